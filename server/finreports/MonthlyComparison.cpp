@@ -1,6 +1,8 @@
 #include "MonthlyComparison.h"
 
+#include "LedgerBooks.h"
 #include "TrialBalance.h"
+#include "TurnoverSummary.h"
 
 #include "core/base/Currency.h"
 #include "core/base/SolarDate.h"
@@ -63,62 +65,42 @@ engine::ResultSet accountMonthTurnover(engine::Connection& db, int level, const 
         lengths.insert(int(a[0].toString().size()));
     }
 
-    // The lines grouped by the posted account and the voucher's Solar month; the roll-up to each listed
-    // account by its code's prefix is done here, once per group, not per line.
+    // The Solar-month summary holds the lines' sums per posted account and month of the voucher's Solar
+    // date; the roll-up to each listed account by its code's prefix is done here, once per run of a
+    // posted account (SQLite reads the cells in key order; any order gives the same sums).
     QString lineCondition;
     engine::Params lineParams;
     if (!code.isEmpty()) {
         QString next = code;
         next.back() = QChar(next.back().unicode() + 1);
-        lineCondition = u" AND S.Acc_Code >= :Code AND S.Acc_Code < :Next"_s;
+        lineCondition = u" WHERE Acc_Code >= :Code AND Acc_Code < :Next"_s;
         lineParams = {{u"Code"_s, code}, {u"Next"_s, next}};
     }
-    auto addGroup = [&](const QString& posted, int month, qint64 debit, qint64 credit) {
+    const engine::ResultSet cells = db.query(u"SELECT Acc_Code, SUBSTR(SM, 6, 2), Bedeh, Bestan FROM "_s +
+                                                 solarSummaryTable() + lineCondition,
+                                             lineParams);
+    QVector<MonthSides*> targets;
+    QString posted;
+    for (const engine::Row& g : cells.rows) {
+        const int month = g[1].toString().toInt();
         if (month < 1 || month > 12)
-            return;
-        for (int len : lengths) {
-            if (len > posted.size())
-                continue;
-            const auto it = sums.find(posted.left(len));
-            if (it == sums.end())
-                continue;
-            (*it)[2 * (month - 1)] += debit;
-            (*it)[2 * (month - 1) + 1] += credit;
-        }
-    };
-    if (db.dialect().kind() == engine::EngineKind::Postgres) {
-        // One statement: PostgreSQL groups the year's lines by hashing, faster than twelve statements.
-        const engine::ResultSet groups = db.query(uR"sql(
-            SELECT S.Acc_Code, SUBSTR(H.User_FDate, 6, 2),
-                CAST(SUM(S.BEDEH) AS BIGINT), CAST(SUM(S.BESTAN) AS BIGINT)
-            FROM HeadS H JOIN Sanad S ON S.Num = H.A_Num
-            WHERE H.User_FDate IS NOT NULL)sql"_s + lineCondition +
-                                                      uR"sql(
-            GROUP BY S.Acc_Code, SUBSTR(H.User_FDate, 6, 2))sql"_s,
-                                                  lineParams);
-        for (const engine::Row& g : groups.rows)
-            addGroup(g[0].toString(), g[1].toString().toInt(), g[2].toLongLong(), g[3].toLongLong());
-    } else {
-        // SQLite groups by sorting: a statement per Solar month over the headers' date index sorts only
-        // that month's lines, about half the time of one sort of the whole year.
-        const engine::ResultSet years = db.query(uR"sql(
-            SELECT DISTINCT SUBSTR(User_FDate, 1, 4) FROM HeadS WHERE User_FDate IS NOT NULL)sql"_s);
-        for (const engine::Row& y : years.rows) {
-            for (int month = 1; month <= 12; ++month) {
-                const QString prefix = y[0].toString() + u'/' + u"%1"_s.arg(month, 2, 10, QLatin1Char('0'));
-                engine::Params p = lineParams;
-                p.insert(u"First"_s, prefix + u"/00"_s);
-                p.insert(u"Last"_s, prefix + u"/99"_s);
-                const engine::ResultSet groups = db.query(uR"sql(
-                    SELECT S.Acc_Code, CAST(SUM(S.BEDEH) AS BIGINT), CAST(SUM(S.BESTAN) AS BIGINT)
-                    FROM HeadS H JOIN Sanad S ON S.Num = H.A_Num
-                    WHERE H.User_FDate >= :First AND H.User_FDate <= :Last)sql"_s +
-                                                              lineCondition + uR"sql(
-                    GROUP BY S.Acc_Code)sql"_s,
-                                                          p);
-                for (const engine::Row& g : groups.rows)
-                    addGroup(g[0].toString(), month, g[1].toLongLong(), g[2].toLongLong());
+            continue;
+        const QString account = g[0].toString();
+        if (account != posted) {
+            posted = account;
+            targets.clear();
+            for (int len : lengths) {
+                if (len > posted.size())
+                    continue;
+                const auto it = sums.find(posted.left(len));
+                if (it != sums.end())
+                    targets << &*it;
             }
+        }
+        const qint64 debit = g[2].toLongLong(), credit = g[3].toLongLong();
+        for (MonthSides* t : targets) {
+            (*t)[2 * (month - 1)] += debit;
+            (*t)[2 * (month - 1) + 1] += credit;
         }
     }
     out.rows.reserve(accounts.rowCount());
@@ -198,41 +180,57 @@ int MonthLy_AccCode(engine::ProcedureContext& ctx)
         return 0;
     }
 
-    TrialBalanceChoice choice;
-    choice.state = state == 1   ? TrialBalanceChoice::FinalisedVouchers
-                   : state == 2 ? TrialBalanceChoice::BalancedVouchers
-                                : TrialBalanceChoice::AllVouchers;
-    // The accounts come in code order from every month's sums, the first month's naming them.
-    QVector<QString> order;
-    QHash<QString, engine::Row> rows;
-    auto accountsOf = [&](const engine::ResultSet& sums) {
-        for (const engine::Row& r : sums.rows) {
-            const QString c = r[0].toString();
-            if (!rows.contains(c)) {
-                order << c;
-                rows.insert(c, engine::Row{r[0], r[1]});
-            }
-        }
-    };
-    if (months.isEmpty()) {
-        choice.from = choice.to = from;
-        accountsOf(trialBalanceSums(ctx.db, choice, level, code));
+    // One pass over the account's lines (at or below it) through their headers: the balance at the end
+    // of each month is the sum of the lines dated before the next month's first day (or the day after
+    // the range), which is what the trial balance of that month gives as opening plus turnover. Every
+    // state but the one left out counts, the closing voucher included, lines posted above the level
+    // nowhere; the accounts of the level under the code are listed in code order.
+    engine::Params p{{u"Under"_s, code},
+                     {u"UnderLen"_s, int(code.size())},
+                     {u"Level"_s, level},
+                     {u"LevelLen"_s, ctx.db
+                                         .scalar(uR"sql(
+        SELECT Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl = :L)sql"_s,
+                                                 {{u"L"_s, level}})
+                                         .toInt()}};
+    QString next = code;
+    next.back() = QChar(next.back().unicode() + 1);
+    p.insert(u"UnderNext"_s, next);
+    QString balances, columns;
+    for (int i = 0; i < months.size(); ++i) {
+        const QString end = u"E"_s + QString::number(i);
+        p.insert(end, reportDayStart(months[i].last.addDays(1)));
+        balances +=
+            u", SUM(CASE WHEN X.D < :"_s + end + u" THEN X.Net ELSE 0 END) AS B"_s + QString::number(i);
+        columns += u", CAST(COALESCE(R.B"_s + QString::number(i) + u", 0) AS BIGINT)"_s;
     }
-    for (const RangeMonth& m : months) {
-        choice.from = m.first;
-        choice.to = m.last;
-        const engine::ResultSet sums = trialBalanceSums(ctx.db, choice, level, code);
-        accountsOf(sums);
-        for (const engine::Row& r : sums.rows) {
-            const Currency balance =
-                Currency::fromRaw(r[2].toLongLong()) - Currency::fromRaw(r[3].toLongLong()) +
-                Currency::fromRaw(r[4].toLongLong()) - Currency::fromRaw(r[5].toLongLong());
-            rows[r[0].toString()] << balance.raw();
-        }
-    }
-    out.rows.reserve(order.size());
-    for (const QString& c : order)
-        out.rows << rows.value(c);
+    QString headerCondition;
+    if (!months.isEmpty())
+        headerCondition = u" AND H.User_Date < :E"_s + QString::number(months.size() - 1);
+    if (state == 1)
+        headerCondition += u" AND H.Fiexd = 1"_s;
+    else if (state == 2)
+        headerCondition += u" AND (H.Balance = 1 OR H.Balance IS NULL)"_s;
+    const QString rolled = months.isEmpty() ? QString()
+                                            : uR"sql(
+        WITH Rolled AS (
+            SELECT X.Code)sql"_s + balances + uR"sql(
+            FROM (SELECT SUBSTR(L.Acc_Code, 1, :LevelLen) AS Code, L.BEDEH - L.BESTAN AS Net, H.User_Date AS D
+                FROM Sanad L JOIN HeadS H ON H.A_Num = L.Num
+                WHERE L.Acc_Code >= :Under AND L.Acc_Code < :UnderNext
+                    AND SUBSTR(L.Acc_Code, 1, :UnderLen) = :Under)sql"_s +
+                                                  headerCondition + uR"sql() X
+            GROUP BY X.Code))sql"_s;
+    engine::ResultSet rows = ctx.db.query(
+        rolled + uR"sql(
+        SELECT A.Acc_Code, LTRIM(A.Acc_Name))sql"_s +
+            columns + uR"sql(
+        FROM Accounting_Code A)sql"_s +
+            (months.isEmpty() ? QString() : u" LEFT JOIN Rolled R ON R.Code = A.Acc_Code"_s) + uR"sql(
+        WHERE A.Acc_Level = :Level AND SUBSTR(A.Acc_Code, 1, :UnderLen) = :Under
+        ORDER BY A.Acc_Code)sql"_s,
+        p);
+    out.rows = std::move(rows.rows);
     ctx.addResultSet(std::move(out));
     return 0;
 }

@@ -26,15 +26,24 @@ QString summaryTables(bool clustered)
     CONSTRAINT PK_)sql"_s +
                name + u" PRIMARY KEY (Acc_Code, YM, Fiexd))"_s +
                (clustered ? u" WITHOUT ROWID"_s : QString()) + u";\n"_s;
+    // The Solar months of the main vouchers ("yyyy/MM", the first seven characters of User_FDate).
+    sql += uR"sql(CREATE TABLE Taraz_SMonth (
+    Acc_Code VARCHAR(20) NOT NULL,
+    SM       CHAR(7) NOT NULL,
+    Bedeh    BIGINT NOT NULL DEFAULT 0,
+    Bestan   BIGINT NOT NULL DEFAULT 0,
+    CONSTRAINT PK_Taraz_SMonth PRIMARY KEY (Acc_Code, SM)))sql"_s +
+           (clustered ? u" WITHOUT ROWID"_s : QString()) + u";\n"_s;
     return sql;
 }
 
 struct VoucherTables {
     QString lines, heads, summary, suffix;
+    bool solarMonths; // the Solar-month summary is kept too
 };
 
-const VoucherTables kTables[] = {{u"Sanad"_s, u"HeadS"_s, u"Taraz_Month"_s, QString()},
-                                 {u"Sanad2"_s, u"HeadS2"_s, u"Taraz_Month2"_s, u"2"_s}};
+const VoucherTables kTables[] = {{u"Sanad"_s, u"HeadS"_s, u"Taraz_Month"_s, QString(), true},
+                                 {u"Sanad2"_s, u"HeadS2"_s, u"Taraz_Month2"_s, u"2"_s, false}};
 
 // The tail of an insert into the summary: an existing cell takes the sums added to it.
 QString addedToCell(const VoucherTables& t)
@@ -68,6 +77,52 @@ QString addHeader(const VoucherTables& t, const QString& row, const QString& sig
            addedToCell(t);
 }
 
+// The same two for the Solar-month summary, keyed by the header's User_FDate.
+const QString kSolarCell = u"ON CONFLICT (Acc_Code, SM) DO UPDATE SET Bedeh = Taraz_SMonth.Bedeh + "
+                           u"EXCLUDED.Bedeh, Bestan = Taraz_SMonth.Bestan + EXCLUDED.Bestan;"_s;
+
+QString addSolarLine(const VoucherTables& t, const QString& row, const QString& sign)
+{
+    return uR"sql(INSERT INTO Taraz_SMonth (Acc_Code, SM, Bedeh, Bestan)
+        SELECT )sql"_s +
+           row + u".Acc_Code, SUBSTR(H.User_FDate, 1, 7), "_s + sign + row + u".BEDEH, "_s + sign + row +
+           u".BESTAN FROM "_s + t.heads + u" H WHERE H.A_Num = "_s + row +
+           uR"sql(.Num AND H.User_FDate IS NOT NULL
+        )sql"_s +
+           kSolarCell;
+}
+
+// `when` narrows an update to the headers whose Solar month or key changed.
+QString addSolarHeader(const VoucherTables& t, const QString& row, const QString& sign,
+                       const QString& when = {})
+{
+    return uR"sql(INSERT INTO Taraz_SMonth (Acc_Code, SM, Bedeh, Bestan)
+        SELECT L.Acc_Code, SUBSTR()sql"_s +
+           row + u".User_FDate, 1, 7), "_s + sign + u"SUM(L.BEDEH), "_s + sign + u"SUM(L.BESTAN) FROM "_s +
+           t.lines + u" L WHERE L.Num = "_s + row + u".A_Num AND "_s + row + u".User_FDate IS NOT NULL"_s +
+           (when.isEmpty() ? QString() : u" AND ("_s + when + u")"_s) + uR"sql( GROUP BY L.Acc_Code
+        )sql"_s +
+           kSolarCell;
+}
+
+QString solarHeaderMoved()
+{
+    return uR"sql(OLD.A_Num <> NEW.A_Num OR
+        COALESCE(SUBSTR(OLD.User_FDate, 1, 7), '') <> COALESCE(SUBSTR(NEW.User_FDate, 1, 7), '')
+        OR (OLD.User_FDate IS NULL) <> (NEW.User_FDate IS NULL))sql"_s;
+}
+
+// The statements of each event for one table pair: both summaries when the pair keeps the Solar one.
+QString lineAdded(const VoucherTables& t, const QString& row, const QString& sign)
+{
+    return addLine(t, row, sign) + (t.solarMonths ? addSolarLine(t, row, sign) : QString());
+}
+
+QString headerAdded(const VoucherTables& t, const QString& row, const QString& sign)
+{
+    return addHeader(t, row, sign) + (t.solarMonths ? addSolarHeader(t, row, sign) : QString());
+}
+
 QString headerMoved()
 {
     return uR"sql(OLD.A_Num <> NEW.A_Num OR OLD.Fiexd <> NEW.Fiexd OR
@@ -80,7 +135,8 @@ QString linesMoved()
     return u"OLD.Num <> NEW.Num OR OLD.Acc_Code <> NEW.Acc_Code OR OLD.BEDEH <> NEW.BEDEH OR OLD.BESTAN <> NEW.BESTAN"_s;
 }
 
-// SQLite: a trigger body holds semicolons, so each trigger is one statement of the seed.
+// SQLite: a trigger body holds semicolons, so each trigger is one statement of the seed. One trigger
+// per event keeps both summaries, so a restored line fires once.
 void createSqliteTriggers(engine::Connection& c)
 {
     for (const VoucherTables& t : kTables) {
@@ -89,16 +145,24 @@ void createSqliteTriggers(engine::Connection& c)
             c.exec(u"CREATE TRIGGER "_s + name + u"_"_s + what + u' ' + event + u" BEGIN "_s + body +
                    u" END"_s);
         };
-        trigger(u"LineIns"_s, u"AFTER INSERT ON "_s + t.lines, addLine(t, u"NEW"_s, {}));
-        trigger(u"LineDel"_s, u"AFTER DELETE ON "_s + t.lines, addLine(t, u"OLD"_s, u"-"_s));
+        trigger(u"LineIns"_s, u"AFTER INSERT ON "_s + t.lines, lineAdded(t, u"NEW"_s, {}));
+        trigger(u"LineDel"_s, u"AFTER DELETE ON "_s + t.lines, lineAdded(t, u"OLD"_s, u"-"_s));
         trigger(u"LineUpd"_s,
                 u"AFTER UPDATE OF Num, Acc_Code, BEDEH, BESTAN ON "_s + t.lines + u" WHEN "_s + linesMoved(),
-                addLine(t, u"OLD"_s, u"-"_s) + addLine(t, u"NEW"_s, {}));
-        trigger(u"HeadIns"_s, u"AFTER INSERT ON "_s + t.heads, addHeader(t, u"NEW"_s, {}));
-        trigger(u"HeadDel"_s, u"AFTER DELETE ON "_s + t.heads, addHeader(t, u"OLD"_s, u"-"_s));
-        trigger(u"HeadUpd"_s,
-                u"AFTER UPDATE OF A_Num, User_Date, Fiexd ON "_s + t.heads + u" WHEN "_s + headerMoved(),
-                addHeader(t, u"OLD"_s, u"-"_s) + addHeader(t, u"NEW"_s, {}));
+                lineAdded(t, u"OLD"_s, u"-"_s) + lineAdded(t, u"NEW"_s, {}));
+        trigger(u"HeadIns"_s, u"AFTER INSERT ON "_s + t.heads, headerAdded(t, u"NEW"_s, {}));
+        trigger(u"HeadDel"_s, u"AFTER DELETE ON "_s + t.heads, headerAdded(t, u"OLD"_s, u"-"_s));
+        QString moved = addHeader(t, u"OLD"_s, u"-"_s) + addHeader(t, u"NEW"_s, {});
+        QString columns = u"A_Num, User_Date, Fiexd"_s;
+        QString when = headerMoved();
+        if (t.solarMonths) {
+            moved += addSolarHeader(t, u"OLD"_s, u"-"_s, solarHeaderMoved()) +
+                     addSolarHeader(t, u"NEW"_s, {}, solarHeaderMoved());
+            columns += u", User_FDate"_s;
+            when = u"("_s + when + u") OR ("_s + solarHeaderMoved() + u")"_s;
+        }
+        trigger(u"HeadUpd"_s, u"AFTER UPDATE OF "_s + columns + u" ON "_s + t.heads + u" WHEN "_s + when,
+                moved);
     }
 }
 
@@ -109,6 +173,25 @@ QString postgresTriggers()
     for (const VoucherTables& t : kTables) {
         const QString name = u"Taraz_Month"_s + t.suffix;
         const auto quoted = [](QString body) { return body.replace(u"'"_s, u"''"_s); };
+        QString headColumns = u"A_Num, User_Date, Fiexd"_s;
+        QString headMoved = headerMoved();
+        if (t.solarMonths) {
+            headColumns += u", User_FDate"_s;
+            headMoved = u"("_s + headMoved + u") OR ("_s + solarHeaderMoved() + u")"_s;
+        }
+        // An update re-adds the Solar sums only when the Solar month or the key moved.
+        const auto solarPart = [&](const QString& row, const QString& sign) {
+            if (!t.solarMonths)
+                return QString();
+            return uR"sql(
+        IF TG_OP <> ''UPDATE'' THEN
+            )sql"_s +
+                   quoted(addSolarHeader(t, row, sign)) + uR"sql(
+        ELSE
+            )sql"_s +
+                   quoted(addSolarHeader(t, row, sign, solarHeaderMoved())) + uR"sql(
+        END IF;)sql"_s;
+        };
         sql += u"CREATE FUNCTION "_s + name + uR"sql(_Lines() RETURNS trigger LANGUAGE plpgsql AS '
 BEGIN
     IF TG_OP = ''UPDATE'' AND NOT ()sql"_s +
@@ -117,11 +200,11 @@ BEGIN
     END IF;
     IF TG_OP IN (''DELETE'', ''UPDATE'') THEN
         )sql"_s +
-               quoted(addLine(t, u"OLD"_s, u"-"_s)) + uR"sql(
+               quoted(lineAdded(t, u"OLD"_s, u"-"_s)) + uR"sql(
     END IF;
     IF TG_OP IN (''INSERT'', ''UPDATE'') THEN
         )sql"_s +
-               quoted(addLine(t, u"NEW"_s, {})) + uR"sql(
+               quoted(lineAdded(t, u"NEW"_s, {})) + uR"sql(
     END IF;
     RETURN NULL;
 END';
@@ -132,21 +215,21 @@ CREATE FUNCTION )sql"_s +
                name + uR"sql(_Heads() RETURNS trigger LANGUAGE plpgsql AS '
 BEGIN
     IF TG_OP = ''UPDATE'' AND NOT ()sql"_s +
-               quoted(headerMoved()) + uR"sql() THEN
+               quoted(headMoved) + uR"sql() THEN
         RETURN NULL;
     END IF;
     IF TG_OP IN (''DELETE'', ''UPDATE'') THEN
         )sql"_s +
-               quoted(addHeader(t, u"OLD"_s, u"-"_s)) + uR"sql(
+               quoted(addHeader(t, u"OLD"_s, u"-"_s)) + solarPart(u"OLD"_s, u"-"_s) + uR"sql(
     END IF;
     IF TG_OP IN (''INSERT'', ''UPDATE'') THEN
         )sql"_s +
-               quoted(addHeader(t, u"NEW"_s, {})) + uR"sql(
+               quoted(addHeader(t, u"NEW"_s, {})) + solarPart(u"NEW"_s, {}) + uR"sql(
     END IF;
     RETURN NULL;
 END';
 CREATE TRIGGER )sql"_s +
-               name + u"_Heads AFTER INSERT OR DELETE OR UPDATE OF A_Num, User_Date, Fiexd ON "_s + t.heads +
+               name + u"_Heads AFTER INSERT OR DELETE OR UPDATE OF "_s + headColumns + u" ON "_s + t.heads +
                u" FOR EACH ROW EXECUTE FUNCTION "_s + name + u"_Heads();\n"_s;
     }
     return sql;
@@ -162,7 +245,22 @@ void rebuildSummary(engine::Connection& c, const VoucherTables& t)
         GROUP BY L.Acc_Code, SUBSTR(H.User_Date, 1, 7), H.Fiexd)sql"_s);
 }
 
+// The Solar-month summary from the main vouchers' lines at once.
+void rebuildSolarSummary(engine::Connection& c)
+{
+    c.exec(uR"sql(INSERT INTO Taraz_SMonth (Acc_Code, SM, Bedeh, Bestan)
+        SELECT L.Acc_Code, SUBSTR(H.User_FDate, 1, 7), SUM(L.BEDEH), SUM(L.BESTAN)
+        FROM Sanad L JOIN HeadS H ON H.A_Num = L.Num
+        WHERE H.User_FDate IS NOT NULL
+        GROUP BY L.Acc_Code, SUBSTR(H.User_FDate, 1, 7))sql"_s);
+}
+
 } // namespace
+
+QString solarSummaryTable()
+{
+    return u"Taraz_SMonth"_s;
+}
 
 QString turnoverSummaryTable(bool mainVouchers)
 {
@@ -192,9 +290,11 @@ void registerTurnoverSummary()
     sqlite.seed = createSqliteTriggers;
     sqlite.onlyOn = engine::EngineKind::Sqlite;
     engine::schemas().add(sqlite);
-    engine::schemas().classifyTables(engine::TableClass::Documents, {u"Taraz_Month"_s, u"Taraz_Month2"_s});
+    engine::schemas().classifyTables(engine::TableClass::Documents,
+                                     {u"Taraz_Month"_s, u"Taraz_Month2"_s, u"Taraz_SMonth"_s});
     for (const VoucherTables& t : kTables)
         engine::schemas().addDerivedTable(t.summary, [t](engine::Connection& c) { rebuildSummary(c, t); });
+    engine::schemas().addDerivedTable(u"Taraz_SMonth"_s, rebuildSolarSummary);
 }
 
 } // namespace server::finreports

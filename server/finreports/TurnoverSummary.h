@@ -6,6 +6,9 @@
 // months inside it from the summary and only the days of its two partial months through their headers.
 // The invariant: each row holds the sums of the lines whose header exists, carries a date in that month
 // and that state. Headers without a date are in no row.
+// The same triggers keep the main vouchers' turnover per Solar month of the header's own Solar date
+// (User_FDate), which the monthly comparison reads: each row the sums of the lines whose header exists
+// and carries a Solar date in that month, whatever its state.
 
 #include "server/engine/Connection.h"
 
@@ -17,6 +20,9 @@ namespace server::finreports
 
 // Taraz_Month (the main vouchers) or Taraz_Month2 (grade 2).
 QString turnoverSummaryTable(bool mainVouchers);
+
+// Taraz_SMonth: Acc_Code, SM ("yyyy/MM", the first seven characters of User_FDate), Bedeh, Bestan.
+QString solarSummaryTable();
 
 // "yyyy-MM": the month a User_Date of that day falls in, as the summary keys it.
 QString summaryMonth(const QDate& day);

@@ -165,6 +165,73 @@ TEST_P(MonthlyComparisonTest, TheComparisonGivesEachMonthsClosingBalance)
     EXPECT_EQ(reversed.columns.size(), 2);
 }
 
+TEST_P(MonthlyComparisonTest, EachMonthsBalanceIsTheTrialBalanceAtItsEnd)
+{
+    const auto voucher = [&](int n, const QDate& g, bool fixed, std::initializer_list<BookLine> lines) {
+        addVoucher(n, n, g.toString(u"yyyy-MM-dd"_s), DateToSolarStr(g), lines, fixed);
+    };
+    voucher(6, solarDay(1403, 4, 15), true, {{"1001009100002", "30", nullptr}, {"20010001", nullptr, "30"}});
+    voucher(7, solarDay(1403, 2, 20), true, {{"1001009100001", "9", nullptr}}); // unbalanced
+    voucher(8, solarDay(1403, 3, 12), true, {{"10010091", "5", nullptr}, {"20010001", nullptr, "5"}});
+    voucher(9, solarDay(1403, 12, 29), true, {{"1001009100001", nullptr, "50"}, {"20010001", "50", nullptr}});
+    markClosingVoucher(9, 9);
+    voucher(10, solarDay(1402, 11, 5), true, {{"1001009100001", "3", nullptr}, {"20010001", nullptr, "3"}});
+    db->exec(uR"sql(UPDATE HeadS SET Fiexd = 1 WHERE A_Num = 3)sql"_s);
+
+    const struct {
+        const char* what;
+        QString special, parent;
+        QDate from, to;
+    } cases[] = {
+        {"a parent's children over the year", {}, kParent, solarDay(1403, 1, 1), solarDay(1403, 12, 30)},
+        {"cut inside its first and last months", {}, kParent, solarDay(1403, 2, 10), solarDay(1403, 4, 3)},
+        {"inside one month", {}, kParent, solarDay(1403, 3, 5), solarDay(1403, 3, 20)},
+        {"a general's subsidiaries", {}, u"1001"_s, solarDay(1403, 1, 1), solarDay(1403, 6, 31)},
+        {"an account without children", kLone, {}, solarDay(1403, 1, 20), solarDay(1404, 1, 10)},
+    };
+    for (const auto& c : cases)
+        for (int state = 0; state <= 2; ++state) {
+            SCOPED_TRACE(testing::Message() << c.what << ", state " << state);
+            const engine::ProcResult r =
+                db->call(u"MonthLy_AccCode;1"_s, {{u"SpecialAccCodeCode"_s, c.special},
+                                                  {u"ParentAccCodeCode"_s, c.parent},
+                                                  {u"AzDate"_s, c.from.toString(u"yyyy/MM/dd"_s)},
+                                                  {u"TaDate"_s, c.to.toString(u"yyyy/MM/dd"_s)},
+                                                  {u"S_Kind"_s, state}});
+            const engine::ResultSet got = r.resultSets.value(0);
+            const QString code = c.special.isEmpty() ? c.parent : c.special;
+            const int level = !c.special.isEmpty() || code.size() == 4 ? 3 : 4;
+            // The trial balance of each Solar month of the range, cut to the range at its ends.
+            quint16 y = 0, m = 0, d = 0;
+            ASSERT_TRUE(DecodeSolarDate(QDateTime(c.from, QTime()), y, m, d));
+            int column = 2;
+            for (QDate first = solarDay(y, m, 1); first <= c.to; ++column) {
+                TrialBalanceChoice choice;
+                choice.from = std::max(first, c.from);
+                choice.to = std::min(solarDay(y, m, DaysInMonthOf(CalendarKind::Solar, y, m)), c.to);
+                choice.state = TrialBalanceChoice::State(state);
+                const engine::ResultSet trial = trialBalanceSums(*db, choice, level, code);
+                ASSERT_EQ(got.rowCount(), trial.rowCount());
+                ASSERT_LT(column, got.columns.size());
+                EXPECT_EQ(got.columns[column], solarMonthName(m) + u' ' + QString::number(y));
+                for (int i = 0; i < trial.rowCount(); ++i) {
+                    const engine::Row& t = trial.rows[i];
+                    EXPECT_EQ(got.rows[i][0].toString(), t[0].toString());
+                    EXPECT_EQ(got.rows[i][1].toString(), t[1].toString());
+                    EXPECT_EQ(got.rows[i][column].toLongLong(),
+                              t[2].toLongLong() - t[3].toLongLong() + t[4].toLongLong() - t[5].toLongLong())
+                        << t[0].toString().toStdString() << " " << got.columns[column].toStdString();
+                }
+                if (++m > 12) {
+                    m = 1;
+                    ++y;
+                }
+                first = solarDay(y, m, 1);
+            }
+            EXPECT_EQ(column, got.columns.size());
+        }
+}
+
 OUTLET_ON_ALL_ENGINES(MonthlyComparisonTest);
 
 } // namespace monthly_comparison_test

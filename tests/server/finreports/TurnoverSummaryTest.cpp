@@ -1,6 +1,9 @@
-// The monthly turnover summary the trial balances read: it follows every change of lines and headers, a
-// restore rebuilds it (and puts back the indexes and triggers it loads without), and ranges cut inside months split the sums exactly as the lines do.
+// The monthly turnover summaries the trial balances and the monthly comparison read: they follow every
+// change of lines and headers, a restore rebuilds them (and puts back the indexes and triggers it loads
+// without), and ranges cut inside months split the sums exactly as the lines do.
 #include "support/TestInstallation.h"
+
+#include "core/base/SolarDate.h"
 
 #include "server/engine/Backup.h"
 #include "server/finreports/TrialBalance.h"
@@ -44,9 +47,10 @@ protected:
         const qint64 part = 1 + qint64(random.bounded(quint32(amount)));
         db->exec(uR"sql(
             INSERT INTO HeadS (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH, T_BESTAN)
-            VALUES (:A, :A, :D, '1403/01/01', :F, 1, :T, :T))sql"_s,
+            VALUES (:A, :A, :D, :S, :F, 1, :T, :T))sql"_s,
                  {{u"A"_s, aNum},
                   {u"D"_s, day.toString(u"yyyy-MM-dd"_s) + u" 10:15:00"_s},
+                  {u"S"_s, DateToSolarStr(QDateTime(day, QTime()))},
                   {u"F"_s, fixed ? 1 : 0},
                   {u"T"_s, amount}});
         const auto line = [&](qint64 debit, qint64 credit) {
@@ -88,6 +92,38 @@ protected:
                 cells[{r[0].toString(), r[1].toString(), r[2].toInt()}] = {r[3].toLongLong(),
                                                                            r[4].toLongLong()};
         return cells;
+    }
+
+    // The Solar-month summary as the lines give it: (account, "yyyy/MM") -> debit, credit.
+    using SolarCells = std::map<std::pair<QString, QString>, std::pair<qint64, qint64>>;
+    SolarCells plainSolarCells()
+    {
+        SolarCells cells;
+        const auto rows = db->query(uR"sql(
+            SELECT L.Acc_Code, SUBSTR(H.User_FDate, 1, 7), L.BEDEH, L.BESTAN
+            FROM Sanad L JOIN HeadS H ON H.A_Num = L.Num WHERE H.User_FDate IS NOT NULL)sql"_s);
+        for (const auto& r : rows.rows) {
+            auto& c = cells[{r[0].toString(), r[1].toString()}];
+            c.first += r[2].toLongLong();
+            c.second += r[3].toLongLong();
+        }
+        return cells;
+    }
+    SolarCells solarSummaryCells()
+    {
+        SolarCells cells;
+        const auto rows = db->query(uR"sql(SELECT Acc_Code, SM, Bedeh, Bestan FROM Taraz_SMonth)sql"_s);
+        for (const auto& r : rows.rows)
+            if (r[2].toLongLong() != 0 || r[3].toLongLong() != 0)
+                cells[{r[0].toString(), r[1].toString()}] = {r[2].toLongLong(), r[3].toLongLong()};
+        return cells;
+    }
+    void expectSummariesMatchTheLines()
+    {
+        EXPECT_EQ(summaryCells(), plainCells());
+        const SolarCells solar = plainSolarCells();
+        EXPECT_GT(solar.size(), 0u);
+        EXPECT_EQ(solarSummaryCells(), solar);
     }
 
     // Each detail account's four sums for a choice, read plainly from the lines and their headers.
@@ -183,7 +219,7 @@ TEST_P(TurnoverSummaryTest, TheSummaryFollowsEveryChangeAndCutRangesSplitExactly
     db->exec(uR"sql(INSERT INTO Special_Voucher (A_Num, M_Num, S_Type) VALUES (7, 7, 'CloseAcc'))sql"_s);
     // An unbalanced voucher, left out when only balanced ones count.
     db->exec(uR"sql(UPDATE HeadS SET T_BEDEH = T_BEDEH + 1, Balance = 0, Fiexd = 0 WHERE A_Num = 9)sql"_s);
-    EXPECT_EQ(summaryCells(), plainCells());
+    expectSummariesMatchTheLines();
     expectTrialBalancesMatchTheLines();
 
     // Every kind of change the voucher procedures make, and some they do not.
@@ -207,16 +243,28 @@ TEST_P(TurnoverSummaryTest, TheSummaryFollowsEveryChangeAndCutRangesSplitExactly
         {"a date taken away", "UPDATE HeadS SET User_Date = NULL WHERE A_Num = 23"},
         {"a date given back", "UPDATE HeadS SET User_Date = '2024-04-30 23:59:59' WHERE A_Num = 23"},
         {"the internal key changed", "UPDATE HeadS SET A_Num = 500 WHERE A_Num = 24"},
+        {"Solar date into another month",
+         "UPDATE HeadS SET User_FDate = '1403/05/02' WHERE A_Num IN (30, 31)"},
+        {"Solar date inside its month",
+         "UPDATE HeadS SET User_FDate = SUBSTR(User_FDate, 1, 8) || '01' WHERE A_Num = 32"},
+        {"Solar date with the calendar date",
+         "UPDATE HeadS SET User_Date = '2024-07-01 09:00:00', "
+         "User_FDate = '1403/04/11', Fiexd = 1 - Fiexd WHERE A_Num = 33"},
+        {"a Solar date taken away", "UPDATE HeadS SET User_FDate = NULL WHERE A_Num = 34"},
+        {"a Solar date given back", "UPDATE HeadS SET User_FDate = '1402/12/29' WHERE A_Num = 34"},
+        {"a line added to a voucher",
+         "INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) "
+         "SELECT 35, Acc_Code, 1 - Type, BESTAN, BEDEH FROM Sanad WHERE Num = 36"},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.what);
         db->exec(QString::fromUtf8(c.sql));
-        EXPECT_EQ(summaryCells(), plainCells());
+        expectSummariesMatchTheLines();
     }
     // The voucher procedures never leave lines without their header; a range holding every voucher
     // reads the lines' own index, which cannot tell.
     db->exec(uR"sql(DELETE FROM Sanad WHERE Num NOT IN (SELECT A_Num FROM HeadS))sql"_s);
-    EXPECT_EQ(summaryCells(), plainCells());
+    expectSummariesMatchTheLines();
     expectTrialBalancesMatchTheLines();
 
     // A restore brings the lines back and the summary rebuilt from them, counted once; its indexes and
@@ -224,6 +272,7 @@ TEST_P(TurnoverSummaryTest, TheSummaryFollowsEveryChangeAndCutRangesSplitExactly
     QTemporaryDir dir;
     const QString file = dir.filePath(u"Shop.bak"_s);
     const Cells before = plainCells();
+    const SolarCells solarBefore = plainSolarCells();
     const QStringList objects = indexesAndTriggers();
     ASSERT_GT(objects.size(), 10);
     db.reset();
@@ -232,10 +281,11 @@ TEST_P(TurnoverSummaryTest, TheSummaryFollowsEveryChangeAndCutRangesSplitExactly
     db = inst->connect(u"Shop_1403"_s);
     EXPECT_EQ(plainCells(), before);
     EXPECT_EQ(summaryCells(), before);
+    EXPECT_EQ(solarSummaryCells(), solarBefore);
     EXPECT_EQ(indexesAndTriggers(), objects);
     db->exec(uR"sql(UPDATE Sanad SET BEDEH = BEDEH + 7 WHERE ID IN (SELECT MIN(ID) FROM Sanad))sql"_s);
     db->exec(uR"sql(DELETE FROM HeadS WHERE A_Num = 30)sql"_s);
-    EXPECT_EQ(summaryCells(), plainCells());
+    expectSummariesMatchTheLines();
 }
 
 OUTLET_ON_ALL_ENGINES(TurnoverSummaryTest);
