@@ -195,14 +195,16 @@ QVector<CarriedStock> closingStock(engine::Connection& old, const QDate& day, QC
         SELECT A_Code, K_Code, Mojodi FROM Inventory WHERE Mojodi <> 0 ORDER BY K_Code, A_Code)sql"_s);
     QVector<CarriedStock> rows;
     QHash<QString, qint64> left = values;
+    // The value is shared over the warehouses that hold the item; a row below zero carries none.
     QHash<QString, double> qtyLeft;
     for (const auto& r : rs.rows)
         if (r.value(2).toDouble() > 0)
             qtyLeft[r.value(1).toString()] += r.value(2).toDouble();
+    const QHash<QString, double> held = qtyLeft;
     for (const auto& r : rs.rows) {
         CarriedStock s{r.value(0).toString(), r.value(1).toString(), r.value(2).toDouble(), 0};
-        const double total = quantities.value(s.kCode);
-        if (total > 0 && s.qty > 0) {
+        const double total = held.value(s.kCode);
+        if (quantities.value(s.kCode) > 0 && s.qty > 0) {
             double& remainingQty = qtyLeft[s.kCode];
             remainingQty -= s.qty;
             qint64& remaining = left[s.kCode];

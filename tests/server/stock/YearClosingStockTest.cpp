@@ -68,6 +68,10 @@ TEST_P(YearClosingStockTest, CarriesEveryWarehousesStockAtItsValue)
 {
     ASSERT_TRUE(receive(doc({at(kA, 10, 100), at(kA, 5, 130, u"101"_s), at(kB, 4, 50)})).ok());
     ASSERT_TRUE(issue(doc({at(kA, 3)})).ok());
+    // Neither C nor warehouse 101 controls stock: it gave out two it never had.
+    db->exec(uR"sql(UPDATE KalaId SET CtrMojodi = 0 WHERE K_Code = :K)sql"_s, {{u"K"_s, kC}});
+    db->exec(uR"sql(UPDATE AnbarId SET CtrlMojodi = 0 WHERE A_Code = '101')sql"_s);
+    ASSERT_TRUE(issue(doc({at(kC, 2, 0, u"101"_s)})).ok());
     registerYear();
 
     const engine::ProcResult r = closeYear();
@@ -83,6 +87,7 @@ TEST_P(YearClosingStockTest, CarriesEveryWarehousesStockAtItsValue)
         {u"100"_s, kA, 7, 770},
         {u"101"_s, kA, 5, 550},
         {u"100"_s, kB, 4, 200},
+        {u"101"_s, kC, -2, 0},
     };
     for (const auto& e : expected) {
         const auto row = next->query(uR"sql(
@@ -101,12 +106,15 @@ TEST_P(YearClosingStockTest, CarriesEveryWarehousesStockAtItsValue)
                   v.value)
             << v.kCode.toStdString();
     // The goods themselves came along; no stock row elsewhere.
-    EXPECT_EQ(next->scalar(uR"sql(SELECT COUNT(*) FROM Inventory WHERE Mojodi <> 0)sql"_s).toInt(), 3);
+    EXPECT_EQ(next->scalar(uR"sql(SELECT COUNT(*) FROM Inventory WHERE Mojodi <> 0)sql"_s).toInt(), 4);
 
     // The stock came in opening notes brought over by the closing, which the opening-stock entry leaves
     // alone; the next year values it from them and its average starts at the carried value.
     EXPECT_EQ(count(*next, uR"sql(
                   SELECT COUNT(*) FROM H_Ghabz WHERE Type_ghabz = 0 AND GH_Kind = 13 AND NuGhabz <= -1)sql"_s),
+              1);
+    EXPECT_EQ(count(*next, uR"sql(
+                  SELECT COUNT(*) FROM H_Ghabz WHERE Type_ghabz = 1 AND GH_Kind = 13 AND NuGhabz <= -1)sql"_s),
               1);
     EXPECT_EQ(count(*next, uR"sql(SELECT SUM(Arzesh) FROM D_Resid)sql"_s), 1520 * 10000);
     EXPECT_EQ(double(server::stock::averageUnitValue(*next, kA).value_or(0)), 110 * 10000);
@@ -114,7 +122,8 @@ TEST_P(YearClosingStockTest, CarriesEveryWarehousesStockAtItsValue)
         next->scalar(uR"sql(SELECT Q_BYM FROM KalaId WHERE K_Code = :K)sql"_s, {{u"K"_s, kA}}).toDouble(),
         12);
     for (const server::stock::StockValue& v : server::stock::stockValueAt(*next, u"1404/01/01"_s, u'A'))
-        EXPECT_EQ(v.value, v.kCode == kA ? 1320 * 10000 : 200 * 10000) << v.kCode.toStdString();
+        EXPECT_EQ(v.value, v.kCode == kA ? 1320 * 10000 : v.kCode == kB ? 200 * 10000 : 0)
+            << v.kCode.toStdString();
     expectConsistent(*next);
     EXPECT_EQ(next->call(u"Del_BY_M;1"_s, {{u"A_Code"_s, u"100"_s}, {u"K_Code"_s, kA}}).returnValue,
               server::stock::BymBroughtOver);
