@@ -49,6 +49,9 @@ const SeedAccount kChart[] = {
     {"3", "حقوق صاحبان سرمايه", true, 1, '1'},
     {"3001", "سرمايه", true},
     {"30010001", "سرمايه", false},
+    // The temporary accounts' result of each year, closed into it through the summary below.
+    {"3004", "سود و زيان انباشته", true},
+    {"30040001", "سود و زيان تقسيم نشده", false},
 
     {"4", "درآمدها", true, 2, '1'},
     {"4001", "فروش", true},
@@ -79,6 +82,11 @@ const SeedAccount kChart[] = {
     {"50010009", "برگشت از خريد - خلاصه", false},
     {"50010010", "تخفيفات برگشت از خريد", false},
     {"50010011", "هزينه حمل کالاي خريداري شده", false},
+    // Under periodic inventory the goods an expense invoice takes out leave the purchases through these.
+    {"50010020", "مصرف کالا", false},
+    {"50010021", "ضايعات کالا", false},
+    {"50010022", "کسري کالا", false},
+    {"50010023", "کالاي جايزه", false},
 
     {"6", "هزينه ها", true, 2, '0'},
     {"6001", "هزينه هاي عمومي و اداري", true},
@@ -95,6 +103,8 @@ const SeedAccount kChart[] = {
     {"9001", "حساب هاي واسط افتتاحيه و اختتاميه", true},
     {"90010001", "تراز افتتاحيه", false},
     {"90010002", "تراز اختتاميه", false},
+    // The year closing passes the temporary accounts through it on to undivided profit.
+    {"90010003", "خلاصه سود و زيان", false},
 };
 
 const SeedRole kRoles[] = {
@@ -122,6 +132,12 @@ const SeedRole kRoles[] = {
     {"AutoCode", "Acc_Daramad", "40020001"},
     {"AutoCode", "TarazeEftetahi", "90010001"},
     {"AutoCode", "TarazeEkhtetami", "90010002"},
+    {"AutoCode", "AccCodeLAP", "90010003"},
+    {"AutoHesab", "Acc_NotDivideSood", "30040001"},
+    {"AutoHesab", "Acc_Hesabe_Masraf", "50010020"},
+    {"AutoHesab", "Acc_Hesabe_Zayeat", "50010021"},
+    {"AutoHesab", "Acc_Hesabe_Mafghod", "50010022"},
+    {"AutoHesab", "Acc_Hesabe_Award", "50010023"},
     {"AutoHesab", "Acc_KMasraf_Hazineh", "60010002"},
     {"AutoHesab", "Acc_Zayeat_Hazineh", "60010003"},
     {"AutoHesab", "Acc_KMafghod_Hazineh", "60010004"},

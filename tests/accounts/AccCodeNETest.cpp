@@ -46,7 +46,7 @@ TEST_P(AccCodeNETest, ChosenParentProposesTheNextFreeCode)
         const char* proposal;
     } cases[] = {
         {TFAccCode_NE::TbKoll, "1", "", "", "1003", "1004"},
-        {TFAccCode_NE::TbKoll, "3", "", "", "3001", "3002"},
+        {TFAccCode_NE::TbKoll, "3", "", "", "3004", "3005"},
         {TFAccCode_NE::TbMoein, "4", "4001", "", "40010004", "40010005"},
         {TFAccCode_NE::TbTafzil, "1", "1001", "10010001", "",
          "1001000100001"}, // first detail under a cash heading

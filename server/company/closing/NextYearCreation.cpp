@@ -1,5 +1,6 @@
 #include "NextYearCreation.h"
 
+#include "CarriedOver.h"
 #include "YearClosingChecks.h"
 
 #include "core/base/SolarDate.h"
@@ -166,66 +167,6 @@ int closeYear(engine::Connection& year, const QDate& day, qint64 number)
     return 0;
 }
 
-struct StockRow {
-    QString aCode, kCode;
-    double qty = 0;
-    qint64 value = 0;
-};
-
-// The stock of every warehouse and item at the closing date, each item's value by `method` shared over
-// its warehouses by quantity (the last takes what rounding leaves, so the item's total stays exact).
-QVector<StockRow> closingStock(engine::Connection& year, const QDate& day, QChar method)
-{
-    QHash<QString, qint64> values;
-    QHash<QString, double> quantities;
-    for (const stock::StockValue& v : stock::stockValueAt(year, DateToSolarStr(day), method)) {
-        values.insert(v.kCode, v.value);
-        quantities.insert(v.kCode, v.qty);
-    }
-    const engine::ResultSet rs = year.query(uR"sql(
-        SELECT A_Code, K_Code, Mojodi FROM Inventory WHERE Mojodi <> 0 ORDER BY K_Code, A_Code)sql"_s);
-    QVector<StockRow> rows;
-    QHash<QString, qint64> left = values;
-    QHash<QString, double> qtyLeft;
-    for (const auto& r : rs.rows)
-        qtyLeft[r.value(1).toString()] += r.value(2).toDouble();
-    for (const auto& r : rs.rows) {
-        StockRow s{r.value(0).toString(), r.value(1).toString(), r.value(2).toDouble(), 0};
-        const double total = quantities.value(s.kCode);
-        double& remainingQty = qtyLeft[s.kCode];
-        remainingQty -= s.qty;
-        if (total > 0 && s.qty > 0) {
-            qint64& remaining = left[s.kCode];
-            s.value = std::abs(remainingQty) < 1e-9
-                          ? remaining
-                          : std::min(remaining,
-                                     qint64(std::llround(double(values.value(s.kCode)) * s.qty / total)));
-            remaining -= s.value;
-        }
-        rows.append(s);
-    }
-    return rows;
-}
-
-void writeOpeningStock(engine::Connection& next, const QVector<StockRow>& rows)
-{
-    next.exec(
-        uR"sql(UPDATE Inventory SET Mojodi = 0, BYearMojodi = 0, BYearArzesh = 0, Arzesh_FIFO = 0)sql"_s);
-    for (const StockRow& s : rows) {
-        const qint64 unit = s.qty > 0 ? qint64(std::llround(double(s.value) / s.qty)) : 0;
-        const engine::Params p{
-            {u"A"_s, s.aCode}, {u"K"_s, s.kCode}, {u"Q"_s, s.qty}, {u"U"_s, unit}, {u"V"_s, s.value}};
-        if (next.exec(uR"sql(
-                UPDATE Inventory SET Mojodi = :Q, BYearMojodi = :Q, BYearArzesh = :U, Arzesh_FIFO = :V
-                WHERE A_Code = :A AND K_Code = :K)sql"_s,
-                      p) == 0)
-            next.exec(uR"sql(
-                INSERT INTO Inventory (A_Code, K_Code, Mojodi, BYearMojodi, BYearArzesh, Arzesh_FIFO)
-                VALUES (:A, :K, :Q, :Q, :U, :V))sql"_s,
-                      p);
-    }
-}
-
 // The accounts of `lines` the next year lacks.
 bool accountsMissing(engine::Connection& next, const QVector<Line>& lines)
 {
@@ -349,7 +290,7 @@ struct ActiveYear {
 // What the next year receives of the closed one: the opening lines and the opening stock.
 struct Carried {
     QVector<Line> opening;
-    QVector<StockRow> stock;
+    QVector<CarriedStock> stock;
 };
 
 Carried carriedOver(engine::Connection& old, const Request& rq)
@@ -460,26 +401,25 @@ int createNewYears(engine::ProcedureContext& ctx)
         // The next year exists: only its opening voucher and opening stock are replaced.
         auto next = server.connectWithoutSession(nextDb);
         int code = 0, detail = 0;
+        const QDate registeredBegin = dateOf(ctx.db.scalar(
+            uR"sql(SELECT Year_BeginDate FROM Years WHERE Year_Id = :Y)sql"_s, {{u"Y"_s, ay.nextYearId}}));
+        const QDate nextBegin = registeredBegin.isValid() ? registeredBegin : rq.begin;
         {
             engine::Transaction tx(*next);
             if (accountsMissing(*next, carried.opening))
                 code = kNewYearAccountMissing;
             if (code == 0 && rq.transMandeh) {
-                const QDate nextBegin =
-                    dateOf(ctx.db.scalar(uR"sql(SELECT Year_BeginDate FROM Years WHERE Year_Id = :Y)sql"_s,
-                                         {{u"Y"_s, ay.nextYearId}}));
                 const qint64 nextNumber = next->scalar(uR"sql(SELECT M_Num FROM HeadS WHERE A_Num = :A)sql"_s,
                                                        {{u"A"_s, kOpeningKey}})
                                               .toLongLong();
-                detail =
-                    writeOpeningVoucher(*next, carried.opening, nextBegin.isValid() ? nextBegin : rq.begin,
-                                        nextNumber > 0 ? nextNumber : rq.openingNu);
+                detail = writeOpeningVoucher(*next, carried.opening, nextBegin,
+                                             nextNumber > 0 ? nextNumber : rq.openingNu);
                 if (detail != 0)
                     code = kNewYearCheckFailed;
             }
             if (code == 0) {
                 if (rq.transMojodi)
-                    writeOpeningStock(*next, carried.stock);
+                    writeCarriedStock(*old, *next, carried.stock, nextBegin);
                 tx.commit();
             }
         }
@@ -507,7 +447,10 @@ int createNewYears(engine::ProcedureContext& ctx)
                 throw engine::EngineError(engine::Phase::Execute, u"The new year's totals stayed."_s);
             refused = writeOpeningVoucher(*next, carried.opening, rq.begin, rq.openingNu);
             if (refused == 0) {
-                writeOpeningStock(*next, carried.stock);
+                // The new year's opening stock is only what the closing brings.
+                next->exec(uR"sql(UPDATE KalaId SET Q_BYM = 0)sql"_s);
+                writeCarriedStock(*old, *next, carried.stock, rq.begin);
+                carryCheques(*old, *next, rq.transCheqe);
                 tx.commit();
             }
         }

@@ -13,9 +13,10 @@
 //    accounts against the closing-balance account, numbered Final_Nu when that number is free.
 // 3. The next year is built as "<name>_stage" from the schema registry: the closed year's definitions and
 //    settings copied over the seed rows, the running totals put back to nothing, the opening voucher of the
-//    permanent balances against the opening-balance account (TransMandeh), and the stock of every warehouse
-//    and item valued at the closing date by Final_Arzesh_Kind (TransMojodi); all in one transaction, then
-//    swapped in as <Co_DbName>_<NYear_DBSall>.
+//    permanent balances against the opening-balance account (TransMandeh), the stock of every warehouse and
+//    item valued at the closing date by Final_Arzesh_Kind as opening notes (TransMojodi) and the open
+//    cheques with their history (TransCheqe; CarriedOver.h); all in one transaction, then swapped in as
+//    <Co_DbName>_<NYear_DBSall>.
 // 4. One master transaction adds the Years row, sets the closed year's flags and Next_Year_Id, and makes
 //    the new year the active one. A run stopped before this leaves at most a staging or an unregistered
 //    database, which the next run builds again.

@@ -90,7 +90,7 @@ TEST_P(StatementLayoutsTest, NewYearHasTheItemsAndTheStandardLayout)
     EXPECT_EQ(accountsOf(u"T"_s, u"2"_s), QStringList{});
     EXPECT_EQ(accountsOf(u"T"_s, u"3"_s), (QStringList{u"2001"_s, u"2002"_s}));
     EXPECT_EQ(accountsOf(u"T"_s, u"4"_s), QStringList{});
-    EXPECT_EQ(accountsOf(u"T"_s, u"5"_s), QStringList{u"3001"_s});
+    EXPECT_EQ(accountsOf(u"T"_s, u"5"_s), (QStringList{u"3001"_s, u"3004"_s}));
     EXPECT_EQ(accountsOf(u"S"_s, u"6"_s), (QStringList{u"4001"_s, u"4002"_s, u"4003"_s}));
     EXPECT_EQ(accountsOf(u"S"_s, u"7"_s), (QStringList{u"5001"_s, u"6001"_s}));
     // Numbered as additions are: after the start value, Sort_Nu from 2; the item's balance side copied.

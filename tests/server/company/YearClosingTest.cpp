@@ -1,11 +1,12 @@
 // The year closing on the server: the check list, the closing vouchers of the old year, the next year's
-// database with its opening voucher, a rerun after a stopped run, the blocking checks, and the transfer
-// into a next year that is there already.
+// database with its opening voucher and open cheques, a rerun after a stopped run, the blocking checks,
+// and the transfer into a next year that is there already.
 #include "CompanyParams.h"
 
 #include "core/base/ByteCipher.h"
 #include "server/company/Companies.h"
 #include "server/company/closing/NextYearCreation.h"
+#include "server/treasury/ChequeChain.h"
 #include "support/TestInstallation.h"
 
 #include <QCryptographicHash>
@@ -199,9 +200,22 @@ protected:
     CipherSettings saved;
 };
 
+TEST_P(YearClosingTest, ANewCompanyClosesItsFirstYearWithTheSeededAccounts)
+{
+    books();
+    const engine::ProcResult r = createNext(createParams());
+    ASSERT_EQ(r.returnValue, server::company::kNewYearCreated) << r.output(u"ErrDetailCode"_s).toInt();
+    auto next = inst->connect(kNext);
+    // The year's result went through the seeded summary into the seeded undivided profit.
+    EXPECT_EQ(voucherNets(*next, -1).value(u"30040001"_s), -300);
+    EXPECT_EQ(voucherNets(*next, -1).value(u"90010003"_s), 0);
+}
+
 TEST_P(YearClosingTest, CheckListsTheFailingChecksAndPassesOnceSettled)
 {
     books();
+    // A company that took the summary account out of its settings.
+    year->exec(uR"sql(UPDATE AutoCode SET AccCodeLAP = NULL)sql"_s);
     const engine::ProcResult first =
         master->call(u"_CheckOldYearToCloes;1"_s, {{u"OldYear_Db"_s, kOld}, {u"Close_Year_Date"_s, kFinal}});
     ASSERT_EQ(first.returnValue, -1);
@@ -359,6 +373,96 @@ TEST_P(YearClosingTest, TransferReplacesTheNextYearsOpeningAndRefusesAMissingAcc
     const engine::ProcResult missing = createNext(createParams());
     EXPECT_EQ(missing.returnValue, server::company::kNewYearAccountMissing);
     expectOpeningOf1404(1600);
+}
+
+TEST_P(YearClosingTest, OpenChequesComeOverWithTheirHistory)
+{
+    using namespace server::treasury;
+    setAccounts();
+    books();
+    {
+        engine::Transaction tx(*year);
+        auto cheque = [this](int type, const char* number, qint64 rials) {
+            NewCheque c;
+            c.type = type;
+            c.number = QString::fromLatin1(number);
+            c.dueDate = QDateTime(QDate(2025, 5, 1), QTime(0, 0));
+            c.price = rials * 10000;
+            c.giverAccount = type == ReceivedCheque ? u"10020001"_s : u"2001000200001"_s;
+            c.holderAccount = type == ReceivedCheque ? u"1002000200001"_s : u"20010001"_s;
+            c.bankAccount = u"10010002"_s;
+            return writeFirstChequeRow(*year, c);
+        };
+        auto move = [this](qint64 row, int status) {
+            const MovedCheque m = moveCheque(*year, {row, status, u"1002000200001"_s, u"10020003"_s, 0, {}});
+            EXPECT_TRUE(m.moved());
+            return m.newRow;
+        };
+        cheque(ReceivedCheque, "R1", 100);
+        const qint64 collecting = move(cheque(ReceivedCheque, "R2", 200), ChequeInCollection);
+        year->exec(uR"sql(INSERT INTO InFlow (Ch_AutoId, BankCode, ActionType) VALUES (:R, 'B1', '1'))sql"_s,
+                   {{u"R"_s, collecting}});
+        move(cheque(ReceivedCheque, "R3", 300), ChequeCashed);
+        move(move(cheque(ReceivedCheque, "R4", 350), ChequeBounced), ChequeReturnedToOwner);
+        cheque(IssuedCheque, "P1", 400);
+        move(cheque(IssuedCheque, "P2", 500), ChequeIssuedCleared);
+        tx.commit();
+    }
+    const engine::ProcResult r = createNext(createParams());
+    ASSERT_EQ(r.returnValue, server::company::kNewYearCreated) << r.output(u"ErrDetailCode"_s).toInt();
+
+    auto next = inst->connect(kNext);
+    const engine::ResultSet current = next->query(uR"sql(
+        SELECT Ch_No, Ch_Type, Ch_Status, Ch_Price / 10000, COALESCE(Vajh_Id, 0), COALESCE(CSC_S_A_Num, 0)
+        FROM Cheqe WHERE Ch_IsLastStatus = 1 ORDER BY Ch_No)sql"_s);
+    ASSERT_EQ(current.rowCount(), 3);
+    EXPECT_EQ(current.rows[0], (engine::Row{u"P1"_s, 1, 7, 400, 0, 0}));
+    EXPECT_EQ(current.rows[1], (engine::Row{u"R1"_s, 0, 0, 100, 0, 0}));
+    EXPECT_EQ(current.rows[2], (engine::Row{u"R2"_s, 0, 1, 200, 0, 0}));
+
+    // The cheque in collection keeps its history as one chain, and its collection row.
+    const engine::ResultSet chain = next->query(uR"sql(
+        SELECT Ch_AutoId, Ch_Chain, Ch_Status, Ch_IsLastStatus, FS_AutoId, PS_AutoId FROM Cheqe
+        WHERE Ch_No = 'R2' ORDER BY Ch_AutoId)sql"_s);
+    ASSERT_EQ(chain.rowCount(), 2);
+    const qint64 first = chain.rows[0][0].toLongLong(), last = chain.rows[1][0].toLongLong();
+    EXPECT_EQ(chain.rows[0], (engine::Row{first, first, 0, 0, 0, 0}));
+    EXPECT_EQ(chain.rows[1], (engine::Row{last, first, 1, 1, first, first}));
+    EXPECT_EQ(
+        next->scalar(uR"sql(SELECT COUNT(*) FROM InFlow WHERE Ch_AutoId = :R AND ActionType = '1')sql"_s,
+                     {{u"R"_s, last}})
+            .toInt(),
+        1);
+    // It moves on in the new year as any cheque does.
+    engine::Transaction tx(*next);
+    EXPECT_TRUE(moveCheque(*next, {last, ChequeCollected, u"10020003"_s, u"10010002"_s, 0, {}}).moved());
+    tx.commit();
+}
+
+TEST_P(YearClosingTest, WithoutCarryingChequesTheNextYearHasNone)
+{
+    using namespace server::treasury;
+    setAccounts();
+    books();
+    {
+        engine::Transaction tx(*year);
+        NewCheque c;
+        c.number = u"R1"_s;
+        c.dueDate = QDateTime(QDate(2025, 5, 1), QTime(0, 0));
+        c.price = 100 * 10000;
+        c.giverAccount = u"10020001"_s;
+        c.holderAccount = u"1002000200001"_s;
+        writeFirstChequeRow(*year, c);
+        tx.commit();
+    }
+    engine::Params params = createParams();
+    params.insert(u"TransCheqe"_s, false);
+    ASSERT_EQ(createNext(params).returnValue, server::company::kNewYearCreated);
+    EXPECT_EQ(inst->connect(kNext)->scalar(uR"sql(SELECT COUNT(*) FROM Cheqe)sql"_s).toInt(), 0);
+    EXPECT_EQ(
+        masterInt(
+            uR"sql(SELECT Trans_Cheqe FROM Years WHERE Year_Id = (SELECT MIN(Year_Id) FROM Years))sql"_s),
+        0);
 }
 
 OUTLET_ON_ALL_ENGINES(YearClosingTest);

@@ -106,7 +106,7 @@ TEST_P(StatementBalancesTest, LinesTakeTheirSideAndSectionsAddUp)
     const auto sheet = calc(u"T"_s, QVariant(), QDate(2024, 5, 2));
     EXPECT_EQ(sheet.returnValue, StatementBalancesComputed);
     EXPECT_EQ(shownLines(sheet), (QStringList{u"1001 700"_s, u"1002 0"_s, u"1003 500"_s, u"10010001 700"_s,
-                                              u"2001 500"_s, u"2002 0"_s, u"3001 0"_s}));
+                                              u"2001 500"_s, u"2002 0"_s, u"3001 0"_s, u"3004 0"_s}));
     EXPECT_EQ(shownTotals(sheet), (QStringList{u"1 1200"_s, u"2 700"_s, u"3 500"_s, u"4 0"_s, u"5 0"_s}));
 
     const auto profit = calc(u"S"_s, QVariant(), u"2024-05-02"_s);

@@ -1,8 +1,11 @@
 // The stock a closed year carries into the next one: every warehouse's quantity of every item, valued at
-// the closing date by the chosen method, the item's value shared over its warehouses without a rial lost.
+// the closing date by the chosen method, the item's value shared over its warehouses without a rial lost,
+// written as opening notes through the stock service with the variants, so the next year's moving
+// average starts from the carried value; a transfer into an existing next year replaces those notes.
 #include "StockFixture.h"
 
 #include "server/company/closing/NextYearCreation.h"
+#include "server/stock/OpeningStock.h"
 #include "server/stock/StockValuation.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -35,28 +38,43 @@ protected:
         db->exec(uR"sql(UPDATE AutoCode SET AccCodeLAP = '10020004')sql"_s);
         db->exec(uR"sql(UPDATE AutoHesab SET Acc_NotDivideSood = '20010008')sql"_s);
     }
+    engine::ProcResult closeYear()
+    {
+        auto m = inst->connect();
+        return m->call(u"_Create_New_Years;1"_s,
+                       {{u"WithCloseOldYear"_s, true},
+                        {u"Final_Date"_s, QDate(2025, 3, 19)},
+                        {u"Final_Arzesh_Kind"_s, u"A"_s},
+                        {u"Final_Nu"_s, 5},
+                        {u"TransMandeh"_s, true},
+                        {u"TransCheqe"_s, false},
+                        {u"TransMojodi"_s, true},
+                        {u"NYear_FDate"_s, QDateTime(QDate(2025, 3, 20), QTime(0, 0))},
+                        {u"NYear_LDate"_s, QDateTime(QDate(2026, 3, 20), QTime(0, 0))},
+                        {u"NYear_BNuSanad"_s, 1},
+                        {u"NYear_DBSall"_s, 1404},
+                        {u"ErrDetailCode"_s, 0}});
+    }
+    static void expectConsistent(engine::Connection& c)
+    {
+        for (const auto& d : server::stock::checkStockConsistency(c))
+            ADD_FAILURE() << d.table.toStdString() << " " << d.key.toStdString() << ": stored " << d.stored
+                          << ", computed " << d.computed;
+    }
+    static double count(engine::Connection& c, const QString& sql) { return c.scalar(sql).toDouble(); }
 };
 
 TEST_P(YearClosingStockTest, CarriesEveryWarehousesStockAtItsValue)
 {
     ASSERT_TRUE(receive(doc({at(kA, 10, 100), at(kA, 5, 130, u"101"_s), at(kB, 4, 50)})).ok());
     ASSERT_TRUE(issue(doc({at(kA, 3)})).ok());
+    // Neither C nor warehouse 101 controls stock: it gave out two it never had.
+    db->exec(uR"sql(UPDATE KalaId SET CtrMojodi = 0 WHERE K_Code = :K)sql"_s, {{u"K"_s, kC}});
+    db->exec(uR"sql(UPDATE AnbarId SET CtrlMojodi = 0 WHERE A_Code = '101')sql"_s);
+    ASSERT_TRUE(issue(doc({at(kC, 2, 0, u"101"_s)})).ok());
     registerYear();
 
-    auto m = inst->connect();
-    const engine::ProcResult r =
-        m->call(u"_Create_New_Years;1"_s, {{u"WithCloseOldYear"_s, true},
-                                           {u"Final_Date"_s, QDate(2025, 3, 19)},
-                                           {u"Final_Arzesh_Kind"_s, u"A"_s},
-                                           {u"Final_Nu"_s, 5},
-                                           {u"TransMandeh"_s, true},
-                                           {u"TransCheqe"_s, false},
-                                           {u"TransMojodi"_s, true},
-                                           {u"NYear_FDate"_s, QDateTime(QDate(2025, 3, 20), QTime(0, 0))},
-                                           {u"NYear_LDate"_s, QDateTime(QDate(2026, 3, 20), QTime(0, 0))},
-                                           {u"NYear_BNuSanad"_s, 1},
-                                           {u"NYear_DBSall"_s, 1404},
-                                           {u"ErrDetailCode"_s, 0}});
+    const engine::ProcResult r = closeYear();
     ASSERT_EQ(r.returnValue, server::company::kNewYearCreated) << r.output(u"ErrDetailCode"_s).toInt();
 
     auto next = inst->connect(u"Shop_1404"_s);
@@ -69,6 +87,7 @@ TEST_P(YearClosingStockTest, CarriesEveryWarehousesStockAtItsValue)
         {u"100"_s, kA, 7, 770},
         {u"101"_s, kA, 5, 550},
         {u"100"_s, kB, 4, 200},
+        {u"101"_s, kC, -2, 0},
     };
     for (const auto& e : expected) {
         const auto row = next->query(uR"sql(
@@ -87,7 +106,101 @@ TEST_P(YearClosingStockTest, CarriesEveryWarehousesStockAtItsValue)
                   v.value)
             << v.kCode.toStdString();
     // The goods themselves came along; no stock row elsewhere.
-    EXPECT_EQ(next->scalar(uR"sql(SELECT COUNT(*) FROM Inventory WHERE Mojodi <> 0)sql"_s).toInt(), 3);
+    EXPECT_EQ(next->scalar(uR"sql(SELECT COUNT(*) FROM Inventory WHERE Mojodi <> 0)sql"_s).toInt(), 4);
+
+    // The stock came in opening notes brought over by the closing, which the opening-stock entry leaves
+    // alone; the next year values it from them and its average starts at the carried value.
+    EXPECT_EQ(count(*next, uR"sql(
+                  SELECT COUNT(*) FROM H_Ghabz WHERE Type_ghabz = 0 AND GH_Kind = 13 AND NuGhabz <= -1)sql"_s),
+              1);
+    EXPECT_EQ(count(*next, uR"sql(
+                  SELECT COUNT(*) FROM H_Ghabz WHERE Type_ghabz = 1 AND GH_Kind = 13 AND NuGhabz <= -1)sql"_s),
+              1);
+    EXPECT_EQ(count(*next, uR"sql(SELECT SUM(Arzesh) FROM D_Resid)sql"_s), 1520 * 10000);
+    EXPECT_EQ(double(server::stock::averageUnitValue(*next, kA).value_or(0)), 110 * 10000);
+    EXPECT_EQ(
+        next->scalar(uR"sql(SELECT Q_BYM FROM KalaId WHERE K_Code = :K)sql"_s, {{u"K"_s, kA}}).toDouble(),
+        12);
+    for (const server::stock::StockValue& v : server::stock::stockValueAt(*next, u"1404/01/01"_s, u'A'))
+        EXPECT_EQ(v.value, v.kCode == kA ? 1320 * 10000 : v.kCode == kB ? 200 * 10000 : 0)
+            << v.kCode.toStdString();
+    expectConsistent(*next);
+    EXPECT_EQ(next->call(u"Del_BY_M;1"_s, {{u"A_Code"_s, u"100"_s}, {u"K_Code"_s, kA}}).returnValue,
+              server::stock::BymBroughtOver);
+}
+
+TEST_P(YearClosingStockTest, CarriesVariantsAndATransferReplacesTheCarriedNotes)
+{
+    setFlags(kA, true, false, false);
+    setFlags(kB, false, true, false);
+    setFlags(kC, false, false, true);
+    Doc in = doc({at(kA, 10, 100), at(kB, 8, 50), at(kC, 3, 200)});
+    addModel(in, 0, u"100"_s, kA, u"M1"_s, 6, {{u"C1"_s, 4}, {u"C2"_s, 2}});
+    addModel(in, 0, u"100"_s, kA, u"M2"_s, 4);
+    addBatch(in, 1, u"100"_s, kB, u"B1"_s, 5);
+    addBatch(in, 1, u"100"_s, kB, u"B2"_s, 3, u"1405/06/31"_s);
+    addSerials(in, 2, u"100"_s, kC, {u"S1"_s, u"S2"_s, u"S3"_s});
+    ASSERT_TRUE(receive(in).ok());
+    Doc out = doc({at(kA, 5), at(kB, 6), at(kC, 2)});
+    addModel(out, 0, u"100"_s, kA, u"M1"_s, 3, {{u"C1"_s, 3}});
+    addModel(out, 0, u"100"_s, kA, u"M2"_s, 2);
+    addBatch(out, 1, u"100"_s, kB, u"B1"_s, 5);
+    addBatch(out, 1, u"100"_s, kB, u"B2"_s, 1);
+    addSerials(out, 2, u"100"_s, kC, {u"S1"_s, u"S3"_s});
+    ASSERT_TRUE(issue(out).ok());
+    registerYear();
+    const engine::ProcResult r = closeYear();
+    ASSERT_EQ(r.returnValue, server::company::kNewYearCreated) << r.output(u"ErrDetailCode"_s).toInt();
+
+    auto next = inst->connect(u"Shop_1404"_s);
+    const struct {
+        const char* sql;
+        double expected;
+    } carried[] = {
+        {"SELECT Mojodi FROM Model_Inventory WHERE M_Code = 'M1'", 3},
+        {"SELECT Mojodi FROM Model_Inventory WHERE M_Code = 'M2'", 2},
+        {"SELECT Mojodi FROM Color_Model_Inventory WHERE C_Code = 'C1'", 1},
+        {"SELECT Mojodi FROM Color_Model_Inventory WHERE C_Code = 'C2'", 2},
+        {"SELECT COUNT(*) FROM Exp_Inventory WHERE BatchNo = 'B1'", 0},
+        {"SELECT Mojodi FROM Exp_Inventory WHERE BatchNo = 'B2'", 2},
+        {"SELECT COUNT(*) FROM Exp_Inventory WHERE BatchNo = 'B2' AND Exp_ShDate = '1405/06/31'", 1},
+        {"SELECT SUM(Mojodi) FROM S_Inventory WHERE SerialNu = 'S2'", 1},
+        {"SELECT COUNT(*) FROM S_Inventory WHERE SerialNu <> 'S2'", 0},
+        {"SELECT COUNT(*) FROM S_Resid", 1},
+    };
+    for (const auto& c : carried)
+        EXPECT_EQ(count(*next, QString::fromLatin1(c.sql)), c.expected) << c.sql;
+    expectConsistent(*next);
+
+    // The new year sells two of B; then the closed year, reopened, takes in six more and is carried
+    // again: one set of carried notes, the new year's sale still there.
+    {
+        auto sale = inst->connect(u"Shop_1404"_s);
+        std::swap(db, sale);
+        Doc s = doc({at(kB, 2)});
+        addBatch(s, 0, u"100"_s, kB, u"B2"_s, 2);
+        ASSERT_TRUE(issue(s, server::stock::CostBasis::Average, u"1404/02/01"_s).ok());
+        std::swap(db, sale);
+    }
+    Doc late = doc({at(kB, 6, 50)});
+    addBatch(late, 0, u"100"_s, kB, u"B3"_s, 6);
+    ASSERT_TRUE(receive(late).ok());
+    auto m = inst->connect();
+    m->exec(
+        uR"sql(UPDATE Active_Year SET A_Year = (SELECT Year_Id FROM Years WHERE Year_DbNAme = 'Shop_1403'))sql"_s);
+    const engine::ProcResult again = closeYear();
+    ASSERT_EQ(again.returnValue, server::company::kNewYearCreated)
+        << again.output(u"ErrDetailCode"_s).toInt();
+    EXPECT_EQ(count(*next, uR"sql(SELECT COUNT(*) FROM H_Ghabz WHERE GH_Kind = 13)sql"_s), 1);
+    EXPECT_EQ(next->scalar(uR"sql(SELECT Mojodi FROM Inventory WHERE A_Code = '100' AND K_Code = :K)sql"_s,
+                           {{u"K"_s, kB}})
+                  .toDouble(),
+              6);
+    EXPECT_EQ(count(*next, uR"sql(SELECT Mojodi FROM Exp_Inventory WHERE BatchNo = 'B3')sql"_s), 6);
+    EXPECT_EQ(count(*next, uR"sql(SELECT Mojodi FROM Exp_Inventory WHERE BatchNo = 'B2')sql"_s), 0);
+    EXPECT_EQ(
+        next->scalar(uR"sql(SELECT Q_BYM FROM KalaId WHERE K_Code = :K)sql"_s, {{u"K"_s, kB}}).toDouble(), 8);
+    expectConsistent(*next);
 }
 
 OUTLET_ON_ALL_ENGINES(YearClosingStockTest);

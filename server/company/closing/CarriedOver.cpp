@@ -1,0 +1,394 @@
+#include "CarriedOver.h"
+
+#include "core/base/SolarDate.h"
+#include "server/core/ServerClock.h"
+#include "server/engine/EngineError.h"
+#include "server/invoices/InvoiceIds.h"
+#include "server/stock/StockMovement.h"
+#include "server/stock/StockValuation.h"
+#include "server/treasury/ChequeChain.h"
+
+#include <QHash>
+#include <cmath>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace server::company
+{
+
+namespace
+{
+
+// A note of many thousand lines would make every line's insert sum its whole temporary document again:
+// the carried stock goes in notes of this many lines.
+constexpr int kLinesPerNote = 200;
+
+struct Flags {
+    bool model = false, exp = false, serial = false;
+};
+
+QHash<QString, Flags> itemFlags(engine::Connection& db)
+{
+    QHash<QString, Flags> out;
+    for (const engine::Row& r : db.query(uR"sql(
+             SELECT K_Code, Model_Flag, Exp_Flag, Serial_flag FROM KalaId
+             WHERE Model_Flag = 1 OR Exp_Flag = 1 OR Serial_flag = 1)sql"_s)
+                                    .rows)
+        out.insert(r[0].toString(), {r[1].toInt() == 1, r[2].toInt() == 1, r[3].toInt() == 1});
+    return out;
+}
+
+// The variant stock of a carried line, from the closed year's stock tables, as temporary rows of the
+// note's document.
+void addVariants(engine::Connection& old, engine::Connection& next, qint64 tmpId, qint64 rowId,
+                 const CarriedStock& s, Flags f)
+{
+    using invoices::SubRow;
+    const engine::Params pair{{u"A"_s, s.aCode}, {u"K"_s, s.kCode}};
+    const engine::Params line{{u"H"_s, tmpId}, {u"R"_s, rowId}, {u"A"_s, s.aCode}, {u"K"_s, s.kCode}};
+    if (f.model)
+        for (const engine::Row& m : old.query(uR"sql(
+                 SELECT M_Code, Mojodi FROM Model_Inventory WHERE A_Code = :A AND K_Code = :K AND Mojodi > 0
+                 ORDER BY M_Code)sql"_s,
+                                              pair)
+                                        .rows) {
+            const qint64 id = invoices::newSubRowId(next, SubRow::Model);
+            engine::Params p = line;
+            p.insert(u"Id"_s, id);
+            p.insert(u"M"_s, m[0]);
+            p.insert(u"Q"_s, m[1]);
+            next.exec(uR"sql(
+                INSERT INTO Tmp_Model (AutoId, TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, M_Code, Qty)
+                VALUES (:Id, :H, :R, :A, :K, :M, :Q))sql"_s,
+                      p);
+            engine::Params mp = pair;
+            mp.insert(u"M"_s, m[0]);
+            for (const engine::Row& c : old.query(uR"sql(
+                     SELECT C_Code, Mojodi FROM Color_Model_Inventory
+                     WHERE A_Code = :A AND K_Code = :K AND M_Code = :M AND Mojodi > 0 ORDER BY C_Code)sql"_s,
+                                                  mp)
+                                            .rows)
+                next.exec(uR"sql(
+                    INSERT INTO Tmp_Color (RowId, Model_RowId, TmpHeader_Id, A_Code, K_Code, M_Code, C_Code, Qty)
+                    VALUES (:Id, :MR, :H, :A, :K, :M, :C, :Q))sql"_s,
+                          {{u"Id"_s, invoices::newSubRowId(next, SubRow::Color)},
+                           {u"MR"_s, id},
+                           {u"H"_s, tmpId},
+                           {u"A"_s, s.aCode},
+                           {u"K"_s, s.kCode},
+                           {u"M"_s, m[0]},
+                           {u"C"_s, c[0]},
+                           {u"Q"_s, c[1]}});
+        }
+    if (f.exp)
+        for (const engine::Row& e : old.query(uR"sql(
+                 SELECT BatchNo, Manu_Date, Manu_Shdate, Exp_Date, Exp_ShDate, Mojodi FROM Exp_Inventory
+                 WHERE A_Code = :A AND K_Code = :K AND Mojodi > 0 ORDER BY BatchNo)sql"_s,
+                                              pair)
+                                        .rows) {
+            engine::Params p = line;
+            p.insert(u"Id"_s, invoices::newSubRowId(next, SubRow::Exp));
+            p.insert(u"B"_s, e[0]);
+            p.insert(u"MD"_s, e[1]);
+            p.insert(u"MS"_s, e[2]);
+            p.insert(u"ED"_s, e[3]);
+            p.insert(u"ES"_s, e[4]);
+            p.insert(u"Q"_s, e[5]);
+            next.exec(uR"sql(
+                INSERT INTO Tmp_Exp (AutoId, TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, BatchNo, Manu_Date,
+                    Manu_Shdate, Exp_Date, Exp_ShDate, Qty)
+                VALUES (:Id, :H, :R, :A, :K, :B, :MD, :MS, :ED, :ES, :Q))sql"_s,
+                      p);
+        }
+    if (f.serial)
+        for (const engine::Row& r : old.query(uR"sql(
+                 SELECT SerialNu, BWar, EWar FROM S_Inventory WHERE A_Code = :A AND K_Code = :K AND Mojodi > 0
+                 ORDER BY SerialNu)sql"_s,
+                                              pair)
+                                        .rows) {
+            engine::Params p = line;
+            p.insert(u"Id"_s, invoices::newSubRowId(next, SubRow::Serial));
+            p.insert(u"S"_s, r[0]);
+            p.insert(u"BW"_s, r[1]);
+            p.insert(u"EW"_s, r[2]);
+            next.exec(uR"sql(
+                INSERT INTO Tmp_Serial (AutoID, TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, SerialNu, BWar, EWar)
+                VALUES (:Id, :H, :R, :A, :K, :S, :BW, :EW))sql"_s,
+                      p);
+        }
+}
+
+// One note of `rows` (all received, or all issued), numbered `number`; with `replacing`, in place of
+// that earlier carried note of the same type, under its number.
+void writeCarriedNote(engine::Connection& old, engine::Connection& next, const QVector<CarriedStock>& rows,
+                      stock::NoteType type, qint64 number, std::optional<qint64> replacing,
+                      const QString& day, const QHash<QString, Flags>& flags)
+{
+    const qint64 tmpId = invoices::newTmpHeaderId(next);
+    next.exec(uR"sql(INSERT INTO TmpHFactor (Id, Tarikh_faktor, TmpH_Time) VALUES (:Id, :D, :T))sql"_s,
+              {{u"Id"_s, tmpId}, {u"D"_s, day}, {u"T"_s, core::serverNow().iso}});
+    const qint64 first = invoices::newIdBlock(next, QLatin1String(invoices::kLineRowIdCounter), rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const CarriedStock& s = rows[i];
+        const double qty = std::abs(s.qty);
+        // The trigger keeps the gross at quantity times unit price; the rounding goes into the cost
+        // share, so the line enters at exactly the carried value.
+        const qint64 unit = qint64(std::llround(double(s.value) / qty));
+        next.exec(uR"sql(
+            INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Qty1, Price, K_Profit)
+            VALUES (:R, :T, 'F', :A, :K, :Q, :P, :V))sql"_s,
+                  {{u"R"_s, first + i},
+                   {u"T"_s, tmpId},
+                   {u"A"_s, s.aCode},
+                   {u"K"_s, s.kCode},
+                   {u"Q"_s, qty},
+                   {u"P"_s, unit},
+                   {u"V"_s, s.value}});
+        if (type == stock::NoteType::Receipt)
+            addVariants(old, next, tmpId, first + i, s, flags.value(s.kCode));
+    }
+    next.exec(uR"sql(UPDATE TmpDFactor SET Hazineh = K_Profit - Sum_Price, K_Profit = 0 WHERE Id = :T)sql"_s,
+              {{u"T"_s, tmpId}});
+
+    stock::NoteRequest note;
+    note.type = type;
+    note.ghKind = stock::GhOpeningCarried;
+    note.tmpId = tmpId;
+    note.date = day;
+    note.cost = type == stock::NoteType::Receipt ? stock::CostBasis::Priced : stock::CostBasis::Average;
+    note.number = number;
+    note.note = u"موجودي منتقل شده از سال مالي قبل"_s;
+    const stock::NoteResult written =
+        replacing ? stock::replaceNote(next, note, *replacing) : stock::writeNote(next, note);
+    if (!written.ok())
+        throw engine::EngineError(
+            engine::Phase::Execute,
+            u"The stock of item %1 in warehouse %2 could not be carried into the next year (refusal %3)."_s
+                .arg(rows.front().kCode, rows.front().aCode)
+                .arg(int(written.refusal)));
+    next.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :T)sql"_s, {{u"T"_s, tmpId}});
+}
+
+// Chain ids of the closed year's open cheques, in order, and all their rows.
+const char* const kOpenChainRows = R"sql(
+    SELECT C.Ch_AutoId, C.Ch_Chain, C.Ch_Type, C.Ch_Status, C.Ch_IsLastStatus, C.FS_AutoId, C.PS_AutoId,
+        C.Ch_No, C.Ch_Date, C.Ch_ShDate, C.Ch_Price, C.Ch_Desc, C.Ch_UserCode, C.Ch_Place, C.Ch_Jary, C.Ch_Sayad,
+        C.Ch_City, C.Ch_OzName, C.Ch_OzCode, C.Ch_SeAcc, C.Ch_DtAcc, C.Ch_P_AccBank, C.Ch_CanChangeStatus,
+        C.Ch_CSC_Note
+    FROM Cheqe C
+    WHERE EXISTS (SELECT 1 FROM Cheqe L WHERE L.Ch_Chain = C.Ch_Chain AND L.Ch_IsLastStatus = 1
+                  AND L.Ch_Status IN (:InHand, :InCollection, :Bounced, :Endorsed, :IssuedOpen))
+    ORDER BY C.Ch_AutoId)sql";
+
+} // namespace
+
+QVector<CarriedStock> closingStock(engine::Connection& old, const QDate& day, QChar method)
+{
+    QHash<QString, qint64> values;
+    QHash<QString, double> quantities;
+    for (const stock::StockValue& v : stock::stockValueAt(old, DateToSolarStr(day), method)) {
+        values.insert(v.kCode, v.value);
+        quantities.insert(v.kCode, v.qty);
+    }
+    const engine::ResultSet rs = old.query(uR"sql(
+        SELECT A_Code, K_Code, Mojodi FROM Inventory WHERE Mojodi <> 0 ORDER BY K_Code, A_Code)sql"_s);
+    QVector<CarriedStock> rows;
+    QHash<QString, qint64> left = values;
+    // The value is shared over the warehouses that hold the item; a row below zero carries none.
+    QHash<QString, double> qtyLeft;
+    for (const auto& r : rs.rows)
+        if (r.value(2).toDouble() > 0)
+            qtyLeft[r.value(1).toString()] += r.value(2).toDouble();
+    const QHash<QString, double> held = qtyLeft;
+    for (const auto& r : rs.rows) {
+        CarriedStock s{r.value(0).toString(), r.value(1).toString(), r.value(2).toDouble(), 0};
+        const double total = held.value(s.kCode);
+        if (quantities.value(s.kCode) > 0 && s.qty > 0) {
+            double& remainingQty = qtyLeft[s.kCode];
+            remainingQty -= s.qty;
+            qint64& remaining = left[s.kCode];
+            s.value = std::abs(remainingQty) < 1e-9
+                          ? remaining
+                          : std::min(remaining,
+                                     qint64(std::llround(double(values.value(s.kCode)) * s.qty / total)));
+            remaining -= s.value;
+        }
+        rows.append(s);
+    }
+    return rows;
+}
+
+void writeCarriedStock(engine::Connection& old, engine::Connection& next, const QVector<CarriedStock>& rows,
+                       const QDate& begin)
+{
+    // What an earlier transfer carried: its notes and the quantities it gave the items.
+    QVector<qint64> earlier[2]; // receipts, issues
+    for (const engine::Row& r : next.query(uR"sql(
+             SELECT Type_ghabz, NuGhabz FROM H_Ghabz WHERE GH_Kind = :Kind ORDER BY NuGhabz DESC)sql"_s,
+                                           {{u"Kind"_s, int(stock::GhOpeningCarried)}})
+                                    .rows)
+        earlier[r[0].toInt() == 0 ? 0 : 1].append(r[1].toLongLong());
+    const engine::ResultSet earlierLines = next.query(uR"sql(
+        SELECT D.A_Code, D.K_Code, D.K_Qty1 FROM D_Resid D JOIN H_Ghabz H ON H.Id_Ghabz = D.Id_Resid
+        WHERE H.GH_Kind = :Kind
+        UNION ALL
+        SELECT D.A_Code, D.K_Code, -D.K_Qty1 FROM D_Havaleh D JOIN H_Ghabz H ON H.Id_Ghabz = D.Id_Havaleh
+        WHERE H.GH_Kind = :Kind)sql"_s,
+                                                      {{u"Kind"_s, int(stock::GhOpeningCarried)}});
+
+    const QHash<QString, Flags> flags = itemFlags(next);
+    const QString day = DateToSolarStr(begin);
+    qint64 number = std::min(
+        stock::kOpeningNoteNumber,
+        next.scalar(uR"sql(SELECT MIN(NuGhabz) FROM H_Ghabz WHERE NuGhabz <= -1)sql"_s).toLongLong() - 1);
+    QVector<CarriedStock> parts[2];
+    for (const CarriedStock& s : rows)
+        if (s.qty > 0)
+            parts[0].append(s);
+        else if (s.qty < 0)
+            parts[1].append(s); // stock below zero where the item's control let it
+    // An earlier carried note is replaced in place, so the stock is judged as after the change (a serial
+    // number it brought may come again, and what the new year has moved since is not short) ...
+    for (int t = 0; t < 2; ++t) {
+        const stock::NoteType type = t == 0 ? stock::NoteType::Receipt : stock::NoteType::Issue;
+        qsizetype used = 0;
+        for (qsizetype from = 0; from < parts[t].size(); from += kLinesPerNote) {
+            const std::optional<qint64> replacing =
+                used < earlier[t].size() ? std::optional<qint64>(earlier[t][used++]) : std::nullopt;
+            writeCarriedNote(old, next, parts[t].mid(from, kLinesPerNote), type, replacing ? 0 : number--,
+                             replacing, day, flags);
+        }
+        // ... and those the new carry-over does not need any more are taken back.
+        for (; used < earlier[t].size(); ++used)
+            if (!stock::voidNote(next, type, earlier[t][used]).ok())
+                throw engine::EngineError(
+                    engine::Phase::Execute,
+                    u"The stock carried earlier into the next year cannot be taken back: "
+                    u"the year has moved it since (note %1)."_s.arg(earlier[t][used]));
+    }
+    for (const engine::Row& r : earlierLines.rows) {
+        const engine::Params p{{u"A"_s, r[0]}, {u"K"_s, r[1]}, {u"Q"_s, r[2]}};
+        next.exec(uR"sql(
+            UPDATE Inventory SET BYearMojodi = 0, BYearArzesh = 0, Arzesh_FIFO = 0
+            WHERE A_Code = :A AND K_Code = :K)sql"_s,
+                  p);
+        next.exec(uR"sql(UPDATE KalaId SET Q_BYM = Q_BYM - :Q WHERE K_Code = :K)sql"_s, p);
+    }
+    for (const CarriedStock& s : rows) {
+        const qint64 unit = s.qty > 0 ? qint64(std::llround(double(s.value) / s.qty)) : 0;
+        const engine::Params p{
+            {u"A"_s, s.aCode}, {u"K"_s, s.kCode}, {u"Q"_s, s.qty}, {u"U"_s, unit}, {u"V"_s, s.value}};
+        next.exec(uR"sql(
+            UPDATE Inventory SET BYearMojodi = :Q, BYearArzesh = :U, Arzesh_FIFO = :V
+            WHERE A_Code = :A AND K_Code = :K)sql"_s,
+                  p);
+        next.exec(uR"sql(UPDATE KalaId SET Q_BYM = Q_BYM + :Q WHERE K_Code = :K)sql"_s, p);
+    }
+}
+
+int carryCheques(engine::Connection& old, engine::Connection& next, bool openCheques)
+{
+    using namespace treasury;
+    QHash<qint64, qint64> rowOf; // closed year's row -> next year's row
+    if (openCheques) {
+        const engine::ResultSet rows =
+            old.query(QString::fromLatin1(kOpenChainRows), {{u"InHand"_s, int(ChequeInHand)},
+                                                            {u"InCollection"_s, int(ChequeInCollection)},
+                                                            {u"Bounced"_s, int(ChequeBounced)},
+                                                            {u"Endorsed"_s, int(ChequeEndorsed)},
+                                                            {u"IssuedOpen"_s, int(ChequeIssuedOpen)}});
+        for (const engine::Row& r : rows.rows) {
+            const qint64 id = r[0].toLongLong(), chain = r[1].toLongLong();
+            auto mapped = [&rowOf](const QVariant& v) {
+                const qint64 k = v.toLongLong();
+                return k > 0 ? rowOf.value(k, 0) : 0;
+            };
+            // The first row of a chain is its own chain, as the chain routine writes it.
+            const qint64 newId =
+                next.scalar(uR"sql(
+                INSERT INTO Cheqe (Ch_Chain, Ch_Type, Ch_Status, Ch_IsLastStatus, FS_AutoId, PS_AutoId, Vajh_Id,
+                    Ch_No, Ch_Date, Ch_ShDate, Ch_Price, Ch_Desc, Ch_UserCode, Ch_Place, Ch_Jary, Ch_Sayad, Ch_City,
+                    Ch_OzName, Ch_OzCode, Ch_SeAcc, Ch_DtAcc, Ch_P_AccBank, Ch_CanChangeStatus, CSC_S_A_Num,
+                    Ch_CSC_Note)
+                VALUES (:Chain, :Type, :Status, :Last, :First, :Prev, NULL, :No, :Date, :ShDate, :Price, :Desc,
+                    :UserCode, :Place, :Jary, :Sayad, :City, :OzName, :OzCode, :SeAcc, :DtAcc, :Bank, :Can, NULL,
+                    :Note)
+                RETURNING Ch_AutoId)sql"_s,
+                            {{u"Chain"_s, id == chain ? QVariant() : QVariant(rowOf.value(chain))},
+                             {u"Type"_s, r[2]},
+                             {u"Status"_s, r[3]},
+                             {u"Last"_s, r[4]},
+                             {u"First"_s, mapped(r[5])},
+                             {u"Prev"_s, mapped(r[6])},
+                             {u"No"_s, r[7]},
+                             {u"Date"_s, r[8]},
+                             {u"ShDate"_s, r[9]},
+                             {u"Price"_s, r[10]},
+                             {u"Desc"_s, r[11]},
+                             {u"UserCode"_s, r[12]},
+                             {u"Place"_s, r[13]},
+                             {u"Jary"_s, r[14]},
+                             {u"Sayad"_s, r[15]},
+                             {u"City"_s, r[16]},
+                             {u"OzName"_s, r[17]},
+                             {u"OzCode"_s, r[18]},
+                             {u"SeAcc"_s, r[19]},
+                             {u"DtAcc"_s, r[20]},
+                             {u"Bank"_s, r[21]},
+                             {u"Can"_s, r[22]},
+                             {u"Note"_s, r[23]}})
+                    .toLongLong();
+            if (id == chain)
+                next.exec(uR"sql(UPDATE Cheqe SET Ch_Chain = Ch_AutoId WHERE Ch_AutoId = :Id)sql"_s,
+                          {{u"Id"_s, newId}});
+            rowOf.insert(id, newId);
+        }
+        for (auto it = rowOf.cbegin(); it != rowOf.cend(); ++it) {
+            const engine::Params ids{{u"Old"_s, it.key()}};
+            for (const engine::Row& f : old.query(uR"sql(
+                     SELECT BankCode, IF_Date, IF_NuResid, Ch_Place, ActionType, ActionDate, ActionExpense, ExpenseDesc
+                     FROM InFlow WHERE Ch_AutoId = :Old)sql"_s,
+                                                  ids)
+                                            .rows)
+                next.exec(uR"sql(
+                    INSERT INTO InFlow (Ch_AutoId, BankCode, IF_Date, IF_NuResid, Ch_Place, ActionType, ActionDate,
+                        ActionExpense, ExpenseDesc)
+                    VALUES (:New, :Bank, :Date, :Resid, :Place, :Action, :ActionDate, :Expense, :ExpenseDesc))sql"_s,
+                          {{u"New"_s, it.value()},
+                           {u"Bank"_s, f[0]},
+                           {u"Date"_s, f[1]},
+                           {u"Resid"_s, f[2]},
+                           {u"Place"_s, f[3]},
+                           {u"Action"_s, f[4]},
+                           {u"ActionDate"_s, f[5]},
+                           {u"Expense"_s, f[6]},
+                           {u"ExpenseDesc"_s, f[7]}});
+            for (const engine::Row& b : old.query(uR"sql(
+                     SELECT ChR_Place, ChR_ChangeStatusDate, ChR_Desc FROM CheqeReturns
+                     WHERE Ch_AutoID = :Old AND ChR_Status = 0)sql"_s,
+                                                  ids)
+                                            .rows)
+                next.exec(uR"sql(
+                    INSERT INTO CheqeReturns (Ch_AutoID, ChR_Place, ChR_Status, ChR_ChangeStatusDate,
+                        ChR_GetMoneyLinkID, ChR_Desc)
+                    VALUES (:New, :Place, 0, :Date, 0, :Desc))sql"_s,
+                          {{u"New"_s, it.value()}, {u"Place"_s, b[0]}, {u"Date"_s, b[1]}, {u"Desc"_s, b[2]}});
+        }
+    }
+    for (const engine::Row& leaf : old.query(uR"sql(
+             SELECT H_DCheqeID, RowID, LastStatuse, CheqeLastAutoId FROM D_DCheqe WHERE UseStatuse = 1)sql"_s)
+                                       .rows) {
+        const qint64 carried = leaf[3].isNull() ? 0 : rowOf.value(leaf[3].toLongLong(), 0);
+        next.exec(uR"sql(
+            UPDATE D_DCheqe SET UseStatuse = 1, LastStatuse = :Status, CheqeLastAutoId = :Row
+            WHERE H_DCheqeID = :H AND RowID = :R)sql"_s,
+                  {{u"Status"_s, leaf[2]},
+                   {u"Row"_s, carried > 0 ? QVariant(carried) : QVariant()},
+                   {u"H"_s, leaf[0]},
+                   {u"R"_s, leaf[1]}});
+    }
+    return int(next.scalar(uR"sql(SELECT COUNT(*) FROM Cheqe WHERE Ch_IsLastStatus = 1)sql"_s).toLongLong());
+}
+
+} // namespace server::company
