@@ -6,6 +6,7 @@
 #include "InvoiceSearch.h"
 #include "PosProcedures.h"
 #include "PosSetupProcedures.h"
+#include "ShiftClosing.h"
 #include "TillSale.h"
 #include "TilleryDiscountProcedures.h"
 
@@ -69,6 +70,7 @@ void registerPosServer()
         registerInvoiceSearch();
         registerCashierSignIn();
         registerTillSale();
+        registerShiftClosing();
     });
 }
 

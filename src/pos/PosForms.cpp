@@ -1,6 +1,7 @@
 #include "PosForms.h"
 
 #include "UCashierSignIn.h"
+#include "UCloseShift.h"
 #include "UCreateShift.h"
 #include "UFTillery_NE.h"
 #include "UPayCashier.h"
@@ -25,6 +26,10 @@ void registerPosForms()
     });
     RegisterFormClass(u"TFCreateShift"_s, [](QWidget* owner) -> QWidget* {
         return FDM1 && FDM1->MSConnection1 ? new TFCreateShift(owner) : nullptr;
+    });
+    // The main form's action tests F_CloseShift.
+    RegisterFormClass(u"TFCloseShift"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFCloseShift(owner) : nullptr;
     });
     // The main form's action tests the view right of FP_PayCashier; the list tests new and delete.
     RegisterFormClass(u"TFPayCashier"_s, [](QWidget* owner) -> QWidget* {
