@@ -16,6 +16,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/UShareForm.h"
 #include "core/ui/UShareFormEntry.h"
+#include "core/ui/UnfinishedDocuments.h"
 #include "server/documents/DraftEditProcedures.h"
 #include "server/documents/DraftKinds.h"
 #include "server/documents/DraftProcedures.h"
@@ -520,4 +521,27 @@ void TFFactor::SetProformaMode(bool on)
             if (QAction* a = findChild<QAction*>(QString::fromLatin1(name)))
                 a->setVisible(false);
     }
+}
+
+bool TFFactor::LoadUnfinishedFactor()
+{
+    // The current temporary invoice makes way for the one taken up, after the same question.
+    if (lineCount() > 0 &&
+        AskMessage(invoices::EnsureEmptyQuestionText(), MsgConfirmation, MbYesNoCancel) != MrYes)
+        return false;
+    deleteTemporaryInvoice();
+    UnfinishedRequest request;
+    request.kind = UnfinishedKind::NCA_Factor;
+    request.owner = this;
+    const UnfinishedAnswer picked = PickUnfinishedDocument(request);
+    if (!picked.chosen || picked.actionId <= 0) {
+        NewTmpFactor();
+        return false;
+    }
+    TmpFaktorID = picked.actionId;
+    LSerry->setText(QString::number(TmpFaktorID));
+    reopenAfterLoad();
+    ShowInfoMessage(invoices::DraftLoadedText());
+    focusLines();
+    return true;
 }

@@ -187,6 +187,8 @@ public:
     bool LoadFactorFromTempDraft(int kind);
     bool LoadFactorFromProforma();
     bool LoadFactorFromSalesOrder();
+    // A temporary invoice left unfinished, taken up through the unfinished-documents list.
+    bool LoadUnfinishedFactor();
     // The invoice's short goods moved into a new draft of the pair; true when one was made.
     bool CreateDraftFromLessKala(const QString& dKind, const QString& dType, int sourceKind);
     // After an issue from a draft: the source removed, or marked as turned into the issued invoice.

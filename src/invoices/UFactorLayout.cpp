@@ -477,7 +477,7 @@ void TFFactor::buildCommands()
     ActLoadFromNote = item(OtherMenu, QString(), "N22", u"LoadInvoiceFromNote"_s);
     ActLoadOrder = command(OtherMenu, u"فراخواني اطلاعات فاکتور از سفارش فروش"_s, "N23",
                            [this] { LoadFactorFromSalesOrder(); });
-    item(OtherMenu, u"فراخواني اطلاعات از فاکتورهاي ناتمام"_s, "N24", u"LoadInvoiceFromUnfinished"_s);
+    command(OtherMenu, u"فراخواني اطلاعات از فاکتورهاي ناتمام"_s, "N24", [this] { LoadUnfinishedFactor(); });
     command(OtherMenu, u"فراخواني اطلاعات از فاکتورهاي باطل شده"_s, "N25",
             [this] { LoadFactorFromTempDraft(4); });
     item(OtherMenu, u"فراخواني داده ها از فايلهاي ذخيره شده"_s, "N26", u"LoadInvoiceFromFile"_s);

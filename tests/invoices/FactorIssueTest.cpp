@@ -18,6 +18,7 @@
 #include "core/ui/ListRows.h"
 #include "core/ui/ShortageList.h"
 #include "core/ui/UShareFormVoucher.h"
+#include "core/ui/UnfinishedDocuments.h"
 #include "invoices/FactorDrafts.h"
 #include "invoices/FactorIssue.h"
 #include "invoices/UFactor.h"
@@ -100,6 +101,7 @@ protected:
         ShortageListHook().withdraw();
         CounterPartyPickerHook.withdraw();
         InvoiceSourcePickerHook.withdraw();
+        UnfinishedDocumentsHook.withdraw();
         if (FDM0) {
             FDM0->BeginYearDate = yearBegin;
             FDM0->EndYearDate = yearEnd;
@@ -1210,6 +1212,39 @@ TEST_P(FactorIssueTest, AShortSalesOrderOffersANewOrderAndNoKeepsEveryLine)
                            invoices::NewOrderText(2), invoices::NoGoodsLeftText()}));
     EXPECT_EQ(f.lineCount(), 0);
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM H_Draft WHERE D_Kind = '2' AND NuDraft = 2"_s).toInt(), 1);
+}
+
+TEST_P(FactorIssueTest, AnUnfinishedInvoiceIsTakenUpInPlaceOfTheCurrentOne)
+{
+    TFFactor& f = open(F_KH);
+    addLine(f, 4, 900);
+    const qint64 left = f.TmpFaktorID;
+    exec(u"UPDATE TmpHFactor SET Note = 'نيمه کاره' WHERE Id = :Id"_s, {{u"Id"_s, left}});
+    // The form forgets it, as a closed workstation would.
+    f.TmpFaktorID = 0;
+    f.NewTmpFactor();
+    const qint64 current = f.TmpFaktorID;
+    addLine(f, 1, 900);
+    UnfinishedDocumentsHook.publish([&](const UnfinishedRequest& r, UnfinishedAnswer& a) {
+        EXPECT_EQ(r.kind, UnfinishedKind::NCA_Factor);
+        a.chosen = true;
+        a.actionId = left;
+    });
+    ScriptedDialogs no;
+    no.answer(MrNo);
+    EXPECT_FALSE(f.LoadUnfinishedFactor());
+    EXPECT_EQ(f.TmpFaktorID, current);
+
+    ScriptedDialogs yes;
+    yes.answer(MrYes);
+    yes.answer(MrOk);
+    f.OtherMenu->findChild<QAction*>(u"N24"_s)->trigger();
+    EXPECT_EQ(messages(yes),
+              (QStringList{plain(invoices::EnsureEmptyQuestionText()), plain(invoices::DraftLoadedText())}));
+    EXPECT_EQ(f.TmpFaktorID, left);
+    EXPECT_EQ(f.lineCount(), 1);
+    EXPECT_EQ(f.cxTextEdit2->text(), u"نيمه کاره"_s);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TmpHFactor WHERE Id = :Id"_s, {{u"Id"_s, current}}).toInt(), 0);
 }
 
 OUTLET_ON_ALL_ENGINES(FactorIssueTest);
