@@ -17,6 +17,7 @@
 #include "core/ui/InvoiceSourcePicker.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/ShortageList.h"
+#include "core/ui/UShareForm.h"
 #include "core/ui/UShareFormVoucher.h"
 #include "core/ui/UnfinishedDocuments.h"
 #include "invoices/FactorDrafts.h"
@@ -1167,6 +1168,44 @@ TEST_P(FactorIssueTest, TheColourAnswerRefusesOnlyTheTemporarySave)
     EXPECT_EQ(messages(colour),
               QStringList{u"رنگ ، طرح و يا موجودي کالاهاي انتخاب شده براي فاکتور هم خواني ندارند"_s});
     EXPECT_EQ(f.lineCount(), 1);
+}
+
+TEST_P(FactorIssueTest, AProformaIsIssuedWithItsCustomerPageAndTheColourAnswerCountsAsDone)
+{
+    TFFactor& f = open(F_Fo);
+    takeParty(f, kIssueParty);
+    f.Edit1->setText(u"5"_s);
+    f.Label19->setText(u"021-555"_s);
+    addLine(f, 1, 1200);
+    ScriptedDialogs issued;
+    issued.answer(MrShareAccept); // the customer page
+    issued.answer(MrOk);
+    f.ActIssueProforma->trigger();
+    EXPECT_EQ(messages(issued).last(), plain(invoices::DraftKeptText(u"1"_s, 1)))
+        << messages(issued).join(u" | "_s).toStdString();
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM H_Draft H JOIN H_PreFactor P ON P.D_Id = H.Id
+                             WHERE H.D_Kind = '1' AND H.D_Type = '1' AND H.NuDraft = 1 AND H.Draftt_AccCode = :A
+                             AND P.Customer_Tel = '021-555')sql"_s,
+                     {{u"A"_s, kIssueParty}})
+                  .toInt(),
+              1);
+    EXPECT_EQ(f.lineCount(), 0);
+
+    // -3 from the proforma command is a success: its message, a new invoice.
+    takeParty(f, kIssueParty);
+    f.Edit1->setText(u"5"_s);
+    addLine(f, 1, 1200);
+    replaceProcedure(u"Sabte_Draft"_s, [](engine::ProcedureContext& ctx) {
+        ctx.setOutput(u"NuDraft"_s, 8);
+        return -3;
+    });
+    const qint64 before = f.TmpFaktorID;
+    ScriptedDialogs colour;
+    colour.answer(MrShareAccept);
+    colour.answer(MrOk);
+    f.ActIssueProforma->trigger();
+    EXPECT_EQ(messages(colour).last(), plain(invoices::DraftKeptText(u"1"_s, 8)));
+    EXPECT_NE(f.TmpFaktorID, before);
 }
 
 TEST_P(FactorIssueTest, AShortSalesOrderOffersANewOrderAndNoKeepsEveryLine)
