@@ -291,8 +291,7 @@ bool TFFactor::loadDraft(const InvoiceSourceAnswer& picked, const QString& dKind
     if (!outcome.succeeded()) {
         if (!outcome.text.isEmpty())
             ShowInfoMessage(outcome.text);
-        reopenAfterLoad();
-        return false;
+        return false; // the caller reopens the lines
     }
     afterLoadRecalculation();
     ShowInfoMessage(invoices::DraftLoadedText());
