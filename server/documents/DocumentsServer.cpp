@@ -7,6 +7,7 @@
 #include "EditBillProcedures.h"
 #include "ExpenseInvoiceEdit.h"
 #include "ExpenseInvoices.h"
+#include "InvoiceDraftProcedures.h"
 
 #include "server/core/DefaultTemplates.h"
 #include "server/engine/SchemaRegistry.h"
@@ -44,6 +45,7 @@ void registerDocumentsServer()
         registerDraftProcedures();
         registerExpenseInvoices();
         registerDraftEditProcedures();
+        registerInvoiceDraftProcedures();
         registerExpenseInvoiceEdit();
         // The printed draft binds datasets "Header" and "Lines" and the variables of its kind and number.
         core::registerDefaultTemplate(

@@ -36,7 +36,8 @@ struct NamedDraft {
     bool converted = false;
 };
 
-std::optional<NamedDraft> namedDraft(engine::ProcedureContext& ctx)
+// `invoiceDrafts`: also the temporary and cancelled invoices (removed once their invoice is issued).
+std::optional<NamedDraft> namedDraft(engine::ProcedureContext& ctx, bool invoiceDrafts = false)
 {
     bool kindOk = false, typeOk = false, numberOk = false;
     const int dKind = engine::args::text(ctx, u"D_Kind"_s).toInt(&kindOk);
@@ -44,7 +45,9 @@ std::optional<NamedDraft> namedDraft(engine::ProcedureContext& ctx)
     const qint64 number = engine::args::text(ctx, u"NuDraft"_s).toLongLong(&numberOk);
     if (!kindOk || !typeOk || !numberOk || number < 1)
         return std::nullopt;
-    const std::optional<Type_Draft> kind = draftKindOfPair(dKind, dType);
+    const std::optional<Type_Draft> pair = draftKindOfPair(dKind, dType);
+    const std::optional<DraftKindInfo> kind =
+        pair ? draftKind(*pair) : (invoiceDrafts ? invoiceDraftKind(dKind, dType) : std::nullopt);
     if (!kind)
         return std::nullopt;
     const engine::ResultSet row =
@@ -56,7 +59,7 @@ std::optional<NamedDraft> namedDraft(engine::ProcedureContext& ctx)
     NamedDraft d;
     d.id = row.rows[0][0].toLongLong();
     d.converted = !row.rows[0][1].isNull() && !row.rows[0][1].toString().trimmed().isEmpty();
-    d.info = *draftKind(*kind);
+    d.info = *kind;
     const std::optional<EditDraftKind> edit = editDraftKindOfPair(dKind, dType);
     d.activityText = QString::fromUtf8(edit ? edit->activityText : d.info.activityText);
     return d;
@@ -130,23 +133,7 @@ int Create_View_Draft(engine::ProcedureContext& ctx)
              {u"Messenger"_s, engine::args::textOrNull(h[9])},
              {u"User"_s, user},
              {u"S"_s, db.sessionId()}});
-    // New line ids from the temporary lines' counter, in the draft's order; the database computes each
-    // line's gross again from quantity and price, as it does for every temporary line.
-    const qint64 base = invoices::newIdBlock(db, QLatin1String(invoices::kLineRowIdCounter), lines);
-    db.exec(uR"sql(WITH L AS (SELECT RowID AS Old, :Base + ROW_NUMBER() OVER (ORDER BY RowID) - 1 AS New
-            FROM D_Draft WHERE D_Id = :Id)
-        INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Desc, K_Qty1, K_Qty2, Price, Takhfif,
-            Sum_Price, K_Profit, K_Tax, K_Duty, Hazineh, CtrMojodi, K_Width, K_Height, K_Num, K_Weight)
-        SELECT L.New, :T, 'F', D.A_Code, D.K_Code, D.K_Desc, D.K_Qty1, D.K_Qty2, D.Price, D.Takhfif, D.Sum_Price,
-            0, D.Tax, D.Duty, D.Hazineh, 0, D.K_Width, D.K_Height, D.K_Num, D.K_Weight
-        FROM D_Draft D JOIN L ON L.Old = D.RowID ORDER BY D.RowID)sql"_s,
-            {{u"Base"_s, base}, {u"Id"_s, d->id}, {u"T"_s, tmpId}});
-    db.exec(uR"sql(
-        INSERT INTO TmpFOU (H_Id, OU_Id, OU_Price, OU_SanadDesc)
-        SELECT :T, OU_Id, OU_Price, OU_SanadDesc FROM D_Draft_OU WHERE HDraft_ID = :Id ORDER BY RowID)sql"_s,
-            {{u"T"_s, tmpId}, {u"Id"_s, d->id}});
-    // The header recomputes its totals from its rows when its own row changes.
-    db.exec(uR"sql(UPDATE TmpHFactor SET Un_Takhfif = Un_Takhfif WHERE Id = :T)sql"_s, {{u"T"_s, tmpId}});
+    copyDraftContentToTmp(db, d->id, tmpId);
     return int(tmpId);
 }
 
@@ -236,7 +223,7 @@ int Del_Draft(engine::ProcedureContext& ctx)
     engine::Connection& db = ctx.db;
     if (accounts::yearIsClosed(db))
         ctx.fail(DelDraftFailed);
-    const std::optional<NamedDraft> d = namedDraft(ctx);
+    const std::optional<NamedDraft> d = namedDraft(ctx, true);
     if (!d)
         ctx.fail(DelDraftMissing);
     if (d->converted)

@@ -46,6 +46,16 @@ std::optional<Type_Draft> draftKindOfPair(int dKind, int dType)
     return std::nullopt;
 }
 
+std::optional<DraftKindInfo> invoiceDraftKind(int dKind, int dType)
+{
+    if ((dKind != 0 && dKind != 4) || dType < 0 || dType > 3)
+        return std::nullopt;
+    const char* name = dKind == 0 ? "فاکتور موقت" : "فاکتور ابطال شده";
+    return DraftKindInfo{SDK_NONE, dKind,   dType,   true, dType == 1 || dType == 2,
+                         false,    nullptr, nullptr, name, name,
+                         nullptr,  nullptr, nullptr};
+}
+
 QString kindOfBalanceText(bool cash, int days)
 {
     if (cash)

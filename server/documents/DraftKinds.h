@@ -43,6 +43,11 @@ std::optional<DraftKindInfo> draftKind(int kind);
 // The kind a stored pair belongs to (sales orders and purchase requests share (2, 0): the order).
 std::optional<Type_Draft> draftKindOfPair(int dKind, int dType);
 
+// The invoice-side pairs: a temporary invoice (D_Kind 0) or a cancelled invoice (4) of the four invoice
+// kinds (D_Type 0 purchase, 1 sale, 2 sales return, 3 purchase return). Its row has kind SDK_NONE, numbers
+// per pair, writes no customer header and has no captions; nullopt for any other pair.
+std::optional<DraftKindInfo> invoiceDraftKind(int dKind, int dType);
+
 // The payment-terms text stored in H_PreFactor: cash, or a term of `days` days.
 QString kindOfBalanceText(bool cash, int days);
 

@@ -4,6 +4,7 @@
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
+#include "server/invoices/InvoiceIds.h"
 
 #include <QDateTime>
 
@@ -54,11 +55,12 @@ int Sabte_Draft(engine::ProcedureContext& ctx)
     bool kindOk = false, typeOk = false;
     const int dKind = engine::args::text(ctx, u"D_Kind"_s).toInt(&kindOk);
     const int dType = engine::args::text(ctx, u"D_Type"_s).toInt(&typeOk);
-    const std::optional<Type_Draft> kind =
-        kindOk && typeOk ? draftKindOfPair(dKind, dType) : std::optional<Type_Draft>{};
+    const std::optional<DraftKindInfo> kind = kindOk && typeOk ? anyDraftKind(dKind, dType) : std::nullopt;
     if (!kind)
         ctx.fail(DraftBadKind);
-    const DraftKindInfo info = *draftKind(*kind);
+    const DraftKindInfo info = *kind;
+    // A temporary or cancelled invoice may be kept before its party is chosen.
+    const bool invoiceDraft = info.kind == SDK_NONE;
 
     const engine::Params key{{u"Id"_s, tmpId}};
     const engine::ResultSet counts = db.query(uR"sql(
@@ -68,27 +70,26 @@ int Sabte_Draft(engine::ProcedureContext& ctx)
     if (counts.rows[0][0].toLongLong() == 0)
         ctx.fail(DraftNoLines);
     const QString party = engine::args::text(ctx, u"D_TarafAccCode"_s);
-    if (party.isEmpty() || engine::args::countRows(db, uR"sql(
+    if ((party.isEmpty() && !invoiceDraft) ||
+        (!party.isEmpty() && engine::args::countRows(db, uR"sql(
             SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = :A)sql"_s,
-                                                   {{u"A"_s, party}}) == 0)
+                                                     {{u"A"_s, party}}) == 0))
         ctx.fail(DraftNoParty);
     if (counts.rows[0][1].toLongLong() > 0)
         ctx.fail(DraftBadLine);
 
     // The scope's counter row is locked before its largest number is read, so two workstations saving at
     // once are served in turn and get consecutive numbers; a refused or rolled-back save gives its back.
-    const QString counter = counterOf(info);
-    engine::lockNumber(db, counter);
-    const qint64 number = std::max(engine::currentNumber(db, counter), highestOfScope(db, info)) + 1;
-    engine::setNumber(db, counter, number);
+    const qint64 number = allocateDraftNumber(db, info);
 
     const qint64 id = newDraftId(db);
     const auto& h = head.rows[0];
     const auto [when, solar] = draftDateColumns(h[10]);
-    // An inquiry carries no customer, terms, exporter or visitor: whatever a caller sends is not kept.
+    // An inquiry carries no customer, terms, exporter or visitor: whatever a caller sends is not kept. An
+    // invoice kept for later keeps its exporter and agents but has no customer header.
     const bool full = info.customerHeader;
     const auto keep = [&](const char* name) {
-        return full ? engine::args::optionalText(ctx, QLatin1String(name)) : kNullText;
+        return full || invoiceDraft ? engine::args::optionalText(ctx, QLatin1String(name)) : kNullText;
     };
     db.exec(uR"sql(
         INSERT INTO H_Draft (Id, D_Kind, D_Type, NuDraft, Items, Sum_Price, Sum_Takhfif, Tot_Price, Sum_Kahandeh,
@@ -116,7 +117,7 @@ int Sabte_Draft(engine::ProcedureContext& ctx)
              {u"Solar"_s, solar},
              {u"Note"_s, engine::args::textOrNull(h[11])},
              {u"TDesc"_s, engine::args::textOrNull(h[12])},
-             {u"Party"_s, party},
+             {u"Party"_s, engine::args::textOrNull(party)},
              {u"Visitor"_s, keep("V_Code")},
              {u"MarketMan"_s, keep("PCode_MarketMan")},
              {u"Messenger"_s, keep("PCode_Messenger")},
@@ -133,6 +134,49 @@ int Sabte_Draft(engine::ProcedureContext& ctx)
 }
 
 } // namespace
+
+std::optional<DraftKindInfo> anyDraftKind(int dKind, int dType)
+{
+    if (const std::optional<Type_Draft> kind = draftKindOfPair(dKind, dType))
+        return draftKind(*kind);
+    return invoiceDraftKind(dKind, dType);
+}
+
+qint64 allocateDraftNumber(engine::Connection& db, const DraftKindInfo& info)
+{
+    // The scope's counter row is locked before its largest number is read, so two workstations saving at
+    // once are served in turn and get consecutive numbers; a refused or rolled-back save gives its back.
+    const QString counter = counterOf(info);
+    engine::lockNumber(db, counter);
+    const qint64 number = std::max(engine::currentNumber(db, counter), highestOfScope(db, info)) + 1;
+    engine::setNumber(db, counter, number);
+    return number;
+}
+
+void copyDraftContentToTmp(engine::Connection& db, qint64 draftId, qint64 tmpId)
+{
+    const engine::Params byId{{u"Id"_s, draftId}};
+    const qint64 lines = db.scalar(u"SELECT COUNT(*) FROM D_Draft WHERE D_Id = :Id"_s, byId).toLongLong();
+    // New line ids from the temporary lines' counter, in the draft's order; the database computes each
+    // line's gross again from quantity and price, as it does for every temporary line.
+    if (lines > 0) {
+        const qint64 base = invoices::newIdBlock(db, QLatin1String(invoices::kLineRowIdCounter), lines);
+        db.exec(uR"sql(WITH L AS (SELECT RowID AS Old, :Base + ROW_NUMBER() OVER (ORDER BY RowID) - 1 AS New
+            FROM D_Draft WHERE D_Id = :Id)
+        INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Desc, K_Qty1, K_Qty2, Price, Takhfif,
+            Sum_Price, K_Profit, K_Tax, K_Duty, Hazineh, CtrMojodi, K_Width, K_Height, K_Num, K_Weight)
+        SELECT L.New, :T, 'F', D.A_Code, D.K_Code, D.K_Desc, D.K_Qty1, D.K_Qty2, D.Price, D.Takhfif, D.Sum_Price,
+            0, D.Tax, D.Duty, D.Hazineh, 0, D.K_Width, D.K_Height, D.K_Num, D.K_Weight
+        FROM D_Draft D JOIN L ON L.Old = D.RowID ORDER BY D.RowID)sql"_s,
+                {{u"Base"_s, base}, {u"Id"_s, draftId}, {u"T"_s, tmpId}});
+    }
+    db.exec(uR"sql(
+        INSERT INTO TmpFOU (H_Id, OU_Id, OU_Price, OU_SanadDesc)
+        SELECT :T, OU_Id, OU_Price, OU_SanadDesc FROM D_Draft_OU WHERE HDraft_ID = :Id ORDER BY RowID)sql"_s,
+            {{u"T"_s, tmpId}, {u"Id"_s, draftId}});
+    // The header recomputes its totals from its rows when its own row changes.
+    db.exec(uR"sql(UPDATE TmpHFactor SET Un_Takhfif = Un_Takhfif WHERE Id = :T)sql"_s, {{u"T"_s, tmpId}});
+}
 
 std::pair<QString, QString> draftDateColumns(const QVariant& solar)
 {

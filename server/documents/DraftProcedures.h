@@ -6,14 +6,16 @@
 //   Exporter, V_Code, PCode_MarketMan, PCode_Messenger, CustomerSign; IDDraft out): copies the temporary
 //   document (its item lines, additions and deductions, totals) into H_Draft, D_Draft, D_Draft_OU and, for
 //   kinds that carry a customer header, H_PreFactor; numbers it after the largest number of its scope from
-//   the scope's counter inside the transaction; deletes the temporary document. RETURN_VALUE DraftSaved
-//   with NuDraft and IDDraft, or a refusal of SabteDraftResult with nothing written.
+//   the scope's counter inside the transaction; deletes the temporary document. The temporary (D_Kind 0)
+//   and cancelled (4) invoices of the four invoice kinds are accepted too, with or without a party.
+//   RETURN_VALUE DraftSaved with NuDraft and IDDraft, or a refusal of SabteDraftResult with nothing written.
 
 #include "DraftKinds.h"
 
 #include "server/engine/Connection.h"
 #include "server/engine/ProcedureRegistry.h"
 
+#include <optional>
 #include <utility>
 
 namespace server::documents
@@ -30,6 +32,16 @@ enum SabteDraftResult {
     // Never answered here (the counter gives every number once); the callers' tables still name it.
     DraftNumberTaken = -7,
 };
+
+// The row of a stored pair: the five draft kinds, then the temporary and cancelled invoices.
+std::optional<DraftKindInfo> anyDraftKind(int dKind, int dType);
+
+// The next number of the kind's scope, taken inside the caller's transaction (the counter row locked).
+qint64 allocateDraftNumber(engine::Connection& db, const DraftKindInfo& info);
+
+// Copies the draft's item lines (new line ids, in its order) and its additions and deductions into the
+// temporary document `tmpId`, and lets the header total them, inside the caller's transaction.
+void copyDraftContentToTmp(engine::Connection& db, qint64 draftId, qint64 tmpId);
 
 // The number a new document of the kind is offered: one after the largest of its scope (at least 1).
 qint64 proposeDraftNumber(engine::Connection& db, Type_Draft kind);

@@ -828,14 +828,9 @@ bool TFFactor::runIssue(bool print, qint64 voucherNumber, bool orderShortageFirs
         return false;
     WriteFactorHeaderTemp(F_HazHaml_Kind, F_RefNu, F_TaxRef, F_MarketManPrice, F_MarketManDesc,
                           F_MarketMan_Pcode, F_TasvieDate, F_RefShdate, F_RefNote, F_HazHaml_Value);
-    // 3. The short lines move into a sales order first, once that command exists.
+    // 3. The short lines move into a sales order first.
     if (orderShortageFirst) {
-        static const QString kOrder = u"CreateDraftFromLessKala"_s;
-        if (!IsFormOperationRegistered(kOrder)) {
-            SayFunctionNotAvailable();
-            return false;
-        }
-        if (!CallFormOperation(kOrder, {QVariant::fromValue(static_cast<QObject*>(this)), 2, 0, 2}).toBool())
+        if (!CreateDraftFromLessKala(u"2"_s, u"0"_s, 2))
             return false;
         RefreshLines();
     }
@@ -991,8 +986,12 @@ void TFFactor::afterIssue(bool fromNote, bool print)
                                 IssuedNumbers);
     // 3. The source draft is deleted or marked converted by the drafts' commands.
     if (!fromNote && (Source_Kind == SK_PishFactor || Source_Kind == SK_Draft || Source_Kind == SK_Sefaresh ||
-                      Source_Kind == SK_Deleted))
-        notAvailable(u"FinishInvoiceSource"_s);
+                      Source_Kind == SK_Deleted)) {
+        if (Del_SourceAfterSave)
+            DeleteSourceDraft();
+        else
+            MarkSourceDraftConverted();
+    }
     // 4-9 (money voucher, tax, messages, payment link, printing) are the after-issue steps.
     if (TmpFactorVajhID > 0)
         notAvailable(u"IssueFactorVajh"_s);

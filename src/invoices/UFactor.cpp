@@ -564,9 +564,11 @@ bool TFFactor::FormClose()
         releaseLists();
     const int answer = AskMessage(KeepInvoiceText(), MsgWarning, MbYesNoCancel);
     if (answer == MrYes) {
-        // Keeping the invoice is the temporary-save command, not built yet: the form stays open and
-        // nothing of the invoice is lost.
-        notAvailable(u"SaveTemporaryInvoice"_s);
+        // Kept as a temporary invoice; a refused save keeps the form open with nothing lost.
+        if (SaveFactorAsDraft(u"0"_s, draftTypeOfKind(), false, false)) {
+            deleteTemporaryMoneyVoucher();
+            return true;
+        }
         if (FDM2)
             FDM2->CanBeLock = false;
         if (!m_lines->rowCount())

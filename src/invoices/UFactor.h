@@ -9,6 +9,7 @@
 #include "core/base/Currency.h"
 #include "core/base/DueDateAverage.h"
 #include "core/data/DocumentKinds.h"
+#include "core/ui/InvoiceSourcePicker.h"
 #include "core/ui/ShortageList.h"
 
 #include <QString>
@@ -174,6 +175,35 @@ public:
     // Whether line `row` of the grid is coloured as short.
     bool lineIsShort(int row) const;
 
+    // ---- Drafts (FactorDrafts.cpp): proformas, sales orders, temporary and cancelled invoices. The kinds
+    // and types are the stored texts ("0", "1", ...).
+    // Keeps the invoice as a draft of the pair; true when it was kept.
+    bool SaveFactorAsDraft(const QString& dKind, const QString& dType, bool newInvoice, bool print);
+    // The proforma commands: the checks before an issue, then a sale's or a purchase's proforma.
+    bool IssueProforma(bool print);
+    // A proforma ("1") or sales order ("2") with its customer page.
+    bool IssueDraftFromFactor(const QString& dKind, const QString& dType, bool print);
+    // kind 0: a temporary invoice, 4: a cancelled one.
+    bool LoadFactorFromTempDraft(int kind);
+    bool LoadFactorFromProforma();
+    bool LoadFactorFromSalesOrder();
+    // A temporary invoice left unfinished, taken up through the unfinished-documents list.
+    bool LoadUnfinishedFactor();
+    // The invoice's short goods moved into a new draft of the pair; true when one was made.
+    bool CreateDraftFromLessKala(const QString& dKind, const QString& dType, int sourceKind);
+    // After an issue from a draft: the source removed, or marked as turned into the issued invoice.
+    void DeleteSourceDraft();
+    void MarkSourceDraftConverted();
+    void PrintDraftReport(const QString& dKind, qint64 number);
+    // True when the invoice has no line, or the user agreed to start a new one.
+    bool EnsureFactorEmpty();
+    // Proforma mode: the issue buttons issue proformas and the invoice-only commands are hidden.
+    void SetProformaMode(bool on);
+    // The pair the invoice's own kind stores under (D_Type of a temporary or cancelled invoice).
+    QString draftTypeOfKind() const;
+    bool ProformaMode = false;
+    qint64 LastDraftNumber = 0; // the number the last draft save was given
+
     bool SodoreWithMultipleFactor = false;
     int F_InVoiceKind = 2;
     Currency F_HazHaml_Value;
@@ -309,6 +339,13 @@ private:
     void focusSearch();
     void closeForm();
     bool m_paymentStepTold = false;
+    // Drafts (FactorDrafts.cpp).
+    bool runSabteDraft(const QVariantMap& params, bool colourRefuses, const QString& dKind, bool print,
+                       bool newInvoice);
+    void afterLoadRecalculation();
+    void reopenAfterLoad();
+    bool loadDraft(const InvoiceSourceAnswer& picked, const QString& dKind, const QString& dType,
+                   const QStringList& texts);
 
     gridkit::ListRows* m_lines = nullptr;
     gridkit::ListRows* m_awards = nullptr;

@@ -3,6 +3,8 @@
 
 #include "UFactor.h"
 
+#include <functional>
+
 #include "FactorSideCommands.h"
 
 #include "LineEntryKeys.h"
@@ -406,10 +408,21 @@ void TFFactor::buildCommands()
     QAction* special = IssueMenu->addAction(u" صدور و چاپ با تنظيمات خاص "_s);
     special->setObjectName(u"N5"_s);
     connect(special, &QAction::triggered, this, [this] { notAvailable(u"IssueWithPrintSettings"_s); });
-    connect(BtnIssue, &QPushButton::clicked, this, [this] { Sodor_FactorExecute(); });
-    addFormShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Sodor_FactorExecute(); });
-    addFormShortcut(this, QKeySequence(Qt::Key_F10), [this] { Sodor_FactorExecute(); });
-    addFormShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Sodor_ChapExecute(); });
+    // In proforma mode the button issues a proforma and the invoice's issue keys rest.
+    connect(BtnIssue, &QPushButton::clicked, this,
+            [this] { ProformaMode ? IssueProforma(false) : Sodor_FactorExecute(); });
+    addFormShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
+        if (!ProformaMode)
+            Sodor_FactorExecute();
+    });
+    addFormShortcut(this, QKeySequence(Qt::Key_F10), [this] {
+        if (!ProformaMode)
+            Sodor_FactorExecute();
+    });
+    addFormShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
+        if (!ProformaMode)
+            Sodor_ChapExecute();
+    });
 
     // The other-features menu in its order, separators after N9, the sales-order sub-menu, N26 and N28.
     OtherMenu = new QMenu(this);
@@ -419,6 +432,13 @@ void TFFactor::buildCommands()
         QAction* a = menu->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, [this, operation] { notAvailable(operation); });
+        return a;
+    };
+    const auto command = [this](QMenu* menu, const QString& caption, const char* name,
+                                std::function<void()> run) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, std::move(run));
         return a;
     };
     ActPartyStatement = OtherMenu->addAction(u"مشاهده خلاصه صورتحساب طرف فاکتور"_s);
@@ -436,30 +456,36 @@ void TFFactor::buildCommands()
     QAction* settlement = OtherMenu->addAction(u"ثبت کردن فاکتور بر اساس مهلت تسویه"_s);
     settlement->setObjectName(u"N32"_s);
     settlement->setEnabled(false);
-    item(OtherMenu, u"ثبت کردن فاکتور بصورت موقت"_s, "N12", u"SaveTemporaryInvoice"_s);
+    command(OtherMenu, u"ثبت کردن فاکتور بصورت موقت"_s, "N12",
+            [this] { SaveFactorAsDraft(u"0"_s, draftTypeOfKind(), true, false); });
     QMenu* proforma = OtherMenu->addMenu(u"ثبت کردن فاکتور به عنوان پيش فاکتور"_s);
     ActSaveProforma = proforma->menuAction();
     ActSaveProforma->setObjectName(u"N13"_s);
-    ActIssueProforma = item(proforma, u"صدور پيش فاکتور"_s, "N14", u"IssueProforma"_s);
-    ActIssuePrintProforma = item(proforma, u"صدور و چاپ پيش فاکتور"_s, "N15", u"IssueProforma"_s);
+    ActIssueProforma = command(proforma, u"صدور پيش فاکتور"_s, "N14", [this] { IssueProforma(false); });
+    ActIssuePrintProforma =
+        command(proforma, u"صدور و چاپ پيش فاکتور"_s, "N15", [this] { IssueProforma(true); });
     QMenu* order = OtherMenu->addMenu(u"ثبت کردن فاکتور به عنوان سفارش فروش"_s);
     ActSaveOrder = order->menuAction();
     ActSaveOrder->setObjectName(u"N16"_s);
-    item(order, u"صدور سفارش فروش"_s, "N17", u"SaveInvoiceAsOrder"_s);
-    item(order, u"صدور و چاپ سفارش فروش"_s, "N18", u"SaveInvoiceAsOrder"_s);
+    command(order, u"صدور سفارش فروش"_s, "N17", [this] { IssueDraftFromFactor(u"2"_s, u"0"_s, false); });
+    command(order, u"صدور و چاپ سفارش فروش"_s, "N18", [this] { IssueDraftFromFactor(u"2"_s, u"0"_s, true); });
     OtherMenu->addSeparator();
-    item(OtherMenu, u"فراخواني اطلاعات فاکتور از پيش فاکتور"_s, "N20", u"LoadInvoiceFromProforma"_s);
-    item(OtherMenu, u"فراخواني اطلاعات فاکتور از فاکتورهاي موقت"_s, "N21", u"LoadInvoiceFromTemporary"_s);
+    command(OtherMenu, u"فراخواني اطلاعات فاکتور از پيش فاکتور"_s, "N20",
+            [this] { LoadFactorFromProforma(); });
+    command(OtherMenu, u"فراخواني اطلاعات فاکتور از فاکتورهاي موقت"_s, "N21",
+            [this] { LoadFactorFromTempDraft(0); });
     ActLoadFromNote = item(OtherMenu, QString(), "N22", u"LoadInvoiceFromNote"_s);
-    ActLoadOrder =
-        item(OtherMenu, u"فراخواني اطلاعات فاکتور از سفارش فروش"_s, "N23", u"LoadInvoiceFromOrder"_s);
-    item(OtherMenu, u"فراخواني اطلاعات از فاکتورهاي ناتمام"_s, "N24", u"LoadInvoiceFromUnfinished"_s);
-    item(OtherMenu, u"فراخواني اطلاعات از فاکتورهاي باطل شده"_s, "N25", u"LoadInvoiceFromCancelled"_s);
+    ActLoadOrder = command(OtherMenu, u"فراخواني اطلاعات فاکتور از سفارش فروش"_s, "N23",
+                           [this] { LoadFactorFromSalesOrder(); });
+    command(OtherMenu, u"فراخواني اطلاعات از فاکتورهاي ناتمام"_s, "N24", [this] { LoadUnfinishedFactor(); });
+    command(OtherMenu, u"فراخواني اطلاعات از فاکتورهاي باطل شده"_s, "N25",
+            [this] { LoadFactorFromTempDraft(4); });
     item(OtherMenu, u"فراخواني داده ها از فايلهاي ذخيره شده"_s, "N26", u"LoadInvoiceFromFile"_s);
     OtherMenu->addSeparator();
     ActProformaStock = OtherMenu->addAction(u"چک نکردن موجودي جهت صدور پيش فاکتور"_s);
     ActProformaStock->setObjectName(u"N28"_s);
     ActProformaStock->setCheckable(true);
+    connect(ActProformaStock, &QAction::triggered, this, [this](bool on) { SetProformaMode(on); });
     OtherMenu->addSeparator();
     item(OtherMenu, u"انتخاب اقلام فاكتور از ديگر فاكتورها"_s, "N30", u"SelectItemsFromFactor"_s);
     OtherMenu->addSeparator();

@@ -11,6 +11,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/InvoiceEditorOperations.h"
+#include "core/ui/ListRows.h"
 #include "core/ui/UShareForm.h"
 #include "core/ui/UShareFormEntry.h"
 #include "server/documents/DraftProcedures.h"

@@ -10,12 +10,17 @@
 #include "core/data/ServerErrors.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
+#include "core/data/UDM2.h"
 #include "core/data/VisitorCommission.h"
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/InvoiceSourcePicker.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/ShortageList.h"
+#include "core/ui/UShareForm.h"
 #include "core/ui/UShareFormVoucher.h"
+#include "core/ui/UnfinishedDocuments.h"
+#include "invoices/FactorDrafts.h"
 #include "invoices/FactorIssue.h"
 #include "invoices/UFactor.h"
 #include "server/engine/EngineError.h"
@@ -25,6 +30,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -95,6 +101,8 @@ protected:
         savedProcedures.clear();
         ShortageListHook().withdraw();
         CounterPartyPickerHook.withdraw();
+        InvoiceSourcePickerHook.withdraw();
+        UnfinishedDocumentsHook.withdraw();
         if (FDM0) {
             FDM0->BeginYearDate = yearBegin;
             FDM0->EndYearDate = yearEnd;
@@ -571,15 +579,24 @@ TEST_P(FactorIssueTest, PurchaseThenSaleAreIssuedByTheRealProceduresAndANewInvoi
     EXPECT_TRUE(f.lineIsShort(0));
     EXPECT_DOUBLE_EQ(stock(), 7);
 
-    // The order of the short lines is the draft commands': not available yet, nothing issued.
+    // The short line moves into a new sales order of the party; nothing is left to issue.
     ScriptedDialogs order;
     order.answer(MrOk);
     order.answer(MrYes);
     order.answer(MrYes);
     order.answer(MrOk);
+    order.answer(MrOk);
     EXPECT_FALSE(f.Sodor_FactorExecute());
-    EXPECT_EQ(messages(order).last(), FunctionNotAvailableText());
-    EXPECT_EQ(f.lineCount(), 1);
+    EXPECT_TRUE(messages(order).contains(invoices::NewOrderText(1)))
+        << messages(order).join(u" | "_s).toStdString();
+    EXPECT_EQ(f.lineCount(), 0);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM H_Draft H JOIN D_Draft D ON D.D_Id = H.Id
+                             WHERE H.D_Kind = '2' AND H.NuDraft = 1 AND D.K_Qty1 = 50 AND H.Draftt_AccCode = :A)sql"_s,
+                     {{u"A"_s, kIssueParty}})
+                  .toInt(),
+              1);
+    EXPECT_DOUBLE_EQ(stock(), 7);
+    addLine(f, 1, 1200);
 
     // A line without a price: -12 from the procedure.
     exec(uR"sql(UPDATE TmpDFactor SET K_Qty1 = 1, Price = 0 WHERE Id = :Id)sql"_s,
@@ -1032,6 +1049,241 @@ TEST_P(FactorIssueTest, IssueIntoAChosenVoucherAsksTheNumberAndPostsThere)
     cancelled.answer(0);
     EXPECT_FALSE(f.N11Click());
     EXPECT_EQ(f.lineCount(), 1);
+}
+
+TEST_P(FactorIssueTest, ATemporarySaveAndItsLoadGiveBackTheSameLinesAndTotals)
+{
+    buyIn();
+    ASSERT_FALSE(HasFailure());
+    TFFactor& f = open(F_Fo);
+    takeParty(f, kIssueParty);
+    addLine(f, 3, 1200);
+    addLine(f, 2, 1000);
+    f.AssighHeadTemp();
+    const QString lines = f.LItems->text(), total = f.cxTotPrice->text(), sum = f.cxSumPrice->text();
+    const QString lineSql =
+        u"SELECT K_Code, K_Qty1, Price, Takhfif FROM TmpDFactor WHERE Id = :Id ORDER BY RowID"_s;
+    const auto linesOf = [&](qint64 id) {
+        QStringList out;
+        for (const engine::Row& r : y->year->query(lineSql, {{u"Id"_s, id}}).rows)
+            out << r.value(0).toString() + u' ' + r.value(1).toString() + u' ' + r.value(2).toString() +
+                       u' ' + r.value(3).toString();
+        return out;
+    };
+    const QStringList before = linesOf(f.TmpFaktorID);
+    const qint64 firstTemp = f.TmpFaktorID;
+
+    ScriptedDialogs saved;
+    saved.answer(MrOk);
+    f.OtherMenu->findChild<QAction*>(u"N12"_s)->trigger();
+    EXPECT_EQ(messages(saved), QStringList{plain(invoices::DraftKeptText(u"0"_s, 1))});
+    EXPECT_NE(f.TmpFaktorID, firstTemp);
+    EXPECT_EQ(f.lineCount(), 0);
+    EXPECT_EQ(f.CodeTarafHesabType, Ct_NonSelected);
+    // Kept as a sale's temporary invoice, without its party.
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM H_Draft WHERE NuDraft = 1 AND D_Kind = '0' AND D_Type = '1'
+                             AND Draftt_AccCode IS NULL)sql"_s)
+                  .toInt(),
+              1);
+
+    std::vector<InvoiceSourceRequest> asked;
+    InvoiceSourcePickerHook.publish([&](const InvoiceSourceRequest& r, InvoiceSourceAnswer& a) {
+        asked.push_back(r);
+        a.chosen = true;
+        a.row = {{u"NuDraft"_s, 1}, {u"Taraf_AccCode"_s, QString()}, {u"Taraf_name"_s, QString()}};
+        a.deleteSource = true;
+    });
+    ScriptedDialogs loaded;
+    loaded.answer(MrOk);
+    f.OtherMenu->findChild<QAction*>(u"N21"_s)->trigger();
+    EXPECT_EQ(messages(loaded), QStringList{plain(invoices::DraftLoadedText())});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].source, TCDF::CDF_Draft);
+    EXPECT_EQ(asked[0].movaghat, TPM::TPM_Forosh);
+    EXPECT_EQ(linesOf(f.TmpFaktorID), before);
+    EXPECT_EQ(f.LItems->text(), lines);
+    EXPECT_EQ(f.cxSumPrice->text(), sum);
+    EXPECT_EQ(f.cxTotPrice->text(), total);
+    EXPECT_EQ(f.Source_Kind, SK_Draft);
+    EXPECT_EQ(f.Source_NU, 1);
+    EXPECT_TRUE(f.Del_SourceAfterSave);
+    EXPECT_TRUE(f.AccCodeTarafHesab.isEmpty());
+
+    // A second load into an invoice with lines asks first; No leaves it as it is.
+    ScriptedDialogs full;
+    full.answer(MrNo);
+    f.OtherMenu->findChild<QAction*>(u"N21"_s)->trigger();
+    EXPECT_EQ(messages(full), QStringList{plain(invoices::EnsureEmptyQuestionText())});
+    EXPECT_EQ(linesOf(f.TmpFaktorID), before);
+
+    // Issued with the source to be deleted: the temporary draft goes.
+    takeParty(f, kIssueParty);
+    f.Edit1->setText(u"9"_s);
+    ScriptedDialogs issued;
+    issued.answer(MrOk);
+    issued.answer(MrOk);
+    ASSERT_TRUE(f.Sodor_FactorExecute()) << messages(issued).join(u" | "_s).toStdString();
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM H_Draft WHERE D_Kind = '0'"_s).toInt(), 0);
+}
+
+TEST_P(FactorIssueTest, SavingWhileTheApplicationLocksShowsNothingAndTheClosingYesKeepsTheInvoice)
+{
+    TFFactor& f = open(F_KH);
+    takeParty(f, kIssueSupplier);
+    addLine(f, 2, 900);
+    // The application's second data module, as the main window keeps it.
+    TFDM2 dm2;
+    TFDM2* const savedDm2 = FDM2;
+    FDM2 = &dm2;
+    dm2.AutoLock = true;
+    ScriptedDialogs locked;
+    f.OtherMenu->findChild<QAction*>(u"N12"_s)->trigger();
+    EXPECT_TRUE(messages(locked).isEmpty());
+    EXPECT_EQ(
+        scalar(u"SELECT COUNT(*) FROM H_Draft WHERE NuDraft = 1 AND D_Kind = '0' AND D_Type = '0'"_s).toInt(),
+        1);
+    dm2.AutoLock = false;
+    FDM2 = savedDm2;
+
+    // Yes on closing keeps the invoice as the next temporary purchase and lets the form close.
+    addLine(f, 1, 900);
+    ScriptedDialogs closing;
+    closing.answer(MrYes);
+    closing.answer(MrOk);
+    EXPECT_TRUE(f.FormClose());
+    EXPECT_EQ(messages(closing),
+              (QStringList{plain(TFFactor::KeepInvoiceText()), plain(invoices::DraftKeptText(u"0"_s, 2))}));
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM H_Draft WHERE D_Kind = '0' AND D_Type = '0'"_s).toInt(), 2);
+}
+
+TEST_P(FactorIssueTest, TheColourAnswerRefusesOnlyTheTemporarySave)
+{
+    TFFactor& f = open(F_Fo);
+    takeParty(f, kIssueParty);
+    addLine(f, 1, 1200);
+    replaceProcedure(u"Sabte_Draft"_s, [](engine::ProcedureContext&) { return -3; });
+    ScriptedDialogs colour;
+    colour.answer(MrOk);
+    EXPECT_FALSE(f.SaveFactorAsDraft(u"0"_s, u"1"_s, true, false));
+    EXPECT_EQ(messages(colour),
+              QStringList{u"رنگ ، طرح و يا موجودي کالاهاي انتخاب شده براي فاکتور هم خواني ندارند"_s});
+    EXPECT_EQ(f.lineCount(), 1);
+}
+
+TEST_P(FactorIssueTest, AProformaIsIssuedWithItsCustomerPageAndTheColourAnswerCountsAsDone)
+{
+    TFFactor& f = open(F_Fo);
+    takeParty(f, kIssueParty);
+    f.Edit1->setText(u"5"_s);
+    f.Label19->setText(u"021-555"_s);
+    addLine(f, 1, 1200);
+    ScriptedDialogs issued;
+    issued.answer(MrShareAccept); // the customer page
+    issued.answer(MrOk);
+    f.ActIssueProforma->trigger();
+    EXPECT_EQ(messages(issued).last(), plain(invoices::DraftKeptText(u"1"_s, 1)))
+        << messages(issued).join(u" | "_s).toStdString();
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM H_Draft H JOIN H_PreFactor P ON P.D_Id = H.Id
+                             WHERE H.D_Kind = '1' AND H.D_Type = '1' AND H.NuDraft = 1 AND H.Draftt_AccCode = :A
+                             AND P.Customer_Tel = '021-555')sql"_s,
+                     {{u"A"_s, kIssueParty}})
+                  .toInt(),
+              1);
+    EXPECT_EQ(f.lineCount(), 0);
+
+    // -3 from the proforma command is a success: its message, a new invoice.
+    takeParty(f, kIssueParty);
+    f.Edit1->setText(u"5"_s);
+    addLine(f, 1, 1200);
+    replaceProcedure(u"Sabte_Draft"_s, [](engine::ProcedureContext& ctx) {
+        ctx.setOutput(u"NuDraft"_s, 8);
+        return -3;
+    });
+    const qint64 before = f.TmpFaktorID;
+    ScriptedDialogs colour;
+    colour.answer(MrShareAccept);
+    colour.answer(MrOk);
+    f.ActIssueProforma->trigger();
+    EXPECT_EQ(messages(colour).last(), plain(invoices::DraftKeptText(u"1"_s, 8)));
+    EXPECT_NE(f.TmpFaktorID, before);
+}
+
+TEST_P(FactorIssueTest, AShortSalesOrderOffersANewOrderAndNoKeepsEveryLine)
+{
+    buyIn(); // 10 in stock
+    ASSERT_FALSE(HasFailure());
+    // An order of 15 kept through the order's own path: a sale's temporary invoice saved as (2, 0).
+    TFFactor& f = open(F_Fo);
+    takeParty(f, kIssueParty);
+    addLine(f, 15, 1200);
+    ScriptedDialogs saved;
+    saved.answer(MrOk);
+    ASSERT_TRUE(f.SaveFactorAsDraft(u"2"_s, u"0"_s, true, false));
+    EXPECT_EQ(messages(saved), QStringList{plain(invoices::DraftKeptText(u"2"_s, 1))});
+
+    InvoiceSourcePickerHook.publish([&](const InvoiceSourceRequest&, InvoiceSourceAnswer& a) {
+        a.chosen = true;
+        a.row = {{u"NuDraft"_s, 1}, {u"Taraf_AccCode"_s, kIssueParty}, {u"Taraf"_s, u"مشتري"_s}};
+    });
+    ScriptedDialogs no;
+    no.answer(MrOk);
+    no.answer(MrNo);
+    ASSERT_TRUE(f.LoadFactorFromSalesOrder());
+    EXPECT_EQ(messages(no),
+              (QStringList{plain(invoices::DraftLoadedText()), invoices::OrderShortGoodsQuestionText()}));
+    EXPECT_EQ(f.lineCount(), 1);
+    EXPECT_EQ(f.Source_Kind, SK_Sefaresh);
+    EXPECT_EQ(f.AccCodeTarafHesab, kIssueParty);
+    EXPECT_EQ(f.Label12->text(), u"مشتري"_s);
+
+    // Yes: the short line moves into order 2 and the invoice has no goods left.
+    ScriptedDialogs empty;
+    empty.answer(MrYes);
+    ASSERT_TRUE(f.EnsureFactorEmpty());
+    ScriptedDialogs yes;
+    yes.answer(MrOk);
+    yes.answer(MrYes);
+    yes.answer(MrOk);
+    yes.answer(MrOk);
+    ASSERT_TRUE(f.LoadFactorFromSalesOrder());
+    EXPECT_EQ(messages(yes),
+              (QStringList{plain(invoices::DraftLoadedText()), invoices::OrderShortGoodsQuestionText(),
+                           invoices::NewOrderText(2), invoices::NoGoodsLeftText()}));
+    EXPECT_EQ(f.lineCount(), 0);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM H_Draft WHERE D_Kind = '2' AND NuDraft = 2"_s).toInt(), 1);
+}
+
+TEST_P(FactorIssueTest, AnUnfinishedInvoiceIsTakenUpInPlaceOfTheCurrentOne)
+{
+    TFFactor& f = open(F_KH);
+    addLine(f, 4, 900);
+    const qint64 left = f.TmpFaktorID;
+    exec(u"UPDATE TmpHFactor SET Note = 'نيمه کاره' WHERE Id = :Id"_s, {{u"Id"_s, left}});
+    // The form forgets it, as a closed workstation would.
+    f.TmpFaktorID = 0;
+    f.NewTmpFactor();
+    const qint64 current = f.TmpFaktorID;
+    addLine(f, 1, 900);
+    UnfinishedDocumentsHook.publish([&](const UnfinishedRequest& r, UnfinishedAnswer& a) {
+        EXPECT_EQ(r.kind, UnfinishedKind::NCA_Factor);
+        a.chosen = true;
+        a.actionId = left;
+    });
+    ScriptedDialogs no;
+    no.answer(MrNo);
+    EXPECT_FALSE(f.LoadUnfinishedFactor());
+    EXPECT_EQ(f.TmpFaktorID, current);
+
+    ScriptedDialogs yes;
+    yes.answer(MrYes);
+    yes.answer(MrOk);
+    f.OtherMenu->findChild<QAction*>(u"N24"_s)->trigger();
+    EXPECT_EQ(messages(yes),
+              (QStringList{plain(invoices::EnsureEmptyQuestionText()), plain(invoices::DraftLoadedText())}));
+    EXPECT_EQ(f.TmpFaktorID, left);
+    EXPECT_EQ(f.lineCount(), 1);
+    EXPECT_EQ(f.cxTextEdit2->text(), u"نيمه کاره"_s);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TmpHFactor WHERE Id = :Id"_s, {{u"Id"_s, current}}).toInt(), 0);
 }
 
 OUTLET_ON_ALL_ENGINES(FactorIssueTest);

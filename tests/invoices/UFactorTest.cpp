@@ -9,6 +9,7 @@
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridKit.h"
+#include "invoices/FactorDrafts.h"
 #include "invoices/FactorKinds.h"
 #include "invoices/InvoiceLineDetails.h"
 #include "invoices/UFactor.h"
@@ -321,7 +322,11 @@ TEST_P(UFactorTest, ClosingWithoutLinesDeletesSilentlyWithLinesByTheAnswer)
     const Case cases[] = {
         {"No deletes the invoice", MrNo, true, false, {}},
         {"Cancel keeps the form open", MrCancel, false, true, {}},
-        {"Yes keeps it: saving comes later", MrYes, false, true, {FunctionNotAvailableText()}},
+        {"Yes keeps it as a temporary invoice",
+         MrYes,
+         true,
+         false,
+         {plain(invoices::DraftKeptText(u"0"_s, 1))}},
     };
     qint64 rowId = 910000;
     for (const Case& c : cases) {
@@ -342,6 +347,11 @@ TEST_P(UFactorTest, ClosingWithoutLinesDeletesSilentlyWithLinesByTheAnswer)
         if (c.kept)
             EXPECT_EQ(f.lineCount(), 1) << "nothing of the invoice is lost";
     }
+    // What Yes kept: the sale's temporary invoice 1 with its line.
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM H_Draft H JOIN D_Draft D ON D.D_Id = H.Id
+                             WHERE H.D_Kind = '0' AND H.D_Type = '1' AND H.NuDraft = 1)sql"_s)
+                  .toInt(),
+              1);
 }
 
 TEST_P(UFactorTest, PartyTakenShowsItsNameCreditAndBalance)
@@ -580,13 +590,14 @@ TEST_P(UFactorTest, LaterCommandsSayTheyAreNotAvailable)
     for (int i = 0; i < 3; ++i)
         dialogs.answer(MrOk);
     f.BtnIssue->click(); // issuing is here: an invoice without lines is refused by its checks
-    f.ActIssueProforma->trigger();
+    f.ActIssueProforma->trigger(); // so is the proforma, by the same checks
     f.findChild<QAction*>(u"N30"_s)->trigger();
     // The line sections act on a line: without one they do nothing.
     for (const char* section : {"SecModel", "SecEdit", "SecDelete"})
         f.findChild<QToolButton*>(QString::fromLatin1(section))->click();
-    EXPECT_EQ(messages(dialogs), (QStringList{u"هيچ مقداري براي صدور وجود ندارد"_s,
-                                              FunctionNotAvailableText(), FunctionNotAvailableText()}));
+    EXPECT_EQ(messages(dialogs),
+              (QStringList{u"هيچ مقداري براي صدور وجود ندارد"_s, u"هيچ مقداري براي صدور وجود ندارد"_s,
+                           FunctionNotAvailableText()}));
     EXPECT_GT(headerExists(f.TmpFaktorID), 0);
 }
 

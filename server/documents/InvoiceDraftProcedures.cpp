@@ -1,0 +1,160 @@
+#include "InvoiceDraftProcedures.h"
+
+#include "DraftProcedures.h"
+
+#include "server/engine/ProcedureArgs.h"
+#include "server/engine/ProcedureRegistry.h"
+
+#include <QSet>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace server::documents
+{
+
+namespace
+{
+
+// The pairs the invoice form loads from: temporary and cancelled invoices, sale and purchase proformas,
+// sales orders.
+std::optional<DraftKindInfo> loadableKind(engine::ProcedureContext& ctx)
+{
+    bool kindOk = false, typeOk = false;
+    const int dKind = engine::args::text(ctx, u"D_Kind"_s).toInt(&kindOk);
+    const int dType = engine::args::text(ctx, u"D_Type"_s).toInt(&typeOk);
+    if (!kindOk || !typeOk || dKind == 3)
+        return std::nullopt;
+    return anyDraftKind(dKind, dType);
+}
+
+int CDF_Draft(engine::ProcedureContext& ctx)
+{
+    engine::Connection& db = ctx.db;
+    const qint64 tmpId = engine::args::text(ctx, u"TmpId"_s).toLongLong();
+    const engine::Params byTmp{{u"Id"_s, tmpId}};
+    if (engine::args::countRows(db, u"SELECT COUNT(*) FROM TmpHFactor WHERE Id = :Id"_s, byTmp) == 0)
+        ctx.fail(CdfDraftNoTmp);
+    if (engine::args::countRows(db, u"SELECT COUNT(*) FROM TmpDFactor WHERE Id = :Id"_s, byTmp) > 0)
+        ctx.fail(CdfDraftTmpFull);
+    const std::optional<DraftKindInfo> kind = loadableKind(ctx);
+    bool numberOk = false;
+    const qint64 number = engine::args::text(ctx, u"NuDraft"_s).toLongLong(&numberOk);
+    if (!kind || !numberOk)
+        ctx.fail(CdfDraftMissing);
+    const engine::ResultSet head = db.query(
+        uR"sql(
+        SELECT Id, NextStatusKind, Note, TDesc, Usance, Pr_Haz_Haml, Divided_Kind_Haz_Haml, PCode_MarketMan,
+            PCode_Messenger
+        FROM H_Draft WHERE NuDraft = :Nu AND D_Kind = :K AND D_Type = :T)sql"_s,
+        {{u"Nu"_s, number}, {u"K"_s, QString::number(kind->dKind)}, {u"T"_s, QString::number(kind->dType)}});
+    if (head.isEmpty())
+        ctx.fail(CdfDraftMissing);
+    const engine::Row& h = head.rows[0];
+    const qint64 draftId = h[0].toLongLong();
+    if (!h[1].isNull() && !h[1].toString().trimmed().isEmpty())
+        ctx.fail(CdfDraftConverted);
+    if (engine::args::countRows(db, u"SELECT COUNT(*) FROM D_Draft WHERE D_Id = :Id"_s,
+                                {{u"Id"_s, draftId}}) == 0)
+        ctx.fail(CdfDraftNoLines);
+    db.exec(uR"sql(
+        UPDATE TmpHFactor SET Note = :Note, TDesc = :Desc, Usance = :Usance, Pr_Haz_Haml = :Freight,
+            Divided_Kind_Haz_Haml = :Spread, PCode_MarketMan = :MM, PCode_Messenger = :Messenger
+        WHERE Id = :Id)sql"_s,
+            {{u"Id"_s, tmpId},
+             {u"Note"_s, engine::args::textOrNull(h[2])},
+             {u"Desc"_s, engine::args::textOrNull(h[3])},
+             {u"Usance"_s, engine::args::textOrNull(h[4])},
+             {u"Freight"_s, h[5]},
+             {u"Spread"_s, h[6].toInt() ? 1 : 0},
+             {u"MM"_s, engine::args::textOrNull(h[7])},
+             {u"Messenger"_s, engine::args::textOrNull(h[8])}});
+    copyDraftContentToTmp(db, draftId, tmpId);
+    return CdfDraftLoaded;
+}
+
+int CreateNewDraftFromLessKala(engine::ProcedureContext& ctx)
+{
+    engine::Connection& db = ctx.db;
+    const qint64 tmpId = engine::args::text(ctx, u"TmpId"_s).toLongLong();
+    const engine::Params byTmp{{u"Id"_s, tmpId}};
+    if (engine::args::countRows(db, u"SELECT COUNT(*) FROM TmpHFactor WHERE Id = :Id"_s, byTmp) == 0)
+        ctx.fail(LessDraftFailed);
+    bool kindOk = false, typeOk = false;
+    const int dKind = engine::args::text(ctx, u"D_Kind"_s).toInt(&kindOk);
+    const int dType = engine::args::text(ctx, u"D_Type"_s).toInt(&typeOk);
+    const std::optional<Type_Draft> pair = kindOk && typeOk ? draftKindOfPair(dKind, dType) : std::nullopt;
+    if (!pair)
+        ctx.fail(LessDraftFailed);
+    const DraftKindInfo info = *draftKind(*pair);
+    const QString party = engine::args::text(ctx, u"D_TarafAccCode"_s);
+    if (!party.isEmpty() &&
+        engine::args::countRows(db, u"SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = :A"_s,
+                                {{u"A"_s, party}}) == 0)
+        ctx.fail(LessDraftFailed);
+
+    // The goods the warehouses cannot give: every line of such an item in its warehouse moves.
+    const engine::ResultSet shortRows = db.selectFunction(u"Less_Mojodi"_s, {{u"TempId"_s, tmpId}});
+    const int a = shortRows.columnIndex(u"A_Code"_s), k = shortRows.columnIndex(u"K_Code"_s);
+    QSet<QString> shortGoods;
+    for (const engine::Row& r : shortRows.rows)
+        shortGoods.insert(r.value(a).toString().trimmed() + u'\x1f' + r.value(k).toString().trimmed());
+    const engine::ResultSet lines = db.query(uR"sql(
+        SELECT RowID, A_Code, K_Code FROM TmpDFactor WHERE Id = :Id AND K_Kind = 'F' ORDER BY RowID)sql"_s,
+                                             byTmp);
+    QVariantList moving;
+    for (const engine::Row& r : lines.rows)
+        if (shortGoods.contains(r.value(1).toString().trimmed() + u'\x1f' + r.value(2).toString().trimmed()))
+            moving << r.value(0);
+    if (moving.isEmpty())
+        ctx.fail(LessDraftFailed);
+
+    const qint64 number = allocateDraftNumber(db, info);
+    const qint64 id = newDraftId(db);
+    const auto [when, solar] = draftDateColumns(QVariant());
+    db.exec(uR"sql(
+        INSERT INTO H_Draft (Id, D_Kind, D_Type, NuDraft, Tarikh_Draft, D_Tarikh, Draft_ShDate, Draftt_AccCode,
+            Exporter, IsConfirm)
+        VALUES (:Id, :K, :T, :Nu, :When, :When, :Solar, :Party, 'APP', 0))sql"_s,
+            {{u"Id"_s, id},
+             {u"K"_s, QString::number(info.dKind)},
+             {u"T"_s, QString::number(info.dType)},
+             {u"Nu"_s, number},
+             {u"When"_s, when},
+             {u"Solar"_s, solar},
+             {u"Party"_s, engine::args::textOrNull(party)}});
+    for (const QVariant& row : moving) {
+        db.exec(uR"sql(
+            INSERT INTO D_Draft (RowID, D_Id, A_Code, K_Code, K_Qty1, K_Qty2, R_Unit1_2, Price, Takhfif, Hazineh,
+                Sum_Price, Tax, Duty, K_Width, K_Height, K_Num, K_Weight, K_Desc)
+            SELECT T.RowID, :D, T.A_Code, T.K_Code, T.K_Qty1, T.K_Qty2, COALESCE(K.R_Unit1_2, 0), T.Price,
+                T.Takhfif, T.Hazineh, T.Sum_Price, T.K_Tax, T.K_Duty, T.K_Width, T.K_Height, T.K_Num, T.K_Weight,
+                T.K_Desc
+            FROM TmpDFactor T LEFT JOIN KalaId K ON K.K_Code = T.K_Code WHERE T.RowID = :R AND T.Id = :Id)sql"_s,
+                {{u"D"_s, id}, {u"R"_s, row}, {u"Id"_s, tmpId}});
+        db.exec(u"DELETE FROM TmpDFactor WHERE RowID = :R AND Id = :Id"_s, {{u"R"_s, row}, {u"Id"_s, tmpId}});
+    }
+    // The order's totals are those of its lines.
+    db.exec(uR"sql(
+        UPDATE H_Draft SET
+            Items = (SELECT COUNT(*) FROM D_Draft WHERE D_Id = :D),
+            Sum_Price = (SELECT COALESCE(SUM(Sum_Price), 0) FROM D_Draft WHERE D_Id = :D),
+            Sum_Takhfif = (SELECT COALESCE(SUM(Takhfif), 0) FROM D_Draft WHERE D_Id = :D),
+            Sum_Tax = (SELECT COALESCE(SUM(Tax), 0) FROM D_Draft WHERE D_Id = :D),
+            Tot_Price = (SELECT COALESCE(SUM(Sum_Price - Takhfif + Tax), 0) FROM D_Draft WHERE D_Id = :D)
+        WHERE Id = :D)sql"_s,
+            {{u"D"_s, id}});
+    db.exec(uR"sql(UPDATE TmpHFactor SET Un_Takhfif = Un_Takhfif WHERE Id = :Id)sql"_s, byTmp);
+    ctx.setOutput(u"NuDraft"_s, number);
+    ctx.setOutput(u"IdDraft"_s, id);
+    return LessDraftCreated;
+}
+
+} // namespace
+
+void registerInvoiceDraftProcedures()
+{
+    engine::procedures().add(u"CDF_Draft"_s, CDF_Draft);
+    engine::procedures().add(u"CreateNewDraftFromLessKala"_s, CreateNewDraftFromLessKala);
+}
+
+} // namespace server::documents
