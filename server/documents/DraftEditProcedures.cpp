@@ -231,12 +231,39 @@ int Correction_Draft(engine::ProcedureContext& ctx)
     return DraftCorrected;
 }
 
+// A temporary invoice kept as a draft (D_Kind 0, D_Type 0 purchase, 1 sale, 2 sales return, 3 purchase
+// return): no draft kind of its own, so only deletion names it; nullopt when there is no such document.
+std::optional<NamedDraft> namedTemporaryInvoice(engine::ProcedureContext& ctx)
+{
+    static const char* const kActivity[] = {"فاکتور خرید موقت", "فاکتور فروش موقت",
+                                            "فاکتور برگشت از فروش موقت", "فاکتور برگشت از خرید موقت"};
+    bool typeOk = false, numberOk = false;
+    const int dType = engine::args::text(ctx, u"D_Type"_s).toInt(&typeOk);
+    const qint64 number = engine::args::text(ctx, u"NuDraft"_s).toLongLong(&numberOk);
+    if (!typeOk || !numberOk || number < 1 || dType < 0 || dType > 3)
+        return std::nullopt;
+    const engine::ResultSet row = ctx.db.query(uR"sql(
+        SELECT Id, NuLastStatus FROM H_Draft WHERE NuDraft = :Nu AND D_Kind = '0' AND D_Type = :T)sql"_s,
+                                               {{u"Nu"_s, number}, {u"T"_s, QString::number(dType)}});
+    if (row.isEmpty())
+        return std::nullopt;
+    NamedDraft d;
+    d.id = row.rows[0][0].toLongLong();
+    d.converted = !row.rows[0][1].isNull();
+    d.info = *draftKind(SDK_PishFactorForosh);
+    d.info.dKind = 0;
+    d.info.dType = dType;
+    d.activityText = QString::fromUtf8(kActivity[dType]);
+    return d;
+}
+
 int Del_Draft(engine::ProcedureContext& ctx)
 {
     engine::Connection& db = ctx.db;
     if (accounts::yearIsClosed(db))
         ctx.fail(DelDraftFailed);
-    const std::optional<NamedDraft> d = namedDraft(ctx);
+    const bool temporary = engine::args::text(ctx, u"D_Kind"_s).trimmed() == u"0"_s;
+    const std::optional<NamedDraft> d = temporary ? namedTemporaryInvoice(ctx) : namedDraft(ctx);
     if (!d)
         ctx.fail(DelDraftMissing);
     if (d->converted)
