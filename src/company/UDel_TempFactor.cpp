@@ -283,6 +283,7 @@ TFDel_TempFactor::TFDel_TempFactor(QWidget* parent) : QWidget(parent)
     });
     for (QLineEdit* e : {EdNumber, EdParty})
         connect(e, &QLineEdit::returnPressed, this, [this] { Grid->setFocus(); });
+    EdParty->installEventFilter(this);
     connect(CbAll, &QCheckBox::toggled, this, [this](bool on) {
         if (Rows)
             Rows->setAllTicked(on);
@@ -711,6 +712,24 @@ void TFDel_TempFactor::ClearFilterClick()
     EdFrom->clear();
     EdTo->clear();
     Reload();
+}
+
+bool TFDel_TempFactor::eventFilter(QObject* watched, QEvent* event)
+{
+    // The proformas' party box: Down moves to the list, Delete empties the box and drops the filter.
+    if (watched == EdParty && m_kind == 3 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down) {
+            Grid->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            EdParty->clear();
+            static_cast<PartyFilter*>(m_filter)->setText({});
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFDel_TempFactor::keyPressEvent(QKeyEvent* event)

@@ -72,6 +72,7 @@ public:
     gridkit::ListRows* Rows = nullptr;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -332,6 +332,27 @@ TEST_P(DelTempFactorTest, AProformaNeedsTheRightOfItsChosenType)
     EXPECT_EQ(numbers(*f), QStringList{});
 }
 
+// The proformas' party box filters the list by pattern; Delete empties it and shows every row again, and
+// only the rows shown are deleted.
+TEST_P(DelTempFactorTest, TheProformaPartyBoxFiltersTheList)
+{
+    auto f = form(3);
+    f->CbType->setCurrentIndex(2);
+    f->EdParty->setText(u"دو"_s);
+    emit f->EdParty->textEdited(f->EdParty->text());
+    EXPECT_EQ(numbers(*f), (QStringList{u"22"_s}));
+    f->Rows->setAllTicked(true);
+    {
+        ScriptedDialogs d;
+        closeInfos(d, 1);
+        f->DeleteClick();
+        EXPECT_EQ(TestWorkstation::texts(d), (QStringList{u" پيش فاکتور شماره 22 به درستي حذف شد "_s}));
+    }
+    pressKey(f->EdParty, Qt::Key_Delete);
+    EXPECT_TRUE(f->EdParty->text().isEmpty());
+    EXPECT_EQ(numbers(*f), (QStringList{u"21"_s}));
+}
+
 // Voiding notes tests the delete right of the note's kind before anything is asked.
 TEST_P(DelTempFactorTest, NotesNeedTheDeleteRightOfTheirKind)
 {
