@@ -11,7 +11,8 @@
 //   visitor and customer header replaced), consumes the temporary document and records the change.
 //   RETURN_VALUE DraftCorrected (-1) or a refusal.
 // - Del_Draft (NuDraft, D_Kind, D_Type): removes the draft with its lines, additions and customer header
-//   and records it. RETURN_VALUE DraftDeleted or a refusal.
+//   and records it; D_Kind 0 names a temporary invoice (D_Type 0..3), converted once NuLastStatus is set.
+//   RETURN_VALUE DraftDeleted or a refusal.
 // - Change_Draft_Date (NuDraft, D_Kind, D_Type, Draft_Date Solar text): writes both date columns of the
 //   draft. RETURN_VALUE DraftDateChanged or a refusal.
 // A request from which goods already left a warehouse is found by the usage checks of the subject

@@ -9,6 +9,7 @@
 #include "UContact.h"
 #include "UDataPrimary.h"
 #include "UDbMainTenance.h"
+#include "UDel_TempFactor.h"
 #include "UOU.h"
 #include "UOption_Accounting.h"
 #include "UOption_App.h"
@@ -93,6 +94,7 @@ void registerCompanyForms()
     RegisterFormClass(u"TFShortCut"_s, [](QWidget* owner) { return new TFShortCut(owner); });
     RegisterFormClass(u"TFCheqeBlackListJary"_s,
                       [](QWidget* owner) { return new TFCheqeBlackListJary(owner); });
+    RegisterFormClass(u"TFDel_TempFactor"_s, [](QWidget* owner) { return new TFDel_TempFactor(owner); });
     RegisterFormClass(u"TFBackRes"_s, [](QWidget* owner) { return new TFBackRes(owner); });
     RegisterFormOperation(kCreateCompanyFromFullBackupOperation, [](const QVariantList&) -> QVariant {
         TFullRestore restore(FCo_NE);

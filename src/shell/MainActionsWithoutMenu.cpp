@@ -42,11 +42,32 @@ void AppendActionsWithoutMenu(std::vector<MainActionRow>& rows)
         {.name = "ViewF_FO", .caption = "مشاهده و اصلاح فاکتور فروش", .opening = Opening::Nothing},
         {.name = "ViewF_KH", .caption = "مشاهده و اصلاح فاکتور خريد", .opening = Opening::Nothing},
         {.name = "ViewF_BKH", .caption = "مشاهده و اصلاح فاکتور برگشت از خريد", .opening = Opening::Nothing},
-        {.name = "Delete_TmpFactor", .caption = "مشاهده و حذف فاکتورهاي موقت", .opening = Opening::Nothing},
-        {.name = "Delete_F_Draft", .caption = "مشاهده و حذف پيش فاکتور ها", .opening = Opening::Nothing},
+        {.name = "Delete_TmpFactor",
+         .caption = "مشاهده و حذف فاکتورهاي موقت",
+         .rights = {R_HAS(F_Del_TmpFactor, TypeAmaliat, FA_View)},
+         .formClass = "TFDel_TempFactor",
+         .opening = Opening::MdiCentred,
+         .prepare = {{"ViewKind", 1}}},
+        {.name = "Delete_F_Draft",
+         .caption = "مشاهده و حذف پيش فاکتور ها",
+         .rights = {{"F_Kh_PishFactor", "FA_View",
+                     [](const TAccess& a) {
+                         return a.F_Kh_PishFactor.contains(TypeAmaliat::FA_View) ||
+                                a.F_Fo_PishFactor.contains(TypeAmaliat::FA_View);
+                     }}},
+         .formClass = "TFDel_TempFactor",
+         .opening = Opening::MdiCentred,
+         .prepare = {{"ViewKind", 3}}},
         {.name = "Delete_GhabzAnbar",
          .caption = "حذف رسيد و يا حواله هاي قطعي نشده",
-         .opening = Opening::Nothing},
+         .rights = {{"F_ResidAnbar", "FA_View",
+                     [](const TAccess& a) {
+                         return a.F_ResidAnbar.contains(TypeAmaliat::FA_View) ||
+                                a.F_HavalehAnbar.contains(TypeAmaliat::FA_View);
+                     }}},
+         .formClass = "TFDel_TempFactor",
+         .opening = Opening::MdiCentred,
+         .prepare = {{"ViewKind", 2}}},
         {.name = "Factor_Zayeat",
          .caption = "ثبت فاکتور ضايعات",
          .ribbonTab = "انبارداری",

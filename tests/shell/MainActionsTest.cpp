@@ -503,3 +503,33 @@ TEST_F(MainActionsTest, ActionsSitInTheirMenusRibbonTabsAndKeys)
 }
 
 } // namespace
+
+// The temporary-document actions open the window on their kind; either of two view rights opens the
+// warehouse-note and the proforma pages.
+TEST_F(MainActionsTest, TemporaryDocumentActionsOpenTheirKindByEitherRight)
+{
+    const struct {
+        const char* action;
+        void (*grant)(TAccess&);
+        int kind;
+    } cases[] = {
+        {"Delete_TmpFactor", [](TAccess& a) { a.F_Del_TmpFactor = {TypeAmaliat::FA_View}; }, 1},
+        {"Delete_GhabzAnbar", [](TAccess& a) { a.F_ResidAnbar = {TypeAmaliat::FA_View}; }, 2},
+        {"Delete_GhabzAnbar", [](TAccess& a) { a.F_HavalehAnbar = {TypeAmaliat::FA_View}; }, 2},
+        {"Delete_F_Draft", [](TAccess& a) { a.F_Kh_PishFactor = {TypeAmaliat::FA_View}; }, 3},
+        {"Delete_F_Draft", [](TAccess& a) { a.F_Fo_PishFactor = {TypeAmaliat::FA_View}; }, 3},
+        {"Delete_Sefaresh", [](TAccess& a) { a.F_Fo_PishFactor = {TypeAmaliat::FA_View}; }, 6},
+    };
+    registerFake(*shell::FindMainAction(u"Delete_TmpFactor"_s));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        CurrentAccess = TAccess{};
+        c.grant(CurrentAccess);
+        f.dialogs.runner().clearShown();
+        trigger(c.action);
+        QWidget* open = f.form->FindMdiForm(u"FDel_TempFactor"_s);
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(open->property("ViewKind").toInt(), c.kind);
+        closeAll();
+    }
+}
