@@ -75,8 +75,8 @@ protected:
         for (const Draft& d : drafts)
             db.exec(
                 uR"sql(INSERT INTO H_Draft (Id, D_Kind, D_Type, NuDraft, Tot_Price, Draft_ShDate, Draftt_AccCode,
-                    Exporter, NuLastStatus, NuDelFactor)
-                VALUES (:Id, :K, :T, :Nu, :P, :D, :A, :E, :L, :Del))sql"_s,
+                    Exporter, NuLastStatus, NextStatusKind, NuDelFactor)
+                VALUES (:Id, :K, :T, :Nu, :P, :D, :A, :E, :L, :Next, :Del))sql"_s,
                 {{u"Id"_s, d.id},
                  {u"K"_s, QString::fromLatin1(d.kind)},
                  {u"T"_s, QString::fromLatin1(d.type)},
@@ -86,6 +86,8 @@ protected:
                  {u"A"_s, QString::fromLatin1(d.party)},
                  {u"E"_s, d.exporter ? QVariant(QString::fromLatin1(d.exporter)) : QVariant()},
                  {u"L"_s, d.last},
+                 // An issued document names the kind it became, as issuing marks it.
+                 {u"Next"_s, d.last.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(u"FO"_s)},
                  {u"Del"_s, d.id == 6 ? QVariant(9) : QVariant()}});
         db.exec(uR"sql(INSERT INTO GI_Kala (GI_Code, GI_Name, GI_Lvl) VALUES ('10', 'لبنيات', 1))sql"_s);
         db.exec(uR"sql(INSERT INTO Unit1 (U_Code1, Name) VALUES (1, 'عدد'))sql"_s);
