@@ -297,7 +297,7 @@ TEST_P(ChequeDocumentsTest, CancellingWaitsForTheBankReconciliationOfItsLine)
         SELECT S.ID, S.Num FROM Sanad S JOIN LinkNumber L ON L.LinkId = S.Act_Code
         WHERE L.NuCsc = :N AND S.Acc_Code = :Bank)sql"_s,
                                 {{u"N"_s, nu}, {u"Bank"_s, kBank}});
-    ASSERT_EQ(line.size(), 1);
+    ASSERT_EQ(line.rowCount(), 1);
     const qint64 operation =
         count(uR"sql(INSERT INTO H_VB (Nu_VB, Date_VB) VALUES (3, :D) RETURNING ID_VB)sql"_s,
               {{u"D"_s, QDateTime(QDate(2025, 3, 21), QTime())}});
