@@ -243,12 +243,7 @@ void removeDirectPosting(engine::ProcedureContext& ctx, qint64 dsId)
         ctx.fail(usage.code);
     if (row.rows[0][1].toInt() == 1)
         ctx.fail(DirectSentToCentre);
-    if (ctx.db
-            .scalar(uR"sql(
-                SELECT COUNT(*) FROM D_VB V JOIN Sanad S ON S.ID = V.Sanad_ID
-                WHERE S.Act_Code = :Link AND V.Verified = 1)sql"_s,
-                    {{u"Link"_s, linkId}})
-            .toInt() > 0)
+    if (documentLinesReconciled(ctx.db, linkId))
         ctx.fail(DirectReconciled);
     if (linkId != 0)
         removeDocumentLines(ctx.db, linkId);

@@ -195,8 +195,21 @@ PostedDocument postDocument(engine::Connection& db, const DocumentPosting& posti
     return {0, target.aNum, target.mNum, linkId};
 }
 
+bool documentLinesReconciled(engine::Connection& db, qint64 linkId)
+{
+    return db.scalar(uR"sql(
+        SELECT COUNT(*) FROM D_VB V JOIN Sanad S ON S.ID = V.Sanad_ID
+        WHERE S.Act_Code = :Link AND V.Verified = 1)sql"_s,
+                     {{u"Link"_s, linkId}})
+               .toInt() > 0;
+}
+
 void removeDocumentLines(engine::Connection& db, qint64 linkId, LinkRow linkRow)
 {
+    // A line a finalised bank reconciliation verified would leave the operation short of it; the caller's
+    // whole call is refused (the engine rolls it back) before anything is taken back.
+    if (documentLinesReconciled(db, linkId))
+        throw engine::EngineError(engine::Phase::Execute, kDocumentLinesReconciledText);
     const engine::Params link{{u"Link"_s, linkId}};
     const auto turnover = db.query(uR"sql(
         SELECT Acc_Code, SUM(BEDEH), SUM(BESTAN) FROM Sanad WHERE Act_Code = :Link
@@ -209,7 +222,8 @@ void removeDocumentLines(engine::Connection& db, qint64 linkId, LinkRow linkRow)
             WHERE Acc_Code = :Acc)sql"_s,
                     {{u"D"_s, row[1].toLongLong()}, {u"C"_s, row[2].toLongLong()}, {u"Acc"_s, row[0]}});
     const auto vouchers = db.query(uR"sql(SELECT DISTINCT Num FROM Sanad WHERE Act_Code = :Link)sql"_s, link);
-    db.exec(uR"sql(DELETE FROM D_VB WHERE Sanad_ID IN (SELECT ID FROM Sanad WHERE Act_Code = :Link))sql"_s,
+    db.exec(uR"sql(
+        DELETE FROM D_VB WHERE Verified = 0 AND Sanad_ID IN (SELECT ID FROM Sanad WHERE Act_Code = :Link))sql"_s,
             link);
     db.exec(uR"sql(DELETE FROM Sanad WHERE Act_Code = :Link)sql"_s, link);
     for (const auto& row : vouchers.rows)

@@ -85,9 +85,19 @@ void lockAccounts(engine::Connection& db, QStringList codes);
 // The first line of `posting` whose account is not postable; -1 when every one is.
 int firstUnpostableLine(engine::Connection& db, const QVector<PostingLine>& lines);
 
+// Whether a finalised bank reconciliation verified one of the lines linked to `linkId`.
+bool documentLinesReconciled(engine::Connection& db, qint64 linkId);
+
+// The refusal removeDocumentLines throws (an engine error) when documentLinesReconciled.
+inline const QString kDocumentLinesReconciledText =
+    QStringLiteral("رکوردي از سند حسابداري اين عمليات در رفع مغايرت بانک تيک خورده است\r\nابتدا بايد "
+                   "رفع مغايرت را از رکورد خود حذف نماييد");
+
 // Takes back every line linked to `linkId` (the accounts' turnover and the vouchers' totals follow) and the
 // link row itself, unless the document keeps it for the lines it posts again. Inside the caller's
-// transaction; the caller has checked that the vouchers are open.
+// transaction; the caller has checked that the vouchers are open. A line a finalised bank reconciliation
+// verified is never taken back: it throws engine::EngineError(kDocumentLinesReconciledText) and writes
+// nothing.
 enum class LinkRow { Remove, Keep };
 void removeDocumentLines(engine::Connection& db, qint64 linkId, LinkRow linkRow = LinkRow::Remove);
 

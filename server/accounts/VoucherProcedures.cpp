@@ -295,8 +295,12 @@ int Del_Sanad(engine::ProcedureContext& ctx)
         ctx.fail(VoucherHasAutoLines);
     if (!temporaryClosing && header->finalised)
         ctx.fail(VoucherIsFinal);
+    // The bank's operation would lose a line it verified without a word.
+    if (ctx.db.scalar(uR"sql(SELECT COUNT(*) FROM D_VB WHERE Nu_A_Sanad = :A AND Verified = 1)sql"_s, a)
+            .toInt() > 0)
+        ctx.fail(VoucherReconciled);
     moveTurnover(ctx.db, set, u"Num = :A"_s, a, -1);
-    ctx.db.exec(uR"sql(DELETE FROM D_VB WHERE Nu_A_Sanad = :A)sql"_s, a);
+    ctx.db.exec(uR"sql(DELETE FROM D_VB WHERE Nu_A_Sanad = :A AND Verified = 0)sql"_s, a);
     ctx.db.exec(uR"sql(DELETE FROM Sanad WHERE Num = :A)sql"_s, a);
     ctx.db.exec(uR"sql(DELETE FROM Special_Voucher WHERE A_Num = :A)sql"_s, a);
     ctx.db.exec(uR"sql(DELETE FROM HeadS WHERE A_Num = :A)sql"_s, a);

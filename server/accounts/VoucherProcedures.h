@@ -87,6 +87,7 @@ enum DeleteVoucherResult {
     VoucherIsYearClosing = -5, // a permanent-account closing voucher; a temporary one is deleted whole
     VoucherHasAutoLines = -2,
     VoucherIsFinal = -3,
+    VoucherReconciled = -6, // a line a finalised bank reconciliation verified: cancel that first
     VoucherDeleteError = -10,
 };
 

@@ -538,6 +538,8 @@ int Del_Csc(engine::ProcedureContext& ctx)
                             ? accounts::documentLinkId(db, accounts::DocumentLink::ChequeChange,
                                                        ctx.param(u"NuCSC"_s).toLongLong())
                             : doc.rows[0][2].toLongLong();
+    if (link > 0 && accounts::documentLinesReconciled(db, link))
+        ctx.fail(CscReconciled);
     if (link > 0)
         accounts::removeDocumentLines(db, link);
     for (const engine::Row& l : lines.rows) {

@@ -76,6 +76,7 @@ enum DeleteChequeDocumentResult {
     ChequeDocumentDeleted = 1,
     CscLaterChange = -1,  // a row the document made is no longer current: a later document moved it
     CscVoucherFinal = -2, // its voucher is finalised (or the year is closed)
+    CscReconciled = -3,   // a bank reconciliation verified one of its voucher lines: cancel that first
     CscNoDocument = -5,
 };
 

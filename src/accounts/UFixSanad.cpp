@@ -410,6 +410,8 @@ void TFFixSanad::dxButton2Click()
          {sa::VoucherHasAutoLines,
           u"سند مورد نظر حاوي رکوردي است که بورت خودکار ايجاد شده و نمي توان حذف گردد"_s},
          {sa::VoucherIsFinal, u"سند مورد نظر قطعي شده است و قابل حذف نمي باشد"_s},
+         {sa::VoucherReconciled, u"رکوردي از سند مورد نظر در رفع مغايرت بانک تيک خورده است\r\nابتدا بايد "
+                                 "رفع مغايرت را از رکورد خود حذف نماييد"_s},
          {sa::VoucherIsOpening, u"سند افتتاحيه قابل حذف نمي باشد"_s},
          {sa::VoucherIsYearClosing, u"سند اختتاميه قابل حذف نمي باشد"_s},
          {sa::VoucherYearClosed, kFixYearClosed}},

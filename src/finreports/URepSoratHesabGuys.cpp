@@ -14,6 +14,7 @@
 #include "core/data/UDM2.h"
 #include "core/data/UDM_Outlet.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FiscalYearBox.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"
 #include "core/ui/GridExport.h"
@@ -33,7 +34,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
@@ -402,25 +402,8 @@ TMSConnection* TFRepSoratHesabGugs::statementConnection() const
 
 void TFRepSoratHesabGugs::loadYears()
 {
-    const QSignalBlocker block(CX_Years);
-    CX_Years->clear();
-    CX_Years->setEnabled(false);
     SelectedYearsForReport = FDM0 ? FDM0->Active_Year_Id : 0;
-    if (!FDM0 || !FDM0->MDB_Connection || !FDM0->MDB_Connection->connected())
-        return;
-    const engine::ResultSet years =
-        FDM0->MDB_Connection->engineConnection().query(uR"sql(
-        SELECT Year_Id, Year_Name FROM Years WHERE Co_Id = :Co ORDER BY Year_Sall DESC)sql"_s,
-                                                       {{u"Co"_s, FDM0->Active_Co_Id}});
-    if (years.rowCount() <= 1)
-        return;
-    for (const engine::Row& y : years.rows) {
-        CX_Years->addItem(u"      "_s + y[1].toString(), y[0]);
-        if (y[0].toInt() == FDM0->Active_Year_Id)
-            CX_Years->setCurrentIndex(CX_Years->count() - 1);
-    }
-    CX_Years->setMaxVisibleItems(years.rowCount());
-    CX_Years->setEnabled(true);
+    FillFiscalYears(*CX_Years);
 }
 
 void TFRepSoratHesabGugs::yearChosen(int index)
@@ -450,24 +433,12 @@ bool TFRepSoratHesabGugs::openYearDatabase(engine::Engine& engine, const QString
 {
     AzEdit->setText(from);
     TaEdit->setText(to);
-    // Only a plain database name the installation holds: the name travels into the engine's catalogue.
-    static const QRegularExpression plain(u"^[A-Za-z0-9_]{1,100}$"_s);
-    if (!plain.match(database).hasMatch() || !engine.databaseExists(database)) {
-        ShowInfoMessage(u"امکان اتصال به داده هاي مربوط به سال قبل وجود ندارد"_s);
+    std::unique_ptr<TMSConnection> other = OpenYearDatabase(&engine, database, m_connection->sessionInfo());
+    if (!other)
         return false;
-    }
-    auto* other = new TMSConnection(this);
-    other->setEngine(&engine);
-    other->setDatabase(database);
-    other->setSessionInfo(m_connection->sessionInfo());
-    other->connect();
-    if (!other->connected()) {
-        delete other;
-        ShowInfoMessage(u"امکان اتصال به داده هاي مربوط به سال قبل وجود ندارد"_s);
-        return false;
-    }
+    other->setParent(this);
     delete m_otherYear;
-    m_otherYear = other;
+    m_otherYear = other.release();
     SelectedYearsForReport = yearId;
     return true;
 }

@@ -5,10 +5,15 @@
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/ui/PickerRows.h"
+#include "core/ui/UShareForm.h"
 #include "server/core/Visibility.h"
 #include "server/goods/ItemListViews.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
@@ -75,6 +80,45 @@ int itemPropertyCount()
 {
     return FDM1 && FDM1->ItemLists ? server::goods::itemListPropertyCount(FDM1->ItemLists->businessKind())
                                    : 0;
+}
+
+QHBoxLayout* makeButtonBar(QWidget* form, const std::vector<BarAction>& actions)
+{
+    auto* bar = new QHBoxLayout;
+    for (const BarAction& a : actions) {
+        auto* b = new QPushButton(QString::fromUtf8(a.caption), form);
+        QObject::connect(b, &QPushButton::clicked, form, [run = a.run] { run(); });
+        bar->addWidget(b);
+    }
+    auto* exit = new QPushButton(QStringLiteral("بازگشت   Esc"), form);
+    QObject::connect(exit, &QPushButton::clicked, form, &QWidget::close);
+    bar->addWidget(exit);
+    bar->addStretch();
+    return bar;
+}
+
+QHBoxLayout* makeFilterStrip(QWidget* form, QComboBox* kind, ShareDateEdit*& from, ShareDateEdit*& to,
+                             std::function<void()> filter)
+{
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(new QLabel(QStringLiteral(" نوع نمايش "), form));
+    filters->addWidget(kind);
+    filters->addSpacing(24);
+    filters->addWidget(new QLabel(QStringLiteral("از تاريخ :"), form));
+    from = new ShareDateEdit(form);
+    from->setObjectName(QStringLiteral("E_AzDate"));
+    filters->addWidget(from);
+    filters->addWidget(new QLabel(QStringLiteral("تا تاريخ :"), form));
+    to = new ShareDateEdit(form);
+    to->setObjectName(QStringLiteral("E_TaDate"));
+    filters->addWidget(to);
+    for (ShareDateEdit* box : {from, to})
+        box->setMaximumWidth(110);
+    ShareDateEdit* second = to;
+    QObject::connect(from, &QLineEdit::returnPressed, second, [second] { second->setFocus(); });
+    QObject::connect(to, &QLineEdit::returnPressed, form, [filter = std::move(filter)] { filter(); });
+    filters->addStretch();
+    return filters;
 }
 
 } // namespace posgrid

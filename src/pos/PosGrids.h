@@ -8,8 +8,14 @@
 
 #include <QVariant>
 
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QHBoxLayout;
 class QTableView;
 class QWidget;
+class ShareDateEdit;
 
 namespace gridkit
 {
@@ -31,5 +37,17 @@ QVariantMap visibilityInputs();
 QVariantMap itemInputs();
 // The goods properties of the run's business kind, for the "FN" names.
 int itemPropertyCount();
+
+// A list form's button bar: a button per action in order, then "بازگشت   Esc" closing the form.
+struct BarAction {
+    const char* caption;
+    std::function<void()> run;
+};
+QHBoxLayout* makeButtonBar(QWidget* form, const std::vector<BarAction>& actions);
+
+// The filter strip under it: " نوع نمايش " with the form's kind box, then the two date boxes (made here,
+// named E_AzDate and E_TaDate); Enter in the first goes to the second, in the second runs `filter`.
+QHBoxLayout* makeFilterStrip(QWidget* form, QComboBox* kind, ShareDateEdit*& from, ShareDateEdit*& to,
+                             std::function<void()> filter);
 
 } // namespace posgrid

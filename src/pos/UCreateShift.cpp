@@ -46,49 +46,18 @@ TFCreateShift::TFCreateShift(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setLayoutDirection(Qt::RightToLeft);
     auto* layout = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    const struct {
-        const char* caption;
-        void (TFCreateShift::*action)();
-    } actions[] = {
-        {"ايجاد  F2 ", &TFCreateShift::NewClick},
-        {"حذف   F3", &TFCreateShift::DeleteClick},
-        {"اعمال فيلتر تاريخ   F6", &TFCreateShift::FilterClick},
-        {"حذف فيلتر تاريخ   F5", &TFCreateShift::UnfilterClick},
-    };
-    for (const auto& a : actions) {
-        auto* b = new QPushButton(QString::fromUtf8(a.caption), this);
-        connect(b, &QPushButton::clicked, this, a.action);
-        bar->addWidget(b);
-    }
-    auto* exit = new QPushButton(u"بازگشت   Esc"_s, this);
-    connect(exit, &QPushButton::clicked, this, &QWidget::close);
-    bar->addWidget(exit);
-    bar->addStretch();
-    layout->addLayout(bar);
-
-    auto* filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(u" نوع نمايش "_s, this));
+    layout->addLayout(posgrid::makeButtonBar(this, {
+                                                       {"ايجاد  F2 ", [this] { NewClick(); }},
+                                                       {"حذف   F3", [this] { DeleteClick(); }},
+                                                       {"اعمال فيلتر تاريخ   F6", [this] { FilterClick(); }},
+                                                       {"حذف فيلتر تاريخ   F5", [this] { UnfilterClick(); }},
+                                                   }));
     Cb_State = new QComboBox(this);
     Cb_State->setObjectName(u"Cb_State"_s);
     Cb_State->addItems({u"تمام شيفت ها "_s, u"شيفت هاي باز"_s, u"شيفت هاي بسته شده"_s});
     connect(Cb_State, &QComboBox::currentIndexChanged, this, &TFCreateShift::refresh);
-    filters->addWidget(Cb_State);
-    filters->addSpacing(24);
-    filters->addWidget(new QLabel(u"از تاريخ :"_s, this));
-    E_AzDate = new ShareDateEdit(this);
-    E_AzDate->setObjectName(u"E_AzDate"_s);
-    filters->addWidget(E_AzDate);
-    filters->addWidget(new QLabel(u"تا تاريخ :"_s, this));
-    E_TaDate = new ShareDateEdit(this);
-    E_TaDate->setObjectName(u"E_TaDate"_s);
-    filters->addWidget(E_TaDate);
-    for (ShareDateEdit* box : {E_AzDate, E_TaDate})
-        box->setMaximumWidth(110);
-    connect(E_AzDate, &QLineEdit::returnPressed, E_TaDate, [this] { E_TaDate->setFocus(); });
-    connect(E_TaDate, &QLineEdit::returnPressed, this, &TFCreateShift::FilterClick);
-    filters->addStretch();
-    layout->addLayout(filters);
+    layout->addLayout(
+        posgrid::makeFilterStrip(this, Cb_State, E_AzDate, E_TaDate, [this] { FilterClick(); }));
 
     MsShift = new gridkit::PickerRows({{u"کد شيفت"_s, u"PSh_Code"_s},
                                        {u"نوبت زمانبندي"_s, u"PS_DName"_s},

@@ -41,49 +41,19 @@ TFPayCashier::TFPayCashier(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setLayoutDirection(Qt::RightToLeft);
     auto* layout = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    const struct {
-        const char* caption;
-        void (TFPayCashier::*action)();
-    } actions[] = {
-        {"ثبت  F2 ", &TFPayCashier::NewClick},
-        {"حذف   F3", &TFPayCashier::DeleteClick},
-        {"اعمال فيلتر تاريخ   F6", &TFPayCashier::FilterClick},
-        {"حذف فيلتر تاريخ   F5", &TFPayCashier::UnfilterClick},
-    };
-    for (const auto& a : actions) {
-        auto* b = new QPushButton(QString::fromUtf8(a.caption), this);
-        connect(b, &QPushButton::clicked, this, a.action);
-        bar->addWidget(b);
-    }
-    auto* exit = new QPushButton(u"بازگشت   Esc"_s, this);
-    connect(exit, &QPushButton::clicked, this, &QWidget::close);
-    bar->addWidget(exit);
-    bar->addStretch();
-    layout->addLayout(bar);
-
-    auto* filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(u" نوع نمايش "_s, this));
+    layout->addLayout(posgrid::makeButtonBar(this, {
+                                                       {"ثبت  F2 ", [this] { NewClick(); }},
+                                                       {"حذف   F3", [this] { DeleteClick(); }},
+                                                       {"اعمال فيلتر تاريخ   F6", [this] { FilterClick(); }},
+                                                       {"حذف فيلتر تاريخ   F5", [this] { UnfilterClick(); }},
+                                                   }));
     Cb_Kind = new QComboBox(this);
     Cb_Kind->setObjectName(u"Cb_Kind"_s);
     Cb_Kind->addItem(u"همه وجوه"_s, QString());
     Cb_Kind->addItem(u"پرداخت وجه"_s, u"P"_s);
     Cb_Kind->addItem(u"دریافت وجه"_s, u"D"_s);
     connect(Cb_Kind, &QComboBox::currentIndexChanged, this, &TFPayCashier::refresh);
-    filters->addWidget(Cb_Kind);
-    filters->addSpacing(24);
-    filters->addWidget(new QLabel(u"از تاريخ :"_s, this));
-    E_AzDate = new ShareDateEdit(this);
-    filters->addWidget(E_AzDate);
-    filters->addWidget(new QLabel(u"تا تاريخ :"_s, this));
-    E_TaDate = new ShareDateEdit(this);
-    filters->addWidget(E_TaDate);
-    for (ShareDateEdit* box : {E_AzDate, E_TaDate})
-        box->setMaximumWidth(110);
-    connect(E_AzDate, &QLineEdit::returnPressed, E_TaDate, [this] { E_TaDate->setFocus(); });
-    connect(E_TaDate, &QLineEdit::returnPressed, this, &TFPayCashier::FilterClick);
-    filters->addStretch();
-    layout->addLayout(filters);
+    layout->addLayout(posgrid::makeFilterStrip(this, Cb_Kind, E_AzDate, E_TaDate, [this] { FilterClick(); }));
 
     MsPay = new gridkit::PickerRows({{u"کد شیفت"_s, u"PSh_HID"_s},
                                      {u"کد صندوق"_s, u"ch_code"_s},

@@ -12,6 +12,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/PickerRows.h"
+#include "server/accounts/DocumentPosting.h"
 #include "server/treasury/ChequeDocuments.h"
 
 #include <QComboBox>
@@ -347,6 +348,7 @@ void TFViewCheqe::CancelClick()
         CallServer({kBrowserForm, u"Del_Csc;1"_s, {{u"NuCSC"_s, number}}, OperationErrorText},
                    Refusals<>{{{st::CscLaterChange, QString()},
                                {st::CscVoucherFinal, u"سند حاوي داده هاي تغيير وضعيت چك صادر شده است"_s},
+                               {st::CscReconciled, server::accounts::kDocumentLinesReconciledText},
                                {st::CscNoDocument, u"حذف تغيير وضعيت با مشكل مواجه شد"_s}},
                               DbOperationErrorText() + u"\r\n(%1)"_s,
                               [](int code) { return code == st::ChequeDocumentDeleted; }});

@@ -4,6 +4,7 @@
 #include "core/data/UDM1.h"
 #include "server/company/CompanyOptionTables.h"
 #include "server/core/ConnectionProcedures.h"
+#include "server/engine/Engine.h"
 #include "server/engine/ProcedureRegistry.h"
 
 #include <QCoreApplication>
@@ -381,6 +382,43 @@ TEST_P(UDM1ConnectTest, StartupDeletesTemporaryRowsOnlyWhenAlone)
     EXPECT_EQ(ids(R"sql(SELECT CscID FROM TmpDInFlow)sql"), "");
     EXPECT_EQ(ids(R"sql(SELECT Id_Csc FROM TmpHCsc)sql"), "");
     EXPECT_EQ(ids(R"sql(SELECT Id FROM ReceiptHeader ORDER BY Id)sql"), "2"); // three days old stays
+}
+
+// Yesterday's correction copy that a live workstation (now on another database) holds open stays with its
+// lines; one whose holder's session has ended goes like any other of yesterday's.
+TEST_P(UDM1ConnectTest, StartupKeepsACopyALiveSessionHolds)
+{
+    const QString yesterday = DateToSolarStr(QDate::currentDate().addDays(-1));
+    prepareYear(currentSall());
+    auto holder = ws->inst->engine().connect(engine::kMasterDb, {QString(), u"outlet"_s, u"COUNTER-2"_s});
+    auto y = year();
+    const struct {
+        int id;
+        QVariant session;
+    } copies[] = {{1, holder->sessionId()}, {2, 987654}, {3, QVariant()}};
+    for (const auto& c : copies) {
+        y->exec(R"sql(INSERT INTO TmpHFactor (Id, Tarikh_faktor, Holder_Session) VALUES (:Id, :D, :S))sql",
+                {{"Id", c.id}, {"D", yesterday}, {"S", c.session}});
+        y->exec(R"sql(INSERT INTO TmpDFactor (Id, RowID, A_Code, K_Code) VALUES (:Id, :Row, '100', 'K'))sql",
+                {{"Id", c.id}, {"Row", c.id * 10}});
+        y->exec(R"sql(INSERT INTO Tmp_Correction (TmpId, F_Kind, LinkId) VALUES (:Id, 1, :Id))sql",
+                {{"Id", c.id}});
+    }
+    const auto ids = [&y](const char* sql) {
+        QStringList out;
+        for (const auto& row : y->query(QString::fromUtf8(sql)).rows)
+            out << row.first().toString();
+        return out.join(u',');
+    };
+    y.reset(); // the test's own session is not a workstation's
+
+    ScriptedDialogs dialogs;
+    create();
+    ASSERT_TRUE(dm->MSConnection1->connected());
+    y = year();
+    EXPECT_EQ(ids(R"sql(SELECT Id FROM TmpHFactor ORDER BY Id)sql"), "1");
+    EXPECT_EQ(ids(R"sql(SELECT RowID FROM TmpDFactor ORDER BY RowID)sql"), "10");
+    EXPECT_TRUE(ids(R"sql(SELECT TmpId FROM Tmp_Correction ORDER BY TmpId)sql").startsWith(u"1"_s));
 }
 
 TEST_P(UDM1ConnectTest, CardReaderSettingsComeFromTheSettingsFile)

@@ -5,6 +5,7 @@
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
 #include "core/ui/Dialogs.h"
+#include "server/engine/Engine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -164,15 +165,26 @@ void TFDM1::CleanTemporaryRows()
 {
     if (YearHasTable(u"TmpHFactor"_s)) {
         // Dates are Solar text "yyyy/mm/dd", so text order is date order. An invoice's lines go with it.
-        const engine::Params today{{u"Today"_s, DateToSolarStr(QDate::currentDate())}};
+        // A copy another live session holds open (a correction in progress on a workstation that is on
+        // another database now) stays: its holder still saves or drops it.
+        engine::Params stale{{u"Today"_s, DateToSolarStr(QDate::currentDate())}};
+        QString where = u"Tarikh_faktor < :Today"_s;
+        QStringList holders;
+        for (const engine::SessionRow& s : MSConnection1->engine()->sessions())
+            if (s.spid != MSConnection1->sessionId()) {
+                holders << u":S%1"_s.arg(holders.size());
+                stale.insert(holders.last().mid(1), s.spid);
+            }
+        if (!holders.isEmpty())
+            where +=
+                u" AND (Holder_Session IS NULL OR Holder_Session NOT IN (%1))"_s.arg(holders.join(u", "_s));
         MSConnection1->startTransaction();
         try {
             if (YearHasTable(u"TmpDFactor"_s))
-                ExecTemp(uR"sql(
-                    DELETE FROM TmpDFactor WHERE Id IN
-                    (SELECT Id FROM TmpHFactor WHERE Tarikh_faktor < :Today))sql"_s,
-                         today);
-            ExecTemp(uR"sql(DELETE FROM TmpHFactor WHERE Tarikh_faktor < :Today)sql"_s, today);
+                ExecTemp(
+                    u"DELETE FROM TmpDFactor WHERE Id IN (SELECT Id FROM TmpHFactor WHERE %1)"_s.arg(where),
+                    stale);
+            ExecTemp(u"DELETE FROM TmpHFactor WHERE %1"_s.arg(where), stale);
             MSConnection1->commit();
         } catch (...) {
             if (MSConnection1->inTransaction())

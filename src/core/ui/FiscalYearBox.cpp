@@ -40,18 +40,14 @@ QString OtherYearUnavailableText()
     return u"امکان اتصال به داده هاي مربوط به سال قبل وجود ندارد"_s;
 }
 
-std::unique_ptr<TMSConnection> OpenOtherYear(int yearId, const QString& requiredTable)
+std::unique_ptr<TMSConnection> OpenYearDatabase(engine::Engine* engine, const QString& database,
+                                                const engine::SessionInfo& session,
+                                                const QString& requiredTable)
 {
     auto refuse = [] {
         ShowInfoMessage(OtherYearUnavailableText());
         return std::unique_ptr<TMSConnection>();
     };
-    if (!FDM0 || !FDM0->MDB_Connection || !FDM0->MDB_Connection->connected())
-        return refuse();
-    const engine::ResultSet year = FDM0->MDB_Connection->engineConnection().query(
-        uR"sql(SELECT Year_DbNAme FROM Years WHERE Year_Id = :Id)sql"_s, {{u"Id"_s, yearId}});
-    const QString database = year.rowCount() > 0 ? year.rows[0][0].toString().trimmed() : QString();
-    engine::Engine* engine = FDM0->server() ? FDM0->server() : ActiveYearConnection().engine();
     // The name comes from a table and travels into the engine's catalogue: only a plain name it holds.
     static const QRegularExpression plain(u"^[A-Za-z0-9_]{1,100}$"_s);
     if (!engine || !plain.match(database).hasMatch() || !engine->databaseExists(database))
@@ -61,7 +57,7 @@ std::unique_ptr<TMSConnection> OpenOtherYear(int yearId, const QString& required
         return refuse();
     auto other = std::make_unique<TMSConnection>();
     other->setEngine(engine);
-    other->setSessionInfo(FDM0->MDB_Connection->sessionInfo());
+    other->setSessionInfo(session);
     other->setDatabase(database);
     try {
         other->connect();
@@ -71,4 +67,17 @@ std::unique_ptr<TMSConnection> OpenOtherYear(int yearId, const QString& required
     if (!other->connected())
         return refuse();
     return other;
+}
+
+std::unique_ptr<TMSConnection> OpenOtherYear(int yearId, const QString& requiredTable)
+{
+    if (!FDM0 || !FDM0->MDB_Connection || !FDM0->MDB_Connection->connected()) {
+        ShowInfoMessage(OtherYearUnavailableText());
+        return {};
+    }
+    const engine::ResultSet year = FDM0->MDB_Connection->engineConnection().query(
+        uR"sql(SELECT Year_DbNAme FROM Years WHERE Year_Id = :Id)sql"_s, {{u"Id"_s, yearId}});
+    const QString database = year.rowCount() > 0 ? year.rows[0][0].toString().trimmed() : QString();
+    engine::Engine* engine = FDM0->server() ? FDM0->server() : ActiveYearConnection().engine();
+    return OpenYearDatabase(engine, database, FDM0->MDB_Connection->sessionInfo(), requiredTable);
 }

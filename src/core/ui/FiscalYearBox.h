@@ -11,6 +11,12 @@ class QComboBox;
 class QObject;
 class TMSConnection;
 
+namespace engine
+{
+class Engine;
+struct SessionInfo;
+} // namespace engine
+
 // The active company's years from the master database, newest first, each shown after six blanks with its
 // Year_Id as the item's data, the active year current. With one year (or none) the box stays empty and
 // disabled: the active year is used.
@@ -18,6 +24,13 @@ void FillFiscalYears(QComboBox& box);
 
 // "امکان اتصال به داده هاي مربوط به سال قبل وجود ندارد"
 QString OtherYearUnavailableText();
+
+// A connection on `database` of `engine` as `session`; null, with the user told OtherYearUnavailableText(),
+// when the name is not a plain database name, the engine does not hold it, it lacks `requiredTable` (when
+// given) or it cannot be opened.
+std::unique_ptr<TMSConnection> OpenYearDatabase(engine::Engine* engine, const QString& database,
+                                                const engine::SessionInfo& session,
+                                                const QString& requiredTable = QString());
 
 // A connection on the database of the year `yearId` of the installation, as the logged-in user's session;
 // null, with the user told OtherYearUnavailableText(), when the year has no plain database name, its

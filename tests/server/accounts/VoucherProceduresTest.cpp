@@ -241,6 +241,35 @@ TEST_P(VoucherProceduresTest, DeleteVoucherCodes)
     EXPECT_EQ(column(uR"sql(SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001')sql"_s), 20000);
 }
 
+// A voucher whose bank line a finalised reconciliation verified is not deleted under it; once the operation
+// is cancelled the voucher goes with its reconciliation rows.
+TEST_P(VoucherProceduresTest, DeletingAVoucherWaitsForItsBankReconciliation)
+{
+    const int m = balancedVoucher();
+    const auto ids =
+        db->query(uR"sql(SELECT ID FROM Sanad WHERE Num = :A ORDER BY ID)sql"_s, {{u"A"_s, aNum(m)}});
+    const qint64 operation =
+        db->scalar(uR"sql(INSERT INTO H_VB (Nu_VB, Date_VB) VALUES (7, :D) RETURNING ID_VB)sql"_s,
+                   {{u"D"_s, QDateTime(QDate(2025, 3, 21), QTime())}})
+            .toLongLong();
+    db->exec(uR"sql(
+        INSERT INTO D_VB (Acc_Bank, Nu_A_Sanad, Sanad_ID, Verified, H_ID) VALUES (:Bank, :A, :Line, 1, :Op))sql"_s,
+             {{u"Bank"_s, kBank}, {u"A"_s, aNum(m)}, {u"Line"_s, ids.rows[1][0]}, {u"Op"_s, operation}});
+    db->exec(uR"sql(INSERT INTO D_VB (Acc_Bank, Nu_A_Sanad, Sanad_ID) VALUES (:Cash, :A, :Line))sql"_s,
+             {{u"Cash"_s, kCash}, {u"A"_s, aNum(m)}, {u"Line"_s, ids.rows[0][0]}});
+    auto del = [this](int mNum) { return db->call(u"Del_Sanad;1"_s, {{u"Sanad_Nu"_s, mNum}}).returnValue; };
+
+    EXPECT_EQ(del(m), VoucherReconciled);
+    EXPECT_EQ(count(u"D_VB"_s), 2) << "neither the verified nor the unverified row went";
+    EXPECT_EQ(count(u"Sanad"_s), 2);
+    EXPECT_EQ(count(u"HeadS"_s), 1);
+
+    ASSERT_EQ(db->call(u"Del_BankVerify;1"_s, {{u"Nu_VB"_s, 7}}).returnValue, 1);
+    EXPECT_EQ(del(m), VoucherDeleted);
+    EXPECT_EQ(count(u"D_VB"_s), 0);
+    EXPECT_EQ(count(u"Sanad"_s), 0);
+}
+
 TEST_P(VoucherProceduresTest, MergeAndCopyRefusals)
 {
     const int source = balancedVoucher();

@@ -285,6 +285,42 @@ TEST_P(ChequeDocumentsTest, CancellingNewestFirstRestoresTheRowsAndTheBooks)
     EXPECT_GT(change(row, ListInHand, ChequeCashed, kBox), 0);
 }
 
+// A cheque cashed into the bank: while a finalised bank reconciliation holds the document's bank line the
+// document is not cancelled (nothing changes); after the operation is cancelled it is, and its line's
+// reconciliation row goes with the line.
+TEST_P(ChequeDocumentsTest, CancellingWaitsForTheBankReconciliationOfItsLine)
+{
+    const qint64 row = receivedCheque(30);
+    const qint64 collected = change(row, ListInHand, ChequeCollected, kBank);
+    const qint64 nu = count(uR"sql(SELECT MAX(Nu_Csc) FROM H_Csc)sql"_s);
+    const auto line = db->query(uR"sql(
+        SELECT S.ID, S.Num FROM Sanad S JOIN LinkNumber L ON L.LinkId = S.Act_Code
+        WHERE L.NuCsc = :N AND S.Acc_Code = :Bank)sql"_s,
+                                {{u"N"_s, nu}, {u"Bank"_s, kBank}});
+    ASSERT_EQ(line.rowCount(), 1);
+    const qint64 operation =
+        count(uR"sql(INSERT INTO H_VB (Nu_VB, Date_VB) VALUES (3, :D) RETURNING ID_VB)sql"_s,
+              {{u"D"_s, QDateTime(QDate(2025, 3, 21), QTime())}});
+    db->exec(
+        uR"sql(
+        INSERT INTO D_VB (Acc_Bank, Nu_A_Sanad, Sanad_ID, Verified, H_ID) VALUES (:Bank, :A, :Line, 1, :Op))sql"_s,
+        {{u"Bank"_s, kBank}, {u"A"_s, line.rows[0][1]}, {u"Line"_s, line.rows[0][0]}, {u"Op"_s, operation}});
+    auto del = [&] { return db->call(u"Del_Csc;1"_s, {{u"NuCSC"_s, nu}}).returnValue; };
+    const qint64 bankBefore = balanceOf(kBank);
+
+    const auto before = writtenByDocuments();
+    EXPECT_EQ(del(), CscReconciled);
+    EXPECT_EQ(writtenByDocuments(), before);
+    EXPECT_EQ(std::get<1>(state(collected)), 1) << "the cheque stays collected";
+    EXPECT_EQ(balanceOf(kBank), bankBefore);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM D_VB WHERE Verified = 1)sql"_s), 1);
+
+    ASSERT_EQ(db->call(u"Del_BankVerify;1"_s, {{u"Nu_VB"_s, 3}}).returnValue, 1);
+    EXPECT_EQ(del(), ChequeDocumentDeleted);
+    EXPECT_EQ(std::get<1>(state(row)), 1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM D_VB)sql"_s), 0);
+}
+
 TEST_P(ChequeDocumentsTest, BouncedChequeHandedToItsPayerIsRecordedOnce)
 {
     auto returns = [&](qint64 chain) {
