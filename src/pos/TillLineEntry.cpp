@@ -17,6 +17,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GoodsPicker.h"
 #include "core/ui/InputBoxes.h"
+#include "core/ui/LineDetailsViewer.h"
 #include "server/goods/GoodsLookup.h"
 #include "server/invoices/TmpInvoiceProcedures.h"
 #include "server/pos/TillSale.h"
@@ -583,6 +584,48 @@ bool TFTillery_NE::DeleteLine()
     return true;
 }
 
+bool TFTillery_NE::ViewLineVariant(LineVariant which)
+{
+    const qint64 rowId = currentRowId();
+    if (rowId == 0 || TmpNumber == 0)
+        return false;
+    const engine::ResultSet line = lineYear().query(uR"sql(
+        SELECT D.K_Code, K.K_Name1, D.A_Code, A.A_Name, D.K_Qty1 FROM TmpDFactor D
+        LEFT JOIN KalaId K ON K.K_Code = D.K_Code LEFT JOIN AnbarId A ON A.A_Code = D.A_Code
+        WHERE D.RowID = :R AND D.Id = :T)sql"_s,
+                                                    {{u"R"_s, rowId}, {u"T"_s, TmpNumber}});
+    if (line.isEmpty())
+        return false;
+    const QString kCode = line.rows[0][0].toString().trimmed();
+    LineDetailsRequest r;
+    switch (which) {
+    case LineVariant::Models:
+        if (!KalaHasModel(kCode, true))
+            return false;
+        r.kind = LineDetailsKind::TmpModel;
+        break;
+    case LineVariant::Batches:
+        if (!KalaHasExpDate(kCode, true))
+            return false;
+        r.kind = LineDetailsKind::TmpExp;
+        break;
+    case LineVariant::Serials:
+        if (!KalaHasSerial(kCode, true))
+            return false;
+        r.kind = LineDetailsKind::TmpSerial;
+        break;
+    }
+    r.header = TmpNumber;
+    r.lineRowId = double(rowId);
+    r.kalaCode = kCode;
+    r.kalaName = line.rows[0][1].toString();
+    r.anbarName = line.rows[0][3].toString();
+    r.quantity = line.rows[0][4].toDouble();
+    r.owner = this;
+    ShowLineDetails(r);
+    return true;
+}
+
 bool TFTillery_NE::AddBasket(QChar key)
 {
     if (TmpNumber == 0 || !FDM_POS)
@@ -664,6 +707,14 @@ bool TFTillery_NE::eventFilter(QObject* watched, QEvent* event)
         }
         if (key->key() == Qt::Key_F4) {
             atTillBoundary([this] { ChangeLine(); });
+            return true;
+        }
+        if (mods == Qt::ShiftModifier &&
+            (key->key() == Qt::Key_F6 || key->key() == Qt::Key_F7 || key->key() == Qt::Key_F8)) {
+            const LineVariant which = key->key() == Qt::Key_F6   ? LineVariant::Models
+                                      : key->key() == Qt::Key_F7 ? LineVariant::Batches
+                                                                 : LineVariant::Serials;
+            atTillBoundary([this, which] { ViewLineVariant(which); });
             return true;
         }
         // A letter opens the picker with it; "*" with the whole text typed so far.

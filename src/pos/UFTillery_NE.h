@@ -49,6 +49,10 @@ public:
     bool DeleteLine();
     // F4: the current line in the line dialog.
     bool ChangeLine();
+    // Shift+F6, Shift+F7, Shift+F8: the models, expiry batches or serials chosen for the current line,
+    // when its item has them (otherwise the item's message); in every mode.
+    enum class LineVariant { Models, Batches, Serials };
+    bool ViewLineVariant(LineVariant which);
     // The line dialog for the item: a new line (rowId 0; a repeated item as the company's repeat option
     // says) or the stored line rowId. False when cancelled or refused.
     bool LineDialog(const QString& kCode, qint64 rowId);

@@ -26,6 +26,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GoodsPicker.h"
 #include "core/ui/InputBoxes.h"
+#include "core/ui/LineDetailsViewer.h"
 #include "core/ui/LinePicker.h"
 #include "server/Modules.h"
 #include "server/core/DefaultTemplates.h"
@@ -1013,6 +1014,23 @@ TEST_P(TillLineDialogTest, ModelsOfANewLineGoWithItAndChangedModelsOfAStoredLine
     const qint64 rowId = year->scalar(u"SELECT RowID FROM TmpDFactor"_s).toLongLong();
     EXPECT_DOUBLE_EQ(models(u"TmpDetail_RowId = "_s + QString::number(rowId)), 2);
     EXPECT_DOUBLE_EQ(models(u"TmpDetail_RowId = 0"_s), 0);
+
+    // Shift+F6 shows the line's own model rows; the item has no serials, so Shift+F8 only says so.
+    {
+        std::vector<LineDetailsRequest> viewed;
+        LineDetailsViewerHook.publish([&viewed](const LineDetailsRequest& r) { viewed.push_back(r); });
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_TRUE(till.ViewLineVariant(TFTillery_NE::LineVariant::Models));
+        EXPECT_FALSE(till.ViewLineVariant(TFTillery_NE::LineVariant::Serials));
+        LineDetailsViewerHook.withdraw();
+        ASSERT_EQ(viewed.size(), 1u);
+        EXPECT_EQ(viewed[0].kind, LineDetailsKind::TmpModel);
+        EXPECT_EQ(viewed[0].header, till.TmpNumber);
+        EXPECT_EQ(qint64(viewed[0].lineRowId), rowId);
+        EXPECT_DOUBLE_EQ(viewed[0].quantity, 2);
+        EXPECT_EQ(dialogs.shown().size(), 1u) << "the item's message about serials";
+    }
 
     // The stored line: models changed to 3 and the dialog cancelled is refused, told as the quantity says.
     {
