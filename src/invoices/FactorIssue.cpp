@@ -18,6 +18,7 @@
 #include "core/ui/ListRows.h"
 #include "core/ui/UShareFormVoucher.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -559,8 +560,7 @@ bool TFFactor::RunPaymentStep(bool lockPayments, bool showPayment)
     if (!showPayment)
         return true;
     // Until the payment step exists the issue runs without it: no money voucher, and the user knows why.
-    static const QString kPaymentStep = u"InvoicePaymentStep"_s;
-    if (!IsFormOperationRegistered(kPaymentStep)) {
+    if (!InvoicePaymentStepPublished()) {
         if (!m_paymentStepTold) {
             m_paymentStepTold = true;
             ShowInfoMessage(PaymentStepMissingText());
@@ -573,13 +573,74 @@ bool TFFactor::RunPaymentStep(bool lockPayments, bool showPayment)
     const AccessToAmaliat& right = receipt ? CurrentAccess.F_ResidVajh_D : CurrentAccess.F_ResidVajh_P;
     if (!right.contains(TypeAmaliat::FA_New))
         TmpFactorVajhID = 0;
-    const bool ok =
-        CallFormOperation(kPaymentStep, {QVariant::fromValue(static_cast<QObject*>(this)), lockPayments})
-            .toBool();
-    if (!ok)
+    InvoicePaymentRequest request;
+    request.invoiceKind = kind();
+    request.tmpVajhId = TmpFactorVajhID;
+    request.tmpFactorId = TmpFaktorID;
+    request.factorNu = Edit1->text().trimmed().toLongLong();
+    const engine::ResultSet header = issueYear().query(
+        uR"sql(SELECT Sum_Price, Sum_Takhfif, Tot_Price FROM TmpHFactor WHERE Id = :Id)sql"_s,
+        {{u"Id"_s, TmpFaktorID}});
+    if (!header.isEmpty()) {
+        request.sumPrice = gridkit::moneyValueOf(header.rows[0].value(0));
+        request.takhfifKala = gridkit::moneyValueOf(header.rows[0].value(1));
+        request.factorPrice = gridkit::moneyValueOf(header.rows[0].value(2));
+    }
+    request.partyAccount = AccCodeTarafHesab.trimmed();
+    request.partyName = NameTarafHesab;
+    request.date = EdTarikh->text();
+    QString balanceText = L_SH_MANDE->text();
+    balanceText.remove(u',');
+    request.balance = Currency::parse(balanceText.trimmed()).value_or(Currency());
+    request.balanceSide = Tashkhis->text().trimmed();
+    request.noteVajh = NoteVajh;
+    request.takhfifPercent = TakhfifPercent;
+    request.hazine = Hazine;
+    request.hazineAccCode = HazineAccCode;
+    request.visitorCode = VisitorCode;
+    request.calcTaxEnable = CalcTaxEnable;
+    // Several invoices at once, or a caller that locks the payments, freeze the money side.
+    request.multipleInvoices = SodoreWithMultipleFactor || lockPayments;
+    request.owner = this;
+    const InvoicePaymentAnswer answer = RunInvoicePaymentStep(request);
+    ApplyPaymentAnswer(answer);
+    if (!answer.confirmed())
         SodoreWithMultipleFactor = false;
     RefreshLines();
-    return ok;
+    return answer.confirmed();
+}
+
+void TFFactor::ApplyPaymentAnswer(const InvoicePaymentAnswer& answer)
+{
+    if (!answer.available)
+        return;
+    TmpFactorVajhID = int(answer.tmpFactorVajhId);
+    if (answer.noteVajh)
+        NoteVajh = *answer.noteVajh;
+    if (answer.takhfifPercent)
+        TakhfifPercent = *answer.takhfifPercent;
+    if (answer.porsantPercent)
+        PorsantPercent = *answer.porsantPercent;
+    if (answer.hazine)
+        Hazine = *answer.hazine;
+    if (answer.hazineAccCode)
+        HazineAccCode = *answer.hazineAccCode;
+    if (answer.calcTaxEnable)
+        CalcTaxEnable = *answer.calcTaxEnable;
+    if (!answer.confirmed())
+        return;
+    F_HazHaml_Value = answer.hazHamlValue;
+    F_HazHaml_Kind = answer.hazHamlByPrice;
+    F_InVoiceKind = answer.invoiceKind;
+    F_RefNu = answer.refNu;
+    F_TaxRef = answer.taxRef;
+    F_RefNote = answer.refNote;
+    F_RefShdate = answer.refShDate;
+    F_TasvieDate = answer.tasvieDate;
+    if (!answer.visitorCode.isEmpty()) {
+        VisitorCode = answer.visitorCode;
+        VisitorAgreeID = answer.agreeId;
+    }
 }
 
 bool TFFactor::TakeRepresentative(const QString& code, qint64 agreeId, Currency wage, const QString& desc)

@@ -9,6 +9,7 @@
 #include "core/base/Currency.h"
 #include "core/base/DueDateAverage.h"
 #include "core/data/DocumentKinds.h"
+#include "core/ui/InvoicePaymentStep.h"
 #include "core/ui/InvoiceSourcePicker.h"
 #include "core/ui/ShortageList.h"
 
@@ -140,6 +141,7 @@ public:
     bool PaymentError = false;
     QString HazineAccCode; // the invoice cost's account (the payment step writes it back)
     Currency Hazine;
+    double TakhfifPercent = 0, PorsantPercent = 0; // remembered by the payment step
     TFactorPrintOption PrintOption;
 
     // ---- Issuing (FactorIssue.cpp): the commands, then the steps each runs.
@@ -153,6 +155,8 @@ public:
     int FindVisitOrderInvoice();
     bool CheckGuyCredit();
     bool RunPaymentStep(bool lockPayments, bool showPayment);
+    // Takes back what the payment step answered; an unavailable step changes nothing.
+    void ApplyPaymentAnswer(const InvoicePaymentAnswer& answer);
     void WriteFactorHeaderTemp(bool hazHamlKind, const QString& refNu, const QString& taxRef,
                                Currency marketManPrice, const QString& marketManDesc,
                                const QString& marketManPcode, const QString& tasvieDate,

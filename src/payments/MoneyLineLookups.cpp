@@ -17,7 +17,7 @@ bool exists(engine::Connection& db, const QString& sql, const engine::Params& p)
     return !db.scalar(sql, p).isNull();
 }
 
-QVariant dayOf(const QString& solarDate)
+QVariant lookupDayOf(const QString& solarDate)
 {
     // Temporary lines keep their dates as ISO text.
     return IsValidSolarDate(solarDate.trimmed())
@@ -105,7 +105,7 @@ bool ReceivedChequeRecorded(engine::Connection& db, const QString& jary, const Q
                   {{u"Jary"_s, jary},
                    {u"No"_s, number},
                    {u"ShDate"_s, dueDate.trimmed()},
-                   {u"Date"_s, dayOf(dueDate)},
+                   {u"Date"_s, lookupDayOf(dueDate)},
                    {u"Price"_s, amount.raw()},
                    {u"Tmp"_s, tmpId}});
 }

@@ -3,6 +3,7 @@
 #include "MoneyLineLookups.h"
 #include "MoneyVoucherEditorOpening.h"
 #include "UEditResidVajh.h"
+#include "UGetVajh.h"
 #include "UResidListWithFactors.h"
 #include "UResidVajh.h"
 #include "UVajhVosoli.h"
@@ -21,6 +22,8 @@ namespace payments
 void registerPaymentsForms()
 {
     RegisterFormClass(u"TFResidVajh"_s, [](QWidget* owner) { return new TFResidVajh(owner); });
+    // The invoice form's payment step, through its contract in core.
+    registerInvoicePaymentStep();
     // The main form's receipt and payment rows test the money headings first.
     RegisterFormOperation(u"CheckMoneyAccounts"_s,
                           [](const QVariantList&) { return QVariant(CheckMoneyAccounts()); });

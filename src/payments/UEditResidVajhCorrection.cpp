@@ -46,7 +46,7 @@ engine::Connection& correctionYear()
     return ActiveYearConnection().engineConnection();
 }
 
-QDateTime dayOf(const QString& solar)
+QDateTime correctionDayOf(const QString& solar)
 {
     return IsValidSolarDate(solar.trimmed()) ? SolarStrToDate(solar.trimmed()) : QDateTime();
 }
@@ -468,7 +468,7 @@ bool TFEditResidVajh::SaveCashLine(const payments::CashLineValues& v)
     line.price = v.amount;
     line.desc = v.desc;
     line.number = v.depositNumber;
-    line.date = dayOf(v.date);
+    line.date = correctionDayOf(v.date);
     if (receipt()) {
         line.seAcc = AccCodeTarafResidVajh;
         line.dtAcc = v.account;
@@ -492,7 +492,7 @@ bool TFEditResidVajh::SaveChequeLine(const payments::ChequeLineValues& v)
     line.kind = u'1';
     line.number = v.number;
     line.price = v.amount;
-    line.date = dayOf(v.dueDate);
+    line.date = correctionDayOf(v.dueDate);
     line.userCode = v.endorsement > 0 ? QString::number(v.endorsement) : QString();
     line.desc = v.desc;
     line.sayad = v.sayad;
@@ -697,7 +697,7 @@ bool TFEditResidVajh::SaveEditedVajh(bool print)
         return false;
     // 1.
     payments::TmpVajhHeader h;
-    if (const QDateTime d = dayOf(Label9->text()); d.isValid())
+    if (const QDateTime d = correctionDayOf(Label9->text()); d.isValid())
         h.date = d;
     if (IsValidSolarDate(cx_RefDate->text().trimmed()))
         h.refShDate = cx_RefDate->text().trimmed();

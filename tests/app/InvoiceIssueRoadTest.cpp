@@ -19,9 +19,13 @@
 #include "invoices/UFactor.h"
 #include "invoices/USelectKala.h"
 #include "parties/USelectTarafHesab.h"
+#include "payments/UGetVajh.h"
 #include "shell/UMain.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -41,6 +45,10 @@ protected:
     explicit InvoiceIssueRoad(QString artefacts = u"invoice-issue-road"_s) : ProgramRoad(std::move(artefacts)) {}
 
     void issueThroughTheForms();
+    struct PaymentStepSeen {
+        QString caption, factorPrice;
+    };
+    PaymentStepSeen issueConfirmingThePaymentStep(TFFactor* form, QStringList& messages);
 
     engine::Connection& year() { return FDM1->MSConnection1->engineConnection(); }
     // The unit, section and good, the good as the goods forms make it.
@@ -141,6 +149,29 @@ TEST_F(InvoiceIssueRoadOnPostgres, ASaleIssuedWithCtrlSNamesItsNumbersOpensItsVo
     issueThroughTheForms();
 }
 
+// Ctrl+S on the invoice opens the payment step, which is confirmed with no money;
+// every other dialog is recorded and closed.
+InvoiceIssueRoad::PaymentStepSeen InvoiceIssueRoad::issueConfirmingThePaymentStep(TFFactor* form,
+                                                                                  QStringList& messages)
+{
+    PaymentStepSeen seen;
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* step = dynamic_cast<TFGetVajh*>(&d)) {
+            seen.caption = step->windowTitle();
+            seen.factorPrice = step->Ed_FactorPrice->text();
+            EXPECT_TRUE(step->grab().save(QDir(artefacts).filePath(u"payment-step.png"_s)));
+            // A key sent here would reach the invoice form's shortcuts: the step is not the active window.
+            step->BtnConfirm->click();
+            return step->result();
+        }
+        messages << roadtest::dialogMessage(d);
+        return MrClose;
+    };
+    QKeyEvent ctrlS(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, u"s"_s);
+    QApplication::sendEvent(form, &ctrlS);
+    return seen;
+}
+
 void InvoiceIssueRoad::issueThroughTheForms()
 {
     QStringList messages;
@@ -158,10 +189,13 @@ void InvoiceIssueRoad::issueThroughTheForms()
     ASSERT_EQ(FDM1->Selected_Factor_Kind, F_KH);
     typeLine(*purchase, item, 10, 900, messages);
     ASSERT_EQ(purchase->lineCount(), 1) << messages.join(u" | "_s).toStdString();
-    roadtest::pressCtrlS(purchase, *runner, messages);
+    const PaymentStepSeen paid = issueConfirmingThePaymentStep(purchase, messages);
+    // The step's voucher is issued by the invoice's money-voucher command, not available yet.
     ASSERT_EQ(messages.size(), 2) << messages.join(u" | "_s).toStdString();
-    EXPECT_EQ(messages[0], TFFactor::PaymentStepMissingText());
-    EXPECT_TRUE(messages[1].startsWith(u"فاکتور مورد نظر صادر شد"_s)) << messages[1].toStdString();
+    EXPECT_TRUE(messages[0].startsWith(u"فاکتور مورد نظر صادر شد"_s)) << messages[0].toStdString();
+    EXPECT_EQ(messages[1], FunctionNotAvailableText());
+    EXPECT_EQ(paid.caption, u"ثبت پرداخت وجه"_s);
+    EXPECT_EQ(paid.factorPrice, u"9,000"_s);
     EXPECT_EQ(purchase->lineCount(), 0) << "a new empty invoice follows";
     if (auto* frame = purchase->parentWidget())
         frame->close();
@@ -181,9 +215,11 @@ void InvoiceIssueRoad::issueThroughTheForms()
     typeLine(*sale, item, 3, 1500, messages);
     ASSERT_EQ(sale->lineCount(), 1) << messages.join(u" | "_s).toStdString();
     const qint64 firstTemp = sale->TmpFaktorID;
-    roadtest::pressCtrlS(sale, *runner, messages);
+    const PaymentStepSeen received = issueConfirmingThePaymentStep(sale, messages);
     ASSERT_EQ(messages.size(), 2) << messages.join(u" | "_s).toStdString();
-    const QString success = messages[1];
+    EXPECT_EQ(messages[1], FunctionNotAvailableText());
+    EXPECT_EQ(received.caption, u"ثبت دريافت وجه"_s);
+    const QString success = messages[0];
     const int voucher = roadtest::voucherNamedIn(success);
     const QString note = success.section(u"شماره قبض انبار  =  "_s, 1).trimmed();
     EXPECT_EQ(success.section(u"شماره فاکتور = "_s, 1).section(u'\r', 0, 0), number);

@@ -14,6 +14,7 @@
 #include "core/data/VisitorCommission.h"
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/InvoicePaymentStep.h"
 #include "core/ui/InvoiceSourcePicker.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/ShortageList.h"
@@ -1284,6 +1285,71 @@ TEST_P(FactorIssueTest, AnUnfinishedInvoiceIsTakenUpInPlaceOfTheCurrentOne)
     EXPECT_EQ(f.lineCount(), 1);
     EXPECT_EQ(f.cxTextEdit2->text(), u"نيمه کاره"_s);
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TmpHFactor WHERE Id = :Id"_s, {{u"Id"_s, current}}).toInt(), 0);
+}
+
+TEST_P(FactorIssueTest, TheIssueTakesBackWhatThePaymentStepAnswers)
+{
+    buyIn();
+    ASSERT_FALSE(HasFailure());
+    TFFactor& f = open(F_Fo);
+    takeParty(f, kIssueParty);
+    f.Edit1->setText(u"5"_s);
+    addLine(f, 2, 1500);
+    f.NoteVajh = u"قبلي"_s;
+    f.Hazine = Currency::fromUnits(7000);
+    // The voucher is remembered only for a user who may make receipts.
+    const TAccess access = CurrentAccess;
+    CurrentAccess.F_ResidVajh_D.insert(TypeAmaliat::FA_New);
+    // The step is another folder's: the test answers as it would, first going back, then confirming.
+    InvoicePaymentRequest seen;
+    InvoicePaymentAnswer reply;
+    InvoicePaymentStepHook.publish([&](const InvoicePaymentRequest& q, InvoicePaymentAnswer& a) {
+        seen = q;
+        a = reply;
+    });
+    reply.ending = PaymentStepEnding::Back;
+    reply.tmpFactorVajhId = 77;
+    reply.noteVajh = u"بابت فاکتور"_s;
+    ScriptedDialogs back;
+    EXPECT_FALSE(f.Sodor_FactorExecute());
+    EXPECT_TRUE(messages(back).isEmpty()) << messages(back).join(u" | "_s).toStdString();
+    EXPECT_EQ(seen.invoiceKind, F_Fo);
+    EXPECT_EQ(seen.tmpFactorId, f.TmpFaktorID);
+    EXPECT_EQ(seen.partyAccount, kIssueParty);
+    EXPECT_EQ(seen.factorPrice, Currency::fromUnits(3000));
+    EXPECT_EQ(seen.sumPrice, Currency::fromUnits(3000));
+    EXPECT_EQ(seen.noteVajh, u"قبلي"_s);
+    EXPECT_EQ(seen.hazine, Currency::fromUnits(7000));
+    EXPECT_EQ(f.TmpFactorVajhID, 77);
+    EXPECT_EQ(f.NoteVajh, u"بابت فاکتور"_s);
+    EXPECT_EQ(f.Hazine, Currency::fromUnits(7000)) << "an unset value keeps the remembered one";
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM H_FO WHERE NuFO = 5)sql"_s).toInt(), 0);
+
+    // Confirmed with no money voucher: the invoice is issued on credit with the step's reference.
+    reply = InvoicePaymentAnswer{};
+    reply.ending = PaymentStepEnding::Confirmed;
+    reply.tmpFactorVajhId = 0;
+    reply.hazine = Currency();
+    reply.refNu = u"R-9"_s;
+    ScriptedDialogs ok;
+    ok.answer(MrOk);
+    EXPECT_TRUE(f.Sodor_FactorExecute()) << messages(ok).join(u" | "_s).toStdString();
+    EXPECT_EQ(seen.tmpVajhId, 77);
+    EXPECT_EQ(f.TmpFactorVajhID, 0);
+    EXPECT_EQ(f.Hazine, Currency());
+    EXPECT_EQ(f.F_RefNu, u"R-9"_s);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM H_FO WHERE NuFO = 5)sql"_s).toInt(), 1);
+
+    // Without that right the remembered voucher is forgotten before the step opens.
+    CurrentAccess = access;
+    f.TmpFactorVajhID = 55;
+    takeParty(f, kIssueParty);
+    addLine(f, 1, 1500);
+    reply = InvoicePaymentAnswer{};
+    reply.ending = PaymentStepEnding::Back;
+    EXPECT_FALSE(f.Sodor_FactorExecute());
+    EXPECT_EQ(seen.tmpVajhId, 0);
+    InvoicePaymentStepHook.withdraw();
 }
 
 OUTLET_ON_ALL_ENGINES(FactorIssueTest);
