@@ -1,4 +1,5 @@
 #include "MoneyLineLookups.h"
+#include "MoneyLineOpener.h"
 
 #include "core/base/SolarDate.h"
 #include "server/core/Visibility.h"
@@ -273,6 +274,64 @@ bool VoucherChequesMoved(engine::Connection& db, qint64 tmpId)
         JOIN TmpDVajh L ON L.AutoId_SelectedExistsCheqe = C.PS_AutoId
         WHERE L.V_Id = :Tmp AND L.V_kind IN ('2', '3') LIMIT 1)sql"_s,
                   {{u"Tmp"_s, tmpId}});
+}
+
+// ---- Dialog values into temporary-voucher lines (MoneyLineOpener.h)
+namespace
+{
+
+QDateTime moneyLineDay(const QString& solar)
+{
+    return IsValidSolarDate(solar.trimmed()) ? SolarStrToDate(solar.trimmed()) : QDateTime();
+}
+
+} // namespace
+
+TmpVajhLine CashLineOf(const CashLineValues& v, qint64 tmpId, bool receipt, const QString& partyAccount)
+{
+    TmpVajhLine line;
+    line.tmpId = tmpId;
+    line.kind = u'0';
+    line.price = v.amount;
+    line.desc = v.desc;
+    line.number = v.depositNumber;
+    line.date = moneyLineDay(v.date);
+    if (receipt) {
+        line.seAcc = partyAccount;
+        line.dtAcc = v.account;
+    } else {
+        line.seAcc = v.account;
+        line.dtAcc = partyAccount;
+        line.fee = v.fee;
+    }
+    return line;
+}
+
+TmpVajhLine ChequeLineOf(const ChequeLineValues& v, qint64 tmpId, bool receipt, const QString& partyAccount)
+{
+    TmpVajhLine line;
+    line.tmpId = tmpId;
+    line.kind = u'1';
+    line.number = v.number;
+    line.price = v.amount;
+    line.date = moneyLineDay(v.dueDate);
+    line.userCode = v.endorsement > 0 ? QString::number(v.endorsement) : QString();
+    line.desc = v.desc;
+    line.sayad = v.sayad;
+    if (receipt) {
+        line.jary = v.jary;
+        line.place = v.bankName;
+        line.seAcc = partyAccount;
+        line.dtAcc = v.account;
+        line.city = v.city;
+        line.ozName = v.ozName;
+        line.ozCode = v.ozCode;
+    } else {
+        line.seAcc = v.account;
+        line.dtAcc = partyAccount;
+        line.bankAccount = v.bankAccount;
+    }
+    return line;
 }
 
 } // namespace payments

@@ -7,6 +7,7 @@
 
 #include "core/base/Currency.h"
 #include "core/data/DocumentKinds.h"
+#include "payments/TmpMoneyVoucherStore.h"
 
 #include <QString>
 
@@ -42,6 +43,11 @@ struct ChequeLineValues {
     // An issued cheque: the business's bank account it is drawn on.
     QString bankAccount;
 };
+
+// The temporary voucher's line of a dialog's cash line or cheque: the party's account on one side, the
+// line's own account on the other (a receipt credits the party).
+TmpVajhLine CashLineOf(const CashLineValues& v, qint64 tmpId, bool receipt, const QString& partyAccount);
+TmpVajhLine ChequeLineOf(const ChequeLineValues& v, qint64 tmpId, bool receipt, const QString& partyAccount);
 
 class MoneyLineOpener
 {

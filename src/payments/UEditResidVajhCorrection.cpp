@@ -462,22 +462,9 @@ void TFEditResidVajh::addReturnLine()
 
 bool TFEditResidVajh::SaveCashLine(const payments::CashLineValues& v)
 {
-    payments::TmpVajhLine line;
-    line.tmpId = TmpEditVajhNumber;
-    line.kind = u'0';
-    line.price = v.amount;
-    line.desc = v.desc;
-    line.number = v.depositNumber;
-    line.date = correctionDayOf(v.date);
-    if (receipt()) {
-        line.seAcc = AccCodeTarafResidVajh;
-        line.dtAcc = v.account;
-    } else {
-        line.seAcc = v.account;
-        line.dtAcc = AccCodeTarafResidVajh;
-        line.fee = v.fee;
-    }
-    const bool saved = payments::AddTmpVajhLine(line, QString::fromLatin1(kFormName)) > 0;
+    const bool saved =
+        payments::AddTmpVajhLine(payments::CashLineOf(v, TmpEditVajhNumber, receipt(), AccCodeTarafResidVajh),
+                                 QString::fromLatin1(kFormName)) > 0;
     if (saved) {
         RefreshLines();
         markChanged();
@@ -487,29 +474,9 @@ bool TFEditResidVajh::SaveCashLine(const payments::CashLineValues& v)
 
 bool TFEditResidVajh::SaveChequeLine(const payments::ChequeLineValues& v)
 {
-    payments::TmpVajhLine line;
-    line.tmpId = TmpEditVajhNumber;
-    line.kind = u'1';
-    line.number = v.number;
-    line.price = v.amount;
-    line.date = correctionDayOf(v.dueDate);
-    line.userCode = v.endorsement > 0 ? QString::number(v.endorsement) : QString();
-    line.desc = v.desc;
-    line.sayad = v.sayad;
-    if (receipt()) {
-        line.jary = v.jary;
-        line.place = v.bankName;
-        line.seAcc = AccCodeTarafResidVajh;
-        line.dtAcc = v.account;
-        line.city = v.city;
-        line.ozName = v.ozName;
-        line.ozCode = v.ozCode;
-    } else {
-        line.seAcc = v.account;
-        line.dtAcc = AccCodeTarafResidVajh;
-        line.bankAccount = v.bankAccount;
-    }
-    const bool saved = payments::AddTmpVajhLine(line, QString::fromLatin1(kFormName)) > 0;
+    const bool saved = payments::AddTmpVajhLine(
+                           payments::ChequeLineOf(v, TmpEditVajhNumber, receipt(), AccCodeTarafResidVajh),
+                           QString::fromLatin1(kFormName)) > 0;
     if (saved) {
         RefreshLines();
         markChanged();

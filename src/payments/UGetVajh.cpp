@@ -37,11 +37,6 @@ engine::Connection& stepYear()
     return ActiveYearConnection().engineConnection();
 }
 
-QDateTime stepDay(const QString& solar)
-{
-    return IsValidSolarDate(solar.trimmed()) ? SolarStrToDate(solar.trimmed()) : QDateTime();
-}
-
 QLineEdit* readOnlyAmount(QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
@@ -300,22 +295,10 @@ void TFGetVajh::ChequeClick()
 
 bool TFGetVajh::SaveCashLine(const payments::CashLineValues& v)
 {
-    payments::TmpVajhLine line;
-    line.tmpId = TmpVajhID;
-    line.kind = u'0';
-    line.price = v.amount;
-    line.desc = v.desc;
-    line.number = v.depositNumber;
-    line.date = stepDay(v.date);
-    if (m_direction.residKind == R_DV) {
-        line.seAcc = m_request.partyAccount;
-        line.dtAcc = v.account;
-    } else {
-        line.seAcc = v.account;
-        line.dtAcc = m_request.partyAccount;
-        line.fee = v.fee;
-    }
-    const bool saved = payments::AddTmpVajhLine(line, QString::fromLatin1(kStepFormName)) > 0;
+    const bool saved =
+        payments::AddTmpVajhLine(
+            payments::CashLineOf(v, TmpVajhID, m_direction.residKind == R_DV, m_request.partyAccount),
+            QString::fromLatin1(kStepFormName)) > 0;
     if (saved)
         RefreshLines();
     return saved;
@@ -323,29 +306,10 @@ bool TFGetVajh::SaveCashLine(const payments::CashLineValues& v)
 
 bool TFGetVajh::SaveChequeLine(const payments::ChequeLineValues& v)
 {
-    payments::TmpVajhLine line;
-    line.tmpId = TmpVajhID;
-    line.kind = u'1';
-    line.number = v.number;
-    line.price = v.amount;
-    line.date = stepDay(v.dueDate);
-    line.userCode = v.endorsement > 0 ? QString::number(v.endorsement) : QString();
-    line.desc = v.desc;
-    line.sayad = v.sayad;
-    if (m_direction.residKind == R_DV) {
-        line.jary = v.jary;
-        line.place = v.bankName;
-        line.seAcc = m_request.partyAccount;
-        line.dtAcc = v.account;
-        line.city = v.city;
-        line.ozName = v.ozName;
-        line.ozCode = v.ozCode;
-    } else {
-        line.seAcc = v.account;
-        line.dtAcc = m_request.partyAccount;
-        line.bankAccount = v.bankAccount;
-    }
-    const bool saved = payments::AddTmpVajhLine(line, QString::fromLatin1(kStepFormName)) > 0;
+    const bool saved =
+        payments::AddTmpVajhLine(
+            payments::ChequeLineOf(v, TmpVajhID, m_direction.residKind == R_DV, m_request.partyAccount),
+            QString::fromLatin1(kStepFormName)) > 0;
     if (saved)
         RefreshLines();
     return saved;

@@ -35,11 +35,6 @@ engine::Connection& linesYear()
     return ActiveYearConnection().engineConnection();
 }
 
-QDateTime dayOf(const QString& solar)
-{
-    return IsValidSolarDate(solar.trimmed()) ? SolarStrToDate(solar.trimmed()) : QDateTime();
-}
-
 const QChar kLevelKinds[] = {u'0', u'1', u'2', u'3', u'4'};
 
 } // namespace
@@ -272,22 +267,9 @@ void TFResidVajh::addReturnLine()
 
 bool TFResidVajh::SaveCashLine(const payments::CashLineValues& v)
 {
-    payments::TmpVajhLine line;
-    line.tmpId = TmpVajhID;
-    line.kind = u'0';
-    line.price = v.amount;
-    line.desc = v.desc;
-    line.number = v.depositNumber;
-    line.date = dayOf(v.date);
-    if (m_kind == R_DV) {
-        line.seAcc = AccCodeTarafResidVajh;
-        line.dtAcc = v.account;
-    } else {
-        line.seAcc = v.account;
-        line.dtAcc = AccCodeTarafResidVajh;
-        line.fee = v.fee;
-    }
-    const bool saved = payments::AddTmpVajhLine(line, QString::fromLatin1(kFormName)) > 0;
+    const bool saved =
+        payments::AddTmpVajhLine(payments::CashLineOf(v, TmpVajhID, m_kind == R_DV, AccCodeTarafResidVajh),
+                                 QString::fromLatin1(kFormName)) > 0;
     if (saved)
         RefreshLines();
     return saved;
@@ -295,29 +277,9 @@ bool TFResidVajh::SaveCashLine(const payments::CashLineValues& v)
 
 bool TFResidVajh::SaveChequeLine(const payments::ChequeLineValues& v)
 {
-    payments::TmpVajhLine line;
-    line.tmpId = TmpVajhID;
-    line.kind = u'1';
-    line.number = v.number;
-    line.price = v.amount;
-    line.date = dayOf(v.dueDate);
-    line.userCode = v.endorsement > 0 ? QString::number(v.endorsement) : QString();
-    line.desc = v.desc;
-    line.sayad = v.sayad;
-    if (m_kind == R_DV) {
-        line.jary = v.jary;
-        line.place = v.bankName;
-        line.seAcc = AccCodeTarafResidVajh;
-        line.dtAcc = v.account;
-        line.city = v.city;
-        line.ozName = v.ozName;
-        line.ozCode = v.ozCode;
-    } else {
-        line.seAcc = v.account;
-        line.dtAcc = AccCodeTarafResidVajh;
-        line.bankAccount = v.bankAccount;
-    }
-    const bool saved = payments::AddTmpVajhLine(line, QString::fromLatin1(kFormName)) > 0;
+    const bool saved =
+        payments::AddTmpVajhLine(payments::ChequeLineOf(v, TmpVajhID, m_kind == R_DV, AccCodeTarafResidVajh),
+                                 QString::fromLatin1(kFormName)) > 0;
     if (saved)
         RefreshLines();
     return saved;
