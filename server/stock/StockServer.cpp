@@ -163,7 +163,8 @@ void registerStockServer()
                                                                          u"C_StockTaking"_s,
                                                                          u"S_StockTaking"_s,
                                                                          u"Exp_StockTaking"_s,
-                                                                         u"AnbarExit_D"_s});
+                                                                         u"AnbarExit_D"_s,
+                                                                         u"TransAnbar"_s});
         engine::schemas().classifyTables(engine::TableClass::Definitions,
                                          {u"Kala_Arzesh"_s, u"Model"_s, u"Color"_s});
         // The moving average keeps its last unit value; the quantity and value held are nothing.

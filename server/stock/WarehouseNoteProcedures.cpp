@@ -17,6 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 
 extern const char* const kResidKalaSTemplate;
 extern const char* const kHavalehKalaSTemplate;
+extern const char* const kRepTransKalaTemplate;
 
 namespace server::stock
 {
@@ -423,7 +424,100 @@ engine::Procedure voiding(NoteType type)
     };
 }
 
+// --- stock transfers --------------------------------------------------------------------------------
+
+// The transfer's lines and their variant rows all in one warehouse.
+void placeTemporaryLines(engine::Connection& db, qint64 tmpId, const QString& aCode)
+{
+    const engine::Params p{{u"A"_s, aCode}, {u"H"_s, tmpId}};
+    db.exec(uR"sql(UPDATE TmpDFactor SET A_Code = :A WHERE Id = :H)sql"_s, p);
+    db.exec(uR"sql(UPDATE Tmp_Model SET A_Code = :A WHERE TmpHeader_id = :H)sql"_s, p);
+    db.exec(uR"sql(UPDATE Tmp_Color SET A_Code = :A WHERE TmpHeader_Id = :H)sql"_s, p);
+    db.exec(uR"sql(UPDATE Tmp_Exp SET A_Code = :A WHERE TmpHeader_id = :H)sql"_s, p);
+    db.exec(uR"sql(UPDATE Tmp_Serial SET A_Code = :A WHERE TmpHeader_id = :H)sql"_s, p);
+}
+
+int transferVoidCode(StockRefusal r)
+{
+    switch (r) {
+    case StockRefusal::GoodsShort:
+        return TransferVoidGoodsShort;
+    case StockRefusal::ModelShort:
+        return TransferVoidModelShort;
+    case StockRefusal::ColorShort:
+        return TransferVoidColorShort;
+    case StockRefusal::ExpiryShort:
+        return TransferVoidExpiryShort;
+    case StockRefusal::SerialShort:
+        return TransferVoidSerialShort;
+    default:
+        return TransferVoidFailed;
+    }
+}
+
+engine::Procedure transferVoiding()
+{
+    return [](engine::ProcedureContext& ctx) {
+        engine::Connection& db = ctx.db;
+        lockNotes(db);
+        const qint64 id = ctx.param(u"TransId"_s).toLongLong();
+        const engine::ResultSet t =
+            db.query(uR"sql(SELECT Ha_Nu, Re_Nu FROM TransAnbar WHERE T_Id = :T)sql"_s, {{u"T"_s, id}});
+        if (t.isEmpty())
+            ctx.fail(TransferVoidMissing);
+        // The receipt first: taking the goods out of the destination is what can fall short. CHK_Ctrl is
+        // not read, as for a note: a shortage in a controlled stock is always refused.
+        const NoteResult receipt = voidNote(db, NoteType::Receipt, t.rows[0][1].toLongLong());
+        if (!receipt.ok())
+            ctx.fail(transferVoidCode(receipt.refusal));
+        const NoteResult issue = voidNote(db, NoteType::Issue, t.rows[0][0].toLongLong());
+        if (!issue.ok())
+            ctx.fail(TransferVoidFailed);
+        db.exec(uR"sql(DELETE FROM TransAnbar WHERE T_Id = :T)sql"_s, {{u"T"_s, id}});
+        return int(TransferVoidDone);
+    };
+}
+
 } // namespace
+
+TransferResult writeStockTransfer(engine::Connection& db, const TransferRequest& request)
+{
+    engine::Transaction savepoint(db);
+    lockNotes(db);
+    NoteRequest r;
+    r.ghKind = GhTransfer;
+    r.tmpId = request.tmpId;
+    r.date = request.date;
+    r.cost = CostBasis::Transfer;
+    r.note = request.note;
+    r.user = request.user;
+    r.type = NoteType::Issue;
+    placeTemporaryLines(db, request.tmpId, request.source);
+    const NoteResult issue = writeNote(db, r);
+    if (!issue.ok())
+        return {issue.refusal};
+    r.type = NoteType::Receipt;
+    placeTemporaryLines(db, request.tmpId, request.dest);
+    const NoteResult receipt = writeNote(db, r);
+    if (!receipt.ok())
+        return {receipt.refusal};
+    const qint64 id = engine::allocateNumber(db, u"TransAnbar.T_Id"_s);
+    db.exec(uR"sql(INSERT INTO TransAnbar (T_Id, Ha_Nu, Ha_Id, Re_Nu, Re_Id, S_ACode, D_ACode, T_SabtDate, T_Note,
+            Creator_User) VALUES (:T, :HN, :HI, :RN, :RI, :S, :D, :Dt, :N, :U))sql"_s,
+            {{u"T"_s, id},
+             {u"HN"_s, issue.number},
+             {u"HI"_s, issue.id},
+             {u"RN"_s, receipt.number},
+             {u"RI"_s, receipt.id},
+             {u"S"_s, request.source},
+             {u"D"_s, request.dest},
+             {u"Dt"_s, request.date},
+             {u"N"_s, request.note},
+             {u"U"_s, request.user}});
+    db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :H)sql"_s, {{u"H"_s, request.tmpId}});
+    savepoint.commit();
+    return {StockRefusal::None, id, issue.number, receipt.number};
+}
 
 int postHandNote(engine::Connection& db, qint64 noteId)
 {
@@ -448,11 +542,15 @@ void registerWarehouseNoteProcedures()
         reg.add(u"Correction_HavalehAnbar"_s, correction(NoteType::Issue));
         reg.add(u"Del_ResidAnbar"_s, voiding(NoteType::Receipt));
         reg.add(u"Del_HavalehAnbar"_s, voiding(NoteType::Issue));
+        reg.add(u"Del_TransAnbar"_s, transferVoiding());
         // The note editor's prints, fed the datasets "Header" and "Lines".
         core::registerDefaultTemplate(
             {u"Resid_Kala_S"_s, u"رسيد کالا به انبار"_s, u"کالا و انبار"_s, QByteArray(kResidKalaSTemplate)});
         core::registerDefaultTemplate(
             {u"Havaleh_Kala_S"_s, u"حواله کالا از انبار"_s, u"کالا و انبار"_s, QByteArray(kHavalehKalaSTemplate)});
+        // The temporary-document window's transfer print, fed "Kala" and "MS_Detail".
+        core::registerDefaultTemplate({u"Rep_Trans_Kala"_s, u"انتقال کالا از انبار به انبار"_s, u"کالا و انبار"_s,
+                                       QByteArray(kRepTransKalaTemplate)});
     });
 }
 

@@ -9,7 +9,9 @@
 //       number; the copy is removed. 1 or a CorrectionResult.
 //   Del_ResidAnbar;1 (NuResid, CHK_Ctrl) / Del_HavalehAnbar;1 (NuHavaleh): the note, its stocks and its
 //       voucher taken back. 1 or a VoidNoteResult.
-// Only notes entered by hand (GH_Kind 7 and 8) are corrected or voided. Every writer first takes the stock
+//   Del_TransAnbar;1 (TransId, CHK_Ctrl): a stock transfer (TransAnbar) and its two notes taken back. 1 or a
+//       TransferVoidResult.
+// Only notes entered by hand (GH_Kind 7 and 8) are corrected or voided, a transfer's only with the transfer. Every writer first takes the stock
 // writers' lock, so a note voided or corrected meanwhile by another workstation is read as it is now.
 //
 // The posting table's row for a note entered by hand (perpetual inventory only; periodic inventory values
@@ -58,6 +60,32 @@ enum VoidNoteResult {
     VoidExpiryShort = -8,
     VoidSerialShort = -9,
 };
+
+enum TransferVoidResult {
+    TransferVoidDone = 1,
+    TransferVoidMissing = -1,
+    TransferVoidGoodsShort = -3, // the destination's stock would go below zero
+    TransferVoidFailed = -5,
+    TransferVoidModelShort = -6,
+    TransferVoidColorShort = -7,
+    TransferVoidExpiryShort = -8,
+    TransferVoidSerialShort = -9,
+};
+
+// A stock transfer: the temporary document's lines leave `source` on an issue note and enter `dest` on a
+// receipt note (GH_Kind 6, the moving average kept), both of the transfer's date, recorded in TransAnbar.
+// The temporary document is removed. Inside the caller's transaction, in a savepoint: a refusal (either
+// note's) leaves nothing written.
+struct TransferRequest {
+    qint64 tmpId = 0;
+    QString source, dest, date, note, user;
+};
+struct TransferResult {
+    StockRefusal refusal = StockRefusal::None;
+    qint64 id = 0, issueNumber = 0, receiptNumber = 0;
+    bool ok() const { return refusal == StockRefusal::None; }
+};
+TransferResult writeStockTransfer(engine::Connection& db, const TransferRequest& request);
 
 // Posts the voucher of a note entered by hand (the rule above) and links it to the note; 0 when posted
 // or nothing is to be posted, otherwise the posting routine's refusal. Inside the caller's transaction.

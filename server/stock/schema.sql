@@ -639,3 +639,21 @@ CREATE TABLE AnbarExit_D (
     ID_FO   BIGINT NOT NULL
 );
 CREATE INDEX IX_AnbarExit_D_FO ON AnbarExit_D (ID_FO);
+-- Ours: a stock transfer between two warehouses, an issue note from the source (GH_Kind 6) and a receipt
+-- note into the destination (GH_Kind 6) written together; removed together by Del_TransAnbar.
+CREATE TABLE TransAnbar (
+    T_Id         BIGINT NOT NULL,
+    Ha_Nu        BIGINT NOT NULL,
+    Ha_Id        BIGINT NOT NULL,
+    Re_Nu        BIGINT NOT NULL,
+    Re_Id        BIGINT NOT NULL,
+    S_ACode      VARCHAR(5) NOT NULL,
+    D_ACode      VARCHAR(5) NOT NULL,
+    T_SabtDate   SDATE NOT NULL,
+    T_Note       NVARCHAR(150),
+    Creator_User VARCHAR(20),
+    CONSTRAINT PK_TransAnbar PRIMARY KEY (T_Id),
+    CHECK (S_ACode <> D_ACode)
+);
+CREATE UNIQUE INDEX IX_TransAnbar_Ha ON TransAnbar (Ha_Nu);
+CREATE UNIQUE INDEX IX_TransAnbar_Re ON TransAnbar (Re_Nu);

@@ -59,6 +59,13 @@ WHERE H.D_Kind = '1')sql"_s;
         }
         s.sql += statusCondition(f.status) + u" ORDER BY H.Id"_s;
         return s;
+    case 4:
+        s.sql = uR"sql(SELECT T.T_Id, T.Ha_Nu, T.Re_Nu, T.T_SabtDate, T.T_Note, S.A_Name AS Source, D.A_Name AS Dest,
+    T.Re_Id
+FROM TransAnbar T LEFT OUTER JOIN AnbarId D ON D.A_Code = T.D_ACode
+LEFT OUTER JOIN AnbarId S ON S.A_Code = T.S_ACode
+ORDER BY T.T_Id)sql"_s;
+        return s;
     case 5: {
         static const char* const kTypes[] = {"0", "1", "3", "2"};
         s.sql =

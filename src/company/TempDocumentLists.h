@@ -1,8 +1,8 @@
 #pragma once
 
 // The statements of the temporary-document window's lists: temporary invoices (kind 1), unfinalised warehouse
-// notes (2), proformas (3), cancelled invoices (5) and sales orders (6), each built from the page's options
-// with every filter a bound value. Stock transfers (4) and the outlets' documents (7, 8) have no list yet.
+// notes (2), proformas (3), stock transfers (4), cancelled invoices (5) and sales orders (6), each built from
+// the page's options with every filter a bound value. The outlets' documents (7, 8) have no list yet.
 
 #include "server/engine/Connection.h"
 

@@ -16,6 +16,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/LinkedDocuments.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/PickerRows.h"
@@ -97,6 +98,12 @@ std::vector<Col> columnsOf(int kind)
                 {u"نام طرف حساب"_s, u"Taraf"_s},
                 {u"شماره"_s, u"NuDraft"_s},
                 {u"نوع"_s, u"P_Type"_s}};
+    case 4:
+        return {{u"شرح"_s, u"T_Note"_s},
+                {u"به انبار"_s, u"Dest"_s},
+                {u"رسيد"_s, u"Re_Nu"_s},
+                {u"از انبار"_s, u"Source"_s},
+                {u"حواله"_s, u"Ha_Nu"_s}};
     case 5:
         return {{u"مبلغ نهايي"_s, u"Tot_Price"_s, Money::Money},
                 {u"تاريخ"_s, u"sh_date"_s},
@@ -169,6 +176,27 @@ QString shortageText(int level)
     static const char* const kWhat[] = {"کالاها", "طرح ها", "رنگ ها", "تاريخ انقضا ها", "سريالها"};
     return u"با حذف اين رسيد کالا موجودي بعضي از "_s + QString::fromUtf8(kWhat[level]) +
            u" منفي ميگردد. شما قادر به حذف رسيد نيستيد"_s;
+}
+
+QString transferShortageText(int level)
+{
+    static const char* const kTexts[] = {
+        "با حذف اين سند انتقال انبار ، موجودي بعضي از کالاها در انبار مقصد منفي ميگردد. \r\n شما قادر به حذف سند انتقالي نيستيد",
+        "با حذف اين سند انتقال انبار ، موجودي بعضي از طرح ها در انبار مقصد منفي ميگردد. \r\nشما قادر به حذف اين سند انتقالي نيستيد",
+        "با حذف اين سند انتقال انبار ، موجودي بعضي از رنگ ها در انبار مقصد منفي ميگردد. \r\nشما قادر به حذف اين سند انتقالي نيستيد",
+        "با حذف اين سند انتقال انبار ، موجودي بعضي از تاريخ انقضاها در انبار مقصد منفي ميگردد. \r\nشما قادر به حذف اين سند انتقالي نيستيد",
+        "با حذف اين سند انتقال انبار ، موجودي بعضي از سريال کالاها در انبار مقصد منفي ميگردد. \r\nشما قادر به حذف اين سند انتقالي نيستيد"};
+    return QString::fromUtf8(kTexts[level]);
+}
+
+// The shortage list of a receipt note's removal, at the level of the refusal.
+void offerShortageList(QWidget* owner, int level, qint64 receiptNumber)
+{
+    ShortageListRequest request;
+    request.owner = owner;
+    request.Less_Type = LessType(int(LessType::LK_OnDel) + level);
+    request.MsLessOnDel = ShortageStatement{ShortageFamily::OD_ResidAnbar, 0, receiptNumber};
+    ShowShortageList(request);
 }
 
 engine::ResultSet yearList(const TempListStatement& s)
@@ -416,6 +444,8 @@ void TFDel_TempFactor::Reload()
     const std::optional<TempListStatement> s = tempListStatement(m_kind, f);
     // Stock transfers and the outlets' documents list nothing until their tables are built.
     Rows->setRows(s ? yearList(*s) : engine::ResultSet{});
+    // Every column readable without scrolling beside the details panel.
+    Grid->resizeColumnsToContents();
     if (shownCount() > 0)
         Grid->setCurrentIndex(m_filter->index(0, Rows->hasTicks() ? 1 : 0));
     showDetails();
@@ -469,7 +499,7 @@ void TFDel_TempFactor::showDetails()
     for (const auto& [caption, field] : kFields) {
         const QVariant v = d.value(0, QString::fromLatin1(field));
         const QString name = QString::fromLatin1(field);
-        const QString text = name.startsWith(u"Sum_"_s) ? gridkit::moneyValueOf(v).toString() : v.toString();
+        const QString text = name.startsWith(u"Sum_"_s) ? gridkit::moneyValueOf(v).formatGrouped() : v.toString();
         lines << QString::fromUtf8(caption) + u' ' + text.trimmed();
     }
     LbDetails->setText(lines.join(u'\n'));
@@ -502,6 +532,8 @@ void TFDel_TempFactor::DeleteClick()
         deleteNotes();
         return;
     case 4:
+        deleteTransfer();
+        return;
     case 7:
         SayFunctionNotAvailable();
         return;
@@ -638,11 +670,7 @@ void TFDel_TempFactor::deleteNotes()
             ShowInfoMessage(shortageText(level));
             if (AskMessage(u"آيا مايل به مشاهده کسري موجودي بعد از حذف رسيد کالا هستيد؟"_s, MsgConfirmation,
                            MbYesNo) == MrYes) {
-                ShortageListRequest request;
-                request.owner = this;
-                request.Less_Type = LessType(int(LessType::LK_OnDel) + level);
-                request.MsLessOnDel = ShortageStatement{ShortageFamily::OD_ResidAnbar, 0, number};
-                ShowShortageList(request);
+                offerShortageList(this, level, number);
                 Grid->setFocus();
             }
         }
@@ -652,12 +680,86 @@ void TFDel_TempFactor::deleteNotes()
         close();
 }
 
+void TFDel_TempFactor::deleteTransfer()
+{
+    if (!CurrentAccess.F_Del_Trans_Anbar.contains(TypeAmaliat::FA_Del)) {
+        ShowInfoMessage(NoPermissionText());
+        return;
+    }
+    if (shownCount() == 0 || !Grid->currentIndex().isValid()) {
+        ShowInfoMessage(u"داده اي براي حذف وجود ندارد"_s);
+        return;
+    }
+    if (!checkYear())
+        return;
+    if (AskMessage(u"آيا مطمئن هستيد که ميخواهيد اين سند انتقال کالا از انباري به انبار ديگر حذف شود؟\r\n"
+                   "با حذف اين سند، حواله و رسيدي را که بابت انتقال کالا صادر شده بود حذف مي گردد."_s,
+                   MsgConfirmation, MbYesNo) != MrYes)
+        return;
+    const int row = sourceRow(Grid->currentIndex().row());
+    const qint64 issueNumber = Rows->value(row, u"Ha_Nu"_s).toLongLong();
+    const qint64 receiptNumber = Rows->value(row, u"Re_Nu"_s).toLongLong();
+    const CallOutcome out = RunServerCall({kTempFactorForm,
+                                           u"Del_TransAnbar;1"_s,
+                                           {{u"TransId"_s, Rows->value(row, u"T_Id"_s).toLongLong()},
+                                            {u"CHK_Ctrl"_s, true}}});
+    if (out.abandoned)
+        return;
+    if (out.failed()) {
+        ShowInfoMessage(out.text);
+        return;
+    }
+    const int code = out.returnValue();
+    const int level = shortageLevel(code);
+    bool closeAfter = false;
+    if (code == 1) {
+        ShowInfoMessage(u"سند انتقال کالاي انتخاب شده به درستي حذف شد"_s);
+        if (FDM1) {
+            FDM1->SabteUserActivity(CurrentUserCode.toInt(), 3, u"حواله انتقال کالا"_s,
+                                    QString::number(issueNumber));
+            FDM1->SabteUserActivity(CurrentUserCode.toInt(), 3, u"رسید انتقال کالا"_s,
+                                    QString::number(receiptNumber));
+        }
+    } else if (code == -1) {
+        ShowInfoMessage(u"شماره سند انتقال کالا بين انبار ، اشتباه است و انتقالي با اين شماره وجود ندارد"_s);
+    } else if (code == -5) {
+        ShowInfoMessage(u"بروز خطا در هنگام حذف سند انتقال کالا"_s);
+        closeAfter = true;
+    } else if (level >= 0) {
+        ShowInfoMessage(transferShortageText(level));
+        if (AskMessage(u"آيا مايل به مشاهده کسري موجودي انبار مقصد بعد از حذف سند انتقالي هستيد؟"_s,
+                       MsgConfirmation, MbYesNo) == MrYes) {
+            offerShortageList(this, level, receiptNumber);
+            Grid->setFocus();
+        }
+    }
+    Reload();
+    if (closeAfter)
+        close();
+}
+
+void TFDel_TempFactor::openTransferNote(int row, int column)
+{
+    // The transfer page has no tick column: the grid's columns are the page's fields.
+    const std::vector<Col> columns = columnsOf(m_kind);
+    if (column < 0 || column >= int(columns.size()))
+        return;
+    const QString field = columns[size_t(column)].field;
+    if (field != u"Ha_Nu"_s && field != u"Re_Nu"_s)
+        return;
+    documents::OpenWarehouseNoteEditor(field == u"Re_Nu"_s, Rows->value(row, field).toString());
+}
+
 void TFDel_TempFactor::ViewCurrent()
 {
     if (shownCount() == 0 || !Grid->currentIndex().isValid())
         return;
     const int row = sourceRow(Grid->currentIndex().row());
-    if (m_kind == 7 || m_kind == 8 || m_kind == 4) {
+    if (m_kind == 4) {
+        openTransferNote(row, m_filter->mapToSource(Grid->currentIndex()).column());
+        return;
+    }
+    if (m_kind == 7 || m_kind == 8) {
         SayFunctionNotAvailable();
         return;
     }
@@ -678,8 +780,19 @@ void TFDel_TempFactor::ViewCurrent()
 
 void TFDel_TempFactor::PrintClick()
 {
-    if (m_kind == 4 || m_kind == 7 || m_kind == 8) {
+    if (m_kind == 7 || m_kind == 8) {
         SayFunctionNotAvailable();
+        return;
+    }
+    if (m_kind == 4) {
+        // Transfers print only to the screen.
+        if (shownCount() == 0 || !Grid->currentIndex().isValid() || CoOptions.PrintOutputKind != POK_Screen)
+            return;
+        const int row = sourceRow(Grid->currentIndex().row());
+        report::PrintStockTransfer(ActiveYearConnection().engineConnection(),
+                                   {Rows->value(row, u"Re_Nu"_s).toLongLong(), Rows->value(row, u"Re_Id"_s).toLongLong(),
+                                    Rows->value(row, u"Ha_Nu"_s).toLongLong(), Rows->value(row, u"Source"_s).toString(),
+                                    Rows->value(row, u"Dest"_s).toString()});
         return;
     }
     if (m_kind != 3 && m_kind != 6)

@@ -79,6 +79,8 @@ private:
     void buildPage();
     void deleteDrafts();
     void deleteNotes();
+    void deleteTransfer();
+    void openTransferNote(int row, int column);
     void searchBy(const QString& field, const QString& text);
     void showDetails();
     bool checkYear() const;

@@ -3,7 +3,7 @@
 // note and description, and its reference data.
 #include "UEditBill.h"
 
-#include "LinkedDocuments.h"
+#include "core/ui/LinkedDocuments.h"
 
 #include "core/base/SolarDate.h"
 #include "core/data/ServerCall.h"

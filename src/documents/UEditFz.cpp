@@ -4,7 +4,7 @@
 
 #include "EditFzKinds.h"
 #include "ExpenseLineEntry.h"
-#include "LinkedDocuments.h"
+#include "core/ui/LinkedDocuments.h"
 #include "U_FZ.h"
 
 #include "core/access/UAccess.h"

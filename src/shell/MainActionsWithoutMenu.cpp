@@ -58,6 +58,13 @@ void AppendActionsWithoutMenu(std::vector<MainActionRow>& rows)
          .formClass = "TFDel_TempFactor",
          .opening = Opening::MdiCentred,
          .prepare = {{"ViewKind", 3}}},
+        // Ours: the transfers' page has no opener of its own; its view right opens it.
+        {.name = "Delete_TransAnbar",
+         .caption = "نمايش اسناد انتقال کالا از يک انبار به انبار ديگر",
+         .rights = {R_HAS(F_Del_Trans_Anbar, TypeAmaliat, FA_View)},
+         .formClass = "TFDel_TempFactor",
+         .opening = Opening::MdiCentred,
+         .prepare = {{"ViewKind", 4}}},
         {.name = "Delete_GhabzAnbar",
          .caption = "حذف رسيد و يا حواله هاي قطعي نشده",
          .rights = {{"F_ResidAnbar", "FA_View",

@@ -9,6 +9,7 @@
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/ui/ListRows.h"
+#include "core/ui/ShortageList.h"
 #include "server/Modules.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "support/ScriptedModalRunner.h"
@@ -107,6 +108,7 @@ protected:
 
     void TearDown() override
     {
+        ShortageListHook().withdraw();
         for (const auto& [name, proc] : savedProcedures)
             engine::procedures().add(name, proc);
         CurrentAccess = savedAccess;
@@ -205,7 +207,7 @@ TEST_P(DelTempFactorTest, TheListsFollowTheirOptions)
     // The party name comes trimmed by the statement itself.
     const auto s = company::tempListStatement(2, {.type = 0});
     EXPECT_EQ(y->year->query(s->sql, s->params).value(0, u"Taraf"_s).toString(), u"مشتري يک"_s);
-    EXPECT_FALSE(company::tempListStatement(4, {}).has_value());
+    EXPECT_FALSE(company::tempListStatement(7, {}).has_value());
 }
 
 // Three ticked orders, the second converted since the list was read: the first and third go with their
@@ -455,6 +457,110 @@ TEST_P(DelTempFactorTest, TheViewerListsTheLinesOfItsPage)
     v.TempId = 8;
     ASSERT_TRUE(v.ShowPage(TFViewTmpFactor::Tb_Temp));
     EXPECT_EQ(v.Lines->rowCount(), 0);
+}
+
+// Stock transfers: the list names both warehouses; deleting needs its right, asks, and shows each answer;
+// a destination shortage offers the serial list on the receipt's number; -5 closes the window.
+TEST_P(DelTempFactorTest, ATransferIsDeletedWithItsAnswers)
+{
+    engine::Connection& db = *y->year;
+    db.exec(uR"sql(INSERT INTO AnbarId (A_Code, A_Name) VALUES ('101', 'انبار فروشگاه'))sql"_s);
+    db.exec(uR"sql(INSERT INTO TransAnbar (T_Id, Ha_Nu, Ha_Id, Re_Nu, Re_Id, S_ACode, D_ACode, T_SabtDate, T_Note)
+        VALUES (5, 201, 21, 202, 22, '100', '101', '1403/02/05', 'به فروشگاه'))sql"_s);
+    QVariantList calls;
+    int answer = 1;
+    fake(u"Del_TransAnbar"_s, [&](engine::ProcedureContext& ctx) {
+        calls << ctx.param(u"TransId"_s) << ctx.param(u"CHK_Ctrl"_s);
+        return answer;
+    });
+    std::optional<ShortageListRequest> offered;
+    ShortageListHook().publish([&](const ShortageListRequest& r) {
+        offered = r;
+        return ShortageListAnswer{true, 1};
+    });
+    auto f = form(4);
+    ASSERT_EQ(f->shownCount(), 1);
+    EXPECT_EQ(f->Rows->value(0, u"Source"_s).toString(), u"انبار اصلي"_s);
+    EXPECT_EQ(f->Rows->value(0, u"Dest"_s).toString(), u"انبار فروشگاه"_s);
+    EXPECT_FALSE(f->Rows->hasTicks());
+
+    CurrentAccess.F_Del_Trans_Anbar = {TypeAmaliat::FA_View};
+    {
+        ScriptedDialogs d;
+        closeInfos(d, 1);
+        pressKey(f.get(), Qt::Key_F3);
+        EXPECT_EQ(TestWorkstation::texts(d), (QStringList{NoPermissionText()}));
+    }
+    CurrentAccess.F_Del_Trans_Anbar = {TypeAmaliat::FA_View, TypeAmaliat::FA_Del};
+    {
+        ScriptedDialogs d;
+        d.answer(MrNo);
+        f->DeleteClick();
+        EXPECT_TRUE(calls.isEmpty());
+    }
+    answer = -9;
+    {
+        ScriptedDialogs d;
+        d.answer(MrYes);
+        closeInfos(d, 1);
+        d.answer(MrYes);
+        f->DeleteClick();
+        const QStringList shown = TestWorkstation::texts(d);
+        ASSERT_EQ(shown.size(), 3);
+        EXPECT_TRUE(shown[1].contains(u"سريال کالاها در انبار مقصد منفي ميگردد"_s)) << shown[1].toStdString();
+        EXPECT_EQ(shown[2], u"آيا مايل به مشاهده کسري موجودي انبار مقصد بعد از حذف سند انتقالي هستيد؟"_s);
+    }
+    EXPECT_EQ(calls, (QVariantList{5, true}));
+    ASSERT_TRUE(offered.has_value());
+    EXPECT_EQ(offered->Less_Type, LessType::LS_OnDel);
+    ASSERT_TRUE(offered->MsLessOnDel.has_value());
+    EXPECT_EQ(offered->MsLessOnDel->number, 202);
+
+    answer = 1;
+    {
+        ScriptedDialogs d;
+        d.answer(MrYes);
+        closeInfos(d, 1);
+        f->DeleteClick();
+        EXPECT_EQ(TestWorkstation::texts(d).value(1), u"سند انتقال کالاي انتخاب شده به درستي حذف شد"_s);
+    }
+    EXPECT_EQ(db.scalar(uR"sql(SELECT COUNT(*) FROM UsersActivity WHERE (Ac_Desc = :H AND Ref_Nu = '201')
+                OR (Ac_Desc = :R AND Ref_Nu = '202'))sql"_s,
+                        {{u"H"_s, u"حواله انتقال کالا"_s}, {u"R"_s, u"رسید انتقال کالا"_s}})
+                  .toInt(),
+              2);
+
+    answer = -5;
+    f->show();
+    ScriptedDialogs d;
+    d.answer(MrYes);
+    closeInfos(d, 1);
+    f->DeleteClick();
+    EXPECT_EQ(TestWorkstation::texts(d).value(1), u"بروز خطا در هنگام حذف سند انتقال کالا"_s);
+    EXPECT_FALSE(f->isVisible());
+}
+
+// A double click on a transfer's note number opens that note, behind the view right of its kind.
+TEST_P(DelTempFactorTest, ATransfersNoteNumberOpensItsNoteBehindItsRight)
+{
+    y->year->exec(uR"sql(INSERT INTO TransAnbar (T_Id, Ha_Nu, Ha_Id, Re_Nu, Re_Id, S_ACode, D_ACode, T_SabtDate)
+        VALUES (5, 201, 21, 202, 22, '100', '101', '1403/02/05'))sql"_s);
+    auto f = form(4);
+    ASSERT_EQ(f->shownCount(), 1);
+    CurrentAccess.F_HavalehAnbar = {};
+    // Columns: description, destination, receipt, source, issue.
+    f->Grid->setCurrentIndex(f->Grid->model()->index(0, 4));
+    {
+        ScriptedDialogs d;
+        closeInfos(d, 1);
+        f->ViewCurrent();
+        EXPECT_EQ(TestWorkstation::texts(d), (QStringList{NoAccessText()}));
+    }
+    // The description column opens nothing.
+    f->Grid->setCurrentIndex(f->Grid->model()->index(0, 0));
+    ScriptedDialogs d;
+    f->ViewCurrent();
+    EXPECT_TRUE(d.shown().empty());
 }
 
 OUTLET_ON_ALL_ENGINES(DelTempFactorTest);

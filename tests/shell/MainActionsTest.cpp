@@ -519,6 +519,7 @@ TEST_F(MainActionsTest, TemporaryDocumentActionsOpenTheirKindByEitherRight)
         {"Delete_F_Draft", [](TAccess& a) { a.F_Kh_PishFactor = {TypeAmaliat::FA_View}; }, 3},
         {"Delete_F_Draft", [](TAccess& a) { a.F_Fo_PishFactor = {TypeAmaliat::FA_View}; }, 3},
         {"Delete_Sefaresh", [](TAccess& a) { a.F_Fo_PishFactor = {TypeAmaliat::FA_View}; }, 6},
+        {"Delete_TransAnbar", [](TAccess& a) { a.F_Del_Trans_Anbar = {TypeAmaliat::FA_View}; }, 4},
     };
     registerFake(*shell::FindMainAction(u"Delete_TmpFactor"_s));
     for (const auto& c : cases) {

@@ -39,4 +39,32 @@ bool PrintDraftDocument(engine::Connection& db, int dKind, int dType, qint64 num
     return PrintWithTemplate(job);
 }
 
+bool PrintStockTransfer(engine::Connection& db, const StockTransferPrint& t)
+{
+    TemplatePrintJob job;
+    job.baseReport = u"Rep_Trans_Kala"_s;
+    job.dataSets.append({u"Kala"_s,
+                         db.query(uR"sql(
+        SELECT L.K_Code, K.K_Name1, U.Name AS U_Name, L.K_Qty1, W.A_Name
+        FROM D_Resid L JOIN H_Ghabz H ON H.Id_Ghabz = L.Id_Resid JOIN KalaId K ON K.K_Code = L.K_Code
+            JOIN AnbarId W ON W.A_Code = L.A_Code LEFT JOIN Unit1 U ON U.U_Code1 = K.U_Code1
+        WHERE H.Type_ghabz = 0 AND H.NuGhabz = :NuGhabz ORDER BY L.RowID)sql"_s,
+                                  {{u"NuGhabz"_s, t.receiptNumber}}),
+                         {}});
+    // Models, batches and serials of the lines, one row each.
+    job.dataSets.append({u"MS_Detail"_s,
+                         db.query(uR"sql(
+        SELECT M.K_Code, M.M_Code AS Detail, M.Qty FROM M_Resid M WHERE M.ID_Resid = :Id_Resid
+        UNION ALL SELECT E.K_Code, E.BatchNo, E.Qty FROM Exp_Resid E WHERE E.ID_Resid = :Id_Resid
+        UNION ALL SELECT S.K_Code, S.SerialNu, 1 FROM S_Resid S WHERE S.ID_Resid = :Id_Resid
+        ORDER BY 1, 2)sql"_s,
+                                  {{u"Id_Resid"_s, t.receiptId}}),
+                         {}});
+    job.variables.insert(u"SH_Resid"_s, QString::number(t.receiptNumber));
+    job.variables.insert(u"SH_Havaleh"_s, QString::number(t.issueNumber));
+    job.objectTexts.insert(u"Mab"_s, t.source);
+    job.objectTexts.insert(u"Magh"_s, t.dest);
+    return PrintWithTemplate(job);
+}
+
 } // namespace report

@@ -374,6 +374,88 @@ TEST_P(WarehouseNoteTest, PeriodicInventoryPostsNoVoucher)
     EXPECT_EQ(stock(kA), 9);
 }
 
+// Stock transfers: both notes written and recorded, the average kept; voiding takes both back, and a
+// transfer whose goods or serials have left the destination since is refused with nothing changed.
+TEST_P(WarehouseNoteTest, ATransferMovesStockAndItsVoidTakesBothNotesBackOrIsRefusedByTheDestination)
+{
+    setFlags(kC, false, false, true);
+    Doc in = doc({at(kC, 2)});
+    addSerials(in, 0, u"100"_s, kC, {u"S1"_s, u"S2"_s});
+    handNote(NoteType::Receipt, in, kCreditor);
+    const double stockA = stock(kA);
+
+    const auto transfer = [&](const Doc& d) {
+        engine::Transaction t(*db);
+        const TransferResult r = writeStockTransfer(*db, {d.header, u"100"_s, u"101"_s, u"1403/02/05"_s,
+                                                          u"انتقال"_s, u"1"_s});
+        t.commit();
+        return r;
+    };
+    // An item short at the source is refused with nothing written, the temporary document kept.
+    Doc tooMuch = doc({at(kA, stockA + 1)});
+    const State empty = state(0);
+    EXPECT_EQ(transfer(tooMuch).refusal, StockRefusal::GoodsShort);
+    EXPECT_EQ(state(0), empty);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TransAnbar"_s), 0);
+    EXPECT_TRUE(tmpExists(tooMuch.header));
+
+    Doc goods = doc({at(kA, 3)});
+    const TransferResult a = transfer(goods);
+    ASSERT_TRUE(a.ok()) << int(a.refusal);
+    Doc serial = doc({at(kC, 1)});
+    addSerials(serial, 0, u"100"_s, kC, {u"S2"_s});
+    const TransferResult c = transfer(serial);
+    ASSERT_TRUE(c.ok()) << int(c.refusal);
+    expectConsistent();
+    EXPECT_EQ(stock(kA), stockA - 3);
+    EXPECT_EQ(stock(kA, u"101"_s), 3);
+    EXPECT_EQ(stock(kC, u"101"_s), 1);
+    EXPECT_FALSE(tmpExists(goods.header));
+    EXPECT_EQ(rows(u"SELECT Ha_Nu, Re_Nu, S_ACode, D_ACode, T_SabtDate FROM TransAnbar WHERE T_Id = :T"_s,
+                   {{u"T"_s, a.id}}),
+              QStringList{u"%1|%2|100|101|1403/02/05"_s.arg(a.issueNumber).arg(a.receiptNumber)});
+    EXPECT_EQ(rows(u"SELECT GH_Kind, Type_ghabz FROM H_Ghabz WHERE NuGhabz IN (:I, :R) ORDER BY Type_ghabz"_s,
+                   {{u"I"_s, a.issueNumber}, {u"R"_s, a.receiptNumber}}),
+              (QStringList{u"6|0"_s, u"6|1"_s}));
+    // Transfers post nothing: the goods stay in the one inventory account.
+    EXPECT_EQ(noteVoucher(a.receiptNumber).first, 0);
+
+    const auto voidTransfer = [&](qint64 id) {
+        return db->call(u"Del_TransAnbar;1"_s, {{u"TransId"_s, id}, {u"CHK_Ctrl"_s, true}}).returnValue;
+    };
+    EXPECT_EQ(voidTransfer(a.id + c.id + 100), TransferVoidMissing);
+
+    // Goods and a serial issued from the destination since: each void refused by the destination.
+    Doc outA = doc({at(kA, 2, 0, u"101"_s)});
+    handNote(NoteType::Issue, outA, kDebtor);
+    // Another serial in the destination keeps its goods quantity: the serial itself is what is short.
+    Doc other = doc({at(kC, 1, 0, u"101"_s)});
+    addSerials(other, 0, u"101"_s, kC, {u"S9"_s});
+    handNote(NoteType::Receipt, other, kCreditor);
+    Doc outC = doc({at(kC, 1, 0, u"101"_s)});
+    addSerials(outC, 0, u"101"_s, kC, {u"S2"_s});
+    handNote(NoteType::Issue, outC, kDebtor);
+    const State before = state(0);
+    EXPECT_EQ(voidTransfer(a.id), TransferVoidGoodsShort);
+    EXPECT_EQ(voidTransfer(c.id), TransferVoidSerialShort);
+    EXPECT_EQ(state(0), before);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TransAnbar"_s), 2);
+
+    // With the serial back in the destination the transfer goes, both notes with it.
+    Doc back = doc({at(kC, 1, 0, u"101"_s)});
+    addSerials(back, 0, u"101"_s, kC, {u"S2"_s});
+    handNote(NoteType::Receipt, back, kCreditor);
+    EXPECT_EQ(voidTransfer(c.id), TransferVoidDone);
+    expectConsistent();
+    EXPECT_EQ(stock(kC, u"101"_s), 1);
+    EXPECT_EQ(stock(kC), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Ghabz WHERE NuGhabz IN (%1, %2)"_s.arg(c.issueNumber)
+                        .arg(c.receiptNumber)),
+              0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TransAnbar WHERE T_Id = %1"_s.arg(c.id)), 0);
+    EXPECT_EQ(voidTransfer(c.id), TransferVoidMissing);
+}
+
 OUTLET_ON_ALL_ENGINES(WarehouseNoteTest);
 
 } // namespace

@@ -2,7 +2,8 @@
 
 // The linked documents of an issued operation shown from its editor: the voucher view of its voucher
 // lines and the warehouse-note editor on its note, both reached through the form registry (each says it
-// is not available yet until its form is registered). Shared by the invoice and expense-invoice editors.
+// is not available yet until its form is registered). Shared by the editors of issued documents and the
+// temporary-document window.
 
 #include <QString>
 
