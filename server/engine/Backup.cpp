@@ -199,15 +199,13 @@ void moveIntoPlace(const QString& partial, const QString& file)
     }
 }
 
-// Inserts a table's rows several at a time: one statement per row would make a large restore crawl.
+// Gathers a table's rows and hands them to the connection's bulk insert a block at a time.
 class TableLoader
 {
 public:
     TableLoader(Connection& c, const QString& table, const QStringList& columns)
         : m_c(c), m_table(table), m_columns(columns)
     {
-        // Under the smallest bound-parameter limit of the SQLite builds in use (999).
-        m_batchRows = std::clamp(int(999 / columns.size()), 1, 200);
     }
 
     void add(const Row& row)
@@ -217,7 +215,7 @@ public:
             m_pendingBytes += v.metaType().id() == QMetaType::QByteArray ? v.toByteArray().size()
                               : v.metaType().id() == QMetaType::QString  ? v.toString().size() * 2
                                                                          : 8;
-        if (m_pending.size() >= m_batchRows || m_pendingBytes >= kMaxPendingBytes)
+        if (m_pending.size() >= kBlockRows || m_pendingBytes >= kMaxPendingBytes)
             flush();
     }
 
@@ -225,47 +223,20 @@ public:
     {
         if (m_pending.isEmpty())
             return;
-        QVector<QVariant> values;
-        values.reserve(m_pending.size() * m_columns.size());
-        for (const Row& row : m_pending)
-            values += row;
-        if (m_pending.size() != m_fullBatchRows) {
-            m_fullBatchSql = insertSql(int(m_pending.size()));
-            m_fullBatchRows = int(m_pending.size());
-        }
-        m_c.execInOrder(m_fullBatchSql, values);
+        m_c.insertRows(m_table, m_columns, m_pending);
         m_pending.clear();
         m_pendingBytes = 0;
     }
 
 private:
+    static constexpr qsizetype kBlockRows = 4000;
     static constexpr qint64 kMaxPendingBytes = 8 << 20;
-
-    QString insertSql(int rows) const
-    {
-        QString sql = uR"sql(INSERT INTO %1 (%2))sql"_s.arg(m_table, m_columns.join(u", "_s));
-        // The backup's key values are kept, also in columns the database would otherwise number itself.
-        if (m_c.engine().kind() == EngineKind::Postgres)
-            sql += u" OVERRIDING SYSTEM VALUE"_s;
-        sql += u" VALUES "_s;
-        int n = 0;
-        for (int r = 0; r < rows; ++r) {
-            sql += r ? u", ("_s : u"("_s;
-            for (qsizetype col = 0; col < m_columns.size(); ++col)
-                sql += (col ? u", :v"_s : u":v"_s) + QString::number(n++);
-            sql += QLatin1Char(')');
-        }
-        return sql;
-    }
 
     Connection& m_c;
     QString m_table;
     QStringList m_columns;
-    int m_batchRows = 1;
     QVector<Row> m_pending;
     qint64 m_pendingBytes = 0;
-    QString m_fullBatchSql;
-    int m_fullBatchRows = -1;
 };
 
 // A large load spends most of its time keeping up what could be made once at its end: the secondary

@@ -6,6 +6,8 @@
 
 #include "core/base/Currency.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace engine
@@ -66,6 +68,43 @@ qint64 Connection::execInOrder(const QString& sql, const QVector<QVariant>& valu
     for (const QVariant& v : values)
         bound << bindable(v);
     return run(statement.first, bound, false).affected;
+}
+
+void Connection::insertRows(const QString& table, const QStringList& columns, const QVector<Row>& rows)
+{
+    if (rows.isEmpty() || columns.isEmpty())
+        return;
+    // Several rows a statement, under the smallest bound-parameter limit of the SQLite builds in use (999).
+    const qsizetype perStatement = std::clamp(qsizetype(999 / columns.size()), qsizetype(1), qsizetype(200));
+    const auto sqlFor = [&](qsizetype n) {
+        QString sql = u"INSERT INTO %1 (%2)"_s.arg(table, columns.join(u", "_s));
+        if (m_engine.kind() == EngineKind::Postgres)
+            sql += u" OVERRIDING SYSTEM VALUE"_s;
+        sql += u" VALUES "_s;
+        for (qsizetype r = 0; r < n; ++r) {
+            sql += r ? u", ("_s : u"("_s;
+            for (qsizetype c = 0; c < columns.size(); ++c)
+                sql += c ? u", ?"_s : u"?"_s;
+            sql += u')';
+        }
+        return sql;
+    };
+    QString fullSql;
+    QVector<QVariant> values;
+    for (qsizetype at = 0; at < rows.size(); at += perStatement) {
+        const qsizetype n = std::min(perStatement, rows.size() - at);
+        const QString sql = n == perStatement ? (fullSql.isEmpty() ? (fullSql = sqlFor(n)) : fullSql) : sqlFor(n);
+        values.clear();
+        values.reserve(n * columns.size());
+        for (qsizetype r = at; r < at + n; ++r) {
+            if (rows[r].size() != columns.size())
+                throw EngineError(Phase::Execute, u"A row of %1 values was given for %2 columns"_s
+                                                      .arg(rows[r].size())
+                                                      .arg(columns.size()));
+            values += rows[r];
+        }
+        run(sql, values, false);
+    }
 }
 
 Connection::Execution Connection::prepareAndRun(const QString& sql, const Params& params, bool wantRows)

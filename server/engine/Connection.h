@@ -47,6 +47,10 @@ public:
     // Runs a statement whose values come in the order its markers appear, each marker once: for bulk
     // loads, where looking every value up by name would cost more than the statement itself.
     qint64 execInOrder(const QString& sql, const QVector<QVariant>& values);
+    // Inserts rows into `table` (plain identifiers, checked by the caller), each row's values in the
+    // columns' order as a backup file holds them (null, integers, reals, texts, blobs): a restore's load.
+    // Inside the caller's transaction; keys are kept as given, also in columns the database numbers itself.
+    virtual void insertRows(const QString& table, const QStringList& columns, const QVector<Row>& rows);
     // The first column of the first row; null when there is no row.
     QVariant scalar(const QString& sql, const Params& params = {});
     // Runs every statement of a script in order (see sqltext::splitStatements).

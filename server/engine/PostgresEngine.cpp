@@ -6,9 +6,14 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+
+#include <libpq-fe.h>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -122,6 +127,60 @@ protected:
     qint64 backendPid() override { return m_backendPid; }
     bool prepareWithoutValues() const override { return false; }
 
+    // A restore's rows go in through COPY on the driver's own session: one stream per block of rows
+    // instead of statements whose every value the driver binds as text anyway.
+    void insertRows(const QString& table, const QStringList& columns, const QVector<Row>& rows) override
+    {
+        PGconn* pg = handle();
+        if (!pg || rows.isEmpty()) {
+            QtSqlConnection::insertRows(table, columns, rows);
+            return;
+        }
+        beforeStatement();
+        // COPY keeps the given values of identity columns, as OVERRIDING SYSTEM VALUE would.
+        const QByteArray sql = u"COPY %1 (%2) FROM STDIN"_s.arg(table, columns.join(u", "_s)).toUtf8();
+        PGresult* start = PQexec(pg, sql.constData());
+        if (PQresultStatus(start) != PGRES_COPY_IN) {
+            const EngineError e = failure(start, pg);
+            PQclear(start);
+            throw e;
+        }
+        PQclear(start);
+        QByteArray buffer;
+        buffer.reserve(kCopyChunk + 4096);
+        QString refusal;
+        for (const Row& row : rows) {
+            if (row.size() != columns.size()) {
+                refusal = u"A row of %1 values was given for %2 columns"_s.arg(row.size()).arg(columns.size());
+                break;
+            }
+            for (int i = 0; i < row.size(); ++i) {
+                if (i)
+                    buffer += '\t';
+                appendCopyValue(buffer, row[i]);
+            }
+            buffer += '\n';
+            if (buffer.size() >= kCopyChunk) {
+                if (PQputCopyData(pg, buffer.constData(), int(buffer.size())) != 1)
+                    break;
+                buffer.clear();
+            }
+        }
+        if (refusal.isEmpty() && !buffer.isEmpty())
+            PQputCopyData(pg, buffer.constData(), int(buffer.size()));
+        PQputCopyEnd(pg, refusal.isEmpty() ? nullptr : refusal.toUtf8().constData());
+        std::optional<EngineError> error;
+        while (PGresult* r = PQgetResult(pg)) {
+            if (PQresultStatus(r) != PGRES_COMMAND_OK && !error)
+                error = failure(r, pg);
+            PQclear(r);
+        }
+        if (!refusal.isEmpty())
+            throw EngineError(Phase::Execute, refusal);
+        if (error)
+            throw *error;
+    }
+
 private:
     void openBackend() override
     {
@@ -170,6 +229,83 @@ private:
         QSqlQuery q(db());
         if (!q.exec(u"SET search_path TO %1"_s.arg(schema)))
             throw translate(q.lastError(), Phase::Connect);
+    }
+
+    static constexpr qsizetype kCopyChunk = 1 << 20;
+
+    PGconn* handle() const
+    {
+        const QSqlDatabase d = db();
+        if (!d.isOpen() || !d.driver())
+            return nullptr;
+        const QVariant v = d.driver()->handle();
+        if (!v.isValid() || qstrcmp(v.typeName(), "PGconn*") != 0)
+            return nullptr;
+        return *static_cast<PGconn* const*>(v.constData());
+    }
+
+    // COPY's text form: tab-separated, \N for null, backslash escapes, bytea as hex.
+    static void appendCopyValue(QByteArray& out, const QVariant& v)
+    {
+        if (v.isNull()) {
+            out += "\\N";
+            return;
+        }
+        switch (v.metaType().id()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            out += QByteArray::number(v.toLongLong());
+            return;
+        case QMetaType::Double:
+            out += QByteArray::number(v.toDouble(), 'g', 17);
+            return;
+        case QMetaType::Bool:
+            out += v.toBool() ? "1" : "0";
+            return;
+        case QMetaType::QByteArray:
+            out += "\\\\x";
+            out += v.toByteArray().toHex();
+            return;
+        default:
+            break;
+        }
+        const QByteArray text = v.toString().toUtf8();
+        for (const char ch : text) {
+            switch (ch) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += ch;
+            }
+        }
+    }
+
+    EngineError failure(const PGresult* r, PGconn* pg) const
+    {
+        const char* text = r ? PQresultErrorMessage(r) : nullptr;
+        const QString message = QString::fromUtf8(text && *text ? text : PQerrorMessage(pg)).trimmed();
+        const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+        const char* constraint = r ? PQresultErrorField(r, PG_DIAG_CONSTRAINT_NAME) : nullptr;
+        const QString code = QString::fromLatin1(state ? state : "");
+        const bool lost = PQstatus(pg) != CONNECTION_OK;
+        if (lost)
+            m_lost = true;
+        return EngineError(Phase::Execute, message,
+                           constraint ? schemas().constraintSpelling(QString::fromUtf8(constraint))
+                                      : constraintFromMessage(message),
+                           lost, code);
     }
 
     PostgresEngine& m_pg;

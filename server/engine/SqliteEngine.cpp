@@ -339,11 +339,52 @@ protected:
         return true;
     }
 
+    // A restore's rows go one prepared single-row statement at a time straight into SQLite: inside a
+    // transaction that is far quicker than the driver's binding, which copies every value twice.
+    void insertRows(const QString& table, const QStringList& columns, const QVector<Row>& rows) override
+    {
+        sqlite3* h = handle();
+        if (!h || rows.isEmpty()) {
+            QtSqlConnection::insertRows(table, columns, rows);
+            return;
+        }
+        beforeStatement();
+        const QString sql = u"INSERT INTO %1 (%2) VALUES (?%3)"_s.arg(
+            table, columns.join(u", "_s), QString(u", ?"_s).repeated(columns.size() - 1));
+        if (m_insertSql != sql) {
+            dropInsertStatement();
+            const QByteArray text = sql.toUtf8();
+            if (sqlite3_prepare_v3(h, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                   &m_insert, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(m_insert);
+                m_insert = nullptr;
+                throw failure(h);
+            }
+            m_insertSql = sql;
+        }
+        for (const Row& row : rows) {
+            if (row.size() != columns.size())
+                throw EngineError(Phase::Execute, u"A row of %1 values was given for %2 columns"_s
+                                                      .arg(row.size())
+                                                      .arg(columns.size()));
+            for (int i = 0; i < row.size(); ++i)
+                bind(m_insert, i + 1, row[i]);
+            if (sqlite3_step(m_insert) != SQLITE_DONE) {
+                const EngineError e = failure(h);
+                sqlite3_reset(m_insert);
+                throw e;
+            }
+            sqlite3_reset(m_insert);
+        }
+        sqlite3_clear_bindings(m_insert);
+    }
+
     void dropReadStatements() override
     {
         for (sqlite3_stmt* st : std::as_const(m_read))
             sqlite3_finalize(st);
         m_read.clear();
+        dropInsertStatement();
     }
 
 private:
@@ -410,7 +451,16 @@ private:
                            QString::number(sqlite3_errcode(h)));
     }
 
+    void dropInsertStatement()
+    {
+        sqlite3_finalize(m_insert);
+        m_insert = nullptr;
+        m_insertSql.clear();
+    }
+
     QHash<QString, sqlite3_stmt*> m_read;
+    sqlite3_stmt* m_insert = nullptr;
+    QString m_insertSql;
 
     void openBackend() override
     {

@@ -70,7 +70,8 @@ struct Item {
     QVariant photo;
 };
 
-// Extremes of money, doubles that print badly, text that breaks naive SQL, empty versus null.
+// Extremes of money, doubles that print badly, text that breaks naive SQL or a COPY stream (tabs, line
+// ends, backslashes, a literal \N), empty versus null.
 QVector<Item> sampleItems()
 {
     return {
@@ -80,7 +81,7 @@ QVector<Item> sampleItems()
          u"O'Brien \"quoted\" ; -- DROP TABLE BkT_Item"_s, QByteArray("", 0)},
         {"C-null", QVariant(), QVariant(), QVariant(), QVariant()},
         {"D-empty", qlonglong(0), -0.0, u""_s, QVariant()},
-        {"E-big", qlonglong(123456789), 3.141592653589793, u"یک\nدو\tسه ي ك"_s, noise(300000, 7)},
+        {"E-big", qlonglong(123456789), 3.141592653589793, u"یک\nدو\tسه ي ك\r\\N \\x00"_s, noise(300000, 7)},
     };
 }
 
