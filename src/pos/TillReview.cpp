@@ -390,6 +390,8 @@ void TFTillery_NE::showIssuedLines()
         WHERE H.R_Nu = :Nu ORDER BY D.RowID)sql"_s,
                                                       {{u"Nu"_s, ShownNumber}});
     appendLineRows(*Lines, rows);
+    if (Lines->rowCount() > 0)
+        Grid->setCurrentIndex(Lines->index(0, 0));
     Label16->setText(QString::number(Lines->rowCount()));
     const bool taxes = FDM_POS && FDM_POS->CalcTaxIsEnable;
     Grid->setColumnHidden(8, !taxes);
@@ -433,6 +435,13 @@ bool TFTillery_NE::Step(StepTo where)
     }
     Edit1->setText(QString::number(to.toLongLong()));
     return LoadInvoice();
+}
+
+QString TFTillery_NE::partyCode() const
+{
+    if (Correcting)
+        return GuyCodeTarafHesab;
+    return FDM_POS ? FDM_POS->PosDefaultCustomer : QString();
 }
 
 bool TFTillery_NE::cashierContextOrSay() const

@@ -110,16 +110,22 @@ TFTillery_NE::TFTillery_NE(QWidget* parent) : QWidget(parent)
     Grid->verticalHeader()->hide();
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->horizontalHeader()->setStretchLastSection(true);
+    // Every column as wide as its texts; the item's name takes the rest.
+    Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     layout->addWidget(Grid, 1);
-    auto* footer = new QHBoxLayout;
-    footer->addWidget(new QLabel(u"F5 = فروش نقدي"_s, this));
+    SaleFooter = new QWidget(this);
+    auto* footer = new QHBoxLayout(SaleFooter);
+    footer->setContentsMargins(0, 0, 0, 0);
+    footer->addWidget(new QLabel(u"F5 = فروش نقدي"_s, SaleFooter));
+    footer->addWidget(new QLabel(u"F8 = فاکتورهاي من"_s, SaleFooter));
     footer->addStretch();
-    footer->addWidget(new QLabel(u"مبلغ قابل پرداخت :"_s, this));
-    Lb_Total = new QLabel(u"0"_s, this);
+    footer->addWidget(new QLabel(u"مبلغ قابل پرداخت :"_s, SaleFooter));
+    Lb_Total = new QLabel(u"0"_s, SaleFooter);
     Lb_Total->setObjectName(u"Lb_Total"_s);
     footer->addWidget(Lb_Total);
-    layout->addLayout(footer);
+    layout->addWidget(SaleFooter);
+    SaleFooter->hide();
     connect(Ed_Search, &QLineEdit::returnPressed, this,
             [this] { atTillBoundary([this] { EnterSearchText(Ed_Search->text()); }); });
     Ed_Search->installEventFilter(this);
@@ -143,6 +149,7 @@ void TFTillery_NE::setSaleMode(bool on)
     m_saleMode = on;
     ReviewPanel->setVisible(!on);
     ReviewFooter->setVisible(!on);
+    SaleFooter->setVisible(on);
     Ed_Search->setEnabled(on || Correcting);
     // Sign-in and sign-out find the till by this name; a review window has its own.
     setObjectName(on ? kTilleryForm : kReviewInstance);
@@ -244,6 +251,11 @@ void TFTillery_NE::refreshLines()
         WHERE D.Id = :T ORDER BY D.RowID)sql"_s,
                                                     {{u"T"_s, TmpNumber}});
     appendLineRows(*Lines, rows);
+    const bool taxes = FDM_POS && FDM_POS->CalcTaxIsEnable;
+    Grid->setColumnHidden(8, !taxes);
+    Grid->setColumnHidden(9, !taxes);
+    Grid->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    Grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     // The line last written stays current (the last one when it is gone).
     int row = Lines->rowCount() - 1;
     for (int r = 0; r < Lines->rowCount(); ++r)
@@ -427,7 +439,7 @@ void TFTillery_NE::keyPressEvent(QKeyEvent* event)
         atTillBoundary([this] { openPaymentForm(); });
         return;
     }
-    if (event->key() == Qt::Key_F9 && m_saleMode) {
+    if (event->key() == Qt::Key_F8 && event->modifiers() == Qt::NoModifier && m_saleMode) {
         // Ours: the cashier's own sales in view mode, opening on his last one.
         atTillBoundary([this] { OpenOwnInvoices(this); });
         return;
@@ -435,6 +447,14 @@ void TFTillery_NE::keyPressEvent(QKeyEvent* event)
     if (!m_saleMode) {
         // A key works only while its button is enabled; stepping while the bar is.
         const bool ctrl = event->modifiers() & Qt::ControlModifier;
+        if (event->modifiers() & Qt::ShiftModifier &&
+            (event->key() == Qt::Key_F6 || event->key() == Qt::Key_F7 || event->key() == Qt::Key_F8)) {
+            const LineVariant which = event->key() == Qt::Key_F6   ? LineVariant::Models
+                                      : event->key() == Qt::Key_F7 ? LineVariant::Batches
+                                                                   : LineVariant::Serials;
+            atTillBoundary([this, which] { ViewLineVariant(which); });
+            return;
+        }
         QPushButton* button = nullptr;
         switch (event->key()) {
         case Qt::Key_Escape:

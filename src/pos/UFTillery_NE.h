@@ -145,6 +145,7 @@ public:
     QWidget* cxHeader2 = nullptr; // the stepping bar
     QWidget* ReviewPanel = nullptr;
     QWidget* ReviewFooter = nullptr;
+    QWidget* SaleFooter = nullptr;
     qint64 ShownNumber = 0; // R_Nu of the sale shown; 0 when none
     QString GuyCodeTarafHesab;
     QString GuyEtebar;
@@ -173,6 +174,8 @@ private:
     // with variants gets the rows chosen for it before the line existed.
     bool writeNewLine(const QString& aCode, const QString& kCode, double qty, double packages, Currency price,
                       Currency discount, const TaxDuty& td, const QString& desc, bool variants);
+    // The customer the lines are priced for: the station's in a sale, the sale's own in a correction.
+    QString partyCode() const;
     // Review helpers (TillReview.cpp).
     void buildReviewPanel(QVBoxLayout* layout);
     QString ownFilter() const;
@@ -196,5 +199,5 @@ private:
 // tax, duty.
 void appendLineRows(QStandardItemModel& model, const engine::ResultSet& rows);
 
-// Ours, F9 at the till: the signed-in cashier's own sales at his station in view mode, on his last one.
+// Ours, F8 at the till: the signed-in cashier's own sales at his station in view mode, on his last one.
 TFTillery_NE* OpenOwnInvoices(QWidget* owner);

@@ -11,15 +11,20 @@
 #include "core/base/Currency.h"
 #include "core/data/UDM1_Login.h"
 #include "core/ui/CounterPartyPicker.h"
+#include "core/ui/LineDetailsViewer.h"
 #include "server/core/DefaultTemplates.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/pos/CounterSales.h"
 #include "server/pos/TillSale.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -176,6 +181,59 @@ TEST_P(TillReviewFormsTest, LoadingByNumberFollowsItsRules)
     emit review->Edit1->textEdited(u"2"_s);
     EXPECT_FALSE(review->RzEdit->isEnabled());
     EXPECT_FALSE(review->RzPrint->isEnabled());
+}
+
+TEST_P(TillReviewFormsTest, AnIssuedLinesVariantsAreTheIssueNotesRows)
+{
+    year->exec(u"UPDATE KalaId SET Model_Flag = 1"_s);
+    auto review = shown(1);
+    std::vector<LineDetailsRequest> viewed;
+    LineDetailsViewerHook.publish([&viewed](const LineDetailsRequest& r) { viewed.push_back(r); });
+    const auto withdraw = qScopeGuard([] { LineDetailsViewerHook.withdraw(); });
+    QKeyEvent shiftF6(QEvent::KeyPress, Qt::Key_F6, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(review.get(), &shiftF6);
+    ASSERT_EQ(viewed.size(), 1u);
+    EXPECT_EQ(viewed[0].kind, LineDetailsKind::PerModel_Havaleh);
+    EXPECT_EQ(viewed[0].header, review->Id_Ghabz);
+    EXPECT_EQ(qint64(viewed[0].lineRowId),
+              count(uR"sql(SELECT D.RowID FROM D_Tillery D JOIN H_Tillery H ON H.R_ID = D.Id_R
+                  WHERE H.R_Nu = 1)sql"_s));
+    EXPECT_DOUBLE_EQ(viewed[0].quantity, 2);
+    // In a correction, the copy's own rows.
+    auto copy = correcting(1);
+    EXPECT_TRUE(copy->ViewLineVariant(TFTillery_NE::LineVariant::Models));
+    ASSERT_EQ(viewed.size(), 2u);
+    EXPECT_EQ(viewed[1].kind, LineDetailsKind::TmpModel);
+    EXPECT_EQ(viewed[1].header, copy->TmpNumber);
+}
+
+TEST_P(TillReviewFormsTest, F8AtTheTillOpensTheCashiersOwnSalesOnHisLast)
+{
+    TFTillery_NE till;
+    till.setSaleMode(true);
+    const auto before = QApplication::topLevelWidgets();
+    QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+    QCoreApplication::sendEvent(&till, &f8);
+    QPointer<TFTillery_NE> review;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!before.contains(w))
+            review = qobject_cast<TFTillery_NE*>(w);
+    ASSERT_FALSE(review.isNull());
+    EXPECT_FALSE(review->saleMode());
+    EXPECT_NE(review->objectName(), till.objectName()); // the sign-out finds the till, not this
+    EXPECT_TRUE(review->Rz_ME->isChecked());
+    EXPECT_EQ(review->ShownNumber, 2); // the third sale is another cashier's
+    // Ins starts the correction; Esc closes the window and drops the copy.
+    const auto key = [&](int k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(review.data(), &e);
+    };
+    EXPECT_EQ(told([&] { key(Qt::Key_Insert); }, {MrOk}), QStringList{kCorrectionOpen});
+    ASSERT_TRUE(review->inCorrection());
+    key(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(review.isNull());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpHFactor WHERE Src_R_ID IS NOT NULL"_s), 0);
 }
 
 TEST_P(TillReviewFormsTest, SteppingTakesTheKeyedNeighbours)
