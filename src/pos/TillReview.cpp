@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -435,6 +436,13 @@ bool TFTillery_NE::Step(StepTo where)
     }
     Edit1->setText(QString::number(to.toLongLong()));
     return LoadInvoice();
+}
+
+void TFTillery_NE::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && !m_saleMode && !inCorrection() && !Edit1->text().trimmed().isEmpty())
+        atTillBoundary([this] { LoadInvoice(); });
 }
 
 QString TFTillery_NE::partyCode() const
@@ -846,10 +854,8 @@ TFTillery_NE* OpenOwnInvoices(QWidget* owner)
     const QVariant last = reviewYear().scalar(
         uR"sql(SELECT MAX(R_Nu) FROM H_Tillery WHERE Cashier_Code = :Chr AND Cash_Code = :Ch)sql"_s,
         {{u"Chr"_s, FDM_POS->PosCashierCode}, {u"Ch"_s, FDM_POS->PosStationCode}});
-    if (!last.isNull()) {
-        review->Edit1->setText(QString::number(last.toLongLong()));
-        review->LoadInvoice();
-    }
+    if (!last.isNull())
+        review->Edit1->setText(QString::number(last.toLongLong())); // loaded when it is shown
     bool hosted = false;
     if (MdiHost* host = MdiHostHook.published() ? MdiHostHook.call(hosted) : nullptr) {
         host->add(review);

@@ -158,6 +158,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // In view mode showing the form loads the number Edit1 holds.
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Runs a key's action; a database error goes to the application's handler.
