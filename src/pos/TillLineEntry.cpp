@@ -26,8 +26,10 @@
 #include "core/data/UDM2.h"
 #include "core/ui/ModalRunner.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -353,7 +355,12 @@ bool TFTillery_NE::ChangeLine()
                     {{u"R"_s, rowId}, {u"T"_s, TmpNumber}})
             .toString()
             .trimmed();
-    return !kCode.isEmpty() && LineDialog(kCode, rowId);
+    if (kCode.isEmpty() || !LineDialog(kCode, rowId))
+        return false;
+    // A line changed through the dialog may be saved even when the amount due stayed the same.
+    if (inCorrection() && FDM_POS && FDM_POS->PosAccess.CanEditInvoice)
+        RzSave->setEnabled(true);
+    return true;
 }
 
 bool TFTillery_NE::LineDialog(const QString& kCode, qint64 rowId)
@@ -367,6 +374,11 @@ bool TFTillery_NE::LineDialog(const QString& kCode, qint64 rowId)
             return false;
     }
     const QString aCode = rowId != 0 ? line.rows[0][0].toString().trimmed() : Anbar;
+    if (Correcting && aCode != Anbar) {
+        // The warehouse field follows the line being changed.
+        Anbar = aCode;
+        cxLookupAnbar->setCurrentIndex(cxLookupAnbar->findData(Anbar));
+    }
     const TillItem item = readTillItem(aCode, kCode);
     if (!item.found) {
         if (rowId != 0)

@@ -248,8 +248,12 @@ void TFTillery_NE::buildReviewPanel(QVBoxLayout* layout)
     connect(RzEdit, &QPushButton::clicked, this, [this] { atTillBoundary([this] { StartCorrection(); }); });
     connect(RzSave, &QPushButton::clicked, this,
             [this] { atTillBoundary([this] { SaveCorrectionThroughPayment(); }); });
-    connect(cxLookupAnbar, &QComboBox::activated, this,
-            [this] { Anbar = cxLookupAnbar->currentData().toString(); });
+    connect(cxLookupAnbar, &QComboBox::activated, this, [this] {
+        // New lines come from the chosen warehouse.
+        Anbar = cxLookupAnbar->currentData().toString();
+        Ed_Search->clear();
+        Ed_Search->setFocus();
+    });
     connect(cxButton1, &QPushButton::clicked, this, [this] { atTillBoundary([this] { AdvancedSearch(); }); });
     ClearForm();
 }
@@ -447,7 +451,7 @@ void TFTillery_NE::showEvent(QShowEvent* event)
 
 QString TFTillery_NE::partyCode() const
 {
-    if (Correcting)
+    if (Correcting && !GuyCodeTarafHesab.isEmpty())
         return GuyCodeTarafHesab;
     return FDM_POS ? FDM_POS->PosDefaultCustomer : QString();
 }

@@ -5,6 +5,7 @@
 
 #include "TillFixtures.h"
 
+#include "pos/UFR_SelectKala.h"
 #include "pos/UFTillery_NE.h"
 #include "pos/USearchFactor.h"
 
@@ -391,6 +392,29 @@ TEST_P(TillReviewFormsTest, ACashSaveReplacesTheSaleWithTheNewLines)
     EXPECT_EQ(activity.rows[0][1].toInt(), 2);
     EXPECT_EQ(activity.rows[0][2].toString(), u"اصلاح فاکتور POS - صندوقدار 7"_s);
     EXPECT_EQ(activity.rows[0][3].toString(), u"1"_s);
+}
+
+TEST_P(TillReviewFormsTest, F4InACorrectionChangesTheCopysLineThroughTheDialog)
+{
+    auto review = correcting(2);
+    EXPECT_FALSE(review->RzSave->isEnabled());
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer([](QDialog& shown) {
+            auto& d = dynamic_cast<TFR_SelectKala&>(shown);
+            EXPECT_EQ(d.TarafeFactorCode, u"00010"_s); // the sale's customer
+            EXPECT_EQ(d.CxQuantity->text(), u"1"_s);
+            d.CxQuantity->setText(u"4"_s);
+            d.OkClick();
+            return d.result();
+        });
+        ASSERT_TRUE(review->ChangeLine());
+    }
+    EXPECT_TRUE(review->RzSave->isEnabled());
+    EXPECT_EQ(review->Payable, 4 * kMilk);
+    EXPECT_EQ(saleTotal(2), kMilk);
+    EXPECT_EQ(told([&] { EXPECT_TRUE(review->SaveCorrectionWithCash()); }, {MrOk, MrNo}).size(), 2);
+    EXPECT_EQ(saleTotal(2), 4 * kMilk);
 }
 
 TEST_P(TillReviewFormsTest, EveryRefusalOfTheCorrectionKeepsItOpen)
