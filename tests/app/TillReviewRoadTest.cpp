@@ -1,7 +1,8 @@
 // The road of a cashier reviewing his own sales at the till, in the running program on a company made from
 // the seed chart alone: he signs in at the station, sells twice for cash, opens his own sales with F8 on
-// the last one and reprints it, corrects its quantity with Ins, "+3" and F5 (saved with cash and printed),
-// then opens his sales again, steps back to the first and deletes it with Del.
+// the last one and reprints it, finds it again through the advanced search, corrects its quantity with Ins,
+// "+3" and F5 (saved with cash and printed), then opens his sales again, steps back to the first and deletes
+// it with Del.
 
 #include "ProgramRoad.h"
 
@@ -13,6 +14,7 @@
 #include "pos/UCashierSignIn.h"
 #include "pos/UDM_POS.h"
 #include "pos/UFTillery_NE.h"
+#include "pos/USearchFactor.h"
 #include "server/core/DefaultTemplates.h"
 #include "server/core/ServerClock.h"
 #include "server/pos/TillSale.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
@@ -194,6 +197,30 @@ TEST_F(TillReviewRoad, TheCashierReprintsCorrectsAndDeletesHisOwnSales)
     EXPECT_EQ(asked, u"آيا مطمئن هستيد که فاکتور انتخاب شده مجدداً چاپ شود؟"_s);
     EXPECT_GT(QFileInfo(pages.filePath(u"reprint.pdf"_s)).size(), 0) << messages.join(u" | "_s).toStdString();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+
+    // ---- The advanced search lists his counter sales; OK on the last row loads it again.
+    const auto answering = runner->handler;
+    bool searched = false;
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* e = qobject_cast<TFSearchFactor*>(&d)) {
+            e->setListSearch(true);
+            e->ResetFilter();
+            e->show();
+            roadtest::eventsUntil([] { return false; }, 30);
+            EXPECT_TRUE(d.grab().save(QDir(artefacts).filePath(u"till-search.png"_s)));
+            e->hide();
+            searched = e->MSRep.rowCount() == 2;
+            e->OkClick();
+            return e->result();
+        }
+        return answering(d);
+    };
+    review->Edit1->clear();
+    review->cxButton1->click();
+    runner->handler = answering;
+    EXPECT_TRUE(searched);
+    EXPECT_EQ(review->ShownNumber, 2);
+    EXPECT_EQ(review->Edit1->text(), u"2"_s);
 
     // ---- Ins corrects it: three units, saved with cash and printed; the window closes.
     press(review, Qt::Key_Insert);
