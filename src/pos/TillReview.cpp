@@ -635,7 +635,7 @@ bool TFTillery_NE::prepareCorrectionHeaders()
 
 bool TFTillery_NE::SaveCorrectionWithCash()
 {
-    if (!inCorrection() || !FDM_POS)
+    if (!inCorrection() || !cashierContextOrSay())
         return false;
     refreshLines();
     if (!checksBeforeSave())
@@ -678,7 +678,7 @@ bool TFTillery_NE::SaveCorrectionWithCash()
 
 bool TFTillery_NE::SaveCorrectionThroughPayment()
 {
-    if (!inCorrection())
+    if (!inCorrection() || !cashierContextOrSay())
         return false;
     refreshLines();
     if (!checksBeforeSave())

@@ -538,6 +538,11 @@ TEST_P(TillReviewFormsTest, DeletionTellsEachAnswer)
               (QStringList{ask, u"عمل حذف با موفقيت انجام شد"_s}));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Tillery WHERE R_Nu = 2"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Tillery"_s), 2);
+    const auto activity = year->query(u"SELECT Ac_Kind, Ac_Desc, Ref_Nu FROM UsersActivity"_s);
+    ASSERT_EQ(activity.rowCount(), 1);
+    EXPECT_EQ(activity.rows[0][0].toInt(), 3);
+    EXPECT_EQ(activity.rows[0][1].toString(), u"اصلاح فاکتور POS - صندوقدار 7"_s);
+    EXPECT_EQ(activity.rows[0][2].toString(), u"2"_s);
 }
 
 TEST_P(TillReviewFormsTest, WithoutASignedInCashierCorrectingAndDeletingRefuse)
@@ -548,7 +553,21 @@ TEST_P(TillReviewFormsTest, WithoutASignedInCashierCorrectingAndDeletingRefuse)
     EXPECT_TRUE(review->RzEdit->isEnabled());
     EXPECT_EQ(told([&] { EXPECT_FALSE(review->StartCorrection()); }, {MrOk}), QStringList{must});
     EXPECT_EQ(told([&] { EXPECT_FALSE(review->DeleteInvoice()); }, {MrOk}), QStringList{must});
+    EXPECT_EQ(told([&] { EXPECT_FALSE(review->Reprint()); }, {MrOk}), QStringList{must});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Tillery"_s), 3);
+    // A cashier who signed out in the middle of a correction cannot save it.
+    auto d = dialog(u"ali"_s, u"sesame"_s);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        ASSERT_TRUE(d->B_VorodClick());
+    }
+    FDM_POS->PosAccess.CanEditInvoice = true;
+    auto open = correcting(1);
+    ASSERT_TRUE(open->EnterSearchText(u"+4"_s));
+    ClearCashierContext();
+    EXPECT_EQ(told([&] { EXPECT_FALSE(open->SaveCorrectionWithCash()); }, {MrOk}), QStringList{must});
+    EXPECT_EQ(saleTotal(1), 2 * kMilk);
 }
 
 TEST_P(TillReviewFormsTest, AReprintGoesToTheFirstConfiguredPrinter)
