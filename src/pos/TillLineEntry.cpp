@@ -26,8 +26,10 @@
 #include "core/data/UDM2.h"
 #include "core/ui/ModalRunner.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -186,7 +188,7 @@ bool TFTillery_NE::addItem(const QString& kCode, const QString& label, bool quie
         return false;
     // A customer of a price group buys at his own price when he has one.
     if (CustomerInGroup)
-        if (const Currency own = GetPriceForGuy(FDM_POS->PosDefaultCustomer, kCode); own.raw() > 0)
+        if (const Currency own = GetPriceForGuy(partyCode(), kCode); own.raw() > 0)
             item.price = own;
     const bool weighed = !label.isEmpty();
     if (item.controlled && (item.decimals ? item.stock <= 0 : item.stock < 1)) {
@@ -353,7 +355,12 @@ bool TFTillery_NE::ChangeLine()
                     {{u"R"_s, rowId}, {u"T"_s, TmpNumber}})
             .toString()
             .trimmed();
-    return !kCode.isEmpty() && LineDialog(kCode, rowId);
+    if (kCode.isEmpty() || !LineDialog(kCode, rowId))
+        return false;
+    // A line changed through the dialog may be saved even when the amount due stayed the same.
+    if (inCorrection() && FDM_POS && FDM_POS->PosAccess.CanEditInvoice)
+        RzSave->setEnabled(true);
+    return true;
 }
 
 bool TFTillery_NE::LineDialog(const QString& kCode, qint64 rowId)
@@ -367,6 +374,11 @@ bool TFTillery_NE::LineDialog(const QString& kCode, qint64 rowId)
             return false;
     }
     const QString aCode = rowId != 0 ? line.rows[0][0].toString().trimmed() : Anbar;
+    if (Correcting && aCode != Anbar) {
+        // The warehouse field follows the line being changed.
+        Anbar = aCode;
+        cxLookupAnbar->setCurrentIndex(cxLookupAnbar->findData(Anbar));
+    }
     const TillItem item = readTillItem(aCode, kCode);
     if (!item.found) {
         if (rowId != 0)
@@ -376,7 +388,7 @@ bool TFTillery_NE::LineDialog(const QString& kCode, qint64 rowId)
     TFR_SelectKala d(this);
     d.CxUnitPrice->setEnabled(FDM_POS->PosAccess.CanChangePrice);
     d.GroupID = CustomerInGroup ? 1 : 0;
-    d.TarafeFactorCode = FDM_POS->PosDefaultCustomer;
+    d.TarafeFactorCode = partyCode();
     d.DateOfFactor = FDM2 ? FDM2->ServerSHDate : QString();
     d.TmpFactorId = TmpNumber;
     d.S_ACode = aCode;
@@ -404,7 +416,7 @@ bool TFTillery_NE::LineDialog(const QString& kCode, qint64 rowId)
     } else {
         Currency price = item.price;
         if (CustomerInGroup)
-            if (const Currency own = GetPriceForGuy(FDM_POS->PosDefaultCustomer, kCode); own.raw() > 0)
+            if (const Currency own = GetPriceForGuy(partyCode(), kCode); own.raw() > 0)
                 price = own;
         if (price.raw() > 0)
             d.CxUnitPrice->setValue(price);
@@ -587,13 +599,21 @@ bool TFTillery_NE::DeleteLine()
 bool TFTillery_NE::ViewLineVariant(LineVariant which)
 {
     const qint64 rowId = currentRowId();
-    if (rowId == 0 || TmpNumber == 0)
+    // In view mode the issued line's rows, kept with the sale's issue note under the line's RowID.
+    const bool issued = TmpNumber == 0 && ShownNumber != 0 && Id_Ghabz != 0;
+    if (rowId == 0 || (TmpNumber == 0 && !issued))
         return false;
-    const engine::ResultSet line = lineYear().query(uR"sql(
+    const engine::ResultSet line = issued ? lineYear().query(uR"sql(
+        SELECT D.K_Code, K.K_Name1, D.A_Code, A.A_Name, D.K_Qty1 FROM D_Tillery D
+        JOIN H_Tillery H ON H.R_ID = D.Id_R
+        LEFT JOIN KalaId K ON K.K_Code = D.K_Code LEFT JOIN AnbarId A ON A.A_Code = D.A_Code
+        WHERE D.RowID = :R AND H.R_Nu = :Nu)sql"_s,
+                                                             {{u"R"_s, rowId}, {u"Nu"_s, ShownNumber}})
+                                          : lineYear().query(uR"sql(
         SELECT D.K_Code, K.K_Name1, D.A_Code, A.A_Name, D.K_Qty1 FROM TmpDFactor D
         LEFT JOIN KalaId K ON K.K_Code = D.K_Code LEFT JOIN AnbarId A ON A.A_Code = D.A_Code
         WHERE D.RowID = :R AND D.Id = :T)sql"_s,
-                                                    {{u"R"_s, rowId}, {u"T"_s, TmpNumber}});
+                                                             {{u"R"_s, rowId}, {u"T"_s, TmpNumber}});
     if (line.isEmpty())
         return false;
     const QString kCode = line.rows[0][0].toString().trimmed();
@@ -602,20 +622,20 @@ bool TFTillery_NE::ViewLineVariant(LineVariant which)
     case LineVariant::Models:
         if (!KalaHasModel(kCode, true))
             return false;
-        r.kind = LineDetailsKind::TmpModel;
+        r.kind = issued ? LineDetailsKind::PerModel_Havaleh : LineDetailsKind::TmpModel;
         break;
     case LineVariant::Batches:
         if (!KalaHasExpDate(kCode, true))
             return false;
-        r.kind = LineDetailsKind::TmpExp;
+        r.kind = issued ? LineDetailsKind::PerExp_Havaleh : LineDetailsKind::TmpExp;
         break;
     case LineVariant::Serials:
         if (!KalaHasSerial(kCode, true))
             return false;
-        r.kind = LineDetailsKind::TmpSerial;
+        r.kind = issued ? LineDetailsKind::PerSerial_Havaleh : LineDetailsKind::TmpSerial;
         break;
     }
-    r.header = TmpNumber;
+    r.header = issued ? Id_Ghabz : TmpNumber;
     r.lineRowId = double(rowId);
     r.kalaCode = kCode;
     r.kalaName = line.rows[0][1].toString();

@@ -20,11 +20,13 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -35,6 +37,7 @@ namespace
 {
 
 const QString kTilleryForm = u"FTillery_NE"_s;
+const QString kReviewInstance = u"FTillery_NE_View"_s;
 
 engine::Connection& tillYear()
 {
@@ -55,10 +58,28 @@ const Refusals<> kSaleRefusals{
 
 } // namespace
 
+void appendLineRows(QStandardItemModel& model, const engine::ResultSet& rows)
+{
+    // Columns: code, name, quantity, price, discount, total, RowID, warehouse, unit, tax, duty.
+    for (const engine::Row& r : rows.rows) {
+        QList<QStandardItem*> items;
+        auto* code = new QStandardItem(r[0].toString().trimmed());
+        code->setData(r[6].toLongLong(), Qt::UserRole);
+        items << code << new QStandardItem(r[1].toString())
+              << new QStandardItem(QString::number(r[2].toDouble()));
+        for (int c : {3, 4, 5})
+            items << new QStandardItem(Currency::fromRaw(r[c].toLongLong()).formatGrouped());
+        items << new QStandardItem(r[7].toString()) << new QStandardItem(r[8].toString());
+        for (int c : {9, 10})
+            items << new QStandardItem(Currency::fromRaw(r[c].toLongLong()).formatGrouped());
+        model.appendRow(items);
+    }
+}
+
 TFTillery_NE::TFTillery_NE(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(kTilleryForm);
-    setWindowTitle(u"صندوق فروش"_s);
+    setObjectName(kReviewInstance);
+    setWindowTitle(u"مشاهده و حذف فاكتور ها"_s);
     setLayoutDirection(Qt::RightToLeft);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -80,28 +101,35 @@ TFTillery_NE::TFTillery_NE(QWidget* parent) : QWidget(parent)
     Ed_Search->setLayoutDirection(Qt::LeftToRight);
     search->addWidget(Ed_Search, 1);
     layout->addLayout(search);
-    Lines = new QStandardItemModel(0, 6, this);
-    Lines->setHorizontalHeaderLabels(
-        {u"کد کالا"_s, u"نام کالا"_s, u"تعداد"_s, u"في"_s, u"تخفيف"_s, u"مبلغ"_s});
+    Lines = new QStandardItemModel(0, 10, this);
+    Lines->setHorizontalHeaderLabels({u"کد کالا"_s, u"نام کالا"_s, u"تعداد"_s, u"في"_s, u"تخفيف"_s, u"مبلغ"_s,
+                                      u"انبار"_s, u"واحد"_s, u"ماليات"_s, u"عوارض"_s});
     Grid = new QTableView(this);
     Grid->setObjectName(u"Grid"_s);
     Grid->setModel(Lines);
     Grid->verticalHeader()->hide();
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->horizontalHeader()->setStretchLastSection(true);
+    // Every column as wide as its texts; the item's name takes the rest.
+    Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     layout->addWidget(Grid, 1);
-    auto* footer = new QHBoxLayout;
-    footer->addWidget(new QLabel(u"F5 = فروش نقدي"_s, this));
+    SaleFooter = new QWidget(this);
+    auto* footer = new QHBoxLayout(SaleFooter);
+    footer->setContentsMargins(0, 0, 0, 0);
+    footer->addWidget(new QLabel(u"F5 = فروش نقدي"_s, SaleFooter));
+    footer->addWidget(new QLabel(u"F8 = فاکتورهاي من"_s, SaleFooter));
     footer->addStretch();
-    footer->addWidget(new QLabel(u"مبلغ قابل پرداخت :"_s, this));
-    Lb_Total = new QLabel(u"0"_s, this);
+    footer->addWidget(new QLabel(u"مبلغ قابل پرداخت :"_s, SaleFooter));
+    Lb_Total = new QLabel(u"0"_s, SaleFooter);
     Lb_Total->setObjectName(u"Lb_Total"_s);
     footer->addWidget(Lb_Total);
-    layout->addLayout(footer);
+    layout->addWidget(SaleFooter);
+    SaleFooter->hide();
     connect(Ed_Search, &QLineEdit::returnPressed, this,
             [this] { atTillBoundary([this] { EnterSearchText(Ed_Search->text()); }); });
     Ed_Search->installEventFilter(this);
+    buildReviewPanel(layout);
 }
 
 TFTillery_NE::~TFTillery_NE() = default;
@@ -119,6 +147,13 @@ void TFTillery_NE::atTillBoundary(const std::function<void()>& action)
 void TFTillery_NE::setSaleMode(bool on)
 {
     m_saleMode = on;
+    ReviewPanel->setVisible(!on);
+    ReviewFooter->setVisible(!on);
+    SaleFooter->setVisible(on);
+    Ed_Search->setEnabled(on || Correcting);
+    // Sign-in and sign-out find the till by this name; a review window has its own.
+    setObjectName(on ? kTilleryForm : kReviewInstance);
+    setWindowTitle(on ? u"صندوق فروش"_s : u"مشاهده و حذف فاكتور ها"_s);
     if (on && TmpNumber == 0)
         StartSale();
 }
@@ -210,19 +245,17 @@ void TFTillery_NE::refreshLines()
     applyInvoiceRule();
     const engine::ResultSet rows = tillYear().query(uR"sql(
         SELECT D.K_Code, K.K_Name1, D.K_Qty1, D.Price, D.Takhfif, D.Sum_Price - D.Takhfif + D.K_Tax + D.K_Duty,
-            D.RowID
-        FROM TmpDFactor D LEFT JOIN KalaId K ON K.K_Code = D.K_Code WHERE D.Id = :T ORDER BY D.RowID)sql"_s,
+            D.RowID, A.A_Name, U.Name, D.K_Tax, D.K_Duty
+        FROM TmpDFactor D LEFT JOIN KalaId K ON K.K_Code = D.K_Code LEFT JOIN Unit1 U ON U.U_Code1 = K.U_Code1
+            LEFT JOIN AnbarId A ON A.A_Code = D.A_Code
+        WHERE D.Id = :T ORDER BY D.RowID)sql"_s,
                                                     {{u"T"_s, TmpNumber}});
-    for (const engine::Row& r : rows.rows) {
-        QList<QStandardItem*> items;
-        auto* code = new QStandardItem(r[0].toString().trimmed());
-        code->setData(r[6].toLongLong(), Qt::UserRole);
-        items << code << new QStandardItem(r[1].toString())
-              << new QStandardItem(QString::number(r[2].toDouble()));
-        for (int c : {3, 4, 5})
-            items << new QStandardItem(Currency::fromRaw(r[c].toLongLong()).formatGrouped());
-        Lines->appendRow(items);
-    }
+    appendLineRows(*Lines, rows);
+    const bool taxes = FDM_POS && FDM_POS->CalcTaxIsEnable;
+    Grid->setColumnHidden(8, !taxes);
+    Grid->setColumnHidden(9, !taxes);
+    Grid->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    Grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     // The line last written stays current (the last one when it is gone).
     int row = Lines->rowCount() - 1;
     for (int r = 0; r < Lines->rowCount(); ++r)
@@ -234,6 +267,8 @@ void TFTillery_NE::refreshLines()
         RunServerCallOrThrow({kTilleryForm, u"Pos_TmpSaleAmounts;1"_s, {{u"TmpId"_s, TmpNumber}}});
     Payable = amounts.output(u"Payable"_s).toLongLong();
     Lb_Total->setText(Currency::fromRaw(Payable).formatGrouped());
+    if (Correcting)
+        showCorrectionFooter();
 }
 
 bool TFTillery_NE::SaveWithCash()
@@ -313,12 +348,20 @@ bool TFTillery_NE::PrintSale(qint64 rNu, bool reprint)
 {
     if (!FDM_POS || !FDM1)
         return true;
-    const struct {
-        QString name, report;
-        int copies;
-        int number;
-    } printers[] = {{FDM_POS->PosPrinter1Name, FDM_POS->PosPrinter1Report, FDM_POS->PosPrinter1Copies, 1},
-                    {FDM_POS->PosPrinter2Name, FDM_POS->PosPrinter2Report, FDM_POS->PosPrinter2Copies, 2}};
+    bool allPrinted = true;
+    for (int printer : {1, 2})
+        if (printOn(printer, rNu, reprint, false) != PrintOutcome::Printed)
+            allPrinted = false;
+    return allPrinted;
+}
+
+TFTillery_NE::PrintOutcome TFTillery_NE::printOn(int printer, qint64 rNu, bool reprint, bool chooseVariant)
+{
+    const QString name = printer == 1 ? FDM_POS->PosPrinter1Name : FDM_POS->PosPrinter2Name;
+    const QString report = printer == 1 ? FDM_POS->PosPrinter1Report : FDM_POS->PosPrinter2Report;
+    const int copies = printer == 1 ? FDM_POS->PosPrinter1Copies : FDM_POS->PosPrinter2Copies;
+    if (name.trimmed().isEmpty() || report.trimmed().isEmpty())
+        return PrintOutcome::Printed; // nothing configured there
     const engine::Params sale{{u"Nu"_s, rNu}};
     const engine::ResultSet head = tillYear().query(uR"sql(
         SELECT H.R_Nu, H.R_FDate, H.HR_Time, H.Tot_Price, H.SumTakhfif + H.UnTakhfif AS Discount, C.Chr_Name,
@@ -326,62 +369,63 @@ bool TFTillery_NE::PrintSale(qint64 rNu, bool reprint)
         FROM H_Tillery H LEFT JOIN Cashier C ON C.Chr_Code = H.Cashier_Code WHERE H.R_Nu = :Nu)sql"_s,
                                                     sale);
     if (head.isEmpty())
-        return false;
+        return PrintOutcome::Failed;
     const engine::ResultSet lines = tillYear().query(uR"sql(
         SELECT K.K_Name1, D.K_Qty1, D.Price_Tillery, D.Sum_Takhfif, D.Sum_Price
         FROM D_Tillery D JOIN H_Tillery H ON H.R_ID = D.Id_R LEFT JOIN KalaId K ON K.K_Code = D.K_Code
         WHERE H.R_Nu = :Nu ORDER BY D.RowID)sql"_s,
                                                      sale);
     const QString folder = FDM1->ReportFolder;
-    bool allPrinted = true;
-    for (const auto& p : printers) {
-        if (p.name.trimmed().isEmpty() || p.report.trimmed().isEmpty())
-            continue;
-        QString file = p.report.trimmed();
-        if (!file.contains(u'.'))
-            file += u".fr3"_s;
-        report::Report rep;
-        try {
-            rep.loadFromFile(QDir(folder).filePath(file));
-        } catch (const std::exception&) {
-            ShowInfoMessage(u"فايل گزارش در مسير مورد نظر يافت نشد\r\n"_s + folder + file);
-            allPrinted = false;
-            continue;
-        }
-        rep.bindTable(u"Head"_s, head, {u"Tot_Price"_s, u"Discount"_s});
-        rep.bindTable(u"Lines"_s, lines, {u"Price_Tillery"_s, u"Sum_Takhfif"_s, u"Sum_Price"_s});
-        rep.setVariable(u"Cash"_s, FDM_POS->PosStationCode);
-        rep.setVariable(u"Cashier"_s, FDM_POS->PosCashierCode);
-        rep.setVariable(u"NuTillery"_s, rNu);
-        rep.setVariable(u"TDate"_s, head.value(0, u"R_FDate"_s).toString());
-        rep.setVariable(u"PrintNum"_s, p.number);
-        rep.setVariable(p.number == 1 ? u"Reapeted"_s : u"order"_s, reprint ? 1 : 0);
-        if (FDM_POS->PosDesignReports) {
-            // The station designs its receipts instead of printing them: the report designer on the
-            // template, in the first template group; until the designer exists, the template's outline.
-            if (IsFormOperationRegistered(u"DesignReport"_s)) {
-                CallFormOperation(u"DesignReport"_s, {QVariant::fromValue(static_cast<QObject*>(&rep)), 1});
-            } else {
-                report::TFReportOutline outline(rep);
-                ModalRunner::exec(outline);
-            }
-            continue;
-        }
-        rep.printOptions().printerName = p.name.trimmed();
-        rep.printOptions().copies = qMax(1, p.copies);
-        rep.printOptions().showDialog = false;
-        try {
-            const report::PrintResult printed = rep.print(PrinterOverride);
-            if (!printed.printed) {
-                LogFormError(kTilleryForm, u"Erro in Chap: "_s + printed.error);
-                allPrinted = false;
-            }
-        } catch (const std::exception& e) {
-            LogFormError(kTilleryForm, e);
-            allPrinted = false;
-        }
+    QString file = report.trimmed();
+    if (chooseVariant) {
+        // The user picks one of the stored variants of the template's report.
+        file = FDM1->CreateSelectReport(QFileInfo(file).completeBaseName());
+    } else if (!file.contains(u'.')) {
+        file += u".fr3"_s;
     }
-    return allPrinted;
+    report::Report rep;
+    try {
+        rep.loadFromFile(QDir(folder).filePath(file));
+    } catch (const std::exception&) {
+        ShowInfoMessage(u"فايل گزارش در مسير مورد نظر يافت نشد\r\n"_s + folder + file);
+        return PrintOutcome::NotLoaded;
+    }
+    rep.bindTable(u"Head"_s, head, {u"Tot_Price"_s, u"Discount"_s});
+    rep.bindTable(u"Lines"_s, lines, {u"Price_Tillery"_s, u"Sum_Takhfif"_s, u"Sum_Price"_s});
+    rep.setVariable(u"Cash"_s, FDM_POS->PosStationCode);
+    rep.setVariable(u"Cashier"_s, FDM_POS->PosCashierCode);
+    rep.setVariable(u"NuTillery"_s, rNu);
+    rep.setVariable(u"TDate"_s, head.value(0, u"R_FDate"_s).toString());
+    rep.setVariable(u"PrintNum"_s, printer);
+    // The receipt's template reads Reapeted and the order ticket's order; both are set, so that either
+    // template prints on either printer.
+    rep.setVariable(u"Reapeted"_s, reprint ? 1 : 0);
+    rep.setVariable(u"order"_s, reprint ? 1 : 0);
+    if (FDM_POS->PosDesignReports) {
+        // The station designs its receipts instead of printing them: the report designer on the
+        // template, in the first template group; until the designer exists, the template's outline.
+        if (IsFormOperationRegistered(u"DesignReport"_s)) {
+            CallFormOperation(u"DesignReport"_s, {QVariant::fromValue(static_cast<QObject*>(&rep)), 1});
+        } else {
+            report::TFReportOutline outline(rep);
+            ModalRunner::exec(outline);
+        }
+        return PrintOutcome::Printed;
+    }
+    rep.printOptions().printerName = name.trimmed();
+    rep.printOptions().copies = qMax(1, copies);
+    rep.printOptions().showDialog = false;
+    try {
+        const report::PrintResult printed = rep.print(PrinterOverride);
+        if (!printed.printed) {
+            LogFormError(kTilleryForm, u"Erro in Chap: "_s + printed.error);
+            return PrintOutcome::Failed;
+        }
+    } catch (const std::exception& e) {
+        LogFormError(kTilleryForm, e);
+        return PrintOutcome::Failed;
+    }
+    return PrintOutcome::Printed;
 }
 
 void TFTillery_NE::keyPressEvent(QKeyEvent* event)
@@ -394,6 +438,66 @@ void TFTillery_NE::keyPressEvent(QKeyEvent* event)
         // The payment form of counter sales; until it exists the cashier is told.
         atTillBoundary([this] { openPaymentForm(); });
         return;
+    }
+    if (event->key() == Qt::Key_F8 && event->modifiers() == Qt::NoModifier && m_saleMode) {
+        // Ours: the cashier's own sales in view mode, opening on his last one.
+        atTillBoundary([this] { OpenOwnInvoices(this); });
+        return;
+    }
+    if (!m_saleMode) {
+        // A key works only while its button is enabled; stepping while the bar is.
+        const bool ctrl = event->modifiers() & Qt::ControlModifier;
+        if (event->modifiers() & Qt::ShiftModifier &&
+            (event->key() == Qt::Key_F6 || event->key() == Qt::Key_F7 || event->key() == Qt::Key_F8)) {
+            const LineVariant which = event->key() == Qt::Key_F6   ? LineVariant::Models
+                                      : event->key() == Qt::Key_F7 ? LineVariant::Batches
+                                                                   : LineVariant::Serials;
+            atTillBoundary([this, which] { ViewLineVariant(which); });
+            return;
+        }
+        QPushButton* button = nullptr;
+        switch (event->key()) {
+        case Qt::Key_Escape:
+            button = RzClose;
+            break;
+        case Qt::Key_Delete:
+            button = RzDel;
+            break;
+        case Qt::Key_F5:
+            button = RzPrint;
+            break;
+        case Qt::Key_P:
+            button = ctrl ? RzPrint : nullptr;
+            break;
+        case Qt::Key_Insert:
+            button = RzEdit;
+            break;
+        case Qt::Key_F6:
+            button = RzSave;
+            break;
+        case Qt::Key_S:
+            button = ctrl ? RzSave : nullptr;
+            break;
+        default:
+            break;
+        }
+        if (button) {
+            if (button->isEnabled())
+                button->click();
+            return;
+        }
+        if (cxHeader2->isEnabled()) {
+            const std::optional<StepTo> to = event->key() == Qt::Key_Home     ? std::optional(StepTo::First)
+                                             : event->key() == Qt::Key_End    ? std::optional(StepTo::Last)
+                                             : event->key() == Qt::Key_PageUp ? std::optional(StepTo::Next)
+                                             : event->key() == Qt::Key_PageDown
+                                                 ? std::optional(StepTo::Previous)
+                                                 : std::nullopt;
+            if (to) {
+                atTillBoundary([this, to] { Step(*to); });
+                return;
+            }
+        }
     }
     QWidget::keyPressEvent(event);
 }
@@ -413,6 +517,25 @@ void TFTillery_NE::openPaymentForm()
 
 void TFTillery_NE::closeEvent(QCloseEvent* event)
 {
+    if (!m_saleMode) {
+        // A correction left unsaved: its copy goes, the issued sale stays as it was.
+        atTillBoundary([this] {
+            if (TmpNumber != 0)
+                RunServerCallOrThrow({kTilleryForm, u"Del_TmpHFactor;1"_s, {{u"Id"_s, TmpNumber}}});
+            if (TmpFactorVajhID != 0) {
+                tillYear().exec(uR"sql(DELETE FROM TmpDVajh WHERE V_Id = :V)sql"_s,
+                                {{u"V"_s, TmpFactorVajhID}});
+                tillYear().exec(uR"sql(DELETE FROM TmpHVajh WHERE Id_Vajh = :V)sql"_s,
+                                {{u"V"_s, TmpFactorVajhID}});
+            }
+        });
+        TmpNumber = 0;
+        TmpFactorVajhID = 0;
+        Correcting = false;
+        Lines->removeRows(0, Lines->rowCount());
+        event->accept();
+        return;
+    }
     // A sale with lines is kept for the next sign-in or discarded, as the cashier answers.
     bool discard = TmpNumber != 0;
     if (TmpNumber != 0 && Lines->rowCount() > 0) {

@@ -1,21 +1,33 @@
 #pragma once
 
-// The till in sale mode: the signed-in cashier's sale at his station, built line by line in the temporary
+// The till. In sale mode: the signed-in cashier's sale at his station, built line by line in the temporary
 // invoice store as codes are scanned (every line committed as it is entered), sold for cash with F5 into
-// a counter sale and followed at once by the next one.
+// a counter sale and followed at once by the next one. Otherwise the review of issued counter sales: one
+// sale by its number, stepped through by keyed neighbour queries, reprinted, deleted, or corrected in a
+// temporary copy whose lines take the same line entry and which replaces the sale when it is saved.
 
 #include "core/base/Currency.h"
 #include "core/data/GeneralUnit.h"
 
+#include <QDateTime>
 #include <QWidget>
 
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QPrinter;
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
 class QStandardItemModel;
 class QTableView;
+class QVBoxLayout;
+
+namespace engine
+{
+struct ResultSet;
+}
 
 class TFTillery_NE : public QWidget
 {
@@ -88,9 +100,66 @@ public:
     QStandardItemModel* Lines = nullptr;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // --- Review and correction of issued sales (view mode) ---
+    // Enter in Edit1: the sale of that number (of this cashier and station with Rz_ME); false when the
+    // text is blank, refused or names no sale (the form is cleared).
+    bool LoadInvoice();
+    void ClearForm();
+    enum class StepTo { First, Previous, Next, Last };
+    // The neighbour of the number in Edit1 (a blank number stands before the second sale), loaded.
+    bool Step(StepTo where);
+    // Ins: the shown sale copied into a temporary invoice and receipt whose lines the line entry changes.
+    bool StartCorrection();
+    // F5 in a correction: the whole amount as one cash line, the correction issued and the sale
+    // reprinted; F6 through the counter-sale payment form. False when refused (the correction stays open).
+    bool SaveCorrectionWithCash();
+    bool SaveCorrectionThroughPayment();
+    // Del: the shown sale taken back after the question.
+    bool DeleteInvoice();
+    // F5 in view mode: the shown sale on the station's first configured printer, after the question.
+    bool Reprint(bool repeated = true);
+    // The advanced search; its number is loaded on OK.
+    bool AdvancedSearch();
+    bool inCorrection() const { return Correcting && TmpNumber != 0; }
+
+    QLineEdit* Edit1 = nullptr;
+    QRadioButton* RZ_All = nullptr;
+    QRadioButton* Rz_ME = nullptr;
+    QLabel* EdTarikh = nullptr;
+    QLabel* Lb_GOrgName = nullptr;
+    QLabel* Label10 = nullptr; // the issue note's number
+    QLabel* Label12 = nullptr; // the temporary invoice of a correction
+    QLabel* Label16 = nullptr; // the item count
+    QComboBox* cxLookupAnbar = nullptr;
+    QLabel* cxKalasPrice = nullptr;
+    QLabel* cxKosorat = nullptr;
+    QLabel* CxEzafat = nullptr;
+    QLabel* CxTakhfif = nullptr;
+    QLabel* cxTotPrice = nullptr;
+    QPushButton* RzClose = nullptr;
+    QPushButton* RzDel = nullptr;
+    QPushButton* RzPrint = nullptr;
+    QPushButton* RzEdit = nullptr;
+    QPushButton* RzSave = nullptr;
+    QPushButton* cxButton1 = nullptr;
+    QWidget* cxHeader2 = nullptr; // the stepping bar
+    QWidget* ReviewPanel = nullptr;
+    QWidget* ReviewFooter = nullptr;
+    QWidget* SaleFooter = nullptr;
+    qint64 ShownNumber = 0; // R_Nu of the sale shown; 0 when none
+    QString GuyCodeTarafHesab;
+    QString GuyEtebar;
+    int GroupID = 0;
+    qint64 Id_Ghabz = 0;
+    qint64 SumTax = 0;      // ten-thousandths
+    qint64 SumTakhfif = 0;  // ten-thousandths
+    bool ShownPaid = false; // the shown sale is settled with the cashier
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // In view mode showing the form loads the number Edit1 holds.
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Runs a key's action; a database error goes to the application's handler.
@@ -107,6 +176,30 @@ private:
     // with variants gets the rows chosen for it before the line existed.
     bool writeNewLine(const QString& aCode, const QString& kCode, double qty, double packages, Currency price,
                       Currency discount, const TaxDuty& td, const QString& desc, bool variants);
+    // The customer the lines are priced for: the station's in a sale, the sale's own in a correction.
+    QString partyCode() const;
+    // Review helpers (TillReview.cpp).
+    void buildReviewPanel(QVBoxLayout* layout);
+    QString ownFilter() const;
+    void showIssuedLines();
+    void showCorrectionFooter();
+    void updateReviewButtons();
+    bool checksBeforeSave();
+    bool prepareCorrectionHeaders();
+    // Correction_F_Store on the copy; true when issued (the form closes).
+    bool issueCorrection(bool print);
+    bool cashierContextOrSay() const;
+    enum class PrintOutcome { Printed, NotLoaded, Failed };
+    PrintOutcome printOn(int printer, qint64 rNu, bool reprint, bool chooseVariant);
     bool m_saleMode = false;
     qint64 m_currentLine = 0; // RowID of the line last written
+    QDateTime m_shownDate;    // R_Date of the sale shown
+    QString m_shownCashier;   // its cashier
 };
+
+// The grid's rows of a line query: code, name, quantity, price, discount, total, RowID, warehouse, unit,
+// tax, duty.
+void appendLineRows(QStandardItemModel& model, const engine::ResultSet& rows);
+
+// Ours, F8 at the till: the signed-in cashier's own sales at his station in view mode, on his last one.
+TFTillery_NE* OpenOwnInvoices(QWidget* owner);
