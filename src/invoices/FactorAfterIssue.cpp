@@ -93,6 +93,19 @@ QString MoneyVoucherRefusedText(Type_Factors kind, int moneyCode)
            payments::MoneyVoucherRefusalText(receiptKind(kind) ? R_DV : R_PV, moneyCode);
 }
 
+QString ReturnedSaleTaxUid(engine::Connection& db, bool taxLinksExist, qint64 saleNumber)
+{
+    if (!taxLinksExist || saleNumber <= 0)
+        return {};
+    return db
+        .scalar(uR"sql(
+            SELECT LT.InvoiceUid FROM LinkNumber L JOIN LinkNumberTax LT ON L.LinkId = LT.LinkId
+            WHERE L.NuFO = :NuFo ORDER BY LT.InvoiceUid LIMIT 1)sql"_s,
+                {{u"NuFo"_s, saleNumber}})
+        .toString()
+        .trimmed();
+}
+
 QStringList InvoiceNumbersToPrint(const QString& outputNumbers)
 {
     QStringList out;

@@ -34,6 +34,10 @@ QString MoneyVoucherActivityText(Type_Factors kind);
 // The refusal of the issue when the payment step's voucher could not be issued with it.
 QString MoneyVoucherRefusedText(Type_Factors kind, int moneyCode);
 
+// The tax service's id of the sale a sales return returns (LinkNumberTax by the sale's link); empty when it
+// was never reported, or the year keeps no tax links.
+QString ReturnedSaleTaxUid(engine::Connection& db, bool taxLinksExist, qint64 saleNumber);
+
 // The numbers of an issue of several invoices ("12,13,14"), left to right.
 QStringList InvoiceNumbersToPrint(const QString& outputNumbers);
 // One more print of the invoice (none for a note): the kind's print counter.

@@ -84,19 +84,20 @@ void TFFactor::sendToTaxServiceAfterIssue()
         AskMessage(u"آیا مایل به ارسال صورت حساب به سامانه مودیان هستید ؟"_s, MsgConfirmation, MbYesNo) !=
             MrYes)
         return;
-    QString reference;
+    // A sales return names the sale it returns: its tax reference, else its reference number.
+    QString reference = kind() == F_BFO ? (F_TaxRef.trimmed().isEmpty() ? F_RefNu : F_TaxRef) : QString();
     TaxSendCheck check;
-    if (CheckFactorForTaxSend(IssuedNumbers, kind() == F_Fo ? u"Fo"_s : u"BFO"_s, F_InVoiceKind, reference,
+    if (CheckFactorForTaxSend(IssuedNumbers, kind() == F_Fo ? u"FO"_s : u"BFO"_s, F_InVoiceKind, reference,
                               check) != 1) {
         ShowInfoMessage(u"بعضی از کالاها ، در فاکتور برای ارسال به سامانه مودیان دارای ایراد می باشد "_s);
         return;
     }
     if (kind() == F_BFO) {
-        const engine::ResultSet uid = afterIssueYear().query(uR"sql(
-            SELECT LT.InvoiceUid FROM LinkNumber L LEFT JOIN LinkNumberTax LT ON L.LinkId = LT.LinkId
-            WHERE L.NuFo = :NuFo)sql"_s,
-                                                             {{u"NuFo"_s, reference.toLongLong()}});
-        if (uid.isEmpty() || uid.rows[0][0].toString().trimmed().isEmpty()) {
+        const bool taxLinks = ActiveYearConnection()
+                                  .engine()
+                                  ->tableNames(ActiveYearConnection().database())
+                                  .contains(u"LinkNumberTax"_s, Qt::CaseInsensitive);
+        if (invoices::ReturnedSaleTaxUid(afterIssueYear(), taxLinks, reference.toLongLong()).isEmpty()) {
             // Not sent: the user knows, and the tax status inquiry sends it later.
             ShowInfoMessage(TaxNotSentText());
             return;

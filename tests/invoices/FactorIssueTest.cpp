@@ -1583,6 +1583,59 @@ TEST_P(FactorIssueTest, TheIssuedSalesLinesAndTheAnsweredSalesOrder)
     EXPECT_FALSE(invoices::FillArrayKala(*y->year, 999).found);
 }
 
+// A sales return whose sale was never reported is not sent, and the user is told so (it waits for the tax
+// status inquiry); one whose sale was reported goes on to the submission.
+TEST_P(FactorIssueTest, ASalesReturnOfAnUnreportedSaleSaysItWasNotSent)
+{
+    buyIn();
+    ASSERT_FALSE(HasFailure());
+    InvoicePaymentStepHook.publish([](const InvoicePaymentRequest&, InvoicePaymentAnswer& a) {
+        a.ending = PaymentStepEnding::Confirmed;
+        a.taxRef = u"5"_s;
+    });
+    TFFactor& f = open(F_Fo);
+    takeParty(f, kIssueParty);
+    f.Edit1->setText(u"5"_s);
+    addLine(f, 2, 1500);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        ASSERT_TRUE(f.Sodor_FactorExecute()) << messages(dialogs).join(u" | "_s).toStdString();
+    }
+    exec(uR"sql(UPDATE KalaId SET K_TaxCode = '2710000000001', TaxRate = 0, DutyRate = 0)sql"_s);
+    exec(uR"sql(UPDATE Unit1 SET Tax_UnitID = '164')sql"_s);
+    CoOptions.TaxSys_ActiveMemID = u"M1"_s;
+    CoOptions.TaxSys_AutoSendAfterInvoice = true;
+    CoOptions.TaxSys_AutoSendWithAlarm = false;
+    TFFactor& r = open(F_BFO);
+    takeParty(r, kIssueParty);
+    r.Edit1->setText(u"1"_s);
+    addLine(r, 1, 1500);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk); // the success
+        dialogs.answer(MrOk); // not sent
+        ASSERT_TRUE(r.Sodor_FactorExecute()) << messages(dialogs).join(u" | "_s).toStdString();
+        EXPECT_EQ(messages(dialogs).last(), plain(TFFactor::TaxNotSentText()));
+    }
+    exec(uR"sql(CREATE TABLE LinkNumberTax (LinkId BIGINT, InvoiceUid VARCHAR(40)))sql"_s);
+    exec(uR"sql(INSERT INTO LinkNumberTax (LinkId, InvoiceUid)
+        SELECT LinkId, 'A1B2' FROM LinkNumber WHERE NuFO = 5)sql"_s);
+    takeParty(r, kIssueParty);
+    r.Edit1->setText(u"2"_s);
+    addLine(r, 1, 1500);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk); // the success
+        dialogs.answer(MrOk); // the submission is not available yet
+        ASSERT_TRUE(r.Sodor_FactorExecute()) << messages(dialogs).join(u" | "_s).toStdString();
+        EXPECT_EQ(messages(dialogs).last(), FunctionNotAvailableText());
+    }
+    EXPECT_EQ(invoices::ReturnedSaleTaxUid(*y->year, true, 5), u"A1B2"_s);
+    EXPECT_EQ(invoices::ReturnedSaleTaxUid(*y->year, false, 5), QString());
+    InvoicePaymentStepHook.withdraw();
+}
+
 OUTLET_ON_ALL_ENGINES(FactorIssueTest);
 
 } // namespace
