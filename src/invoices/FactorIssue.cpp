@@ -1,4 +1,5 @@
 #include "FactorIssue.h"
+#include "FactorAfterIssue.h"
 
 #include "UFactor.h"
 
@@ -17,6 +18,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/UShareFormVoucher.h"
+#include "server/invoices/issuing/InvoiceIssuing.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -921,6 +923,12 @@ bool TFFactor::runIssue(bool print, qint64 voucherNumber, bool orderShortageFirs
         p.insert(u"T_Addr"_s, walkIn ? QVariant(cxTextEdit3->text().trimmed()) : none);
         p.insert(u"T_Tel1"_s, walkIn ? QVariant(Label19->text().trimmed()) : none);
     }
+    // The payment step's money voucher is issued by the procedure in the invoice's transaction: its date,
+    // description and settlement row are written first.
+    if (TmpFactorVajhID > 0 && prepareIssueMoneyVoucher())
+        p.insert(u"TmpVajhId"_s, TmpFactorVajhID);
+    p.insert(u"Nu_Vajh"_s, QVariant(QMetaType::fromType<qint64>()));
+    p.insert(u"Vajh_Result"_s, QVariant(QMetaType::fromType<int>()));
     const QStringList goods = invoiceGoods();
     // 5. A server error is logged and shown; the temporary invoice stays as it was.
     const CallOutcome outcome =
@@ -933,7 +941,12 @@ bool TFFactor::runIssue(bool print, qint64 voucherNumber, bool orderShortageFirs
     }
     // 6-7.
     const int answer = outcome.returnValue();
+    if (answer == server::invoices::IssueMoneyVoucherRefused) {
+        ShowInfoMessage(MoneyVoucherRefusedText(k, outcome.output(u"Vajh_Result"_s).toInt()));
+        return false;
+    }
     if (IssueSucceeded(answer, voucherNumber)) {
+        m_issuedMoney = outcome.output(u"Nu_Vajh"_s).toLongLong();
         IssuedVoucher = answer;
         IssuedNumbers = multiple ? outcome.output(u"OutPutNUFO"_s).toString() : Edit1->text().trimmed();
         IssuedNote = fromNote ? QString::number(Source_NU) : outcome.output(u"NuGhabz"_s).toString();
@@ -1053,16 +1066,26 @@ void TFFactor::afterIssue(bool fromNote, bool print)
         else
             MarkSourceDraftConverted();
     }
-    // 4-9 (money voucher, tax, messages, payment link, printing) are the after-issue steps.
+    // 4. The money voucher was issued with the invoice; this reports it.
     if (TmpFactorVajhID > 0)
-        notAvailable(u"IssueFactorVajh"_s);
+        IssueFactorVajh(m_issuedMoney, IssuedVoucher);
+    m_issuedMoney = 0;
+    // 5-7. The note path sends the SMS only.
+    if (!fromNote)
+        sendToTaxServiceAfterIssue();
+    sendSmsAfterIssue(fromNote);
+    if (!fromNote)
+        sendPaymentLinkAfterIssue();
+    // 8-9.
     if (print)
-        notAvailable(u"PrintIssuedInvoice"_s);
+        printAfterIssue(fromNote);
+    if (!fromNote && PrintOption.barcodePrint && kind() == F_KH)
+        CallFormOperation(u"PrintFactorBarcodes"_s, {IssuedNumbers.toInt()});
     // 10. A form another form opened closes; otherwise a new empty invoice follows.
     if (!fromNote && FactorCall.Factor_CFAF != A_No) {
         RefreshLines();
         if (FactorCall.Factor_CFAF == A_Yes)
-            notAvailable(u"UpdateCallingOrder"_s);
+            updateCallingOrder();
         closeForm();
         return;
     }

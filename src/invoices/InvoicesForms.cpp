@@ -1,4 +1,5 @@
 #include "InvoicesForms.h"
+#include "PaymentLink.h"
 
 #include "InvoiceLineDetails.h"
 #include "LineEntry.h"
@@ -128,6 +129,7 @@ CorrectionLineAnswer enterCorrectionLine(const CorrectionLineRequest& request)
 
 void registerInvoicesForms()
 {
+    invoices::registerPaymentLinkOperation();
     RegisterFormClass(u"TFSearchOu"_s, [](QWidget* owner) { return new TFSearchOu(owner); });
     RegisterFormClass(u"TFNCAction"_s, [](QWidget* owner) { return new TFNCAction(owner); });
     // The main form's invoice rows test the invoice headings first.

@@ -148,6 +148,14 @@ public:
     // Each answers true when an invoice was issued.
     bool Sodor_FactorExecute(); // Ctrl+S: issue without printing
     bool Sodor_ChapExecute();   // Ctrl+P: issue and print
+    // The after-issue steps (FactorAfterIssueSteps.cpp).
+    bool N5Click(); // the print settings, then issue and print
+    // PrintFactorReport's type: 0 purchase, 1 sale, 2 purchase return, 3 sales return; true when printed
+    // (and counted).
+    bool PrintFactorReport(int documentType, const QString& number);
+    bool PrintWarehouseNoteReport(int noteType, const QString& number); // 0 receipt, 1 issue note
+    void IssueFactorVajh(qint64 moneyNumber, qint64 voucherNumber);
+    static QString TaxNotSentText();
     bool N11Click();            // issue into a voucher the user names
     bool N6Click();             // issue, print and send by fax
     bool N31Click();            // issue by settlement period (one sale, several invoices)
@@ -338,6 +346,13 @@ private:
     bool askVoucherNumber(qint64& number);
     bool runIssue(bool print, qint64 voucherNumber, bool orderShortageFirst, bool fromNote);
     void afterIssue(bool fromNote, bool print);
+    bool prepareIssueMoneyVoucher();
+    void sendToTaxServiceAfterIssue();
+    void sendSmsAfterIssue(bool fromNote);
+    void sendPaymentLinkAfterIssue();
+    void printAfterIssue(bool fromNote);
+    void updateCallingOrder();
+    qint64 m_issuedMoney = 0;
     QStringList invoiceGoods() const;
     void focusLines();
     void focusSearch();

@@ -168,8 +168,11 @@ bool DropTmpMoneyVoucher(qint64 tmpId, const QString& formName)
     return storeCall(formName, u"Del_TmpHVajh;1"_s, {{u"Id_Vajh"_s, tmpId}}, DbDeleteErrorText());
 }
 
-IssuedVajh IssueTmpMoneyVoucher(Type_ResidVajh kind, qint64 tmpId, qint64 number, qint64 voucherNumber,
-                                const QString& formName)
+namespace
+{
+
+// The issuing procedure's answers and their messages.
+Refusals<IssueFocus> issueRefusals(Type_ResidVajh kind)
 {
     using namespace server::payments;
     const QString discountText =
@@ -177,7 +180,7 @@ IssuedVajh IssueTmpMoneyVoucher(Type_ResidVajh kind, qint64 tmpId, qint64 number
             ? u"در دريافت وجه شما تخفيف وجود دارد در صورتي که شما\rحساب تخفيف در هنگام دريافت وجه را به سيستم معرفي نکرده ايد"_s
             : u"در پرداخت وجه شما تخفيف وجود دارد در صورتي که شما\rحساب تخفيف در هنگام پرداخت وجه را به سيستم معرفي نکرده ايد"_s;
     const QString failed = u"خطا در صدور رسيد وجه"_s;
-    const Refusals<IssueFocus> refusals{
+    return Refusals<IssueFocus>{
         {
             {IssueHeadingMissing, u"برخي از سرفصلهاي لازم براي صدور وجه تعريف نشده است"_s, IssueFocus::Back},
             {IssueNumberTaken,
@@ -206,6 +209,24 @@ IssuedVajh IssueTmpMoneyVoucher(Type_ResidVajh kind, qint64 tmpId, qint64 number
         failed,
         // Only the procedure's success is an issue: an unlisted answer is never taken for one.
         [](int code) { return code == MoneyVoucherIssued; }};
+}
+
+} // namespace
+
+QString MoneyVoucherRefusalText(Type_ResidVajh kind, int code)
+{
+    const Refusals<IssueFocus> refusals = issueRefusals(kind);
+    for (const auto& r : refusals.listed)
+        if (r.code == code)
+            return r.text;
+    return refusals.otherwise;
+}
+
+IssuedVajh IssueTmpMoneyVoucher(Type_ResidVajh kind, qint64 tmpId, qint64 number, qint64 voucherNumber,
+                                const QString& formName)
+{
+    using namespace server::payments;
+    const Refusals<IssueFocus> refusals = issueRefusals(kind);
     const auto outcome = CallServer<IssueFocus>(
         {formName,
          kind == R_DV ? u"Sodore_vajh_Daryaftee;1"_s : u"Sodore_vajh_Pardakhtee;1"_s,

@@ -75,6 +75,9 @@ struct IssuedVajh {
 IssuedVajh IssueTmpMoneyVoucher(Type_ResidVajh kind, qint64 tmpId, qint64 number, qint64 voucherNumber,
                                 const QString& formName);
 
+// The message of an issuing refusal code (the procedure's other answers: its general failure text).
+QString MoneyVoucherRefusalText(Type_ResidVajh kind, int code);
+
 // The voucher numbers are one sequence of both directions: the largest issued plus one, 1 on an empty
 // table. A proposal for the number field only: the issue allocates or checks the number itself.
 qint64 ProposeMoneyVoucherNumber();

@@ -1,9 +1,11 @@
 // The road of an issued sale in the running program, on a company made from the seed chart: one good made
 // through the goods routine, bought in on the purchase invoice and sold on the sale invoice, both opened by
 // the getting-started guide of the main form, each line typed by its code and confirmed in the item
-// dialog, each issued with Ctrl+S. The success message names the invoice, voucher and note numbers; the
-// voucher opens in the voucher editor with the articles the posting wrote; the open goods list shows the new
-// stock without being read again, and a new empty invoice follows.
+// dialog, each issued with Ctrl+S; the sale takes part of its price in cash in the payment step. The success
+// message names the invoice, voucher and note numbers, the money voucher's message its number; the voucher
+// opens in the voucher editor with the articles the posting wrote, the money's beside the sale's; the open
+// goods list shows the new stock without being read again, and a new empty invoice follows. Printing the
+// sale counts one print.
 
 #include "MoneyRoad.h"
 #include "tests/support/GoodsThroughProcedures.h"
@@ -11,7 +13,9 @@
 #include "accounts/USanad.h"
 #include "company/UDataPrimary.h"
 #include "core/data/ItemLists.h"
+#include "core/data/OptionReaders.h"
 #include "core/data/UDM1.h"
+#include "core/report/UReportPrint.h"
 #include "core/ui/FormRegistry.h"
 #include "goods/GoodsCreation.h"
 #include "invoices/FactorIssue.h"
@@ -48,7 +52,9 @@ protected:
     struct PaymentStepSeen {
         QString caption, factorPrice;
     };
-    PaymentStepSeen issueConfirmingThePaymentStep(TFFactor* form, QStringList& messages);
+    // `cash`: the amount typed in the step's cash line (none when empty).
+    PaymentStepSeen issueConfirmingThePaymentStep(TFFactor* form, QStringList& messages,
+                                                  const QString& cash = {});
 
     engine::Connection& year() { return FDM1->MSConnection1->engineConnection(); }
     // The unit, section and good, the good as the goods forms make it.
@@ -149,16 +155,25 @@ TEST_F(InvoiceIssueRoadOnPostgres, ASaleIssuedWithCtrlSNamesItsNumbersOpensItsVo
     issueThroughTheForms();
 }
 
-// Ctrl+S on the invoice opens the payment step, which is confirmed with no money;
+// Ctrl+S on the invoice opens the payment step, which is confirmed with a cash line of `cash` or no money;
 // every other dialog is recorded and closed.
-InvoiceIssueRoad::PaymentStepSeen InvoiceIssueRoad::issueConfirmingThePaymentStep(TFFactor* form,
-                                                                                  QStringList& messages)
+InvoiceIssueRoad::PaymentStepSeen
+InvoiceIssueRoad::issueConfirmingThePaymentStep(TFFactor* form, QStringList& messages, const QString& cash)
 {
     PaymentStepSeen seen;
     runner->handler = [&](QDialog& d) -> int {
+        if (auto* line = qobject_cast<TFVajhNaghd*>(&d)) {
+            line->ChooseKind(false);
+            line->CxPrice->setText(cash);
+            line->FishNumberExit();
+            EXPECT_TRUE(line->SaveClick());
+            return QDialog::Rejected;
+        }
         if (auto* step = dynamic_cast<TFGetVajh*>(&d)) {
             seen.caption = step->windowTitle();
             seen.factorPrice = step->Ed_FactorPrice->text();
+            if (!cash.isEmpty())
+                step->CashClick();
             EXPECT_TRUE(step->grab().save(QDir(artefacts).filePath(u"payment-step.png"_s)));
             // A key sent here would reach the invoice form's shortcuts: the step is not the active window.
             step->BtnConfirm->click();
@@ -190,10 +205,9 @@ void InvoiceIssueRoad::issueThroughTheForms()
     typeLine(*purchase, item, 10, 900, messages);
     ASSERT_EQ(purchase->lineCount(), 1) << messages.join(u" | "_s).toStdString();
     const PaymentStepSeen paid = issueConfirmingThePaymentStep(purchase, messages);
-    // The step's voucher is issued by the invoice's money-voucher command, not available yet.
-    ASSERT_EQ(messages.size(), 2) << messages.join(u" | "_s).toStdString();
+    // A payment step confirmed with no money leaves no money voucher.
+    ASSERT_EQ(messages.size(), 1) << messages.join(u" | "_s).toStdString();
     EXPECT_TRUE(messages[0].startsWith(u"فاکتور مورد نظر صادر شد"_s)) << messages[0].toStdString();
-    EXPECT_EQ(messages[1], FunctionNotAvailableText());
     EXPECT_EQ(paid.caption, u"ثبت پرداخت وجه"_s);
     EXPECT_EQ(paid.factorPrice, u"9,000"_s);
     EXPECT_EQ(purchase->lineCount(), 0) << "a new empty invoice follows";
@@ -215,10 +229,21 @@ void InvoiceIssueRoad::issueThroughTheForms()
     typeLine(*sale, item, 3, 1500, messages);
     ASSERT_EQ(sale->lineCount(), 1) << messages.join(u" | "_s).toStdString();
     const qint64 firstTemp = sale->TmpFaktorID;
-    const PaymentStepSeen received = issueConfirmingThePaymentStep(sale, messages);
+    ASSERT_GT(roadtest::newCashBox(u"1"_s, u"صندوق فروش"_s), 0);
+    const PaymentStepSeen received = issueConfirmingThePaymentStep(sale, messages, u"2000"_s);
     ASSERT_EQ(messages.size(), 2) << messages.join(u" | "_s).toStdString();
-    EXPECT_EQ(messages[1], FunctionNotAvailableText());
     EXPECT_EQ(received.caption, u"ثبت دريافت وجه"_s);
+    // The cash received is the sale's money voucher, issued with it and named by it.
+    const qint64 money =
+        year()
+            .scalar(uR"sql(SELECT Nu_Money FROM H_FO WHERE NuFO = :N)sql"_s, {{u"N"_s, number.toInt()}})
+            .toLongLong();
+    ASSERT_GT(money, 0);
+    EXPECT_TRUE(messages[1].startsWith(u"رسيد وجه مورد نظر صادر شد"_s)) << messages[1].toStdString();
+    EXPECT_TRUE(messages[1].contains(u"شماره رسيد وجه = "_s + QString::number(money)))
+        << messages[1].toStdString();
+    const QString box =
+        year().scalar(uR"sql(SELECT S_Acc_Code FROM Sandogh WHERE S_Code = '1')sql"_s).toString().trimmed();
     const QString success = messages[0];
     const int voucher = roadtest::voucherNamedIn(success);
     const QString note = success.section(u"شماره قبض انبار  =  "_s, 1).trimmed();
@@ -283,8 +308,31 @@ void InvoiceIssueRoad::issueThroughTheForms()
             .scalar(uR"sql(SELECT Debit_AccCode FROM H_FO WHERE NuFO = :N)sql"_s, {{u"N"_s, number.toInt()}})
             .toString()
             .trimmed();
-    // The day's voucher holds the purchase too; the sale's party owes the payable.
+    // The day's voucher holds the purchase too; the sale's party owes the payable, and pays 2,000 of it
+    // into the box in the same voucher.
     EXPECT_NE(std::find(shown.begin(), shown.end(), Article{partyAccount, 4500LL * 10000, 0}), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), Article{box, 2000LL * 10000, 0}), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), Article{partyAccount, 0, 2000LL * 10000}), shown.end());
+
+    // ---- Printing the sale counts one print.
+    const auto prints = [&] {
+        return year()
+            .scalar(uR"sql(SELECT Fo_PrintNU FROM H_FO WHERE NuFO = :N)sql"_s, {{u"N"_s, number.toInt()}})
+            .toInt();
+    };
+    const int before = prints();
+    const quint8 output = CoOptions.PrintOutputKind;
+    CoOptions.PrintOutputKind = POK_Screen;
+    messages.clear();
+    runner->handler = [&messages](QDialog& d) -> int {
+        messages << roadtest::dialogMessage(d);
+        return MrClose;
+    };
+    EXPECT_TRUE(sale->PrintFactorReport(1, number)) << messages.join(u" | "_s).toStdString();
+    CoOptions.PrintOutputKind = output;
+    EXPECT_EQ(prints(), before + 1);
+    if (FDM1->Reports->lastPreview)
+        delete FDM1->Reports->lastPreview.data();
 }
 
 } // namespace

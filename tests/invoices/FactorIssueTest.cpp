@@ -12,6 +12,7 @@
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
 #include "core/data/VisitorCommission.h"
+#include "core/report/UReportPrint.h"
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/InvoicePaymentStep.h"
@@ -19,21 +20,28 @@
 #include "core/ui/ListRows.h"
 #include "core/ui/ShortageList.h"
 #include "core/ui/UShareForm.h"
+#include "core/ui/UShareFormPrint.h"
 #include "core/ui/UShareFormVoucher.h"
 #include "core/ui/UnfinishedDocuments.h"
+#include "invoices/FactorAfterIssue.h"
 #include "invoices/FactorDrafts.h"
 #include "invoices/FactorIssue.h"
 #include "invoices/UFactor.h"
+#include "server/core/DefaultTemplates.h"
 #include "server/engine/EngineError.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/invoices/InvoiceCommission.h"
+#include "server/payments/MoneyVoucherIssue.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::ScriptedDialogs;
@@ -988,8 +996,12 @@ TEST_P(FactorIssueTest, AFormOpenedByAnotherFormClosesAfterTheIssueAndAnsweredOr
     ASSERT_FALSE(HasFailure());
     // A representative's order answered already: refused, the lines kept, nothing issued.
     exec(
-        uR"sql(CREATE TABLE VisitorOrder_D (VO_ID INTEGER, Guy_Code VARCHAR(20), AnswerNu INTEGER, AnswerKind INTEGER))sql"_s);
-    exec(uR"sql(INSERT INTO VisitorOrder_D VALUES (8, :G, 44, 1))sql"_s, {{u"G"_s, kIssueGuy}});
+        uR"sql(CREATE TABLE VisitorOrder_D (VO_ID INTEGER, Guy_Code VARCHAR(20), AnswerNu INTEGER, AnswerKind VARCHAR(5),
+            AnswerID INTEGER, AnswerDesc VARCHAR(50), answerShDate VARCHAR(10)))sql"_s);
+    exec(
+        uR"sql(INSERT INTO VisitorOrder_D (VO_ID, Guy_Code, AnswerNu, AnswerKind) VALUES (8, :G, 44, 'FO'))sql"_s,
+        {{u"G"_s, kIssueGuy}});
+    exec(uR"sql(INSERT INTO VisitorOrder_D (VO_ID, Guy_Code) VALUES (9, :G))sql"_s, {{u"G"_s, kIssueGuy}});
     FactorCall.Factor_CFAF = A_Yes;
     FactorCall.OrderVisitNu = 8;
     TFFactor& f = open(F_Fo);
@@ -1008,10 +1020,18 @@ TEST_P(FactorIssueTest, AFormOpenedByAnotherFormClosesAfterTheIssueAndAnsweredOr
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk); // the payment step's note
     dialogs.answer(MrOk); // the success
-    dialogs.answer(MrOk); // updating the calling order is not available yet
+    FactorCall.VO_TmpSerry = 9;
+    FactorCall.G_Code = kIssueGuy;
     EXPECT_TRUE(f.Sodor_FactorExecute()) << messages(dialogs).join(u" | "_s).toStdString();
-    EXPECT_EQ(messages(dialogs).last(), FunctionNotAvailableText());
     EXPECT_FALSE(f.isVisible());
+    // The visit order is answered by the sale.
+    const engine::ResultSet answered = ActiveYearConnection().engineConnection().query(
+        uR"sql(SELECT AnswerKind, AnswerNu, AnswerID, answerShDate FROM VisitorOrder_D WHERE VO_ID = 9)sql"_s);
+    ASSERT_EQ(answered.rowCount(), 1);
+    EXPECT_EQ(answered.rows[0][0].toString(), u"FO"_s);
+    EXPECT_EQ(answered.rows[0][1].toString(), f.IssuedNumbers);
+    EXPECT_EQ(answered.rows[0][2].toInt(), 0);
+    EXPECT_EQ(answered.rows[0][3].toString(), DateToSolarStr(QDateTime(QDate::currentDate(), QTime(0, 0))));
     EXPECT_DOUBLE_EQ(stock(), 8);
     EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM H_FO)sql"_s).toInt(), 1);
 }
@@ -1349,6 +1369,270 @@ TEST_P(FactorIssueTest, TheIssueTakesBackWhatThePaymentStepAnswers)
     reply.ending = PaymentStepEnding::Back;
     EXPECT_FALSE(f.Sodor_FactorExecute());
     EXPECT_EQ(seen.tmpVajhId, 0);
+    InvoicePaymentStepHook.withdraw();
+}
+
+// The money voucher the payment step prepared is issued with the invoice: described and settled (capped
+// at the invoice's total) before the call, issued in the invoice's transaction, reported after it. A voucher
+// that cannot be issued refuses the invoice and leaves the form as it was.
+TEST_P(FactorIssueTest, ThePaymentStepsMoneyVoucherIsIssuedWithTheInvoice)
+{
+    buyIn();
+    ASSERT_FALSE(HasFailure());
+    const QString box = u"1001000100001"_s;
+    call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
+                               {u"L_Bestan"_s, 0},
+                               {u"Can_Child"_s, false},
+                               {u"ReadOnly"_s, false},
+                               {u"Acc_Code"_s, box},
+                               {u"Acc_Name"_s, u"صندوق"_s},
+                               {u"Status"_s, QVariant()},
+                               {u"Acc_Type"_s, QVariant()}});
+    CurrentAccess.F_ResidVajh_D.insert(TypeAmaliat::FA_New);
+    // The step's part: a receipt of 5,000 cash from the party, more than the invoice asks.
+    QString counterParty = kIssueParty;
+    InvoicePaymentStepHook.publish([&](const InvoicePaymentRequest&, InvoicePaymentAnswer& a) {
+        const qint64 tmp = y->year->call(u"New_TmpH_Daryaft_Vajh;1"_s).returnValue;
+        const QVariant none(QMetaType::fromType<QString>());
+        EXPECT_EQ(
+            y->year
+                ->call(u"N_TmpVajh_Record;1"_s, {{u"V_Id"_s, tmp},
+                                                 {u"V_kind"_s, u"0"_s},
+                                                 {u"V_No"_s, none},
+                                                 {u"V_Price"_s, money(5000)},
+                                                 {u"V_Date"_s, QDateTime(QDate(2025, 4, 21), QTime(0, 0))},
+                                                 {u"V_Desc"_s, none},
+                                                 {u"Se_Acc"_s, kIssueParty},
+                                                 {u"Dt_Acc"_s, box},
+                                                 {u"Ch_Jary"_s, none},
+                                                 {u"Ch_Place"_s, none},
+                                                 {u"Ch_UserCode"_s, none},
+                                                 {u"Ch_P_AccBank"_s, none},
+                                                 {u"Ch_Sayad"_s, none},
+                                                 {u"Ch_City"_s, none},
+                                                 {u"Ch_OzName"_s, none},
+                                                 {u"Ch_OzCode"_s, none},
+                                                 {u"AutoId_SelectedExistsCheqe"_s, QVariant()},
+                                                 {u"Bank_Cost"_s, QVariant()},
+                                                 {u"T_PS_AutoId"_s, QVariant()},
+                                                 {u"T_FS_AutoId"_s, QVariant()}})
+                .returnValue,
+            1);
+        y->year->call(u"Set_TmpHVajh;1"_s, {{u"Id_Vajh"_s, tmp}, {u"Acc_TarafHesab"_s, counterParty}});
+        a.ending = PaymentStepEnding::Confirmed;
+        a.tmpFactorVajhId = tmp;
+    });
+
+    TFFactor& f = open(F_Fo);
+    takeParty(f, kIssueParty);
+    f.Edit1->setText(u"5"_s);
+    addLine(f, 2, 1500);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk); // the invoice
+    dialogs.answer(MrOk); // its money voucher
+    ASSERT_TRUE(f.Sodor_FactorExecute()) << messages(dialogs).join(u" | "_s).toStdString();
+    const engine::ResultSet issued = y->year->query(uR"sql(
+        SELECT F.Nu_Money, V.Nu_Vajh, V.Note_Vajh, V.Tot_Vajh FROM H_FO F JOIN H_Vajh V ON V.Nu_Vajh = F.Nu_Money
+        WHERE F.NuFO = 5)sql"_s);
+    ASSERT_EQ(issued.rowCount(), 1);
+    EXPECT_EQ(issued.rows[0][2].toString(), invoices::MoneyVoucherNoteText(F_Fo, u"5"_s, u"مشتري اعتباري"_s));
+    EXPECT_EQ(scalar(u"SELECT HowMoney FROM D_Fo_Liqui WHERE Nu_Fo = 5 AND Nu_Vajh = :V"_s,
+                     {{u"V"_s, issued.rows[0][1]}})
+                  .toLongLong(),
+              qint64(3000) * 10000)
+        << "the settlement is capped at the invoice's total";
+    const QStringList shown = messages(dialogs);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1],
+              plain(invoices::MoneyVoucherIssuedText(issued.rows[0][1].toLongLong(), f.IssuedVoucher)));
+    EXPECT_EQ(f.TmpFactorVajhID, 0);
+
+    // A counter-party the voucher cannot post to: the invoice is refused with the voucher's reason.
+    counterParty = u"4003"_s;
+    const qint64 vouchers = scalar(u"SELECT COUNT(*) FROM H_Vajh"_s).toLongLong();
+    const double before = stock();
+    takeParty(f, kIssueParty);
+    f.Edit1->setText(u"6"_s);
+    addLine(f, 1, 1500);
+    ScriptedDialogs refused;
+    refused.answer(MrOk);
+    EXPECT_FALSE(f.Sodor_FactorExecute());
+    EXPECT_EQ(
+        messages(refused),
+        QStringList{plain(invoices::MoneyVoucherRefusedText(F_Fo, server::payments::IssueBadCounterParty))});
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM H_FO WHERE NuFO = 6"_s).toInt(), 0);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM H_Vajh"_s).toLongLong(), vouchers);
+    EXPECT_DOUBLE_EQ(stock(), before);
+    EXPECT_EQ(f.lineCount(), 1);
+    InvoicePaymentStepHook.withdraw();
+}
+
+// Issue and print: each print of an invoice adds one to its count, a note's print none; with special
+// settings the copies repeat the invoice and "both" prints its note after it; several invoices print left
+// to right.
+TEST_P(FactorIssueTest, PrintingAfterTheIssueCountsEachPrintOfTheInvoice)
+{
+    buyIn();
+    ASSERT_FALSE(HasFailure());
+    QTemporaryDir folder;
+    FDM1->Reports->ReportFolder = folder.path();
+    for (const auto& t : server::core::defaultTemplates())
+        if (t.fileName == u"F_FO_S"_s || t.fileName == u"Havaleh_Kala_M"_s) {
+            QFile file(QDir(folder.path()).filePath(t.fileName + u".fr3"_s));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(t.data);
+        }
+    CoOptions.PrintOutputKind = POK_Screen;
+    report::Report& rep = FDM1->Reports->frxReport1;
+    const auto printed = [this](int number) {
+        return scalar(u"SELECT Fo_PrintNU FROM H_FO WHERE NuFO = :N"_s, {{u"N"_s, number}}).toInt();
+    };
+    TFFactor& f = open(F_Fo);
+    takeParty(f, kIssueParty);
+    f.Edit1->setText(u"5"_s);
+    addLine(f, 1, 1500);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk); // the payment step's note
+        dialogs.answer(MrOk); // the success
+        ASSERT_TRUE(f.Sodor_ChapExecute()) << messages(dialogs).join(u" | "_s).toStdString();
+    }
+    EXPECT_EQ(printed(5), 1);
+    EXPECT_EQ(rep.variable(u"NuFactor"_s).toLongLong(), 5);
+
+    takeParty(f, kIssueParty);
+    f.Edit1->setText(u"6"_s);
+    addLine(f, 1, 1500);
+    f.PrintOption.specialSettings = true;
+    f.PrintOption.kind = Tb_FactorPrintOption::PrintBoth;
+    f.PrintOption.copies = 2;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        ASSERT_TRUE(f.Sodor_ChapExecute()) << messages(dialogs).join(u" | "_s).toStdString();
+    }
+    EXPECT_EQ(printed(6), 2) << "two copies, the note not counted";
+    EXPECT_EQ(rep.variable(u"NuGhabz"_s).toLongLong(), f.IssuedNote.toLongLong()) << "the note printed last";
+    EXPECT_EQ(printed(5), 1);
+
+    // Several invoices at once: each printed once, the last of the list last.
+    for (int n : {7, 8})
+        exec(u"INSERT INTO H_FO (Id_FO, NuFO, FO_Date) VALUES (:Id, :N, '1403/01/01')"_s,
+             {{u"Id"_s, 1000 + n}, {u"N"_s, n}});
+    answerEveryIssueWith(12, u"7,8"_s);
+    f.PrintOption = TFactorPrintOption{};
+    takeParty(f, kIssueParty);
+    f.Edit1->setText(u"7"_s);
+    addLine(f, 1, 100);
+    f.SodoreWithMultipleFactor = true;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        ASSERT_TRUE(f.Sodor_ChapExecute()) << messages(dialogs).join(u" | "_s).toStdString();
+    }
+    EXPECT_EQ(printed(7), 1);
+    EXPECT_EQ(printed(8), 1);
+    EXPECT_EQ(rep.variable(u"NuFactor"_s).toLongLong(), 8);
+    EXPECT_EQ(invoices::InvoiceNumbersToPrint(u"7,8,"_s), (QStringList{u"7"_s, u"8"_s}));
+    if (FDM1->Reports->lastPreview)
+        delete FDM1->Reports->lastPreview.data();
+}
+
+// The issued sale's line list for the payment link, and a sales order answered by the invoice its form
+// issued, every value bound.
+TEST_P(FactorIssueTest, TheIssuedSalesLinesAndTheAnsweredSalesOrder)
+{
+    buyIn();
+    ASSERT_FALSE(HasFailure());
+    exec(uR"sql(INSERT INTO H_Draft (Id, D_Kind, D_Type, NuDraft) VALUES (900, '2', '0', 31))sql"_s);
+    exec(uR"sql(INSERT INTO H_Draft (Id, D_Kind, D_Type, NuDraft) VALUES (901, '2', '2', 31))sql"_s);
+    FactorCall.Factor_CFAF = A_Yes;
+    FactorCall.Factor_CFK = CF_SabteForosh;
+    FactorCall.VO_TmpSerry = 31;
+    FactorCall.VO_VisitorCode = u"V7"_s;
+    CurrentUserCode = u"3"_s;
+    TFFactor& f = open(F_Fo);
+    f.show();
+    takeParty(f, kIssueParty);
+    f.Edit1->setText(u"5"_s);
+    addLine(f, 2, 1500);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    dialogs.answer(MrOk);
+    ASSERT_TRUE(f.Sodor_FactorExecute()) << messages(dialogs).join(u" | "_s).toStdString();
+    CurrentUserCode.clear();
+    const engine::ResultSet order = y->year->query(uR"sql(
+        SELECT NextStatusKind, NextStatusLinkId, NuLastStatus, Convert_UserID, V_Code, D_Type FROM H_Draft
+        WHERE NuDraft = 31 ORDER BY Id)sql"_s);
+    ASSERT_EQ(order.rowCount(), 2);
+    EXPECT_EQ(order.rows[0][0].toString(), u"FO"_s);
+    EXPECT_EQ(order.rows[0][1].toLongLong(),
+              scalar(u"SELECT IdLinkNumber FROM H_FO WHERE NuFO = 5"_s).toLongLong());
+    EXPECT_EQ(order.rows[0][2].toLongLong(), 5);
+    EXPECT_EQ(order.rows[0][3].toString(), u"3"_s);
+    EXPECT_EQ(order.rows[0][4].toString(), u"V7"_s);
+    EXPECT_TRUE(order.rows[1][0].isNull()) << "a sales-return order of that number is another order";
+
+    const invoices::FactorItems items = invoices::FillArrayKala(*y->year, 5);
+    ASSERT_TRUE(items.found);
+    ASSERT_EQ(items.items.size(), 1);
+    EXPECT_EQ(items.items[0].amount, rials(1500));
+    EXPECT_DOUBLE_EQ(items.items[0].value, 2);
+    EXPECT_FALSE(items.items[0].prdDesc.isEmpty());
+    EXPECT_EQ(items.deductions, Currency());
+    EXPECT_FALSE(invoices::FillArrayKala(*y->year, 999).found);
+}
+
+// A sales return whose sale was never reported is not sent, and the user is told so (it waits for the tax
+// status inquiry); one whose sale was reported goes on to the submission.
+TEST_P(FactorIssueTest, ASalesReturnOfAnUnreportedSaleSaysItWasNotSent)
+{
+    buyIn();
+    ASSERT_FALSE(HasFailure());
+    InvoicePaymentStepHook.publish([](const InvoicePaymentRequest&, InvoicePaymentAnswer& a) {
+        a.ending = PaymentStepEnding::Confirmed;
+        a.taxRef = u"5"_s;
+    });
+    TFFactor& f = open(F_Fo);
+    takeParty(f, kIssueParty);
+    f.Edit1->setText(u"5"_s);
+    addLine(f, 2, 1500);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        ASSERT_TRUE(f.Sodor_FactorExecute()) << messages(dialogs).join(u" | "_s).toStdString();
+    }
+    exec(uR"sql(UPDATE KalaId SET K_TaxCode = '2710000000001', TaxRate = 0, DutyRate = 0)sql"_s);
+    exec(uR"sql(UPDATE Unit1 SET Tax_UnitID = '164')sql"_s);
+    CoOptions.TaxSys_ActiveMemID = u"M1"_s;
+    CoOptions.TaxSys_AutoSendAfterInvoice = true;
+    CoOptions.TaxSys_AutoSendWithAlarm = false;
+    TFFactor& r = open(F_BFO);
+    takeParty(r, kIssueParty);
+    r.Edit1->setText(u"1"_s);
+    addLine(r, 1, 1500);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk); // the success
+        dialogs.answer(MrOk); // not sent
+        ASSERT_TRUE(r.Sodor_FactorExecute()) << messages(dialogs).join(u" | "_s).toStdString();
+        EXPECT_EQ(messages(dialogs).last(), plain(TFFactor::TaxNotSentText()));
+    }
+    exec(uR"sql(CREATE TABLE LinkNumberTax (LinkId BIGINT, InvoiceUid VARCHAR(40)))sql"_s);
+    exec(uR"sql(INSERT INTO LinkNumberTax (LinkId, InvoiceUid)
+        SELECT LinkId, 'A1B2' FROM LinkNumber WHERE NuFO = 5)sql"_s);
+    takeParty(r, kIssueParty);
+    r.Edit1->setText(u"2"_s);
+    addLine(r, 1, 1500);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk); // the success
+        dialogs.answer(MrOk); // the submission is not available yet
+        ASSERT_TRUE(r.Sodor_FactorExecute()) << messages(dialogs).join(u" | "_s).toStdString();
+        EXPECT_EQ(messages(dialogs).last(), FunctionNotAvailableText());
+    }
+    EXPECT_EQ(invoices::ReturnedSaleTaxUid(*y->year, true, 5), u"A1B2"_s);
+    EXPECT_EQ(invoices::ReturnedSaleTaxUid(*y->year, false, 5), QString());
     InvoicePaymentStepHook.withdraw();
 }
 

@@ -13,6 +13,7 @@
 #include "server/engine/SchemaRegistry.h"
 #include "server/invoices/InvoiceIds.h"
 #include "server/invoices/InvoicesServer.h"
+#include "server/payments/MoneyVoucherIssue.h"
 #include "server/payments/Settlement.h"
 #include "server/stock/StockMovement.h"
 #include "server/stock/StockServer.h"
@@ -409,10 +410,41 @@ Request requestOf(engine::ProcedureContext& ctx, InvoiceKind kind)
     return r;
 }
 
-int answer(engine::ProcedureContext& ctx, const Outcome& out)
+// The payment step's money voucher, issued in the invoice's transaction into the invoice's voucher; a
+// refusal refuses the invoice with it (the engine rolls the whole call back).
+void issuePaymentVoucher(engine::ProcedureContext& ctx, InvoiceKind kind, qint64 tmpInvoice, qint64 number,
+                         qint64 mNum)
+{
+    const qint64 tmpVajh = ctx.param(u"TmpVajhId"_s).toLongLong();
+    if (tmpVajh <= 0)
+        return;
+    namespace pay = server::payments;
+    pay::MoneyVoucherIssue mv;
+    mv.direction =
+        kind == InvoiceKind::Sale || kind == InvoiceKind::PurchaseReturn ? pay::Receipt : pay::Payment;
+    mv.tmpId = tmpVajh;
+    mv.voucherNumber = mNum == kNoVoucher ? 0 : mNum;
+    mv.issuedInvoices.insert(tmpInvoice, number);
+    const pay::IssuedMoneyVoucher issued = pay::issueMoneyVoucher(ctx.db, mv);
+    ctx.setOutput(u"Vajh_Result"_s, issued.code);
+    if (issued.code == pay::IssueNothingToIssue) {
+        // A voucher the user left empty is not wanted; the invoice stands without one.
+        ctx.db.exec(uR"sql(DELETE FROM TmpHVajh WHERE Id_Vajh = :Id)sql"_s, {{u"Id"_s, tmpVajh}});
+        return;
+    }
+    if (!issued.issued())
+        ctx.fail(IssueMoneyVoucherRefused);
+    const KindInfo& k = kindInfo(kind);
+    ctx.db.exec(u"UPDATE %1 SET Nu_Money = :V WHERE %2 = :Nu"_s.arg(k.headerTable, k.numberColumn),
+                {{u"V"_s, issued.number}, {u"Nu"_s, number}});
+    ctx.setOutput(u"Nu_Vajh"_s, issued.number);
+}
+
+int answer(engine::ProcedureContext& ctx, const Request& req, const Outcome& out)
 {
     if (out.code != 0)
         ctx.fail(out.code);
+    issuePaymentVoucher(ctx, req.kind, req.tmpId, req.number, out.mNum);
     ctx.setOutput(u"NuSanad"_s, out.mNum);
     ctx.setOutput(u"NuGhabz"_s, out.noteNumber);
     return int(out.mNum);
@@ -420,7 +452,10 @@ int answer(engine::ProcedureContext& ctx, const Outcome& out)
 
 engine::Procedure ordinaryIssue(InvoiceKind kind)
 {
-    return [kind](engine::ProcedureContext& ctx) { return answer(ctx, issue(ctx.db, requestOf(ctx, kind))); };
+    return [kind](engine::ProcedureContext& ctx) {
+        const Request r = requestOf(ctx, kind);
+        return answer(ctx, r, issue(ctx.db, r));
+    };
 }
 
 engine::Procedure issueFromNote(InvoiceKind kind, const QString& noteParameter)
@@ -431,7 +466,7 @@ engine::Procedure issueFromNote(InvoiceKind kind, const QString& noteParameter)
         if (note.isNull())
             ctx.fail(IssueFailed);
         r.fromNote = note.toLongLong();
-        return answer(ctx, issue(ctx.db, r));
+        return answer(ctx, r, issue(ctx.db, r));
     };
 }
 
@@ -521,6 +556,8 @@ int SodoreMultipleFactor(engine::ProcedureContext& ctx)
         numbers << QString::number(r.number);
     }
     ctx.db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :T)sql"_s, t);
+    // One money voucher for the split, named by the first invoice as the settlement row names it.
+    issuePaymentVoucher(ctx, InvoiceKind::Sale, base.tmpId, base.number, out.mNum);
     ctx.setOutput(u"OutPutNUFO"_s, numbers.join(u','));
     ctx.setOutput(u"NuSanad"_s, out.mNum);
     return int(out.mNum);

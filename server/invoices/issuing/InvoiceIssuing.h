@@ -15,6 +15,12 @@
 //   with Nu_Havaleh or Nu_Resid, the note entered by hand that becomes the invoice's): NoteIssueResult;
 // - SodoreMultipleFactor (a sale split by the items' sale periods into invoices numbered up from NuFO,
 //   one voucher; OutPutNUFO the numbers joined by ","): IssueResult.
+//
+// Every one of them also takes TmpVajhId, the temporary money voucher the payment step prepared (absent or
+// 0: none). It is issued in the invoice's transaction, through the money-voucher issuing body, into the
+// invoice's voucher, and the invoice's Nu_Money names it (Nu_Vajh out). A money voucher with no line is
+// dropped and the invoice issues without one; any other refusal of it refuses the invoice with
+// IssueMoneyVoucherRefused and Vajh_Result out, its own code: nothing is written and no number is used.
 
 #include "server/engine/Connection.h"
 
@@ -47,6 +53,7 @@ enum IssueResult {
     IssueExpiryShort = -15,
     IssueSerialShort = -19,
     IssueYearClosed = -50,
+    IssueMoneyVoucherRefused = -60, // the payment step's money voucher was refused (Vajh_Result its code)
     IssueFailed = -10, // anything else: a party account that is not postable, a voucher missing or final,
                        // an invoice-level amount on a split sale, a note that cannot become the invoice's
 };

@@ -138,7 +138,8 @@ InvoicePrintRows readNotePrintRows(engine::Connection& db, qint64 noteNumber)
     return rows;
 }
 
-bool PrintIssuedInvoice(engine::Connection& db, InvoicePrintKind kind, qint64 number, bool sendFax)
+bool PrintIssuedInvoice(engine::Connection& db, InvoicePrintKind kind, qint64 number, bool sendFax,
+                        bool showBalance)
 {
     const InvoicePrintRows rows = readInvoicePrintRows(db, kind, number);
     TemplatePrintJob job;
@@ -146,7 +147,8 @@ bool PrintIssuedInvoice(engine::Connection& db, InvoicePrintKind kind, qint64 nu
     job.dataSets.push_back({u"Header"_s, rows.header, invoiceHeaderMoneyFields()});
     job.dataSets.push_back({u"Lines"_s, rows.lines, invoiceLineMoneyFields()});
     job.variables.insert(u"NuFactor"_s, number);
-    job.variables.insert(u"azghablvisible"_s, u"False"_s);
+    job.variables.insert(u"azghablvisible"_s, showBalance ? u"True"_s : u"False"_s);
+    job.variables.insert(u"ShowMande"_s, showBalance);
     job.sendFax = sendFax;
     return PrintWithTemplate(job);
 }

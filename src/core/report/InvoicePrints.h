@@ -38,10 +38,11 @@ InvoicePrintRows readNotePrintRows(engine::Connection& db, qint64 noteNumber);
 QStringList invoiceHeaderMoneyFields();
 QStringList invoiceLineMoneyFields();
 
-// Prints the invoice of that number (variables NuFactor and azghablvisible "False"); with sendFax the output
-// goes to the fax form. True when the print went out: not when the template did not load or the user
-// cancelled the print dialog.
-bool PrintIssuedInvoice(engine::Connection& db, InvoicePrintKind kind, qint64 number, bool sendFax = false);
+// Prints the invoice of that number (variables NuFactor, azghablvisible "True" or "False" and ShowMande by
+// showBalance); with sendFax the output goes to the fax form. True when the print went out: not when the
+// template did not load or the user cancelled the print dialog.
+bool PrintIssuedInvoice(engine::Connection& db, InvoicePrintKind kind, qint64 number, bool sendFax = false,
+                        bool showBalance = false);
 // Prints the warehouse note of that number (variables NuGhabz and Basic 1).
 bool PrintInvoiceNote(engine::Connection& db, InvoicePrintKind kind, qint64 noteNumber);
 // Prints the invoice's voucher: the voucher lines of the operation as the dataset "FactorSanad", with the
