@@ -282,6 +282,16 @@ TEST_P(CloseYearPagesTest, NegativeStockBecomesAPurchaseDraft)
     EXPECT_EQ(lines.rows[1][2].toLongLong(), 1 * 10000);
     EXPECT_EQ(lines.rows[0][3].toString(), u"100"_s);
     EXPECT_TRUE(dialogs.shown().empty());
+
+    // The draft waits with the temporary invoices, whose remedy deletes them one by one.
+    form->ShowYearCheckError(-3);
+    EXPECT_EQ(column(0), QStringList{QString::number(draft)});
+    EXPECT_EQ(column(2), QStringList{u"فاکتور خريد"_s});
+    dialogs.answer(MrOk);
+    ASSERT_TRUE(form->DeleteAllDrafts());
+    EXPECT_EQ(lastMessage(dialogs), u"تمامی فاکتور های موقت به درستی حذف  شدند"_s);
+    EXPECT_EQ(year().scalar(u"SELECT COUNT(*) FROM H_Draft WHERE D_Kind = '0'"_s).toInt(), 0);
+    EXPECT_EQ(form->currentPage(), TFCloseYear::ErrorListPage);
 }
 
 TEST_P(CloseYearPagesTest, SettlingCounterSalesTouchesOnlyTheListedInvoices)
