@@ -248,11 +248,16 @@ TFCloseYear::TFCloseYear(QWidget* owner) : QWidget(owner)
             u"لیست خطاهای موجود (برای بسته شدن سال مالی ابتدا باید خطاهای ذیل را رفع نمایید)"_s, page));
         ErrorGrid = new QTableView(page);
         ErrorGrid->setObjectName(u"ErrorGrid"_s);
-        ErrorRows = new QStandardItemModel(0, 3, ErrorGrid);
-        ErrorRows->setHorizontalHeaderLabels({u"ردیف"_s, u"شماره خطا"_s, u"شرح خطا"_s});
+        ErrorRows = new QStandardItemModel(0, 4, ErrorGrid);
+        ErrorRows->setHorizontalHeaderLabels({u"ردیف"_s, u"شماره خطا"_s, u"شرح خطا"_s, QString()});
         ErrorGrid->setModel(ErrorRows);
         ErrorGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        ErrorGrid->horizontalHeader()->setStretchLastSection(true);
+        // The button column opens the row's detail page.
+        connect(ErrorGrid, &QTableView::clicked, this, [this](const QModelIndex& index) {
+            if (index.column() == 3)
+                ShowYearCheckError(ErrorRows->item(index.row(), 1)->text().toInt());
+        });
+        ErrorGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
         box->addWidget(ErrorGrid, 1);
         auto* refresh = new QPushButton(u"تست مجدد"_s, page);
         connect(refresh, &QPushButton::clicked, this, [this] { CheckYearAccounts(); });
@@ -300,6 +305,7 @@ TFCloseYear::TFCloseYear(QWidget* owner) : QWidget(owner)
         footer(page, box, run);
         Pages->addWidget(page);
     }
+    buildDetailPage();
 }
 
 void TFCloseYear::showEvent(QShowEvent* event)
@@ -556,6 +562,7 @@ void TFCloseYear::RunYearCheck()
                 QList<QStandardItem*> items;
                 for (const QVariant& v : row)
                     items << new QStandardItem(v.toString());
+                items << new QStandardItem(u"مشاهده جزییات"_s);
                 ErrorRows->appendRow(items);
             }
         Pages->setCurrentIndex(ErrorListPage);

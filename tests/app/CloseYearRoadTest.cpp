@@ -1,6 +1,6 @@
 // The road of the year closing in the running program: the administrator opens the wizard from the main
-// form's action, passes the check, skips the backup and closes the year; the program then works on in
-// the new year.
+// form's action, clears a voucher left open from its error page, passes the check, skips the backup and
+// closes the year; the program then works on in the new year.
 
 #include "ProgramRoad.h"
 
@@ -11,6 +11,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,6 +23,8 @@ namespace
 
 class CloseYearRoad : public roadtest::ProgramRoad
 {
+protected:
+    CloseYearRoad() : ProgramRoad(QStringLiteral("close-year")) {}
 };
 
 TEST_F(CloseYearRoad, TheAdministratorClosesTheYearAndWorksOnInTheNext)
@@ -66,7 +72,42 @@ TEST_F(CloseYearRoad, TheAdministratorClosesTheYearAndWorksOnInTheNext)
     wizard->cmb_NextYearSal->setCurrentIndex(1);
     ASSERT_TRUE(wizard->CheckYearInputs()) << messages.join(u" | "_s).toStdString();
     wizard->OptionsNext();
+
+    // A voucher left open blocks the year: its page finalises it and the check passes on the refresh.
+    const auto head = year.call(u"New_Heads;1"_s, {{u"Sg_NuSanad"_s, 0}});
+    ASSERT_GT(head.returnValue, 0);
+    for (const auto& [acc, type] : {std::pair{u"10020004"_s, 0}, std::pair{u"30010001"_s, 1}})
+        ASSERT_GE(year.call(u"N_Sanad_Record;1"_s, {{u"Num"_s, head.returnValue},
+                                                    {u"Acc_Code"_s, acc},
+                                                    {u"Type"_s, type},
+                                                    {u"price"_s, 250 * 10000},
+                                                    {u"message"_s, 0}})
+                      .returnValue,
+                  0);
     ASSERT_TRUE(wizard->CheckYearAccounts());
+    ASSERT_EQ(wizard->currentPage(), company::TFCloseYear::ErrorListPage)
+        << messages.join(u" | "_s).toStdString();
+    const QList<QStandardItem*> found = wizard->ErrorRows->findItems(u"-1"_s, Qt::MatchExactly, 1);
+    ASSERT_EQ(found.size(), 1);
+    const QModelIndex detail = wizard->ErrorRows->index(found.front()->row(), 3);
+    // The row's button column, as a click on it reports it.
+    emit wizard->ErrorGrid->clicked(detail);
+    ASSERT_EQ(wizard->currentPage(), company::TFCloseYear::DetailPage);
+    ASSERT_EQ(wizard->DetailRows->rowCount(), 1);
+    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"close-year-open-vouchers.png"_s)));
+    QPushButton* finalise = wizard->remedyButton(u"قطعی کردن تمامی اسناد"_s);
+    ASSERT_NE(finalise, nullptr);
+    EXPECT_TRUE(finalise->isVisible());
+    finalise->click();
+    EXPECT_TRUE(messages.join(u" | "_s).contains(u"تمامی اسناد به درستی قطعی شدند"_s))
+        << messages.join(u" | "_s).toStdString();
+    ASSERT_EQ(wizard->currentPage(), company::TFCloseYear::ErrorListPage);
+    QPushButton* refresh = nullptr;
+    for (QPushButton* b : wizard->findChildren<QPushButton*>())
+        if (b->text() == u"تست مجدد"_s)
+            refresh = b;
+    ASSERT_NE(refresh, nullptr);
+    refresh->click();
     ASSERT_EQ(wizard->currentPage(), company::TFCloseYear::BackupPage)
         << messages.join(u" | "_s).toStdString();
     wizard->SkipBackup();

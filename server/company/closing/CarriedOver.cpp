@@ -129,25 +129,26 @@ void writeCarriedNote(engine::Connection& old, engine::Connection& next, const Q
     next.exec(uR"sql(INSERT INTO TmpHFactor (Id, Tarikh_faktor, TmpH_Time) VALUES (:Id, :D, :T))sql"_s,
               {{u"Id"_s, tmpId}, {u"D"_s, day}, {u"T"_s, core::serverNow().iso}});
     const qint64 first = invoices::newIdBlock(next, QLatin1String(invoices::kLineRowIdCounter), rows.size());
+    // The note's lines in one statement: on a server every statement is a round trip.
+    QString insert = u"INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Qty1, Price, K_Profit) VALUES "_s;
+    QVector<QVariant> values;
+    values.reserve(rows.size() * 7);
     for (int i = 0; i < rows.size(); ++i) {
         const CarriedStock& s = rows[i];
         const double qty = std::abs(s.qty);
         // The trigger keeps the gross at quantity times unit price; the rounding goes into the cost
         // share, so the line enters at exactly the carried value.
         const qint64 unit = qint64(std::llround(double(s.value) / qty));
-        next.exec(uR"sql(
-            INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Qty1, Price, K_Profit)
-            VALUES (:R, :T, 'F', :A, :K, :Q, :P, :V))sql"_s,
-                  {{u"R"_s, first + i},
-                   {u"T"_s, tmpId},
-                   {u"A"_s, s.aCode},
-                   {u"K"_s, s.kCode},
-                   {u"Q"_s, qty},
-                   {u"P"_s, unit},
-                   {u"V"_s, s.value}});
-        if (type == stock::NoteType::Receipt)
-            addVariants(old, next, tmpId, first + i, s, flags.value(s.kCode));
+        const QString n = QString::number(i);
+        insert += (i ? u", (:R"_s : u"(:R"_s) + n + u", :T"_s + n + u", 'F', :A"_s + n + u", :K"_s + n + u", :Q"_s +
+                  n + u", :P"_s + n + u", :V"_s + n + u')';
+        values << QVariant(first + i) << QVariant(tmpId) << QVariant(s.aCode) << QVariant(s.kCode) << QVariant(qty)
+               << QVariant(unit) << QVariant(s.value);
     }
+    next.execInOrder(insert, values);
+    if (type == stock::NoteType::Receipt)
+        for (int i = 0; i < rows.size(); ++i)
+            addVariants(old, next, tmpId, first + i, rows[i], flags.value(rows[i].kCode));
     next.exec(uR"sql(UPDATE TmpDFactor SET Hazineh = K_Profit - Sum_Price, K_Profit = 0 WHERE Id = :T)sql"_s,
               {{u"T"_s, tmpId}});
 
