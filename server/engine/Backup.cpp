@@ -27,11 +27,16 @@ namespace
 {
 
 // Live sessions belong to the running installation, not to the data: a restored master database keeps
-// the (empty) session table it was created with. Derived tables are rebuilt from the rows they derive
-// from (see BulkLoad).
+// the (empty) session table it was created with. Derived tables follow the rows they derive from (see
+// BulkLoad).
+bool isSessionTable(const QString& table)
+{
+    return table.compare(u"VX_Session"_s, Qt::CaseInsensitive) == 0;
+}
+
 bool isLiveState(const QString& table)
 {
-    return table.compare(u"VX_Session"_s, Qt::CaseInsensitive) == 0 || schemas().isDerivedTable(table);
+    return isSessionTable(table) || schemas().isDerivedTable(table);
 }
 
 // Turns rows done into whole percents, telling the listener only when the figure moves.
@@ -92,6 +97,16 @@ QStringList columnsOf(Connection& c, const QString& table)
 void forEachRow(Connection& c, const QString& table, const std::function<void(const Row&)>& take)
 {
     if (c.engine().kind() == EngineKind::Sqlite) {
+        // A table kept in its key's order (the turnover summaries, a cell per account and month) has no
+        // rowid to page on; such tables are small enough to read at once.
+        if (c.scalar(uR"sql(SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = :t
+                AND UPPER(sql) LIKE '%WITHOUT ROWID%')sql"_s,
+                     {{u"t"_s, table}})
+                .toInt() > 0) {
+            for (const Row& row : c.query(uR"sql(SELECT * FROM %1)sql"_s.arg(table)).rows)
+                take(row);
+            return;
+        }
         // Keyset paging on the rowid, which every ordinary SQLite table has.
         constexpr int kPageRows = 5000;
         const QString first = uR"sql(SELECT rowid AS VX_BackupKey, * FROM %1 ORDER BY rowid LIMIT :n)sql"_s;
@@ -152,9 +167,11 @@ BackupHeader writeUnfinished(Engine& engine, const QString& database, const QStr
     header.programVersion = kProgramVersion;
     header.sourceEngine = engineName(engine.kind());
 
+    // Derived tables go along: a restore that loads without triggers takes them as they stand in this
+    // snapshot instead of summing their lines again.
     QStringList tables;
     for (const QString& table : engine.tableNames(database))
-        if (!isLiveState(table))
+        if (!isSessionTable(table))
             tables.append(plainName(table));
     // The header gives the counts before the rows; counted inside the same snapshot, they are exact.
     QVector<qint64> counts;
@@ -242,8 +259,8 @@ private:
 // A large load spends most of its time keeping up what could be made once at its end: the secondary
 // indexes (built afterwards from the loaded rows in one sort each) and the triggers, which keep the
 // derived tables cell by cell. When every derived table of the staging database can be rebuilt in one
-// go, the load takes the indexes and triggers away first and puts them back after, rebuilding the
-// derived tables in between; otherwise the triggers stay and rebuild them row by row. Unique indexes
+// go, the load takes the indexes and triggers away first and puts them back after, the derived tables
+// loaded from the file with the rows they sum (or rebuilt in between when the file lacks them); otherwise the triggers stay and rebuild them row by row. Unique indexes
 // stay: they check the file's rows as they come, and a key may lean on them. All of it happens inside
 // the load's transaction on a staging database nobody else uses, so a failure leaves nothing behind.
 class BulkLoad
@@ -264,17 +281,27 @@ public:
             setUpSqlite();
         else
             setUpPostgres();
+        // Whatever the seed rows' removal left in them, with the triggers still on.
+        for (const auto& [table, rebuild] : std::as_const(m_derived))
+            m_c.exec(uR"sql(DELETE FROM %1)sql"_s.arg(plainName(table)));
     }
 
-    void finish()
+    // Derived tables are loaded from the file (or rebuilt) only on this path; through the triggers the
+    // lines rebuild them as they come.
+    bool loadsDerivedTables() const { return m_on; }
+
+    // `loaded`: the tables the file held, lower-cased. A derived table the file held came from the same
+    // snapshot as the rows it sums and stands as loaded; one the file lacks (a set taken before the
+    // table existed) is rebuilt from the loaded rows.
+    void finish(const QSet<QString>& loaded)
     {
         if (!m_on)
             return;
         for (const QString& sql : std::as_const(m_recreate))
             m_c.exec(sql);
         for (const auto& [table, rebuild] : std::as_const(m_derived)) {
-            m_c.exec(uR"sql(DELETE FROM %1)sql"_s.arg(plainName(table)));
-            rebuild(m_c);
+            if (!loaded.contains(table.toLower()))
+                rebuild(m_c);
         }
         for (const QString& sql : std::as_const(m_afterRebuild))
             m_c.exec(sql);
@@ -346,6 +373,15 @@ void loadInto(Engine& engine, const QString& staging, const QString& file, const
 {
     RowProgress progress(listener, header.rowCount);
     auto c = engine.connect(staging);
+    if (engine.kind() == EngineKind::Sqlite) {
+        // The staging file is dropped whatever goes wrong, and the target is written from it durably at
+        // the end: the load needs no sync and no spilling of its pages to the file before its commit.
+        // Sorts (indexes, the derived tables' groups) stay in memory.
+        c->exec(uR"sql(PRAGMA synchronous = OFF)sql"_s);
+        c->exec(uR"sql(PRAGMA cache_size = -524288)sql"_s);
+        c->exec(uR"sql(PRAGMA temp_store = MEMORY)sql"_s);
+        c->exec(uR"sql(PRAGMA threads = 4)sql"_s);
+    }
     Transaction tx(*c);
     const QStringList tables = engine.tableNames(staging);
     // The seed rows go: the backup holds the database's rows as they were, seeded ones included.
@@ -379,7 +415,7 @@ void loadInto(Engine& engine, const QString& staging, const QString& file, const
         if (seen.contains(table.toLower()))
             fail(file, u"is damaged: it holds table %1 twice."_s.arg(table));
         seen.insert(table.toLower());
-        skipping = isLiveState(table);
+        skipping = isLiveState(table) && !(bulk.loadsDerivedTables() && schemas().isDerivedTable(table));
         if (skipping)
             continue;
         const QStringList have = columnsOf(*c, table);
@@ -397,7 +433,7 @@ void loadInto(Engine& engine, const QString& staging, const QString& file, const
     }
     if (loader)
         loader->flush();
-    bulk.finish();
+    bulk.finish(seen);
     engine.resetIdentities(*c);
     tx.commit();
 }

@@ -229,13 +229,12 @@ TEST_P(BackupTest, ReadHeaderGivesBackWhatWasWritten)
     const QDateTime created = QDateTime::fromString(h.created, u"yyyy-MM-dd HH:mm:ss"_s);
     ASSERT_TRUE(created.isValid()) << h.created.toStdString();
     EXPECT_LE(std::abs(created.secsTo(QDateTime::currentDateTime())), 120);
-    // Every row of every table but the derived ones (their triggers rebuild them on restore), whatever
-    // other modules seed into a year database.
-    QStringList kept;
-    for (const QString& t : eng().tableNames(u"Y1402"_s))
-        if (!engine::schemas().isDerivedTable(t))
-            kept << t;
-    EXPECT_LT(kept.size(), eng().tableNames(u"Y1402"_s).size()) << "the turnover summary is derived";
+    // Every row of every table, the derived ones included (a restore without triggers takes them as
+    // they stand), whatever other modules seed into a year database.
+    const QStringList kept = eng().tableNames(u"Y1402"_s);
+    EXPECT_TRUE(std::any_of(kept.begin(), kept.end(),
+                            [](const QString& t) { return engine::schemas().isDerivedTable(t); }))
+        << "the turnover summary is derived";
     EXPECT_EQ(h.tableCount, kept.size());
     qint64 rows = 0;
     {

@@ -6,6 +6,7 @@
 #include "core/base/SolarDate.h"
 
 #include "server/engine/Backup.h"
+#include "server/engine/BackupFormat.h"
 #include "server/finreports/TrialBalance.h"
 
 #include <QRandomGenerator>
@@ -286,6 +287,47 @@ TEST_P(TurnoverSummaryTest, TheSummaryFollowsEveryChangeAndCutRangesSplitExactly
     db->exec(uR"sql(UPDATE Sanad SET BEDEH = BEDEH + 7 WHERE ID IN (SELECT MIN(ID) FROM Sanad))sql"_s);
     db->exec(uR"sql(DELETE FROM HeadS WHERE A_Num = 30)sql"_s);
     expectSummariesMatchTheLines();
+
+    // A set taken before the Solar summary existed: the same file without that table restores with the
+    // summary rebuilt from the lines.
+    const Cells changed = plainCells();
+    const SolarCells solarChanged = plainSolarCells();
+    db.reset();
+    engine::backupfile::write(inst->engine(), u"Shop_1403"_s, file, {});
+    const QString older = dir.filePath(u"Older.bak"_s);
+    {
+        engine::backupfile::FileReader in(file);
+        engine::BackupHeader header = in.header();
+        std::optional<engine::backupfile::FileWriter> out;
+        QVector<std::tuple<QString, QStringList, QVector<QVector<QVariant>>>> kept;
+        for (auto item = in.next(); item != engine::backupfile::FileReader::Item::End; item = in.next()) {
+            if (item == engine::backupfile::FileReader::Item::Table)
+                kept.append({in.table(), in.columns(), {}});
+            else
+                std::get<2>(kept.last()).append(in.row());
+        }
+        const auto solar = std::find_if(kept.begin(), kept.end(), [](const auto& t) {
+            return std::get<0>(t).compare(u"Taraz_SMonth"_s, Qt::CaseInsensitive) == 0;
+        });
+        ASSERT_NE(solar, kept.end());
+        ASSERT_FALSE(std::get<2>(*solar).isEmpty());
+        header.tableCount -= 1;
+        header.rowCount -= std::get<2>(*solar).size();
+        kept.erase(solar);
+        out.emplace(older, header);
+        for (const auto& [name, cols, tableRows] : kept) {
+            out->beginTable(name, cols);
+            for (const auto& r : tableRows)
+                out->addRow(r);
+            out->endTable();
+        }
+        out->finish();
+    }
+    engine::backupfile::restore(inst->engine(), older, u"Shop_1403"_s);
+    db = inst->connect(u"Shop_1403"_s);
+    EXPECT_EQ(plainCells(), changed);
+    EXPECT_EQ(summaryCells(), changed);
+    EXPECT_EQ(solarSummaryCells(), solarChanged);
 }
 
 OUTLET_ON_ALL_ENGINES(TurnoverSummaryTest);
