@@ -169,7 +169,7 @@ bool DropTmpMoneyVoucher(qint64 tmpId, const QString& formName)
 }
 
 IssuedVajh IssueTmpMoneyVoucher(Type_ResidVajh kind, qint64 tmpId, qint64 number, qint64 voucherNumber,
-                                const QString& formName)
+                                const QString& formName, const QString& procedure)
 {
     using namespace server::payments;
     const QString discountText =
@@ -208,7 +208,9 @@ IssuedVajh IssueTmpMoneyVoucher(Type_ResidVajh kind, qint64 tmpId, qint64 number
         [](int code) { return code == MoneyVoucherIssued; }};
     const auto outcome = CallServer<IssueFocus>(
         {formName,
-         kind == R_DV ? u"Sodore_vajh_Daryaftee;1"_s : u"Sodore_vajh_Pardakhtee;1"_s,
+         !procedure.isEmpty() ? procedure
+         : kind == R_DV       ? u"Sodore_vajh_Daryaftee;1"_s
+                              : u"Sodore_vajh_Pardakhtee;1"_s,
          {{u"TmpId"_s, tmpId}, {u"Nu_Vajh"_s, number}, {u"Sg_Nu_Sanad"_s, voucherNumber}}},
         refusals);
     IssuedVajh out;
