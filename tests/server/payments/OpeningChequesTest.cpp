@@ -6,8 +6,11 @@
 
 #include "server/payments/OpeningCheques.h"
 
+#include <latch>
 #include <map>
 #include <optional>
+#include <set>
+#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace server::payments;
@@ -179,6 +182,32 @@ TEST_P(OpeningChequesTest, RefusalsLeaveNothingWritten)
         db->exec(uR"sql(UPDATE HeadS SET Fiexd = 0 WHERE A_Num = -1)sql"_s);
         db->exec(uR"sql(DELETE FROM TmpHVajh)sql"_s);
     }
+}
+
+TEST_P(OpeningChequesTest, TwoStationsTakeTwoNumbers)
+{
+    ASSERT_GE(db->call(u"CR_Heads_BeginYear;1"_s).returnValue, 0);
+    std::latch ready(2);
+    qint64 numbers[2] = {0, 0};
+    int codes[2] = {0, 0};
+    auto station = [&](int i) {
+        auto c = inst->connect(db->database());
+        const qint64 tmp = newTmp(Receipt, c.get());
+        EXPECT_EQ(addLine(tmp, {u"1"_s, 10, kCapital, kChequesIn, u"T%1"_s.arg(i)}, c.get()).returnValue, 1);
+        setHeader(tmp, {{u"Acc_TarafHesab"_s, kCapital}}, c.get());
+        ready.arrive_and_wait();
+        const auto r = c->call(u"Sabte_BYCheqe_Daryaftee;1"_s,
+                               {{u"TmpId"_s, tmp}, {u"Nu_Vajh"_s, 0}, {u"SBYCheqe"_s, true}});
+        codes[i] = r.returnValue;
+        numbers[i] = r.output(u"Nu_Vajh"_s).toLongLong();
+    };
+    std::thread a(station, 0);
+    std::thread b(station, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(codes[0], OpeningChequesIssued);
+    EXPECT_EQ(codes[1], OpeningChequesIssued);
+    EXPECT_EQ(std::set<qint64>({numbers[0], numbers[1]}), std::set<qint64>({-12, -13}));
 }
 
 TEST_P(OpeningChequesTest, OrdinaryIssueTakesNoOpeningNumber)
