@@ -1,5 +1,6 @@
 #include "MoneyVoucherIssue.h"
 
+#include "OpeningCheques.h"
 #include "Settlement.h"
 
 #include "core/base/SolarDate.h"
@@ -7,10 +8,12 @@
 #include "server/accounts/DirectPostings.h"
 #include "server/accounts/DocumentPosting.h"
 #include "server/accounts/VoucherLineEdit.h"
+#include "server/accounts/YearVouchers.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/Engine.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureRegistry.h"
+#include "server/parties/PartyAccounts.h"
 #include "server/treasury/ChequeChain.h"
 
 #include <QSet>
@@ -52,6 +55,9 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
     if (accounts::yearIsClosed(db))
         refuseIssue(IssueYearClosed);
     const bool receipt = issue.direction == Receipt;
+    const QString capital = issue.opening ? parties::openingCapitalAccount(db) : QString();
+    if (issue.opening && capital.isEmpty())
+        refuseIssue(IssueHeadingMissing);
     const auto header = db.query(uR"sql(
         SELECT Acc_TarafHesab, Tarikh_Vajh, Note_Vajh, RefNu, RefNote, RefShDate, Nu_LinkId
         FROM TmpHVajh WHERE Id_Vajh = :Id AND Type_Vajh = :Type)sql"_s,
@@ -77,7 +83,8 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
     if (lineRows.isEmpty())
         refuseIssue(IssueNothingToIssue);
     const QString counterParty = sqlText(head[0]);
-    if (counterParty.isEmpty() || !accounts::isPostable(db, counterParty))
+    if (counterParty.isEmpty() || !accounts::isPostable(db, counterParty) ||
+        (issue.opening && counterParty != capital))
         refuseIssue(IssueBadCounterParty);
 
     QVector<IssueLine> lines;
@@ -115,6 +122,9 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
         l.credit = l.kind == u"4"_s ? counterParty : l.seAcc;
         checkPostable(l.debit);
         checkPostable(l.credit);
+        // An opening batch holds term cheques only, each against the capital on its own side.
+        if (issue.opening && (l.kind != u"1"_s || (receipt ? l.seAcc : l.dtAcc) != capital))
+            refuseIssue(IssueBadLineAccount);
         lines << l;
     }
     for (IssueLine& l : lines)
@@ -124,6 +134,8 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
                 refuseIssue(IssueHeadingMissing);
         }
     QString discountAccount;
+    if (discount > 0 && issue.opening)
+        refuseIssue(IssueBadLineAccount);
     if (discount > 0) {
         discountAccount =
             db.scalar(receipt
@@ -137,7 +149,16 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
     // The number, inside the transaction: a refusal from here on gives it back with everything else.
     const qint64 largest = db.scalar(uR"sql(SELECT COALESCE(MAX(Nu_Vajh), 0) FROM H_Vajh)sql"_s).toLongLong();
     qint64 number = issue.number;
-    if (number == 0) {
+    if (issue.opening) {
+        // Below every number in use, under the one counter row's lock, so two batches never meet.
+        engine::lockNumber(db, kMoneyVoucherCounter, largest);
+        if (number == 0)
+            number = proposeOpeningChequeNumber(db);
+        else if (number >= 0 ||
+                 db.scalar(uR"sql(SELECT COUNT(*) FROM H_Vajh WHERE Nu_Vajh = :N)sql"_s, {{u"N"_s, number}})
+                         .toInt() > 0)
+            refuseIssue(IssueNumberTaken);
+    } else if (number == 0) {
         number = engine::allocateNumber(db, kMoneyVoucherCounter, largest);
     } else {
         // Locked before the test, so two workstations typing one free number meet in order: the second -2.
@@ -159,7 +180,15 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
                          : QDateTime::fromString(core::serverNow().iso.left(19), u"yyyy-MM-dd HH:mm:ss"_s);
     const QString solarDay = DateToSolarStr(date);
     qint64 target = issue.voucherNumber;
-    if (target != 0) {
+    if (issue.opening) {
+        if (db.call(u"CR_Heads_BeginYear"_s).returnValue < 0)
+            refuseIssue(OpeningIssueFailed);
+        if (parties::openingVoucherFinal(db))
+            refuseIssue(OpeningVoucherFinal);
+        target = db.scalar(uR"sql(SELECT M_Num FROM HeadS WHERE A_Num = :A)sql"_s,
+                           {{u"A"_s, accounts::kOpeningVoucherKey}})
+                     .toLongLong();
+    } else if (target != 0) {
         const auto chosen =
             db.query(uR"sql(SELECT Fiexd FROM HeadS WHERE M_Num = :M)sql"_s, {{u"M"_s, target}});
         if (chosen.isEmpty() || chosen.rows[0][0].toInt() == 1)
@@ -224,7 +253,7 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
         refuseIssue(IssueYearClosed);
     case accounts::PostingVoucherMissing:
     case accounts::PostingVoucherFinal:
-        refuseIssue(IssueVoucherUnavailable);
+        refuseIssue(issue.opening ? OpeningVoucherFinal : IssueVoucherUnavailable);
     case accounts::PostingNotPostable:
         refuseIssue(IssueBadLineAccount);
     default:

@@ -54,6 +54,9 @@ struct MoneyVoucherIssue {
     // The invoice issuing procedures pass the sale numbers of the temporary invoices (TmpFo_ID) they have
     // just issued, so that the links to them become settlement lines.
     QHash<qint64, qint64> issuedInvoices;
+    // The opening cheques' form (OpeningCheques.h): term-cheque lines against the opening capital account,
+    // posted into the opening voucher under a number below zero.
+    bool opening = false;
 };
 
 struct IssuedMoneyVoucher {

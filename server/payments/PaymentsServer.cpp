@@ -2,6 +2,8 @@
 
 #include "IssuedMoneyVoucherEdit.h"
 #include "MoneyVoucherIssue.h"
+#include "OpeningCheques.h"
+#include "OutletPayment.h"
 #include "ReturnedChequeReceipt.h"
 #include "Settlement.h"
 #include "TmpInvoiceLinks.h"
@@ -12,6 +14,7 @@
 #include "server/accounts/VoucherLineEdit.h"
 #include "server/core/DefaultTemplates.h"
 #include "server/engine/SchemaRegistry.h"
+#include "server/outlet/OutletTables.h"
 #include "server/treasury/TreasuryServer.h"
 
 #include <mutex>
@@ -47,6 +50,10 @@ void registerPaymentsServer()
         registerTmpInvoiceLinkProcedures();
         registerIssuedMoneyVoucherEdit();
         registerReturnedChequeReceipt();
+        // The payment to the head office reads the outlet's settings row.
+        outlet::registerOutletTables();
+        registerOpeningChequeProcedures();
+        registerOutletPaymentProcedures();
         core::registerDefaultTemplate(
             {u"D_Vajh"_s, u"رسيد دريافت وجه"_s, u"دريافت و پرداخت"_s, QByteArray(kDVajhTemplate)});
         core::registerDefaultTemplate({u"Tillery_D_Vajh"_s, u"رسيد دريافت وجه فروشگاه"_s,

@@ -2,6 +2,8 @@
 
 #include "MoneyLineLookups.h"
 #include "MoneyVoucherEditorOpening.h"
+#include "OpeningChequesForm.h"
+#include "OutletPaymentForm.h"
 #include "UEditResidVajh.h"
 #include "UGetVajh.h"
 #include "UResidListWithFactors.h"
@@ -50,6 +52,15 @@ void registerPaymentsForms()
     });
     RegisterFormClass(u"TFResidListWithFactors"_s,
                       [](QWidget* owner) { return new TFResidListWithFactors(owner); });
+    // The opening-voucher editor's two keys (the kind in FDM1->Selected_BYearCheqe).
+    RegisterFormClass(u"TFBYearCheqe"_s, [](QWidget* owner) { return new TFBYearCheqe(owner); });
+    // The main form's payment to the head office: always a payment, never on behalf of another form.
+    RegisterFormClass(u"TFOzResidVajh"_s, [](QWidget* owner) {
+        if (FDM1)
+            FDM1->Selected_ResidVajh_Kind = R_PV;
+        ResidVajhCall.RV_CFAF = A_No;
+        return new TFOzResidVajh(owner);
+    });
     RegisterFormClass(u"TFEditResidVajh"_s, [](QWidget* owner) { return new TFEditResidVajh(owner); });
     // The editor of issued vouchers by number for the other folders: direction (0 receipt, 1 payment), the
     // number, whether an open editor is replaced, the opener to keep disabled while it is open.

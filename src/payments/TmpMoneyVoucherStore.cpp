@@ -223,13 +223,15 @@ QString MoneyVoucherRefusalText(Type_ResidVajh kind, int code)
 }
 
 IssuedVajh IssueTmpMoneyVoucher(Type_ResidVajh kind, qint64 tmpId, qint64 number, qint64 voucherNumber,
-                                const QString& formName)
+                                const QString& formName, const QString& procedure)
 {
     using namespace server::payments;
     const Refusals<IssueFocus> refusals = issueRefusals(kind);
     const auto outcome = CallServer<IssueFocus>(
         {formName,
-         kind == R_DV ? u"Sodore_vajh_Daryaftee;1"_s : u"Sodore_vajh_Pardakhtee;1"_s,
+         !procedure.isEmpty() ? procedure
+         : kind == R_DV       ? u"Sodore_vajh_Daryaftee;1"_s
+                              : u"Sodore_vajh_Pardakhtee;1"_s,
          {{u"TmpId"_s, tmpId}, {u"Nu_Vajh"_s, number}, {u"Sg_Nu_Sanad"_s, voucherNumber}}},
         refusals);
     IssuedVajh out;

@@ -71,9 +71,10 @@ struct IssuedVajh {
 
 // Issues the voucher (number 0: the next; voucherNumber 0: by the company's rule). Only the issuing
 // procedure's success counts as an issue: any other answer is a refusal with its message. The refusal's
-// text is not shown here: -2 and -9 ask or add more than a message, so the caller shows it.
+// text is not shown here: -2 and -9 ask or add more than a message, so the caller shows it. `procedure`
+// names another issuing procedure of the same parameters and codes (the payment to the head office).
 IssuedVajh IssueTmpMoneyVoucher(Type_ResidVajh kind, qint64 tmpId, qint64 number, qint64 voucherNumber,
-                                const QString& formName);
+                                const QString& formName, const QString& procedure = {});
 
 // The message of an issuing refusal code (the procedure's other answers: its general failure text).
 QString MoneyVoucherRefusalText(Type_ResidVajh kind, int code);

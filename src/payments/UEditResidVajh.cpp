@@ -46,7 +46,7 @@ engine::Connection& editorYear()
 }
 
 // A line's date: the Solar text of an issued line, or the date-time of a copy's line.
-QString solarOf(const QVariant& v)
+QString editorSolarOf(const QVariant& v)
 {
     if (v.metaType().id() == QMetaType::QDateTime)
         return DateToSolarStr(v.toDateTime());
@@ -64,14 +64,14 @@ std::vector<Column> columnsOf(TFEditResidVajh::Level level, const QString& accou
     case TFEditResidVajh::G1L_Naghdi:
         return {{u"شماره فيش"_s, u"V_NO"_s},
                 {u"شرح"_s, u"V_Desc"_s},
-                {u"تاريخ"_s, u"V_Date"_s, Kind::Text, solarOf},
+                {u"تاريخ"_s, u"V_Date"_s, Kind::Text, editorSolarOf},
                 {u"مبلغ"_s, u"V_Price"_s, Kind::Money},
                 {accountCaption, u"TarafName"_s},
                 {u"کارمزد"_s, u"Bank_Cost"_s, Kind::Money}};
     case TFEditResidVajh::G1L_Modati:
         return {{u"شماره چک"_s, u"V_NO"_s},
                 {u"شرح"_s, u"V_Desc"_s},
-                {u"تاريخ سررسيد"_s, u"V_Date"_s, Kind::Text, solarOf},
+                {u"تاريخ سررسيد"_s, u"V_Date"_s, Kind::Text, editorSolarOf},
                 {u"مبلغ"_s, u"V_Price"_s, Kind::Money},
                 {accountCaption, u"TarafName"_s},
                 {u"جاري چک"_s, u"Ch_Jary"_s},
@@ -82,7 +82,7 @@ std::vector<Column> columnsOf(TFEditResidVajh::Level level, const QString& accou
     case TFEditResidVajh::G1L_Odati:
     case TFEditResidVajh::G1L_Vosoli:
         return {{u"شرح"_s, u"V_Desc"_s},
-                {u"تاريخ"_s, u"V_Date"_s, Kind::Text, solarOf},
+                {u"تاريخ"_s, u"V_Date"_s, Kind::Text, editorSolarOf},
                 {u"مبلغ چک"_s, u"V_Price"_s, Kind::Money},
                 {u"بدهکار"_s, u"Se_Acc"_s},
                 {u"بستانکار"_s, u"Dt_Acc"_s},
@@ -94,7 +94,7 @@ std::vector<Column> columnsOf(TFEditResidVajh::Level level, const QString& accou
         return {{u"شماره کارت"_s, u"V_NO"_s},
                 {u"شرح"_s, u"V_Desc"_s},
                 {u"جاري"_s, u"Ch_Jary"_s},
-                {u"تاريخ"_s, u"V_Date"_s, Kind::Text, solarOf},
+                {u"تاريخ"_s, u"V_Date"_s, Kind::Text, editorSolarOf},
                 {u"مبلغ"_s, u"V_Price"_s, Kind::Money},
                 {u"حساب"_s, u"Se_Acc"_s},
                 {u"کارت"_s, u"TarafName"_s}};
@@ -102,12 +102,12 @@ std::vector<Column> columnsOf(TFEditResidVajh::Level level, const QString& accou
     return {};
 }
 
-const char* const kLevelCaptions[] = {"Ctrl+1  نقدي", "Ctrl+2  مدتي", "Ctrl+3  عودت", "Ctrl+4  وصولي",
-                                      "Ctrl+4 کسر از کارت"};
-const char* const kSumCaptions[] = {"نقدي :", "مدتي :", "عودت :", "وصولي :", "اعتبار:"};
+const char* const kEditorLevelCaptions[] = {"Ctrl+1  نقدي", "Ctrl+2  مدتي", "Ctrl+3  عودت", "Ctrl+4  وصولي",
+                                            "Ctrl+4 کسر از کارت"};
+const char* const kEditorSumCaptions[] = {"نقدي :", "مدتي :", "عودت :", "وصولي :", "اعتبار:"};
 const char* const kNavCaptions[] = {"اولين", "قبلي", "بعدي", "آخرين"};
 
-QLabel* valueLabel(QWidget* parent, const QString& name)
+QLabel* editorValueLabel(QWidget* parent, const QString& name)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
@@ -190,14 +190,14 @@ void TFEditResidVajh::buildLayout()
         header->addWidget(NavButtons[i]);
     }
     header->addWidget(new QLabel(u"تاريخ :"_s, this));
-    Label9 = valueLabel(this, u"Label9"_s);
+    Label9 = editorValueLabel(this, u"Label9"_s);
     header->addWidget(Label9);
     ChangeDate_Btn = button(this, u"ChangeDate_Btn"_s, u"..."_s);
     ChangeDate_Btn->setToolTip(u"تعيير تاريخ رسيد"_s);
     connect(ChangeDate_Btn, &QPushButton::clicked, this, [this] { ChangeDate_BtnClick(); });
     header->addWidget(ChangeDate_Btn);
     header->addWidget(new QLabel(u"شماره سند :"_s, this));
-    Label23 = valueLabel(this, u"Label23"_s);
+    Label23 = editorValueLabel(this, u"Label23"_s);
     Label23->setCursor(Qt::PointingHandCursor);
     header->addWidget(Label23);
     SpeedButton3 = button(this, u"SpeedButton3"_s, u"چاپ سند"_s);
@@ -205,7 +205,7 @@ void TFEditResidVajh::buildLayout()
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
     header->addWidget(SpeedButton3);
     header->addWidget(new QLabel(u"تعداد اقلام :"_s, this));
-    Label16 = valueLabel(this, u"Label16"_s);
+    Label16 = editorValueLabel(this, u"Label16"_s);
     header->addWidget(Label16);
     LTmpId = new QLabel(this);
     LTmpId->setObjectName(u"LTmpId"_s);
@@ -229,12 +229,12 @@ void TFEditResidVajh::buildLayout()
     auto* pl = new QGridLayout(party);
     LPartyTitle = new QLabel(party);
     pl->addWidget(LPartyTitle, 0, 0, 1, 4);
-    Label12 = valueLabel(party, u"Label12"_s);
+    Label12 = editorValueLabel(party, u"Label12"_s);
     Label12->setCursor(Qt::ArrowCursor);
-    Label27 = valueLabel(party, u"Label27"_s);
-    Label19 = valueLabel(party, u"Label19"_s);
-    Label14 = valueLabel(party, u"Label14"_s);
-    Label32 = valueLabel(party, u"Label32"_s);
+    Label27 = editorValueLabel(party, u"Label27"_s);
+    Label19 = editorValueLabel(party, u"Label19"_s);
+    Label14 = editorValueLabel(party, u"Label14"_s);
+    Label32 = editorValueLabel(party, u"Label32"_s);
     pl->addWidget(new QLabel(u"نام :"_s, party), 1, 0);
     pl->addWidget(Label12, 1, 1);
     pl->addWidget(new QLabel(u"کد حساب :"_s, party), 1, 2);
@@ -271,14 +271,14 @@ void TFEditResidVajh::buildLayout()
         Views[i]->setModel(m_lines[i]);
         Views[i]->setSelectionBehavior(QAbstractItemView::SelectRows);
         Views[i]->setSelectionMode(QAbstractItemView::SingleSelection);
-        Grid->addTab(Views[i], QString::fromUtf8(kLevelCaptions[i]));
+        Grid->addTab(Views[i], QString::fromUtf8(kEditorLevelCaptions[i]));
     }
     root->addWidget(Grid, 1);
 
     auto* sums = new QGridLayout;
     for (int i = 0; i < 5; ++i) {
-        SumCaptions[i] = new QLabel(QString::fromUtf8(kSumCaptions[i]), this);
-        Sums[i] = valueLabel(this, u"Sum_%1"_s.arg(i));
+        SumCaptions[i] = new QLabel(QString::fromUtf8(kEditorSumCaptions[i]), this);
+        Sums[i] = editorValueLabel(this, u"Sum_%1"_s.arg(i));
         sums->addWidget(SumCaptions[i], 0, 2 * i);
         sums->addWidget(Sums[i], 0, 2 * i + 1);
     }
@@ -293,10 +293,10 @@ void TFEditResidVajh::buildLayout()
     sums->addWidget(LDiscountCaption, 1, 0, 1, 3);
     sums->addWidget(cxTakhfif, 1, 3);
     sums->addWidget(new QLabel(u"جمع کل :"_s, this), 1, 4);
-    Ed_TotPrice = valueLabel(this, u"Ed_TotPrice"_s);
+    Ed_TotPrice = editorValueLabel(this, u"Ed_TotPrice"_s);
     sums->addWidget(Ed_TotPrice, 1, 5);
     LNetCaption = new QLabel(this);
-    Ed_VajhKhales = valueLabel(this, u"Ed_VajhKhales"_s);
+    Ed_VajhKhales = editorValueLabel(this, u"Ed_VajhKhales"_s);
     sums->addWidget(LNetCaption, 1, 6, 1, 3);
     sums->addWidget(Ed_VajhKhales, 1, 9);
     root->addLayout(sums);
@@ -488,7 +488,7 @@ bool TFEditResidVajh::LoadVoucher()
     ResetPrintOption();
     AccCode = r[12].toString();
     showCounterParty(AccCode);
-    Label9->setText(solarOf(r[9]));
+    Label9->setText(editorSolarOf(r[9]));
     cxTextEdit1->setText(r[10].toString());
     Label23->setText(r[15].isNull() ? QString() : r[15].toString());
     setSums({r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]});
@@ -813,8 +813,8 @@ QVector<DatedAmount> TFEditResidVajh::AveragingLines() const
             continue;
         const gridkit::ListRows* rows = m_lines[level];
         for (int r = 0; r < rows->rowCount(); ++r)
-            out.append(
-                {solarOf(rows->value(r, u"V_Date"_s)), gridkit::moneyValueOf(rows->value(r, u"V_Price"_s))});
+            out.append({editorSolarOf(rows->value(r, u"V_Date"_s)),
+                        gridkit::moneyValueOf(rows->value(r, u"V_Price"_s))});
     }
     return out;
 }

@@ -62,12 +62,15 @@ QString TFResidVajh::ChooseCounterPartyText(Type_ResidVajh kind)
            u" وجه را انتخاب نماييد"_s;
 }
 
-TFResidVajh::TFResidVajh(QWidget* parent) : QWidget(parent)
+TFResidVajh::TFResidVajh(QWidget* parent) : TFResidVajh(parent, kFormName) {}
+
+TFResidVajh::TFResidVajh(QWidget* parent, const char* formName) : QWidget(parent)
 {
-    setObjectName(QString::fromLatin1(kFormName));
+    setObjectName(QString::fromLatin1(formName));
     setLayoutDirection(Qt::RightToLeft);
     m_kind = FDM1 ? FDM1->Selected_ResidVajh_Kind : R_DV;
-    FResidVajh = this;
+    if (qstrcmp(formName, kFormName) == 0)
+        FResidVajh = this;
     buildLayout();
     connect(EdDesc, &QLineEdit::textEdited, this, [this](const QString& t) { descriptionEdited(t); });
     connect(cxTakhfif, &QLineEdit::textEdited, this, [this] { DiscountChanged(); });
@@ -162,6 +165,7 @@ void TFResidVajh::StartVoucher()
     openOn(id);
     ShowLevel(LNaghdi);
     C_V_Kind->setCurrentIndex(-1);
+    voucherStarted();
 }
 
 void TFResidVajh::openOn(qint64 tmpId)

@@ -54,7 +54,7 @@ public:
     // Starting a voucher: the form reset for the direction, a new number and temporary voucher.
     void StartVoucher();
     // What the first showing does by opener.
-    void FormShow();
+    virtual void FormShow();
     // Ctrl+F3.
     void SelectCounterParty();
     // The counter-party of the opener record ResidVajhCall.
@@ -215,6 +215,13 @@ public:
     static QString DateQuestionText(bool print);
 
 protected:
+    // A form built on this one: its own object name; FResidVajh stays the plain form's.
+    TFResidVajh(QWidget* parent, const char* formName);
+    // The issuing procedure (empty: the direction's own).
+    virtual QString issueProcedure() const { return {}; }
+    // After every start of a voucher (also the first, from the constructor, where it is not overridden).
+    virtual void voucherStarted() {}
+
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -148,7 +148,7 @@ bool TFResidVajh::IssueVoucher(qint64 voucherNumber, bool print)
     const qint64 typed = payments::CheckVoucherNumberText(EdNumber->text()).number;
     const qint64 sent = typed == m_proposed ? 0 : typed;
     const payments::IssuedVajh out =
-        payments::IssueTmpMoneyVoucher(m_kind, TmpVajhID, sent, voucherNumber, form);
+        payments::IssueTmpMoneyVoucher(m_kind, TmpVajhID, sent, voucherNumber, form, issueProcedure());
     if (!out.issued) {
         if (out.text.isEmpty())
             return false; // abandoned, or stopped without a message of ours

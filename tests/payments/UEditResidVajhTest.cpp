@@ -5,6 +5,7 @@
 
 #include "MoneyFormsFixture.h"
 
+#include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/UDM0.h"
