@@ -54,6 +54,10 @@ struct MoneyVoucherIssue {
     // The invoice issuing procedures pass the sale numbers of the temporary invoices (TmpFo_ID) they have
     // just issued, so that the links to them become settlement lines.
     QHash<qint64, qint64> issuedInvoices;
+    // A receipt taken for one issued sale (NuFO; 0 none, also the optional Nu_Fo of the procedure): the
+    // sale's Nu_Money takes the number in the same transaction, and a receipt not linked to the sale is
+    // refused with IssueLinksUnresolved.
+    qint64 paidSale = 0;
 };
 
 struct IssuedMoneyVoucher {

@@ -169,7 +169,7 @@ bool DropTmpMoneyVoucher(qint64 tmpId, const QString& formName)
 }
 
 IssuedVajh IssueTmpMoneyVoucher(Type_ResidVajh kind, qint64 tmpId, qint64 number, qint64 voucherNumber,
-                                const QString& formName)
+                                const QString& formName, qint64 paidSale)
 {
     using namespace server::payments;
     const QString discountText =
@@ -206,10 +206,11 @@ IssuedVajh IssueTmpMoneyVoucher(Type_ResidVajh kind, qint64 tmpId, qint64 number
         failed,
         // Only the procedure's success is an issue: an unlisted answer is never taken for one.
         [](int code) { return code == MoneyVoucherIssued; }};
+    engine::Params params{{u"TmpId"_s, tmpId}, {u"Nu_Vajh"_s, number}, {u"Sg_Nu_Sanad"_s, voucherNumber}};
+    if (kind == R_DV && paidSale > 0)
+        params.insert(u"Nu_Fo"_s, paidSale);
     const auto outcome = CallServer<IssueFocus>(
-        {formName,
-         kind == R_DV ? u"Sodore_vajh_Daryaftee;1"_s : u"Sodore_vajh_Pardakhtee;1"_s,
-         {{u"TmpId"_s, tmpId}, {u"Nu_Vajh"_s, number}, {u"Sg_Nu_Sanad"_s, voucherNumber}}},
+        {formName, kind == R_DV ? u"Sodore_vajh_Daryaftee;1"_s : u"Sodore_vajh_Pardakhtee;1"_s, params},
         refusals);
     IssuedVajh out;
     out.code = outcome.returnValue();

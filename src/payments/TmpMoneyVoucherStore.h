@@ -72,8 +72,10 @@ struct IssuedVajh {
 // Issues the voucher (number 0: the next; voucherNumber 0: by the company's rule). Only the issuing
 // procedure's success counts as an issue: any other answer is a refusal with its message. The refusal's
 // text is not shown here: -2 and -9 ask or add more than a message, so the caller shows it.
+// `paidSale` (NuFO, 0 none): the issued sale the receipt was taken for; its Nu_Money takes the number in
+// the issue's transaction, and the issue is refused when the receipt is not linked to it.
 IssuedVajh IssueTmpMoneyVoucher(Type_ResidVajh kind, qint64 tmpId, qint64 number, qint64 voucherNumber,
-                                const QString& formName);
+                                const QString& formName, qint64 paidSale = 0);
 
 // The voucher numbers are one sequence of both directions: the largest issued plus one, 1 on an empty
 // table. A proposal for the number field only: the issue allocates or checks the number itself.
