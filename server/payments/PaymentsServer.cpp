@@ -2,6 +2,7 @@
 
 #include "IssuedMoneyVoucherEdit.h"
 #include "MoneyVoucherIssue.h"
+#include "Receivables.h"
 #include "ReturnedChequeReceipt.h"
 #include "Settlement.h"
 #include "TmpInvoiceLinks.h"
@@ -47,6 +48,7 @@ void registerPaymentsServer()
         registerTmpInvoiceLinkProcedures();
         registerIssuedMoneyVoucherEdit();
         registerReturnedChequeReceipt();
+        registerReceivables();
         core::registerDefaultTemplate(
             {u"D_Vajh"_s, u"رسيد دريافت وجه"_s, u"دريافت و پرداخت"_s, QByteArray(kDVajhTemplate)});
         core::registerDefaultTemplate({u"Tillery_D_Vajh"_s, u"رسيد دريافت وجه فروشگاه"_s,
