@@ -5,6 +5,7 @@
 
 #include "MoneyFormsFixture.h"
 
+#include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/UDM0.h"
@@ -16,6 +17,7 @@
 #include "payments/UEditResidVajh.h"
 #include "payments/UVajhNaghd.h"
 #include "server/payments/IssuedMoneyVoucherEdit.h"
+#include "server/payments/MoneyVoucherIssue.h"
 
 #include <QLabel>
 #include <QLineEdit>
