@@ -9,6 +9,9 @@
 #include "server/engine/SchemaRegistry.h"
 #include "server/parties/PartyBalances.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <mutex>
 
 using namespace Qt::Literals::StringLiterals;
@@ -60,13 +63,20 @@ const QString kConditions = uR"sql(
                 OR (:SKind = 1 AND NOT EXISTS (SELECT 1 FROM D_Fo_Liqui Z WHERE Z.Nu_Fo = L.Nu_Fo AND Z.Nu_Vajh = 0))
                 OR (:SKind = 2 AND EXISTS (SELECT 1 FROM D_Fo_Liqui Z WHERE Z.Nu_Fo = L.Nu_Fo AND Z.Nu_Vajh = 0))))
        OR (:View = 2 AND L.Fo_Pure > L.Fo_Vajh AND (F.Usance IS NULL OR TRIM(F.Usance) <> '')))
-  AND (:ByVisitor = 0 OR W.K_VCode = :Visitor)
+  AND (:ByVisitor = 0 OR %1 = :Visitor)
   AND (:ByDate = 0 OR F.FO_Date BETWEEN :AzDate AND :TaDate)
   AND (:ByUsance = 0 OR F.Usance BETWEEN :MAzDate AND :MTaDate)
   AND (:ByExit = 0 OR F.Id_FO IN (SELECT E.ID_FO FROM AnbarExit_D E WHERE E.AeD_HID = :AnbarExit)))sql"_s;
 
-// One marketer per sale: its commission lines may name several.
-const QString kWage = uR"sql(SELECT F_LinkID, MIN(K_VCode) AS K_VCode FROM D_Wage GROUP BY F_LinkID)sql"_s;
+// One marketer per sale (its commission lines may name several), read through the lines' index: a join to
+// a grouped table of every line would be planned as a scan per sale on PostgreSQL.
+const QString kMarketer =
+    uR"sql((SELECT MIN(Wg.K_VCode) FROM D_Wage Wg WHERE Wg.F_LinkID = F.IdLinkNumber))sql"_s;
+
+QString listConditions()
+{
+    return kConditions.arg(kMarketer);
+}
 
 bool bothDates(const QString& from, const QString& to)
 {
@@ -178,54 +188,63 @@ engine::Params receivablesParams(const ReceivablesFilter& f)
 
 engine::ResultSet readReceivables(engine::Connection& db, const ReceivablesFilter& filter)
 {
-    // The balances: the parties' grouped totals of their debtors' and creditors' accounts, closing
-    // vouchers left out, joined once for the whole list.
-    const QString totals = parties::partyTotalsStatement(
-        uR"sql(GA.P_Code IN (SELECT AC.Acc_Bedeh FROM AutoCode AC UNION ALL SELECT AC.Acc_Bestan FROM AutoCode AC))sql"_s,
-        parties::withoutClosingVouchers());
     const QString sql = uR"sql(
-WITH P AS (%1), W AS (%2)
-SELECT L.Nu_Fo, F.FO_Date AS FO_ShDate, LTRIM(A.Acc_Name) AS Customer, GA.G_Code, G.mobile AS G_Mobile,
-       L.Fo_Pure, L.Fo_Vajh, V.V_Name, W.K_VCode, F.Sum_Karmozd, F.FO_Desc, F.Note, S.M_Num AS NuSanad,
-       F.Usance, K.CB_Name,
-       CASE WHEN COALESCE(P.SumBedeh, 0) - COALESCE(P.SumBestan, 0) < 0
-            THEN COALESCE(P.SumBestan, 0) - COALESCE(P.SumBedeh, 0)
-            ELSE COALESCE(P.SumBedeh, 0) - COALESCE(P.SumBestan, 0) END AS G_Mandeh,
-       CASE WHEN COALESCE(P.SumBedeh, 0) > COALESCE(P.SumBestan, 0) THEN 'بد'
-            WHEN COALESCE(P.SumBedeh, 0) < COALESCE(P.SumBestan, 0) THEN 'بس' ELSE '' END AS tash,
-       F.Debit_AccCode AS Acc_Code, F.RtsBalanceKind, G.G_Group, F.Id_FO
-FROM H_Fo_Liqui L
-JOIN H_FO F ON F.NuFO = L.Nu_Fo
-LEFT JOIN Accounting_Code A ON A.Acc_Code = F.Debit_AccCode
-LEFT JOIN Guys_Acc GA ON GA.Acc_Code = F.Debit_AccCode
-LEFT JOIN Guys G ON G.Guy_Code = GA.G_Code
-LEFT JOIN P ON P.G_Code = GA.G_Code
-LEFT JOIN HeadS S ON S.A_Num = F.S_A_Num
-LEFT JOIN W ON W.F_LinkID = F.IdLinkNumber
-LEFT JOIN Visitor V ON V.V_Code = W.K_VCode
-LEFT JOIN Rts_BalanceKind K ON K.CB_ID = F.RtsBalanceKind
-WHERE %3
-ORDER BY L.Nu_Fo)sql"_s.arg(totals, kWage, kConditions);
-    return db.query(sql, receivablesParams(filter));
+SELECT X.*, V.V_Name FROM (
+    SELECT L.Nu_Fo, F.FO_Date AS FO_ShDate, LTRIM(A.Acc_Name) AS Customer, GA.G_Code, G.mobile AS G_Mobile,
+           L.Fo_Pure, L.Fo_Vajh, %1 AS K_VCode, F.Sum_Karmozd, F.FO_Desc, F.Note, S.M_Num AS NuSanad,
+           F.Usance, K.CB_Name, F.Debit_AccCode AS Acc_Code, F.RtsBalanceKind, G.G_Group, F.Id_FO
+    FROM H_Fo_Liqui L
+    JOIN H_FO F ON F.NuFO = L.Nu_Fo
+    LEFT JOIN Accounting_Code A ON A.Acc_Code = F.Debit_AccCode
+    LEFT JOIN Guys_Acc GA ON GA.Acc_Code = F.Debit_AccCode
+    LEFT JOIN Guys G ON G.Guy_Code = GA.G_Code
+    LEFT JOIN HeadS S ON S.A_Num = F.S_A_Num
+    LEFT JOIN Rts_BalanceKind K ON K.CB_ID = F.RtsBalanceKind
+    WHERE %2) X
+LEFT JOIN Visitor V ON V.V_Code = X.K_VCode
+ORDER BY X.Nu_Fo)sql"_s.arg(kMarketer, listConditions());
+    engine::ResultSet list = db.query(sql, receivablesParams(filter));
+
+    // The balances: the parties' grouped totals of their debtors' and creditors' accounts, closing
+    // vouchers left out, read once for the whole list and matched by party here (a join to the grouped
+    // totals is planned as a scan per sale on PostgreSQL).
+    QHash<QString, std::pair<qint64, qint64>> totals;
+    const auto grouped = db.query(parties::partyTotalsStatement(
+        uR"sql(GA.P_Code IN (SELECT AC.Acc_Bedeh FROM AutoCode AC UNION ALL SELECT AC.Acc_Bestan FROM AutoCode AC))sql"_s,
+        parties::withoutClosingVouchers()));
+    totals.reserve(grouped.rowCount());
+    for (const engine::Row& r : grouped.rows)
+        totals.insert(r[0].toString().trimmed(), {r[1].toLongLong(), r[2].toLongLong()});
+    // PostgreSQL spells the result's columns in lower case.
+    const int code = int(std::find_if(list.columns.cbegin(), list.columns.cend(),
+                                      [](const QString& c) { return c.compare(u"G_Code"_s, Qt::CaseInsensitive) == 0; }) -
+                         list.columns.cbegin());
+    list.columns << u"G_Mandeh"_s << u"tash"_s;
+    for (engine::Row& r : list.rows) {
+        const auto t = totals.value(r.value(code).toString().trimmed());
+        const qint64 balance = t.first - t.second;
+        r << QVariant(balance < 0 ? -balance : balance)
+          << QVariant(balance > 0 ? u"بد"_s : balance < 0 ? u"بس"_s : QString());
+    }
+    return list;
 }
 
 QString receivablesPrintStatement()
 {
     return uR"sql(
-WITH W AS (%1)
+SELECT X.*, V.V_Name FROM (
 SELECT L.Nu_Fo, L.Fo_Pure, L.Fo_Vajh, L.Fo_Pure - L.Fo_Vajh AS Fo_Rest, F.FO_Date AS FO_ShDate,
        LTRIM(A.Acc_Name) AS Customer,
-       S.M_Num AS NuSanad, F.Note, F.FO_Desc, F.Sum_Karmozd, W.K_VCode, V.V_Name, F.Debit_AccCode AS Acc_Code,
+       S.M_Num AS NuSanad, F.Note, F.FO_Desc, F.Sum_Karmozd, %1 AS K_VCode, F.Debit_AccCode AS Acc_Code,
        GA.G_Code, F.Usance
 FROM H_Fo_Liqui L
 JOIN H_FO F ON F.NuFO = L.Nu_Fo
 LEFT JOIN Accounting_Code A ON A.Acc_Code = F.Debit_AccCode
 LEFT JOIN Guys_Acc GA ON GA.Acc_Code = F.Debit_AccCode
 LEFT JOIN HeadS S ON S.A_Num = F.S_A_Num
-LEFT JOIN W ON W.F_LinkID = F.IdLinkNumber
-LEFT JOIN Visitor V ON V.V_Code = W.K_VCode
-WHERE %2
-ORDER BY L.Nu_Fo)sql"_s.arg(kWage, kConditions);
+WHERE %2) X
+LEFT JOIN Visitor V ON V.V_Code = X.K_VCode
+ORDER BY X.Nu_Fo)sql"_s.arg(kMarketer, listConditions());
 }
 
 engine::ResultSet readSettlementLines(engine::Connection& db, qint64 nuFo)
