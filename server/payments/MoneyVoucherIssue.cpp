@@ -344,6 +344,16 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
                 refuseIssue(IssueOverdraws);
     }
 
+    if (receipt && issue.paidSale > 0) {
+        const engine::Params sale{{u"Id"_s, issue.tmpId}, {u"Fo"_s, issue.paidSale}, {u"Nu"_s, number}};
+        if (db.scalar(uR"sql(SELECT COUNT(*) FROM TmpFo_Vajh WHERE Id_Vajh = :Id AND Nu_Fo = :Fo
+                             AND HowMoney > 0)sql"_s,
+                      sale)
+                    .toLongLong() == 0 ||
+            db.exec(uR"sql(UPDATE H_FO SET Nu_Money = :Nu WHERE NuFO = :Fo)sql"_s, sale) == 0)
+            refuseIssue(IssueLinksUnresolved);
+    }
+
     db.exec(uR"sql(UPDATE H_Vajh SET S_A_Num = :A, IdLinkNumber = :Link WHERE Id_Vajh = :Id)sql"_s,
             {{u"A"_s, posted.aNum}, {u"Link"_s, posted.linkId}, {u"Id"_s, idVajh}});
     db.exec(uR"sql(DELETE FROM TmpHVajh WHERE Id_Vajh = :Id)sql"_s, {{u"Id"_s, issue.tmpId}});
@@ -357,6 +367,7 @@ int issueProcedure(engine::ProcedureContext& ctx, MoneyDirection direction)
     issue.tmpId = ctx.param(u"TmpId"_s).toLongLong();
     issue.number = ctx.param(u"Nu_Vajh"_s).toLongLong();
     issue.voucherNumber = ctx.param(u"Sg_Nu_Sanad"_s).toLongLong();
+    issue.paidSale = ctx.param(u"Nu_Fo"_s).toLongLong();
     // A refusal thrown by the body reaches the engine's call, which rolls the procedure back.
     const IssuedMoneyVoucher out = issueBody(ctx.db, issue);
     ctx.setOutput(u"Nu_Vajh"_s, out.number);

@@ -57,6 +57,10 @@ struct MoneyVoucherIssue {
     // The opening cheques' form (OpeningCheques.h): term-cheque lines against the opening capital account,
     // posted into the opening voucher under a number below zero.
     bool opening = false;
+    // A receipt taken for one issued sale (NuFO; 0 none, also the optional Nu_Fo of the procedure): the
+    // sale's Nu_Money takes the number in the same transaction, and a receipt not linked to the sale is
+    // refused with IssueLinksUnresolved.
+    qint64 paidSale = 0;
 };
 
 struct IssuedMoneyVoucher {

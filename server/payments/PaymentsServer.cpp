@@ -4,6 +4,7 @@
 #include "MoneyVoucherIssue.h"
 #include "OpeningCheques.h"
 #include "OutletPayment.h"
+#include "Receivables.h"
 #include "ReturnedChequeReceipt.h"
 #include "Settlement.h"
 #include "TmpInvoiceLinks.h"
@@ -54,6 +55,7 @@ void registerPaymentsServer()
         outlet::registerOutletTables();
         registerOpeningChequeProcedures();
         registerOutletPaymentProcedures();
+        registerReceivables();
         core::registerDefaultTemplate(
             {u"D_Vajh"_s, u"رسيد دريافت وجه"_s, u"دريافت و پرداخت"_s, QByteArray(kDVajhTemplate)});
         core::registerDefaultTemplate({u"Tillery_D_Vajh"_s, u"رسيد دريافت وجه فروشگاه"_s,

@@ -8,6 +8,8 @@
 #include "UGetVajh.h"
 #include "UResidListWithFactors.h"
 #include "UResidVajh.h"
+#include "URts_DVajh.h"
+#include "UVajhFactor.h"
 #include "UVajhVosoli.h"
 
 #include "core/data/GeneralUnit.h"
@@ -61,6 +63,8 @@ void registerPaymentsForms()
         ResidVajhCall.RV_CFAF = A_No;
         return new TFOzResidVajh(owner);
     });
+    RegisterFormClass(u"TFRts_DVajh"_s, [](QWidget* owner) { return new TFRts_DVajh(owner); });
+    RegisterFormClass(u"TFVajhFactor"_s, [](QWidget* owner) { return new TFVajhFactor(owner); });
     RegisterFormClass(u"TFEditResidVajh"_s, [](QWidget* owner) { return new TFEditResidVajh(owner); });
     // The editor of issued vouchers by number for the other folders: direction (0 receipt, 1 payment), the
     // number, whether an open editor is replaced, the opener to keep disabled while it is open.

@@ -223,16 +223,19 @@ QString MoneyVoucherRefusalText(Type_ResidVajh kind, int code)
 }
 
 IssuedVajh IssueTmpMoneyVoucher(Type_ResidVajh kind, qint64 tmpId, qint64 number, qint64 voucherNumber,
-                                const QString& formName, const QString& procedure)
+                                const QString& formName, const QString& procedure, qint64 paidSale)
 {
     using namespace server::payments;
     const Refusals<IssueFocus> refusals = issueRefusals(kind);
+    engine::Params params{{u"TmpId"_s, tmpId}, {u"Nu_Vajh"_s, number}, {u"Sg_Nu_Sanad"_s, voucherNumber}};
+    if (kind == R_DV && paidSale > 0)
+        params.insert(u"Nu_Fo"_s, paidSale);
     const auto outcome = CallServer<IssueFocus>(
         {formName,
          !procedure.isEmpty() ? procedure
          : kind == R_DV       ? u"Sodore_vajh_Daryaftee;1"_s
                               : u"Sodore_vajh_Pardakhtee;1"_s,
-         {{u"TmpId"_s, tmpId}, {u"Nu_Vajh"_s, number}, {u"Sg_Nu_Sanad"_s, voucherNumber}}},
+         params},
         refusals);
     IssuedVajh out;
     out.code = outcome.returnValue();

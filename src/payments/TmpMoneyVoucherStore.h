@@ -73,8 +73,10 @@ struct IssuedVajh {
 // procedure's success counts as an issue: any other answer is a refusal with its message. The refusal's
 // text is not shown here: -2 and -9 ask or add more than a message, so the caller shows it. `procedure`
 // names another issuing procedure of the same parameters and codes (the payment to the head office).
+// `paidSale` (NuFO, 0 none): the issued sale the receipt was taken for; its Nu_Money takes the number in
+// the issue's transaction, and the issue is refused when the receipt is not linked to it.
 IssuedVajh IssueTmpMoneyVoucher(Type_ResidVajh kind, qint64 tmpId, qint64 number, qint64 voucherNumber,
-                                const QString& formName, const QString& procedure = {});
+                                const QString& formName, const QString& procedure = {}, qint64 paidSale = 0);
 
 // The message of an issuing refusal code (the procedure's other answers: its general failure text).
 QString MoneyVoucherRefusalText(Type_ResidVajh kind, int code);

@@ -125,8 +125,9 @@ bool TFResidVajh::IssueVoucher(qint64 voucherNumber, bool print)
 {
     const QString form = QString::fromLatin1(kFormName);
     // 1. A money voucher taken for one sale is linked to it; a failed link stops the issue.
-    if (ResidVajhCall.RV_CFAF == A_Yes && ResidVajhCall.RV_CFK == CF_VajhFactor &&
-        ResidVajhCall.CalledFromFFo) {
+    const bool forSale = ResidVajhCall.RV_CFAF == A_Yes && ResidVajhCall.RV_CFK == CF_VajhFactor &&
+                         ResidVajhCall.CalledFromFFo;
+    if (forSale) {
         const Currency amount = std::min(m_total, ResidVajhCall.TRV_Price);
         if (!payments::SetTmpVajhInvoiceLink(TmpVajhID, ResidVajhCall.Nu_CalledForm, amount, form))
             return false;
@@ -147,8 +148,8 @@ bool TFResidVajh::IssueVoucher(qint64 voucherNumber, bool print)
     // The number field shows the next number: sent as 0 (the next) unless the user typed another.
     const qint64 typed = payments::CheckVoucherNumberText(EdNumber->text()).number;
     const qint64 sent = typed == m_proposed ? 0 : typed;
-    const payments::IssuedVajh out =
-        payments::IssueTmpMoneyVoucher(m_kind, TmpVajhID, sent, voucherNumber, form, issueProcedure());
+    const payments::IssuedVajh out = payments::IssueTmpMoneyVoucher(
+        m_kind, TmpVajhID, sent, voucherNumber, form, issueProcedure(), forSale ? ResidVajhCall.Nu_CalledForm : 0);
     if (!out.issued) {
         if (out.text.isEmpty())
             return false; // abandoned, or stopped without a message of ours
@@ -192,10 +193,7 @@ bool TFResidVajh::IssueVoucher(qint64 voucherNumber, bool print)
     // 4c.
     if (print)
         PrintIssued(out.number);
-    // 4d.
-    if (ResidVajhCall.RV_CFAF == A_Yes && ResidVajhCall.RV_CFK == CF_VajhFactor)
-        issueYear().exec(uR"sql(UPDATE H_FO SET Nu_Money = :Nu WHERE NuFO = :Fo)sql"_s,
-                         {{u"Nu"_s, out.number}, {u"Fo"_s, ResidVajhCall.Nu_CalledForm}});
+    // 4d. The sale's Nu_Money was written by the issue itself, in its transaction.
     ResidVajhCall.Nu_SavedVajh = int(out.number);
     // 4e.
     if (ResidVajhCall.RV_CFAF == A_Yes) {

@@ -29,7 +29,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-QString solarOf(const QVariant& v)
+QString layoutSolarOf(const QVariant& v)
 {
     QDateTime d = v.toDateTime();
     if (!d.isValid())
@@ -44,14 +44,14 @@ std::vector<Column> columnsOf(TFResidVajh::Level level, const QString& accountCa
 {
     switch (level) {
     case TFResidVajh::LNaghdi:
-        return {{u"تاريخ"_s, u"V_Date"_s, Kind::Text, solarOf},
+        return {{u"تاريخ"_s, u"V_Date"_s, Kind::Text, layoutSolarOf},
                 {u"مبلغ"_s, u"V_Price"_s, Kind::Money},
                 {u"شرح"_s, u"V_Desc"_s},
                 {accountCaption, u"AccName"_s},
                 {u"شماره فيش"_s, u"V_No"_s},
                 {u"کارمزد"_s, u"Bank_Cost"_s, Kind::Money}};
     case TFResidVajh::LModati:
-        return {{u"تاريخ سررسيد"_s, u"V_Date"_s, Kind::Text, solarOf},
+        return {{u"تاريخ سررسيد"_s, u"V_Date"_s, Kind::Text, layoutSolarOf},
                 {u"جاري چک"_s, u"Ch_Jary"_s},
                 {u"شناسه صیادی"_s, u"Ch_Sayad"_s},
                 {u"شماره چک"_s, u"V_No"_s},
@@ -59,18 +59,18 @@ std::vector<Column> columnsOf(TFResidVajh::Level level, const QString& accountCa
                 {u"شرح"_s, u"V_Desc"_s},
                 {accountCaption, u"AccName"_s}};
     case TFResidVajh::LOdati:
-        return {{u"تاريخ سررسيد"_s, u"V_Date"_s, Kind::Text, solarOf},
+        return {{u"تاريخ سررسيد"_s, u"V_Date"_s, Kind::Text, layoutSolarOf},
                 {u"مبلغ چک"_s, u"V_Price"_s, Kind::Money},
                 {u"شماره چک"_s, u"V_No"_s},
                 {u"شرح"_s, u"V_Desc"_s}};
     case TFResidVajh::LVosoli:
         return {{u"محل چک"_s, u"Ch_Place"_s},
-                {u"تاريخ"_s, u"V_Date"_s, Kind::Text, solarOf},
+                {u"تاريخ"_s, u"V_Date"_s, Kind::Text, layoutSolarOf},
                 {u"شماره چک"_s, u"V_No"_s},
                 {u"مبلغ چک"_s, u"V_Price"_s, Kind::Money},
                 {u"شرح چک"_s, u"V_Desc"_s}};
     case TFResidVajh::LCredit:
-        return {{u"تاريخ"_s, u"V_Date"_s, Kind::Text, solarOf},
+        return {{u"تاريخ"_s, u"V_Date"_s, Kind::Text, layoutSolarOf},
                 {u"مبلغ"_s, u"V_Price"_s, Kind::Money},
                 {u"شرح"_s, u"V_Desc"_s},
                 {u"پرداخت کننده"_s, u"AccName"_s}};
@@ -78,11 +78,11 @@ std::vector<Column> columnsOf(TFResidVajh::Level level, const QString& accountCa
     return {};
 }
 
-const char* const kLevelCaptions[] = {"Ctrl+1  نقدي", "Ctrl+2  مدتي", "Ctrl+3  عودت", "Ctrl+4  واگذاري",
-                                      "Ctrl+4 کسر از کارت "};
-const char* const kSumCaptions[] = {"نقدي :", "مدتي :", "عودت :", "واگذاري :", "اعتبار:"};
+const char* const kLayoutLevelCaptions[] = {"Ctrl+1  نقدي", "Ctrl+2  مدتي", "Ctrl+3  عودت", "Ctrl+4  واگذاري",
+                                            "Ctrl+4 کسر از کارت "};
+const char* const kLayoutSumCaptions[] = {"نقدي :", "مدتي :", "عودت :", "واگذاري :", "اعتبار:"};
 
-QLabel* valueLabel(QWidget* parent, const QString& name)
+QLabel* layoutValueLabel(QWidget* parent, const QString& name)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
@@ -134,13 +134,13 @@ void TFResidVajh::buildLayout()
     auto* party = new QGridLayout(PParty);
     BtnTaraf = new QPushButton(PParty);
     BtnTaraf->setObjectName(u"BtnTaraf"_s);
-    LGuyCode = valueLabel(PParty, u"LGuyCode"_s);
-    LGuyName = valueLabel(PParty, u"LGuyName"_s);
-    LGuyTel = valueLabel(PParty, u"LGuyTel"_s);
-    LGuyCredit = valueLabel(PParty, u"LGuyCredit"_s);
-    LAccCode = valueLabel(PParty, u"LAccCode"_s);
-    LMande = valueLabel(PParty, u"LMande"_s);
-    LTashkhis = valueLabel(PParty, u"LTashkhis"_s);
+    LGuyCode = layoutValueLabel(PParty, u"LGuyCode"_s);
+    LGuyName = layoutValueLabel(PParty, u"LGuyName"_s);
+    LGuyTel = layoutValueLabel(PParty, u"LGuyTel"_s);
+    LGuyCredit = layoutValueLabel(PParty, u"LGuyCredit"_s);
+    LAccCode = layoutValueLabel(PParty, u"LAccCode"_s);
+    LMande = layoutValueLabel(PParty, u"LMande"_s);
+    LTashkhis = layoutValueLabel(PParty, u"LTashkhis"_s);
     party->addWidget(BtnTaraf, 0, 0);
     party->addWidget(new QLabel(u"کد شرکت :"_s, PParty), 0, 1);
     party->addWidget(LGuyCode, 0, 2);
@@ -206,13 +206,13 @@ void TFResidVajh::buildLayout()
         Views[i]->setSelectionBehavior(QAbstractItemView::SelectRows);
         Views[i]->setSelectionMode(QAbstractItemView::SingleSelection);
         Views[i]->horizontalHeader()->setStretchLastSection(true);
-        Grid->addTab(Views[i], QString::fromUtf8(kLevelCaptions[i]));
+        Grid->addTab(Views[i], QString::fromUtf8(kLayoutLevelCaptions[i]));
     }
     root->addWidget(Grid, 1);
     auto* sums = new QHBoxLayout;
     for (int i = 0; i < 5; ++i) {
-        SumCaptions[i] = new QLabel(QString::fromUtf8(kSumCaptions[i]), this);
-        Sums[i] = valueLabel(this, u"Sum%1"_s.arg(i));
+        SumCaptions[i] = new QLabel(QString::fromUtf8(kLayoutSumCaptions[i]), this);
+        Sums[i] = layoutValueLabel(this, u"Sum%1"_s.arg(i));
         sums->addWidget(SumCaptions[i]);
         sums->addWidget(Sums[i]);
     }
@@ -220,20 +220,20 @@ void TFResidVajh::buildLayout()
 
     // Footer.
     auto* footer = new QGridLayout;
-    LItems = valueLabel(this, u"LItems"_s);
+    LItems = layoutValueLabel(this, u"LItems"_s);
     LTotalCaption = new QLabel(this);
-    LTotal = valueLabel(this, u"LTotal"_s);
+    LTotal = layoutValueLabel(this, u"LTotal"_s);
     LDiscountCaption = new QLabel(this);
     cxTakhfif = new QLineEdit(this);
     cxTakhfif->setObjectName(u"cxTakhfif"_s);
     cxTakhfif->setLayoutDirection(Qt::LeftToRight);
     cxTakhfif->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), cxTakhfif));
     LNetCaption = new QLabel(this);
-    Ed_VajhKhales = valueLabel(this, u"Ed_VajhKhales"_s);
-    Ed_LastMande = valueLabel(this, u"Ed_LastMande"_s);
-    LastTash = valueLabel(this, u"LastTash"_s);
-    LOpenerPrice = valueLabel(this, u"LOpenerPrice"_s);
-    LRemainder = valueLabel(this, u"LRemainder"_s);
+    Ed_VajhKhales = layoutValueLabel(this, u"Ed_VajhKhales"_s);
+    Ed_LastMande = layoutValueLabel(this, u"Ed_LastMande"_s);
+    LastTash = layoutValueLabel(this, u"LastTash"_s);
+    LOpenerPrice = layoutValueLabel(this, u"LOpenerPrice"_s);
+    LRemainder = layoutValueLabel(this, u"LRemainder"_s);
     footer->addWidget(new QLabel(u"تعداد اقلام :"_s, this), 0, 0);
     footer->addWidget(LItems, 0, 1);
     footer->addWidget(LTotalCaption, 0, 2);

@@ -17,6 +17,7 @@
 #include "payments/UEditResidVajh.h"
 #include "payments/UVajhNaghd.h"
 #include "server/payments/IssuedMoneyVoucherEdit.h"
+#include "server/payments/MoneyVoucherIssue.h"
 
 #include <QLabel>
 #include <QLineEdit>

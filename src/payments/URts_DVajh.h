@@ -1,0 +1,127 @@
+#pragma once
+
+// The distribution receipt for one issued sale (ROUTESALE): a receipt on a temporary voucher of its own,
+// its counter-party, sale and amount from the opener record, a settlement kind (Rts_BalanceKind) that
+// gives the discount (CalcRoutesaleBalance) and which line list is shown. It is issued only when the
+// lines and the discount make the sale's amount exactly; the issue links the receipt to the sale and
+// marks the sale's Nu_Money in its own transaction. Opened by the receivables form only.
+
+#include "MoneyLineOpener.h"
+
+#include "core/base/Currency.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace gridkit
+{
+class ListRows;
+}
+
+class TFRts_DVajh : public QWidget, public payments::MoneyLineOpener
+{
+    Q_OBJECT
+    // The opener's settings: the date, the settlement kind (CB_ID, applied at once), the form enabled again
+    // when this one closes.
+    Q_PROPERTY(QString EdTarikh READ date WRITE setDate)
+    Q_PROPERTY(QVariant L_Shape READ balanceKind WRITE setBalanceKind)
+    Q_PROPERTY(QObject* Opener READ opener WRITE setOpener)
+public:
+    static constexpr const char* kFormName = "FRts_DVajh";
+    enum Level { LNaghdi = 0, LModati = 1 };
+
+    explicit TFRts_DVajh(QWidget* parent = nullptr);
+    ~TFRts_DVajh() override;
+
+    QString date() const;
+    void setDate(const QString& date);
+    QVariant balanceKind() const;
+    void setBalanceKind(const QVariant& cbId);
+    QObject* opener() const { return m_opener; }
+    void setOpener(QObject* opener) { m_opener = qobject_cast<QWidget*>(opener); }
+
+    // The settlement kind chosen: the discount from CalcRoutesaleBalance, the current lines removed, the
+    // level of the kind shown.
+    void ApplyBalanceKind();
+    bool levelShown(Level level) const;
+    Level activeLevel() const { return m_active; }
+    void setActiveLevel(Level level);
+
+    void Refresh_Detail();
+    void AssighHeadeTempToForm();
+    // F2 / F3 on the active level.
+    void AddLine();
+    bool DeleteLine();
+    // Ctrl+S and the others; true when issued (the form then closes).
+    bool IssueRtsVajh(qint64 voucherNumber, bool print);
+    // The closing steps; false when the user chose to stay.
+    bool FormClose();
+
+    // MoneyLineOpener.
+    Type_ResidVajh lineDirection() const override { return R_DV; }
+    qint64 lineVoucherId() const override { return TmpVajhID; }
+    QString lineCounterPartyName() const override;
+    bool SaveCashLine(const payments::CashLineValues& line) override;
+    bool SaveChequeLine(const payments::ChequeLineValues& line) override;
+    void RefreshLines() override;
+
+    static QString AmountMismatchText();
+    static QString KindNotDefinedText();
+
+    qint64 TmpVajhID = 0;
+    QString AccCodeTarafResidVajh;
+    QString GuyCodeTarafResidVajh;
+    Currency Discount() const { return m_discount; }
+    Currency Total() const { return m_total; }
+
+    gridkit::ListRows* cashLines() const { return m_cash; }
+    gridkit::ListRows* chequeLines() const { return m_cheques; }
+
+    QLineEdit* EdDesc = nullptr;
+    QLabel* LGuyName = nullptr;
+    QLabel* LAccCode = nullptr;
+    QLabel* LGuyCode = nullptr;
+    QLineEdit* EdDate = nullptr;
+    QLineEdit* EdNumber = nullptr;
+    QLabel* LPrice = nullptr; // "مبلغ فاکتور :"
+    QComboBox* CbShape = nullptr;
+    QTableView* GridCash = nullptr;
+    QTableView* GridCheque = nullptr;
+    QLabel* LSerry = nullptr;
+    QLabel* LItems = nullptr;
+    QLabel* LDiscount = nullptr;
+    QLabel* LNet = nullptr;
+    QLabel* LTotal = nullptr;
+    QPushButton* BtnAdd = nullptr;
+    QPushButton* BtnDelete = nullptr;
+    QPushButton* BtnIssue = nullptr;
+    QPushButton* BtnIssuePrint = nullptr;
+    QPushButton* BtnBack = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void takeOpener();
+    void setDiscount(Currency discount);
+    void deleteCurrent(Level level);
+
+    gridkit::ListRows* m_cash = nullptr;
+    gridkit::ListRows* m_cheques = nullptr;
+    QPointer<QWidget> m_opener;
+    Level m_active = LNaghdi;
+    Currency m_discount, m_total, m_price;
+    qint64 m_proposed = 0;
+    bool m_shown = false;
+    bool m_closing = false;
+};
+
+inline TFRts_DVajh* FRts_DVajh = nullptr;
