@@ -128,7 +128,15 @@ TEST_P(AssistantFixture, AlertsOverTablesTheYearLacksAreSkippedAndTopicOneOpensT
             VALUES (:M, :M, :D, :F, 1, 100, 100))sql"_s,
                    {{u"M"_s, m}, {u"D"_s, day.toString(u"yyyy-MM-dd 00:00:00"_s)}, {u"F"_s, fixed}});
     dm->CreateXmanJoblist();
-    ASSERT_TRUE(dm->CreateAssistant());
+    QWidget site; // the main form's work area
+    site.resize(900, 600);
+    site.show();
+    ASSERT_TRUE(dm->CreateAssistant(&site));
+    // In the bottom-right corner of the site, wholly inside it.
+    const QRect area(site.mapToGlobal(QPoint(0, 0)), site.size());
+    EXPECT_TRUE(area.contains(dm->Assistant->geometry()));
+    EXPECT_EQ(dm->Assistant->geometry().right(), area.right() - 10);
+    EXPECT_EQ(dm->Assistant->geometry().bottom(), area.bottom() - 10);
     ASSERT_EQ(dm->Assistant->topics().size(), 2);
     EXPECT_EQ(dm->Assistant->topics().front().id, 1);
     EXPECT_EQ(dm->Assistant->topics().front().text, u"آخرين سند شما (سند شماره 7 ) قطعي نشده است "_s);

@@ -141,8 +141,7 @@ bool TFDM2::CreateAssistant(QWidget* dockSite)
         for (const auto& t : XmanTopics)
             Assistant->addTopic(t.id, t.text);
     }
-    const QSize area = dockSite ? dockSite->size() : QSize();
-    Assistant->placeNear(dockSite, dockSite ? QPoint(area.width() - 10, area.height() - 10) : QPoint());
+    Assistant->placeAtCorner(dockSite ? dockSite : Assistant->site(), Qt::BottomRightCorner, 10);
     return true;
 }
 
@@ -222,9 +221,9 @@ bool TFDM2::CreateTaskAssis(QWidget* dockSite)
         TaskAssis->setTitle(kDueTitle);
         addReminderMenu(*TaskAssis);
     }
-    // Beside the alert character, a little further from the corner.
-    const QSize area = dockSite ? dockSite->size() : QSize();
-    TaskAssis->placeNear(dockSite, dockSite ? QPoint(area.width() - 160, area.height() - 10) : QPoint());
+    // Beside the alert character (in its site, the main form's work area), further from the corner.
+    TaskAssis->placeAtCorner(dockSite ? dockSite : (Assistant ? Assistant->site() : nullptr),
+                             Qt::BottomRightCorner, 160);
     return true;
 }
 
@@ -322,7 +321,7 @@ void TFDM2::FindReminderJob()
     Assistant1->clearTopics();
     if (CheckDayHaveTask() && CreateTaskAssis()) {
         Assistant1->setTitle(kDayListTitle);
-        Assistant1->placeNear(nullptr, {});
+        Assistant1->placeAtCorner((Assistant ? Assistant->site() : nullptr), Qt::BottomLeftCorner, 10);
         Assistant1->showList();
         SyncTime->start();
     }

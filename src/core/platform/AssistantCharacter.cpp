@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -124,28 +125,26 @@ bool AssistantCharacter::balloonShown() const
     return isVisible() && m_balloon->isVisible();
 }
 
-void AssistantCharacter::placeNear(QWidget* site, const QPoint& point)
+void AssistantCharacter::placeAtCorner(QWidget* site, Qt::Corner corner, int inset)
 {
     adjustSize();
+    m_site = site;
     QRect area;
-    QPoint corner = point;
-    if (site) {
+    if (site)
         area = QRect(site->mapToGlobal(QPoint(0, 0)), site->size());
-        corner = site->mapToGlobal(point);
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen())
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
+    if (area.isEmpty())
+        return;
     QRect r(QPoint(0, 0), size());
-    r.moveBottomRight(corner);
-    if (!area.isEmpty()) {
-        if (r.right() > area.right())
-            r.moveRight(area.right());
-        if (r.bottom() > area.bottom())
-            r.moveBottom(area.bottom());
-        if (r.left() < area.left())
-            r.moveLeft(area.left());
-        if (r.top() < area.top())
-            r.moveTop(area.top());
-    }
+    const int bottom = area.bottom() - inset;
+    if (corner == Qt::BottomLeftCorner)
+        r.moveBottomLeft(QPoint(area.left() + inset, bottom));
+    else
+        r.moveBottomRight(QPoint(area.right() - inset, bottom));
+    // Kept inside the area when the character is larger than the room left.
+    r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() - r.width() + 1)));
+    r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() - r.height() + 1)));
     move(r.topLeft());
 }
 

@@ -50,9 +50,11 @@ public:
     void hideCharacter();
     bool balloonShown() const;
 
-    // Places the character with its bottom-right corner at `point` of `site` (the screen's available area
-    // when there is none), kept inside that area.
-    void placeNear(QWidget* site, const QPoint& point);
+    // Places the character in a bottom corner of `site` (the screen's available area when there is none),
+    // `inset` pixels in from both edges.
+    void placeAtCorner(QWidget* site, Qt::Corner corner, int inset);
+    // The site it was last placed in (null: the screen).
+    QWidget* site() const { return m_site; }
 
     // Clicks the topic of that identifier, as the user would.
     void clickTopic(int id);
@@ -71,6 +73,7 @@ private:
     QLabel* m_title = nullptr;
     QListWidget* m_list = nullptr;
     QMenu* m_menu = nullptr;
+    QPointer<QWidget> m_site;
     QList<AssistantTopic> m_topics;
     std::vector<std::pair<QString, std::function<void()>>> m_entries;
 };
