@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace
@@ -117,7 +120,13 @@ void runAlerts(benchmark::State& state, engine::EngineKind kind)
         state.SkipWithError("PostgreSQL: run under scripts/with-postgres");
         return;
     }
-    AlertsSetup setup(kind);
+    // Built once per engine (the library runs a benchmark's function more than once) and kept to the end
+    // of the process: the engines must not be torn down after Qt's own statics.
+    static auto* setups = new std::map<engine::EngineKind, std::unique_ptr<AlertsSetup>>;
+    auto& held = (*setups)[kind];
+    if (!held)
+        held = std::make_unique<AlertsSetup>(kind);
+    AlertsSetup& setup = *held;
     const server::company::AlertClock clock{QDateTime(QDate(2025, 3, 15), QTime(10, 0)), QDateTime()};
     std::size_t topics = 0;
     for (auto _ : state) {
