@@ -1,5 +1,6 @@
 #include "YearOptionTables.h"
 
+#include "AssistantAlerts.h"
 #include "ShortcutOperations.h"
 
 #include "server/engine/Connection.h"
@@ -423,6 +424,7 @@ void seedEntityHeadings(engine::Connection& c)
 
 void registerYearOptionTables()
 {
+    registerAssistantSettings();
     static std::once_flag once;
     std::call_once(once, [] {
         engine::schemas().add({u"counter-sale-options"_s,

@@ -13,6 +13,7 @@
 #include "UOU.h"
 #include "UOption_Accounting.h"
 #include "UOption_App.h"
+#include "UOption_Assitance.h"
 #include "UOption_Store.h"
 #include "USelect_Company.h"
 #include "UShortCut.h"
@@ -61,6 +62,7 @@ void registerCompanyForms()
     RegisterFormClass(u"TFCloseYear"_s, [](QWidget* owner) { return new TFCloseYear(owner); });
     RegisterFormClass(u"TFOption_Accounting"_s,
                       [](QWidget* owner) { return new TFOption_Accounting(owner); });
+    RegisterFormClass(u"TFOption_Assitance"_s, [](QWidget* owner) { return new TFOption_Assitance(owner); });
     RegisterFormClass(u"TFOU"_s, [](QWidget* owner) { return new TFOU(owner); });
     RegisterFormClass(u"TFDbMaintenance"_s, [](QWidget* owner) { return new TFDbMaintenance(owner); });
 

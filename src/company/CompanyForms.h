@@ -6,7 +6,8 @@ namespace company
 {
 
 // Form classes and operations of the company folder, reached by name through the form registry:
-//   classes     "TFSelect_Company", "TFCo_NE", "TFCo", "TFOption_Accounting", "TFOU", "TFOption_Store",
+//   classes     "TFSelect_Company", "TFCo_NE", "TFCo", "TFOption_Accounting", "TFOption_Assitance",
+//               "TFOU", "TFOption_Store",
 //               "TFShortCut", "TFCheqeBlackListJary", "TFBackRes"
 //   operations  "CreateFirstCompany" ()  the main form's first activation when no company exists: the
 //                                        new-company dialog; answers true when a company was created

@@ -535,6 +535,10 @@ void TMainForm::FormActivate()
     LockTimer->start();
     SetCompanyProp();
     checkClock();
+    if (FDM2) {
+        FDM2->CreateAssistant(m_mdi);
+        FDM2->ShowXmanList();
+    }
     if (FDM2 && FDM2->TaskReminderIsActive)
         CallFormOperation(u"FindReminderJob"_s);
     if (CoOptions.ShowAutoUpdateOnStart)

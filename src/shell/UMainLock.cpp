@@ -7,6 +7,7 @@
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
+#include "core/platform/AssistantCharacter.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ModalRunner.h"
@@ -82,12 +83,20 @@ bool TMainForm::LockAppExecute()
     if (FDM1 && FDM1->MSConnection1->connected())
         FDM1->MSConnection1->disconnect();
     LockTimer->stop();
+    if (FDM2 && FDM2->Assistant)
+        FDM2->Assistant->hideCharacter();
     // Without a login the program cannot go on: the year connection is down.
     if (!m_services.runLogin(nullptr, -1)) {
         m_services.terminate();
         return false;
     }
     LockTimer->start();
+    // The alerts are counted again for whoever unlocked, on the year now connected.
+    if (FDM2) {
+        FDM2->CreateXmanJoblist();
+        FDM2->CreateAssistant(m_mdi);
+        FDM2->ShowXmanList();
+    }
     return true;
 }
 

@@ -9,6 +9,11 @@
 #include "core/data/UDM2.h"
 #include "core/data/UDM_Outlet.h"
 #include "core/data/UDM_Tillery.h"
+#include "core/ui/FormRegistry.h"
+
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace
 {
@@ -41,6 +46,21 @@ StartupModules ProgramStartupModules()
         held->fdm2 = std::make_unique<TFDM2>();
         FDM2 = held->fdm2.get();
         FDM2->DataModuleCreate();
+        // The main form asks for the day's reminders at its activation; the reminder viewer after storing
+        // a repeat copy.
+        RegisterFormOperation(u"FindReminderJob"_s, [](const QVariantList&) {
+            if (FDM2)
+                FDM2->FindReminderJob();
+            return QVariant();
+        });
+        RegisterFormOperation(u"RefreshReminders"_s, [](const QVariantList&) {
+            if (FDM2 && FDM2->AssisLoad) {
+                FDM2->MSQReminderRefresh();
+                if (FDM2->ExistsTask() && !FDM2->TaskShowTimer->isActive())
+                    FDM2->SyncTime->start();
+            }
+            return QVariant();
+        });
     };
     m.createFDM_Tillery = [held] {
         held->tillery = std::make_unique<TFDM_Tillery>();
@@ -66,6 +86,8 @@ StartupModules ProgramStartupModules()
         held->outlet.reset();
         FDM_Tillery = nullptr;
         held->tillery.reset();
+        UnregisterForm(u"FindReminderJob"_s);
+        UnregisterForm(u"RefreshReminders"_s);
         FDM2 = nullptr;
         held->fdm2.reset();
         FDM1 = nullptr;

@@ -6,11 +6,14 @@
 
 #include "core/base/ErrorLog.h"
 #include "core/base/TextUtils.h"
+#include "core/platform/AssistantCharacter.h"
 #include "core/platform/DataProtection.h"
 #include "core/ui/Dialogs.h"
 #include "server/pos/PosLists.h"
 
+#include <QTimer>
 #include <stdexcept>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -64,6 +67,16 @@ TFDM2::TFDM2(QObject* parent)
             SELECT ID, Num, Note FROM Defined_Value WHERE Kind = :Kind
             AND Typ = :Typ ORDER BY Num)sql"_s);
     m_storeConnection = u"FDConnection1-%1"_s.arg(quintptr(this), 0, 16);
+    const std::tuple<QTimer**, const char*, int, void (TFDM2::*)()> timers[] = {
+        {&SyncTime, "SyncTime", 1000, &TFDM2::SyncTimeTimer},
+        {&TaskShowTimer, "TaskShowTimer", 20000, &TFDM2::TaskShowTimerTimer},
+        {&TaskHideTimer, "TaskHideTimer", 60000, &TFDM2::TaskHideTimerTimer}};
+    for (const auto& [timer, name, interval, handler] : timers) {
+        *timer = new QTimer(this);
+        (*timer)->setObjectName(QLatin1String(name));
+        (*timer)->setInterval(interval);
+        connect(*timer, &QTimer::timeout, this, handler);
+    }
     const std::pair<TMSQuery**, std::pair<const char*, QString>> posLists[] = {
         {&MSCash, {"MSCash", server::pos::cashListSql()}},
         {&TCashier, {"TCashier", server::pos::cashierListSql()}},
@@ -108,6 +121,7 @@ void TFDM2::DataModuleCreate()
     ReadServerDateTime();
     ReadBuyerKind();
     GetGetWayLinkOption();
+    CreateXmanJoblist();
 }
 
 void TFDM2::DataModuleDestroy()

@@ -3,6 +3,8 @@
 #include "TMSQuery.h"
 
 #include "core/base/SolarDate.h"
+#include "server/company/AssistantAlerts.h"
+#include "server/engine/ResultSet.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -13,7 +15,14 @@
 #include <QStringList>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
+
+class QTimer;
+namespace platform
+{
+class AssistantCharacter;
+}
 
 // The program's own format settings: the process's settings with dates "yyyy/MM/dd", times
 // "HH:mm:ss", "." and ",", no currency symbol and no currency decimals, whatever the locale says.
@@ -116,6 +125,47 @@ public:
     // The server's clock: ServerDate, its Solar date ServerSHDate and ServerTime "hh:mm:ss".
     void ReadServerDateTime();
 
+    // The assistant's settings row (Xman) into XmanOptions and the lead-day fields; the defaults when the
+    // year has no row.
+    void RefreshXman();
+    // Stores the settings form's row and reads it again.
+    void PostXman(const server::company::XmanSettings& settings);
+    // Rebuilds the alert list (XmanTopics, XmanTopicCount and the Assistant's topics) from Xman on the
+    // server's clock. Run by DataModuleCreate and after every unlock. A failure is logged and leaves the
+    // list empty: the alerts must not stop the program from starting.
+    void CreateXmanJoblist();
+    // Makes the alert character when missing and places it at the bottom-right corner of the dock site
+    // (the screen without one). The character is drawn, so it is always there.
+    bool CreateAssistant(QWidget* dockSite = nullptr);
+    // Shows the alert list when it holds a topic.
+    void ShowXmanList();
+    // A click on alert `topicId`: the main form's view of what the alert counted.
+    void AssistantHintTopicClick(int topicId);
+
+    // Task reminders of the logged-in user. FindReminderJob (at the main form's activation) lists the day's
+    // reminders still to come on Assistant1 and, when there are some, aligns SyncTime to the next full
+    // minute; TaskShowTimer then pops up TaskAssis on each 20-second tick of a reminder's minute, with its
+    // sound, and TaskHideTimer hides it a minute later. All on the main thread, on the reminder clock.
+    void FindReminderJob();
+    void MSQReminderRefresh();
+    // The due test: lists the reminders of this minute (or, before the day's list is built, of this
+    // minute and later) that fall on today. True when it listed one.
+    bool CheckDayHaveTask();
+    // True when a reminder of the list is due this minute or later.
+    bool ExistsTask() const;
+    bool CreateTaskAssis(QWidget* dockSite = nullptr);
+    void SyncTimeTimer();
+    void TaskShowTimerTimer();
+    void TaskHideTimerTimer();
+
+    // The reminders' clock (the workstation's by default); tests set their own.
+    using ReminderClock = std::function<QDateTime()>;
+    void setReminderClock(ReminderClock clock);
+    // Plays a reminder's sound file; by default the desktop's bell, as no sound library is part of the
+    // program.
+    using ReminderSoundPlayer = std::function<void(const QString& file)>;
+    void setReminderSoundPlayer(ReminderSoundPlayer player);
+
     // ORVANTIS and OUTLET editions: opens AppFolder/upd.db, creating it and its tables when missing,
     // and empties the update list. A failure is logged and leaves the store closed.
     void OpenLocalStore();
@@ -177,6 +227,23 @@ public:
     QDateTime ServerDate;
     QString ServerTime;
 
+    server::company::XmanSettings XmanOptions;
+    qint16 Alert_PCheqe_Date = 5, Alert_InFlow_Date = 25, Alert_Backup_Date = 3, Alert_DCheqe_Date = 5,
+           Alert_Ghest_Date = 3, Alert_FutureCommiment_Date = 5, Alter_LoanDate = 5, Alter_BrDayDate = 5,
+           Alter_TaxFactor = 4;
+    std::vector<server::company::AlertTopic> XmanTopics;
+    int XmanTopicCount = 0;
+    std::unique_ptr<platform::AssistantCharacter> Assistant;  // the alert list
+    std::unique_ptr<platform::AssistantCharacter> Assistant1; // the day's reminders
+    std::unique_ptr<platform::AssistantCharacter> TaskAssis;  // the reminder due this minute
+    engine::ResultSet MsqReminder;
+    int Taskid = 0;
+    QString TaskMelody;
+    bool AssisLoad = false;
+    QTimer* SyncTime = nullptr;
+    QTimer* TaskShowTimer = nullptr;
+    QTimer* TaskHideTimer = nullptr;
+
 private:
     void closeLocalStore();
     // FDM1's report templates into its empty report folder.
@@ -184,6 +251,12 @@ private:
     void ReadBuyerKind();
     bool YearHasTable(const QString& table) const;
 
+    QDateTime reminderNow() const;
+    QDateTime serverNow() const;
+    void addReminderMenu(platform::AssistantCharacter& character);
+
+    ReminderClock m_reminderClock;
+    ReminderSoundPlayer m_soundPlayer;
     int PreKind = -1;
     int PreType = -1;
     QString m_storeConnection; // Qt SQL connection name of this instance's store
