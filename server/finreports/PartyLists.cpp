@@ -6,7 +6,10 @@
 #include "core/base/SolarDate.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
+#include "server/engine/SchemaRegistry.h"
 #include "server/parties/PartyBalances.h"
+
+#include <QHash>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -221,6 +224,20 @@ int usp_List_Guys(engine::ProcedureContext& ctx)
     engine::ResultSet out;
     out.columns = {u"Guy_Code"_s, u"G_Name"_s, u"mandeh"_s, u"tash"_s, u"L_ActDate"_s,
                    u"Tel"_s,      u"Addr"_s,   u"mobile"_s, u"Note"_s};
+    // A year has a few hundred days: each converted to its Solar text once, not once per party.
+    QHash<QString, QVariant> solarDays;
+    const auto solarDay = [&](const QVariant& day) -> QVariant {
+        if (day.isNull())
+            return QVariant(QMetaType::fromType<QString>());
+        const QString key = day.toString();
+        auto at = solarDays.constFind(key);
+        if (at == solarDays.cend()) {
+            const QDate last = parties::balanceDateArgument(day);
+            at = solarDays.insert(key, last.isValid() ? QVariant(DateToSolarStr(last))
+                                                      : QVariant(QMetaType::fromType<QString>()));
+        }
+        return *at;
+    };
     for (const engine::Row& r : rows.rows) {
         const qint64 balance = balanceOf(r);
         if ((listKind == 0 && balance <= 0) || (listKind == 1 && balance >= 0))
@@ -230,13 +247,11 @@ int usp_List_Guys(engine::ProcedureContext& ctx)
             ((compare == u"L"_s && magnitude < amount) || (compare == u"E"_s && magnitude != amount) ||
              (compare == u"S"_s && magnitude > amount)))
             continue;
-        const QDate last = parties::balanceDateArgument(r[BFirstExtra]);
         out.rows << engine::Row{r[BCode].toString().trimmed(),
                                 r[BName],
                                 magnitude,
                                 balanceMarker(Currency::fromRaw(balance)),
-                                last.isValid() ? QVariant(DateToSolarStr(last))
-                                               : QVariant(QMetaType::fromType<QString>()),
+                                solarDay(r[BFirstExtra]),
                                 textOf(r[BTel]),
                                 textOf(r[BAddr]),
                                 textOf(r[BMobile]),
@@ -250,6 +265,14 @@ int usp_List_Guys(engine::ProcedureContext& ctx)
 
 void registerPartyLists()
 {
+    // Every list walks the parties' accounts by party with their headings: covered, so no account row is
+    // read. After the party tables (70).
+    engine::schemas().add(
+        {u"party-lists"_s,
+         engine::DatabaseKind::Year,
+         75,
+         u"CREATE INDEX IF NOT EXISTS IX_List_Guys_Acc ON Guys_Acc (G_Code, P_Code, Acc_Code);"_s,
+         {}});
     auto& reg = engine::procedures();
     reg.add(u"usp_List_Hesab"_s, usp_List_Hesab);
     reg.add(u"usp_RepGuysCredit"_s, usp_RepGuysCredit);
