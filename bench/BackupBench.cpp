@@ -58,7 +58,7 @@ void BM_RestoreYearRowByRow(benchmark::State& state, engine::EngineKind kind)
         return;
     if (!QFileInfo::exists(backupFile(*s)))
         s->eng->backup(u"Bench_Books_1403"_s, backupFile(*s));
-    const QStringList derived{u"Taraz_Month"_s, u"Taraz_Month2"_s, u"Taraz_SMonth"_s};
+    const QStringList derived{u"Taraz_Month"_s, u"Taraz_Month2"_s, u"Taraz_SMonth"_s, u"Taraz_Day"_s};
     QVector<std::function<void(engine::Connection&)>> rebuilds;
     for (const QString& table : derived) {
         rebuilds << engine::schemas().derivedRebuild(table);

@@ -86,8 +86,9 @@ CREATE TABLE Sanad (
     RecVerify     FLAG NOT NULL DEFAULT 0,
     CHECK ((Type = 0 AND BEDEH > 0 AND BESTAN = 0) OR (Type = 1 AND BESTAN > 0 AND BEDEH = 0))
 );
-CREATE INDEX IX_Sanad_Num ON Sanad (Num);
-CREATE INDEX IX_Sanad_Acc_Code ON Sanad (Acc_Code);
+-- The lines by voucher and by account come from the wider indexes of the books and trial balances
+-- (IX_Taraz_Sanad_Num on Num, IX_Taraz_Sanad and IX_Book_Sanad_Acc on Acc_Code): an index on a leading part
+-- of one of them would only be one more write for every line.
 
 -- The view EsSanad (the standard layout of finalised vouchers) is made from its statement in
 -- StandardVoucherLayout.cpp, which also narrows it to one voucher.
@@ -187,7 +188,7 @@ CREATE TABLE Sanad2 (
     tarikh        DATETIME,
     CHECK ((Type = 0 AND BEDEH > 0 AND BESTAN = 0) OR (Type = 1 AND BESTAN > 0 AND BEDEH = 0))
 );
-CREATE INDEX IX_Sanad2_Num ON Sanad2 (Num);
+-- By voucher and by account through the wider indexes of the books and trial balances, as Sanad.
 
 -- Expense centres and the free detail accounts attached to them: a voucher line reaches such an account
 -- through its centre. No form maintains them yet; the detail-account picker reads them.

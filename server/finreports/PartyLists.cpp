@@ -6,7 +6,10 @@
 #include "core/base/SolarDate.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
+#include "server/engine/SchemaRegistry.h"
 #include "server/parties/PartyBalances.h"
+
+#include <QHash>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,22 +30,41 @@ QString listAccountFilter(const engine::ProcedureContext& ctx, const QString& re
            (instalments ? u" UNION ALL SELECT AC.Acc_AghsatBedeh FROM AutoCode AC)"_s : u")"_s);
 }
 
+// The closing vouchers' lines per account and day, as the day summary keys them: taken off its cells,
+// they leave the lines the party lists count (the closing vouchers out, as the grouped totals count).
+// A handful of vouchers at most, read through their lines' voucher index.
+QString closingDayCells()
+{
+    return uR"sql(SELECT S.Acc_Code AS Acc_Code, COALESCE(SUBSTR(H.User_Date, 1, 10), '') AS UDay,
+       SUM(S.BEDEH) AS Bedeh, SUM(S.BESTAN) AS Bestan, COUNT(*) AS LineCount
+FROM HeadS H INNER JOIN Sanad S ON S.Num = H.A_Num
+WHERE H.A_Num IN (SELECT SV.A_Num FROM Special_Voucher SV WHERE SV.S_Type = 'CloseAcc')
+GROUP BY S.Acc_Code, COALESCE(SUBSTR(H.User_Date, 1, 10), ''))sql"_s;
+}
+
+// The day summary's cells of each party account (T), with the closing vouchers' share of each (X).
+QString partyDayCells(const QString& join)
+{
+    return join + u" Taraz_Day T ON T.Acc_Code = GA.Acc_Code\nLEFT JOIN ("_s + closingDayCells() +
+           u") X ON X.Acc_Code = T.Acc_Code AND X.UDay = T.UDay"_s;
+}
+
 // Every party's totals over its accounts of `accounts` (a condition over GA), the closing vouchers out, as
-// the parties' grouped totals count them; with `lastDay` also the day of its last such line (LastDay).
-// Driven from the parties' accounts, each account's lines sought by the covering (Acc_Code, …) index: the
-// grouped totals' derived table groups the whole year's lines by account first, which for a list of every
-// party read all 1,000,000 lines of the benchmark's year (0.72 s against 0.19 s for its 133,000).
+// the parties' grouped totals count them; with `lastDay` also the day of its last such line (LastDay,
+// "yyyy-MM-dd"). Read from the day summary (a few cells a party) rather than the lines: seeking every
+// party's lines and probing each one's voucher was most of a list over a year of 1,000,000 lines.
 QString partyListTotals(const QString& accounts, bool lastDay)
 {
-    return uR"sql(SELECT GA.G_Code AS G_Code, COALESCE(SUM(S.BEDEH), 0) AS SumBedeh,
-       COALESCE(SUM(S.BESTAN), 0) AS SumBestan%3
+    return uR"sql(SELECT GA.G_Code AS G_Code, COALESCE(SUM(T.Bedeh - COALESCE(X.Bedeh, 0)), 0) AS SumBedeh,
+       COALESCE(SUM(T.Bestan - COALESCE(X.Bestan, 0)), 0) AS SumBestan%2
 FROM Guys_Acc GA
-LEFT JOIN Sanad S ON S.Acc_Code = GA.Acc_Code AND %2
-                 AND EXISTS (SELECT 1 FROM HeadS HX WHERE HX.A_Num = S.Num)%4
+%3
 WHERE %1
-GROUP BY GA.G_Code)sql"_s.arg(accounts, parties::withoutClosingVouchers(),
-                              lastDay ? u", MAX(H.User_Date) AS LastDay"_s : QString(),
-                              lastDay ? u"\nLEFT JOIN HeadS H ON H.A_Num = S.Num"_s : QString());
+GROUP BY GA.G_Code)sql"_s.arg(accounts,
+                              lastDay ? u", NULLIF(MAX(CASE WHEN T.LineCount > COALESCE(X.LineCount, 0) "
+                                        u"THEN T.UDay END), '') AS LastDay"_s
+                                      : QString(),
+                              partyDayCells(u"LEFT JOIN"_s));
 }
 
 // The parties with their totals over the accounts of `accounts`; `more` adds joins (aliases other than G
@@ -142,18 +164,21 @@ engine::ResultSet guyMandehAllCode(engine::ProcedureContext& ctx)
         party = u"GA.G_Code = :G"_s;
         p.insert(u"G"_s, engine::args::text(ctx, u"GuyCode"_s));
     }
-    // Each party account's lines sought by its code (as partyListTotals), then the names joined.
+    // Each party account's cells of the day summary (as partyListTotals); an account is listed when a
+    // line outside the closing vouchers is left on it. Then the names joined.
     const QString grouped = uR"sql(
-SELECT T.G_Code, T.Acc_Code, A.Acc_Name, PA.Acc_Name, T.D, T.C, G.G_Name
-FROM (SELECT GA.G_Code AS G_Code, GA.Acc_Code AS Acc_Code, GA.P_Code AS P_Code, SUM(S.BEDEH) AS D,
-             SUM(S.BESTAN) AS C
-      FROM Guys_Acc GA INNER JOIN Sanad S ON S.Acc_Code = GA.Acc_Code
-      WHERE %1 AND EXISTS (SELECT 1 FROM HeadS HX WHERE HX.A_Num = S.Num) AND %2
-      GROUP BY GA.G_Code, GA.Acc_Code, GA.P_Code) T
-LEFT JOIN Accounting_Code A ON A.Acc_Code = T.Acc_Code
-LEFT JOIN Accounting_Code PA ON PA.Acc_Code = T.P_Code
-LEFT JOIN Guys G ON G.Guy_Code = T.G_Code
-ORDER BY T.G_Code, T.Acc_Code)sql"_s.arg(parties::withoutClosingVouchers(), party);
+SELECT P.G_Code, P.Acc_Code, A.Acc_Name, PA.Acc_Name, P.D, P.C, G.G_Name
+FROM (SELECT GA.G_Code AS G_Code, GA.Acc_Code AS Acc_Code, GA.P_Code AS P_Code,
+             SUM(T.Bedeh - COALESCE(X.Bedeh, 0)) AS D, SUM(T.Bestan - COALESCE(X.Bestan, 0)) AS C
+      FROM Guys_Acc GA
+      %1
+      WHERE %2
+      GROUP BY GA.G_Code, GA.Acc_Code, GA.P_Code
+      HAVING SUM(T.LineCount - COALESCE(X.LineCount, 0)) > 0) P
+LEFT JOIN Accounting_Code A ON A.Acc_Code = P.Acc_Code
+LEFT JOIN Accounting_Code PA ON PA.Acc_Code = P.P_Code
+LEFT JOIN Guys G ON G.Guy_Code = P.G_Code
+ORDER BY P.G_Code, P.Acc_Code)sql"_s.arg(partyDayCells(u"INNER JOIN"_s), party);
     const auto rows = ctx.db.query(grouped, p);
     engine::ResultSet out;
     out.columns = {u"Guy_Code"_s, u"Acc_Code"_s,  u"Acc_Name"_s, u"P_Name"_s,
@@ -199,6 +224,20 @@ int usp_List_Guys(engine::ProcedureContext& ctx)
     engine::ResultSet out;
     out.columns = {u"Guy_Code"_s, u"G_Name"_s, u"mandeh"_s, u"tash"_s, u"L_ActDate"_s,
                    u"Tel"_s,      u"Addr"_s,   u"mobile"_s, u"Note"_s};
+    // A year has a few hundred days: each converted to its Solar text once, not once per party.
+    QHash<QString, QVariant> solarDays;
+    const auto solarDay = [&](const QVariant& day) -> QVariant {
+        if (day.isNull())
+            return QVariant(QMetaType::fromType<QString>());
+        const QString key = day.toString();
+        auto at = solarDays.constFind(key);
+        if (at == solarDays.cend()) {
+            const QDate last = parties::balanceDateArgument(day);
+            at = solarDays.insert(key, last.isValid() ? QVariant(DateToSolarStr(last))
+                                                      : QVariant(QMetaType::fromType<QString>()));
+        }
+        return *at;
+    };
     for (const engine::Row& r : rows.rows) {
         const qint64 balance = balanceOf(r);
         if ((listKind == 0 && balance <= 0) || (listKind == 1 && balance >= 0))
@@ -208,13 +247,11 @@ int usp_List_Guys(engine::ProcedureContext& ctx)
             ((compare == u"L"_s && magnitude < amount) || (compare == u"E"_s && magnitude != amount) ||
              (compare == u"S"_s && magnitude > amount)))
             continue;
-        const QDate last = parties::balanceDateArgument(r[BFirstExtra]);
         out.rows << engine::Row{r[BCode].toString().trimmed(),
                                 r[BName],
                                 magnitude,
                                 balanceMarker(Currency::fromRaw(balance)),
-                                last.isValid() ? QVariant(DateToSolarStr(last))
-                                               : QVariant(QMetaType::fromType<QString>()),
+                                solarDay(r[BFirstExtra]),
                                 textOf(r[BTel]),
                                 textOf(r[BAddr]),
                                 textOf(r[BMobile]),
@@ -228,6 +265,14 @@ int usp_List_Guys(engine::ProcedureContext& ctx)
 
 void registerPartyLists()
 {
+    // Every list walks the parties' accounts by party with their headings: covered, so no account row is
+    // read. After the party tables (70).
+    engine::schemas().add(
+        {u"party-lists"_s,
+         engine::DatabaseKind::Year,
+         75,
+         u"CREATE INDEX IF NOT EXISTS IX_List_Guys_Acc ON Guys_Acc (G_Code, P_Code, Acc_Code);"_s,
+         {}});
     auto& reg = engine::procedures();
     reg.add(u"usp_List_Hesab"_s, usp_List_Hesab);
     reg.add(u"usp_RepGuysCredit"_s, usp_RepGuysCredit);

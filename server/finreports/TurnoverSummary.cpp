@@ -34,6 +34,17 @@ QString summaryTables(bool clustered)
     Bestan   BIGINT NOT NULL DEFAULT 0,
     CONSTRAINT PK_Taraz_SMonth PRIMARY KEY (Acc_Code, SM)))sql"_s +
            (clustered ? u" WITHOUT ROWID"_s : QString()) + u";\n"_s;
+    // The main vouchers' turnover per account and day of User_Date ("" for a header without one), with
+    // the number of its lines: a party's totals and the day of its last line, a few rows per party.
+    sql += uR"sql(
+CREATE TABLE Taraz_Day (
+    Acc_Code  VARCHAR(20) NOT NULL,
+    UDay      VARCHAR(10) NOT NULL,
+    Bedeh     BIGINT NOT NULL DEFAULT 0,
+    Bestan    BIGINT NOT NULL DEFAULT 0,
+    LineCount INTEGER NOT NULL DEFAULT 0,
+    CONSTRAINT PK_Taraz_Day PRIMARY KEY (Acc_Code, UDay)))sql"_s +
+           (clustered ? u" WITHOUT ROWID"_s : QString()) + u";\n"_s;
     return sql;
 }
 
@@ -105,6 +116,40 @@ QString addSolarHeader(const VoucherTables& t, const QString& row, const QString
            kSolarCell;
 }
 
+// The same for the day summary, keyed by the header's User_Date; every header counts, dated or not.
+const QString kDayCell =
+    u"ON CONFLICT (Acc_Code, UDay) DO UPDATE SET Bedeh = Taraz_Day.Bedeh + EXCLUDED.Bedeh, "
+    u"Bestan = Taraz_Day.Bestan + EXCLUDED.Bestan, "
+    u"LineCount = Taraz_Day.LineCount + EXCLUDED.LineCount;"_s;
+
+QString addDayLine(const QString& row, const QString& sign)
+{
+    return uR"sql(INSERT INTO Taraz_Day (Acc_Code, UDay, Bedeh, Bestan, LineCount)
+        SELECT )sql"_s +
+           row + u".Acc_Code, COALESCE(SUBSTR(H.User_Date, 1, 10), ''), "_s + sign + row + u".BEDEH, "_s +
+           sign + row + u".BESTAN, "_s + sign + uR"sql(1 FROM HeadS H WHERE H.A_Num = )sql"_s + row +
+           uR"sql(.Num
+        )sql"_s +
+           kDayCell;
+}
+
+QString addDayHeader(const QString& row, const QString& sign, const QString& when = {})
+{
+    return uR"sql(INSERT INTO Taraz_Day (Acc_Code, UDay, Bedeh, Bestan, LineCount)
+        SELECT L.Acc_Code, COALESCE(SUBSTR()sql"_s +
+           row + u".User_Date, 1, 10), ''), "_s + sign + u"SUM(L.BEDEH), "_s + sign + u"SUM(L.BESTAN), "_s +
+           sign + u"COUNT(*) FROM Sanad L WHERE L.Num = "_s + row + u".A_Num"_s +
+           (when.isEmpty() ? QString() : u" AND ("_s + when + u")"_s) + uR"sql( GROUP BY L.Acc_Code
+        )sql"_s +
+           kDayCell;
+}
+
+QString dayHeaderMoved()
+{
+    return uR"sql(OLD.A_Num <> NEW.A_Num OR
+        COALESCE(SUBSTR(OLD.User_Date, 1, 10), '') <> COALESCE(SUBSTR(NEW.User_Date, 1, 10), ''))sql"_s;
+}
+
 QString solarHeaderMoved()
 {
     return uR"sql(OLD.A_Num <> NEW.A_Num OR
@@ -115,12 +160,14 @@ QString solarHeaderMoved()
 // The statements of each event for one table pair: both summaries when the pair keeps the Solar one.
 QString lineAdded(const VoucherTables& t, const QString& row, const QString& sign)
 {
-    return addLine(t, row, sign) + (t.solarMonths ? addSolarLine(t, row, sign) : QString());
+    return addLine(t, row, sign) +
+           (t.solarMonths ? addSolarLine(t, row, sign) + addDayLine(row, sign) : QString());
 }
 
 QString headerAdded(const VoucherTables& t, const QString& row, const QString& sign)
 {
-    return addHeader(t, row, sign) + (t.solarMonths ? addSolarHeader(t, row, sign) : QString());
+    return addHeader(t, row, sign) +
+           (t.solarMonths ? addSolarHeader(t, row, sign) + addDayHeader(row, sign) : QString());
 }
 
 QString headerMoved()
@@ -157,9 +204,11 @@ void createSqliteTriggers(engine::Connection& c)
         QString when = headerMoved();
         if (t.solarMonths) {
             moved += addSolarHeader(t, u"OLD"_s, u"-"_s, solarHeaderMoved()) +
-                     addSolarHeader(t, u"NEW"_s, {}, solarHeaderMoved());
+                     addSolarHeader(t, u"NEW"_s, {}, solarHeaderMoved()) +
+                     addDayHeader(u"OLD"_s, u"-"_s, dayHeaderMoved()) +
+                     addDayHeader(u"NEW"_s, {}, dayHeaderMoved());
             columns += u", User_FDate"_s;
-            when = u"("_s + when + u") OR ("_s + solarHeaderMoved() + u")"_s;
+            when = u"("_s + when + u") OR ("_s + solarHeaderMoved() + u") OR ("_s + dayHeaderMoved() + u")"_s;
         }
         trigger(u"HeadUpd"_s, u"AFTER UPDATE OF "_s + columns + u" ON "_s + t.heads + u" WHEN "_s + when,
                 moved);
@@ -177,7 +226,8 @@ QString postgresTriggers()
         QString headMoved = headerMoved();
         if (t.solarMonths) {
             headColumns += u", User_FDate"_s;
-            headMoved = u"("_s + headMoved + u") OR ("_s + solarHeaderMoved() + u")"_s;
+            headMoved = u"("_s + headMoved + u") OR ("_s + solarHeaderMoved() + u") OR ("_s +
+                        dayHeaderMoved() + u")"_s;
         }
         // An update re-adds the Solar sums only when the Solar month or the key moved.
         const auto solarPart = [&](const QString& row, const QString& sign) {
@@ -186,10 +236,12 @@ QString postgresTriggers()
             return uR"sql(
         IF TG_OP <> ''UPDATE'' THEN
             )sql"_s +
-                   quoted(addSolarHeader(t, row, sign)) + uR"sql(
+                   quoted(addSolarHeader(t, row, sign) + addDayHeader(row, sign)) + uR"sql(
         ELSE
             )sql"_s +
-                   quoted(addSolarHeader(t, row, sign, solarHeaderMoved())) + uR"sql(
+                   quoted(addSolarHeader(t, row, sign, solarHeaderMoved()) +
+                          addDayHeader(row, sign, dayHeaderMoved())) +
+                   uR"sql(
         END IF;)sql"_s;
         };
         sql += u"CREATE FUNCTION "_s + name + uR"sql(_Lines() RETURNS trigger LANGUAGE plpgsql AS '
@@ -245,6 +297,15 @@ void rebuildSummary(engine::Connection& c, const VoucherTables& t)
         GROUP BY L.Acc_Code, SUBSTR(H.User_Date, 1, 7), H.Fiexd)sql"_s);
 }
 
+// The day summary from the main vouchers' lines at once.
+void rebuildDaySummary(engine::Connection& c)
+{
+    c.exec(uR"sql(INSERT INTO Taraz_Day (Acc_Code, UDay, Bedeh, Bestan, LineCount)
+        SELECT L.Acc_Code, COALESCE(SUBSTR(H.User_Date, 1, 10), ''), SUM(L.BEDEH), SUM(L.BESTAN), COUNT(*)
+        FROM Sanad L JOIN HeadS H ON H.A_Num = L.Num
+        GROUP BY L.Acc_Code, COALESCE(SUBSTR(H.User_Date, 1, 10), ''))sql"_s);
+}
+
 // The Solar-month summary from the main vouchers' lines at once.
 void rebuildSolarSummary(engine::Connection& c)
 {
@@ -290,11 +351,12 @@ void registerTurnoverSummary()
     sqlite.seed = createSqliteTriggers;
     sqlite.onlyOn = engine::EngineKind::Sqlite;
     engine::schemas().add(sqlite);
-    engine::schemas().classifyTables(engine::TableClass::Documents,
-                                     {u"Taraz_Month"_s, u"Taraz_Month2"_s, u"Taraz_SMonth"_s});
+    engine::schemas().classifyTables(engine::TableClass::Documents, {u"Taraz_Month"_s, u"Taraz_Month2"_s,
+                                                                     u"Taraz_SMonth"_s, u"Taraz_Day"_s});
     for (const VoucherTables& t : kTables)
         engine::schemas().addDerivedTable(t.summary, [t](engine::Connection& c) { rebuildSummary(c, t); });
     engine::schemas().addDerivedTable(u"Taraz_SMonth"_s, rebuildSolarSummary);
+    engine::schemas().addDerivedTable(u"Taraz_Day"_s, rebuildDaySummary);
 }
 
 } // namespace server::finreports

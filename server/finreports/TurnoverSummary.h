@@ -8,7 +8,9 @@
 // and that state. Headers without a date are in no row.
 // The same triggers keep the main vouchers' turnover per Solar month of the header's own Solar date
 // (User_FDate), which the monthly comparison reads: each row the sums of the lines whose header exists
-// and carries a Solar date in that month, whatever its state.
+// and carries a Solar date in that month, whatever its state. And per day of User_Date (Taraz_Day: the
+// party lists' totals and last days): each row the sums and the number of the main-voucher lines whose
+// header exists and carries that day ("" for a header without a date), whatever its state.
 
 #include "server/engine/Connection.h"
 

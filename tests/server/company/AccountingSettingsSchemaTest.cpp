@@ -153,13 +153,14 @@ TEST_P(AccountingSettingsSchemaTest, TreasuryDuplicatesAreReportedByTheirKeyAndI
 
 TEST_P(AccountingSettingsSchemaTest, VoucherLinesAreFoundByAccountThroughAnIndex)
 {
-    // The entity tab asks, for every candidate heading, whether it has voucher lines.
+    // The entity tab asks, for every candidate heading, whether it has voucher lines: an index that
+    // leads with the account.
     const QString sql = GetParam() == EngineKind::Sqlite ? uR"sql(
                                 SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND
-                                tbl_name = 'Sanad' AND sql LIKE '%(Acc_Code)%')sql"_s
+                                tbl_name = 'Sanad' AND (replace(sql, ' ', '') LIKE '%(Acc_Code,%' OR sql LIKE '%(Acc_Code)%'))sql"_s
                                                          : uR"sql(
                                 SELECT COUNT(*) FROM pg_indexes WHERE lower(tablename) = 'sanad'
-                                AND indexdef LIKE '%(acc_code)%')sql"_s;
+                                AND (lower(indexdef) LIKE '%(acc_code,%' OR lower(indexdef) LIKE '%(acc_code)%'))sql"_s;
     EXPECT_GE(scalar(sql).toInt(), 1);
 }
 

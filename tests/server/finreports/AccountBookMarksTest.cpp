@@ -59,10 +59,11 @@ protected:
             out << row[7].toString();
         return out;
     }
+    // The first line (by key) of the account with that description.
     qint64 lineId(const QString& code, const QString& note)
     {
         return db
-            ->scalar(uR"sql(SELECT ID FROM Sanad WHERE Acc_Code = :C AND NOTE = :N)sql"_s,
+            ->scalar(uR"sql(SELECT MIN(ID) FROM Sanad WHERE Acc_Code = :C AND NOTE = :N)sql"_s,
                      {{u"C"_s, code}, {u"N"_s, note}})
             .toLongLong();
     }

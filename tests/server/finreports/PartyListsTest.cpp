@@ -248,6 +248,37 @@ TEST_P(PartyListsTest, LastTurnoverFiltersBySideAmountRegionAndGroup)
         DateToSolarStr(QDate(2024, 4, 2)));
 }
 
+// The lists read the day summary the voucher triggers keep: they follow lines added, changed and removed
+// and vouchers redated, and a line on the closing voucher's own day still counts while the closing
+// voucher's line on that day does not.
+TEST_P(PartyListsTest, TheListsFollowChangedVouchersAndTheClosingVouchersDay)
+{
+    const auto debtor = [&] { return byCode(lastTurnover(2, u"S"_s, 0), u"Guy_Code"_s)[u"10"_s]; };
+    const auto balanceByAccount = [&] {
+        return db->selectFunction(u"GuyMandeh_AllCode"_s, {{u"Kind"_s, u"D"_s}, {u"GuyCode"_s, u"10"_s}});
+    };
+    addStatementLine(*db, 8, QDate(2025, 3, 19), u"1001000100001"_s, 50'0000, 0);
+    EXPECT_EQ(debtor()[u"L_ActDate"_s].toString(), DateToSolarStr(QDate(2025, 3, 19)));
+    EXPECT_EQ(debtor()[u"mandeh"_s].toLongLong(), 800'0000);
+    EXPECT_EQ(byCode(listHesab(0, u"ACC"_s), u"G_Code"_s)[u"10"_s][u"mandeh"_s].toLongLong(), 800'0000);
+    EXPECT_EQ(balanceByAccount().value(0, u"SumBedeh"_s).toLongLong(), 800'0000);
+    EXPECT_EQ(balanceByAccount().value(0, u"SumBestan"_s).toLongLong(), 0);
+
+    db->exec(u"DELETE FROM Sanad WHERE Num = 8"_s);
+    EXPECT_EQ(debtor()[u"L_ActDate"_s].toString(), DateToSolarStr(QDate(2024, 4, 1)))
+        << "the closing voucher's line alone is left on that day";
+    db->exec(u"UPDATE Sanad SET BEDEH = 9000000 WHERE Num = 1"_s);
+    db->exec(u"UPDATE HeadS SET User_Date = '2024-05-01 08:00:00' WHERE A_Num = 1"_s);
+    EXPECT_EQ(debtor()[u"L_ActDate"_s].toString(), DateToSolarStr(QDate(2024, 5, 1)));
+    EXPECT_EQ(byCode(credit(QString()), u"Guy_Code"_s)[u"10"_s][u"mandeh"_s].toLongLong(), 900'0000);
+
+    // Party 12's two lines removed: its account is no longer listed by account, its balance stays zero.
+    db->exec(u"DELETE FROM Sanad WHERE Num IN (4, 5)"_s);
+    EXPECT_EQ(codes(db->selectFunction(u"GuyMandeh_AllCode"_s, {{u"Kind"_s, u"S"_s}}), u"Guy_Code"_s),
+              (QStringList{u"10"_s, u"11"_s, u"14"_s}));
+    EXPECT_TRUE(byCode(lastTurnover(2, u"S"_s, 0), u"Guy_Code"_s)[u"12"_s][u"L_ActDate"_s].isNull());
+}
+
 OUTLET_ON_ALL_ENGINES(PartyListsTest);
 
 } // namespace party_lists_test

@@ -119,12 +119,41 @@ protected:
                 cells[{r[0].toString(), r[1].toString()}] = {r[2].toLongLong(), r[3].toLongLong()};
         return cells;
     }
+    // The day summary as the lines give it: (account, "yyyy-MM-dd" or "" undated) -> debit, credit, lines.
+    using DayCells = std::map<std::pair<QString, QString>, std::tuple<qint64, qint64, qint64>>;
+    DayCells plainDayCells()
+    {
+        DayCells cells;
+        const auto rows = db->query(uR"sql(
+            SELECT L.Acc_Code, H.User_Date, L.BEDEH, L.BESTAN FROM Sanad L JOIN HeadS H ON H.A_Num = L.Num)sql"_s);
+        for (const auto& r : rows.rows) {
+            auto& c = cells[{r[0].toString(), r[1].isNull() ? QString() : r[1].toString().left(10)}];
+            std::get<0>(c) += r[2].toLongLong();
+            std::get<1>(c) += r[3].toLongLong();
+            std::get<2>(c) += 1;
+        }
+        return cells;
+    }
+    DayCells daySummaryCells()
+    {
+        DayCells cells;
+        const auto rows =
+            db->query(uR"sql(SELECT Acc_Code, UDay, Bedeh, Bestan, LineCount FROM Taraz_Day)sql"_s);
+        for (const auto& r : rows.rows)
+            if (r[2].toLongLong() != 0 || r[3].toLongLong() != 0 || r[4].toLongLong() != 0)
+                cells[{r[0].toString(), r[1].toString()}] = {r[2].toLongLong(), r[3].toLongLong(),
+                                                             r[4].toLongLong()};
+        return cells;
+    }
     void expectSummariesMatchTheLines()
     {
         EXPECT_EQ(summaryCells(), plainCells());
         const SolarCells solar = plainSolarCells();
         EXPECT_GT(solar.size(), 0u);
         EXPECT_EQ(solarSummaryCells(), solar);
+        const DayCells days = plainDayCells();
+        EXPECT_GT(days.size(), 0u);
+        EXPECT_EQ(daySummaryCells(), days);
     }
 
     // Each detail account's four sums for a choice, read plainly from the lines and their headers.
@@ -232,6 +261,8 @@ TEST_P(TurnoverSummaryTest, TheSummaryFollowsEveryChangeAndCutRangesSplitExactly
          "UPDATE HeadS SET User_Date = '2024-06-02 08:00:00' WHERE A_Num IN (3, 4)"},
         {"redated inside its month", "UPDATE HeadS SET User_Date = SUBSTR(User_Date, 1, 8) || '01 07:00:00' "
                                      "WHERE A_Num = 5"},
+        {"redated inside its day", "UPDATE HeadS SET User_Date = SUBSTR(User_Date, 1, 11) || '23:00:00' "
+                                   "WHERE A_Num = 6"},
         {"finalised", "UPDATE HeadS SET Fiexd = 1 WHERE Fiexd = 0 AND Balance = 1 AND A_Num < 40"},
         {"unfinalised", "UPDATE HeadS SET Fiexd = 0 WHERE A_Num BETWEEN 60 AND 70"},
         {"a line's amount", "UPDATE Sanad SET BEDEH = BEDEH + 5000 WHERE ID IN (SELECT MIN(ID) FROM Sanad)"},
@@ -274,6 +305,7 @@ TEST_P(TurnoverSummaryTest, TheSummaryFollowsEveryChangeAndCutRangesSplitExactly
     const QString file = dir.filePath(u"Shop.bak"_s);
     const Cells before = plainCells();
     const SolarCells solarBefore = plainSolarCells();
+    const DayCells daysBefore = plainDayCells();
     const QStringList objects = indexesAndTriggers();
     ASSERT_GT(objects.size(), 10);
     db.reset();
@@ -283,6 +315,7 @@ TEST_P(TurnoverSummaryTest, TheSummaryFollowsEveryChangeAndCutRangesSplitExactly
     EXPECT_EQ(plainCells(), before);
     EXPECT_EQ(summaryCells(), before);
     EXPECT_EQ(solarSummaryCells(), solarBefore);
+    EXPECT_EQ(daySummaryCells(), daysBefore);
     EXPECT_EQ(indexesAndTriggers(), objects);
     db->exec(uR"sql(UPDATE Sanad SET BEDEH = BEDEH + 7 WHERE ID IN (SELECT MIN(ID) FROM Sanad))sql"_s);
     db->exec(uR"sql(DELETE FROM HeadS WHERE A_Num = 30)sql"_s);
