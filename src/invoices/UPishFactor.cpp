@@ -19,6 +19,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/ListRows.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/OuPicker.h"
 #include "core/ui/StatusPanel.h"
