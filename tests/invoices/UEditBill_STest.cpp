@@ -12,9 +12,12 @@
 #include "server/invoices/services/ServiceInvoices.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
@@ -415,6 +418,50 @@ TEST_P(UEditBill_STest, APartyChangedToTheSamePartyDoesNotEnableSaving)
     EXPECT_TRUE(form->dxButton5->isEnabled());
     dialogs.answer(MrNo);
     form->close();
+}
+
+TEST_P(UEditBill_STest, TheEntryDialogResetsPricesByKindAndRefusesATaxBoxWithoutRates)
+{
+    testsupport::ScriptedDialogs dialogs;
+    invoices::TFKalaS_NE d;
+    EXPECT_EQ(d.KsCode->text(), u"000003"_s);
+    EXPECT_EQ(d.Ks_UserCode->text(), u"00003"_s);
+    d.Ks_PrFo->setText(u"700"_s);
+    d.Ks_PrKh->setText(u"600"_s);
+    d.Ks_Kind[0]->setChecked(true);
+    EXPECT_EQ(d.Ks_PrFo->text(), u"0"_s);
+    EXPECT_EQ(d.Ks_PrKh->text(), u"0"_s);
+    EXPECT_FALSE(d.Ks_PrFo->isEnabled());
+    EXPECT_TRUE(d.Ks_PrKh->isEnabled());
+    d.Ks_Kind[2]->setChecked(true);
+    EXPECT_TRUE(d.Ks_PrFo->isEnabled());
+    EXPECT_TRUE(d.Ks_PrKh->isEnabled());
+    d.LookupGroupS->setCurrentIndex(1);
+    d.LookupUnitS->setCurrentIndex(1);
+    d.Ks_Name->setText(u"مشاوره"_s);
+    d.Ch_KalaHasTax->setChecked(true);
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(d.OkClick());
+    EXPECT_TRUE(texts(dialogs).last().contains(u"لطفا درصد ماليات و يا عوارض بر روي كالا را وارد كنيد"_s));
+    d.Ed_DutyRate->setValue(3);
+    EXPECT_TRUE(d.OkClick()) << "one rate is enough";
+}
+
+TEST_P(UEditBill_STest, ThePickerOffersTheKindsItemsAndAnEmptyListCancels)
+{
+    testsupport::ScriptedDialogs dialogs;
+    invoices::TFSearchKalaS purchase(invoices::FS_KH);
+    EXPECT_EQ(purchase.rows().rowCount(), 1) << "the sale-only item is not offered for a purchase";
+    invoices::TFSearchKalaS sale(invoices::FS_FO);
+    EXPECT_EQ(sale.rows().rowCount(), 2);
+    sale.Ed_Filter->setText(u"حم"_s);
+    EXPECT_EQ(sale.rows().rowCount(), 1);
+    exec(u"UPDATE KalaS SET Ks_IsActive = 0"_s);
+    invoices::TFSearchKalaS none(invoices::FS_FO);
+    dialogs.answer(MrOk);
+    none.ChooseClick();
+    EXPECT_EQ(none.result(), 2);
+    EXPECT_TRUE(texts(dialogs).last().contains(u"هيچ کالايي براي انتخاب وجود ندارد"_s));
 }
 
 OUTLET_ON_ALL_ENGINES(UEditBill_STest);
