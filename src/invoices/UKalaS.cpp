@@ -84,14 +84,18 @@ Currency ServiceLineAmount(double quantity, Currency price, Currency discount)
 
 engine::ResultSet ReadServiceItems(TFS_Kind kind, const QVariant& group)
 {
+    engine::Params p{{u"K1"_s, kind == FS_FO ? u"1"_s : u"0"_s}};
+    // The group condition only with a group: a bare NULL parameter has no type on PostgreSQL.
+    if (!group.isNull())
+        p.insert(u"G"_s, group.toInt());
     return serviceYear().query(uR"sql(
         SELECT K.Ks_Code, K.Ks_Name, G.Ks_GName, U.Name, K.Ks_Desc, K.Ks_PrFo, K.Ks_PrKh, K.Ks_PKarmozd,
             K.Ks_UserCode, K.Ks_GCode
         FROM KalaS K JOIN Ks_Group G ON G.Ks_GCode = K.Ks_GCode JOIN Unit1 U ON U.U_Code1 = K.Ks_UCode
-        WHERE K.Ks_IsActive <> 0 AND K.Ks_Kind IN (:K1, '2') AND (:G IS NULL OR K.Ks_GCode = :G)
-        ORDER BY K.Ks_Code)sql"_s,
-                               {{u"K1"_s, kind == FS_FO ? u"1"_s : u"0"_s},
-                                {u"G"_s, group.isNull() ? QVariant(QMetaType::fromType<int>()) : group}});
+        WHERE K.Ks_IsActive <> 0 AND K.Ks_Kind IN (:K1, '2'))sql"_s +
+                                   (group.isNull() ? QString() : u" AND K.Ks_GCode = :G"_s) +
+                                   u" ORDER BY K.Ks_Code"_s,
+                               p);
 }
 
 // ---- The picker

@@ -464,6 +464,25 @@ TEST_P(UEditBill_STest, ThePickerOffersTheKindsItemsAndAnEmptyListCancels)
     EXPECT_TRUE(texts(dialogs).last().contains(u"هيچ کالايي براي انتخاب وجود ندارد"_s));
 }
 
+// An invoice without a voucher loads too (its voucher shown as "-1"), and its correction saves with the
+// procedure's -1, which is that invoice's success.
+TEST_P(UEditBill_STest, AnInvoiceWithoutAVoucherLoadsAndItsCorrectionSaves)
+{
+    issue(4, kGuyAccount, {{u"000002"_s, 1, 500}});
+    exec(u"UPDATE H_FS SET H_FS_S_A_Num = NULL"_s);
+    testsupport::ScriptedDialogs dialogs;
+    auto form = open(u"4"_s);
+    ASSERT_EQ(form->lineCount(), 1);
+    EXPECT_EQ(form->Label23->text(), u"-1"_s);
+    dialogs.answer(MrOk);
+    ASSERT_TRUE(form->StartCorrection());
+    form->cxFactorTakhfif->setText(u"20"_s);
+    dialogs.answer(MrOk);
+    EXPECT_TRUE(form->SaveBillSCorrection(false));
+    EXPECT_TRUE(texts(dialogs).last().endsWith(u"شماره سند  = -1"_s)) << texts(dialogs).last().toStdString();
+    EXPECT_EQ(scalar(u"SELECT H_FS_Takhfif FROM H_FS"_s).toLongLong(), 20LL * 10000);
+}
+
 OUTLET_ON_ALL_ENGINES(UEditBill_STest);
 
 } // namespace serviceeditortest
