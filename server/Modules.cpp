@@ -14,6 +14,7 @@
 #include "server/goods/GoodsServer.h"
 #include "server/invoices/InvoicesServer.h"
 #include "server/invoices/issuing/InvoiceIssuing.h"
+#include "server/invoices/services/ServicesServer.h"
 #include "server/outlet/OutletTables.h"
 #include "server/parties/PartiesServer.h"
 #include "server/payments/PaymentsServer.h"
@@ -47,6 +48,7 @@ void registerServerModules()
     stock::registerStockServer();
     payments::registerPaymentsServer();
     invoices::registerInvoiceIssuing();
+    invoices::registerServiceInvoicesServer();
     documents::registerDocumentsServer();
     pos::registerPosServer();
     company::registerYearClosing();

@@ -191,7 +191,7 @@ const QVector<TemporaryLineKeys>& temporaryLineKeys()
          u"RowID"_s},
         {u"Tmp_Serial"_s, u"AutoID"_s, u"SerialRow.RowID"_s, {u"S_Havaleh"_s, u"S_Resid"_s}, u"RowID"_s},
         {u"Tmp_Exp"_s, u"AutoId"_s, u"ExpRow.RowID"_s, {u"Exp_Havaleh"_s, u"Exp_Resid"_s}, u"RowID"_s},
-        {u"TmpD_FS"_s, u"De_FS_RowID"_s, {}, {u"D_FS"_s}, u"De_FS_RowID"_s},
+        {u"TmpD_FS"_s, u"D_FS_RowId"_s, u"InvoiceLine.RowID"_s, {u"D_FS"_s}, u"De_FS_RowID"_s},
         {u"P_Detail"_s, u"Id_P_Hoghogh"_s, {}, {u"P_Detail"_s}, u"Id_P_Hoghogh"_s},
         {u"Tmp_Color"_s, u"RowId"_s, u"ColorRow.RowID"_s, {u"C_Havaleh"_s, u"C_Resid"_s}, u"RowID"_s},
         {u"Tmp_Model"_s, u"AutoId"_s, u"ModelRow.RowID"_s, {u"M_Havaleh"_s, u"M_Resid"_s}, u"RowID"_s},

@@ -5,6 +5,7 @@
 #include "LineEntry.h"
 #include "LinePricing.h"
 #include "UCDF.h"
+#include "UEditBill_S.h"
 #include "UFactor.h"
 #include "UNCAction.h"
 #include "UPishFactor.h"
@@ -155,6 +156,7 @@ void registerInvoicesForms()
         FNCAction = nullptr;
     });
     RegisterFormClass(u"TFFactor"_s, [](QWidget* owner) { return new TFFactor(owner); });
+    RegisterFormClass(u"TFEditBill_S"_s, [](QWidget* owner) { return new TFEditBill_S(owner); });
     RegisterFormClass(u"TFSelectKala"_s, [](QWidget* owner) { return new TFSelectKala(owner); });
     // The invoice form's line details: the form passes itself.
     RegisterFormOperation(u"InvoiceLineDetails"_s, [](const QVariantList& args) {

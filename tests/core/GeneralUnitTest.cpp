@@ -366,16 +366,14 @@ TEST_P(GeneralUnitTest, ItemAndServiceGroupTaxesFromTheirRows)
              {{u"K"_s, kTaxed}});
     EXPECT_EQ(CalcKalaTaxDuty(kTaxed, {}, units("1000"), 2), TaxDuty{});
 
-    // The service groups' table comes with the goods subsystem's service invoices.
+    // Service items with their own rates, and one whose rates do not count without the flag.
+    exec(R"sql(INSERT INTO Ks_Group (Ks_GCode, Ks_GName) VALUES (1, 'نصب'))sql");
     exec(R"sql(
-        CREATE TABLE IF NOT EXISTS KalaS (KS_Code VARCHAR(10) NOT NULL, Ks_HasTax INT, Ks_TaxRate REAL,
-        Ks_DutyRate REAL))sql");
+        INSERT INTO KalaS (Ks_Code, Ks_Name, Ks_GCode, Ks_UCode, Ks_HasTax, Ks_TaxRate, Ks_DutyRate)
+        VALUES ('S1', 'نصب', 1, 1, 1, 9, 3))sql");
     exec(R"sql(
-        INSERT INTO KalaS (KS_Code, Ks_HasTax, Ks_TaxRate, Ks_DutyRate)
-        VALUES ('S1', 1, 9, 3))sql");
-    exec(R"sql(
-        INSERT INTO KalaS (KS_Code, Ks_HasTax, Ks_TaxRate, Ks_DutyRate)
-        VALUES ('S2', 0, 9, 3))sql");
+        INSERT INTO KalaS (Ks_Code, Ks_Name, Ks_GCode, Ks_UCode, Ks_HasTax, Ks_TaxRate, Ks_DutyRate)
+        VALUES ('S2', 'حمل', 1, 1, 0, 9, 3))sql");
     EXPECT_EQ(CalcGroupTaxDuty(u"S1"_s, units("1"), units("1000.50"), 3),
               (TaxDuty{units("270"), units("90")}));
     EXPECT_EQ(CalcGroupTaxDuty(u"S2"_s, {}, units("1000"), 2), TaxDuty{});

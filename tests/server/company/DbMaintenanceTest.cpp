@@ -6,10 +6,12 @@
 #include "server/company/CompanyCreation.h"
 #include "server/company/DbMaintenance.h"
 #include "server/engine/Numbering.h"
+
 #include "server/shell/Users.h"
 #include "support/GoodsThroughProcedures.h"
 #include "support/TestFiles.h"
 #include "support/TestInstallation.h"
+#include <QSet>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -67,15 +69,19 @@ TEST_P(DbMaintenanceTest, ReseedPutsEachTemporaryKeyAboveItsPermanentTables)
 {
     {
         engine::Transaction tx(*year);
-        EXPECT_EQ(server::company::reseedTemporaryLines(*year), 5); // two tables are not in this database
+        EXPECT_EQ(server::company::reseedTemporaryLines(*year), 6); // P_Detail is not in this database
         tx.commit();
     }
     {
         // Empty permanent tables: the next key is 2.
         engine::Transaction tx(*year);
+        // Each counter once: the service lines share the invoice lines' counter.
+        QSet<QString> counters;
         for (const auto& k : server::company::temporaryLineKeys())
-            if (!k.counter.isEmpty())
+            if (!k.counter.isEmpty() && !counters.contains(k.counter)) {
+                counters.insert(k.counter);
                 EXPECT_EQ(engine::allocateNumber(*year, k.counter), 2) << k.table.toStdString();
+            }
         // A counter already above is kept; one below an issued line's key is raised.
         engine::setNumber(*year, u"SerialRow.RowID"_s, 900);
         engine::setNumber(*year, u"InvoiceLine.RowID"_s, 3);
@@ -85,7 +91,7 @@ TEST_P(DbMaintenanceTest, ReseedPutsEachTemporaryKeyAboveItsPermanentTables)
     year->exec(uR"sql(INSERT INTO H_Draft (Id, D_Kind, D_Type) VALUES (1, 'P', 'S'))sql"_s);
     year->exec(uR"sql(INSERT INTO D_Draft (RowID, D_Id, A_Code, K_Code) VALUES (40, 1, '001', 'X'))sql"_s);
     engine::Transaction tx(*year);
-    EXPECT_EQ(server::company::reseedTemporaryLines(*year), 5);
+    EXPECT_EQ(server::company::reseedTemporaryLines(*year), 6);
     EXPECT_EQ(engine::allocateNumber(*year, u"InvoiceLine.RowID"_s), 42);
     EXPECT_EQ(engine::allocateNumber(*year, u"SerialRow.RowID"_s), 901);
 }

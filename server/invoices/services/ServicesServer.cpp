@@ -1,0 +1,45 @@
+#include "ServicesServer.h"
+
+#include "ServiceInvoices.h"
+#include "ServiceItems.h"
+#include "ServiceTotals.h"
+
+#include "server/engine/SchemaRegistry.h"
+#include "server/goods/GoodsUsage.h"
+#include "server/invoices/InvoicesServer.h"
+#include "server/invoices/issuing/InvoiceIssuing.h"
+
+#include <mutex>
+
+using namespace Qt::Literals::StringLiterals;
+
+extern const char* const kServiceInvoicesYearSchema;
+
+namespace server::invoices
+{
+
+void registerServiceInvoicesServer()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerInvoicesServer();
+        registerInvoiceIssuing();
+        // After the units (goods, 60), the links and vouchers (accounts) and the store's LineGross (73).
+        engine::schemas().add({u"service-invoices"_s,
+                               engine::DatabaseKind::Year,
+                               86,
+                               QString::fromUtf8(kServiceInvoicesYearSchema),
+                               {},
+                               std::nullopt});
+        engine::schemas().classifyTables(engine::TableClass::Definitions, {u"KalaS"_s, u"Ks_Group"_s});
+        engine::schemas().classifyTables(engine::TableClass::Documents, {u"H_FS"_s, u"D_FS"_s});
+        engine::schemas().classifyTables(engine::TableClass::Scratch, {u"TmpH_FS"_s, u"TmpD_FS"_s});
+        goods::addUsageCheck(goods::Usage::UnitService,
+                             uR"sql(SELECT COUNT(*) FROM KalaS WHERE Ks_UCode = :U_Code1)sql"_s);
+        registerServiceTotals();
+        registerServiceItems();
+        registerServiceInvoices();
+    });
+}
+
+} // namespace server::invoices
