@@ -418,8 +418,9 @@ private:
             sqlite3_bind_double(st, at, v.toDouble());
             break;
         case QMetaType::QString: {
-            const QString text = v.toString();
-            sqlite3_bind_text16(st, at, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+            // The database holds UTF-8: Qt's conversion is quicker than SQLite's own from UTF-16.
+            const QByteArray text = v.toString().toUtf8();
+            sqlite3_bind_text(st, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             break;
         }
         case QMetaType::QByteArray: {
