@@ -386,10 +386,14 @@ bool TFCloseYear::PurchaseForNegativeStock()
     }
     if (FDM1)
         FDM1->Selected_Factor_Kind = F_KH;
-    // The invoice form takes a draft only from its own source picker so far; the draft stays in the
-    // temporary invoices' list.
-    SayFunctionNotAvailable();
-    return false;
+    QWidget* form = CreateFormOrSayUnavailable(u"TFFactor"_s, host->mainForm());
+    if (!form)
+        return false;
+    host->add(form);
+    bool loaded = false;
+    QMetaObject::invokeMethod(form, "LoadFactorFromDraftNumber", Q_RETURN_ARG(bool, loaded), Q_ARG(int, draft));
+    host->show(form);
+    return loaded;
 }
 
 } // namespace company

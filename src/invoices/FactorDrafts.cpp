@@ -331,6 +331,26 @@ bool TFFactor::LoadFactorFromTempDraft(int kindOfDraft)
     return loaded;
 }
 
+bool TFFactor::LoadFactorFromDraftNumber(int nuDraft)
+{
+    if (!EnsureFactorEmpty())
+        return false;
+    InvoiceSourceAnswer picked;
+    picked.chosen = true;
+    picked.deleteSource = true;
+    picked.row.insert(u"NuDraft"_s, nuDraft);
+    const bool loaded = loadDraft(picked, u"0"_s, u"0"_s,
+                                  {u"خطا در انتقال اطلاعات از پيش فاکتور "_s,
+                                   u"پيش فاکتور مورد نظر خالي از داده است"_s,
+                                   u"شماره پيش فاکتور انتخابي اشتباه است"_s});
+    if (loaded) {
+        Source_Kind = SK_Draft;
+        focusLines();
+    }
+    reopenAfterLoad();
+    return loaded;
+}
+
 bool TFFactor::LoadFactorFromProforma()
 {
     if (!EnsureFactorEmpty())

@@ -197,6 +197,9 @@ public:
     bool IssueDraftFromFactor(const QString& dKind, const QString& dType, bool print);
     // kind 0: a temporary invoice, 4: a cancelled one.
     bool LoadFactorFromTempDraft(int kind);
+    // The year closing's purchase for negative stock: the temporary purchase draft of that number,
+    // deleted once the invoice is issued.
+    Q_INVOKABLE bool LoadFactorFromDraftNumber(int nuDraft);
     bool LoadFactorFromProforma();
     bool LoadFactorFromSalesOrder();
     // A temporary invoice left unfinished, taken up through the unfinished-documents list.

@@ -12,7 +12,9 @@
 #include "core/base/Currency.h"
 #include "core/base/SolarDate.h"
 #include "core/data/UDM0.h"
+#include "core/data/OptionReaders.h"
 #include "core/data/UDM1.h"
+#include "core/report/UReportPrint.h"
 #include "core/ui/FormRegistry.h"
 #include "invoices/UEditBill_S.h"
 #include "invoices/UKalaS.h"
@@ -192,6 +194,14 @@ TEST_F(ServiceInvoiceRoad, AnIssuedServiceSaleOpensFromItsVoucherAndASavedCorrec
     EXPECT_EQ(form->Label12->text(), u"مشتري خدمات"_s);
     roadtest::eventsUntil([] { return false; }, 50);
     EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"service-invoice.png"_s)));
+    // The invoice prints on the shipped template.
+    CoOptions.PrintOutputKind = POK_Screen;
+    if (FDM1->Reports->lastPreview)
+        delete FDM1->Reports->lastPreview.data();
+    EXPECT_TRUE(form->PrintInvoice()) << messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(FDM1->Reports->lastPreview);
+    if (FDM1->Reports->lastPreview)
+        delete FDM1->Reports->lastPreview.data();
 
     // ---- Correction: the install line goes to 3 through the line dialog, then the save.
     ASSERT_TRUE(form->StartCorrection()) << messages.join(u" | "_s).toStdString();

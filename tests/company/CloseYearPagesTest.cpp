@@ -5,7 +5,11 @@
 
 #include "company/UCloseYear.h"
 #include "core/base/SolarDate.h"
+#include "core/access/UAccess.h"
+#include "core/data/GeneralUnit.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/MdiHost.h"
 #include "support/GoodsThroughProcedures.h"
 
 #include <QLabel>
@@ -294,6 +298,71 @@ TEST_P(CloseYearPagesTest, NegativeStockBecomesAPurchaseDraft)
     EXPECT_EQ(form->currentPage(), TFCloseYear::ErrorListPage);
 }
 
+// The invoice form as the remedy opens it: the draft number it is asked to load.
+class DraftInvoiceForm : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    Q_INVOKABLE bool LoadFactorFromDraftNumber(int nuDraft)
+    {
+        loaded << nuDraft;
+        return true;
+    }
+    QList<int> loaded;
+};
+
+class DraftHost : public MdiHost
+{
+public:
+    QWidget main;
+    QStringList added, shown;
+    QWidget* mainForm() override { return &main; }
+    QWidget* find(const QString&) override { return nullptr; }
+    void bringForward(QWidget*) override {}
+    void add(QWidget* form) override
+    {
+        form->setParent(&main);
+        added << form->objectName();
+    }
+    void show(QWidget* form) override { shown << form->objectName(); }
+};
+
+// The purchase for negative stock opens the invoice form on the draft it made, behind the purchase right.
+TEST_P(CloseYearPagesTest, ThePurchaseForNegativeStockOpensTheInvoiceFormOnItsDraft)
+{
+    ASSERT_FALSE(testsupport::addGoodsCatalogue(year()));
+    ASSERT_FALSE(testsupport::addWarehouse(year()));
+    const auto good = testsupport::addGood(year(), u"100"_s, u"شير"_s);
+    ASSERT_FALSE(good) << good.text();
+    year().exec(u"UPDATE Inventory SET Mojodi = -2"_s);
+    DraftHost host;
+    MdiHostHook.publish([&host] { return &host; });
+    DraftInvoiceForm* made = nullptr;
+    RegisterFormClass(u"TFFactor"_s, [&made](QWidget* owner) {
+        made = new DraftInvoiceForm(owner);
+        made->setObjectName(u"FFactor"_s);
+        return made;
+    });
+    const TAccess saved = CurrentAccess;
+    ScriptedDialogs dialogs;
+    CurrentAccess.F_KH_Access = {TypeAmaliat::FA_View};
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(form->PurchaseForNegativeStock());
+    EXPECT_EQ(made, nullptr);
+    CurrentAccess.F_KH_Access = {TypeAmaliat::FA_View, TypeAmaliat::FA_New};
+    EXPECT_TRUE(form->PurchaseForNegativeStock()) << lastMessage(dialogs).toStdString();
+    ASSERT_NE(made, nullptr);
+    const int newest = year().scalar(u"SELECT MAX(NuDraft) FROM H_Draft WHERE D_Kind = '0'"_s).toInt();
+    EXPECT_EQ(made->loaded, QList<int>{newest});
+    EXPECT_EQ(FactorCall.VO_TmpSerry, newest);
+    EXPECT_EQ(host.added, QStringList{u"FFactor"_s});
+    EXPECT_EQ(host.shown, QStringList{u"FFactor"_s});
+    MdiHostHook.withdraw();
+    UnregisterForm(u"TFFactor"_s);
+    CurrentAccess = saved;
+}
+
 TEST_P(CloseYearPagesTest, SettlingCounterSalesTouchesOnlyTheListedInvoices)
 {
     addTillery(1, u"Cash2"_s, false);
@@ -398,3 +467,5 @@ TEST_P(CloseYearPagesTest, RemediesOfMissingSubsystemsSaySo)
 OUTLET_ON_ALL_ENGINES(CloseYearPagesTest);
 
 } // namespace closeyearpages
+
+#include "CloseYearPagesTest.moc"

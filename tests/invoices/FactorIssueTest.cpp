@@ -1147,6 +1147,41 @@ TEST_P(FactorIssueTest, ATemporarySaveAndItsLoadGiveBackTheSameLinesAndTotals)
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM H_Draft WHERE D_Kind = '0'"_s).toInt(), 0);
 }
 
+// The year closing's purchase for negative stock: a purchase draft of that number loaded by its number,
+// to be deleted once the invoice is issued; an unknown number is refused with the draft's text.
+TEST_P(FactorIssueTest, APurchaseDraftLoadsByItsNumberForTheYearClosing)
+{
+    buyIn();
+    ASSERT_FALSE(HasFailure());
+    TFFactor& f = open(F_KH);
+    addLine(f, 3, 1200);
+    f.AssighHeadTemp();
+    const QString total = f.cxTotPrice->text();
+    ScriptedDialogs saved;
+    saved.answer(MrOk);
+    f.OtherMenu->findChild<QAction*>(u"N12"_s)->trigger();
+    ASSERT_EQ(scalar(u"SELECT COUNT(*) FROM H_Draft WHERE NuDraft = 1 AND D_Kind = '0' AND D_Type = '0'"_s)
+                  .toInt(),
+              1)
+        << messages(saved).join(u" | "_s).toStdString();
+    ASSERT_EQ(f.lineCount(), 0);
+    {
+        ScriptedDialogs missing;
+        missing.answer(MrOk);
+        EXPECT_FALSE(f.LoadFactorFromDraftNumber(7));
+        EXPECT_EQ(messages(missing), QStringList{u"شماره پيش فاکتور انتخابي اشتباه است"_s});
+        EXPECT_EQ(f.lineCount(), 0);
+    }
+    ScriptedDialogs loaded;
+    loaded.answer(MrOk);
+    ASSERT_TRUE(f.LoadFactorFromDraftNumber(1)) << messages(loaded).join(u" | "_s).toStdString();
+    EXPECT_EQ(f.lineCount(), 1);
+    EXPECT_EQ(f.cxTotPrice->text(), total);
+    EXPECT_EQ(f.Source_Kind, SK_Draft);
+    EXPECT_EQ(f.Source_NU, 1);
+    EXPECT_TRUE(f.Del_SourceAfterSave);
+}
+
 TEST_P(FactorIssueTest, SavingWhileTheApplicationLocksShowsNothingAndTheClosingYesKeepsTheInvoice)
 {
     TFFactor& f = open(F_KH);

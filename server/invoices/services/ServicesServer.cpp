@@ -4,12 +4,15 @@
 #include "ServiceItems.h"
 #include "ServiceTotals.h"
 
+#include "server/core/DefaultTemplates.h"
 #include "server/engine/SchemaRegistry.h"
 #include "server/goods/GoodsUsage.h"
 #include "server/invoices/InvoicesServer.h"
 #include "server/invoices/issuing/InvoiceIssuing.h"
 
 #include <mutex>
+
+extern const char* const kFactorSTemplate;
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -39,6 +42,9 @@ void registerServiceInvoicesServer()
         registerServiceTotals();
         registerServiceItems();
         registerServiceInvoices();
+        // The editor's invoice print, fed the dataset "H_Draft" (header columns on every line).
+        core::registerDefaultTemplate(
+            {u"Factor_S"_s, u"فاکتور خدمات"_s, u"فاکتور"_s, QByteArray(kFactorSTemplate)});
     });
 }
 
