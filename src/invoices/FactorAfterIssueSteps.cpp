@@ -177,7 +177,11 @@ bool TFFactor::PrintFactorReport(int documentType, const QString& number)
 {
     const Type_Factors k = kindOfDocumentType(documentType);
     const qint64 n = number.trimmed().toLongLong();
-    if (!report::PrintIssuedInvoice(afterIssueYear(), printKindOf(k), n, SendFax, PrintOption.printBalance))
+    // The special print settings choose the letterhead; otherwise the company's setting does.
+    const std::optional<bool> letterhead =
+        PrintOption.specialSettings ? std::optional<bool>(PrintOption.letterhead) : std::nullopt;
+    if (!report::PrintIssuedInvoice(afterIssueYear(), printKindOf(k), n, SendFax, PrintOption.printBalance,
+                                    letterhead))
         return false;
     invoices::IncFactorPrintCount(afterIssueYear(), k, n);
     return true;

@@ -1539,14 +1539,31 @@ TEST_P(FactorIssueTest, PrintingAfterTheIssueCountsEachPrintOfTheInvoice)
     f.Edit1->setText(u"6"_s);
     addLine(f, 1, 1500);
     f.PrintOption.specialSettings = true;
-    f.PrintOption.kind = Tb_FactorPrintOption::PrintBoth;
+    f.PrintOption.kind = Tb_FactorPrintOption::PrintInvoice;
     f.PrintOption.copies = 2;
+    // The settings' letterhead box, against the company's setting.
+    f.PrintOption.letterhead = !CoOptions.Co_HeaderV;
     {
         ScriptedDialogs dialogs;
         dialogs.answer(MrOk);
         ASSERT_TRUE(f.Sodor_ChapExecute()) << messages(dialogs).join(u" | "_s).toStdString();
     }
-    EXPECT_EQ(printed(6), 2) << "two copies, the note not counted";
+    EXPECT_EQ(FDM1->Reports->lastWithLetterhead, !CoOptions.Co_HeaderV);
+    EXPECT_EQ(printed(6), 2) << "two copies";
+    // Each issue's settings are its own: they are given again.
+    f.PrintOption.specialSettings = true;
+    f.PrintOption.kind = Tb_FactorPrintOption::PrintBoth;
+    f.PrintOption.copies = 2;
+    f.PrintOption.letterhead = CoOptions.Co_HeaderV;
+    takeParty(f, kIssueParty);
+    f.Edit1->setText(u"9"_s);
+    addLine(f, 1, 1500);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        ASSERT_TRUE(f.Sodor_ChapExecute()) << messages(dialogs).join(u" | "_s).toStdString();
+    }
+    EXPECT_EQ(printed(9), 2) << "two copies, the note not counted";
     EXPECT_EQ(rep.variable(u"NuGhabz"_s).toLongLong(), f.IssuedNote.toLongLong()) << "the note printed last";
     EXPECT_EQ(printed(5), 1);
 

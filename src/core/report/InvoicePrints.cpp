@@ -139,7 +139,7 @@ InvoicePrintRows readNotePrintRows(engine::Connection& db, qint64 noteNumber)
 }
 
 bool PrintIssuedInvoice(engine::Connection& db, InvoicePrintKind kind, qint64 number, bool sendFax,
-                        bool showBalance)
+                        bool showBalance, std::optional<bool> letterhead)
 {
     const InvoicePrintRows rows = readInvoicePrintRows(db, kind, number);
     TemplatePrintJob job;
@@ -150,6 +150,7 @@ bool PrintIssuedInvoice(engine::Connection& db, InvoicePrintKind kind, qint64 nu
     job.variables.insert(u"azghablvisible"_s, showBalance ? u"True"_s : u"False"_s);
     job.variables.insert(u"ShowMande"_s, showBalance);
     job.sendFax = sendFax;
+    job.letterhead = letterhead;
     return PrintWithTemplate(job);
 }
 

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace report
 {
 
@@ -42,7 +44,7 @@ QStringList invoiceLineMoneyFields();
 // showBalance); with sendFax the output goes to the fax form. True when the print went out: not when the
 // template did not load or the user cancelled the print dialog.
 bool PrintIssuedInvoice(engine::Connection& db, InvoicePrintKind kind, qint64 number, bool sendFax = false,
-                        bool showBalance = false);
+                        bool showBalance = false, std::optional<bool> letterhead = std::nullopt);
 // Prints the warehouse note of that number (variables NuGhabz and Basic 1).
 bool PrintInvoiceNote(engine::Connection& db, InvoicePrintKind kind, qint64 noteNumber);
 // Prints the invoice's voucher: the voucher lines of the operation as the dataset "FactorSanad", with the

@@ -42,7 +42,7 @@ bool PrintWithTemplate(const TemplatePrintJob& job)
     // A fax always carries the letterhead.
     if (job.sendFax)
         return FDM1->ShowMyReport(true, true);
-    return FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
+    return FDM1->ShowMyReport(job.letterhead.value_or(CoOptions.Co_HeaderV), false);
 }
 
 } // namespace report

@@ -11,6 +11,8 @@
 #include <QVariantMap>
 #include <QVector>
 
+#include <optional>
+
 namespace report
 {
 
@@ -26,6 +28,7 @@ struct TemplatePrintJob {
     QVariantMap objectTexts; // text objects by name (any case), their whole text
     QVariantMap variables;   // report variables, typed
     bool sendFax = false;    // to the fax form instead of the printer (always with the letterhead)
+    std::optional<bool> letterhead; // the print settings' choice; the company's setting when not given
 };
 
 // "اطلاعاتي براي چاپ وجود ندارد"

@@ -111,6 +111,7 @@ QString TReportService::CreateSelectReport(const QString& ReportName)
 
 bool TReportService::ShowMyReport(bool ShowHeader, bool SendFax)
 {
+    lastWithLetterhead = ShowHeader;
     try {
         if (ReportDesignMode) {
             // The designer edits the template in place; nothing is printed and no letterhead added. It works

@@ -78,6 +78,7 @@ public:
     QString ReportFolder;
     // Set while a preview is open (tests close it).
     QPointer<QWidget> lastPreview;
+    bool lastWithLetterhead = false; // what the last ShowMyReport was asked
     // The next previews are modal windows of their own, not MDI children: for a print from a modal dialog.
     bool PreviewModal = false;
 
