@@ -401,6 +401,15 @@ TFKalaS_NE::TFKalaS_NE(QWidget* parent) : QDialog(parent)
     connect(SP_Unit, &QToolButton::clicked, this, &TFKalaS_NE::NewUnitClick);
     connect(LookupGroupS, &QComboBox::currentIndexChanged, this,
             [this] { Label4->setText(LookupGroupS->currentData().toString()); });
+    // Closing the group list on a value goes on to the user code.
+    connect(LookupGroupS, &QComboBox::activated, this, [this] {
+        if (!LookupGroupS->currentData().isNull())
+            enterNext(LookupGroupS);
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{LookupGroupS, Ks_UserCode, LookupUnitS, Ks_Name, Ks_Note,
+                                                      Ch_KalaHasTax, Ed_TaxRate, Ed_DutyRate, Ks_Porsant,
+                                                      Ks_PrFo, Ks_PrKh})
+        w->installEventFilter(this);
 
     loadGroups();
     loadUnits();
@@ -579,6 +588,48 @@ void TFKalaS_NE::NewUnitClick()
     ShowInfoMessage(u"واحد جديد با موفقيت ايجاد شد"_s);
     loadUnits(r.returnValue);
     LookupUnitS->showPopup();
+}
+
+QWidget* TFKalaS_NE::enterNext(QWidget* from)
+{
+    const QList<QWidget*> order{LookupGroupS, Ks_UserCode, LookupUnitS, Ks_Name,  Ks_Note, Ch_KalaHasTax,
+                                Ed_TaxRate,   Ed_DutyRate, Ks_Porsant,  Ks_PrFo,  Ks_PrKh, dxButton2};
+    for (qsizetype i = order.indexOf(from) + 1; i > 0 && i < order.size(); ++i) {
+        QWidget* w = order[i];
+        if (!w->isEnabled() || ((w == Ed_TaxRate || w == Ed_DutyRate) && !Ch_KalaHasTax->isChecked()))
+            continue;
+        w->setFocus();
+        if (w == LookupUnitS)
+            LookupUnitS->showPopup();
+        return w;
+    }
+    return nullptr;
+}
+
+void TFKalaS_NE::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (KsCode->text().isEmpty()) // no code left: the focus stays on cancel
+        return;
+    if (LookupGroupS->isEnabled() && LookupGroupS->currentData().isNull()) {
+        LookupGroupS->setFocus();
+        LookupGroupS->showPopup();
+    } else {
+        Ks_UserCode->setFocus();
+        Ks_UserCode->end(false);
+    }
+}
+
+bool TFKalaS_NE::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched != dxButton2) {
+            enterNext(static_cast<QWidget*>(watched));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void TFKalaS_NE::keyPressEvent(QKeyEvent* e)

@@ -95,6 +95,13 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+public:
+    // Enter's next stop after `from` (group, user code, unit, name, note, tax box, the rates while it is
+    // ticked, commission, the enabled prices, OK); the unit lookup opens when reached.
+    QWidget* enterNext(QWidget* from); // the stop reached, or nullptr
 
 private:
     bool m_escape = false;

@@ -447,6 +447,38 @@ TEST_P(UEditBill_STest, TheEntryDialogResetsPricesByKindAndRefusesATaxBoxWithout
     EXPECT_TRUE(d.OkClick()) << "one rate is enough";
 }
 
+// Enter walks the entry dialog in its order: the rates only while the tax box is ticked, a disabled price
+// skipped, and OK last.
+TEST_P(UEditBill_STest, EnterWalksTheEntryDialogInItsOrder)
+{
+    testsupport::ScriptedDialogs dialogs;
+    invoices::TFKalaS_NE d;
+    const auto walk = [&d](QWidget* from) {
+        QStringList visited;
+        for (QWidget* at = from; at && at != d.dxButton2 && visited.size() < 20;) {
+            at = d.enterNext(at);
+            d.LookupUnitS->hidePopup();
+            visited << (at ? at->objectName() : u"none"_s);
+        }
+        return visited;
+    };
+    d.show();
+    d.LookupUnitS->hidePopup();
+    d.LookupGroupS->hidePopup();
+    for (auto [w, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {d.LookupGroupS, "group"}, {d.Ks_UserCode, "user"}, {d.LookupUnitS, "unit"}, {d.Ks_Name, "name"},
+             {d.Ks_Note, "note"}, {d.Ch_KalaHasTax, "tax"}, {d.Ed_TaxRate, "rate"}, {d.Ed_DutyRate, "duty"},
+             {d.Ks_Porsant, "commission"}, {d.Ks_PrFo, "sale"}, {d.Ks_PrKh, "purchase"}, {d.dxButton2, "ok"}})
+        w->setObjectName(QString::fromLatin1(name));
+    const QStringList plain = walk(d.LookupGroupS);
+    EXPECT_EQ(plain, (QStringList{u"user"_s, u"unit"_s, u"name"_s, u"note"_s, u"tax"_s, u"commission"_s,
+                                  u"sale"_s, u"purchase"_s, u"ok"_s}));
+    d.Ch_KalaHasTax->setChecked(true);
+    d.Ks_Kind[0]->setChecked(true); // a purchase service: no sale price
+    EXPECT_EQ(walk(d.Ks_Note), (QStringList{u"tax"_s, u"rate"_s, u"duty"_s, u"commission"_s, u"purchase"_s,
+                                            u"ok"_s}));
+}
+
 TEST_P(UEditBill_STest, ThePickerOffersTheKindsItemsAndAnEmptyListCancels)
 {
     testsupport::ScriptedDialogs dialogs;
