@@ -10,6 +10,7 @@
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/LinkedDocuments.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/MdiHost.h"
 
@@ -66,37 +67,6 @@ void runMainAction(const QString& name)
     const QVariant found = CallFormOperation(u"RunMainAction"_s, {name}, &ok);
     if (ok && !found.toBool())
         SayFunctionNotAvailable();
-}
-
-// The note editor on a note: created or brought to the front, its kind set, the number looked up.
-void openNoteEditor(bool issue, const QString& number)
-{
-    const AccessToAmaliat& right = issue ? CurrentAccess.F_HavalehAnbar : CurrentAccess.F_ResidAnbar;
-    if (!right.contains(TypeAmaliat::FA_View)) {
-        ShowInfoMessage(NoAccessText());
-        return;
-    }
-    bool ok = false;
-    MdiHost* host = MdiHostHook.call(ok);
-    if (!ok || !host)
-        return;
-    if (FDM1)
-        FDM1->Selected_EditGhabzKala = issue ? ED_Havaleh_Kala : ED_Resid_Kala;
-    QWidget* editor = host->find(u"FEditGhabzAnbar"_s);
-    const bool open = editor != nullptr;
-    if (open) {
-        host->bringForward(editor);
-    } else {
-        editor = CreateFormOrSayUnavailable(u"TFEditGhabzAnbar"_s, host->mainForm());
-        if (!editor)
-            return;
-        editor->setObjectName(u"FEditGhabzAnbar"_s);
-        host->add(editor);
-    }
-    editor->setProperty("EdGhabzNu", number);
-    QMetaObject::invokeMethod(editor, "EdGhabzNuKeyDown", Q_ARG(int, Qt::Key_Return));
-    if (!open)
-        host->show(editor);
 }
 
 } // namespace
@@ -526,7 +496,8 @@ void TFCloseYear::OpenDetailRow(int row)
         CallFormOperation(u"ShowVoucherInEditor"_s, {keys.value(0).toInt()});
         break;
     case RowOpens::Note:
-        openNoteEditor(keys.value(0).toInt() == 1, keys.value(1).toString());
+        // An open editor is taken over for the note, as the page's other openers do.
+        documents::OpenWarehouseNoteEditor(keys.value(0).toInt() != 1, keys.value(1).toString(), true);
         break;
     case RowOpens::AccountBook:
         CallFormOperation(u"OpenAccountBook"_s, {keys.value(0).toString(), 0});

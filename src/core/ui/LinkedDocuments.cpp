@@ -32,7 +32,7 @@ void ShowOperationVoucher(QWidget* owner, double linkId, int actionKind, int ope
                               Q_ARG(int, actionKind), Q_ARG(int, operationNumber));
 }
 
-void OpenWarehouseNoteEditor(bool receipt, const QString& noteNumber)
+void OpenWarehouseNoteEditor(bool receipt, const QString& noteNumber, bool takeOverOpen)
 {
     const AccessToAmaliat& right = receipt ? CurrentAccess.F_ResidAnbar : CurrentAccess.F_HavalehAnbar;
     if (!right.contains(TypeAmaliat::FA_View)) {
@@ -43,21 +43,28 @@ void OpenWarehouseNoteEditor(bool receipt, const QString& noteNumber)
     MdiHost* host = MdiHostHook.call(ok);
     if (!ok || !host)
         return;
-    if (QWidget* open = host->find(u"FEditGhabzAnbar"_s)) {
-        host->bringForward(open);
-        ShowInfoMessage(TwoNoteEditorsText());
-        return;
+    QWidget* editor = host->find(u"FEditGhabzAnbar"_s);
+    if (editor) {
+        host->bringForward(editor);
+        if (!takeOverOpen) {
+            ShowInfoMessage(TwoNoteEditorsText());
+            return;
+        }
     }
     if (FDM1)
         FDM1->Selected_EditGhabzKala = receipt ? ED_Resid_Kala : ED_Havaleh_Kala;
-    QWidget* editor = CreateFormOrSayUnavailable(u"TFEditGhabzAnbar"_s, host->mainForm());
-    if (!editor)
-        return;
-    editor->setObjectName(u"FEditGhabzAnbar"_s);
-    host->add(editor);
+    const bool open = editor != nullptr;
+    if (!open) {
+        editor = CreateFormOrSayUnavailable(u"TFEditGhabzAnbar"_s, host->mainForm());
+        if (!editor)
+            return;
+        editor->setObjectName(u"FEditGhabzAnbar"_s);
+        host->add(editor);
+    }
     editor->setProperty("EdGhabzNu", noteNumber);
     QMetaObject::invokeMethod(editor, "EdGhabzNuKeyDown", Q_ARG(int, Qt::Key_Return));
-    host->show(editor);
+    if (!open)
+        host->show(editor);
 }
 
 } // namespace documents

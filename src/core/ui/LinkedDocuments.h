@@ -20,7 +20,8 @@ void ShowOperationVoucher(QWidget* owner, double linkId, int actionKind, int ope
                           bool canEditVoucher);
 
 // The note editor on the note of that number: the note right's FA_View first (a receipt's or an issue's),
-// an open note editor brought forward with TwoNoteEditorsText().
-void OpenWarehouseNoteEditor(bool receipt, const QString& noteNumber);
+// an open note editor brought forward with TwoNoteEditorsText(); with `takeOverOpen` an open editor is
+// brought forward and shows that note instead.
+void OpenWarehouseNoteEditor(bool receipt, const QString& noteNumber, bool takeOverOpen = false);
 
 } // namespace documents
