@@ -299,6 +299,8 @@ public:
             return;
         for (const QString& sql : std::as_const(m_recreate))
             m_c.exec(sql);
+        for (const QString& sql : std::as_const(m_foreignKeys))
+            m_c.exec(sql);
         for (const auto& [table, rebuild] : std::as_const(m_derived)) {
             if (!loaded.contains(table.toLower()))
                 rebuild(m_c);
@@ -338,6 +340,28 @@ private:
             m_c.exec(uR"sql(DROP INDEX "%1")sql"_s.arg(r[0].toString().replace(u'"', u"\"\""_s)));
             m_recreate.append(r[1].toString());
         }
+        // Foreign keys would be checked row by row as the rows come in, each check locking the row it
+        // finds; put back after the load, each is validated once over the loaded rows, and a row
+        // without its parent fails the restore as it did before.
+        const ResultSet keys = m_c.query(uR"sql(
+            SELECT t.relname, k.conname, pg_get_constraintdef(k.oid)
+            FROM pg_constraint k
+            JOIN pg_class t ON t.oid = k.conrelid
+            JOIN pg_namespace n ON n.oid = t.relnamespace
+            WHERE n.nspname = current_schema() AND k.contype = 'f'
+            ORDER BY t.relname, k.conname)sql"_s);
+        for (const Row& r : keys.rows) {
+            const QString table = quoted(r[0].toString());
+            const QString key = quoted(r[1].toString());
+            m_c.exec(uR"sql(ALTER TABLE %1 DROP CONSTRAINT %2)sql"_s.arg(table, key));
+            m_foreignKeys.append(
+                uR"sql(ALTER TABLE %1 ADD CONSTRAINT %2 %3)sql"_s.arg(table, key, r[2].toString()));
+        }
+        // The index builds sort in memory up to this setting; the server's own stays if it is larger.
+        m_c.query(uR"sql(
+            SELECT set_config('maintenance_work_mem',
+                CASE WHEN pg_size_bytes(current_setting('maintenance_work_mem')) < 268435456
+                     THEN '256MB' ELSE current_setting('maintenance_work_mem') END, true))sql"_s);
         const ResultSet withTriggers = m_c.query(uR"sql(
             SELECT DISTINCT t.relname
             FROM pg_trigger g
@@ -352,10 +376,13 @@ private:
         }
     }
 
+    static QString quoted(QString name) { return u'"' + name.replace(u'"', u"\"\""_s) + u'"'; }
+
     Connection& m_c;
     bool m_on = false;
     QVector<std::pair<QString, std::function<void(Connection&)>>> m_derived;
     QStringList m_recreate;     // indexes, built once the rows are in
+    QStringList m_foreignKeys;  // foreign keys, validated once the indexes stand
     QStringList m_afterRebuild; // triggers back on, once the derived tables are whole
 };
 

@@ -46,6 +46,10 @@ CREATE TABLE BkT_Note (
     Code VARCHAR(20),
     Body TEXT
 );
+CREATE TABLE BkT_Part (
+    ItemId BIGINT NOT NULL REFERENCES BkT_Item (Id),
+    Qty    INT NOT NULL
+);
 )"_s,
              [](Connection& c) {
                  c.exec(uR"sql(INSERT INTO BkT_Note (Code, Body) VALUES ('seed', 'seeded'))sql"_s);
@@ -272,6 +276,66 @@ TEST_P(BackupTest, RestoreOverExistingDatabaseReplacesItsRows)
     EXPECT_EQ(noteSummary(*c), notes);
     EXPECT_EQ(counterRows(*c), u"Invoice=77"_s);
     EXPECT_EQ(c->scalar(uR"sql(SELECT COUNT(*) FROM VX_DbInfo)sql"_s).toInt(), 1);
+    EXPECT_TRUE(stagingLeftovers(eng()).isEmpty());
+}
+
+// Foreign keys hold over the loaded rows: a restored year keeps its key, enforced, and a set holding a
+// row without its parent is refused with the target as it was.
+TEST_P(BackupTest, RestoreHoldsForeignKeysOverTheLoadedRows)
+{
+    makeYear(*inst, u"Y1402"_s);
+    auto c = inst->connect(u"Y1402"_s);
+    c->exec(uR"sql(INSERT INTO BkT_Part (ItemId, Qty) SELECT Id, 2 FROM BkT_Item)sql"_s);
+    const QString file = inst->filePath(u"y.vxb"_s);
+    const QString orphan = inst->filePath(u"orphan.vxb"_s);
+    eng().backup(u"Y1402"_s, file);
+    {
+        // The same set, its first part pointing at no item.
+        engine::backupfile::FileReader in(file);
+        engine::backupfile::FileWriter out(orphan, in.header());
+        bool open = false;
+        int keyColumn = -1;
+        for (engine::backupfile::FileReader::Item item;
+             (item = in.next()) != engine::backupfile::FileReader::Item::End;) {
+            if (item == engine::backupfile::FileReader::Item::Table) {
+                if (open)
+                    out.endTable();
+                out.beginTable(in.table(), in.columns());
+                open = true;
+                keyColumn = -1;
+                if (in.table().compare(u"BkT_Part"_s, Qt::CaseInsensitive) == 0)
+                    for (int i = 0; i < in.columns().size(); ++i)
+                        if (in.columns()[i].compare(u"ItemId"_s, Qt::CaseInsensitive) == 0)
+                            keyColumn = i;
+                continue;
+            }
+            QVector<QVariant> row = in.row();
+            if (keyColumn >= 0) {
+                row[keyColumn] = qlonglong(987654);
+                keyColumn = -1;
+            }
+            out.addRow(row);
+        }
+        if (open)
+            out.endTable();
+        out.finish();
+    }
+
+    eng().restore(file, u"Y1403"_s);
+    auto restored = inst->connect(u"Y1403"_s);
+    EXPECT_EQ(
+        restored->scalar(uR"sql(SELECT COUNT(*) FROM BkT_Part P JOIN BkT_Item I ON I.Id = P.ItemId)sql"_s)
+            .toInt(),
+        int(sampleItems().size()));
+    EXPECT_THROW(restored->exec(uR"sql(INSERT INTO BkT_Part (ItemId, Qty) VALUES (987654, 1))sql"_s),
+                 EngineError);
+    restored.reset();
+
+    c->exec(uR"sql(UPDATE BkT_Part SET Qty = 3)sql"_s);
+    c.reset();
+    EXPECT_THROW(eng().restore(orphan, u"Y1402"_s), EngineError);
+    c = inst->connect(u"Y1402"_s);
+    EXPECT_EQ(c->scalar(uR"sql(SELECT SUM(Qty) FROM BkT_Part)sql"_s).toInt(), 3 * int(sampleItems().size()));
     EXPECT_TRUE(stagingLeftovers(eng()).isEmpty());
 }
 
