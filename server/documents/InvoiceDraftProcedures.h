@@ -10,6 +10,11 @@
 //   IdDraft out): moves the temporary invoice's lines of the goods that are short in their warehouse
 //   (Less_Mojodi) into a new draft of the pair, numbered in its scope. RETURN_VALUE LessDraftCreated or
 //   LessDraftFailed.
+// - CDF_HavalehAnbar (TmpId, NuHavaleh, Girande_AccCode, F_Kind 'fo' or 'bkh') and CDF_ResidAnbar (TmpId,
+//   NuResid, Dahande_AccCode, F_Kind 'kh' or 'bfo'): copy the lines and variant rows of an issue or receipt
+//   note entered by hand into the caller's empty temporary invoice, each line priced at the last price of its
+//   item on an issued invoice of the pricing side to the account given, else the last one out of (or into)
+//   its warehouse, else 0. The note stays. RETURN_VALUE NoteLoaded or a refusal of NoteLoadResult.
 
 namespace server::documents
 {
@@ -27,6 +32,15 @@ enum LessDraftResult {
     LessDraftCreated = 1,
     // No temporary invoice, a pair that is no draft kind, an unknown account, or no short goods.
     LessDraftFailed = -5,
+};
+
+enum NoteLoadResult {
+    NoteLoaded = 1,
+    NoteLoadMissing = -1, // no note entered by hand of that number and direction
+    NoteLoadNoLines = -2,
+    NoteLoadNoTmp = -3,
+    NoteLoadTmpFull = -4,
+    NoteLoadFailed = -5, // an invoice kind that is not the note's direction
 };
 
 void registerInvoiceDraftProcedures();
