@@ -1,9 +1,13 @@
 #include "InvoiceDraftProcedures.h"
 
+#include "CorrectionProcedures.h"
 #include "DraftProcedures.h"
+#include "EditBillProcedures.h"
 
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
+#include "server/invoices/InvoiceIds.h"
+#include "server/invoices/TmpInvoiceProcedures.h"
 #include "server/invoices/issuing/InvoicePostingLines.h"
 #include "server/stock/WarehouseNoteProcedures.h"
 
@@ -250,6 +254,46 @@ engine::Procedure loadNote(stock::NoteType type, const QString& numberParam, con
     };
 }
 
+int createtmpFromFactor(engine::ProcedureContext& ctx)
+{
+    engine::Connection& db = ctx.db;
+    bool sourceOk = false, destOk = false, numberOk = false;
+    FactorKind source{}, dest{};
+    const int sourceCode = engine::args::text(ctx, u"SourceKind"_s).toInt(&sourceOk);
+    const int destCode = engine::args::text(ctx, u"DestKind"_s).toInt(&destOk);
+    if (!sourceOk || !destOk || !factorKindOfCode(sourceCode, source) || !factorKindOfCode(destCode, dest))
+        ctx.fail(CopyFactorFailed);
+    const qint64 number = engine::args::text(ctx, u"NuFactor"_s).toLongLong(&numberOk);
+    const std::optional<IssuedRef> issued = numberOk ? readIssuedInvoice(db, source, number) : std::nullopt;
+    if (!issued)
+        ctx.fail(CopyFactorMissing);
+    const invoices::KindInfo& k = invoices::kindInfo(invoiceKindOf(source));
+    const engine::Params byId{{u"Id"_s, issued->id}};
+    const qint64 lines = db.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = :Id AND K_Kind = 'F'"_s.arg(
+                                       QLatin1String(k.linesTable), QLatin1String(k.idColumn)),
+                                   byId)
+                             .toLongLong();
+    if (lines == 0)
+        ctx.fail(CopyFactorMissing);
+
+    const qint64 tmpId = invoices::createTmpHeader(db);
+    const qint64 base = invoices::newIdBlock(db, QLatin1String(invoices::kLineRowIdCounter), lines);
+    const QString noteLines = k.noteType == stock::NoteType::Issue ? u"D_Havaleh"_s : u"D_Resid"_s;
+    db.exec(uR"sql(WITH L AS (SELECT RowID AS Old, :Base + ROW_NUMBER() OVER (ORDER BY RowID) - 1 AS New
+            FROM %1 WHERE %2 = :Id AND K_Kind = 'F')
+        INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Desc, K_Qty1, K_Qty2, Price, Takhfif,
+            Sum_Price, K_Profit, K_Tax, K_Duty, Hazineh, CtrMojodi, K_Width, K_Height, K_Num, K_Weight)
+        SELECT L.New, :T, 'F', D.A_Code, D.K_Code, N.K_Desc, D.K_Qty1, D.K_Qty2, D.%3, D.Price_Takhfif, D.%4, 0,
+            D.Tax, D.Duty, 0, D.Ctrl_Flag, D.K_Width, D.K_Height, D.K_Num, D.K_Weight
+        FROM %1 D JOIN L ON L.Old = D.RowID LEFT JOIN %5 N ON N.RowID = D.RowID
+        ORDER BY D.RowID)sql"_s.arg(QLatin1String(k.linesTable), QLatin1String(k.idColumn),
+                                    QLatin1String(k.priceColumn), QLatin1String(k.sumColumn), noteLines),
+            {{u"Base"_s, base}, {u"Id"_s, issued->id}, {u"T"_s, tmpId}});
+    db.exec(uR"sql(UPDATE TmpHFactor SET Un_Takhfif = Un_Takhfif WHERE Id = :T)sql"_s, {{u"T"_s, tmpId}});
+    ctx.setOutput(u"TmpFactorID"_s, tmpId);
+    return CopyFactorLoaded;
+}
+
 } // namespace
 
 void registerInvoiceDraftProcedures()
@@ -260,6 +304,7 @@ void registerInvoiceDraftProcedures()
                              loadNote(stock::NoteType::Issue, u"NuHavaleh"_s, u"Girande_AccCode"_s));
     engine::procedures().add(u"CDF_ResidAnbar"_s,
                              loadNote(stock::NoteType::Receipt, u"NuResid"_s, u"Dahande_AccCode"_s));
+    engine::procedures().add(u"createtmpFromFactor"_s, createtmpFromFactor);
 }
 
 } // namespace server::documents

@@ -15,6 +15,11 @@
 //   note entered by hand into the caller's empty temporary invoice, each line priced at the last price of its
 //   item on an issued invoice of the pricing side to the account given, else the last one out of (or into)
 //   its warehouse, else 0. The note stays. RETURN_VALUE NoteLoaded or a refusal of NoteLoadResult.
+// - createtmpFromFactor (NuFactor, SourceKind, DestKind: 0 purchase, 1 sale, 2 purchase return, 3 sales
+//   return; TmpFactorID out): a new temporary invoice holding the item lines of the issued invoice of that
+//   kind and number, with their prices, discounts, tax and the note lines' descriptions. Award lines, the
+//   purchase's cost shares and the variant rows stay behind: they belong to the source's movement. The
+//   source is untouched. RETURN_VALUE CopyFactorLoaded, CopyFactorMissing or CopyFactorFailed.
 
 namespace server::documents
 {
@@ -41,6 +46,12 @@ enum NoteLoadResult {
     NoteLoadNoTmp = -3,
     NoteLoadTmpFull = -4,
     NoteLoadFailed = -5, // an invoice kind that is not the note's direction
+};
+
+enum CopyFactorResult {
+    CopyFactorLoaded = 10,
+    CopyFactorMissing = -1, // no issued invoice of that kind and number, or one without item lines
+    CopyFactorFailed = -5,  // a kind outside the four
 };
 
 void registerInvoiceDraftProcedures();

@@ -90,6 +90,16 @@ QString NoteLoadedText(bool priced)
     return text;
 }
 
+QString InvoiceCopyFailedText()
+{
+    return u"خطا در انتقال اطلاعات از  فاکتور "_s;
+}
+
+QString InvoiceCopyMissingText()
+{
+    return u"شماره فاكتور اشتباه است"_s;
+}
+
 } // namespace invoices
 
 namespace
@@ -658,6 +668,64 @@ bool TFFactor::loadWarehouseNote(bool issueNote)
     m_programEdit = true;
     cxTextEdit2->setText(typed.isEmpty() ? picked.row.value(u"Note"_s).toString() : typed);
     m_programEdit = false;
+    focusLines();
+    return true;
+}
+
+bool TFFactor::LoadFactorFromInvoice()
+{
+    if (!EnsureFactorEmpty())
+        return false;
+    TFShareForm form(FDM1 ? FDM1->MSConnection1 : nullptr, this);
+    TB_SelectFactor& page = form.selectPage<TB_SelectFactor>();
+    form.setWindowTitle(u"انتخاب شماره فاکتور"_s);
+    if (form.showModal() != MrShareAccept)
+        return false;
+    // The server's kind codes: 0 purchase, 1 sale, 2 purchase return, 3 sales return.
+    int source = 0;
+    switch (page.kind()) {
+    case SelectedFactorKind::Kh:
+        source = 0;
+        break;
+    case SelectedFactorKind::Fo:
+        source = 1;
+        break;
+    case SelectedFactorKind::BKh:
+        source = 2;
+        break;
+    case SelectedFactorKind::BFo:
+        source = 3;
+        break;
+    }
+    static const int destCodes[] = {1, 0, 3, 2}; // by Type_Factors
+    releaseLists();
+    const auto outcome = CallServer<NoFocus>({QString::fromLatin1(kFormName),
+                                              u"createtmpFromFactor;1"_s,
+                                              {{u"NuFactor"_s, page.NuFactor->text().trimmed().toLongLong()},
+                                               {u"SourceKind"_s, source},
+                                               {u"DestKind"_s, destCodes[int(kind())]},
+                                               {u"TmpFactorID"_s, QVariant()}}},
+                                             {{{docs::CopyFactorFailed, invoices::InvoiceCopyFailedText()},
+                                               {docs::CopyFactorMissing, invoices::InvoiceCopyMissingText()}},
+                                              QString(),
+                                              [](int code) { return code == docs::CopyFactorLoaded; }});
+    if (!outcome.succeeded()) {
+        if (!outcome.text.isEmpty())
+            ShowInfoMessage(outcome.text);
+        focusLines();
+        if (!outcome.failed())
+            reopenAfterLoad();
+        return false;
+    }
+    // The empty invoice makes way for the copy.
+    deleteTemporaryInvoice();
+    TmpFaktorID = outcome.output(u"TmpFactorID"_s).toLongLong();
+    afterLoadRecalculation();
+    LSerry->setText(QString::number(TmpFaktorID));
+    reopenAfterLoad();
+    if (cxLookupAnbar->count() == 1)
+        cxLookupAnbar->setCurrentIndex(0);
+    ShowInfoMessage(invoices::DraftLoadedText());
     focusLines();
     return true;
 }

@@ -206,6 +206,9 @@ public:
     // receipt note for a purchase or sales return.
     bool LoadFactorFromIssueNote();
     bool LoadFactorFromReceiptNote();
+    // The item lines of an issued invoice of any kind, chosen by number and kind, into a new temporary
+    // invoice.
+    bool LoadFactorFromInvoice();
     // A temporary invoice left unfinished, taken up through the unfinished-documents list.
     bool LoadUnfinishedFactor();
     // The invoice's short goods moved into a new draft of the pair; true when one was made.

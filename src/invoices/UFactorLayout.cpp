@@ -493,7 +493,7 @@ void TFFactor::buildCommands()
     ActProformaStock->setCheckable(true);
     connect(ActProformaStock, &QAction::triggered, this, [this](bool on) { SetProformaMode(on); });
     OtherMenu->addSeparator();
-    item(OtherMenu, u"انتخاب اقلام فاكتور از ديگر فاكتورها"_s, "N30", u"SelectItemsFromFactor"_s);
+    command(OtherMenu, u"انتخاب اقلام فاكتور از ديگر فاكتورها"_s, "N30", [this] { LoadFactorFromInvoice(); });
     OtherMenu->addSeparator();
     QAction* layout = OtherMenu->addAction(u"ذخيره تنظيمات نمايش اطلاعات"_s);
     connect(layout, &QAction::triggered, this, [this] { SaveGridLayout(); });

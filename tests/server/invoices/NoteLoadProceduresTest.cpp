@@ -1,6 +1,7 @@
-// A warehouse note entered by hand loaded into an empty temporary invoice, on both engines: every refusal
-// writing nothing, the note's lines copied in order, each priced by the last issued price to the account
-// given, else the last one of its warehouse, else 0.
+// The temporary invoice filled from other documents, on both engines: a warehouse note entered by hand loaded
+// into an empty temporary invoice (every refusal writing nothing, the note's lines copied in order, each
+// priced by the last issued price to the account given, else the last one of its warehouse, else 0), and an
+// issued invoice copied into a new temporary invoice.
 #include "IssuingFixture.h"
 
 #include "server/documents/DocumentsServer.h"
@@ -162,6 +163,50 @@ TEST_P(NoteLoadProceduresTest, AReceiptNoteIsPricedFromPurchasesOrSalesByItsKind
     const qint64 back = newHeader();
     ASSERT_EQ(loadReceipt(back, note, kDebtor, u"BFO"_s), NoteLoaded);
     EXPECT_EQ(lines(back), (std::vector<std::tuple<QString, double, qint64>>{{kA, 3, 1500}}));
+}
+
+TEST_P(NoteLoadProceduresTest, AnIssuedInvoiceIsCopiedIntoANewTemporaryInvoiceOfAnyKind)
+{
+    // A 2 at 1,500 less 300, B 1 at 2,500 and an award of one A.
+    ASSERT_GT(issue(Kind::Sale, fixtureInvoice().header, 1).returnValue, 0);
+    const auto copy = [&](const QVariant& number, const QVariant& source, const QVariant& dest) {
+        return db->call(u"createtmpFromFactor;1"_s, {{u"NuFactor"_s, number},
+                                                     {u"SourceKind"_s, source},
+                                                     {u"DestKind"_s, dest},
+                                                     {u"TmpFactorID"_s, QVariant()}});
+    };
+    const qint64 headers = count(u"SELECT COUNT(*) FROM TmpHFactor"_s);
+    const qint64 rows = tmpRows();
+    struct Refused {
+        const char* name;
+        QVariant number, source, dest;
+        int expected;
+    };
+    const std::vector<Refused> refusals{{"unknown number", 99, 1, 0, CopyFactorMissing},
+                                        {"no purchase of that number", 1, 0, 1, CopyFactorMissing},
+                                        {"a source kind outside the four", 1, 7, 1, CopyFactorFailed},
+                                        {"a destination outside the four", 1, 1, u"x"_s, CopyFactorFailed}};
+    for (const Refused& r : refusals) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(copy(r.number, r.source, r.dest).returnValue, r.expected);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpHFactor"_s), headers);
+        EXPECT_EQ(tmpRows(), rows);
+    }
+    // A sale into a sales return: the item lines with their prices; the award stays behind.
+    const engine::ProcResult r = copy(1, 1, 3);
+    ASSERT_EQ(r.returnValue, CopyFactorLoaded);
+    const qint64 tmp = r.output(u"TmpFactorID"_s).toLongLong();
+    EXPECT_EQ(lines(tmp), (std::vector<std::tuple<QString, double, qint64>>{{kA, 2, 1500}, {kB, 1, 2500}}));
+    EXPECT_EQ(
+        db->scalar(u"SELECT SUM(Takhfif) FROM TmpDFactor WHERE Id = :Id"_s, {{u"Id"_s, tmp}}).toLongLong(),
+        db->scalar(u"SELECT SUM(Price_Takhfif) FROM D_FO WHERE K_Kind = 'F'"_s).toLongLong());
+    EXPECT_EQ(db->scalar(u"SELECT Sum_Price FROM TmpHFactor WHERE Id = :Id"_s, {{u"Id"_s, tmp}}).toLongLong(),
+              5500 * kRial);
+    // The source is untouched, and a second copy is a new temporary invoice.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM D_FO"_s), 3);
+    const engine::ProcResult again = copy(1, 1, 1);
+    ASSERT_EQ(again.returnValue, CopyFactorLoaded);
+    EXPECT_NE(again.output(u"TmpFactorID"_s).toLongLong(), tmp);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, NoteLoadProceduresTest,
