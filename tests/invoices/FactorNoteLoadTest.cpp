@@ -1,12 +1,15 @@
 // A warehouse note entered by hand loaded into the invoice form through its menu, on both engines: the
 // picker asked for the kind's notes, the real procedure's lines, the source and the names the note brings,
-// the two success texts by whether an account was already chosen, and a refusal's text.
+// the two success texts by whether an account was already chosen, and a refusal's text; an issued invoice
+// copied in by number and kind.
 #include "InvoiceFormsFixture.h"
 
 #include "core/access/UAccess.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM1.h"
 #include "core/ui/InvoiceSourcePicker.h"
+#include "core/ui/UShareForm.h"
+#include "core/ui/UShareFormEntry.h"
 #include "invoices/FactorDrafts.h"
 #include "invoices/UFactor.h"
 #include "server/stock/StockMovement.h"
@@ -99,8 +102,7 @@ protected:
         r.ghKind = type == server::stock::NoteType::Issue ? server::stock::GhIssueByHand
                                                           : server::stock::GhReceiptByHand;
         r.tmpId = tmp;
-        r.cost = type == server::stock::NoteType::Issue ? server::stock::CostBasis::Average
-                                                        : server::stock::CostBasis::Priced;
+        r.cost = server::stock::CostBasis::Average;
         r.sender = u"احمد"_s;
         r.receiver = u"رضا"_s;
         r.note = u"حواله دستي"_s;
@@ -212,6 +214,74 @@ TEST_P(FactorNoteLoadTest, APurchaseAsksForReceiptNotesAndAWrongNumberIsRefused)
     EXPECT_EQ(asked[0].source, TCDF::CDF_Resid);
     EXPECT_EQ(f.lineCount(), 0);
     EXPECT_NE(f.Source_Kind, SK_OnResidFactor);
+}
+
+// N30: the number and kind asked in the shared input dialog, the issued sale's item lines copied into a new
+// temporary invoice of the form's kind; a number with no invoice is refused with its text.
+TEST_P(FactorNoteLoadTest, AnIssuedSaleIsCopiedIntoASalesReturn)
+{
+    const qint64 sale = newHeader();
+    ASSERT_EQ(y->year
+                  ->call(u"N_TmpBill_Record;1"_s, {{u"Tmp_Id"_s, sale},
+                                                   {u"A_Code"_s, u"100"_s},
+                                                   {u"K_Code"_s, item},
+                                                   {u"K_Desc"_s, QVariant()},
+                                                   {u"K_Qty"_s, 3},
+                                                   {u"K_Qty2"_s, 0},
+                                                   {u"Price"_s, money(1200)},
+                                                   {u"Takhfif"_s, money(0)},
+                                                   {u"K_Profit"_s, money(0)},
+                                                   {u"K_Tax"_s, money(0)},
+                                                   {u"K_Duty"_s, money(0)},
+                                                   {u"Hazineh"_s, money(0)},
+                                                   {u"K_Kind"_s, QVariant()},
+                                                   {u"K_Width"_s, 0},
+                                                   {u"K_Height"_s, 0},
+                                                   {u"K_Num"_s, 0},
+                                                   {u"K_Weight"_s, 0},
+                                                   {u"KAward_PId"_s, QVariant()},
+                                                   {u"Id_NIR"_s, 0.0}})
+                  .returnValue,
+              1);
+    ASSERT_GT(y->year
+                  ->call(u"Sodore_F_FO;1"_s, {{u"TmpId"_s, sale},
+                                              {u"NuFO"_s, 5},
+                                              {u"Debit_Acc"_s, kNoteParty},
+                                              {u"NuSanad"_s, 0},
+                                              {u"NuGhabz"_s, QVariant()}})
+                  .returnValue,
+              0);
+    TFFactor& f = open(F_BFO);
+    const qint64 empty = f.TmpFaktorID;
+    const auto choose = [](const QString& number) {
+        return [number](QDialog& d) {
+            auto& page = *static_cast<TFShareForm&>(d).page<TB_SelectFactor>();
+            EXPECT_EQ(d.windowTitle(), u"انتخاب شماره فاکتور"_s);
+            page.NuFactor->setText(number);
+            page.Rz_Fo->setChecked(true);
+            return int(MrShareAccept);
+        };
+    };
+    ScriptedDialogs missing;
+    missing.answer(choose(u"6"_s));
+    missing.answer(MrOk);
+    f.OtherMenu->findChild<QAction*>(u"N30"_s)->trigger();
+    ASSERT_EQ(messages(missing).size(), 2u);
+    EXPECT_EQ(messages(missing)[1], plain(invoices::InvoiceCopyMissingText()));
+    EXPECT_EQ(f.TmpFaktorID, empty);
+
+    ScriptedDialogs copied;
+    copied.answer(choose(u"5"_s));
+    copied.answer(MrOk);
+    f.OtherMenu->findChild<QAction*>(u"N30"_s)->trigger();
+    ASSERT_EQ(messages(copied).size(), 2u);
+    EXPECT_EQ(messages(copied)[1], plain(invoices::DraftLoadedText()));
+    EXPECT_NE(f.TmpFaktorID, empty);
+    EXPECT_EQ(f.LSerry->text(), QString::number(f.TmpFaktorID));
+    EXPECT_EQ(linesOf(f.TmpFaktorID), QStringList{item + u" 3"_s});
+    EXPECT_EQ(f.lineCount(), 1);
+    // The empty invoice it replaced is gone.
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TmpHFactor WHERE Id = :Id"_s, {{u"Id"_s, empty}}).toInt(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FactorNoteLoadTest,
