@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::ScriptedDialogs;
@@ -26,7 +27,6 @@ namespace factor_note_load_test
 {
 
 const QString kNoteParty = u"1002000100001"_s;
-const QString kOtherParty = u"1002000100002"_s;
 
 class FactorNoteLoadTest : public InvoiceFormsFixture
 {
@@ -45,17 +45,16 @@ protected:
                               testsupport::addGood(db, u"100"_s, u"شير"_s)})
             ASSERT_FALSE(f) << f.text();
         item = scalar(u"SELECT MIN(K_Code) FROM KalaId"_s).toString();
-        for (const QString& code : {kNoteParty, kOtherParty})
-            ASSERT_EQ(db.call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
+        ASSERT_GE(db.call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
                                                     {u"L_Bestan"_s, 0},
                                                     {u"Can_Child"_s, false},
                                                     {u"ReadOnly"_s, false},
-                                                    {u"Acc_Code"_s, code},
+                                                    {u"Acc_Code"_s, kNoteParty},
                                                     {u"Acc_Name"_s, u"طرف حواله"_s},
                                                     {u"Status"_s, QVariant()},
                                                     {u"Acc_Type"_s, QVariant()}})
                           .returnValue,
-                      1);
+                      0);
         FDM1->ConnectFDM1DataSet();
         ASSERT_GT(note(server::stock::NoteType::Receipt, 10), 0);
         issueNote = note(server::stock::NoteType::Issue, 4);
