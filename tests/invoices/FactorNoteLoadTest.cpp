@@ -46,15 +46,15 @@ protected:
             ASSERT_FALSE(f) << f.text();
         item = scalar(u"SELECT MIN(K_Code) FROM KalaId"_s).toString();
         ASSERT_GE(db.call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
-                                                    {u"L_Bestan"_s, 0},
-                                                    {u"Can_Child"_s, false},
-                                                    {u"ReadOnly"_s, false},
-                                                    {u"Acc_Code"_s, kNoteParty},
-                                                    {u"Acc_Name"_s, u"طرف حواله"_s},
-                                                    {u"Status"_s, QVariant()},
-                                                    {u"Acc_Type"_s, QVariant()}})
-                          .returnValue,
-                      0);
+                                                {u"L_Bestan"_s, 0},
+                                                {u"Can_Child"_s, false},
+                                                {u"ReadOnly"_s, false},
+                                                {u"Acc_Code"_s, kNoteParty},
+                                                {u"Acc_Name"_s, u"طرف حواله"_s},
+                                                {u"Status"_s, QVariant()},
+                                                {u"Acc_Type"_s, QVariant()}})
+                      .returnValue,
+                  0);
         FDM1->ConnectFDM1DataSet();
         ASSERT_GT(note(server::stock::NoteType::Receipt, 10), 0);
         issueNote = note(server::stock::NoteType::Issue, 4);
