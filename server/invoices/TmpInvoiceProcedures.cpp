@@ -76,26 +76,30 @@ int insertTmpBillLine(engine::Connection& db, const NewTmpLine& line, qint64& ro
     return TmpLineAdded;
 }
 
+qint64 createTmpHeader(engine::Connection& db)
+{
+    const qint64 id = newTmpHeaderId(db);
+    const core::ServerNow now = core::serverNow();
+    const QVariant user = db.scalar(uR"sql(SELECT UserCode FROM VX_MDB.VX_Session WHERE SessionId = :S)sql"_s,
+                                    {{u"S"_s, db.sessionId()}});
+    // Dated today (Solar text) so the start-up clean-up of another day finds it.
+    db.exec(uR"sql(
+        INSERT INTO TmpHFactor (Id, Tarikh_faktor, TmpH_Time, Creator_User, Creator_Session, Holder_Session)
+        VALUES (:Id, :Date, :Time, :User, :S, :S))sql"_s,
+            {{u"Id"_s, id},
+             {u"Date"_s, now.solarDate},
+             {u"Time"_s, now.iso},
+             {u"User"_s, engine::args::textOrNull(user)},
+             {u"S"_s, db.sessionId()}});
+    return id;
+}
+
 namespace
 {
 
 int New_TmpHFactor(engine::ProcedureContext& ctx)
 {
-    const qint64 id = newTmpHeaderId(ctx.db);
-    const core::ServerNow now = core::serverNow();
-    const QVariant user =
-        ctx.db.scalar(uR"sql(SELECT UserCode FROM VX_MDB.VX_Session WHERE SessionId = :S)sql"_s,
-                      {{u"S"_s, ctx.db.sessionId()}});
-    // Dated today (Solar text) so the start-up clean-up of another day finds it.
-    ctx.db.exec(uR"sql(
-        INSERT INTO TmpHFactor (Id, Tarikh_faktor, TmpH_Time, Creator_User, Creator_Session, Holder_Session)
-        VALUES (:Id, :Date, :Time, :User, :S, :S))sql"_s,
-                {{u"Id"_s, id},
-                 {u"Date"_s, now.solarDate},
-                 {u"Time"_s, now.iso},
-                 {u"User"_s, engine::args::textOrNull(user)},
-                 {u"S"_s, ctx.db.sessionId()}});
-    return int(id);
+    return int(createTmpHeader(ctx.db));
 }
 
 bool headerExists(engine::Connection& db, qint64 id)

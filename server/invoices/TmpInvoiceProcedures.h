@@ -31,6 +31,9 @@ namespace server::invoices
 
 void registerTmpInvoiceProcedures();
 
+// A new empty temporary invoice header of this session, dated today; its id. Inside the caller's transaction.
+qint64 createTmpHeader(engine::Connection& db);
+
 enum TmpBillRecordResult {
     TmpLineAdded = 1,
     TmpLineRefused = -1,     // no such header, warehouse or item, a kind other than F/A, no award parent

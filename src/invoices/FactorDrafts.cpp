@@ -80,6 +80,26 @@ QString ProformaIntoReturnText()
     return u"پيش فاکتور را نمي توان به فاکتور برگشتي تبديل کرد"_s;
 }
 
+QString NoteLoadedText(bool priced)
+{
+    QString text =
+        u"اطلاعات مورد نظر به درستي انتقال داده شد\r\nهماکنون شما بايد مبلغ و تعداد کالاها را تصحيح نموده و فاکتور را ثبت نماييد"_s;
+    if (priced)
+        text +=
+            u"\r\n\r\nتوجه نماييد که کالاها بر اساس آخرين قيمت فروش شما به شخص مورد نظر ، قيمت گذاري شده است"_s;
+    return text;
+}
+
+QString InvoiceCopyFailedText()
+{
+    return u"خطا در انتقال اطلاعات از  فاکتور "_s;
+}
+
+QString InvoiceCopyMissingText()
+{
+    return u"شماره فاكتور اشتباه است"_s;
+}
+
 } // namespace invoices
 
 namespace
@@ -560,6 +580,151 @@ bool TFFactor::LoadUnfinishedFactor()
     TmpFaktorID = picked.actionId;
     LSerry->setText(QString::number(TmpFaktorID));
     reopenAfterLoad();
+    ShowInfoMessage(invoices::DraftLoadedText());
+    focusLines();
+    return true;
+}
+
+bool TFFactor::LoadFactorFromIssueNote()
+{
+    return loadWarehouseNote(true);
+}
+
+bool TFFactor::LoadFactorFromReceiptNote()
+{
+    return loadWarehouseNote(false);
+}
+
+bool TFFactor::loadWarehouseNote(bool issueNote)
+{
+    if (!EnsureFactorEmpty())
+        return false;
+    InvoiceSourceRequest request;
+    request.source = issueNote ? TCDF::CDF_Havaleh : TCDF::CDF_Resid;
+    request.partyAccount = Label27;
+    request.owner = this;
+    const InvoiceSourceAnswer picked = PickInvoiceSource(request);
+    if (!picked.chosen)
+        return false;
+    static const char* const fKinds[] = {"fo", "kh", "bfo", "bkh"};
+    const QString word = issueNote ? u"حواله"_s : u"رسيد"_s;
+    const bool priced = !Label27.trimmed().isEmpty();
+    releaseLists();
+    const auto outcome = CallServer<NoFocus>(
+        {QString::fromLatin1(kFormName),
+         issueNote ? u"CDF_HavalehAnbar;1"_s : u"CDF_ResidAnbar;1"_s,
+         {{u"TmpId"_s, TmpFaktorID},
+          {issueNote ? u"NuHavaleh"_s : u"NuResid"_s, picked.row.value(u"NuGhabz"_s)},
+          {issueNote ? u"Girande_AccCode"_s : u"Dahande_AccCode"_s, textOrNull(Label27)},
+          {u"F_Kind"_s, QString::fromLatin1(fKinds[int(kind())])}}},
+        {{{docs::NoteLoadFailed, u"خطا در انتقال اطلاعات از "_s + word},
+          {docs::NoteLoadTmpFull, u"تمپي که به برنامه معرفي شده است ، داراي کالا مي باشد"_s},
+          {docs::NoteLoadNoTmp, u"شماره تمپ برنامه اشتباه است و هيچ تمپي با اين شماره وجود ندارد"_s},
+          {docs::NoteLoadNoLines, word + u" مورد نظر خالي از داده است"_s},
+          {docs::NoteLoadMissing, u"شماره "_s + word + u" انتخابي اشتباه است"_s}},
+         QString(),
+         [](int code) { return code == docs::NoteLoaded; }});
+    if (!outcome.succeeded()) {
+        if (!outcome.text.isEmpty())
+            ShowInfoMessage(outcome.text);
+        focusLines();
+        // A server error leaves the lines closed until the next refresh.
+        if (!outcome.failed())
+            reopenAfterLoad();
+        return false;
+    }
+    // Receipt notes take the tax recalculation only.
+    if (issueNote)
+        afterLoadRecalculation();
+    else if (CalcTaxEnable)
+        RecalcTmpFactorTax(TmpFaktorID);
+    ShowInfoMessage(invoices::NoteLoadedText(priced));
+    Source_Kind = issueNote ? SK_OnHavalehFactor : SK_OnResidFactor;
+    Source_NU = picked.row.value(u"NuGhabz"_s).toInt();
+    Source_Date = picked.row.value(u"Sh_Date"_s).toString().trimmed();
+    Del_SourceAfterSave = false;
+    const QString receiver = picked.row.value(u"ReceiverName"_s).toString();
+    const QString sender = picked.row.value(u"SenderName"_s).toString();
+    // A name already typed is kept and the note's appended.
+    if (issueNote) {
+        const QString current = CX_Anbar->text();
+        CX_Anbar->setText(current.isEmpty() ? u" تحويل شد به "_s + receiver
+                                            : current + u"-"_s + u" تحويل شد به"_s + u" "_s + receiver);
+        CX_Ranande->setText(sender);
+    } else {
+        const QString current = CX_Ranande->text();
+        CX_Ranande->setText(current.isEmpty() ? u"تحويل شده توسط "_s + sender
+                                              : current + u"-"_s + u"تحويل شده توسط"_s + u" "_s + sender);
+        CX_Anbar->setText(receiver);
+    }
+    const QString account = picked.row.value(u"Taraf_AccCode"_s).toString().trimmed();
+    AccCodeTarafHesab = Label27 = account;
+    Label12->setText(picked.row.value(u"Acc_Name"_s).toString());
+    GuyCodeTarafHesab = account.isEmpty() ? QString() : ResolveTarafHesab(account);
+    Label21 = GuyCodeTarafHesab;
+    const QString typed = cxTextEdit2->text();
+    reopenAfterLoad();
+    // The note's text goes into an empty description only.
+    m_programEdit = true;
+    cxTextEdit2->setText(typed.isEmpty() ? picked.row.value(u"Note"_s).toString() : typed);
+    m_programEdit = false;
+    focusLines();
+    return true;
+}
+
+bool TFFactor::LoadFactorFromInvoice()
+{
+    if (!EnsureFactorEmpty())
+        return false;
+    TFShareForm form(FDM1 ? FDM1->MSConnection1 : nullptr, this);
+    TB_SelectFactor& page = form.selectPage<TB_SelectFactor>();
+    form.setWindowTitle(u"انتخاب شماره فاکتور"_s);
+    if (form.showModal() != MrShareAccept)
+        return false;
+    // The server's kind codes: 0 purchase, 1 sale, 2 purchase return, 3 sales return.
+    int source = 0;
+    switch (page.kind()) {
+    case SelectedFactorKind::Kh:
+        source = 0;
+        break;
+    case SelectedFactorKind::Fo:
+        source = 1;
+        break;
+    case SelectedFactorKind::BKh:
+        source = 2;
+        break;
+    case SelectedFactorKind::BFo:
+        source = 3;
+        break;
+    }
+    static const int destCodes[] = {1, 0, 3, 2}; // by Type_Factors
+    releaseLists();
+    const auto outcome = CallServer<NoFocus>({QString::fromLatin1(kFormName),
+                                              u"createtmpFromFactor;1"_s,
+                                              {{u"NuFactor"_s, page.NuFactor->text().trimmed().toLongLong()},
+                                               {u"SourceKind"_s, source},
+                                               {u"DestKind"_s, destCodes[int(kind())]},
+                                               {u"TmpFactorID"_s, QVariant()}}},
+                                             {{{docs::CopyFactorFailed, invoices::InvoiceCopyFailedText()},
+                                               {docs::CopyFactorMissing, invoices::InvoiceCopyMissingText()}},
+                                              QString(),
+                                              [](int code) { return code == docs::CopyFactorLoaded; }});
+    if (!outcome.succeeded()) {
+        if (!outcome.text.isEmpty())
+            ShowInfoMessage(outcome.text);
+        focusLines();
+        if (!outcome.failed())
+            reopenAfterLoad();
+        return false;
+    }
+    // The empty invoice makes way for the copy.
+    deleteTemporaryInvoice();
+    TmpFaktorID = outcome.output(u"TmpFactorID"_s).toLongLong();
+    afterLoadRecalculation();
+    LSerry->setText(QString::number(TmpFaktorID));
+    reopenAfterLoad();
+    if (cxLookupAnbar->count() == 1)
+        cxLookupAnbar->setCurrentIndex(0);
     ShowInfoMessage(invoices::DraftLoadedText());
     focusLines();
     return true;

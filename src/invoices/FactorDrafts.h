@@ -16,5 +16,9 @@ QString OrderShortGoodsQuestionText();
 QString NoGoodsLeftText();
 QString NewOrderText(qint64 number);
 QString ProformaIntoReturnText();
+// After a warehouse note's load; `priced` when an account was already chosen (its last prices were taken).
+QString NoteLoadedText(bool priced);
+QString InvoiceCopyFailedText();
+QString InvoiceCopyMissingText();
 
 } // namespace invoices

@@ -202,6 +202,13 @@ public:
     Q_INVOKABLE bool LoadFactorFromDraftNumber(int nuDraft);
     bool LoadFactorFromProforma();
     bool LoadFactorFromSalesOrder();
+    // A warehouse note entered by hand without prices: an issue note for a sale or purchase return, a
+    // receipt note for a purchase or sales return.
+    bool LoadFactorFromIssueNote();
+    bool LoadFactorFromReceiptNote();
+    // The item lines of an issued invoice of any kind, chosen by number and kind, into a new temporary
+    // invoice.
+    bool LoadFactorFromInvoice();
     // A temporary invoice left unfinished, taken up through the unfinished-documents list.
     bool LoadUnfinishedFactor();
     // The invoice's short goods moved into a new draft of the pair; true when one was made.
@@ -366,6 +373,7 @@ private:
                        bool newInvoice);
     void afterLoadRecalculation();
     void reopenAfterLoad();
+    bool loadWarehouseNote(bool issueNote);
     bool loadDraft(const InvoiceSourceAnswer& picked, const QString& dKind, const QString& dType,
                    const QStringList& texts);
 

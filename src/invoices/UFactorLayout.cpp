@@ -474,7 +474,13 @@ void TFFactor::buildCommands()
             [this] { LoadFactorFromProforma(); });
     command(OtherMenu, u"فراخواني اطلاعات فاکتور از فاکتورهاي موقت"_s, "N21",
             [this] { LoadFactorFromTempDraft(0); });
-    ActLoadFromNote = item(OtherMenu, QString(), "N22", u"LoadInvoiceFromNote"_s);
+    ActLoadFromNote = command(OtherMenu, QString(), "N22", [this] {
+        // Goods going out come from an issue note, goods coming in from a receipt note.
+        if (kind() == F_Fo || kind() == F_BKH)
+            LoadFactorFromIssueNote();
+        else
+            LoadFactorFromReceiptNote();
+    });
     ActLoadOrder = command(OtherMenu, u"فراخواني اطلاعات فاکتور از سفارش فروش"_s, "N23",
                            [this] { LoadFactorFromSalesOrder(); });
     command(OtherMenu, u"فراخواني اطلاعات از فاکتورهاي ناتمام"_s, "N24", [this] { LoadUnfinishedFactor(); });
@@ -487,7 +493,7 @@ void TFFactor::buildCommands()
     ActProformaStock->setCheckable(true);
     connect(ActProformaStock, &QAction::triggered, this, [this](bool on) { SetProformaMode(on); });
     OtherMenu->addSeparator();
-    item(OtherMenu, u"انتخاب اقلام فاكتور از ديگر فاكتورها"_s, "N30", u"SelectItemsFromFactor"_s);
+    command(OtherMenu, u"انتخاب اقلام فاكتور از ديگر فاكتورها"_s, "N30", [this] { LoadFactorFromInvoice(); });
     OtherMenu->addSeparator();
     QAction* layout = OtherMenu->addAction(u"ذخيره تنظيمات نمايش اطلاعات"_s);
     connect(layout, &QAction::triggered, this, [this] { SaveGridLayout(); });
