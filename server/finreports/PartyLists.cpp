@@ -155,49 +155,75 @@ int usp_RepGuysCredit(engine::ProcedureContext& ctx)
     return PartyListComputed;
 }
 
+// Code -> name of a two-column read (code, name): the party lists' names come from one read of the names'
+// table each, not a probe of it per row (two account names and a party name for each of 50,000 rows cost
+// more than the totals themselves).
+QHash<QString, QVariant> namesByCode(engine::Connection& db, const QString& sql, const engine::Params& p)
+{
+    engine::ResultSet read = db.query(sql, p);
+    QHash<QString, QVariant> names;
+    names.reserve(read.rowCount());
+    for (engine::Row& r : read.rows)
+        names.insert(r[0].toString(), textOf(r[1]));
+    return names;
+}
+
 engine::ResultSet guyMandehAllCode(engine::ProcedureContext& ctx)
 {
     const bool summary = engine::args::text(ctx, u"Kind"_s).toUpper() == u"S"_s;
     engine::Params p;
     QString party = u"1 = 1"_s;
+    QString guys = u"SELECT Guy_Code, G_Name FROM Guys"_s;
+    QString accounts = u"SELECT Acc_Code, Acc_Name FROM Accounting_Code"_s;
     if (ctx.hasParam(u"GuyCode"_s) && !engine::args::text(ctx, u"GuyCode"_s).isEmpty()) {
         party = u"GA.G_Code = :G"_s;
         p.insert(u"G"_s, engine::args::text(ctx, u"GuyCode"_s));
+        guys += u" WHERE Guy_Code = :G"_s;
+        accounts += u" WHERE Acc_Code IN (SELECT GA.Acc_Code FROM Guys_Acc GA WHERE GA.G_Code = :G UNION "
+                    u"SELECT GA.P_Code FROM Guys_Acc GA WHERE GA.G_Code = :G)"_s;
     }
     // Each party account's cells of the day summary (as partyListTotals); an account is listed when a
-    // line outside the closing vouchers is left on it. Then the names joined.
+    // line outside the closing vouchers is left on it.
     const QString grouped = uR"sql(
-SELECT P.G_Code, P.Acc_Code, A.Acc_Name, PA.Acc_Name, P.D, P.C, G.G_Name
-FROM (SELECT GA.G_Code AS G_Code, GA.Acc_Code AS Acc_Code, GA.P_Code AS P_Code,
-             SUM(T.Bedeh - COALESCE(X.Bedeh, 0)) AS D, SUM(T.Bestan - COALESCE(X.Bestan, 0)) AS C
-      FROM Guys_Acc GA
-      %1
-      WHERE %2
-      GROUP BY GA.G_Code, GA.Acc_Code, GA.P_Code
-      HAVING SUM(T.LineCount - COALESCE(X.LineCount, 0)) > 0) P
-LEFT JOIN Accounting_Code A ON A.Acc_Code = P.Acc_Code
-LEFT JOIN Accounting_Code PA ON PA.Acc_Code = P.P_Code
-LEFT JOIN Guys G ON G.Guy_Code = P.G_Code
-ORDER BY P.G_Code, P.Acc_Code)sql"_s.arg(partyDayCells(u"INNER JOIN"_s), party);
+SELECT GA.G_Code, GA.Acc_Code, GA.P_Code,
+       SUM(T.Bedeh - COALESCE(X.Bedeh, 0)) AS D, SUM(T.Bestan - COALESCE(X.Bestan, 0)) AS C
+FROM Guys_Acc GA
+%1
+WHERE %2
+GROUP BY GA.G_Code, GA.Acc_Code, GA.P_Code
+HAVING SUM(T.LineCount - COALESCE(X.LineCount, 0)) > 0
+ORDER BY GA.G_Code, GA.Acc_Code)sql"_s.arg(partyDayCells(u"INNER JOIN"_s), party);
     const auto rows = ctx.db.query(grouped, p);
+    // The names as the statement's left joins gave them: NULL where the code has no row.
+    const QHash<QString, QVariant> partyNames = namesByCode(ctx.db, guys, p);
+    const QHash<QString, QVariant> accountNames =
+        summary ? QHash<QString, QVariant>() : namesByCode(ctx.db, accounts, p);
     engine::ResultSet out;
     out.columns = {u"Guy_Code"_s, u"Acc_Code"_s,  u"Acc_Name"_s, u"P_Name"_s,
                    u"SumBedeh"_s, u"SumBestan"_s, u"G_Name"_s};
     const QVariant none(QMetaType::fromType<QString>());
+    out.rows.reserve(rows.rowCount());
     for (const engine::Row& r : rows.rows) {
-        const QString code = r[0].toString().trimmed();
-        const qint64 debit = r[4].toLongLong(), credit = r[5].toLongLong();
+        const QString rawCode = r[0].toString();
+        const QString code = rawCode.trimmed();
+        const qint64 debit = r[3].toLongLong(), credit = r[4].toLongLong();
         if (summary && !out.rows.isEmpty() && out.rows.last()[0].toString() == code) {
             engine::Row& last = out.rows.last();
             last[4] = last[4].toLongLong() + debit;
             last[5] = last[5].toLongLong() + credit;
             continue;
         }
+        const QVariant name = partyNames.value(rawCode, none);
         if (summary)
-            out.rows << engine::Row{code, none, none, none, debit, credit, textOf(r[6])};
+            out.rows << engine::Row{code, none, none, none, debit, credit, name};
         else
-            out.rows << engine::Row{
-                code, r[1].toString().trimmed(), textOf(r[2]), textOf(r[3]), debit, credit, textOf(r[6])};
+            out.rows << engine::Row{code,
+                                    r[1].toString().trimmed(),
+                                    accountNames.value(r[1].toString(), none),
+                                    r[2].isNull() ? none : accountNames.value(r[2].toString(), none),
+                                    debit,
+                                    credit,
+                                    name};
     }
     return out;
 }
