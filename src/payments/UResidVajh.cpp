@@ -1,6 +1,7 @@
 #include "UResidVajh.h"
 #include "core/ui/StatusPanel.h"
 
+#include "MoneyFormCommands.h"
 #include "TmpMoneyVoucherStore.h"
 
 #include "core/base/SolarDate.h"
@@ -330,25 +331,11 @@ void TFResidVajh::SelectCounterParty()
 
 bool TFResidVajh::ReadPartyBalance(const QString& guyCode)
 {
-    const CallOutcome outcome =
-        RunServerCall({QString::fromLatin1(kFormName),
-                       u"usp_Guy_ReView;1"_s,
-                       {{u"Guy_Code"_s, guyCode}},
-                       [](const engine::EngineError&) { return DbOperationErrorText(); }});
-    if (outcome.abandoned)
+    const std::optional<payments::SideBalance> balance =
+        payments::ReadPartyReviewBalance(QString::fromLatin1(kFormName), guyCode, UnknownPartyText());
+    if (!balance)
         return false;
-    if (outcome.failed()) {
-        ShowInfoMessage(outcome.text);
-        return false;
-    }
-    Currency debit, credit;
-    if (outcome.returnValue() == -1) {
-        ShowInfoMessage(UnknownPartyText());
-    } else if (outcome.returnValue() == 0) {
-        debit = gridkit::moneyValueOf(outcome.output(u"_SumBedeh"_s));
-        credit = gridkit::moneyValueOf(outcome.output(u"_SumBestan"_s));
-    }
-    showBalance(payments::BalanceOfSums(debit, credit));
+    showBalance(*balance);
     RecomputeTotals();
     return true;
 }
@@ -469,13 +456,7 @@ void TFResidVajh::descriptionInsert()
 
 void TFResidVajh::notAvailable(const QString& name)
 {
-    // The commands of other subsystems: a registered form or operation runs, else the user is told.
-    if (IsFormOperationRegistered(name))
-        CallFormOperation(name, {QVariant::fromValue(static_cast<QObject*>(this)), TmpVajhID});
-    else if (IsFormClassRegistered(name))
-        CreateFormOrSayUnavailable(name, this);
-    else
-        SayFunctionNotAvailable();
+    payments::RunOtherSubsystemCommand(name, this, TmpVajhID);
 }
 
 void TFResidVajh::showKindPanel(bool on)

@@ -3,6 +3,7 @@
 
 #include "UResidVajh.h"
 
+#include "MoneyFormCommands.h"
 #include "MoneyVoucherPrints.h"
 #include "UVajhVosoli.h"
 
@@ -30,10 +31,7 @@ engine::Connection& printYear()
 
 QString printLineDate(const QVariant& v)
 {
-    QDateTime d = v.toDateTime();
-    if (!d.isValid())
-        d = QDateTime::fromString(v.toString(), u"yyyy-MM-dd HH:mm:ss"_s);
-    return d.isValid() ? DateToSolarStr(d) : QString();
+    return payments::LineDateSolar(v);
 }
 
 } // namespace
@@ -62,22 +60,13 @@ DueDateAverage TFResidVajh::AverageOfLines() const
 bool TFResidVajh::TEST_RAS(QVariantList& table) const
 {
     const QVector<DatedAmount> lines = AveragingLines();
-    for (const DatedAmount& a : lines)
-        table.append(QVariantMap{{u"DATE_CH"_s, a.date}, {u"PRICE_CH"_s, QVariant::fromValue(a.amount)}});
+    table.append(payments::AveragingTable(lines));
     return !lines.isEmpty();
 }
 
 void TFResidVajh::OpenAveraging()
 {
-    // The averaging form belongs to the invoice commands; it computes by AverageDueDate against its own base.
-    if (!IsFormOperationRegistered(u"TFPurchasep"_s)) {
-        SayFunctionNotAvailable();
-        return;
-    }
-    QVariantList table;
-    const bool any = TEST_RAS(table);
-    CallFormOperation(u"TFPurchasep"_s, {QVariant::fromValue(static_cast<QObject*>(this)), table, any,
-                                         EdTarikh->text().trimmed()});
+    payments::OpenAveragingForm(this, AveragingLines(), EdTarikh->text().trimmed());
 }
 
 void TFResidVajh::ResetPrintOptions()

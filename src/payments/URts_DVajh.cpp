@@ -1,8 +1,10 @@
 #include "URts_DVajh.h"
 
+#include "MoneyFormCommands.h"
 #include "MoneyVoucherPrints.h"
 #include "MoneyVoucherRules.h"
 #include "TmpMoneyVoucherStore.h"
+#include "UResidVajh.h"
 #include "UVajhModati.h"
 #include "UVajhNaghd.h"
 
@@ -19,16 +21,21 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/StatusPanel.h"
 #include "server/engine/EngineError.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -92,20 +99,34 @@ TFRts_DVajh::TFRts_DVajh(QWidget* parent) : QWidget(parent)
     head->addWidget(new QLabel(u"کد شرکت :"_s, this), 2, 4);
     LGuyCode = new QLabel(this);
     head->addWidget(LGuyCode, 2, 5);
+    LTel = new QLabel(this);
+    LCredit = new QLabel(this);
+    LMande = new QLabel(this);
+    LTashkhis = new QLabel(this);
+    head->addWidget(new QLabel(u"تلفـن :"_s, this), 3, 0);
+    head->addWidget(LTel, 3, 1);
+    head->addWidget(new QLabel(u"مقدار اعتبار :"_s, this), 3, 2);
+    head->addWidget(LCredit, 3, 3);
+    head->addWidget(new QLabel(u"مانده حساب:"_s, this), 3, 4);
+    auto* balance = new QHBoxLayout;
+    balance->addWidget(LMande);
+    balance->addWidget(LTashkhis);
+    balance->addStretch(1);
+    head->addLayout(balance, 3, 5);
     EdDate = new QLineEdit(this);
     EdDate->setInputMask(u"9999/99/99;_"_s);
     EdDate->setLayoutDirection(Qt::LeftToRight);
     EdNumber = new QLineEdit(this);
-    head->addWidget(new QLabel(u" تاريخ رسيد وجه:"_s, this), 3, 0);
-    head->addWidget(EdDate, 3, 1);
-    head->addWidget(new QLabel(u"شماره رسيد وجه:"_s, this), 3, 2);
-    head->addWidget(EdNumber, 3, 3);
+    head->addWidget(new QLabel(u" تاريخ رسيد وجه:"_s, this), 4, 0);
+    head->addWidget(EdDate, 4, 1);
+    head->addWidget(new QLabel(u"شماره رسيد وجه:"_s, this), 4, 2);
+    head->addWidget(EdNumber, 4, 3);
     LPrice = new QLabel(this);
-    head->addWidget(new QLabel(u"مبلغ فاکتور :"_s, this), 4, 0);
-    head->addWidget(LPrice, 4, 1);
+    head->addWidget(new QLabel(u"مبلغ فاکتور :"_s, this), 5, 0);
+    head->addWidget(LPrice, 5, 1);
     CbShape = new QComboBox(this);
-    head->addWidget(new QLabel(u"روش تسویه :"_s, this), 4, 2);
-    head->addWidget(CbShape, 4, 3);
+    head->addWidget(new QLabel(u"روش تسویه :"_s, this), 5, 2);
+    head->addWidget(CbShape, 5, 3);
     main->addLayout(head);
 
     m_cash = new gridkit::ListRows({{u"تاريخ"_s, u"V_Date"_s, gridkit::ListRows::Kind::Text, rtsSolarOf},
@@ -140,6 +161,10 @@ TFRts_DVajh::TFRts_DVajh(QWidget* parent) : QWidget(parent)
     auto* bar = new QHBoxLayout;
     BtnAdd = new QPushButton(u"ثبت وجه جديد = F2"_s, this);
     BtnDelete = new QPushButton(u"حذف وجه =  F3 "_s, this);
+    auto* edit = new QPushButton(u" اصلاح وجه = F4"_s, this);
+    BtnAveraging = new QPushButton(u"راس گيري =F5"_s, this);
+    bar->addWidget(BtnAveraging);
+    bar->addWidget(edit);
     bar->addWidget(BtnDelete);
     bar->addWidget(BtnAdd);
     bar->addStretch(1);
@@ -161,16 +186,31 @@ TFRts_DVajh::TFRts_DVajh(QWidget* parent) : QWidget(parent)
     foot->addWidget(LNet, 1, 3);
     foot->addWidget(new QLabel(u"مبلغ نهایی که از حساب شخص کسر می گردد:"_s, this), 2, 0);
     foot->addWidget(LTotal, 2, 1);
+    LLastMande = new QLabel(this);
+    LLastTashkhis = new QLabel(this);
+    foot->addWidget(new QLabel(u"مانده حساب نهايي شخص :"_s, this), 2, 2);
+    auto* last = new QHBoxLayout;
+    last->addWidget(LLastMande);
+    last->addWidget(LLastTashkhis);
+    last->addStretch(1);
+    foot->addLayout(last, 2, 3);
     main->addLayout(foot);
     auto* buttons = new QHBoxLayout;
     BtnIssue = new QPushButton(u"صدور Ctrl+S"_s, this);
     BtnIssuePrint = new QPushButton(u"صدور و چاپ Ctrl+P"_s, this);
+    BtnOther = new QPushButton(u"امکانات بیشترShift+F4"_s, this);
     BtnBack = new QPushButton(u"بازگشت   Esc"_s, this);
     buttons->addWidget(BtnIssue);
     buttons->addWidget(BtnIssuePrint);
+    buttons->addWidget(BtnOther);
     buttons->addStretch(1);
     buttons->addWidget(BtnBack);
     main->addLayout(buttons);
+    OtherMenu = new QMenu(this);
+    QAction* summary = OtherMenu->addAction(u"مشاهده خلاصه صورتحساب طرف رسيد وجه"_s);
+    QAction* averaging = OtherMenu->addAction(u"راس گيري موارد موجود در رسيد وجه"_s);
+    QAction* reference = OtherMenu->addAction(u"مشخصات سند مرجع"_s);
+    buildReferencePanel();
 
     // 1. The settlement kinds.
     for (const engine::Row& r :
@@ -192,6 +232,13 @@ TFRts_DVajh::TFRts_DVajh(QWidget* parent) : QWidget(parent)
     connect(CbShape, &QComboBox::currentIndexChanged, this, [this] { ApplyBalanceKind(); });
     connect(BtnAdd, &QPushButton::clicked, this, &TFRts_DVajh::AddLine);
     connect(BtnDelete, &QPushButton::clicked, this, [this] { DeleteLine(); });
+    connect(edit, &QPushButton::clicked, this, &TFRts_DVajh::EditLine);
+    connect(BtnAveraging, &QPushButton::clicked, this, &TFRts_DVajh::OpenAveraging);
+    connect(BtnOther, &QPushButton::clicked, this,
+            [this] { OtherMenu->popup(BtnOther->mapToGlobal(QPoint(0, BtnOther->height()))); });
+    connect(summary, &QAction::triggered, this, &TFRts_DVajh::showStatementSummary);
+    connect(averaging, &QAction::triggered, this, &TFRts_DVajh::OpenAveraging);
+    connect(reference, &QAction::triggered, this, &TFRts_DVajh::ShowReferencePanel);
     connect(BtnIssue, &QPushButton::clicked, this, [this] { IssueRtsVajh(0, false); });
     connect(BtnIssuePrint, &QPushButton::clicked, this, [this] { IssueRtsVajh(0, true); });
     connect(BtnBack, &QPushButton::clicked, this, [this] {
@@ -221,10 +268,15 @@ void TFRts_DVajh::takeOpener()
     QString name;
     if (ResidVajhCall.RV_TK == CRT_GuyCode && !ResidVajhCall.TRV_GuyCode.trimmed().isEmpty()) {
         GuyCodeTarafResidVajh = ResidVajhCall.TRV_GuyCode.trimmed();
-        name = rtsYear()
-                   .scalar(uR"sql(SELECT G_Name FROM Guys WHERE Guy_Code = :G)sql"_s,
-                           {{u"G"_s, GuyCodeTarafResidVajh}})
-                   .toString();
+        const engine::ResultSet party =
+            rtsYear().query(uR"sql(SELECT G_Name, Tel, G_Credit FROM Guys WHERE Guy_Code = :G)sql"_s,
+                            {{u"G"_s, GuyCodeTarafResidVajh}});
+        if (!party.isEmpty()) {
+            name = party.rows[0].value(0).toString();
+            LTel->setText(party.rows[0].value(1).toString().trimmed());
+            const Currency credit = gridkit::moneyValueOf(party.rows[0].value(2));
+            LCredit->setText(credit.isZero() ? QString() : credit.formatGrouped());
+        }
     }
     if (name.isEmpty())
         name = rtsYear()
@@ -234,6 +286,10 @@ void TFRts_DVajh::takeOpener()
     LGuyName->setText(name.trimmed());
     LAccCode->setText(AccCodeTarafResidVajh);
     LGuyCode->setText(GuyCodeTarafResidVajh);
+    // The statement commands need a party; a bare account has none.
+    BtnOther->setEnabled(!GuyCodeTarafResidVajh.isEmpty());
+    if (!GuyCodeTarafResidVajh.isEmpty())
+        ReadPartyBalance();
     LPrice->setText(m_price.formatGrouped());
     EdDesc->setText(u"وجه بابت فاکتور فروش شماره "_s + QString::number(ResidVajhCall.Nu_CalledForm) +
                     u" از "_s + LGuyName->text());
@@ -380,6 +436,114 @@ void TFRts_DVajh::AssighHeadeTempToForm()
     LDiscount->setText(m_discount.formatGrouped());
     LTotal->setText(m_total.formatGrouped());
     LNet->setText((m_total - m_discount).formatGrouped());
+    FinalBalance = payments::FinalBalance(R_DV, Balance, m_total);
+    LLastTashkhis->setText(FinalBalance.side);
+    LLastMande->setText(FinalBalance.side.isEmpty() && FinalBalance.amount.isZero()
+                            ? QString()
+                            : FinalBalance.amount.formatGrouped());
+}
+
+bool TFRts_DVajh::ReadPartyBalance()
+{
+    const std::optional<payments::SideBalance> balance = payments::ReadPartyReviewBalance(
+        QString::fromLatin1(kFormName), GuyCodeTarafResidVajh, TFResidVajh::UnknownPartyText());
+    if (!balance)
+        return false;
+    Balance = *balance;
+    LTashkhis->setText(Balance.side);
+    LMande->setText(Balance.side.isEmpty() && Balance.amount.isZero() ? QString()
+                                                                      : Balance.amount.formatGrouped());
+    AssighHeadeTempToForm();
+    return true;
+}
+
+QVector<DatedAmount> TFRts_DVajh::AveragingLines() const
+{
+    QVector<DatedAmount> out;
+    for (Level level : {LNaghdi, LModati}) {
+        if (!levelShown(level))
+            continue;
+        const gridkit::ListRows* rows = level == LNaghdi ? m_cash : m_cheques;
+        for (int r = 0; r < rows->rowCount(); ++r)
+            out.append({payments::LineDateSolar(rows->value(r, u"V_Date"_s)),
+                        gridkit::moneyValueOf(rows->value(r, u"V_Price"_s))});
+    }
+    return out;
+}
+
+bool TFRts_DVajh::TEST_RAS(QVariantList& table) const
+{
+    const QVector<DatedAmount> lines = AveragingLines();
+    table.append(payments::AveragingTable(lines));
+    return !lines.isEmpty();
+}
+
+void TFRts_DVajh::OpenAveraging()
+{
+    payments::OpenAveragingForm(this, AveragingLines(), EdDate->text().trimmed());
+}
+
+void TFRts_DVajh::buildReferencePanel()
+{
+    PRef = new QFrame(this);
+    PRef->setObjectName(u"PRef"_s);
+    PRef->setFrameShape(QFrame::Box);
+    PRef->setAutoFillBackground(true);
+    auto* ref = new QFormLayout(PRef);
+    ref->addRow(new QLabel(u"مشخصات سند مرجع"_s, PRef));
+    EdRefNu = new QLineEdit(PRef);
+    EdRefDate = new QLineEdit(PRef);
+    // "14" fixed, then the year's last two digits, the month and the day.
+    EdRefDate->setInputMask(u"1499/99/99;_"_s);
+    EdRefDate->setLayoutDirection(Qt::LeftToRight);
+    EdRefNote = new QLineEdit(PRef);
+    auto* ok = new QPushButton(u"تائيد"_s, PRef);
+    ref->addRow(u"شماره :"_s, EdRefNu);
+    ref->addRow(u"تاريخ  :"_s, EdRefDate);
+    ref->addRow(u"شرح  :"_s, EdRefNote);
+    ref->addRow(ok);
+    PRef->setVisible(false);
+    connect(ok, &QPushButton::clicked, this, [this] { PRef->setVisible(false); });
+}
+
+void TFRts_DVajh::centreReferencePanel()
+{
+    PRef->adjustSize();
+    PRef->move((width() - PRef->width()) / 2, (height() - PRef->height()) / 2);
+}
+
+void TFRts_DVajh::ShowReferencePanel()
+{
+    centreReferencePanel();
+    PRef->setVisible(true);
+    PRef->raise();
+    EdRefNu->setFocus();
+}
+
+void TFRts_DVajh::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (PRef)
+        centreReferencePanel();
+}
+
+void TFRts_DVajh::showStatementSummary()
+{
+    StatusPanelRequest request;
+    request.page = StatusPanelPage::Party;
+    request.party.code = GuyCodeTarafResidVajh;
+    request.party.name = LGuyName->text();
+    request.party.accountCode = AccCodeTarafResidVajh;
+    request.party.credit = LCredit->text();
+    request.owner = this;
+    ShowStatusPanel(request);
+}
+
+void TFRts_DVajh::showStatement()
+{
+    // A party's statement; a bare account has none.
+    if (!GuyCodeTarafResidVajh.isEmpty())
+        CallFormOperation(u"ViewGuysBill"_s, {GuyCodeTarafResidVajh, LGuyName->text()});
 }
 
 void TFRts_DVajh::RefreshLines()
@@ -420,6 +584,16 @@ void TFRts_DVajh::AddLine()
         TFVajhModati dialog(*this, this);
         ModalRunner::exec(dialog);
     }
+    RefreshLines();
+}
+
+void TFRts_DVajh::EditLine()
+{
+    gridkit::ListRows* rows = m_active == LNaghdi ? m_cash : m_cheques;
+    if (!levelShown(m_active) || rows->rowCount() == 0)
+        return;
+    // The line editor is shared with the money voucher form: through the registry until it is built.
+    payments::RunOtherSubsystemCommand(u"TFEditVajh"_s, this, TmpVajhID);
     RefreshLines();
 }
 
@@ -489,6 +663,12 @@ bool TFRts_DVajh::IssueRtsVajh(qint64 voucherNumber, bool print)
         header.date = SolarStrToDate(EdDate->text().trimmed());
     if (!EdDesc->text().trimmed().isEmpty())
         header.note = EdDesc->text().trimmed();
+    if (IsValidSolarDate(EdRefDate->text().trimmed()))
+        header.refShDate = EdRefDate->text().trimmed();
+    if (!EdRefNu->text().trimmed().isEmpty())
+        header.refNu = EdRefNu->text().trimmed();
+    if (!EdRefNote->text().trimmed().isEmpty())
+        header.refNote = EdRefNote->text().trimmed();
     if (!SetTmpVajhHeader(TmpVajhID, header, form))
         return false;
     // 4-5. The sale's Nu_Money is written by the issue, in its transaction.
@@ -586,12 +766,34 @@ bool TFRts_DVajh::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (mods == Qt::ShiftModifier && key->key() == Qt::Key_F4) {
+        OtherMenu->popup(BtnOther->mapToGlobal(QPoint(0, BtnOther->height())));
+        return true;
+    }
+    if (mods == Qt::ShiftModifier && key->key() == Qt::Key_M) {
+        ShowReferencePanel();
+        return true;
+    }
+    if (mods == Qt::ControlModifier && (key->key() == Qt::Key_F10 || key->key() == Qt::Key_F11)) {
+        showStatementSummary();
+        return true;
+    }
+    if (mods == Qt::ControlModifier && key->key() == Qt::Key_F12) {
+        showStatement();
+        return true;
+    }
     switch (key->key()) {
+    case Qt::Key_F5:
+        OpenAveraging();
+        return true;
     case Qt::Key_F2:
         AddLine();
         return true;
     case Qt::Key_F3:
         DeleteLine();
+        return true;
+    case Qt::Key_F4:
+        EditLine();
         return true;
     case Qt::Key_F6:
         EdDesc->setFocus();
@@ -623,7 +825,10 @@ bool TFRts_DVajh::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case Qt::Key_Escape:
-        BtnBack->click();
+        if (!PRef->isHidden())
+            PRef->setVisible(false);
+        else
+            BtnBack->click();
         return true;
     default:
         break;

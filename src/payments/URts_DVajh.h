@@ -7,15 +7,19 @@
 // marks the sale's Nu_Money in its own transaction. Opened by the receivables form only.
 
 #include "MoneyLineOpener.h"
+#include "MoneyVoucherRules.h"
 
 #include "core/base/Currency.h"
+#include "core/base/DueDateAverage.h"
 
 #include <QPointer>
 #include <QWidget>
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableView;
 
@@ -58,6 +62,16 @@ public:
     // F2 / F3 on the active level.
     void AddLine();
     bool DeleteLine();
+    // F4: the line editor on the active level's current line.
+    void EditLine();
+    // The party's balance by usp_Guy_ReView, shown with its side; the final balance follows.
+    bool ReadPartyBalance();
+    // F5: the shown levels' lines for the averaging form.
+    QVector<DatedAmount> AveragingLines() const;
+    bool TEST_RAS(QVariantList& table) const;
+    void OpenAveraging();
+    // Shift+M: the reference document panel; its values go into the header at the issue.
+    void ShowReferencePanel();
     // Ctrl+S and the others; true when issued (the form then closes).
     bool IssueRtsVajh(qint64 voucherNumber, bool print);
     // The closing steps; false when the user chose to stay.
@@ -77,6 +91,8 @@ public:
     qint64 TmpVajhID = 0;
     QString AccCodeTarafResidVajh;
     QString GuyCodeTarafResidVajh;
+    payments::SideBalance Balance;      // the party's balance now
+    payments::SideBalance FinalBalance; // after this receipt's total
     Currency Discount() const { return m_discount; }
     Currency Total() const { return m_total; }
 
@@ -87,6 +103,10 @@ public:
     QLabel* LGuyName = nullptr;
     QLabel* LAccCode = nullptr;
     QLabel* LGuyCode = nullptr;
+    QLabel* LTel = nullptr;
+    QLabel* LCredit = nullptr;
+    QLabel* LMande = nullptr;
+    QLabel* LTashkhis = nullptr;
     QLineEdit* EdDate = nullptr;
     QLineEdit* EdNumber = nullptr;
     QLabel* LPrice = nullptr; // "مبلغ فاکتور :"
@@ -98,21 +118,35 @@ public:
     QLabel* LDiscount = nullptr;
     QLabel* LNet = nullptr;
     QLabel* LTotal = nullptr;
+    QLabel* LLastMande = nullptr;
+    QLabel* LLastTashkhis = nullptr;
     QPushButton* BtnAdd = nullptr;
     QPushButton* BtnDelete = nullptr;
     QPushButton* BtnIssue = nullptr;
     QPushButton* BtnIssuePrint = nullptr;
+    QPushButton* BtnAveraging = nullptr;
+    QPushButton* BtnOther = nullptr; // "امکانات بیشترShift+F4": a party or an employee only
     QPushButton* BtnBack = nullptr;
+    QMenu* OtherMenu = nullptr;
+    QFrame* PRef = nullptr;
+    QLineEdit* EdRefNu = nullptr;
+    QLineEdit* EdRefDate = nullptr;
+    QLineEdit* EdRefNote = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void takeOpener();
     void setDiscount(Currency discount);
     void deleteCurrent(Level level);
+    void buildReferencePanel();
+    void centreReferencePanel();
+    void showStatementSummary();
+    void showStatement();
 
     gridkit::ListRows* m_cash = nullptr;
     gridkit::ListRows* m_cheques = nullptr;

@@ -4,11 +4,14 @@
 #include "MoneyFormsFixture.h"
 
 #include "core/base/SolarDate.h"
+#include "core/ui/FormRegistry.h"
 #include "core/ui/ListRows.h"
 #include "payments/TmpMoneyVoucherStore.h"
 #include "payments/URts_DVajh.h"
 #include "server/payments/Settlement.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTableView>
 
@@ -143,6 +146,99 @@ TEST_P(RtsDVajhTest, ChangingTheKindDeletesTheCurrentLineAndRecomputesTheDiscoun
     EXPECT_EQ(f.Discount(), rials(10'000)); // one percent of 1,000,000
     EXPECT_EQ(count(u"SELECT Takhfif FROM TmpHVajh WHERE Id_Vajh = :Id"_s, {{u"Id"_s, f.TmpVajhID}}),
               10'000LL * 10000);
+}
+
+TEST_P(RtsDVajhTest, F4GoesToTheLineEditorThroughTheRegistry)
+{
+    TFRts_DVajh& f = open(1);
+    const auto pressF4 = [&f] {
+        QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+        QApplication::sendEvent(&f, &f4);
+    };
+    {
+        ScriptedDialogs dialogs;
+        pressF4(); // no line: nothing to edit
+        EXPECT_TRUE(dialogs.shown().empty());
+    }
+    ASSERT_TRUE(cash(500));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrClose);
+        pressF4();
+        EXPECT_EQ(messages(dialogs), QStringList{normalized(FunctionNotAvailableText())});
+    }
+    qint64 edited = 0;
+    RegisterFormOperation(u"TFEditVajh"_s, [&edited](const QVariantList& a) {
+        edited = a.value(1).toLongLong();
+        return QVariant();
+    });
+    pressF4();
+    UnregisterForm(u"TFEditVajh"_s);
+    EXPECT_EQ(edited, f.TmpVajhID);
+}
+
+TEST_P(RtsDVajhTest, PartyBalanceAndTheFinalBalanceFollowTheLines)
+{
+    // The buyer owes 20,300 before this receipt; its total is the lines plus the discount of 20,000.
+    exec(uR"sql(UPDATE Guys SET G_Credit = :C WHERE Guy_Code = '00001')sql"_s, {{u"C"_s, 50'000LL * 10000}});
+    ASSERT_GT(server::accounts::postVoucher(*y->year, {{buyer, false, 20'300LL * 10000, u"فروش"_s, {}},
+                                                       {kCapital, true, 20'300LL * 10000, u"فروش"_s, {}}}),
+              0);
+    TFRts_DVajh& f = open(1);
+    EXPECT_EQ(f.Balance, (payments::SideBalance{u"بد"_s, rials(20'300)}));
+    EXPECT_EQ(f.LTashkhis->text(), u"بد"_s);
+    EXPECT_EQ(f.LCredit->text(), rials(50'000).formatGrouped());
+    EXPECT_TRUE(f.BtnOther->isEnabled());
+    struct Case {
+        qint64 added;
+        payments::SideBalance after;
+    };
+    // Totals 20,100, 20,300 and 20,500 against the debt.
+    const Case cases[] = {
+        {100, {u"بد"_s, rials(200)}}, {200, {QString(), Currency()}}, {200, {u"بس"_s, rials(200)}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.added);
+        ASSERT_TRUE(cash(c.added));
+        EXPECT_EQ(f.FinalBalance, c.after);
+        EXPECT_EQ(f.LLastTashkhis->text(), c.after.side);
+    }
+}
+
+TEST_P(RtsDVajhTest, AveragingTakesTheShownLevelAndTheReferenceGoesIntoTheIssuedHeader)
+{
+    TFRts_DVajh& f = open(1);
+    ASSERT_TRUE(cash(600'000));
+    ASSERT_TRUE(cash(380'000));
+    QVariantList table;
+    ASSERT_TRUE(f.TEST_RAS(table));
+    ASSERT_EQ(table.size(), 2);
+    EXPECT_EQ(table[0].toMap().value(u"DATE_CH"_s).toString(), DateToSolarStr(QDate::currentDate()));
+    EXPECT_EQ(table[0].toMap().value(u"PRICE_CH"_s).value<Currency>(), rials(600'000));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrClose);
+        QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        QApplication::sendEvent(&f, &f5);
+        EXPECT_EQ(messages(dialogs), QStringList{normalized(FunctionNotAvailableText())});
+    }
+    QKeyEvent shiftM(QEvent::KeyPress, Qt::Key_M, Qt::ShiftModifier, u"M"_s);
+    QApplication::sendEvent(&f, &shiftM);
+    EXPECT_FALSE(f.PRef->isHidden());
+    f.EdRefNu->setText(u" ق-12 "_s);
+    f.EdRefDate->setText(u"1403/02/05"_s);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f.EdRefNu, &esc);
+    EXPECT_TRUE(f.PRef->isHidden()) << "Esc closes the panel, not the form";
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrClose);
+        ASSERT_TRUE(f.IssueRtsVajh(0, false));
+    }
+    const engine::ResultSet h = y->year->query(u"SELECT RefNu, RefShDate, RefNote FROM H_Vajh"_s);
+    ASSERT_EQ(h.rows.size(), 1);
+    EXPECT_EQ(h.rows[0].value(0).toString(), u"ق-12"_s);
+    EXPECT_EQ(h.rows[0].value(1).toString(), u"1403/02/05"_s);
+    EXPECT_TRUE(h.rows[0].value(2).isNull());
 }
 
 TEST_P(RtsDVajhTest, AKindWithoutDiscountForTheSaleKeepsTheDiscountAtZero)
