@@ -179,7 +179,8 @@ void TFResidVajh::buildLayout()
     auto* ref = new QFormLayout(PRef);
     EdRefNu = new QLineEdit(PRef);
     EdRefDate = new QLineEdit(PRef);
-    EdRefDate->setInputMask(u"14  /  /  "_s);
+    // The century is typed in place (a mask of fixed characters would take no digits).
+    EdRefDate->setInputMask(u"1499/99/99;_"_s);
     EdRefDate->setLayoutDirection(Qt::LeftToRight);
     EdRefNote = new QLineEdit(PRef);
     auto* refOk = new QPushButton(u"تائيد"_s, PRef);

@@ -224,9 +224,17 @@ void TFVajhFactor::buildLayout()
     BtnRefresh = new QPushButton(u" بروزرسانی  F5"_s, this);
     BtnSaveLayout = new QPushButton(u"ذخيره تنظيمات نمايش اطلاعات"_s, this);
     BtnBack = new QPushButton(u"بازگشت       Esc"_s, this);
-    for (QPushButton* b : {BtnSms, BtnPrint, BtnExport, BtnList, BtnRefresh, BtnSaveLayout, BtnBack})
+    // Two rows, so that no caption is squeezed at the standard form size.
+    auto* commands = new QHBoxLayout;
+    for (QPushButton* b : {BtnSms, BtnPrint, BtnExport, BtnList})
         foot->addWidget(b);
+    commands->addStretch(1);
+    for (QPushButton* b : {BtnRefresh, BtnSaveLayout, BtnBack})
+        commands->addWidget(b);
+    for (QPushButton* b : {BtnSms, BtnPrint, BtnExport, BtnList, BtnRefresh, BtnSaveLayout, BtnBack})
+        b->setMinimumWidth(b->sizeHint().width());
     main->addLayout(foot);
+    main->addLayout(commands);
     auto* exportMenu = new QMenu(BtnExport);
     using gridkit::GridExportFormat;
     for (GridExportFormat f : {GridExportFormat::Spreadsheet, GridExportFormat::Html, GridExportFormat::Text,
