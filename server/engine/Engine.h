@@ -32,6 +32,9 @@ struct EngineConfig {
     // such databases once and copy them for every case; the program never does.
     bool takeSpareDatabases = false;
     QString spareFolder;
+    // SQLite: every commit waits until the disk has it (synchronous FULL). Off only for installations thrown
+    // away after use, such as the tests', where the waits were most of the time on a virtual machine's disk.
+    bool durableWrites = true;
 };
 
 // Who a connection works for; shown in the session list.

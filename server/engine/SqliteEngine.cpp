@@ -478,7 +478,7 @@ private:
         QSqlQuery q(db());
         q.exec(u"PRAGMA foreign_keys = ON"_s);
         if (!m_sqlite.inMemory())
-            q.exec(u"PRAGMA synchronous = FULL"_s);
+            q.exec(m_sqlite.durableWrites() ? u"PRAGMA synchronous = FULL"_s : u"PRAGMA synchronous = OFF"_s);
         // A year's lists read the same pages again and again; the default 2 MiB cache read them back from
         // the file at every opening. Pages are taken only as they are read.
         q.exec(u"PRAGMA cache_size = -65536"_s);
@@ -502,7 +502,7 @@ private:
         if (!q.exec())
             throw translate(q.lastError(), Phase::Execute);
         if (!m_sqlite.inMemory())
-            q.exec(u"PRAGMA %1.synchronous = FULL"_s.arg(name));
+            q.exec(u"PRAGMA %1.synchronous = %2"_s.arg(name, m_sqlite.durableWrites() ? u"FULL"_s : u"OFF"_s));
         m_attached.insert(name.toLower());
     }
 

@@ -41,6 +41,7 @@ public:
     void resetIdentities(Connection&) override {}
 
     bool inMemory() const { return m_memory; }
+    bool durableWrites() const { return config().durableWrites; }
     // The file of a database; the canonical spelling of its name when it exists.
     QString fileOf(const QString& name) const;
     QString canonicalName(const QString& name);

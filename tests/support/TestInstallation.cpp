@@ -93,9 +93,10 @@ void closeDatabaseLink(const QString& database)
     QSqlDatabase::removeDatabase(name);
 }
 
-// Spare year databases in each template: most fixtures make one or two years, and each spare makes every
-// copy of the template larger.
-constexpr int kSpareYears = 2;
+// Spare year databases in each template. Each spare adds about 1,100 files to every copy (tables, indexes,
+// sequences, their TOAST tables), which the copy and the drop of every case pay for; 97% of the cases make
+// one year, and the few that make a second build it.
+constexpr int kSpareYears = 1;
 
 // The PostgreSQL databases a fresh installation is copied from (CREATE DATABASE ... TEMPLATE), made
 // once per run of the test cluster (or per process) and schema: the catalogue table, the master database when
@@ -235,6 +236,7 @@ QString sqliteSpareFolder()
         engine::EngineConfig config;
         config.kind = engine::EngineKind::Sqlite;
         config.dataFolder = build;
+        config.durableWrites = false;
         auto e = engine::Engine::open(config);
         server::core::ensureInstallation(*e);
         e->createDatabase(year, engine::DatabaseKind::Year);
@@ -278,6 +280,7 @@ TempInstallation::TempInstallation(engine::EngineKind kind, bool withMaster)
         m_config.dataFolder = m_dir.filePath(u"Data"_s);
         m_config.takeSpareDatabases = true;
         m_config.spareFolder = sqliteSpareFolder();
+        m_config.durableWrites = false;
     } else {
         if (!postgresConfigured())
             throw std::runtime_error("no PostgreSQL test server is configured");

@@ -496,3 +496,27 @@ TEST(SqliteSpares, CreateCopiesAClosedSpareOfTheSchemaOnlyWhenToldTo)
 }
 
 } // namespace
+
+namespace
+{
+
+// Commits wait for the disk unless the installation is one to be thrown away; the attached master
+// database follows the year's setting.
+TEST(SqliteDurability, CommitsWaitForTheDiskUnlessTurnedOff)
+{
+    for (const bool durable : {true, false}) {
+        SCOPED_TRACE(durable ? "durable" : "not durable");
+        QTemporaryDir dir;
+        engine::EngineConfig config{engine::EngineKind::Sqlite, dir.filePath(u"Data"_s)};
+        config.durableWrites = durable;
+        auto e = engine::Engine::open(config);
+        e->createDatabase(engine::kMasterDb, engine::DatabaseKind::Master);
+        e->createDatabase(u"Year1"_s, engine::DatabaseKind::Year);
+        auto c = e->connect(u"Year1"_s);
+        const int expected = durable ? 2 : 0; // FULL : OFF
+        EXPECT_EQ(c->scalar(uR"sql(PRAGMA main.synchronous)sql"_s).toInt(), expected);
+        EXPECT_EQ(c->scalar(u"PRAGMA %1.synchronous"_s.arg(engine::kMasterDb)).toInt(), expected);
+    }
+}
+
+} // namespace
