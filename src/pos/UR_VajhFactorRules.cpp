@@ -1,0 +1,54 @@
+#include "UR_VajhFactorRules.h"
+
+namespace vajhfactor
+{
+
+Currency Receivable(const PaymentAmounts& a)
+{
+    return a.goods + a.additions - (a.deductions + a.discount);
+}
+
+Currency Remaining(const PaymentAmounts& a)
+{
+    return Receivable(a) - (a.cheques + a.cash + a.card + a.points);
+}
+
+Currency PercentOf(Currency amount, double percent)
+{
+    return amount.multiplied(percent / 100.0, Rounding::HalfEven).round(0, Rounding::HalfEven);
+}
+
+std::optional<Currency> DefaultRowAfterDiscount(const PaymentAmounts& before, Currency newDiscount,
+                                                Currency defaultRow)
+{
+    PaymentAmounts after = before;
+    after.discount = newDiscount;
+    if (before.cash == defaultRow)
+        // The cheques, cards and points already taken stay; the row takes only what remains.
+        return Receivable(after) - (after.cheques + after.card + after.points);
+    // Only the change: a second raise must not take the first one again.
+    const Currency change = newDiscount - before.discount;
+    if (defaultRow >= change)
+        return defaultRow - change;
+    return std::nullopt;
+}
+
+std::optional<Currency> FillRow(Currency value, Currency remaining)
+{
+    if (remaining > Currency())
+        return value + remaining;
+    if (value > Currency() && value >= -remaining)
+        return value + remaining;
+    return std::nullopt;
+}
+
+Settlement SettlementOf(Currency remaining, Currency defaultRow)
+{
+    if (remaining.isZero())
+        return Settlement::Settled;
+    if (remaining > Currency())
+        return Settlement::Underpaid;
+    return defaultRow >= -remaining ? Settlement::OfferChange : Settlement::ChangeTooBig;
+}
+
+} // namespace vajhfactor
