@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -197,10 +198,33 @@ TFR_VajhFactor::TFR_VajhFactor(QWidget* parent) : QDialog(parent)
     // The card and points tabs stay hidden until the card reader and the loyalty plans are there.
     tbCardFrag = new QWidget(Tabs);
     Cx_SumCredit = amountEdit(true);
-    (new QFormLayout(tbCardFrag))->addRow(u"جمع کسر از کارت"_s, Cx_SumCredit);
+    buildCardTab();
     tbScoreToDis = new QWidget(Tabs);
+    auto* points = new QFormLayout(tbScoreToDis);
+    lblScoretoDisSchema = new QLabel(tbScoreToDis);
+    edtGName = new QLineEdit(tbScoreToDis);
+    edtGName->setReadOnly(true);
+    edtGScore = amountEdit(true);
+    sEdtUsedScore = new QSpinBox(tbScoreToDis);
+    sEdtScoreDiscount = amountEdit(true);
     edtSumOfPointDiscount = amountEdit(true);
-    (new QFormLayout(tbScoreToDis))->addRow(u"تخفیف امتیاز"_s, edtSumOfPointDiscount);
+    btnUseScore = new QPushButton(u"استفاده از امتیاز"_s, tbScoreToDis);
+    btnNotUseScore = new QPushButton(u"عدم استفاده از امتیاز"_s, tbScoreToDis);
+    points->addRow(lblScoretoDisSchema);
+    points->addRow(u"مشتري"_s, edtGName);
+    points->addRow(u"امتياز"_s, edtGScore);
+    points->addRow(u"امتياز مورد استفاده"_s, sEdtUsedScore);
+    points->addRow(u"تخفيف قابل ارائه"_s, sEdtScoreDiscount);
+    points->addRow(u"تخفیف امتیاز"_s, edtSumOfPointDiscount);
+    auto* pointButtons = new QHBoxLayout;
+    pointButtons->addWidget(btnUseScore);
+    pointButtons->addWidget(btnNotUseScore);
+    points->addRow(pointButtons);
+    sEdtUsedScore->installEventFilter(this);
+    connect(sEdtUsedScore, &QSpinBox::valueChanged, this, [this](int v) { PointsChanged(v); });
+    connect(sEdtUsedScore, &QSpinBox::editingFinished, this, [this] { ValidatePoints(); });
+    connect(btnUseScore, &QPushButton::clicked, this, [this] { UsePoints(); });
+    connect(btnNotUseScore, &QPushButton::clicked, this, [this] { NotUsePoints(); });
     Tabs->addTab(tbFood, u"تحویل "_s);
     Tabs->addTab(tbCardFrag, u"کسر از کارت"_s);
     Tabs->addTab(tbScoreToDis, u"تبدیل امتیاز به تخفیف"_s);
@@ -445,9 +469,110 @@ bool TFR_VajhFactor::FormShow()
         TableView->setCurrentCell(0, kCashPrice);
         TableView->setFocus();
     }
-    if (!FR_GuyCode.trimmed().isEmpty())
+    if (!FR_GuyCode.trimmed().isEmpty()) {
         showPartyBalance();
+        preparePoints();
+    }
     return true;
+}
+
+void TFR_VajhFactor::preparePoints()
+{
+    const QVariant item = payYear().scalar(
+        uR"sql(SELECT OU_Id FROM OU WHERE OU_Use_Type = 4 AND OU_IsActive = 1 ORDER BY OU_Id LIMIT 1)sql"_s);
+    if (item.isNull())
+        return;
+    m_pointsItem = item.toLongLong();
+    // The plans are the loyalty subsystem's; without its table there is no plan.
+    if (!payYear().engine().tableNames(payYear().database()).contains(u"Lu_NPointH"_s, Qt::CaseInsensitive))
+        return;
+    const QDateTime now =
+        FDM2 && FDM2->ServerDate.isValid() ? FDM2->ServerDate : QDateTime::currentDateTime();
+    const engine::ResultSet plan = payYear().query(uR"sql(
+        SELECT NP_ID, RequirePoint, GainedCredit FROM Lu_NPointH
+        WHERE NP_Kind = 'DI' AND NP_IsActive = 1 AND RequirePoint > 0 AND GainedCredit > 0
+          AND :Now BETWEEN NP_AzDate AND NP_TaDate ORDER BY NP_ID LIMIT 1)sql"_s,
+                                                   {{u"Now"_s, now.toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
+    if (plan.isEmpty())
+        return;
+    ScoreToDis_NPointID = plan.rows[0][0].toLongLong();
+    ScoreToDis_RequirePoint = plan.rows[0][1].toInt();
+    ScoreToDis_GainedCredit = Currency::fromRaw(plan.rows[0][2].toLongLong());
+    lblScoretoDisSchema->setText(
+        u"طرح تبدیل %1 امتیاز به  %2  ریال تخفیف فعال است."_s.arg(ScoreToDis_RequirePoint)
+            .arg(ScoreToDis_GainedCredit.round(0, Rounding::HalfUp).formatGrouped()));
+    sEdtUsedScore->setSingleStep(ScoreToDis_RequirePoint);
+    const engine::ResultSet party =
+        payYear().query(uR"sql(SELECT LoyaltyScore, Print_Title, G_Name FROM Guys WHERE Guy_Code = :G)sql"_s,
+                        {{u"G"_s, FR_GuyCode.trimmed()}});
+    const int score = party.isEmpty() ? 0 : party.rows[0][0].toInt();
+    auto showTab = [this, &party] {
+        if (!party.isEmpty()) {
+            const QString title = party.rows[0][1].toString().trimmed();
+            edtGName->setText(title.isEmpty() ? party.rows[0][2].toString().trimmed() : title);
+        }
+        Tabs->setVisible(true);
+        Tabs->setTabVisible(2, true);
+        Tabs->setCurrentWidget(tbScoreToDis);
+    };
+    // A correction keeps the points its sale used, and may use the party's points on top.
+    if (!m_tillery && FromCorrection) {
+        const engine::ResultSet used = payYear().query(uR"sql(
+            SELECT T.SUsedPoint, T.OU_Price FROM TmpFOU T JOIN OU O ON O.OU_Id = T.OU_Id
+            WHERE T.H_Id = :H AND O.OU_Use_Type = 4 LIMIT 1)sql"_s,
+                                                       {{u"H"_s, FR_TmpHFID}});
+        if (!used.isEmpty()) {
+            const int points = int(used.rows[0][0].toDouble());
+            showTab();
+            sEdtUsedScore->setRange(0, points + score);
+            sEdtUsedScore->setValue(points);
+            edtGScore->setText(QString::number(points));
+            setMoney(edtSumOfPointDiscount, Currency::fromRaw(used.rows[0][1].toLongLong()));
+            Recalc();
+            return;
+        }
+    }
+    if (score > 0) {
+        showTab();
+        sEdtUsedScore->setRange(0, score);
+        sEdtUsedScore->setValue(0);
+        edtGScore->setText(QString::number(score));
+    }
+}
+
+void TFR_VajhFactor::PointsChanged(int points)
+{
+    setMoney(sEdtScoreDiscount, PointsDiscount(points, ScoreToDis_RequirePoint, ScoreToDis_GainedCredit));
+}
+
+bool TFR_VajhFactor::ValidatePoints()
+{
+    const int points = sEdtUsedScore->value();
+    const int onStep = PointsOnStep(points, ScoreToDis_RequirePoint);
+    if (points == onStep)
+        return true;
+    ShowInfoMessage(u"تعداد امتیاز را بصورت صحیح انتخاب نمایید"_s);
+    sEdtUsedScore->setValue(onStep);
+    return false;
+}
+
+void TFR_VajhFactor::UsePoints()
+{
+    const int points = sEdtUsedScore->value();
+    const Currency offered = PointsDiscount(points, ScoreToDis_RequirePoint, ScoreToDis_GainedCredit);
+    if (offered <= Currency())
+        return;
+    setMoney(edtSumOfPointDiscount, offered);
+    // From here the step is the points used and the credit the discount taken.
+    ScoreToDis_RequirePoint = points;
+    ScoreToDis_GainedCredit = offered;
+    Recalc();
+}
+
+void TFR_VajhFactor::NotUsePoints()
+{
+    setMoney(edtSumOfPointDiscount, Currency());
+    Recalc();
 }
 
 void TFR_VajhFactor::loadDiscountRule()
@@ -829,8 +954,13 @@ bool TFR_VajhFactor::writeAdditions()
         items.rows.push_back({EKView->item(r, kEkOuId)->text().toLongLong(), QVariant::fromValue(amount),
                               EKView->item(r, kEkName)->text(),
                               EKView->item(r, kEkDefKind)->data(Qt::UserRole),
-                              EKView->item(r, kEkDefValue)->data(Qt::UserRole)});
+                              EKView->item(r, kEkDefValue)->data(Qt::UserRole), QVariant(), QVariant()});
     }
+    // The points' discount is a row of the points item, with the plan and the points it used.
+    const Currency points = money(edtSumOfPointDiscount);
+    if (points > Currency())
+        items.rows.push_back({m_pointsItem, QVariant::fromValue(points), u"تبدیل امتیاز به تخفیف"_s,
+                              QVariant(), QVariant(), ScoreToDis_NPointID, double(ScoreToDis_RequirePoint)});
     const auto written = CallServer(
         {kVajhFactorForm,
          u"Pos_SetTmpInvoiceOU;1"_s,
@@ -955,6 +1085,42 @@ bool TFR_VajhFactor::eventFilter(QObject* watched, QEvent* event)
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             TableView->currentRow() == TableView->rowCount() - 1) {
             dxButton3->setFocus();
+            return true;
+        }
+    }
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == Cx_PassUser && enter) {
+        Cx_CValue->setFocus();
+        return true;
+    }
+    if (watched == Cx_CValue) {
+        if (enter) {
+            DeductFromCard();
+            return true;
+        }
+        if (key->key() == Qt::Key_Plus) {
+            if (m_mandeh > Currency())
+                setMoney(Cx_CValue, m_mandeh);
+            return true;
+        }
+        if (key->key() == Qt::Key_Minus)
+            return true;
+    }
+    if (watched == sEdtUsedScore) {
+        const int step = ScoreToDis_RequirePoint;
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            sEdtUsedScore->setValue(key->key() == Qt::Key_Up
+                                        ? PointsUp(sEdtUsedScore->value(), step, sEdtUsedScore->maximum())
+                                        : PointsDown(sEdtUsedScore->value(), step));
+            return true;
+        }
+        if (key->key() == Qt::Key_Plus && (key->modifiers() & Qt::KeypadModifier)) {
+            UsePoints();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            ValidatePoints();
+            btnUseScore->setFocus();
             return true;
         }
     }

@@ -7,6 +7,7 @@
 // writes the additions and closes with Cancel. The opener hands over ids only: the goods total, the
 // discount and its rule, the agent and his commission are read here from the temporary invoice.
 
+#include "UR_VajhFactorCard.h"
 #include "UR_VajhFactorRules.h"
 
 #include <QDateTime>
@@ -17,6 +18,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 
@@ -77,6 +79,19 @@ public:
     // Esc: the additions written, closed with Cancel; false when they could not be written.
     bool EscapeClick();
 
+    // Loyalty points (shown with a party, an active points item and an active plan): the points to use
+    // changed (the offered discount follows), checked against the plan's step, used or dropped.
+    void PointsChanged(int points);
+    bool ValidatePoints();
+    void UsePoints();
+    void NotUsePoints();
+
+    // Customer cards (shown only with a card reader): the card on the reader identified, and a deduction
+    // recorded with its receipt line in one server call. False when refused (told).
+    void setCardReader(TCard* reader);
+    bool IdentifyCard();
+    bool DeductFromCard();
+
     Currency cashAmount(int row) const;
     Currency additionAmount(int row) const;
     Currency receivable() const { return m_koll; }
@@ -114,6 +129,28 @@ public:
     QWidget* tbFood = nullptr;
     QWidget* tbCardFrag = nullptr;
     QWidget* tbScoreToDis = nullptr;
+    QLineEdit* edtGName = nullptr;
+    QLineEdit* edtGScore = nullptr;
+    QSpinBox* sEdtUsedScore = nullptr;
+    QLineEdit* sEdtScoreDiscount = nullptr;
+    QLabel* lblScoretoDisSchema = nullptr;
+    QPushButton* btnUseScore = nullptr;
+    QPushButton* btnNotUseScore = nullptr;
+    QLineEdit* Cx_CardNu = nullptr;
+    QLineEdit* cxTextEdit4 = nullptr; // the card's kind
+    QLineEdit* cx_CardVAlue = nullptr;
+    QLineEdit* Cx_PassUser = nullptr;
+    QLineEdit* Cx_CValue = nullptr;
+    QPushButton* cxButton3 = nullptr;
+    QPushButton* cxButton1 = nullptr;
+    TCard* MyCreditCard = nullptr; // the reader; null without one
+    TCardType SCardType = SCK_None;
+    QString SCardPayType;
+    Currency MandeOFCard;
+    QString CardTAction;
+    int ScoreToDis_RequirePoint = 0;  // points per step of the plan; once used, the points used
+    Currency ScoreToDis_GainedCredit; // rials per step; once used, the discount taken
+    qint64 ScoreToDis_NPointID = 0;
     QPushButton* dxButton3 = nullptr;
     QPushButton* dxButton5 = nullptr;
     QString CheqeAccCode;
@@ -129,6 +166,10 @@ private:
     void loadDiscountRule();
     void readVoucherSums();
     void showPartyBalance();
+    void preparePoints();
+    void buildCardTab();
+    void clearCard();
+    QString cardDebitAccount();
     vajhfactor::PaymentAmounts amounts() const;
     bool settlementPasses();
     bool onAccountPasses();
@@ -146,4 +187,5 @@ private:
     Currency m_mandeh;
     Currency m_discount; // the discount the default row was last moved for
     bool m_canOtherBoxes = true;
+    qint64 m_pointsItem = -1; // the first active points item (use type 4); -1 when none
 };

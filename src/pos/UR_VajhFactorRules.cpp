@@ -51,4 +51,34 @@ Settlement SettlementOf(Currency remaining, Currency defaultRow)
     return defaultRow >= -remaining ? Settlement::OfferChange : Settlement::ChangeTooBig;
 }
 
+Currency PointsDiscount(int points, int step, Currency perStep)
+{
+    if (step <= 0 || points <= 0)
+        return Currency();
+    return perStep * (points / step);
+}
+
+int PointsOnStep(int points, int step)
+{
+    if (points <= 0 || step <= 0)
+        return 0;
+    return points / step * step;
+}
+
+int PointsUp(int points, int step, int available)
+{
+    int next = points;
+    if (points + step <= available)
+        next = PointsOnStep(points + step, step);
+    return next < 0 ? 0 : next;
+}
+
+int PointsDown(int points, int step)
+{
+    int next = points;
+    if (step > 0 && (points - step) % step == 0)
+        next = points - step;
+    return next < 0 ? 0 : next;
+}
+
 } // namespace vajhfactor

@@ -48,4 +48,14 @@ enum class Settlement {
 };
 Settlement SettlementOf(Currency remaining, Currency defaultRow);
 
+// Loyalty points turned into a discount by a plan of `step` points to `perStep` rials.
+// The discount offered for the points: whole steps only.
+Currency PointsDiscount(int points, int step, Currency perStep);
+// The largest multiple of the step not above the points (0 below 0).
+int PointsOnStep(int points, int step);
+// The arrow keys of the points: up one step when that stays within what is available (brought down to a
+// multiple of the step), down one step when that lands on one; never below 0.
+int PointsUp(int points, int step, int available);
+int PointsDown(int points, int step);
+
 } // namespace vajhfactor

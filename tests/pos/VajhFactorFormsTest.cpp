@@ -19,10 +19,14 @@
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
 #include "server/Modules.h"
+#include "server/engine/ProcedureArgs.h"
+#include "server/engine/ProcedureRegistry.h"
 #include "support/ScriptedModalRunner.h"
 #include "tests/support/GoodsThroughProcedures.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTableWidget>
 
 #include <memory>
@@ -85,6 +89,33 @@ TEST(VajhFactorRulesTest, PlusFillsARowFromWhatIsLeft)
         ASSERT_EQ(row.has_value(), c.row.has_value());
         if (row)
             EXPECT_EQ(*row, rials(*c.row));
+    }
+}
+
+TEST(VajhFactorRulesTest, PointsGoByWholeStepsOfThePlan)
+{
+    EXPECT_EQ(vajhfactor::PointsDiscount(250, 100, rials(10000)), rials(20000));
+    EXPECT_EQ(vajhfactor::PointsDiscount(99, 100, rials(10000)), Currency());
+    EXPECT_EQ(vajhfactor::PointsOnStep(250, 100), 200);
+    EXPECT_EQ(vajhfactor::PointsOnStep(-5, 100), 0);
+    struct Case {
+        const char* what;
+        bool up;
+        int points, available, expected;
+    };
+    const Case cases[] = {
+        {"up within the points", true, 100, 250, 200},
+        {"up beyond the points stays", true, 200, 250, 200},
+        {"up from off the step lands on one", true, 150, 250, 200},
+        {"down a step", false, 200, 250, 100},
+        {"down from off the step stays", false, 150, 250, 150},
+        {"down below 0", false, 0, 250, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.up ? vajhfactor::PointsUp(c.points, 100, c.available)
+                       : vajhfactor::PointsDown(c.points, 100),
+                  c.expected);
     }
 }
 
@@ -563,6 +594,183 @@ TEST_F(VajhFactorFormsTest, TheSameAdditionTwiceIsToldByItsIndex)
     EXPECT_TRUE(told[0].startsWith(u"مورد  انتخاب شده با همين شرح  قبلاً يکبار انتخاب شده است"_s));
     EXPECT_EQ(year().scalar(u"SELECT COUNT(*) FROM TmpFOU WHERE H_Id = :H"_s, {{u"H"_s, invoice}}).toInt(),
               2);
+}
+
+TEST_F(VajhFactorFormsTest, PointsBecomeADiscountRowOfTheInvoice)
+{
+    // The loyalty plans as that subsystem keeps them; a party with 250 points and the points item.
+    year().exec(
+        uR"sql(CREATE TABLE IF NOT EXISTS Lu_NPointH (NP_ID INTEGER, NP_Kind VARCHAR(2), NP_IsActive INTEGER,
+        RequirePoint INTEGER, GainedCredit BIGINT, NP_AzDate VARCHAR(19), NP_TaDate VARCHAR(19)))sql"_s);
+    year().exec(uR"sql(INSERT INTO Lu_NPointH VALUES (7, 'DI', 1, 100, :C, '2000-01-01 00:00:00',
+        '2100-01-01 00:00:00'))sql"_s,
+                {{u"C"_s, rials(10000).raw()}});
+    year().exec(uR"sql(INSERT INTO OU (OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc) VALUES (4, 0, '6002',
+        'امتياز'))sql"_s);
+    year().exec(u"UPDATE Guys SET LoyaltyScore = 250 WHERE Guy_Code = '00020'"_s);
+    sale(1000000);
+    auto f = form(u"00020"_s);
+    year().exec(u"DELETE FROM OU WHERE OU_Use_Type = 4"_s);
+    year().exec(u"DROP TABLE Lu_NPointH"_s);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->tbScoreToDis->isVisibleTo(f.get()));
+    EXPECT_EQ(f->lblScoretoDisSchema->text(), u"طرح تبدیل 100 امتیاز به  10,000  ریال تخفیف فعال است."_s);
+    EXPECT_EQ(f->edtGName->text(), u"خريدار"_s);
+    f->sEdtUsedScore->setValue(250);
+    EXPECT_EQ(f->sEdtScoreDiscount->text(), u"20,000"_s); // two steps
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(f->ValidatePoints());
+        EXPECT_EQ(TestWorkstation::texts(dialogs),
+                  QStringList{u"تعداد امتیاز را بصورت صحیح انتخاب نمایید"_s});
+    }
+    EXPECT_EQ(f->sEdtUsedScore->value(), 200);
+    f->UsePoints();
+    EXPECT_EQ(f->remaining(), rials(980000) - f->cashAmount(0));
+    f->SetCashAmount(0, rials(980000));
+    ASSERT_TRUE(f->IssueClick());
+    const engine::ResultSet row =
+        year().query(u"SELECT OU_Price, OU_SanadDesc, NPointID, SUsedPoint FROM TmpFOU WHERE H_Id = :H"_s,
+                     {{u"H"_s, invoice}});
+    ASSERT_EQ(row.rowCount(), 1);
+    EXPECT_EQ(row.rows[0][0].toLongLong(), rials(20000).raw());
+    EXPECT_EQ(row.rows[0][1].toString(), u"تبدیل امتیاز به تخفیف"_s);
+    EXPECT_EQ(row.rows[0][2].toLongLong(), 7);
+    EXPECT_EQ(row.rows[0][3].toDouble(), 200.0);
+}
+
+// The card reader's simulator: the card on it and its blocks; a block left out cannot be read.
+class ReaderSimulator : public TCard
+{
+public:
+    QString card;
+    QMap<int, QString> blocks;
+    QString GetCardID() override { return card; }
+    bool _ReadBlockData(int block, QString& value) override
+    {
+        if (!blocks.contains(block))
+            return false;
+        value = blocks.value(block);
+        return true;
+    }
+};
+
+// The customer cards as that subsystem keeps them: GCard, its pending actions and its action procedure.
+int simulatedNewAction(engine::ProcedureContext& ctx)
+{
+    const QString serial = ctx.param(u"CardSN"_s).toString();
+    const qint64 value = engine::args::money(ctx, u"TA_Value"_s);
+    ctx.db.exec(u"UPDATE GCard SET LastValue = LastValue - :V WHERE CardSn = :S"_s,
+                {{u"V"_s, value}, {u"S"_s, serial}});
+    const qint64 number =
+        ctx.db.scalar(u"SELECT COALESCE(MAX(TA_NU), 500) + 1 FROM GCard_TAction"_s).toLongLong();
+    ctx.db.exec(u"INSERT INTO GCard_TAction (TA_NU, CardSn) VALUES (:N, :S)"_s,
+                {{u"N"_s, number}, {u"S"_s, serial}});
+    ctx.setOutput(u"TA_NU"_s, number);
+    return 1;
+}
+
+TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
+{
+    engine::procedures().add(u"GCard_NewAction"_s, simulatedNewAction);
+    engine::procedures().addFunction(u"GCardNotCommitRec"_s, [](engine::ProcedureContext& ctx) {
+        return ctx.db.query(u"SELECT CardSn FROM GCard_Pending WHERE CardSn = :S"_s,
+                            {{u"S"_s, ctx.param(u"CardSN"_s).toString()}});
+    });
+    year().exec(
+        uR"sql(CREATE TABLE IF NOT EXISTS GCard (CardSn VARCHAR(20), CardType VARCHAR(1), GuyCode VARCHAR(5),
+        LastStatus VARCHAR(1), LastValue BIGINT, ExpShDate VARCHAR(10)))sql"_s);
+    year().exec(u"CREATE TABLE IF NOT EXISTS GCard_TAction (TA_NU BIGINT, CardSn VARCHAR(20))"_s);
+    year().exec(u"CREATE TABLE IF NOT EXISTS GCard_Pending (CardSn VARCHAR(20))"_s);
+    const QString today = DateToSolarStr(QDate::currentDate());
+    const QString yesterday = DateToSolarStr(QDate::currentDate().addDays(-1));
+    year().exec(
+        uR"sql(INSERT INTO GCard VALUES ('C1', 'N', '00020', 'A', :V, :T), ('C2', 'N', '00020', 'A', :V, :Y),
+        ('C3', 'N', '00010', 'A', :V, :T), ('C4', 'N', '00020', 'A', :V, :T))sql"_s,
+        {{u"V"_s, rials(300000).raw()}, {u"T"_s, today}, {u"Y"_s, yesterday}});
+    year().exec(u"INSERT INTO GCard_Pending VALUES ('C4')"_s);
+    year().exec(u"UPDATE AutoCode SET Acc_GCreditCard = '2101'"_s);
+    year().exec(
+        uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00020', '2101000100020', '2101'))sql"_s);
+    sale(1000000);
+    auto f = form(u"00020"_s);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->tbCardFrag->isVisibleTo(f.get()));
+    ReaderSimulator reader;
+    f->setCardReader(&reader);
+    auto put = [&](const char* card, const char* kind = "CK_Credit") {
+        reader.card = QLatin1String(card);
+        reader.blocks = {{2, u"1234"_s}, {6, QLatin1String(kind)}};
+    };
+    auto actions = [&] { return year().scalar(u"SELECT COUNT(*) FROM GCard_TAction"_s).toInt(); };
+    auto told = [&](const std::function<bool()>& action, std::initializer_list<int> answers) {
+        ScriptedDialogs dialogs;
+        for (int a : answers)
+            dialogs.answer(a);
+        EXPECT_FALSE(action());
+        return TestWorkstation::texts(dialogs);
+    };
+
+    put("C2"); // expired yesterday
+    EXPECT_EQ(told([&] { return f->IdentifyCard(); }, {MrOk}),
+              QStringList{u"تاريخ انقضاي کارت از تاريخ امروز گذشته است."_s});
+    put("C3"); // another party's card
+    EXPECT_EQ(told([&] { return f->IdentifyCard(); }, {MrNo}),
+              QStringList{u"کارت انتخاب شده متعلق به اين شخص نمي باشد.\rآيا مايل به ادامه عمليات هستيد؟"_s});
+    EXPECT_TRUE(f->Cx_CardNu->text().isEmpty());
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrYes);
+        EXPECT_TRUE(f->IdentifyCard());
+    }
+    put("C4"); // an action left uncommitted
+    ASSERT_TRUE(f->IdentifyCard());
+    f->Cx_CValue->setText(u"1000"_s);
+    EXPECT_EQ(
+        told([&] { return f->DeductFromCard(); }, {MrOk}),
+        QStringList{
+            u"اين کارت داراي يک تراکنش ثبت نشده است. \r\n براي استفاده در ابتدا بايد تراکنش هاي بدون ثبت را لغو نمائيد"_s});
+
+    put("C1"); // expires today
+    ASSERT_TRUE(f->IdentifyCard());
+    EXPECT_EQ(f->cxTextEdit4->text(), u"کارت خرید"_s);
+    EXPECT_EQ(f->cx_CardVAlue->text(), u"300,000"_s);
+    f->Cx_PassUser->setText(u"1234"_s);
+    reader.blocks.remove(2);
+    f->Cx_CValue->setText(u"100000"_s);
+    EXPECT_EQ(told([&] { return f->DeductFromCard(); }, {MrOk}).size(), 1); // an unreadable password block
+    EXPECT_EQ(actions(), 0);
+    reader.blocks.insert(2, u"1234"_s);
+    ASSERT_TRUE(f->DeductFromCard());
+    f->Cx_PassUser->setText(u"1234"_s);
+    f->Cx_CValue->setText(u"50000"_s);
+    ASSERT_TRUE(f->DeductFromCard());
+    EXPECT_EQ(f->Cx_SumCredit->text(), u"150,000"_s);
+    EXPECT_EQ(f->cx_CardVAlue->text(), u"150,000"_s);
+    EXPECT_EQ(
+        year()
+            .scalar(u"SELECT COUNT(*) FROM TmpDVajh WHERE V_Id = :V AND V_kind = '4'"_s, {{u"V"_s, receipt}})
+            .toInt(),
+        2);
+    EXPECT_EQ(f->remaining(), rials(1000000) - rials(150000) - f->cashAmount(0));
+
+    // A line the receipt refuses leaves no action behind.
+    f->FR_TmpVajhID = 0;
+    f->Cx_PassUser->setText(u"1234"_s);
+    f->Cx_CValue->setText(u"1000"_s);
+    EXPECT_EQ(told([&] { return f->DeductFromCard(); }, {MrOk}), QStringList{u"خطا در ثبت وجه "_s});
+    EXPECT_EQ(actions(), 2);
+
+    // A loyalty card is no means of payment.
+    f->FR_TmpVajhID = receipt;
+    put("C1", "CK_Loyalty");
+    ASSERT_TRUE(f->IdentifyCard());
+    f->Cx_PassUser->setText(u"1234"_s);
+    f->Cx_CValue->setText(u"1000"_s);
+    EXPECT_EQ(told([&] { return f->DeductFromCard(); }, {MrOk}).size(), 1);
+    EXPECT_EQ(actions(), 2);
+    year().exec(u"DELETE FROM Guys_Acc WHERE Acc_Code = '2101000100020'"_s);
 }
 
 TEST_F(VajhFactorFormsTest, TheChequeDialogChecksInItsOrderAndCountsOnlyCheques)
