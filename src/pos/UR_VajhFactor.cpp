@@ -945,8 +945,8 @@ bool TFR_VajhFactor::writeCashLines()
 bool TFR_VajhFactor::writeAdditions()
 {
     engine::ResultSet items;
-    items.columns =
-        QStringList{u"OU_Id"_s, u"OU_Price"_s, u"OU_SanadDesc"_s, u"OU_DefKind"_s, u"OU_DefValue"_s};
+    items.columns = QStringList{u"OU_Id"_s,       u"OU_Price"_s, u"OU_SanadDesc"_s, u"OU_DefKind"_s,
+                                u"OU_DefValue"_s, u"NPointID"_s, u"SUsedPoint"_s};
     for (int r = 0; r < EKView->rowCount(); ++r) {
         const Currency amount = additionAmount(r);
         if (amount <= Currency())

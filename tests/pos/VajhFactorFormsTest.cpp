@@ -143,7 +143,7 @@ protected:
                                          {"1001000100002", "کارتخوان ملت"},
                                          {"1001000100003", "صندوق دوم"},
                                          {"1002000100001", "مشتري"},
-                                         {"1003000100001", "اسناد دريافتني"}})
+                                         {"1002000100009", "اسناد دريافتني"}})
             ASSERT_EQ(y.call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
                                                    {u"L_Bestan"_s, 0},
                                                    {u"Can_Child"_s, false},
@@ -156,10 +156,10 @@ protected:
                           .toInt(),
                       0);
         y.exec(
-            uR"sql(INSERT INTO Options_Tillery (S_DefCode, CH_DefCode) VALUES ('1001000100001', '1003000100001'))sql"_s);
+            uR"sql(INSERT INTO Options_Tillery (S_DefCode, CH_DefCode) VALUES ('1001000100001', '1002000100009'))sql"_s);
         if (y.scalar(u"SELECT COUNT(*) FROM Options_Store"_s).toInt() == 0)
             y.exec(u"INSERT INTO Options_Store (R_ID) VALUES (1)"_s);
-        y.exec(uR"sql(UPDATE Options_Store SET D_Sandogh = '1001000100001', D_cheqe = '1003000100001')sql"_s);
+        y.exec(uR"sql(UPDATE Options_Store SET D_Sandogh = '1001000100001', D_cheqe = '1002000100009')sql"_s);
         y.exec(uR"sql(INSERT INTO CashSandogh (Cs_AccCode, Cs_Alias) VALUES ('1001000100001', 'اصلي'),
             ('1001000100002', 'کارتخوان ملت'), ('1001000100003', 'صندوق دوم'))sql"_s);
         y.exec(uR"sql(UPDATE CashSandogh SET Cs_IsActive = 0 WHERE Cs_AccCode = '1001000100003')sql"_s);
@@ -187,8 +187,15 @@ protected:
     {
         EditionName = u"tillery"_s;
         year().exec(u"UPDATE OU SET OU_IsActive = 0"_s);
+        // A message a case does not answer fails it instead of waiting for a user.
+        unanswered = std::make_unique<ScriptedDialogs>();
     }
-    void TearDown() override { EditionName.clear(); }
+    void TearDown() override
+    {
+        unanswered.reset();
+        EditionName.clear();
+    }
+    std::unique_ptr<ScriptedDialogs> unanswered;
 
     static engine::Connection& year() { return *cy->year; }
     static void additionsOn() { year().exec(u"UPDATE OU SET OU_IsActive = 1"_s); }
@@ -255,7 +262,7 @@ protected:
                                             {u"V_Price"_s, QVariant::fromValue(rials(amount))},
                                             {u"V_Date"_s, QDateTime(QDate(2025, 5, 1), QTime())},
                                             {u"Se_Acc"_s, u"1002000100001"_s},
-                                            {u"Dt_Acc"_s, u"1003000100001"_s}})
+                                            {u"Dt_Acc"_s, u"1002000100009"_s}})
             .returnValue;
     }
 
@@ -610,7 +617,6 @@ TEST_F(VajhFactorFormsTest, PointsBecomeADiscountRowOfTheInvoice)
     year().exec(u"UPDATE Guys SET LoyaltyScore = 250 WHERE Guy_Code = '00020'"_s);
     sale(1000000);
     auto f = form(u"00020"_s);
-    year().exec(u"DELETE FROM OU WHERE OU_Use_Type = 4"_s);
     year().exec(u"DROP TABLE Lu_NPointH"_s);
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->tbScoreToDis->isVisibleTo(f.get()));
@@ -638,6 +644,8 @@ TEST_F(VajhFactorFormsTest, PointsBecomeADiscountRowOfTheInvoice)
     EXPECT_EQ(row.rows[0][1].toString(), u"تبدیل امتیاز به تخفیف"_s);
     EXPECT_EQ(row.rows[0][2].toLongLong(), 7);
     EXPECT_EQ(row.rows[0][3].toDouble(), 200.0);
+    year().exec(u"DELETE FROM TmpFOU WHERE H_Id = :H"_s, {{u"H"_s, invoice}});
+    year().exec(u"DELETE FROM OU WHERE OU_Use_Type = 4"_s);
 }
 
 // The card reader's simulator: the card on it and its blocks; a block left out cannot be read.
@@ -794,17 +802,17 @@ TEST_F(VajhFactorFormsTest, TheChequeDialogChecksInItsOrderAndCountsOnlyCheques)
     };
     const Case cases[] = {
         {"no cheque account", "", "1", "10", "1404/02/01", "x", "9", u"حساب وجه مدتي را انتخاب نماييد"_s},
-        {"no number", "1003000100001", "", "10", "1404/02/01", "x", "9",
+        {"no number", "1002000100009", "", "10", "1404/02/01", "x", "9",
          u"شماره چک را حتما\" بايد وارد کنيد."_s},
-        {"a negative amount", "1003000100001", "1", "-10", "1404/02/01", "x", "9",
+        {"a negative amount", "1002000100009", "1", "-10", "1404/02/01", "x", "9",
          u"خدايا ، به اين برنامه نويسهاي بيچاره صبر بيشتري عنايت فرما\r\rمبلغ نمي تونه مقدار منفي داشته باشه!!!"_s},
-        {"no amount", "1003000100001", "1", "0", "1404/02/01", "x", "9",
+        {"no amount", "1002000100009", "1", "0", "1404/02/01", "x", "9",
          u"لطفا\" مبلغ وجه نقد را مشخص فرماييد"_s},
-        {"a bad due date", "1003000100001", "1", "10", "1404/13/01", "x", "9",
+        {"a bad due date", "1002000100009", "1", "10", "1404/13/01", "x", "9",
          u"تاريخ سررسيد چک را بصورت صحيح وارد"_s},
-        {"no description", "1003000100001", "1", "10", "1404/02/01", " ", "9",
+        {"no description", "1002000100009", "1", "10", "1404/02/01", " ", "9",
          u"لطفا\" توضيح لازم براي چک را وارد نماييد"_s},
-        {"no account number", "1003000100001", "1", "10", "1404/02/01", "x", "",
+        {"no account number", "1002000100009", "1", "10", "1404/02/01", "x", "",
          u"جاري چک دريافتي را مشخص نماييد."_s},
     };
     for (const Case& c : cases) {
@@ -821,7 +829,7 @@ TEST_F(VajhFactorFormsTest, TheChequeDialogChecksInItsOrderAndCountsOnlyCheques)
         EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{c.told});
     }
     // A cheque without an endorsement number: its Ch_UserCode is null; the entry is cleared.
-    d.setChequeAccount(u"1003000100001"_s);
+    d.setChequeAccount(u"1002000100009"_s);
     d.CxCheqeNo->setText(u"4410"_s);
     d.CxPrice->setText(u"250000"_s);
     d.EdTarikh->setText(u"1404/02/01"_s);
@@ -836,7 +844,7 @@ TEST_F(VajhFactorFormsTest, TheChequeDialogChecksInItsOrderAndCountsOnlyCheques)
     ASSERT_EQ(line.rowCount(), 1);
     EXPECT_TRUE(line.rows[0][0].isNull());
     EXPECT_EQ(line.rows[0][1].toString(), u"چ ش [ 4410 ] به تاريخ (1404/02/01)"_s);
-    EXPECT_EQ(line.rows[0][2].toString(), u"1003000100001"_s);
+    EXPECT_EQ(line.rows[0][2].toString(), u"1002000100009"_s);
     // The count and the sum are the cheques', not the cash line's.
     EXPECT_EQ(d.chequeCount(), 1);
     EXPECT_EQ(d.Ed_SumModat->text(), u"250,000"_s);
@@ -860,7 +868,7 @@ class VajhFactorTillTest : public posfixtures::TillSaleFormsTest
 TEST_P(VajhFactorTillTest, F6SplitsTheSaleAndIssuesItWithItsMoneyRows)
 {
     EditionName = u"vxpos"_s;
-    for (const char* code : {"1001000100003", "1003000100001"})
+    for (const char* code : {"1001000100003", "1002000100009"})
         ASSERT_EQ(year->call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
                                                    {u"L_Bestan"_s, 0},
                                                    {u"Can_Child"_s, false},
@@ -874,7 +882,7 @@ TEST_P(VajhFactorTillTest, F6SplitsTheSaleAndIssuesItWithItsMoneyRows)
                   0);
     if (count(u"SELECT COUNT(*) FROM Options_Store"_s) == 0)
         year->exec(u"INSERT INTO Options_Store (R_ID) VALUES (1)"_s);
-    year->exec(uR"sql(UPDATE Options_Store SET D_Sandogh = '1001000100001', D_cheqe = '1003000100001')sql"_s);
+    year->exec(uR"sql(UPDATE Options_Store SET D_Sandogh = '1001000100001', D_cheqe = '1002000100009')sql"_s);
     year->exec(
         uR"sql(INSERT INTO CashSandogh (Cs_AccCode, Cs_Alias) VALUES ('1001000100003', 'کارتخوان'))sql"_s);
     FDM_POS->PosAccess.CanTakeCheques = true;
@@ -919,7 +927,7 @@ TEST_P(VajhFactorTillTest, F6SplitsTheSaleAndIssuesItWithItsMoneyRows)
         rows << r[0].toString() + u":"_s + r[1].toString() + u":"_s +
                     QString::number(r[2].toLongLong() / Currency::Scale);
     EXPECT_EQ(rows, (QStringList{u"0:1001000100001:25000"_s, u"0:1001000100003:15000"_s,
-                                 u"1:1003000100001:10000"_s}));
+                                 u"1:1002000100009:10000"_s}));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpDVajh"_s), 0);
 }
 
