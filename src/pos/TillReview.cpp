@@ -627,8 +627,9 @@ bool TFTillery_NE::prepareCorrectionHeaders()
          {u"D"_s, m_shownDate.isValid() ? QVariant(m_shownDate) : QVariant()},
          {u"N"_s, u"وجه فاکتور خرده فروشي شماره "_s + Edit1->text().trimmed()},
          {u"V"_s, TmpFactorVajhID}});
+    // The cash takes the sale's date; a cheque keeps its due date.
     if (m_shownDate.isValid())
-        reviewYear().exec(uR"sql(UPDATE TmpDVajh SET V_Date = :D WHERE V_Id = :V)sql"_s,
+        reviewYear().exec(uR"sql(UPDATE TmpDVajh SET V_Date = :D WHERE V_Id = :V AND V_kind = '0')sql"_s,
                           {{u"D"_s, m_shownDate}, {u"V"_s, TmpFactorVajhID}});
     return true;
 }

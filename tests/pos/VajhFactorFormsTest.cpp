@@ -911,6 +911,7 @@ TEST_P(VajhFactorTillTest, F6SplitsTheSaleAndIssuesItWithItsMoneyRows)
         c.CxCheqeNo->setText(u"3001"_s);
         c.CxPrice->setText(u"10000"_s);
         c.CxJary->setText(u"0202"_s);
+        c.EdTarikh->setText(u"1405/01/15"_s);
         c.cxCheqeDesk->setText(c.defaultDescription());
         EXPECT_TRUE(c.SaveClick());
         return int(QDialog::Accepted);
@@ -929,6 +930,39 @@ TEST_P(VajhFactorTillTest, F6SplitsTheSaleAndIssuesItWithItsMoneyRows)
     EXPECT_EQ(rows, (QStringList{u"0:1001000100001:25000"_s, u"0:1001000100003:15000"_s,
                                  u"1:1002000100009:10000"_s}));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpDVajh"_s), 0);
+
+    // Corrected to two units through the payment form: the cheque keeps its due date, the cash box takes the
+    // rest.
+    till.reset();
+    FDM_POS->PosAccess.CanEditInvoice = true;
+    TFTillery_NE review;
+    review.Edit1->setText(QString::number(count(u"SELECT MAX(R_Nu) FROM H_Tillery"_s)));
+    ASSERT_TRUE(review.LoadInvoice());
+    {
+        ScriptedDialogs opened;
+        opened.answer(MrOk);
+        ASSERT_TRUE(review.StartCorrection());
+    }
+    ASSERT_TRUE(review.EnterSearchText(u"+2"_s));
+    ScriptedDialogs corrected;
+    corrected.answer([](QDialog& d) {
+        auto& pay = static_cast<TFR_VajhFactor&>(d);
+        EXPECT_TRUE(pay.FromCorrection);
+        EXPECT_TRUE(pay.FormShow());
+        EXPECT_EQ(pay.cashAmount(0), Currency::fromUnits(90000));
+        pay.IssueClick();
+        return pay.result();
+    });
+    corrected.answer(MrOk); // issued
+    ASSERT_TRUE(review.SaveCorrectionThroughPayment());
+    const auto cheque =
+        year->query(uR"sql(SELECT V.PV_Date FROM Pos_Vajh V JOIN H_Tillery H ON H.R_ID = V.R_Id
+        WHERE V.PV_kind = 1 ORDER BY H.R_ID DESC LIMIT 1)sql"_s);
+    ASSERT_EQ(cheque.rowCount(), 1);
+    EXPECT_EQ(DateToSolarStr(cheque.rows[0][0].toDateTime()), u"1405/01/15"_s);
+    EXPECT_EQ(count(uR"sql(SELECT SUM(V.PV_Price) FROM Pos_Vajh V JOIN H_Tillery H ON H.R_ID = V.R_Id
+        WHERE H.R_ID = (SELECT MAX(R_ID) FROM H_Tillery))sql"_s),
+              2 * kMilk);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, VajhFactorTillTest, ::testing::Values(engine::EngineKind::Sqlite));
