@@ -965,6 +965,6 @@ TEST_P(VajhFactorTillTest, F6SplitsTheSaleAndIssuesItWithItsMoneyRows)
               2 * kMilk);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sqlite, VajhFactorTillTest, ::testing::Values(engine::EngineKind::Sqlite));
+OUTLET_ON_ALL_ENGINES(VajhFactorTillTest);
 
 } // namespace vajhfactorforms
