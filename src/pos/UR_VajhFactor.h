@@ -22,8 +22,6 @@ class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 
-enum CT_Type { Ct_GuyCode, Ct_AccCode, Ct_NonSelected, Ct_PersonnelCode };
-
 class TFR_VajhFactor : public QDialog
 {
     Q_OBJECT
@@ -36,6 +34,9 @@ class TFR_VajhFactor : public QDialog
     Q_PROPERTY(bool FromCorrection MEMBER FromCorrection)
 public:
     explicit TFR_VajhFactor(QWidget* parent = nullptr);
+
+    // The kind of counter-party (the invoices' own list; this folder does not include theirs).
+    enum CT_Type { Ct_GuyCode, Ct_AccCode, Ct_NonSelected, Ct_PersonnelCode };
 
     qint64 FR_TmpVajhID = 0;
     qint64 FR_TmpHFID = 0;

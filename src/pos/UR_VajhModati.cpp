@@ -82,7 +82,9 @@ TFR_VajhModati::TFR_VajhModati(QWidget* parent) : QDialog(parent)
     Ms_Modati->setHorizontalHeaderLabels({u"تاريخ"_s, u"شماره"_s, u"مبلغ"_s, u"شرح"_s, u"بانک"_s});
     Ms_Modati->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Ms_Modati->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Ms_Modati->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Ms_Modati->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    Ms_Modati->setWordWrap(false);
     layout->addWidget(Ms_Modati);
     auto* totals = new QHBoxLayout;
     cxTextEdit1 = new QLineEdit(this);
@@ -109,6 +111,7 @@ TFR_VajhModati::TFR_VajhModati(QWidget* parent) : QDialog(parent)
     connect(clear, &QPushButton::clicked, this, [this] { ClearEntry(); });
     connect(back, &QPushButton::clicked, this, [this] { accept(); });
 
+    resize(680, 540);
     const QString today = DateToSolarStr(QDate::currentDate());
     EdTarikh->setText(today);
     cxMaskEdit1->setText(today);
