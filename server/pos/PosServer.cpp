@@ -2,6 +2,7 @@
 
 #include "CashierShifts.h"
 #include "CashierSignIn.h"
+#include "CounterSalePayment.h"
 #include "CounterSales.h"
 #include "InvoiceSearch.h"
 #include "PosProcedures.h"
@@ -71,6 +72,7 @@ void registerPosServer()
         registerCashierSignIn();
         registerTillSale();
         registerShiftClosing();
+        registerCounterSalePayment();
     });
 }
 

@@ -6,6 +6,7 @@
 #include "UFTillery_NE.h"
 #include "UPayCashier.h"
 #include "UPos_NE.h"
+#include "UR_VajhFactor.h"
 #include "UTilleryDiscount.h"
 #include "UTouchKey.h"
 #include "U_market.h"
@@ -42,6 +43,10 @@ void registerPosForms()
     // The till; sale mode starts the signed-in cashier's sale.
     RegisterFormClass(u"TFTillery_NE"_s, [](QWidget* owner) -> QWidget* {
         return FDM1 && FDM1->MSConnection1 ? new TFTillery_NE(owner) : nullptr;
+    });
+    // The counter-sale payment step; the till and a correction open it with the sale's ids.
+    RegisterFormClass(u"TFR_VajhFactor"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFR_VajhFactor(owner) : nullptr;
     });
     RegisterFormClass(u"TFPos_NE"_s, [](QWidget* owner) -> QWidget* { return new TFPos_NE(owner); });
     // The touch keys work on the year connection; the main form's action tests B_TouchKey.

@@ -624,12 +624,16 @@ bool TFTillery_NE::prepareCorrectionHeaders()
     reviewYear().exec(
         uR"sql(UPDATE TmpHVajh SET Acc_TarafHesab = :A, Tarikh_Vajh = :D, Note_Vajh = :N WHERE Id_Vajh = :V)sql"_s,
         {{u"A"_s, BestanCodeTarafHesab},
-         {u"D"_s, m_shownDate.isValid() ? QVariant(m_shownDate) : QVariant()},
+         {u"D"_s,
+          m_shownDate.isValid() ? QVariant(m_shownDate.toString(u"yyyy-MM-dd HH:mm:ss"_s)) : QVariant()},
          {u"N"_s, u"وجه فاکتور خرده فروشي شماره "_s + Edit1->text().trimmed()},
          {u"V"_s, TmpFactorVajhID}});
+    // The cash takes the sale's date; a cheque keeps its due date. Date-times go as the store's text: a
+    // bound date-time reached PostgreSQL's text columns with its zone.
     if (m_shownDate.isValid())
-        reviewYear().exec(uR"sql(UPDATE TmpDVajh SET V_Date = :D WHERE V_Id = :V)sql"_s,
-                          {{u"D"_s, m_shownDate}, {u"V"_s, TmpFactorVajhID}});
+        reviewYear().exec(
+            uR"sql(UPDATE TmpDVajh SET V_Date = :D WHERE V_Id = :V AND V_kind = '0')sql"_s,
+            {{u"D"_s, m_shownDate.toString(u"yyyy-MM-dd HH:mm:ss"_s)}, {u"V"_s, TmpFactorVajhID}});
     return true;
 }
 

@@ -313,6 +313,11 @@ bool TFTillery_NE::SaveWithCash()
         ShowInfoMessage(u"خطا در ثبت وجه نقد"_s);
         return false;
     }
+    return issueSale();
+}
+
+bool TFTillery_NE::issueSale()
+{
     const auto sale = CallServer({kTilleryForm,
                                   u"Sodore_F_Store;1"_s,
                                   {{u"TmpId"_s, TmpNumber},
@@ -502,17 +507,40 @@ void TFTillery_NE::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+bool TFTillery_NE::SaveThroughPayment()
+{
+    if (TmpNumber == 0 || !FDM_POS)
+        return false;
+    refreshLines();
+    if (Lines->rowCount() == 0) {
+        ShowInfoMessage(u"هيچ مقداري براي صدور وجود ندارد"_s);
+        return false;
+    }
+    qint16 status = 0;
+    int previous = 0;
+    if (!FDM_POS->CanWorkInShift(status, previous))
+        return false;
+    QWidget* pay = CreateFormOrSayUnavailable(u"TFR_VajhFactor"_s, this);
+    if (!pay)
+        return false;
+    pay->setProperty("FR_TmpVajhID", TmpFactorVajhID);
+    pay->setProperty("FR_TmpHFID", TmpNumber);
+    pay->setProperty("FR_BestanCodeTarafHesab", BestanCodeTarafHesab);
+    // The station's walk-in customer is no party of the sale: the settlement check gives change.
+    bool paid = false;
+    if (auto* dialog = qobject_cast<QDialog*>(pay))
+        paid = ModalRunner::exec(*dialog) == QDialog::Accepted;
+    delete pay;
+    // The form wrote the money rows, the additions and the discount; the sale is issued with them.
+    if (paid)
+        return issueSale();
+    refreshLines();
+    return false;
+}
+
 void TFTillery_NE::openPaymentForm()
 {
-    if (QWidget* pay = CreateFormOrSayUnavailable(u"TFR_VajhFactor"_s, this)) {
-        pay->setProperty("FR_TmpVajhID", TmpFactorVajhID);
-        pay->setProperty("FR_TmpHFID", TmpNumber);
-        pay->setProperty("FR_BestanCodeTarafHesab", BestanCodeTarafHesab);
-        if (auto* dialog = qobject_cast<QDialog*>(pay))
-            ModalRunner::exec(*dialog);
-        delete pay;
-        refreshLines();
-    }
+    SaveThroughPayment();
 }
 
 void TFTillery_NE::closeEvent(QCloseEvent* event)

@@ -73,6 +73,9 @@ public:
     // F5: the whole amount as one cash line into the station's cash box, issued as a counter sale; then
     // the next sale. False when refused (the sale stays as it is).
     bool SaveWithCash();
+    // F6: the payment form splits the money; the sale is issued with what it wrote. False when cancelled
+    // or refused.
+    bool SaveThroughPayment();
     void refreshLines();
     // The sale `rNu` on the station's printers without a dialog: the receipt printer (PrintNum 1) and the
     // order ticket's (PrintNum 2), each when its name and template are set. False when a template did not
@@ -165,6 +168,8 @@ private:
     // Runs a key's action; a database error goes to the application's handler.
     static void atTillBoundary(const std::function<void()>& action);
     void openPaymentForm(); // F6
+    // Sodore_F_Store on the sale with the money rows written, then its print and the next sale.
+    bool issueSale();
     bool takeUpUnfinished();
     // One unit (or `weight` of a weighed label) of the item on the sale; false when refused.
     bool addItem(const QString& kCode, const QString& label, bool quiet = false);

@@ -483,11 +483,14 @@ TEST_P(TillReviewFormsTest, ClosingMidCorrectionDropsTheCopyAndKeepsTheSale)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpDFactor WHERE Id = "_s + QString::number(copy)), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpHVajh WHERE Id_Vajh = "_s + QString::number(receipt)), 0);
     EXPECT_EQ(saleTotal(2), kMilk);
-    // Saving through the payment form says that it is not available yet and keeps the correction.
+    // The payment form left without paying keeps the correction open.
     auto again = correcting(2);
     ASSERT_TRUE(again->EnterSearchText(u"+2"_s));
-    const QStringList texts = told([&] { EXPECT_FALSE(again->SaveCorrectionThroughPayment()); }, {MrOk});
-    ASSERT_EQ(texts.size(), 1);
+    ScriptedDialogs dialogs;
+    dialogs.answer(QDialog::Rejected);
+    EXPECT_FALSE(again->SaveCorrectionThroughPayment());
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].className, u"TFR_VajhFactor"_s);
     EXPECT_TRUE(again->inCorrection());
     EXPECT_EQ(saleTotal(2), kMilk);
 }

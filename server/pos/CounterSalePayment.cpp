@@ -1,0 +1,147 @@
+#include "CounterSalePayment.h"
+
+#include "server/engine/ProcedureArgs.h"
+#include "server/engine/ProcedureRegistry.h"
+#include "server/invoices/TmpInvoiceProcedures.h"
+#include "server/payments/TmpMoneyVoucher.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace server::pos
+{
+
+namespace
+{
+
+QVariant column(const engine::ResultSet& rows, int row, const QString& name)
+{
+    return rows.columnIndex(name) < 0 ? QVariant() : rows.value(row, name);
+}
+
+// A value of the row, or a NULL of the column's type.
+template <typename T> QVariant typedOrNull(const QVariant& v)
+{
+    return v.isNull() ? QVariant(QMetaType::fromType<T>()) : QVariant::fromValue(v.value<T>());
+}
+
+int Pos_SetTmpCashLines(engine::ProcedureContext& ctx)
+{
+    const qint64 tmpId = ctx.param(u"V_Id"_s).toLongLong();
+    if (engine::args::countRows(ctx.db, uR"sql(SELECT COUNT(*) FROM TmpHVajh WHERE Id_Vajh = :V)sql"_s,
+                                {{u"V"_s, tmpId}}) == 0)
+        ctx.fail(TmpCashLineRefused);
+    ctx.db.exec(uR"sql(DELETE FROM TmpDVajh WHERE V_Id = :V AND V_kind = '0')sql"_s, {{u"V"_s, tmpId}});
+    const engine::ResultSet lines = ctx.table(u"CashLines"_s);
+    const QVariant seAcc = ctx.param(u"Se_Acc"_s);
+    for (int r = 0; r < lines.rowCount(); ++r) {
+        // The money voucher's own writer, so its checks and sums hold for these lines as for any.
+        const engine::ProcResult line =
+            ctx.db.call(u"N_TmpVajh_Record"_s, {{u"V_Id"_s, tmpId},
+                                                {u"V_kind"_s, u"0"_s},
+                                                {u"V_No"_s, QVariant()},
+                                                {u"V_Price"_s, column(lines, r, u"V_Price"_s)},
+                                                {u"V_Date"_s, column(lines, r, u"V_Date"_s)},
+                                                {u"Ch_UserCode"_s, QVariant()},
+                                                {u"V_Desc"_s, column(lines, r, u"V_Desc"_s)},
+                                                {u"Ch_Jary"_s, QVariant()},
+                                                {u"Ch_Place"_s, QVariant()},
+                                                {u"Se_Acc"_s, seAcc},
+                                                {u"Dt_Acc"_s, column(lines, r, u"Dt_Acc"_s)},
+                                                {u"Ch_P_AccBank"_s, QVariant()},
+                                                {u"AutoId_SelectedExistsCheqe"_s, QVariant()}});
+        if (line.returnValue != payments::TmpVajhRecorded) {
+            ctx.setOutput(u"Row"_s, r);
+            ctx.fail(TmpCashLineRefused);
+        }
+    }
+    return TmpCashLinesWritten;
+}
+
+int Pos_SetTmpInvoiceOU(engine::ProcedureContext& ctx)
+{
+    const qint64 tmpId = ctx.param(u"Tmp_Id"_s).toLongLong();
+    ctx.db.exec(uR"sql(DELETE FROM TmpFOU WHERE H_Id = :H)sql"_s, {{u"H"_s, tmpId}});
+    const engine::ResultSet items = ctx.table(u"Items"_s);
+    for (int r = 0; r < items.rowCount(); ++r) {
+        const QVariant desc = column(items, r, u"OU_SanadDesc"_s);
+        const engine::ProcResult added =
+            ctx.db.call(u"N_TmpBill_OU"_s, {{u"Tmp_Id"_s, tmpId},
+                                            {u"OU_Id"_s, column(items, r, u"OU_Id"_s)},
+                                            {u"OU_Price"_s, column(items, r, u"OU_Price"_s)},
+                                            {u"OU_SanadDesc"_s, desc}});
+        if (added.returnValue != invoices::TmpOuAdded) {
+            ctx.setOutput(u"Row"_s, r);
+            ctx.fail(TmpInvoiceOuRefused);
+        }
+        const QVariant value = column(items, r, u"OU_DefValue"_s);
+        // What the item's row remembers of how its amount was reached, and the points a discount used.
+        ctx.db.exec(uR"sql(
+            UPDATE TmpFOU SET OU_DefKind = :Kind, OU_DefValue = :Value, NPointID = :Plan, SUsedPoint = :Points
+            WHERE H_Id = :H AND OU_Id = :Ou AND OU_SanadDesc = :Desc)sql"_s,
+                    {{u"Kind"_s, typedOrNull<int>(column(items, r, u"OU_DefKind"_s))},
+                     {u"Value"_s, value.isNull() ? QVariant(QMetaType::fromType<qint64>())
+                                                 : QVariant(engine::args::moneyOf(value))},
+                     {u"Plan"_s, typedOrNull<qint64>(column(items, r, u"NPointID"_s))},
+                     {u"Points"_s, typedOrNull<double>(column(items, r, u"SUsedPoint"_s))},
+                     {u"H"_s, tmpId},
+                     {u"Ou"_s, column(items, r, u"OU_Id"_s).toLongLong()},
+                     {u"Desc"_s, desc.toString().trimmed()}});
+    }
+    return TmpInvoiceOuWritten;
+}
+
+int Pos_CardDeduction(engine::ProcedureContext& ctx)
+{
+    if (!engine::procedures().procedure(u"GCard_NewAction"_s))
+        ctx.fail(CardActionsUnavailable);
+    const QString serial = engine::args::text(ctx, u"CardSN"_s);
+    const QVariant value = ctx.param(u"TA_Value"_s);
+    const QVariant date = ctx.param(u"TA_Date"_s);
+    const engine::ProcResult action =
+        ctx.db.call(u"GCard_NewAction"_s, {{u"CardSN"_s, serial},
+                                           {u"TA_NU"_s, 0},
+                                           {u"TA_ActionKind"_s, u"F"_s},
+                                           {u"TA_ActionType"_s, u"C"_s},
+                                           {u"TA_User"_s, engine::args::optionalText(ctx, u"TA_User"_s)},
+                                           {u"TA_Date"_s, date},
+                                           {u"TA_Value"_s, value},
+                                           {u"TA_Desc"_s, u"برداشت از کارت در هنگام خريد خرده فروشي"_s},
+                                           {u"TA_ParentNU"_s, QVariant()},
+                                           {u"LinkID"_s, QVariant()}});
+    if (action.returnValue != 1)
+        ctx.fail(action.returnValue < 0 ? action.returnValue : CardLineRefused);
+    const QString number = action.output(u"TA_NU"_s).toString().trimmed();
+    const bool gift = engine::args::text(ctx, u"CardKind"_s) == u"G"_s;
+    const engine::ProcResult line = ctx.db.call(
+        u"N_TmpVajh_Record"_s,
+        {{u"V_Id"_s, ctx.param(u"V_Id"_s).toLongLong()},
+         {u"V_kind"_s, u"4"_s},
+         {u"V_No"_s, serial},
+         {u"V_Price"_s, value},
+         {u"V_Date"_s, date},
+         {u"Ch_UserCode"_s, number},
+         {u"V_Desc"_s,
+          (gift ? u"برداشت از کارت هديه - تراکنش "_s : u"برداشت از کارت اعتباري - تراکنش "_s) + number},
+         {u"Ch_Jary"_s, QVariant()},
+         {u"Ch_Place"_s, QVariant()},
+         {u"Se_Acc"_s, ctx.param(u"Se_Acc"_s)},
+         {u"Dt_Acc"_s, ctx.param(u"Dt_Acc"_s)},
+         {u"Ch_P_AccBank"_s, QVariant()},
+         {u"AutoId_SelectedExistsCheqe"_s, QVariant()}});
+    // The action and its line stand or fall together: the call's rollback takes the action back.
+    if (line.returnValue != payments::TmpVajhRecorded)
+        ctx.fail(CardLineRefused);
+    ctx.setOutput(u"TA_NU"_s, number);
+    return CardDeducted;
+}
+
+} // namespace
+
+void registerCounterSalePayment()
+{
+    engine::procedures().add(u"Pos_SetTmpCashLines"_s, Pos_SetTmpCashLines);
+    engine::procedures().add(u"Pos_SetTmpInvoiceOU"_s, Pos_SetTmpInvoiceOU);
+    engine::procedures().add(u"Pos_CardDeduction"_s, Pos_CardDeduction);
+}
+
+} // namespace server::pos

@@ -1,0 +1,970 @@
+// The counter-sale payment form and its cheque dialog on one connected year (SQLite): the cash boxes of
+// the counter-sale edition's settings and of the store's, a bank-terminal cash box, additions and
+// deductions, a party with a credit limit; every case makes its own sale of a milk and its receipt.
+
+#include "support/TestFiles.h"
+
+#include "TillFixtures.h"
+#include "core/TestWorkstation.h"
+
+#include "pos/PosForms.h"
+#include "pos/UDM_POS.h"
+#include "pos/UFTillery_NE.h"
+#include "pos/UR_VajhFactor.h"
+#include "pos/UR_VajhFactorRules.h"
+#include "pos/UR_VajhModati.h"
+
+#include "core/base/SolarDate.h"
+#include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
+#include "core/ui/Dialogs.h"
+#include "server/Modules.h"
+#include "server/engine/ProcedureArgs.h"
+#include "server/engine/ProcedureRegistry.h"
+#include "support/ScriptedModalRunner.h"
+#include "tests/support/GoodsThroughProcedures.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace vajhfactorforms
+{
+
+using testsupport::ScriptedDialogs;
+using testsupport::TestWorkstation;
+using vajhfactor::PaymentAmounts;
+
+Currency rials(qint64 r)
+{
+    return Currency::fromUnits(r);
+}
+
+TEST(VajhFactorRulesTest, ReceivableAndRemainingFollowEveryKindOfMoney)
+{
+    struct Case {
+        const char* what;
+        PaymentAmounts a;
+        qint64 receivable, remaining;
+    };
+    const Case cases[] = {
+        {"goods only", {rials(1000)}, 1000, 1000},
+        {"an addition", {rials(1000), rials(100)}, 1100, 1100},
+        {"a deduction and a discount", {rials(1000), rials(100), rials(50), rials(30)}, 1020, 1020},
+        {"cheques and cash", {rials(1000), {}, {}, {}, rials(300), rials(500)}, 1000, 200},
+        {"a card and points", {rials(1000), {}, {}, {}, {}, rials(500), rials(200), rials(100)}, 1000, 200},
+        {"overpaid", {rials(1000), {}, {}, rials(100), {}, rials(1000)}, 900, -100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(vajhfactor::Receivable(c.a), rials(c.receivable));
+        EXPECT_EQ(vajhfactor::Remaining(c.a), rials(c.remaining));
+    }
+    EXPECT_EQ(vajhfactor::PercentOf(rials(1005), 10), rials(100)); // 100.5 to the even neighbour
+    EXPECT_EQ(vajhfactor::PercentOf(rials(1015), 10), rials(102)); // 101.5
+}
+
+TEST(VajhFactorRulesTest, PlusFillsARowFromWhatIsLeft)
+{
+    struct Case {
+        const char* what;
+        qint64 value, remaining;
+        std::optional<qint64> row;
+    };
+    const Case cases[] = {
+        {"owed, empty row", 0, 700, 700},
+        {"owed, row holding some", 200, 500, 700},
+        {"overpaid, row holds the overpayment", 500, -300, 200},
+        {"overpaid beyond the row", 200, -300, std::nullopt},
+        {"settled, empty row", 0, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto row = vajhfactor::FillRow(rials(c.value), rials(c.remaining));
+        ASSERT_EQ(row.has_value(), c.row.has_value());
+        if (row)
+            EXPECT_EQ(*row, rials(*c.row));
+    }
+}
+
+TEST(VajhFactorRulesTest, PointsGoByWholeStepsOfThePlan)
+{
+    EXPECT_EQ(vajhfactor::PointsDiscount(250, 100, rials(10000)), rials(20000));
+    EXPECT_EQ(vajhfactor::PointsDiscount(99, 100, rials(10000)), Currency());
+    EXPECT_EQ(vajhfactor::PointsOnStep(250, 100), 200);
+    EXPECT_EQ(vajhfactor::PointsOnStep(-5, 100), 0);
+    struct Case {
+        const char* what;
+        bool up;
+        int points, available, expected;
+    };
+    const Case cases[] = {
+        {"up within the points", true, 100, 250, 200},
+        {"up beyond the points stays", true, 200, 250, 200},
+        {"up from off the step lands on one", true, 150, 250, 200},
+        {"down a step", false, 200, 250, 100},
+        {"down from off the step stays", false, 150, 250, 150},
+        {"down below 0", false, 0, 250, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.up ? vajhfactor::PointsUp(c.points, 100, c.available)
+                       : vajhfactor::PointsDown(c.points, 100),
+                  c.expected);
+    }
+}
+
+class VajhFactorFormsTest : public ::testing::Test
+{
+protected:
+    static inline std::unique_ptr<TestWorkstation> ws;
+    static inline std::unique_ptr<testsupport::ConnectedYear> cy;
+    static inline QString milk;
+    static inline qint64 freight = 0, special = 0;
+
+    static void SetUpTestSuite()
+    {
+        server::registerServerModules();
+        ws = std::make_unique<TestWorkstation>(engine::EngineKind::Sqlite);
+        const int coId = ws->addCompany(u"فروشگاه نمونه"_s);
+        cy = ws->connectYear(coId, testsupport::kYearDb);
+        pos::registerPosForms();
+        engine::Connection& y = *cy->year;
+        ASSERT_FALSE(testsupport::addGoodsCatalogue(y, u"لبنيات"_s, u"شير"_s));
+        ASSERT_FALSE(testsupport::addWarehouse(y, u"001"_s));
+        ASSERT_FALSE(testsupport::addGood(y, u"001"_s, u"شير پرچرب"_s));
+        milk = y.scalar(u"SELECT MAX(K_Code) FROM KalaId"_s).toString();
+        for (const auto& [code, name] : {std::pair{"1001000100001", "صندوق اصلي"},
+                                         {"1001000100002", "کارتخوان ملت"},
+                                         {"1001000100003", "صندوق دوم"},
+                                         {"1002000100001", "مشتري"},
+                                         {"1002000100009", "اسناد دريافتني"}})
+            ASSERT_EQ(y.call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
+                                                   {u"L_Bestan"_s, 0},
+                                                   {u"Can_Child"_s, false},
+                                                   {u"ReadOnly"_s, false},
+                                                   {u"Acc_Code"_s, QLatin1String(code)},
+                                                   {u"Acc_Name"_s, QString::fromUtf8(name)},
+                                                   {u"Status"_s, QVariant()},
+                                                   {u"Acc_Type"_s, QVariant()}})
+                          .output(u"Message"_s)
+                          .toInt(),
+                      0);
+        y.exec(
+            uR"sql(INSERT INTO Options_Tillery (S_DefCode, CH_DefCode) VALUES ('1001000100001', '1002000100009'))sql"_s);
+        if (y.scalar(u"SELECT COUNT(*) FROM Options_Store"_s).toInt() == 0)
+            y.exec(u"INSERT INTO Options_Store (R_ID) VALUES (1)"_s);
+        y.exec(uR"sql(UPDATE Options_Store SET D_Sandogh = '1001000100001', D_cheqe = '1002000100009')sql"_s);
+        y.exec(uR"sql(INSERT INTO CashSandogh (Cs_AccCode, Cs_Alias) VALUES ('1001000100001', 'اصلي'),
+            ('1001000100002', 'کارتخوان ملت'), ('1001000100003', 'صندوق دوم'))sql"_s);
+        y.exec(uR"sql(UPDATE CashSandogh SET Cs_IsActive = 0 WHERE Cs_AccCode = '1001000100003')sql"_s);
+        y.exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name, G_Credit) VALUES ('00020', 'خريدار', :C))sql"_s,
+               {{u"C"_s, QVariant::fromValue(rials(100000))}});
+        auto ou = [&](const char* name, int kind, qint64 percent, qint64 price) {
+            y.exec(
+                uR"sql(INSERT INTO OU (OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_AutoCalc, OU_DefPercent,
+                OU_DefPrice, OU_IsActive) VALUES (1, :K, '6001', :N, 1, :P, :Pr, 0))sql"_s,
+                {{u"K"_s, kind},
+                 {u"N"_s, QString::fromUtf8(name)},
+                 {u"P"_s, QVariant::fromValue(rials(percent))},
+                 {u"Pr"_s, QVariant::fromValue(rials(price))}});
+            return y.scalar(u"SELECT MAX(OU_Id) FROM OU"_s).toLongLong();
+        };
+        freight = ou("هزينه حمل", 1, 10, 0);
+        special = ou("کسر ويژه", 0, 0, 20000);
+    }
+    static void TearDownTestSuite()
+    {
+        cy.reset();
+        ws.reset();
+    }
+    void SetUp() override
+    {
+        EditionName = u"tillery"_s;
+        year().exec(u"UPDATE OU SET OU_IsActive = 0"_s);
+        // A message a case does not answer fails it instead of waiting for a user.
+        unanswered = std::make_unique<ScriptedDialogs>();
+    }
+    void TearDown() override
+    {
+        unanswered.reset();
+        EditionName.clear();
+    }
+    std::unique_ptr<ScriptedDialogs> unanswered;
+
+    static engine::Connection& year() { return *cy->year; }
+    static void additionsOn() { year().exec(u"UPDATE OU SET OU_IsActive = 1"_s); }
+
+    // A sale of the milk at `price` rials and its empty receipt for the customer's account.
+    void sale(qint64 price)
+    {
+        invoice = year().call(u"New_TmpHFactor;1"_s).returnValue;
+        ASSERT_EQ(year()
+                      .call(u"N_TmpBill_Record;1"_s, {{u"Tmp_Id"_s, invoice},
+                                                      {u"A_Code"_s, u"001"_s},
+                                                      {u"K_Code"_s, milk},
+                                                      {u"K_Desc"_s, QVariant()},
+                                                      {u"K_Qty"_s, 1.0},
+                                                      {u"K_Qty2"_s, 0},
+                                                      {u"Price"_s, QVariant::fromValue(rials(price))},
+                                                      {u"Takhfif"_s, QVariant::fromValue(Currency())},
+                                                      {u"K_Profit"_s, QVariant::fromValue(Currency())},
+                                                      {u"K_Tax"_s, QVariant::fromValue(Currency())},
+                                                      {u"K_Duty"_s, QVariant::fromValue(Currency())},
+                                                      {u"Hazineh"_s, QVariant::fromValue(Currency())},
+                                                      {u"K_Kind"_s, QVariant()},
+                                                      {u"K_Width"_s, 0},
+                                                      {u"K_Height"_s, 0},
+                                                      {u"K_Num"_s, 0},
+                                                      {u"K_Weight"_s, 0},
+                                                      {u"KAward_PId"_s, QVariant()},
+                                                      {u"Id_NIR"_s, 0.0}})
+                      .returnValue,
+                  1);
+        receipt = year().call(u"New_TmpH_Daryaft_Vajh;1"_s).returnValue;
+    }
+    // The form on the sale, shown; null when it refused to open.
+    std::unique_ptr<TFR_VajhFactor> form(const QString& guy = {}, qint64 credit = 0)
+    {
+        auto f = std::make_unique<TFR_VajhFactor>();
+        f->FR_TmpVajhID = receipt;
+        f->FR_TmpHFID = invoice;
+        f->FR_BestanCodeTarafHesab = u"1002000100001"_s;
+        f->FR_GuyCode = guy;
+        f->FR_GuyEtebar = rials(credit);
+        if (!f->FormShow())
+            return nullptr;
+        return f;
+    }
+    QString cashLines() const
+    {
+        QStringList out;
+        for (const engine::Row& r :
+             year()
+                 .query(uR"sql(SELECT Dt_Acc, V_Price FROM TmpDVajh WHERE V_Id = :V AND V_kind = '0'
+                ORDER BY Dt_Acc)sql"_s,
+                        {{u"V"_s, receipt}})
+                 .rows)
+            out << r[0].toString().right(1) + u":"_s + QString::number(r[1].toLongLong() / Currency::Scale);
+        return out.join(u' ');
+    }
+    qint64 addCheque(qint64 amount, const QString& number)
+    {
+        return year()
+            .call(u"N_TmpVajh_Record;1"_s, {{u"V_Id"_s, receipt},
+                                            {u"V_kind"_s, u"1"_s},
+                                            {u"V_No"_s, number},
+                                            {u"V_Price"_s, QVariant::fromValue(rials(amount))},
+                                            {u"V_Date"_s, QDateTime(QDate(2025, 5, 1), QTime())},
+                                            {u"Se_Acc"_s, u"1002000100001"_s},
+                                            {u"Dt_Acc"_s, u"1002000100009"_s}})
+            .returnValue;
+    }
+
+    qint64 invoice = 0;
+    qint64 receipt = 0;
+};
+
+TEST_F(VajhFactorFormsTest, ShowLoadsTheCashBoxesAdditionsAndTheReceivable)
+{
+    additionsOn();
+    sale(1000000);
+    ASSERT_EQ(addCheque(50000, u"77"_s), 1);
+    auto f = form();
+    ASSERT_TRUE(f);
+    // The default box first, then the other active boxes by account.
+    ASSERT_EQ(f->TableView->rowCount(), 2);
+    EXPECT_EQ(f->TableView->item(0, 2)->text(), u"1001000100001"_s);
+    EXPECT_EQ(f->TableView->item(1, 2)->text(), u"1001000100002"_s);
+    // The freight at 10 percent of the goods, the deduction at its amount.
+    ASSERT_EQ(f->EKView->rowCount(), 2);
+    EXPECT_EQ(f->additionAmount(0), rials(100000));
+    EXPECT_EQ(f->additionAmount(1), rials(20000));
+    EXPECT_EQ(f->receivable(), rials(1080000));
+    EXPECT_EQ(f->remaining(), rials(1030000));
+    EXPECT_EQ(f->cxTextEdit1->text(), u"1"_s);
+    // The additions grid leads: the default row waits for Enter on its last row.
+    EXPECT_EQ(f->cashAmount(0), Currency());
+    f->AdditionsEnter(1);
+    EXPECT_EQ(f->cashAmount(0), rials(1030000));
+    EXPECT_EQ(f->remaining(), Currency());
+}
+
+TEST_F(VajhFactorFormsTest, WithoutADefaultCashBoxTheFormDoesNotOpen)
+{
+    sale(1000);
+    year().exec(u"UPDATE Options_Tillery SET S_DefCode = NULL"_s);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(form());
+    year().exec(u"UPDATE Options_Tillery SET S_DefCode = '1001000100001'"_s);
+    EXPECT_EQ(
+        TestWorkstation::texts(dialogs),
+        QStringList{u"براي صدور خودكار فروش، حتماً بايد صندوق پيش فرض را براي سيستم خود تعيين نماييد"_s});
+}
+
+TEST_F(VajhFactorFormsTest, TheSettlementCheckFollowsTheEdition)
+{
+    const QString underpaid =
+        u"مبلغ وارد شده به عنوان وجه فاکتور با مبلغ کالاها برابري ندارد\r\n\r\n\r\nمبلغ دريافتي بايد  "
+        u"1,080,000  ريال باشد ."_s;
+    const QString change = u"مبلغ قابل برگشت : 20,000\r\n\r\nآيا ميخواهيد وجه صادر شود؟"_s;
+    const QString onAccount = u"آیا می خواهید مانده فاکتور به حساب شخص منظور گردد؟"_s;
+    const QString notComputable =
+        u"خطا در محاسبه اعتبار اشخاص\rبخاطر رويکرد خطا در محاسبه اعتبار ، شخص با اعتبار در نظر گرفته ميشود"_s;
+    const QString exceededAsk =
+        u"اعتبار شخص مورد نظر کمتر از مبلغ بدهي او پس از ثبت اين فاکتور است\rايا هنوز هم مايل به ثبت فاکتور هستيد"_s;
+    const QString exceededRefused =
+        u" اعتبار شخص مورد نظر کمتر از مبلغ بدهی او پس از ثبت این فاکتور است\rامکان ثبت این فاکتور وجود ندارد"_s;
+    struct Case {
+        const char* what;
+        const char* edition;
+        const char* guy;
+        qint64 credit;
+        qint64 row0, row1;
+        const char* action; // P_ActionOnIllegalCreadit
+        std::vector<int> answers;
+        bool issued;
+        QStringList told; // the first messages, in order
+        const char* lines;
+    };
+    const QString debtor = u"مانده مورد نظر ، يعني مقدار 80,000 به حساب  بدهکاري شخص منظور مي گردد."_s;
+    const Case cases[] = {
+        {"till, underpaid: the receivable is quoted",
+         "tillery",
+         "",
+         0,
+         1000000,
+         0,
+         "",
+         {MrOk},
+         false,
+         {underpaid},
+         ""},
+        {"till, exact", "tillery", "", 0, 1000000, 80000, "", {}, true, {}, "1:1000000 2:80000"},
+        {"till, over, change given", "tillery", "", 0, 1100000, 0, "", {MrYes}, true, {change}, "1:1080000"},
+        {"till, over, change refused", "tillery", "", 0, 1100000, 0, "", {MrNo}, false, {change}, ""},
+        {"till, over beyond the default row",
+         "tillery",
+         "",
+         0,
+         10000,
+         1090000,
+         "",
+         {MrOk},
+         false,
+         {u"مبلغ قابل برگشت : 20,000\r\n\r\nلطفاً مبلغ دريافتي را بصورت صحيح وارد نماييد"_s},
+         ""},
+        {"store, no party, underpaid", "vxpos", "", 0, 1000000, 0, "", {MrOk}, false, {underpaid}, ""},
+        {"store, party on account",
+         "vxpos",
+         "00020",
+         0,
+         1000000,
+         0,
+         "",
+         {MrYes, MrOk},
+         true,
+         {onAccount, debtor},
+         "1:1000000"},
+        {"store, party, on account refused",
+         "vxpos",
+         "00020",
+         0,
+         1000000,
+         0,
+         "",
+         {MrNo},
+         false,
+         {onAccount},
+         ""},
+        {"store, credit allows",
+         "vxpos",
+         "00020",
+         500000,
+         1050000,
+         0,
+         "",
+         {MrYes, MrOk},
+         true,
+         {onAccount, u"مانده مورد نظر ، يعني مقدار 30,000 به حساب  بدهکاري شخص منظور مي گردد."_s},
+         "1:1050000"},
+        {"store, credit not computable",
+         "vxpos",
+         "99999",
+         500000,
+         1000000,
+         0,
+         "",
+         {MrOk, MrYes, MrOk},
+         true,
+         {notComputable, onAccount, debtor},
+         "1:1000000"},
+        {"store, credit exceeded, asked Yes",
+         "vxpos",
+         "00020",
+         500000,
+         0,
+         0,
+         "",
+         {MrYes, MrYes, MrOk},
+         true,
+         {exceededAsk, onAccount},
+         ""},
+        {"store, credit exceeded, asked No",
+         "vxpos",
+         "00020",
+         500000,
+         0,
+         0,
+         "",
+         {MrNo},
+         false,
+         {exceededAsk},
+         ""},
+        {"store, credit exceeded, refused by the setting",
+         "vxpos",
+         "00020",
+         500000,
+         0,
+         0,
+         "S",
+         {MrOk},
+         false,
+         {exceededRefused},
+         ""},
+        {"store, party overpaid on account",
+         "vxpos",
+         "00020",
+         0,
+         1100000,
+         0,
+         "",
+         {MrYes, MrOk},
+         true,
+         {onAccount, u"مانده مورد نظر ، يعني مقدار 20,000 به حساب  طلبکاري شخص منظور مي گردد."_s},
+         "1:1100000"},
+    };
+    additionsOn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditionName = QString::fromLatin1(c.edition);
+        year().exec(u"UPDATE Options_Store SET P_ActionOnIllegalCreadit = :A"_s,
+                    {{u"A"_s, QString::fromLatin1(c.action)}});
+        sale(1000000);
+        auto f = form(QString::fromLatin1(c.guy), c.credit);
+        ASSERT_TRUE(f);
+        ASSERT_EQ(f->receivable(), rials(1080000));
+        f->SetCashAmount(0, rials(c.row0));
+        f->SetCashAmount(1, rials(c.row1));
+        ScriptedDialogs dialogs;
+        for (int a : c.answers)
+            dialogs.answer(a);
+        EXPECT_EQ(f->IssueClick(), c.issued);
+        QStringList told = TestWorkstation::texts(dialogs);
+        EXPECT_EQ(told.mid(0, c.told.size()), c.told);
+        EXPECT_EQ(cashLines(), QString::fromLatin1(c.lines));
+    }
+}
+
+TEST_F(VajhFactorFormsTest, AZeroReceivableIsRefused)
+{
+    sale(1000);
+    auto f = form();
+    ASSERT_TRUE(f);
+    f->DiscountChanged(rials(1000));
+    EXPECT_EQ(f->receivable(), Currency());
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(f->IssueClick());
+    EXPECT_EQ(TestWorkstation::texts(dialogs),
+              QStringList{u"مبالغ دریافتی بصورت وارد شده اند که مبلغ قابل دریافت کمتر از صفر می باشد\r\n"
+                          u"لطفاً مبالغ دریافتی را اصلاح نمایید"_s});
+    EXPECT_EQ(cashLines(), QString());
+}
+
+TEST_F(VajhFactorFormsTest, TwoDiscountRaisesTakeOnlyTheirChangeFromTheDefaultRow)
+{
+    sale(1000000);
+    ASSERT_EQ(addCheque(100000, u"91"_s), 1);
+    auto f = form();
+    ASSERT_TRUE(f);
+    // All the cash in the default row: it takes what the cheque leaves.
+    EXPECT_EQ(f->cashAmount(0), rials(900000));
+    f->DiscountChanged(rials(50000));
+    EXPECT_EQ(f->cashAmount(0), rials(850000));
+    EXPECT_EQ(f->remaining(), Currency());
+    // Money on two rows: each raise takes its own change.
+    f->SetCashAmount(0, rials(650000));
+    f->SetCashAmount(1, rials(200000));
+    f->DiscountChanged(rials(60000));
+    EXPECT_EQ(f->cashAmount(0), rials(640000));
+    f->DiscountChanged(rials(100000));
+    EXPECT_EQ(f->cashAmount(0), rials(600000));
+    EXPECT_EQ(f->cashAmount(1), rials(200000));
+    EXPECT_EQ(f->remaining(), Currency());
+    // A raise beyond the default row is told and leaves the rows.
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    f->DiscountChanged(rials(800000));
+    EXPECT_EQ(TestWorkstation::texts(dialogs),
+              QStringList{u"با توجه به لحاظ شدن مبلغ تخفیف لطفاً در ورود مبالغ دریافتی فاکتور دقت فرمایید"_s});
+    EXPECT_EQ(f->cashAmount(0), rials(600000));
+}
+
+TEST_F(VajhFactorFormsTest, PlusOnARowTakesWhatIsLeft)
+{
+    sale(1000000);
+    auto f = form();
+    ASSERT_TRUE(f);
+    f->SetCashAmount(0, rials(700000));
+    f->FillCashRow(1);
+    EXPECT_EQ(f->cashAmount(1), rials(300000));
+    f->SetCashAmount(0, rials(900000));
+    f->FillCashRow(0); // 200,000 over, taken off this row
+    EXPECT_EQ(f->cashAmount(0), rials(700000));
+    EXPECT_EQ(f->remaining(), Currency());
+}
+
+TEST_F(VajhFactorFormsTest, F5TwiceRewritesTheCashLinesAndTheAdditions)
+{
+    additionsOn();
+    sale(1000000);
+    ASSERT_EQ(addCheque(80000, u"12"_s), 1);
+    auto f = form();
+    ASSERT_TRUE(f);
+    f->SetCashAmount(0, rials(600000));
+    f->SetCashAmount(1, rials(400000));
+    ASSERT_TRUE(f->IssueClick());
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    f->SetCashAmount(0, rials(500000));
+    f->SetCashAmount(1, rials(500000));
+    ASSERT_TRUE(f->IssueClick());
+    EXPECT_EQ(cashLines(), u"1:500000 2:500000"_s);
+    EXPECT_EQ(
+        year()
+            .scalar(u"SELECT COUNT(*) FROM TmpDVajh WHERE V_Id = :V AND V_kind = '1'"_s, {{u"V"_s, receipt}})
+            .toInt(),
+        1);
+    EXPECT_EQ(year().scalar(u"SELECT COUNT(*) FROM TmpFOU WHERE H_Id = :H"_s, {{u"H"_s, invoice}}).toInt(),
+              2);
+    const QString desc =
+        year()
+            .scalar(u"SELECT V_Desc FROM TmpDVajh WHERE V_Id = :V AND Dt_Acc = '1001000100002'"_s,
+                    {{u"V"_s, receipt}})
+            .toString();
+    EXPECT_TRUE(desc.startsWith(u"دريافت نقدي از کارتخوان ملت در تاريخ ("_s)) << desc.toStdString();
+}
+
+TEST_F(VajhFactorFormsTest, EscKeepsTheChangedAdditions)
+{
+    additionsOn();
+    sale(1000000);
+    auto f = form();
+    ASSERT_TRUE(f);
+    f->SetAdditionAmount(0, rials(5000));
+    f->SetAdditionAmount(1, Currency());
+    ASSERT_TRUE(f->EscapeClick());
+    EXPECT_EQ(f->result(), QDialog::Rejected);
+    const engine::ResultSet rows =
+        year().query(u"SELECT OU_Id, OU_Price FROM TmpFOU WHERE H_Id = :H"_s, {{u"H"_s, invoice}});
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(rows.rows[0][0].toLongLong(), freight);
+    EXPECT_EQ(rows.rows[0][1].toLongLong(), rials(5000).raw());
+    // Shown again, the invoice's own rows come back as they were left.
+    auto again = form();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->additionAmount(0), rials(5000));
+    EXPECT_EQ(again->additionAmount(1), rials(20000)); // the deduction, offered anew
+}
+
+TEST_F(VajhFactorFormsTest, TheSameAdditionTwiceIsToldByItsIndex)
+{
+    additionsOn();
+    sale(1000000);
+    // One item twice under two descriptions: rewritten under its one name, the second meets the index.
+    year().exec(uR"sql(INSERT INTO TmpFOU (H_Id, OU_Id, OU_Price, OU_SanadDesc) VALUES (:H, :O, :P, 'يک'),
+        (:H, :O, :P, 'دو'))sql"_s,
+                {{u"H"_s, invoice}, {u"O"_s, freight}, {u"P"_s, QVariant::fromValue(rials(1000))}});
+    auto f = form();
+    ASSERT_TRUE(f);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(f->EscapeClick());
+    const QStringList told = TestWorkstation::texts(dialogs);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(u"مورد  انتخاب شده با همين شرح  قبلاً يکبار انتخاب شده است"_s));
+    EXPECT_EQ(year().scalar(u"SELECT COUNT(*) FROM TmpFOU WHERE H_Id = :H"_s, {{u"H"_s, invoice}}).toInt(),
+              2);
+}
+
+TEST_F(VajhFactorFormsTest, PointsBecomeADiscountRowOfTheInvoice)
+{
+    // The loyalty plans as that subsystem keeps them; a party with 250 points and the points item.
+    year().exec(
+        uR"sql(CREATE TABLE IF NOT EXISTS Lu_NPointH (NP_ID INTEGER, NP_Kind VARCHAR(2), NP_IsActive INTEGER,
+        RequirePoint INTEGER, GainedCredit BIGINT, NP_AzDate VARCHAR(19), NP_TaDate VARCHAR(19)))sql"_s);
+    year().exec(uR"sql(INSERT INTO Lu_NPointH VALUES (7, 'DI', 1, 100, :C, '2000-01-01 00:00:00',
+        '2100-01-01 00:00:00'))sql"_s,
+                {{u"C"_s, rials(10000).raw()}});
+    year().exec(uR"sql(INSERT INTO OU (OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc) VALUES (4, 0, '6002',
+        'امتياز'))sql"_s);
+    year().exec(u"UPDATE Guys SET LoyaltyScore = 250 WHERE Guy_Code = '00020'"_s);
+    sale(1000000);
+    auto f = form(u"00020"_s);
+    year().exec(u"DROP TABLE Lu_NPointH"_s);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->tbScoreToDis->isVisibleTo(f.get()));
+    EXPECT_EQ(f->lblScoretoDisSchema->text(), u"طرح تبدیل 100 امتیاز به  10,000  ریال تخفیف فعال است."_s);
+    EXPECT_EQ(f->edtGName->text(), u"خريدار"_s);
+    f->sEdtUsedScore->setValue(250);
+    EXPECT_EQ(f->sEdtScoreDiscount->text(), u"20,000"_s); // two steps
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(f->ValidatePoints());
+        EXPECT_EQ(TestWorkstation::texts(dialogs),
+                  QStringList{u"تعداد امتیاز را بصورت صحیح انتخاب نمایید"_s});
+    }
+    EXPECT_EQ(f->sEdtUsedScore->value(), 200);
+    f->UsePoints();
+    EXPECT_EQ(f->remaining(), rials(980000) - f->cashAmount(0));
+    f->SetCashAmount(0, rials(980000));
+    ASSERT_TRUE(f->IssueClick());
+    const engine::ResultSet row =
+        year().query(u"SELECT OU_Price, OU_SanadDesc, NPointID, SUsedPoint FROM TmpFOU WHERE H_Id = :H"_s,
+                     {{u"H"_s, invoice}});
+    ASSERT_EQ(row.rowCount(), 1);
+    EXPECT_EQ(row.rows[0][0].toLongLong(), rials(20000).raw());
+    EXPECT_EQ(row.rows[0][1].toString(), u"تبدیل امتیاز به تخفیف"_s);
+    EXPECT_EQ(row.rows[0][2].toLongLong(), 7);
+    EXPECT_EQ(row.rows[0][3].toDouble(), 200.0);
+    year().exec(u"DELETE FROM TmpFOU WHERE H_Id = :H"_s, {{u"H"_s, invoice}});
+    year().exec(u"DELETE FROM OU WHERE OU_Use_Type = 4"_s);
+}
+
+// The card reader's simulator: the card on it and its blocks; a block left out cannot be read.
+class ReaderSimulator : public TCard
+{
+public:
+    QString card;
+    QMap<int, QString> blocks;
+    QString GetCardID() override { return card; }
+    bool _ReadBlockData(int block, QString& value) override
+    {
+        if (!blocks.contains(block))
+            return false;
+        value = blocks.value(block);
+        return true;
+    }
+};
+
+// The customer cards as that subsystem keeps them: GCard, its pending actions and its action procedure.
+int simulatedNewAction(engine::ProcedureContext& ctx)
+{
+    const QString serial = ctx.param(u"CardSN"_s).toString();
+    const qint64 value = engine::args::money(ctx, u"TA_Value"_s);
+    ctx.db.exec(u"UPDATE GCard SET LastValue = LastValue - :V WHERE CardSn = :S"_s,
+                {{u"V"_s, value}, {u"S"_s, serial}});
+    const qint64 number =
+        ctx.db.scalar(u"SELECT COALESCE(MAX(TA_NU), 500) + 1 FROM GCard_TAction"_s).toLongLong();
+    ctx.db.exec(u"INSERT INTO GCard_TAction (TA_NU, CardSn) VALUES (:N, :S)"_s,
+                {{u"N"_s, number}, {u"S"_s, serial}});
+    ctx.setOutput(u"TA_NU"_s, number);
+    return 1;
+}
+
+TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
+{
+    engine::procedures().add(u"GCard_NewAction"_s, simulatedNewAction);
+    engine::procedures().addFunction(u"GCardNotCommitRec"_s, [](engine::ProcedureContext& ctx) {
+        return ctx.db.query(u"SELECT CardSn FROM GCard_Pending WHERE CardSn = :S"_s,
+                            {{u"S"_s, ctx.param(u"CardSN"_s).toString()}});
+    });
+    year().exec(
+        uR"sql(CREATE TABLE IF NOT EXISTS GCard (CardSn VARCHAR(20), CardType VARCHAR(1), GuyCode VARCHAR(5),
+        LastStatus VARCHAR(1), LastValue BIGINT, ExpShDate VARCHAR(10)))sql"_s);
+    year().exec(u"CREATE TABLE IF NOT EXISTS GCard_TAction (TA_NU BIGINT, CardSn VARCHAR(20))"_s);
+    year().exec(u"CREATE TABLE IF NOT EXISTS GCard_Pending (CardSn VARCHAR(20))"_s);
+    const QString today = DateToSolarStr(QDate::currentDate());
+    const QString yesterday = DateToSolarStr(QDate::currentDate().addDays(-1));
+    year().exec(
+        uR"sql(INSERT INTO GCard VALUES ('C1', 'N', '00020', 'A', :V, :T), ('C2', 'N', '00020', 'A', :V, :Y),
+        ('C3', 'N', '00010', 'A', :V, :T), ('C4', 'N', '00020', 'A', :V, :T))sql"_s,
+        {{u"V"_s, rials(300000).raw()}, {u"T"_s, today}, {u"Y"_s, yesterday}});
+    year().exec(u"INSERT INTO GCard_Pending VALUES ('C4')"_s);
+    year().exec(u"UPDATE AutoCode SET Acc_GCreditCard = '2101'"_s);
+    year().exec(
+        uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00020', '2101000100020', '2101'))sql"_s);
+    sale(1000000);
+    auto f = form(u"00020"_s);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->tbCardFrag->isVisibleTo(f.get()));
+    ReaderSimulator reader;
+    f->setCardReader(&reader);
+    auto put = [&](const char* card, const char* kind = "CK_Credit") {
+        reader.card = QLatin1String(card);
+        reader.blocks = {{2, u"1234"_s}, {6, QLatin1String(kind)}};
+    };
+    auto actions = [&] { return year().scalar(u"SELECT COUNT(*) FROM GCard_TAction"_s).toInt(); };
+    auto told = [&](const std::function<bool()>& action, std::initializer_list<int> answers) {
+        ScriptedDialogs dialogs;
+        for (int a : answers)
+            dialogs.answer(a);
+        EXPECT_FALSE(action());
+        return TestWorkstation::texts(dialogs);
+    };
+
+    put("C2"); // expired yesterday
+    EXPECT_EQ(told([&] { return f->IdentifyCard(); }, {MrOk}),
+              QStringList{u"تاريخ انقضاي کارت از تاريخ امروز گذشته است."_s});
+    put("C3"); // another party's card
+    EXPECT_EQ(told([&] { return f->IdentifyCard(); }, {MrNo}),
+              QStringList{u"کارت انتخاب شده متعلق به اين شخص نمي باشد.\rآيا مايل به ادامه عمليات هستيد؟"_s});
+    EXPECT_TRUE(f->Cx_CardNu->text().isEmpty());
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrYes);
+        EXPECT_TRUE(f->IdentifyCard());
+    }
+    put("C4"); // an action left uncommitted
+    ASSERT_TRUE(f->IdentifyCard());
+    f->Cx_CValue->setText(u"1000"_s);
+    EXPECT_EQ(
+        told([&] { return f->DeductFromCard(); }, {MrOk}),
+        QStringList{
+            u"اين کارت داراي يک تراکنش ثبت نشده است. \r\n براي استفاده در ابتدا بايد تراکنش هاي بدون ثبت را لغو نمائيد"_s});
+
+    put("C1"); // expires today
+    ASSERT_TRUE(f->IdentifyCard());
+    EXPECT_EQ(f->cxTextEdit4->text(), u"کارت خرید"_s);
+    EXPECT_EQ(f->cx_CardVAlue->text(), u"300,000"_s);
+    f->Cx_PassUser->setText(u"1234"_s);
+    reader.blocks.remove(2);
+    f->Cx_CValue->setText(u"100000"_s);
+    EXPECT_EQ(told([&] { return f->DeductFromCard(); }, {MrOk}).size(), 1); // an unreadable password block
+    EXPECT_EQ(actions(), 0);
+    reader.blocks.insert(2, u"1234"_s);
+    ASSERT_TRUE(f->DeductFromCard());
+    f->Cx_PassUser->setText(u"1234"_s);
+    f->Cx_CValue->setText(u"50000"_s);
+    ASSERT_TRUE(f->DeductFromCard());
+    EXPECT_EQ(f->Cx_SumCredit->text(), u"150,000"_s);
+    EXPECT_EQ(f->cx_CardVAlue->text(), u"150,000"_s);
+    EXPECT_EQ(
+        year()
+            .scalar(u"SELECT COUNT(*) FROM TmpDVajh WHERE V_Id = :V AND V_kind = '4'"_s, {{u"V"_s, receipt}})
+            .toInt(),
+        2);
+    EXPECT_EQ(f->remaining(), rials(1000000) - rials(150000) - f->cashAmount(0));
+
+    // A line the receipt refuses leaves no action behind.
+    f->FR_TmpVajhID = 0;
+    f->Cx_PassUser->setText(u"1234"_s);
+    f->Cx_CValue->setText(u"1000"_s);
+    EXPECT_EQ(told([&] { return f->DeductFromCard(); }, {MrOk}), QStringList{u"خطا در ثبت وجه "_s});
+    EXPECT_EQ(actions(), 2);
+
+    // A loyalty card is no means of payment.
+    f->FR_TmpVajhID = receipt;
+    put("C1", "CK_Loyalty");
+    ASSERT_TRUE(f->IdentifyCard());
+    f->Cx_PassUser->setText(u"1234"_s);
+    f->Cx_CValue->setText(u"1000"_s);
+    EXPECT_EQ(told([&] { return f->DeductFromCard(); }, {MrOk}).size(), 1);
+    EXPECT_EQ(actions(), 2);
+    year().exec(u"DELETE FROM Guys_Acc WHERE Acc_Code = '2101000100020'"_s);
+}
+
+TEST_F(VajhFactorFormsTest, TheChequeDialogChecksInItsOrderAndCountsOnlyCheques)
+{
+    sale(1000000);
+    auto f = form();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->IssueClick()); // a cash line on the receipt
+    TFR_VajhModati d;
+    d.FR_TmpVajhID = receipt;
+    d.FR_BestanCodeTarafHesab = u"1002000100001"_s;
+    struct Case {
+        const char* what;
+        const char* account;
+        const char* number;
+        const char* price;
+        const char* date;
+        const char* desc;
+        const char* jary;
+        QString told;
+    };
+    const Case cases[] = {
+        {"no cheque account", "", "1", "10", "1404/02/01", "x", "9", u"حساب وجه مدتي را انتخاب نماييد"_s},
+        {"no number", "1002000100009", "", "10", "1404/02/01", "x", "9",
+         u"شماره چک را حتما\" بايد وارد کنيد."_s},
+        {"a negative amount", "1002000100009", "1", "-10", "1404/02/01", "x", "9",
+         u"خدايا ، به اين برنامه نويسهاي بيچاره صبر بيشتري عنايت فرما\r\rمبلغ نمي تونه مقدار منفي داشته باشه!!!"_s},
+        {"no amount", "1002000100009", "1", "0", "1404/02/01", "x", "9",
+         u"لطفا\" مبلغ وجه نقد را مشخص فرماييد"_s},
+        {"a bad due date", "1002000100009", "1", "10", "1404/13/01", "x", "9",
+         u"تاريخ سررسيد چک را بصورت صحيح وارد"_s},
+        {"no description", "1002000100009", "1", "10", "1404/02/01", " ", "9",
+         u"لطفا\" توضيح لازم براي چک را وارد نماييد"_s},
+        {"no account number", "1002000100009", "1", "10", "1404/02/01", "x", "",
+         u"جاري چک دريافتي را مشخص نماييد."_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.setChequeAccount(QString::fromLatin1(c.account));
+        d.CxCheqeNo->setText(QString::fromLatin1(c.number));
+        d.CxPrice->setText(QString::fromLatin1(c.price));
+        d.EdTarikh->setText(QString::fromLatin1(c.date));
+        d.cxCheqeDesk->setText(QString::fromLatin1(c.desc));
+        d.CxJary->setText(QString::fromLatin1(c.jary));
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(d.SaveClick());
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{c.told});
+    }
+    // A cheque without an endorsement number: its Ch_UserCode is null; the entry is cleared.
+    d.setChequeAccount(u"1002000100009"_s);
+    d.CxCheqeNo->setText(u"4410"_s);
+    d.CxPrice->setText(u"250000"_s);
+    d.EdTarikh->setText(u"1404/02/01"_s);
+    d.CxCheqeUserCode->clear();
+    d.cxCheqeDesk->setText(d.defaultDescription());
+    d.CxJary->setText(u"0101"_s);
+    ASSERT_TRUE(d.SaveClick());
+    EXPECT_TRUE(d.CxCheqeNo->text().isEmpty());
+    const engine::ResultSet line =
+        year().query(u"SELECT Ch_UserCode, V_Desc, Dt_Acc FROM TmpDVajh WHERE V_Id = :V AND V_kind = '1'"_s,
+                     {{u"V"_s, receipt}});
+    ASSERT_EQ(line.rowCount(), 1);
+    EXPECT_TRUE(line.rows[0][0].isNull());
+    EXPECT_EQ(line.rows[0][1].toString(), u"چ ش [ 4410 ] به تاريخ (1404/02/01)"_s);
+    EXPECT_EQ(line.rows[0][2].toString(), u"1002000100009"_s);
+    // The count and the sum are the cheques', not the cash line's.
+    EXPECT_EQ(d.chequeCount(), 1);
+    EXPECT_EQ(d.Ed_SumModat->text(), u"250,000"_s);
+    // Deleting the last one leaves the list empty; another delete is told.
+    ASSERT_TRUE(d.DeleteClick());
+    EXPECT_EQ(d.chequeCount(), 0);
+    EXPECT_EQ(d.Ms_Modati->rowCount(), 0);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(d.DeleteClick());
+    EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{u"موردي براي حذف وجود ندارد."_s});
+    EXPECT_EQ(cashLines(), u"1:1000000"_s);
+}
+
+// At the till in the store's edition: F6 splits the milk over the cash box, a bank terminal and a cheque,
+// gives the change from the cash box, and the sale issues with those money rows.
+class VajhFactorTillTest : public posfixtures::TillSaleFormsTest
+{
+};
+
+TEST_P(VajhFactorTillTest, F6SplitsTheSaleAndIssuesItWithItsMoneyRows)
+{
+    EditionName = u"vxpos"_s;
+    for (const char* code : {"1001000100003", "1002000100009"})
+        ASSERT_EQ(year->call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
+                                                   {u"L_Bestan"_s, 0},
+                                                   {u"Can_Child"_s, false},
+                                                   {u"ReadOnly"_s, false},
+                                                   {u"Acc_Code"_s, QLatin1String(code)},
+                                                   {u"Acc_Name"_s, u"کارتخوان"_s},
+                                                   {u"Status"_s, QVariant()},
+                                                   {u"Acc_Type"_s, QVariant()}})
+                      .output(u"Message"_s)
+                      .toInt(),
+                  0);
+    if (count(u"SELECT COUNT(*) FROM Options_Store"_s) == 0)
+        year->exec(u"INSERT INTO Options_Store (R_ID) VALUES (1)"_s);
+    year->exec(uR"sql(UPDATE Options_Store SET D_Sandogh = '1001000100001', D_cheqe = '1002000100009')sql"_s);
+    year->exec(
+        uR"sql(INSERT INTO CashSandogh (Cs_AccCode, Cs_Alias) VALUES ('1001000100003', 'کارتخوان'))sql"_s);
+    FDM_POS->PosAccess.CanTakeCheques = true;
+    FDM_POS->PosAccess.CanUseOtherCashBoxes = true;
+    pos::registerPosForms();
+    auto till =
+        std::unique_ptr<TFTillery_NE>(static_cast<TFTillery_NE*>(CreateRegisteredForm(u"TFTillery_NE"_s)));
+    ASSERT_TRUE(till);
+    till->setSaleMode(true);
+    ASSERT_TRUE(till->ScanCode(u"6260001"_s));
+
+    ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& d) {
+        auto& pay = static_cast<TFR_VajhFactor&>(d);
+        EXPECT_TRUE(pay.FormShow());
+        EXPECT_EQ(pay.receivable(), Currency::fromUnits(50000));
+        pay.ChequesClick();
+        EXPECT_EQ(pay.cxTextEdit1->text(), u"1"_s);
+        pay.SetCashAmount(1, Currency::fromUnits(15000));
+        pay.SetCashAmount(0, Currency::fromUnits(30000)); // 5,000 over
+        pay.IssueClick();
+        return pay.result();
+    });
+    dialogs.answer([](QDialog& d) {
+        auto& c = static_cast<TFR_VajhModati&>(d);
+        c.CxCheqeNo->setText(u"3001"_s);
+        c.CxPrice->setText(u"10000"_s);
+        c.CxJary->setText(u"0202"_s);
+        c.EdTarikh->setText(u"1405/01/15"_s);
+        c.cxCheqeDesk->setText(c.defaultDescription());
+        EXPECT_TRUE(c.SaveClick());
+        return int(QDialog::Accepted);
+    });
+    dialogs.answer(MrYes); // the change from the cash box
+    ASSERT_TRUE(till->SaveThroughPayment());
+    const qint64 rId = year->scalar(u"SELECT MAX(R_ID) FROM H_Tillery"_s).toLongLong();
+    QStringList rows;
+    for (const engine::Row& r :
+         year->query(uR"sql(SELECT PV_kind, PV_DtAcc, PV_Price FROM Pos_Vajh WHERE R_Id = :R
+            ORDER BY PV_kind, PV_DtAcc)sql"_s,
+                     {{u"R"_s, rId}})
+             .rows)
+        rows << r[0].toString() + u":"_s + r[1].toString() + u":"_s +
+                    QString::number(r[2].toLongLong() / Currency::Scale);
+    EXPECT_EQ(rows, (QStringList{u"0:1001000100001:25000"_s, u"0:1001000100003:15000"_s,
+                                 u"1:1002000100009:10000"_s}));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpDVajh"_s), 0);
+
+    // Corrected to two units through the payment form: the cheque keeps its due date, the cash box takes the
+    // rest.
+    till.reset();
+    FDM_POS->PosAccess.CanEditInvoice = true;
+    TFTillery_NE review;
+    review.Edit1->setText(QString::number(count(u"SELECT MAX(R_Nu) FROM H_Tillery"_s)));
+    ASSERT_TRUE(review.LoadInvoice());
+    {
+        ScriptedDialogs opened;
+        opened.answer(MrOk);
+        ASSERT_TRUE(review.StartCorrection());
+    }
+    ASSERT_TRUE(review.EnterSearchText(u"+2"_s));
+    ScriptedDialogs corrected;
+    corrected.answer([](QDialog& d) {
+        auto& pay = static_cast<TFR_VajhFactor&>(d);
+        EXPECT_TRUE(pay.FromCorrection);
+        EXPECT_TRUE(pay.FormShow());
+        EXPECT_EQ(pay.cashAmount(0), Currency::fromUnits(90000));
+        pay.IssueClick();
+        return pay.result();
+    });
+    corrected.answer(MrOk); // issued
+    ASSERT_TRUE(review.SaveCorrectionThroughPayment());
+    const auto cheque =
+        year->query(uR"sql(SELECT V.PV_Date FROM Pos_Vajh V JOIN H_Tillery H ON H.R_ID = V.R_Id
+        WHERE V.PV_kind = 1 ORDER BY H.R_ID DESC LIMIT 1)sql"_s);
+    ASSERT_EQ(cheque.rowCount(), 1);
+    EXPECT_EQ(DateToSolarStr(cheque.rows[0][0].toDateTime()), u"1405/01/15"_s);
+    EXPECT_EQ(count(uR"sql(SELECT SUM(V.PV_Price) FROM Pos_Vajh V JOIN H_Tillery H ON H.R_ID = V.R_Id
+        WHERE H.R_ID = (SELECT MAX(R_ID) FROM H_Tillery))sql"_s),
+              2 * kMilk);
+}
+
+OUTLET_ON_ALL_ENGINES(VajhFactorTillTest);
+
+} // namespace vajhfactorforms
