@@ -4,6 +4,7 @@
 
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/VoucherLineEdit.h"
+#include "server/core/DefaultTemplates.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
@@ -11,6 +12,25 @@
 #include "server/payments/MoneyVoucherIssue.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+#define SHIFT_CLOSING_TEMPLATES(X)                                                                           \
+    X(Pos_ShiftVajh, "تائيديه دريافت وجه صندوقداران")                                                        \
+    X(list_DVajh_pos, "ليست وجوه دريافتي صندوقدار")                                                          \
+    X(Pos_ShiftAllVajh, "دريافتي هاي صندوقداران در شيفت")                                                    \
+    X(RepDetailShiftPos, "گزارش فروش صندوقداران در شيفت")                                                    \
+    X(RepDetailPosDaily, "گزارش کارکرد روز صندوقها")                                                         \
+    X(RepPosFO, "جزئيات فروش صندوق بر مبناي کالا")                                                           \
+    X(RepPosFO_factor, "جزئيات فروش صندوق بر مبناي فاکتور")                                                  \
+    X(RepPosBFO, "جزئيات برگشت از فروش صندوق بر مبناي کالا")                                                 \
+    X(RepPosBFO_Factor, "جزئيات برگشت از فروش صندوق بر مبناي فاکتور")                                        \
+    X(RepPosNVajh, "جزئيات دريافت نقدي صندوق")                                                               \
+    X(RepPosMVajh, "جزئيات دريافت مدتي صندوق")                                                               \
+    X(RepPos_Bedeh, "فاکتورهای تسویه نشده صندوق")                                                            \
+    X(Detail_DVajh_pos, "جزئيات وجوه دريافتي صندوقدار")
+
+#define DECLARE_TEMPLATE(name, caption) extern const char* const kShiftClosing_##name;
+SHIFT_CLOSING_TEMPLATES(DECLARE_TEMPLATE)
+#undef DECLARE_TEMPLATE
 
 namespace server::pos
 {
@@ -420,6 +440,15 @@ int Pos_MoveCashVajh(engine::ProcedureContext& ctx)
     return CashVajhMoved;
 }
 
+int Pos_CheckVajh(engine::ProcedureContext& ctx)
+{
+    if (ctx.db.exec(uR"sql(UPDATE Pos_Vajh SET PV_Check = :C WHERE PV_RowID = :R AND PV_kind = 0)sql"_s,
+                    {{u"C"_s, ctx.param(u"PV_Check"_s).toBool() ? 1 : 0},
+                     {u"R"_s, ctx.param(u"PV_RowID"_s).toLongLong()}}) != 1)
+        ctx.fail(MoveVajhMissing);
+    return 1;
+}
+
 int Close_PosShift(engine::ProcedureContext& ctx)
 {
     engine::Connection& db = ctx.db;
@@ -558,6 +587,12 @@ void registerShiftClosing()
     reg.add(u"GetPosVajh"_s, GetPosVajh);
     reg.add(u"Pos_MoveCashVajh"_s, Pos_MoveCashVajh);
     reg.add(u"Close_PosShift"_s, Close_PosShift);
+    reg.add(u"Pos_CheckVajh"_s, Pos_CheckVajh);
+#define REGISTER_TEMPLATE(name, caption)                                                                     \
+    core::registerDefaultTemplate({QString::fromLatin1(#name), QString::fromUtf8(caption), u"فروشگاه"_s,     \
+                                   QByteArray(kShiftClosing_##name)});
+    SHIFT_CLOSING_TEMPLATES(REGISTER_TEMPLATE)
+#undef REGISTER_TEMPLATE
     auto byShift = [](const QString& sql) {
         return [sql](engine::ProcedureContext& ctx) {
             return ctx.db.query(sql, {{u"S"_s, ctx.param(u"PSh_ID"_s).toLongLong()}});

@@ -16,6 +16,7 @@
 //   accounting voucher (Sg_Nu_Sanad 0) or the one given.
 // - Pos_MoveCashVajh (PV_RowID, Cs_AccCode, PV_Desc): a cash receipt booked on another cash box.
 // - Close_PosShift (PSh_ID): the whole shift closed once every station of it has its closing row.
+// - Pos_CheckVajh (PV_RowID, PV_Check): a cash receipt marked as reconciled (or not).
 // and the table functions Pos_FO, Pos_BFO, Pos_VNaghd, Pos_VCheqe (PSh_ID), Pos_SumFO, Pos_SumVajh
 // (PSh_ID, Ch_Code or NULL, Chr_Code or NULL).
 

@@ -1,6 +1,7 @@
 #include "UFTillery_NE.h"
 
 #include "UDM_POS.h"
+#include "UTillCloseCash.h"
 
 #include "core/base/Currency.h"
 #include "core/base/ErrorLog.h"
@@ -119,6 +120,7 @@ TFTillery_NE::TFTillery_NE(QWidget* parent) : QWidget(parent)
     footer->setContentsMargins(0, 0, 0, 0);
     footer->addWidget(new QLabel(u"F5 = فروش نقدي"_s, SaleFooter));
     footer->addWidget(new QLabel(u"F8 = فاکتورهاي من"_s, SaleFooter));
+    footer->addWidget(new QLabel(u"F10 = اختتاميه صندوق"_s, SaleFooter));
     footer->addStretch();
     footer->addWidget(new QLabel(u"مبلغ قابل پرداخت :"_s, SaleFooter));
     Lb_Total = new QLabel(u"0"_s, SaleFooter);
@@ -447,6 +449,14 @@ void TFTillery_NE::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_F8 && event->modifiers() == Qt::NoModifier && m_saleMode) {
         // Ours: the cashier's own sales in view mode, opening on his last one.
         atTillBoundary([this] { OpenOwnInvoices(this); });
+        return;
+    }
+    if (event->key() == Qt::Key_F10 && m_saleMode) {
+        // Ours: the cashier closes his station; no sale follows it here.
+        atTillBoundary([this] {
+            if (CloseCashAtTill(this, TmpNumber != 0 && Lines->rowCount() > 0))
+                close();
+        });
         return;
     }
     if (!m_saleMode) {

@@ -1,11 +1,16 @@
 #include "U_Tasvie.h"
 
 #include "PosGrids.h"
+#include "UDetailVajh.h"
+#include "UPosReps.h"
+#include "UPos_ShiftVajh.h"
 
 #include "core/data/ServerCall.h"
 #include "core/data/UDM1.h"
+#include "core/report/TemplatePrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/ModalRunner.h"
 #include "core/ui/UShareForm.h"
 #include "core/ui/UShareFormVoucher.h"
 #include "server/pos/ShiftClosing.h"
@@ -61,6 +66,45 @@ const struct {
 };
 constexpr int kRealColumn = 6;
 constexpr int kFinalColumn = 5;
+constexpr int kDetailColumn = 7;
+
+// The shift's caption for the details: "شيفت " + turn + " در تاريخ " + its date.
+QString shiftCaption(int shift)
+{
+    const engine::ResultSet r = posgrid::openList(uR"sql(
+        SELECT D.PS_DName, PDate(H.ShiftDate) FROM Pos_ShiftH H LEFT JOIN D_Pos_Schedule D ON D.Row_Id = H.PS_DRowID
+        WHERE H.PSh_ID = :S)sql"_s,
+                                                  {{u"S"_s, shift}});
+    if (r.isEmpty())
+        return QString();
+    return u"شيفت "_s + r.rows[0][0].toString() + u" در تاريخ "_s + r.rows[0][1].toString();
+}
+
+// The money of the cashier's unsettled sales: the list's three datasets bind :Chr, :Ch, :S.
+const QString kTermSql = uR"sql(
+    SELECT V.PV_kind, V.PV_Serial, V.PV_Price, V.PV_Desc, V.PV_Jary, V.PV_DtAcc, V.PV_Place, PDate(V.PV_Date) AS Sh_Date
+    FROM Pos_Vajh V JOIN H_Tillery H ON H.R_ID = V.R_Id
+    WHERE V.PV_kind <> 0 AND H.Cashier_Code = :Chr AND H.Cash_Code = :Ch AND H.Is_Paid = 0 AND H.PSh_ID = :S
+    ORDER BY V.PV_RowID)sql"_s;
+const QString kCashByDaySql = uR"sql(
+    SELECT 0 AS PV_kind, SUM(V.PV_Price) AS PV_Price, CAST(COUNT(*) AS VARCHAR(12)) AS PV_Desc,
+        V.PV_DtAcc, TRIM(A.Acc_Name) AS Name, V.PV_ShDate
+    FROM Pos_Vajh V JOIN H_Tillery H ON H.R_ID = V.R_Id LEFT JOIN Accounting_Code A ON A.Acc_Code = V.PV_DtAcc
+    WHERE V.PV_kind = 0 AND H.Cashier_Code = :Chr AND H.Cash_Code = :Ch AND H.Is_Paid = 0 AND H.PSh_ID = :S
+    GROUP BY V.PV_DtAcc, A.Acc_Name, V.PV_ShDate ORDER BY V.PV_DtAcc, V.PV_ShDate)sql"_s;
+const QString kRefundsSql = uR"sql(
+    SELECT B.PBV_DtAcc, TRIM(A.Acc_Name) AS Name, SUM(B.PBV_Price) AS PBV_Price,
+        CAST(COUNT(*) AS VARCHAR(12)) AS PBV_Desc
+    FROM Pos_BVajh B LEFT JOIN Accounting_Code A ON A.Acc_Code = B.PBV_DtAcc
+    WHERE B.PBV_Cashier_Code = :Chr AND B.PBV_Cash_Code = :Ch AND B.Is_Waste = 0 AND B.PSh_ID = :S
+    GROUP BY B.PBV_DtAcc, A.Acc_Name ORDER BY B.PBV_DtAcc)sql"_s;
+
+QString tasvieRialText(const QString& shown)
+{
+    const qint64 rials = Currency::parse(QString(shown).remove(u',')).value_or(Currency()).raw() / 10000;
+    const QString n = QLocale(QLocale::English).toString(rials < 0 ? -rials : rials);
+    return rials < 0 ? u"ريال"_s + n + u'-' : u"ريال "_s + n;
+}
 
 } // namespace
 
@@ -88,6 +132,7 @@ TF_Tasvie::TF_Tasvie(QWidget* owner, int shiftId, const QString& chrCode, const 
     QStringList captions{u"نام صندوق"_s};
     for (const auto& c : kCashColumns)
         captions << QString::fromUtf8(c.caption);
+    captions << u"ريز وجوه"_s;
     NView->setColumnCount(int(captions.size()));
     NView->setHorizontalHeaderLabels(captions);
     NView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -111,6 +156,9 @@ TF_Tasvie::TF_Tasvie(QWidget* owner, int shiftId, const QString& chrCode, const 
     Btn_Sabt->setMenu(menu);
     connect(Btn_Sabt, &QPushButton::clicked, this, &TF_Tasvie::SettleClick);
     bar->addWidget(Btn_Sabt);
+    auto* print = new QPushButton(u"چاپ گزارش    Ctrl+P"_s, this);
+    connect(print, &QPushButton::clicked, this, &TF_Tasvie::PrintList);
+    bar->addWidget(print);
     auto* exit = new QPushButton(u"بازگشت   Esc"_s, this);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     bar->addWidget(exit);
@@ -155,6 +203,9 @@ void TF_Tasvie::InitForm()
             const QString text = moneyText(rawMoney(row[c + 1]));
             NView->setItem(r, c, c == kRealColumn ? new QTableWidgetItem(text) : readOnlyItem(text));
         }
+        auto* detail = new QPushButton(u"جزئیات"_s, NView);
+        connect(detail, &QPushButton::clicked, this, [this, r] { OpenDetail(r); });
+        NView->setCellWidget(r, kDetailColumn, detail);
     }
     const engine::ResultSet term = posgrid::openList(uR"sql(
         SELECT V.PV_Desc, V.PV_Price, V.PV_Jary, V.PV_Place, V.PV_Serial, PDate(V.PV_Date)
@@ -197,14 +248,65 @@ bool TF_Tasvie::reconciliationPasses()
                        u"آيا مايل به مغايرت گيري مقادير مي باشيد؟"_s,
                    MsgConfirmation, MbYesNo) != MrYes)
         return true;
-    // The cashier's shift details are another form; until it is built the registry says so.
-    if (QWidget* details = CreateFormOrSayUnavailable(u"TFPosReps"_s, this))
-        details->deleteLater();
+    OpenReconciliation();
+    return false;
+}
+
+void TF_Tasvie::OpenReconciliation()
+{
+    TFPosReps details(this);
+    details.Cx_Cash->setText(FChName);
+    details.Cx_Cashier->setText(FChrName);
+    details.ShiftId = FShiftID;
+    details.ChrCode = FChrCode;
+    details.ChCode = FChCode;
+    details.cx_Shift->setText(shiftCaption(FShiftID));
+    details.ShowPage(TFPosReps::Tb_NVajh, u"جزئيات دريافت نقدي"_s);
+    details.FormInit();
+    details.SetPerAccount(true);
+    ModalRunner::exec(details);
     CallServer<>({kTasvieForm,
                   u"UpdatePos_ShiftVajh"_s,
                   {{u"Ch_Code"_s, FChCode}, {u"Chr_Code"_s, FChrCode}, {u"PSh_ID"_s, FShiftID}}});
     InitForm();
-    return false;
+}
+
+void TF_Tasvie::OpenDetail(int row)
+{
+    TFDetailVajh detail(this);
+    detail.DtAcc = m_accounts.value(row);
+    detail.DtAccName = NView->item(row, 0)->text();
+    detail.ChrCode = FChrCode;
+    detail.ChCode = FChCode;
+    detail.ChrName = FChrName;
+    detail.ShiftID = FShiftID;
+    detail.OpenQuery();
+    ModalRunner::exec(detail);
+}
+
+void TF_Tasvie::PrintList()
+{
+    if (NView->rowCount() == 0)
+        return ShowInfoMessage(report::NothingToPrintText());
+    report::PrintWithTemplate(ListJob());
+}
+
+report::TemplatePrintJob TF_Tasvie::ListJob() const
+{
+    const QVariantMap who{{u"S"_s, FShiftID}, {u"Ch"_s, FChCode}, {u"Chr"_s, FChrCode}};
+    report::TemplatePrintJob job;
+    job.baseReport = u"list_DVajh_pos"_s;
+    job.dataSets = {{u"Cheqe"_s, posgrid::openList(kTermSql, who), {u"PV_Price"_s}},
+                    {u"Naghd"_s, posgrid::openList(kCashByDaySql, who), {u"PV_Price"_s}},
+                    {u"BVajh"_s, posgrid::openList(kRefundsSql, who), {u"PBV_Price"_s}}};
+    job.objectTexts = {{u"MCash"_s, FChName},
+                       {u"MCashier"_s, FChrName},
+                       {u"Pricekol"_s, tasvieRialText(Cx_TotPrice->text())},
+                       {u"Daryafti"_s, tasvieRialText(Cx_GetVajh->text())},
+                       {u"Bedehi"_s, tasvieRialText(Cx_Mande->text())}};
+    job.variables = {{u"ShowDate"_s, 1}};
+    job.letterhead = true;
+    return job;
 }
 
 bool TF_Tasvie::UpdateTablePosVajh()
@@ -306,14 +408,20 @@ void TF_Tasvie::settle()
     SettledVoucher = outcome.output(u"Sg_Nu_Sanad"_s).toLongLong();
     ShowInfoMessage(u"شيفت مورد نظر تسويه شد"_s + u'\n' + u"شماره سند  = "_s +
                     QString::number(SettledVoucher));
+    PrintSettlementSheet(FShiftID, FChCode, FChrCode, FChName, FChrName);
     Btn_Sabt->setEnabled(false);
     if (IsFormOperationRegistered(u"ShowVoucherInEditor"_s))
         CallFormOperation(u"ShowVoucherInEditor"_s, {int(SettledVoucher)});
     // The send to the head office belongs to the synchronisation; the settlement stays done without it.
-    if (IsFormOperationRegistered(u"SendClosedShiftDataToCenter"_s))
-        CallFormOperation(u"SendClosedShiftDataToCenter"_s, {FShiftID, FChCode, FChrCode});
-    else
-        SayFunctionNotAvailable();
+    if (!IsFormOperationRegistered(u"SendClosedShiftDataToCenter"_s))
+        return SayFunctionNotAvailable();
+    const bool sent =
+        CallFormOperation(u"SendClosedShiftDataToCenter"_s,
+                          {FShiftID, FChCode, FChrCode, QDate::currentDate().toString(u"yyyy/MM/dd"_s)})
+            .toBool();
+    ShowInfoMessage(sent ? u"اطلاعات شیفت کاری به درستی برای مرکز ارسال شد."_s
+                         : u"در ارسال اطلاعات شیفت کاری به مرکز خطایی رخ داده است."_s + u'\n' +
+                               u"لطفاً پس از طی  چند دقیقه مجدداً تلاش نمایید"_s);
 }
 
 void TF_Tasvie::keyPressEvent(QKeyEvent* event)
@@ -324,5 +432,7 @@ void TF_Tasvie::keyPressEvent(QKeyEvent* event)
             return;
         return event->modifiers().testFlag(Qt::ShiftModifier) ? SettleIntoClick() : SettleClick();
     }
+    if (ctrl && event->key() == Qt::Key_P)
+        return PrintList();
     QDialog::keyPressEvent(event);
 }

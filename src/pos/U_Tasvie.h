@@ -5,6 +5,7 @@
 // Pos_SetCountedVajh and GetPosVajh into a new voucher (Ctrl+S) or a chosen one (Ctrl+Shift+S).
 
 #include "core/base/Currency.h"
+#include "core/report/TemplatePrint.h"
 
 #include <QDialog>
 
@@ -24,6 +25,11 @@ public:
     bool UpdateTablePosVajh(); // false: stop (nothing to settle, or the write was refused)
     void SettleClick();        // Ctrl+S: a new voucher
     void SettleIntoClick();    // Ctrl+Shift+S: a voucher chosen by number
+    // The reconciliation: the cash receipts' details per account, then the rows computed again.
+    void OpenReconciliation();
+    void OpenDetail(int row); // "جزئیات" of a cash row
+    void PrintList();         // Ctrl+P
+    report::TemplatePrintJob ListJob() const;
     // The chosen voucher's number; nullopt when the user cancels. Tests replace it.
     std::function<std::optional<qint64>()> askVoucherNumber;
 

@@ -152,7 +152,8 @@ TEST_P(SettlementFormTest, SettlingIntoANewVoucherReceivesTheMoneyAndEndsTheDial
     EXPECT_EQ(dialog.MView->rowCount(), 0);
     dialog.NView->item(0, 6)->setText(u"1000"_s);
     ScriptedDialogs dialogs;
-    for (int i = 0; i < 3; ++i)
+    // The question, the success, then the settlement sheet and the send, neither available here.
+    for (int i = 0; i < 4; ++i)
         dialogs.answer(i == 0 ? MrYes : MrOk);
     QKeyEvent key(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
     QCoreApplication::sendEvent(&dialog, &key);

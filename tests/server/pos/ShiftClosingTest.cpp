@@ -444,6 +444,17 @@ TEST_P(ShiftClosingTest, MovedReceiptKeepsItsAmountAndItsRefusals)
     EXPECT_EQ(vajhRow(kBox2)[7], 2);
     EXPECT_EQ(rial(db->scalar(u"SELECT PV_Price FROM Pos_Vajh WHERE PV_RowID = :R"_s, {{u"R"_s, cashRow}})),
               3000);
+    // The reconciliation mark of a cash receipt; a cheque or a missing row is refused.
+    auto check = [&](qint64 row, bool on) {
+        return db->call(u"Pos_CheckVajh;1"_s, {{u"PV_RowID"_s, row}, {u"PV_Check"_s, on}}).returnValue;
+    };
+    const qint64 chequeRow = db->scalar(u"SELECT PV_RowID FROM Pos_Vajh WHERE PV_kind = 1"_s).toLongLong();
+    EXPECT_EQ(check(cashRow, true), 1);
+    EXPECT_EQ(check(chequeRow, true), MoveVajhMissing);
+    EXPECT_EQ(check(999999, true), MoveVajhMissing);
+    EXPECT_EQ(count(u"SELECT SUM(PV_Check) FROM Pos_Vajh"_s), 1);
+    EXPECT_EQ(check(cashRow, false), 1);
+    EXPECT_EQ(count(u"SELECT SUM(PV_Check) FROM Pos_Vajh"_s), 0);
     // Once the station is settled the receipt stays where it is.
     ASSERT_EQ(setCounted({{kBox2, 3600}}), CountedVajhStored);
     ASSERT_EQ(settle().returnValue, PosVajhSettled);

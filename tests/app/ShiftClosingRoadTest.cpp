@@ -1,0 +1,297 @@
+// The road of a shift closed at the till and settled by the supervisor, in the running program on a company
+// made from the seed chart alone: the cashier signs in, sells once for cash and closes his station with F10,
+// declaring what his cash box holds; the till refuses the next sale. In "بستن شيفت و دريافت وجه فروش از
+// صندوقداران" the supervisor closes and settles the station (the voucher opens in the voucher editor), looks
+// at the cash receipts of the whole shift and closes the shift.
+
+#include "ProgramRoad.h"
+
+#include "core/base/UserNames.h"
+#include "core/data/PosStation.h"
+#include "core/data/TMSConnection.h"
+#include "core/data/UDM1.h"
+#include "core/platform/ComputerName.h"
+#include "pos/UCashierSignIn.h"
+#include "pos/UCloseShift.h"
+#include "pos/UDM_POS.h"
+#include "pos/UFTillery_NE.h"
+#include "pos/UPosReps.h"
+#include "pos/UTillCloseCash.h"
+#include "pos/U_Tasvie.h"
+#include "server/core/ServerClock.h"
+#include "tests/support/GoodsThroughProcedures.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace shiftclosingroad
+{
+
+class ShiftClosingRoad : public roadtest::ProgramRoad
+{
+protected:
+    ShiftClosingRoad() : ProgramRoad(u"shift-closing"_s) {}
+    void TearDown() override
+    {
+        ClearCashierContext();
+        ThisPosStationCode.clear();
+        server::core::setServerClock({});
+        EditionName = edition;
+        ProgramRoad::TearDown();
+    }
+    QString edition = EditionName;
+};
+
+void pressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent e(QEvent::KeyPress, key, mods);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+TEST_F(ShiftClosingRoad, TheCashierClosesHisStationAndTheSupervisorSettlesAndClosesTheShift)
+{
+    const QDate today = QDate::currentDate();
+    server::core::setServerClock([today] { return QDateTime(today, QTime(10, 0)); });
+    QStringList messages;
+    TMainForm* main = startWithNewCompany(u"فروشگاه صندوق"_s, u"Closing"_s, u"Panjom-1404"_s, messages);
+    ASSERT_NE(main, nullptr);
+    for (QWidget* w : main->MdiForms())
+        w->close();
+    QCoreApplication::processEvents();
+
+    engine::Connection& year = FDM1->MSConnection1->engineConnection();
+    // What the store hub would have set up: this computer as a station, a cashier with his account in a
+    // group that may sell, a schedule with its morning turn given to him at the station, a cash box.
+    for (const auto& [code, name, parent] :
+         {std::tuple{"10020009", "صندوقداران", true}, std::tuple{"20010011", "کسورات صندوقداران", true},
+          std::tuple{"1001000100001", "صندوق مرکزي", false}})
+        ASSERT_EQ(year.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, QString::fromLatin1(code)},
+                                                {u"Acc_Name"_s, QString::fromUtf8(name)},
+                                                {u"Can_Child"_s, parent},
+                                                {u"ReadOnly"_s, false},
+                                                {u"L_Bedeh"_s, 0},
+                                                {u"L_Bestan"_s, 0}})
+                      .returnValue,
+                  0)
+            << code;
+    year.exec(uR"sql(UPDATE AutoCode SET Acc_Cashier = '10020009', Acc_CashierSubAdd = '20010011')sql"_s);
+    // A good with a barcode in the first warehouse, the station's default customer and the till's cash box.
+    const auto catalogue = testsupport::addGoodsCatalogue(year, u"لبنيات"_s, u"شير"_s);
+    ASSERT_FALSE(catalogue) << catalogue.text();
+    const QString warehouse = year.scalar(uR"sql(SELECT MIN(A_Code) FROM AnbarId)sql"_s).toString();
+    const auto good = testsupport::addGood(year, warehouse, u"شير پرچرب"_s);
+    ASSERT_FALSE(good) << good.text();
+    year.exec(uR"sql(UPDATE KalaId SET CtrMojodi = 0, Barcode = '6260001', K_PrRe = 500000000)sql"_s);
+    year.exec(uR"sql(UPDATE AnbarId SET CtrlMojodi = 0)sql"_s);
+    ASSERT_EQ(year.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, u"1002000100001"_s},
+                                            {u"Acc_Name"_s, u"مشتري صندوق"_s},
+                                            {u"Can_Child"_s, false},
+                                            {u"ReadOnly"_s, false},
+                                            {u"L_Bedeh"_s, 0},
+                                            {u"L_Bestan"_s, 0}})
+                  .returnValue,
+              0);
+    year.exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name) VALUES ('00010', 'مشتري صندوق'))sql"_s);
+    year.exec(uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code) VALUES ('00010', '1002000100001'))sql"_s);
+    year.exec(uR"sql(INSERT INTO Options_Tillery (S_DefCode) VALUES ('1001000100001'))sql"_s);
+    year.exec(uR"sql(INSERT INTO Cash (Ch_Code, Ch_Name, Ch_PcName, Defult_A_Code, Defult_G_Code)
+        VALUES ('1', 'صندوق يک', :Pc, :A, '00010'))sql"_s,
+              {{u"Pc"_s, platform::computerName()}, {u"A"_s, warehouse}});
+    year.exec(uR"sql(INSERT INTO CashierGroup (ChrG_Name, ChrG_Capability, ChrG_Accessibility)
+        VALUES ('صندوقداران صبح', '11000000111000000000', '00'))sql"_s);
+    const auto cashier = year.call(
+        u"New_Cashier"_s, {{u"Chr_Name"_s, u"علي"_s},
+                           {u"Chr_Famil"_s, u"رضايي"_s},
+                           {u"Chr_Username"_s, EncipherUserName(u"ali"_s)},
+                           {u"Chr_Pass"_s, u"sesame"_s},
+                           {u"Chr_GroupId"_s, year.scalar(u"SELECT MAX(ChrG_Id) FROM CashierGroup"_s)},
+                           {u"Chr_IsActive"_s, 1},
+                           {u"Max_FreeOf_Kala"_s, 0}});
+    ASSERT_GT(cashier.returnValue, 0);
+    const auto midnight = [](const QDate& d) { return d.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s; };
+    year.exec(
+        uR"sql(INSERT INTO H_Pos_Schedule (PS_HName, PS_AzDate, PS_TaDate) VALUES ('امسال', :F, :T))sql"_s,
+        {{u"F"_s, midnight(today.addDays(-10))}, {u"T"_s, midnight(today.addDays(10))}});
+    year.exec(uR"sql(INSERT INTO D_Pos_Schedule (P_RowId, PS_DName, PS_AzTime, Ps_TaTime)
+        VALUES ((SELECT MAX(Row_Id) FROM H_Pos_Schedule), 'صبح', '08:00:00', '14:00:00'))sql"_s);
+    year.exec(uR"sql(INSERT INTO Pos_WorkShift (PS_DRowID, Chr_Id, Ch_Id)
+        VALUES ((SELECT MAX(Row_Id) FROM D_Pos_Schedule), :Chr, (SELECT MAX(Ch_Id) FROM Cash)))sql"_s,
+              {{u"Chr"_s, cashier.output(u"Chr_Id"_s)}});
+
+    year.exec(uR"sql(INSERT INTO Pos_ShiftH (PSh_ID, PSh_Code, ShiftDate, PS_DRowID)
+        VALUES (1, 1, :D, (SELECT MAX(Row_Id) FROM D_Pos_Schedule)))sql"_s,
+              {{u"D"_s, midnight(today)}});
+
+    // ---- The cashier signs in at the station and sells.
+    EditionName = u"tillery"_s;
+    bool signedIn = false;
+    QString asked;
+    int answer = MrYes;
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* e = qobject_cast<TFCashierSignIn*>(&d)) {
+            e->E_UserName->setText(u"ali"_s);
+            e->E_Password->setText(u"sesame"_s);
+            signedIn = e->B_VorodClick();
+            return e->result();
+        }
+        const QString text = roadtest::dialogMessage(d);
+        if (text.startsWith(u"آيا"_s)) {
+            asked = text;
+            return answer;
+        }
+        messages << text;
+        return MrOk;
+    };
+    main->action(u"TilleryAction"_s)->trigger();
+    ASSERT_TRUE(signedIn) << messages.join(u" | "_s).toStdString();
+    auto* till = qobject_cast<TFTillery_NE*>(main->FindMdiForm(u"FTillery_NE"_s));
+    ASSERT_NE(till, nullptr);
+    // Two milks of 50,000 rials, sold for cash.
+    for (int i = 0; i < 2; ++i) {
+        till->Ed_Search->setText(u"6260001"_s);
+        pressKey(till->Ed_Search, Qt::Key_Return);
+    }
+    pressKey(till, Qt::Key_F5);
+    ASSERT_EQ(till->LastSaleNumber, 1) << messages.join(u" | "_s).toStdString();
+    messages.clear();
+
+    year.exec(
+        uR"sql(INSERT INTO CashSandogh (Cs_AccCode, Cs_Alias, Cs_IsActive) VALUES ('1001000100001', 'صندوق', 1))sql"_s);
+    year.exec(u"UPDATE Options_Store SET AutoGetCashierMoneyAfterCloseCash = 0"_s);
+
+    // ---- F10: the cashier declares one receipt of 100,000 rials in the box and closes his station.
+    const auto answering = runner->handler;
+    bool declared = false;
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* c = qobject_cast<TFTillCloseCash*>(&d)) {
+            EXPECT_EQ(c->Grid->rowCount(), 1);
+            c->Grid->item(0, 1)->setText(u"1"_s);
+            c->Grid->item(0, 2)->setText(u"100,000"_s);
+            c->show();
+            roadtest::eventsUntil([] { return false; }, 30);
+            EXPECT_TRUE(d.grab().save(QDir(artefacts).filePath(u"till-closing.png"_s)));
+            c->hide();
+            declared = c->SaveClick();
+            return c->result();
+        }
+        return answering(d);
+    };
+    pressKey(till, Qt::Key_F10);
+    runner->handler = answering;
+    ASSERT_TRUE(declared) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(
+        asked,
+        u"آيا مطمئن به ثبت اختتاميه صندوق هستيد ؟\nپس از ثبت اختتاميه، صدور فاکتور در اين صندوق امکان پذير نخواهد بود."_s);
+    EXPECT_EQ(messages, QStringList{u"اختتاميه صندوق بدرستي ثبت شد."_s});
+    EXPECT_TRUE(roadtest::eventsUntil([&] { return main->FindMdiForm(u"FTillery_NE"_s) == nullptr; }));
+    EXPECT_EQ(year.scalar(u"SELECT COUNT(*) FROM Pos_ShiftD WHERE CloseTime IS NOT NULL"_s).toInt(), 1);
+    EXPECT_EQ(year.scalar(u"SELECT SUM(SayByChrAmount) FROM Pos_ShiftVajh"_s).toLongLong(), 1000000000LL);
+
+    // The till again: the sale is refused, nothing issued.
+    messages.clear();
+    main->action(u"TilleryAction"_s)->trigger();
+    till = qobject_cast<TFTillery_NE*>(main->FindMdiForm(u"FTillery_NE"_s));
+    if (till) {
+        till->Ed_Search->setText(u"6260001"_s);
+        pressKey(till->Ed_Search, Qt::Key_Return);
+        pressKey(till, Qt::Key_F5);
+        till->close();
+        roadtest::eventsUntil([&] { return main->FindMdiForm(u"FTillery_NE"_s) == nullptr; });
+    }
+    EXPECT_EQ(year.scalar(u"SELECT COUNT(*) FROM H_Tillery"_s).toInt(), 1)
+        << messages.join(u" | "_s).toStdString();
+    EXPECT_FALSE(messages.isEmpty());
+    ClearCashierContext();
+
+    // ---- The supervisor: the dashboard of today's shift, the station closed at the till and not settled.
+    messages.clear();
+    main->action(u"Close_Shift"_s)->trigger();
+    auto* board = qobject_cast<TFCloseShift*>(main->FindMdiForm(u"FCloseShift"_s));
+    ASSERT_NE(board, nullptr) << messages.join(u" | "_s).toStdString();
+    ASSERT_EQ(board->MSRep->rowCount(), 1);
+    EXPECT_EQ(board->MSRep->value(0, u"_Close"_s).toString(), u"NotSanad"_s);
+    roadtest::eventsUntil([] { return false; }, 50);
+    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"shift-dashboard.png"_s)));
+    board->Tabs->setCurrentIndex(1);
+    roadtest::eventsUntil([] { return false; }, 50);
+    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"shift-chart.png"_s)));
+    board->Tabs->setCurrentIndex(0);
+
+    // "اختتام و تسویه ": closed already at the till, so the settlement follows; the counted amount
+    // is what the box holds, the money voucher is issued and opens in the voucher editor.
+    const int formsBefore = int(main->MdiForms().size());
+    bool settled = false;
+    QStringList questions;
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* t = qobject_cast<TF_Tasvie*>(&d)) {
+            EXPECT_EQ(t->NView->rowCount(), 1);
+            t->NView->item(0, 6)->setText(u"100,000"_s);
+            t->show();
+            roadtest::eventsUntil([] { return false; }, 30);
+            EXPECT_TRUE(d.grab().save(QDir(artefacts).filePath(u"settlement.png"_s)));
+            t->hide();
+            t->SettleClick();
+            settled = t->SettledVoucher > 0;
+            return QDialog::Accepted;
+        }
+        const QString text = roadtest::dialogMessage(d);
+        if (text.contains(u'؟')) {
+            questions << text;
+            return MrYes;
+        }
+        messages << text;
+        return MrOk;
+    };
+    board->Grid->setCurrentIndex(board->MSRep->index(0, 0));
+    board->CloseStationClick();
+    EXPECT_TRUE(settled) << messages.join(u" | "_s).toStdString();
+    ASSERT_GE(questions.size(), 2);
+    EXPECT_TRUE(questions[0].startsWith(u"عملیات اختتام صندوق به درستی انجام شد"_s));
+    EXPECT_EQ(questions[1], u"آيا مطمئن به بستن شيفت هستيد ؟"_s);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages[0].startsWith(u"شيفت مورد نظر تسويه شد"_s)) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(year.scalar(u"SELECT COUNT(*) FROM H_Tillery WHERE Is_Paid = 1"_s).toInt(), 1);
+    EXPECT_EQ(year.scalar(u"SELECT Fo_NuGetVajh FROM Pos_ShiftD"_s).toLongLong(),
+              year.scalar(u"SELECT MAX(Nu_Vajh) FROM H_Vajh"_s).toLongLong());
+    EXPECT_GT(int(main->MdiForms().size()), formsBefore) << "the voucher editor";
+    board->LoadDashboard();
+    EXPECT_EQ(board->MSRep->value(0, u"_Close"_s).toString(), u"Ghatee"_s);
+
+    // Ctrl+3: the whole shift's cash receipts.
+    bool detailed = false;
+    const auto settling = runner->handler;
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* reps = qobject_cast<TFPosReps*>(&d)) {
+            detailed = reps->MsVajh->rowCount() == 1;
+            reps->show();
+            roadtest::eventsUntil([] { return false; }, 30);
+            EXPECT_TRUE(d.grab().save(QDir(artefacts).filePath(u"shift-cash-details.png"_s)));
+            reps->hide();
+            return QDialog::Rejected;
+        }
+        return settling(d);
+    };
+    board->activateWindow();
+    pressKey(board, Qt::Key_3, Qt::ControlModifier);
+    EXPECT_TRUE(detailed);
+    runner->handler = settling;
+
+    // "بستن شيفت بصورت کامل": every station has its closing row, the shift closes.
+    messages.clear();
+    board->CloseShiftClick();
+    EXPECT_EQ(messages, QStringList{u"بستن شيفت با موفقيت انجام شد."_s});
+    EXPECT_FALSE(year.scalar(u"SELECT CloseAtDate FROM Pos_ShiftH WHERE PSh_ID = 1"_s).isNull());
+    messages.clear();
+    board->CloseShiftClick();
+    EXPECT_EQ(messages, QStringList{u"اين شيفت قبلا بسته شده است."_s});
+    EXPECT_TRUE(board->Btn_Send->isEnabled());
+}
+
+} // namespace shiftclosingroad
