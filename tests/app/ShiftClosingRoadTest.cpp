@@ -11,6 +11,7 @@
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
 #include "core/platform/ComputerName.h"
+#include "core/ui/PickerRows.h"
 #include "pos/UCashierSignIn.h"
 #include "pos/UCloseShift.h"
 #include "pos/UDM_POS.h"
