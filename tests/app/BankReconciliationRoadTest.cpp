@@ -11,6 +11,7 @@
 #include "finreports/UVerifyBank_NE.h"
 #include "finreports/UViewBankVerify.h"
 #include "shell/UMain.h"
+#include "tests/support/Pictures.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -91,7 +92,7 @@ TEST_F(BankReconciliationRoad, LinesMarkedFinalisedShownAndCancelled)
     form->setNewState(1, finreports::BankLineState::Reconcile);
     EXPECT_EQ(form->itemsSelected(), 1) << messages.join(u" | "_s).toStdString();
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"bank-reconciliation-marked.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"bank-reconciliation-marked.png"_s)));
 
     // ---- All of them marked (the question answered yes), then finalised with Ctrl+S.
     runner->handler = [&](QDialog& d) -> int {
@@ -121,7 +122,7 @@ TEST_F(BankReconciliationRoad, LinesMarkedFinalisedShownAndCancelled)
     ASSERT_EQ(view->operations().rowCount(), 1);
     EXPECT_EQ(view->lines().rowCount(), 3);
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"bank-reconciliation-operations.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"bank-reconciliation-operations.png"_s)));
     runner->handler = [&](QDialog& d) -> int {
         messages << roadtest::dialogMessage(d);
         return MrYes;

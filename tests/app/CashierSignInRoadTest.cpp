@@ -27,6 +27,7 @@
 #include "server/core/ServerClock.h"
 #include "shell/UVoucherActions.h"
 #include "tests/support/GoodsThroughProcedures.h"
+#include "tests/support/Pictures.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -168,7 +169,7 @@ TEST_F(CashierSignInRoad, TodaysShiftTheCashiersSignInAndAFloatWithItsVoucher)
             e->E_UserName->setText(u"ali"_s);
             e->E_Password->setText(u"sesame"_s);
             roadtest::eventsUntil([] { return false; }, 30);
-            EXPECT_TRUE(d.grab().save(QDir(artefacts).filePath(u"cashier-sign-in.png"_s)));
+            EXPECT_TRUE(testsupport::savePicture(d, QDir(artefacts).filePath(u"cashier-sign-in.png"_s)));
             signedIn = e->B_VorodClick();
             return e->result();
         }
@@ -198,7 +199,7 @@ TEST_F(CashierSignInRoad, TodaysShiftTheCashiersSignInAndAFloatWithItsVoucher)
     }
     EXPECT_EQ(till->Payable, 2 * 500000000LL);
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"till-sale.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"till-sale.png"_s)));
     QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
     QCoreApplication::sendEvent(till, &f5);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
@@ -256,7 +257,7 @@ TEST_F(CashierSignInRoad, TodaysShiftTheCashiersSignInAndAFloatWithItsVoucher)
     EXPECT_TRUE(roadtest::eventsUntil([&] { return main->FindMdiForm(u"FSanad"_s) != nullptr; }))
         << messages.join(u" | "_s).toStdString();
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"cashier-float-voucher.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"cashier-float-voucher.png"_s)));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
     messages.clear();
 
@@ -328,7 +329,7 @@ TEST_F(CashierSignInRoad, TodaysShiftTheCashiersSignInAndAFloatWithItsVoucher)
     EXPECT_EQ(till->Lines->item(0, 2)->text(), u"3"_s);
     EXPECT_EQ(till->Payable, 3 * 500000000LL);
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"till-taken-up.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"till-taken-up.png"_s)));
     // F4 shows the line in the line dialog; OK as it stands changes nothing.
     bool lineShown = false;
     const auto answered = runner->handler;
@@ -336,7 +337,7 @@ TEST_F(CashierSignInRoad, TodaysShiftTheCashiersSignInAndAFloatWithItsVoucher)
         if (auto* e = qobject_cast<TFR_SelectKala*>(&d)) {
             e->show();
             roadtest::eventsUntil([] { return false; }, 30);
-            EXPECT_TRUE(d.grab().save(QDir(artefacts).filePath(u"till-line-dialog.png"_s)));
+            EXPECT_TRUE(testsupport::savePicture(d, QDir(artefacts).filePath(u"till-line-dialog.png"_s)));
             e->hide();
             lineShown = e->CxQuantity->text() == u"3"_s;
             e->OkClick();

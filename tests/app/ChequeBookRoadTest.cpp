@@ -21,6 +21,7 @@
 #include "treasury/UDastecheqe.h"
 #include "treasury/U_PrintCheqeList.h"
 #include "treasury/U_PrintCheqeList_NE.h"
+#include "tests/support/Pictures.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -273,7 +274,7 @@ TEST_F(ChequeBookRoad, BookMadeItsFirstLeafWrittenOnAPaymentPrintedOnALayoutAndS
     leaves->setChoice(st::LeafChoice::Blank);
     EXPECT_EQ(leaves->List->rowCount(), 24);
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"cheque-leaves.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"cheque-leaves.png"_s)));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
 }
 

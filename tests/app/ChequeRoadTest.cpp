@@ -14,6 +14,7 @@
 
 #include "core/ui/PickerRows.h"
 #include "server/treasury/ChequeChain.h"
+#include "tests/support/Pictures.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -97,7 +98,7 @@ TEST_F(ChequeRoad, ReceivedChequesAreCashedIntoTheBoxAndEndorsedToASupplier)
     cheques->ActionChanged(first, 6);
     ASSERT_EQ(cheques->document().items(), 1) << messages.join(u" | "_s).toStdString();
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"cheque-cashing.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"cheque-cashing.png"_s)));
     roadtest::pressCtrlS(cheques->EdDesc, *runner, messages);
     ASSERT_EQ(messages.size(), 1) << messages.join(u" | "_s).toStdString();
     EXPECT_TRUE(messages[0].contains(u"شماره رسيد تغيير وضعيت چکهاي دريافتي  = 1"_s))
@@ -125,7 +126,7 @@ TEST_F(ChequeRoad, ReceivedChequesAreCashedIntoTheBoxAndEndorsedToASupplier)
     EXPECT_TRUE(roadtest::eventsUntil([&] { return main->FindMdiForm(u"FSanad"_s) != nullptr; }))
         << messages.join(u" | "_s).toStdString();
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"cheque-voucher.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"cheque-voucher.png"_s)));
     main->FindMdiForm(u"FSanad"_s)->close();
     QCoreApplication::processEvents();
 

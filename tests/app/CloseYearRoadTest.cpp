@@ -8,6 +8,7 @@
 #include "core/base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
+#include "tests/support/Pictures.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -94,7 +95,7 @@ TEST_F(CloseYearRoad, TheAdministratorClosesTheYearAndWorksOnInTheNext)
     emit wizard->ErrorGrid->clicked(detail);
     ASSERT_EQ(wizard->currentPage(), company::TFCloseYear::DetailPage);
     ASSERT_EQ(wizard->DetailRows->rowCount(), 1);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"close-year-open-vouchers.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"close-year-open-vouchers.png"_s)));
     QPushButton* finalise = wizard->remedyButton(u"قطعی کردن تمامی اسناد"_s);
     ASSERT_NE(finalise, nullptr);
     EXPECT_TRUE(finalise->isVisible());

@@ -15,6 +15,7 @@
 
 #include "server/parties/PartyAccounts.h"
 #include "server/treasury/ChequeChain.h"
+#include "tests/support/Pictures.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -72,7 +73,7 @@ protected:
         ShowVoucherInEditor(main, voucher);
         EXPECT_TRUE(roadtest::eventsUntil([&] { return main.FindMdiForm(u"FSanad"_s) != nullptr; }));
         roadtest::eventsUntil([] { return false; }, 50);
-        EXPECT_TRUE(main.grab().save(QDir(artefacts).filePath(picture)));
+        EXPECT_TRUE(testsupport::savePicture(main, QDir(artefacts).filePath(picture)));
         if (QWidget* editor = main.FindMdiForm(u"FSanad"_s))
             editor->close();
         QCoreApplication::processEvents();
@@ -141,7 +142,7 @@ TEST_F(CollectionRoad, ChequesGivenToTheBankAreClearedWithAChargeOrBouncedAndPai
         toBank->ActionChanged(toBank->List->findRow(u"Ch_No"_s, number), 1);
     ASSERT_EQ(toBank->document().items(), 2) << messages.join(u" | "_s).toStdString();
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"collection-to-bank.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"collection-to-bank.png"_s)));
     roadtest::pressCtrlS(toBank->EdDesc, *runner, messages);
     ASSERT_EQ(messages.size(), 1) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(statusOf(year, u"8101"_s), server::treasury::ChequeInCollection);
@@ -155,7 +156,7 @@ TEST_F(CollectionRoad, ChequesGivenToTheBankAreClearedWithAChargeOrBouncedAndPai
     ASSERT_NE(settle, nullptr) << messages.join(u" | "_s).toStdString();
     ASSERT_EQ(settle->List->rowCount(), 2);
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"collection-settling.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"collection-settling.png"_s)));
     runner->handler = [&](QDialog& d) -> int {
         if (auto* dialog = qobject_cast<treasury::TFInFlow_CSC*>(&d)) {
             dialog->SetCharge(true);
@@ -202,7 +203,7 @@ TEST_F(CollectionRoad, ChequesGivenToTheBankAreClearedWithAChargeOrBouncedAndPai
     ASSERT_NE(returns, nullptr) << messages.join(u" | "_s).toStdString();
     returns->SwitchList(1);
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"collection-returned.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"collection-returned.png"_s)));
     const int row = returns->List->findRow(u"Ch_No"_s, u"8102"_s);
     ASSERT_GE(row, 0) << messages.join(u" | "_s).toStdString();
     messages.clear();
@@ -213,7 +214,7 @@ TEST_F(CollectionRoad, ChequesGivenToTheBankAreClearedWithAChargeOrBouncedAndPai
     roadtest::eventsUntil([] { return false; }, 50);
     roadtest::addReceiptLines(*receipt, *runner, messages, u"3000"_s, {});
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"collection-returned-receipt.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"collection-returned-receipt.png"_s)));
     runner->handler = [&](QDialog& d) -> int {
         messages << roadtest::dialogMessage(d);
         return messages.size() == 1 ? MrYes : MrClose;

@@ -21,6 +21,7 @@
 #include "server/stock/StockMovement.h"
 #include "shell/UMain.h"
 #include "stock/USelectKalaToGhabz.h"
+#include "tests/support/Pictures.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -172,7 +173,7 @@ TEST_F(ExpenseInvoiceRoad, AnInternalUseInvoiceIssuedWithCtrlSLowersTheStockAndP
     }
     ASSERT_EQ(form->lineCount(), 2) << messages.join(u" | "_s).toStdString();
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"expense-lines.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"expense-lines.png"_s)));
 
     // ---- Ctrl+S: the message names the numbers; the stock falls.
     messages.clear();
@@ -321,7 +322,7 @@ TEST_F(ExpenseInvoiceRoad, AnIssuedInvoiceCorrectedInTheEditorAndThenVoided)
     ASSERT_GT(voucher, 0);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"editor-shown.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"editor-shown.png"_s)));
 
     // The outlet edition shows and prints the invoice but neither corrects nor voids it: the road goes on
     // as the full-accounting edition.
@@ -350,7 +351,7 @@ TEST_F(ExpenseInvoiceRoad, AnIssuedInvoiceCorrectedInTheEditorAndThenVoided)
     EXPECT_EQ(editor->lineValue(0, u"K_Qty1"_s).toDouble(), 5) << messages.join(u" | "_s).toStdString();
     EXPECT_TRUE(editor->BtnSave->isEnabled());
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"editor-correcting.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"editor-correcting.png"_s)));
     messages.clear();
     roadtest::pressCtrlS(editor, *runner, messages);
     ASSERT_EQ(messages.size(), 1);

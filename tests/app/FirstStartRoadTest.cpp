@@ -42,6 +42,7 @@
 #include "shell/UMain.h"
 #include "shell/UMainStartup.h"
 #include "support/ScriptedModalRunner.h"
+#include "tests/support/Pictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -237,7 +238,7 @@ protected:
             QDir(artefacts).filePath(u"%1-%2.png"_s.arg(++pictures, 2, 10, QLatin1Char('0')).arg(name));
         // The layouts a change of text asked for run first: the picture shows what the user would see.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        EXPECT_TRUE(w->grab().save(file)) << file.toStdString();
+        EXPECT_TRUE(testsupport::savePicture(*w, file)) << file.toStdString();
     }
 
     QTemporaryDir scratch;

@@ -19,6 +19,7 @@
 #include "server/invoices/InvoiceIds.h"
 #include "shell/UMain.h"
 #include "shell/UVoucherActions.h"
+#include "tests/support/Pictures.h"
 
 #include <QAction>
 #include <QDir>
@@ -150,12 +151,12 @@ TEST_F(InvoiceCorrectionRoad, AReturnsLineQuantityIsCorrectedAndSaved)
     messages.clear();
     EXPECT_TRUE(editor->SaveEnabled());
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"invoice-correction.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"invoice-correction.png"_s)));
     // The details tab of the correction: the commissions, the costs and their account.
     editor->PageTabs->setCurrentWidget(editor->Tb_Detail);
     editor->PG_PosrantKind->setCurrentWidget(editor->Tb_NewPersonel);
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"invoice-correction-details.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"invoice-correction-details.png"_s)));
     editor->PG_PosrantKind->setCurrentWidget(editor->Tb_NewPorsant);
     editor->PageTabs->setCurrentWidget(editor->Tb_Kala);
 
@@ -205,7 +206,7 @@ TEST_F(InvoiceCorrectionRoad, ASalesReturnIsCancelledWithDel)
     QApplication::sendEvent(editor->Edit1, &enter);
     ASSERT_EQ(editor->lineRows()->rowCount(), 1) << messages.join(u" | "_s).toStdString();
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"invoice-cancel.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"invoice-cancel.png"_s)));
     messages.clear();
     runner->handler = [&messages](QDialog& d) -> int {
         messages << roadtest::dialogMessage(d);

@@ -18,6 +18,7 @@
 #include "core/ui/ListRows.h"
 #include "server/invoices/InvoiceIds.h"
 #include "shell/UMain.h"
+#include "tests/support/Pictures.h"
 
 #include <QAction>
 #include <QDir>
@@ -111,7 +112,7 @@ TEST_F(InvoiceEditorRoad, TheReturnActionOpensTheEditorAndASaleOpensByTheOperati
     EXPECT_EQ(editor->Label25->text(), note);
     EXPECT_LE(editor->minimumSizeHint().width(), 1024) << "the editor fits the narrowest screen";
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"sales-return.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"sales-return.png"_s)));
 
     // ---- The three prints, each to a preview.
     CoOptions.PrintOutputKind = POK_Screen;
@@ -143,7 +144,7 @@ TEST_F(InvoiceEditorRoad, TheReturnActionOpensTheEditorAndASaleOpensByTheOperati
     EXPECT_EQ(sale->FID, 2);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"sale.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"sale.png"_s)));
 }
 
 } // namespace

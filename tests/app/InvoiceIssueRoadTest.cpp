@@ -25,6 +25,7 @@
 #include "parties/USelectTarafHesab.h"
 #include "payments/UGetVajh.h"
 #include "shell/UMain.h"
+#include "tests/support/Pictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -174,7 +175,7 @@ InvoiceIssueRoad::issueConfirmingThePaymentStep(TFFactor* form, QStringList& mes
             seen.factorPrice = step->Ed_FactorPrice->text();
             if (!cash.isEmpty())
                 step->CashClick();
-            EXPECT_TRUE(step->grab().save(QDir(artefacts).filePath(u"payment-step.png"_s)));
+            EXPECT_TRUE(testsupport::savePicture(*step, QDir(artefacts).filePath(u"payment-step.png"_s)));
             // A key sent here would reach the invoice form's shortcuts: the step is not the active window.
             step->BtnConfirm->click();
             return step->result();
@@ -270,7 +271,7 @@ void InvoiceIssueRoad::issueThroughTheForms()
     EXPECT_EQ(sale->lineCount(), 0);
     EXPECT_EQ(sale->Edit1->text(), QString::number(number.toInt() + 1));
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(mainForm->grab().save(QDir(artefacts).filePath(u"after-issue.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*mainForm, QDir(artefacts).filePath(u"after-issue.png"_s)));
 
     // ---- The voucher in the voucher editor: the articles the posting wrote, the party owing the sale.
     using Article = std::tuple<QString, qint64, qint64>;

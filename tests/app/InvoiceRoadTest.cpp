@@ -24,6 +24,7 @@
 #include "shell/UMain.h"
 #include "shell/UMainStartup.h"
 #include "support/ScriptedModalRunner.h"
+#include "tests/support/Pictures.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -138,8 +139,8 @@ TEST_F(InvoiceRoad, GuideSaleStepOpensTheSaleInvoiceAndItsPicker)
 
     // ---- As the user sees it: a picture of the open sale, and no caption cut off.
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"sale-invoice.png"_s)));
-    EXPECT_TRUE(invoice->grab().save(QDir(artefacts).filePath(u"sale-invoice-form.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"sale-invoice.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*invoice, QDir(artefacts).filePath(u"sale-invoice-form.png"_s)));
     EXPECT_EQ(clippedCaptions(*invoice), QStringList{});
     EXPECT_EQ(clippedCaptions(*guide), QStringList{});
 

@@ -14,6 +14,7 @@
 
 #include "server/parties/PartyAccounts.h"
 #include "server/treasury/ChequeChain.h"
+#include "tests/support/Pictures.h"
 
 #include <QDir>
 
@@ -126,7 +127,7 @@ TEST_F(IssuedChequeRoad, IssuedChequeIsClearedThenTheDocumentIsCancelledInTheBro
     cheques->ActionChanged(row, 1);
     ASSERT_EQ(cheques->document().items(), 1) << messages.join(u" | "_s).toStdString();
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"issued-cheque-clearing.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"issued-cheque-clearing.png"_s)));
     roadtest::pressCtrlS(cheques->EdDesc, *runner, messages);
     ASSERT_EQ(messages.size(), 1) << messages.join(u" | "_s).toStdString();
     EXPECT_TRUE(messages[0].contains(u"= 1"_s)) << messages[0].toStdString();
@@ -148,7 +149,7 @@ TEST_F(IssuedChequeRoad, IssuedChequeIsClearedThenTheDocumentIsCancelledInTheBro
     ASSERT_EQ(browser->shownNumber(), 1);
     EXPECT_EQ(browser->LbCount->text(), u"1"_s);
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"issued-cheque-browser.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"issued-cheque-browser.png"_s)));
     runner->handler = [&](QDialog& d) -> int {
         messages << roadtest::dialogMessage(d);
         return messages.size() == 1 ? MrYes : MrOk;

@@ -17,6 +17,7 @@
 #include "payments/UVajhVosoli.h"
 #include "server/payments/Settlement.h"
 #include "shell/UMain.h"
+#include "tests/support/Pictures.h"
 
 #include <QDir>
 
@@ -127,7 +128,7 @@ TEST_F(MoneyPrintAssignRoad, ReceiptPrintedWithItsAverageItsChequesAssignedAndIt
         EXPECT_TRUE(printed().prepared().pages[0].containsText(text)) << text.toStdString();
     EXPECT_FALSE(printed().prepared().pages[0].containsText(daysAfter(firstDay, 18)))
         << "no average without the settings";
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"receipt-print.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"receipt-print.png"_s)));
     closePreview();
     messages.clear();
 
@@ -151,7 +152,7 @@ TEST_F(MoneyPrintAssignRoad, ReceiptPrintedWithItsAverageItsChequesAssignedAndIt
     EXPECT_TRUE(printed().prepared().pages[0].containsText(daysAfter(secondDay, 18)))
         << "the average due date, " << daysAfter(secondDay, 18).toStdString();
     EXPECT_TRUE(printed().prepared().pages[0].containsText(u"8104"_s));
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"receipt-print-average.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"receipt-print-average.png"_s)));
     closePreview();
     UnregisterForm(u"MoneyVoucherPrintSettingsPage"_s);
     closeForm(receipt);
@@ -189,7 +190,7 @@ TEST_F(MoneyPrintAssignRoad, ReceiptPrintedWithItsAverageItsChequesAssignedAndIt
     payment->AddLineOfKind(u'3');
     EXPECT_EQ(assigned, 2) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(payment->lineCount(TFResidVajh::LVosoli), 2) << messages.join(u" | "_s).toStdString();
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"payment-assigned.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"payment-assigned.png"_s)));
     roadtest::pressCtrlS(payment->EdDesc, *runner, messages);
     ASSERT_EQ(messages.size(), 1) << messages.join(u" | "_s).toStdString();
     EXPECT_TRUE(messages[0].startsWith(u"رسيد وجه مورد نظر صادر شد"_s)) << messages[0].toStdString();
@@ -236,7 +237,7 @@ TEST_F(MoneyPrintAssignRoad, ReceiptPrintedWithItsAverageItsChequesAssignedAndIt
                       .toLongLong(),
                   settled * 10000);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"receipt-links.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"receipt-links.png"_s)));
     list->close();
 }
 

@@ -8,6 +8,7 @@
 
 #include "shell/UMain.h"
 #include "shell/UVoucherActions.h"
+#include "tests/support/Pictures.h"
 
 #include <QDir>
 
@@ -58,7 +59,7 @@ TEST_F(MoneyReceiptRoad, ReceiptFromTheMainFormIsIssuedAndItsVoucherOpensInTheEd
     EXPECT_EQ(receipt->lineCount(TFResidVajh::LNaghdi), 1);
     EXPECT_EQ(receipt->lineCount(TFResidVajh::LModati), 1);
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"money-receipt.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"money-receipt.png"_s)));
 
     // ---- Ctrl+S: the success message with both numbers.
     roadtest::pressCtrlS(receipt->EdDesc, *runner, messages);
@@ -84,7 +85,7 @@ TEST_F(MoneyReceiptRoad, ReceiptFromTheMainFormIsIssuedAndItsVoucherOpensInTheEd
                   .toInt(),
               2);
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"money-receipt-voucher.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"money-receipt-voucher.png"_s)));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "payments/UEditResidVajh.h"
 #include "shell/UMain.h"
 #include "shell/UVoucherActions.h"
+#include "tests/support/Pictures.h"
 
 #include <QDir>
 
@@ -136,7 +137,7 @@ TEST_F(MoneyVoucherEditorRoad, ReceiptIsCorrectedAndAnotherCancelledFromTheEdito
     EXPECT_EQ(editor->lines(TFEditResidVajh::G1L_Naghdi)->rowCount(), 1);
     EXPECT_EQ(editor->lines(TFEditResidVajh::G1L_Modati)->rowCount(), 1);
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"money-voucher-correction.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"money-voucher-correction.png"_s)));
     messages.clear();
     roadtest::pressCtrlS(editor->Grid, *runner, messages);
     ASSERT_EQ(messages.size(), 1) << messages.join(u" | "_s).toStdString();

@@ -13,6 +13,7 @@
 #include "payments/OpeningChequesForm.h"
 #include "payments/OutletPaymentForm.h"
 #include "shell/UMain.h"
+#include "tests/support/Pictures.h"
 
 #include <QDir>
 
@@ -62,7 +63,7 @@ TEST_F(OpeningChequesRoad, OpeningChequesIntoTheOpeningVoucherAndAPaymentToTheHe
             cheques->NewCheque();
             EXPECT_EQ(cheques->lineCount(), 2);
             cheques->resize(900, 500);
-            EXPECT_TRUE(cheques->grab().save(QDir(artefacts).filePath(u"opening-cheques.png"_s)));
+            EXPECT_TRUE(testsupport::savePicture(*cheques, QDir(artefacts).filePath(u"opening-cheques.png"_s)));
             issued = cheques->IssueClick() ? 1 : 0;
             return QDialog::Rejected;
         }
@@ -129,7 +130,7 @@ TEST_F(OpeningChequesRoad, OpeningChequesIntoTheOpeningVoucherAndAPaymentToTheHe
     pay->AddLineOfKind(u'0');
     EXPECT_EQ(pay->lineCount(TFResidVajh::LNaghdi), 1) << messages.join(u" | "_s).toStdString();
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"outlet-payment.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"outlet-payment.png"_s)));
     roadtest::pressCtrlS(pay->EdDesc, *runner, messages);
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.last().startsWith(u"رسيد وجه مورد نظر صادر شد\rشماره رسيد وجه = 1\r"_s))

@@ -25,6 +25,7 @@
 #include "finreports/URepSoratHesabGuys.h"
 #include "server/parties/PartyAccounts.h"
 #include "shell/UMain.h"
+#include "tests/support/Pictures.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -230,7 +231,7 @@ TEST_F(PartyListsRoad, DebtorsCreditorsCreditComparisonBalancesByAccountAndLastT
         for (const auto& o : page.objects)
             bars += o.kind == report::ObjectKind::Shape && o.rect.width() > 100;
     EXPECT_EQ(bars, 1) << "the one debtor's bar, the list's largest";
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"debtors-list.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"debtors-list.png"_s)));
     ASSERT_TRUE(debtors->ExportGrid(gridkit::GridExportFormat::Text) || !messages.isEmpty());
     if (QFile::exists(scratch.filePath(u"debtors.txt"_s)))
         EXPECT_TRUE(exported(scratch.filePath(u"debtors.txt"_s)).contains(u"مشتري نقدي"_s));
@@ -328,7 +329,7 @@ TEST_F(PartyListsRoad, DebtorsCreditorsCreditComparisonBalancesByAccountAndLastT
     EXPECT_EQ(code.data(Qt::BackgroundRole).value<QColor>(), QColor(255, 202, 228));
     last->Print();
     EXPECT_FALSE(messages.join(u" "_s).contains(u"يافت نشد"_s)) << messages.join(u" | "_s).toStdString();
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"last-turnover.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"last-turnover.png"_s)));
     ASSERT_TRUE(last->ExportGrid(gridkit::GridExportFormat::Text) || !messages.isEmpty());
     if (QFile::exists(scratch.filePath(u"last.txt"_s)))
         EXPECT_TRUE(exported(scratch.filePath(u"last.txt"_s)).contains(u"تامين کننده"_s));

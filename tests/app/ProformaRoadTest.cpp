@@ -20,6 +20,7 @@
 #include "invoices/USelectKala.h"
 #include "parties/USelectTarafHesab.h"
 #include "shell/UMain.h"
+#include "tests/support/Pictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -165,7 +166,7 @@ TEST_F(ProformaRoad, SaleProformaIsSavedPrintedAndOfferedToTheInvoice)
     EXPECT_EQ(shownQuantity, 2);
     EXPECT_EQ(form->LineRows().value(0, u"K_Qty1"_s).toDouble(), 3);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"proforma-lines.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"proforma-lines.png"_s)));
 
     // ---- Ctrl+P: the saved number in the message, the proforma on the screen.
     CoOptions.PrintOutputKind = POK_Screen;

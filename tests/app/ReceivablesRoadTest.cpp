@@ -12,6 +12,7 @@
 #include "server/payments/Settlement.h"
 #include "shell/MainViews.h"
 #include "shell/UMain.h"
+#include "tests/support/Pictures.h"
 
 #include <QDir>
 #include <QFrame>
@@ -56,7 +57,7 @@ protected:
     void picture(TMainForm& main, const QString& name)
     {
         roadtest::eventsUntil([] { return false; }, 50);
-        EXPECT_TRUE(main.grab().save(QDir(artefacts).filePath(name)));
+        EXPECT_TRUE(testsupport::savePicture(main, QDir(artefacts).filePath(name)));
     }
 };
 

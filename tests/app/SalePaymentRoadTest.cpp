@@ -17,6 +17,7 @@
 #include "pos/UR_VajhModati.h"
 #include "server/core/ServerClock.h"
 #include "tests/support/GoodsThroughProcedures.h"
+#include "tests/support/Pictures.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -157,7 +158,7 @@ TEST_F(SalePaymentRoad, F6SplitsTheSaleOverTheCashBoxATerminalAndACheque)
             pay->SetCashAmount(0, Currency::fromUnits(30000)); // 5,000 too much
             pay->show();
             roadtest::eventsUntil([] { return false; }, 30);
-            EXPECT_TRUE(d.grab().save(QDir(artefacts).filePath(u"sale-payment.png"_s)));
+            EXPECT_TRUE(testsupport::savePicture(d, QDir(artefacts).filePath(u"sale-payment.png"_s)));
             pay->hide();
             paid = pay->IssueClick();
             return pay->result();
@@ -170,7 +171,7 @@ TEST_F(SalePaymentRoad, F6SplitsTheSaleOverTheCashBoxATerminalAndACheque)
             EXPECT_TRUE(cheques->SaveClick());
             cheques->show();
             roadtest::eventsUntil([] { return false; }, 30);
-            EXPECT_TRUE(d.grab().save(QDir(artefacts).filePath(u"sale-cheques.png"_s)));
+            EXPECT_TRUE(testsupport::savePicture(d, QDir(artefacts).filePath(u"sale-cheques.png"_s)));
             cheques->hide();
             return int(QDialog::Accepted);
         }

@@ -22,6 +22,7 @@
 #include "server/engine/Numbering.h"
 #include "server/invoices/services/ServiceInvoices.h"
 #include "shell/UMain.h"
+#include "tests/support/Pictures.h"
 
 #include <QDir>
 #include <QLabel>
@@ -193,7 +194,7 @@ TEST_F(ServiceInvoiceRoad, AnIssuedServiceSaleOpensFromItsVoucherAndASavedCorrec
     EXPECT_EQ(form->Label27->text(), kParty);
     EXPECT_EQ(form->Label12->text(), u"مشتري خدمات"_s);
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"service-invoice.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"service-invoice.png"_s)));
     // The invoice prints on the shipped template.
     CoOptions.PrintOutputKind = POK_Screen;
     if (FDM1->Reports->lastPreview)
@@ -222,7 +223,7 @@ TEST_F(ServiceInvoiceRoad, AnIssuedServiceSaleOpensFromItsVoucherAndASavedCorrec
     EXPECT_EQ(form->cxTotPrice->text(), u"530,000"_s) << messages.join(u" | "_s).toStdString();
     EXPECT_TRUE(form->dxButton5->isEnabled());
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"service-correction.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"service-correction.png"_s)));
     messages.clear();
     EXPECT_TRUE(form->SaveBillSCorrection(false)) << messages.join(u" | "_s).toStdString();
     ASSERT_FALSE(messages.isEmpty());

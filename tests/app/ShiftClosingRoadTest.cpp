@@ -21,6 +21,7 @@
 #include "pos/U_Tasvie.h"
 #include "server/core/ServerClock.h"
 #include "tests/support/GoodsThroughProcedures.h"
+#include "tests/support/Pictures.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -177,7 +178,7 @@ TEST_F(ShiftClosingRoad, TheCashierClosesHisStationAndTheSupervisorSettlesAndClo
             c->Grid->item(0, 2)->setText(u"100,000"_s);
             c->show();
             roadtest::eventsUntil([] { return false; }, 30);
-            EXPECT_TRUE(d.grab().save(QDir(artefacts).filePath(u"till-closing.png"_s)));
+            EXPECT_TRUE(testsupport::savePicture(d, QDir(artefacts).filePath(u"till-closing.png"_s)));
             c->hide();
             declared = c->SaveClick();
             return c->result();
@@ -219,10 +220,10 @@ TEST_F(ShiftClosingRoad, TheCashierClosesHisStationAndTheSupervisorSettlesAndClo
     ASSERT_EQ(board->MSRep->rowCount(), 1);
     EXPECT_EQ(board->MSRep->value(0, u"_Close"_s).toString(), u"NotSanad"_s);
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"shift-dashboard.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"shift-dashboard.png"_s)));
     board->Tabs->setCurrentIndex(1);
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"shift-chart.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"shift-chart.png"_s)));
     board->Tabs->setCurrentIndex(0);
 
     // "اختتام و تسویه ": closed already at the till, so the settlement follows; the counted amount
@@ -236,7 +237,7 @@ TEST_F(ShiftClosingRoad, TheCashierClosesHisStationAndTheSupervisorSettlesAndClo
             t->NView->item(0, 6)->setText(u"100,000"_s);
             t->show();
             roadtest::eventsUntil([] { return false; }, 30);
-            EXPECT_TRUE(d.grab().save(QDir(artefacts).filePath(u"settlement.png"_s)));
+            EXPECT_TRUE(testsupport::savePicture(d, QDir(artefacts).filePath(u"settlement.png"_s)));
             t->hide();
             t->SettleClick();
             settled = t->SettledVoucher > 0;
@@ -273,7 +274,7 @@ TEST_F(ShiftClosingRoad, TheCashierClosesHisStationAndTheSupervisorSettlesAndClo
             detailed = reps->MsVajh->rowCount() == 1;
             reps->show();
             roadtest::eventsUntil([] { return false; }, 30);
-            EXPECT_TRUE(d.grab().save(QDir(artefacts).filePath(u"shift-cash-details.png"_s)));
+            EXPECT_TRUE(testsupport::savePicture(d, QDir(artefacts).filePath(u"shift-cash-details.png"_s)));
             reps->hide();
             return QDialog::Rejected;
         }

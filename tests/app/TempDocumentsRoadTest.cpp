@@ -20,6 +20,7 @@
 #include "server/stock/StockMovement.h"
 #include "server/stock/WarehouseNoteProcedures.h"
 #include "shell/UMain.h"
+#include "tests/support/Pictures.h"
 
 #include <QAction>
 #include <QDir>
@@ -119,7 +120,7 @@ protected:
     void picture(TMainForm& main, const QString& name)
     {
         roadtest::eventsUntil([] { return false; }, 50);
-        EXPECT_TRUE(main.grab().save(QDir(artefacts).filePath(name)));
+        EXPECT_TRUE(testsupport::savePicture(main, QDir(artefacts).filePath(name)));
     }
 
     QString party, store, shop, kala;

@@ -19,6 +19,7 @@
 #include "server/core/ServerClock.h"
 #include "server/pos/TillSale.h"
 #include "tests/support/GoodsThroughProcedures.h"
+#include "tests/support/Pictures.h"
 
 #include <QAction>
 #include <QFile>
@@ -191,7 +192,7 @@ TEST_F(TillReviewRoad, TheCashierReprintsCorrectsAndDeletesHisOwnSales)
     EXPECT_EQ(review->Lines->rowCount(), 1);
     review->PrinterOverride = &printer;
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"till-review.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"till-review.png"_s)));
     printer.setOutputFileName(pages.filePath(u"reprint.pdf"_s));
     press(review, Qt::Key_F5);
     EXPECT_EQ(asked, u"آيا مطمئن هستيد که فاکتور انتخاب شده مجدداً چاپ شود؟"_s);
@@ -207,7 +208,7 @@ TEST_F(TillReviewRoad, TheCashierReprintsCorrectsAndDeletesHisOwnSales)
             e->ResetFilter();
             e->show();
             roadtest::eventsUntil([] { return false; }, 30);
-            EXPECT_TRUE(d.grab().save(QDir(artefacts).filePath(u"till-search.png"_s)));
+            EXPECT_TRUE(testsupport::savePicture(d, QDir(artefacts).filePath(u"till-search.png"_s)));
             e->hide();
             searched = e->MSRep.rowCount() == 2;
             e->OkClick();
@@ -230,7 +231,7 @@ TEST_F(TillReviewRoad, TheCashierReprintsCorrectsAndDeletesHisOwnSales)
     press(review->Ed_Search, Qt::Key_Return);
     EXPECT_EQ(review->Payable, 3 * 500000000LL);
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"till-correction.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"till-correction.png"_s)));
     printer.setOutputFileName(pages.filePath(u"corrected.pdf"_s));
     press(review, Qt::Key_F5);
     ASSERT_EQ(messages.size(), 1);

@@ -10,6 +10,7 @@
 #include "treasury/USandogh.h"
 
 #include "core/ui/GridKit.h"
+#include "tests/support/Pictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,7 +66,7 @@ TEST_F(TreasuryTurnoverRoad, ACashBoxsTurnoverOpensItsReceiptAndItsLinesAreRecon
     EXPECT_EQ(tab->Lines->value(0, u"Tash"_s).toString(), u"بد"_s);
     EXPECT_TRUE(tab->cxCheckBox1->isChecked()) << "the administrator holds the reconciliation right";
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"cash-box-turnover.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"cash-box-turnover.png"_s)));
 
     // ---- The line's money voucher in the money voucher editor.
     const int moneyColumn = gridkit::columnKeys(*tab->View1).indexOf(u"NuMoney"_s);
@@ -75,7 +76,7 @@ TEST_F(TreasuryTurnoverRoad, ACashBoxsTurnoverOpensItsReceiptAndItsLinesAreRecon
     EXPECT_TRUE(roadtest::eventsUntil([&] { return main->FindMdiForm(u"FEditResidVajh"_s) != nullptr; }))
         << messages.join(u" | "_s).toStdString();
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"cash-box-turnover-receipt.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"cash-box-turnover-receipt.png"_s)));
     if (QWidget* editor = main->FindMdiForm(u"FEditResidVajh"_s))
         editor->close();
     QCoreApplication::processEvents();
@@ -91,7 +92,7 @@ TEST_F(TreasuryTurnoverRoad, ACashBoxsTurnoverOpensItsReceiptAndItsLinesAreRecon
                   .toInt(),
               1);
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"cash-box-reconciled.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"cash-box-reconciled.png"_s)));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
 }
 

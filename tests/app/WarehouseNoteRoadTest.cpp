@@ -19,6 +19,7 @@
 #include "stock/StockCommon.h"
 #include "stock/UEditGhabzAnbar.h"
 #include "stock/USelectKalaToGhabz.h"
+#include "tests/support/Pictures.h"
 
 #include <QAction>
 #include <QDir>
@@ -133,7 +134,7 @@ TEST_F(WarehouseNoteRoad, NotesOpenPrintCorrectAndVoidFromTheMainForm)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
     ASSERT_EQ(editor->Grid->shownCount(), 1);
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"receipt.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"receipt.png"_s)));
     CoOptions.PrintOutputKind = POK_Screen;
     if (FDM1->Reports->lastPreview)
         delete FDM1->Reports->lastPreview.data();
@@ -148,7 +149,7 @@ TEST_F(WarehouseNoteRoad, NotesOpenPrintCorrectAndVoidFromTheMainForm)
     ASSERT_TRUE(editor->correcting()) << messages.join(u" | "_s).toStdString();
     editor->editCurrentLine();
     roadtest::eventsUntil([] { return false; }, 50);
-    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"receipt-correcting.png"_s)));
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"receipt-correcting.png"_s)));
     // A saved correction closes the editor.
     editor->BtnSave->click();
     EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const QString& m) {

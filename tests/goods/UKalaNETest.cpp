@@ -9,6 +9,7 @@
 #include "core/ui/UShareFormEntry.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/goods/ConsignmentSchema.h"
+#include "tests/support/Pictures.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -753,7 +754,7 @@ TEST_P(KalaNETest, OffscreenScreenshotIsSaved)
     d->show();
     // Beside the test program, in the build folder (the fixture's current folder is temporary).
     const QString file = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(u"TFKala_NE.png"_s);
-    EXPECT_TRUE(d->grab().save(file));
+    EXPECT_TRUE(testsupport::savePicture(*d, file));
     d->hide();
     EXPECT_TRUE(QFile::exists(file));
 }

@@ -11,6 +11,7 @@
 #include "core/ui/GridKit.h"
 #include "goods/GoodsRights.h"
 #include "goods/USearchKala.h"
+#include "tests/support/Pictures.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -670,7 +671,7 @@ TEST_P(USearchKalaTest, InvoicePageScreenshot)
     p->show();
     p->FormActivate();
     const QString file = QCoreApplication::applicationDirPath() + u"/../picker-invoice.png"_s;
-    ASSERT_TRUE(p->grab().save(file));
+    ASSERT_TRUE(testsupport::savePicture(*p, file));
 }
 
 OUTLET_ON_ALL_ENGINES(USearchKalaTest);

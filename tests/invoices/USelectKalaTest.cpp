@@ -5,6 +5,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/ShortageList.h"
 #include "core/ui/ListRows.h"
+#include "tests/support/Pictures.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -774,7 +775,7 @@ TEST_P(USelectKalaTest, ScreenshotOfAPackageSale)
     d.resize(900, 560);
     d.show();
     const QString file = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(u"TFSelectKala.png"_s);
-    EXPECT_TRUE(d.grab().save(file));
+    EXPECT_TRUE(testsupport::savePicture(d, file));
     d.hide();
     EXPECT_TRUE(QFile::exists(file));
 }
