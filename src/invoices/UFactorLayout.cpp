@@ -305,8 +305,10 @@ void TFFactor::buildLayout()
     });
     BtnIssuePrint = new QPushButton(u"صدور و چاپ Ctrl+P"_s, bottom);
     BtnIssuePrint->setObjectName(u"BtnIssuePrint"_s);
-    // Two split buttons: the click runs the button's command, the arrow beside it opens its variants.
-    const auto split = [&](QPushButton* button, const QString& name, int column) {
+    // Two split buttons (the click runs the button's command, the arrow beside it opens its variants) beside
+    // the item count, the other commands under them.
+    auto* issueButtons = new QHBoxLayout;
+    const auto split = [&](QPushButton* button, const QString& name) {
         auto* arrow = new QToolButton(bottom);
         arrow->setObjectName(name);
         arrow->setPopupMode(QToolButton::InstantPopup);
@@ -315,14 +317,19 @@ void TFFactor::buildLayout()
         pair->setSpacing(0);
         pair->addWidget(button);
         pair->addWidget(arrow);
-        bl->addLayout(pair, 1, column);
+        issueButtons->addLayout(pair);
         return arrow;
     };
-    BtnIssueMenu = split(BtnIssue, u"BtnIssueMenu"_s, 4);
-    BtnIssuePrintMenu = split(BtnIssuePrint, u"BtnIssuePrintMenu"_s, 5);
-    bl->addWidget(other, 1, 6);
-    bl->addWidget(close, 1, 7);
-    bl->setColumnStretch(7, 1);
+    BtnIssueMenu = split(BtnIssue, u"BtnIssueMenu"_s);
+    BtnIssuePrintMenu = split(BtnIssuePrint, u"BtnIssuePrintMenu"_s);
+    issueButtons->addStretch(1);
+    bl->addLayout(issueButtons, 0, 6);
+    auto* others = new QHBoxLayout;
+    others->addWidget(other);
+    others->addStretch(1);
+    others->addWidget(close);
+    bl->addLayout(others, 1, 4, 1, 3);
+    bl->setColumnStretch(6, 1);
     root->addWidget(bottom);
     buildCommands();
     other->setMenu(OtherMenu);
