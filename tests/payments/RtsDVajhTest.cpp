@@ -9,6 +9,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/UShareFormVoucher.h"
+#include "payments/MoneyFormCommands.h"
 #include "payments/TmpMoneyVoucherStore.h"
 #include "payments/URts_DVajh.h"
 #include "server/payments/Settlement.h"
@@ -408,6 +409,36 @@ TEST_P(RtsDVajhTest, TheCounterPartyPanelAndCtrlF12ForAPartyAnEmployeeAndABareAc
     }
     UnregisterForm(u"ViewGuysBill"_s);
     UnregisterForm(u"ViewPersonnelBill"_s);
+}
+
+TEST_P(RtsDVajhTest, CtrlSOnAnotherDayOffersTheVoucherOfThatDate)
+{
+    TFRts_DVajh& f = open(1);
+    ASSERT_TRUE(cash(980'000));
+    f.setDate(DateToSolarStr(QDate::currentDate().addDays(-1)));
+    const auto ctrlS = [&f] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+        QApplication::sendEvent(&f, &key);
+    };
+    {
+        // Yes: the voucher is chosen (here cancelled), nothing is issued.
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrYes);
+        dialogs.answer([](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), u"انتخاب شماره سند"_s);
+            return 0;
+        });
+        ctrlS();
+        ASSERT_EQ(dialogs.shown().size(), 2u);
+        EXPECT_EQ(messages(dialogs).value(0), normalized(payments::VoucherOfDateQuestionText(false)));
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Vajh"_s), 0);
+    }
+    // No: issued as it stands.
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrNo);
+    dialogs.answer(MrClose);
+    ctrlS();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Vajh"_s), 1) << messages(dialogs).join(u" | "_s).toStdString();
 }
 
 OUTLET_ON_ALL_ENGINES(RtsDVajhTest);
