@@ -1,6 +1,7 @@
 #include "FactorKeys.h"
 
 #include "BasketLines.h"
+#include "FactorSideCommands.h"
 #include "LineEntryKeys.h"
 #include "UFactor.h"
 
@@ -23,7 +24,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -39,10 +42,22 @@ namespace
 
 const QString kAssistantName = u"FactorAssist"_s;
 
-bool isTextEntry(const QObject* o);
+// The basket keys are the letters (their shortcut texts are lower-case), Latin or Persian.
+QChar basketLetterOf(int key)
+{
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return QChar(u'a' + (key - Qt::Key_A));
+    if (key >= 0x0600 && key <= 0x06FF && QChar(key).isLetter())
+        return QChar(key);
+    return {};
+}
 
-// The form's key preview: "*" anywhere, the basket keys, numeric-pad plus on the lines, and the double
-// click on the party name.
+bool isTextEntry(const QObject* o);
+bool controlKey(TFFactor& form, QObject* focus, int key, Qt::KeyboardModifiers modifiers);
+
+// The form's key preview: the table's keys where no shortcut took them (a box that keeps a key for
+// itself, a key sent to a control), "*" anywhere, numeric-pad plus on the lines, and the double click on
+// the party name.
 class FactorKeyPreview : public QObject
 {
 public:
@@ -62,24 +77,14 @@ protected:
         if (watched != (focus && m_form.isAncestorOf(focus) ? static_cast<QObject*>(focus) : &m_form))
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        // Shift+S and Shift+P are capital letters in a text box; elsewhere they issue.
-        if (key->modifiers() == Qt::ShiftModifier && !isTextEntry(watched)) {
-            if (key->key() == Qt::Key_S) {
-                m_form.N11Click();
-                return true;
-            }
-            if (key->key() == Qt::Key_P) {
-                // The print settings of an issue belong to the printing after issuing.
-                SayFunctionNotAvailable();
-                return true;
-            }
-        }
+        if (controlKey(m_form, watched, key->key(), key->modifiers()))
+            return true;
         if (watched == m_form.TvKala && key->key() == Qt::Key_Plus &&
             key->modifiers().testFlag(Qt::KeypadModifier)) {
             ShowItemStock(m_form);
             return true;
         }
-        if (AddBasketOfKey(m_form, key->key(), key->modifiers()))
+        if (HandleFactorKey(m_form, watched, key->key(), key->modifiers()))
             return true;
         // The character still reaches its box, as a key preview leaves it.
         if (key->text() == u"*"_s)
@@ -90,6 +95,18 @@ protected:
 private:
     TFFactor& m_form;
 };
+
+// Keys a control keeps for itself before the form's table: F2 in the deliverer or receiver box picks a
+// name there.
+bool controlKey(TFFactor& form, QObject* focus, int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key != Qt::Key_F2 || (modifiers & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (focus != form.CX_Ranande && focus != form.CX_Anbar)
+        return false;
+    form.PickKeeperName(static_cast<QLineEdit*>(focus));
+    return true;
+}
 
 bool isTextEntry(const QObject* o)
 {
@@ -267,45 +284,241 @@ bool AddBasketOfKey(TFFactor& form, int key, Qt::KeyboardModifiers modifiers)
 {
     const Qt::KeyboardModifiers mods =
         modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-    if (mods != (Qt::ControlModifier | Qt::ShiftModifier))
-        return false;
-    // The basket keys are the letters (their shortcut texts are lower-case), Latin or Persian.
-    QChar letter;
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        letter = QChar(u'a' + (key - Qt::Key_A));
-    else if (key >= 0x0600 && key <= 0x06FF && QChar(key).isLetter())
-        letter = QChar(key);
-    else
+    const QChar letter = basketLetterOf(key);
+    if (mods != (Qt::ControlModifier | Qt::ShiftModifier) || letter.isNull())
         return false;
     FreeAssistant(form);
     AddBasketLines(form, QString(letter), 0, 1);
     return true;
 }
 
-void InstallFactorKeys(TFFactor& form)
+namespace
 {
-    // Alt+Shift+S issues and faxes (Shift+S and Shift+P: the key preview).
-    addFormShortcut(&form, QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_S), [&form] { form.N6Click(); });
-    addFormShortcut(&form, QKeySequence(Qt::Key_Escape), [&form] {
-        if (auto* frame = form.parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-            frame->close();
-        else
-            form.close();
-    });
-    addFormShortcut(&form, QKeySequence(Qt::SHIFT | Qt::Key_F4), [&form] {
+
+using KeyAct = FactorKeyAction;
+
+bool always(const TFFactor&, const QObject*)
+{
+    return true;
+}
+
+// The invoice's issue keys rest while the form issues proformas.
+bool notProforma(const TFFactor& form, const QObject*)
+{
+    return !form.ProformaMode;
+}
+
+// Shift with a letter is a capital letter in a text box; elsewhere it is the command.
+bool outsideText(const TFFactor&, const QObject* focus)
+{
+    return !isTextEntry(focus);
+}
+
+bool toolBarEnabled(const TFFactor& form, const QObject*)
+{
+    return LineToolBarEnabled(form);
+}
+
+template <LineSection S> bool sectionTakesClicks(const TFFactor& form, const QObject*)
+{
+    return SectionAcceptsClicks(form, S);
+}
+
+constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
+constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
+
+const FactorKeyEntry kKeys[] = {
+    {1, Qt::Key_Escape, kNone, false, false, KeyAct::Close, always},
+    {1, Qt::Key_S, kCtrl, false, false, KeyAct::Issue, notProforma},
+    {1, Qt::Key_F10, kNone, false, false, KeyAct::Issue, notProforma},
+    {1, Qt::Key_P, kCtrl, false, false, KeyAct::IssuePrint, notProforma},
+    {1, Qt::Key_P, kShift, false, false, KeyAct::IssuePrintSpecial, outsideText},
+    {1, Qt::Key_S, kAlt | kShift, false, false, KeyAct::IssueFax, always},
+    {1, Qt::Key_S, kShift, false, false, KeyAct::IssueIntoVoucher, outsideText},
+    {1, Qt::Key_S, kAlt, false, false, KeyAct::KindMenu, always},
+    {1, Qt::Key_F3, kCtrl, false, false, KeyAct::CounterParty, always},
+    {1, Qt::Key_F3, kNone, false, false, KeyAct::DeleteLine, always},
+
+    {2, Qt::Key_F4, kShift, false, false, KeyAct::OtherMenu, always},
+    {2, Qt::Key_F4, kNone, false, false, KeyAct::EditLine, always},
+
+    {3, Qt::Key_F2, kCtrl, false, false, KeyAct::FocusWarehouse, always},
+    {3, Qt::Key_F2, kShift, false, false, KeyAct::AddBasket, toolBarEnabled},
+    {3, Qt::Key_F2, kNone, false, false, KeyAct::AddItem, toolBarEnabled},
+    {3, Qt::Key_F9, kNone, false, false, KeyAct::Statement, always},
+    {3, Qt::Key_F5, kShift, false, false, KeyAct::DetailsOrBarcode, toolBarEnabled},
+    {3, Qt::Key_F8, kShift, false, false, KeyAct::SerialRows, sectionTakesClicks<SecSerialView>},
+    {3, Qt::Key_F6, kShift, false, false, KeyAct::ModelRows, sectionTakesClicks<SecModelView>},
+    {3, Qt::Key_F7, kShift, false, false, KeyAct::ExpiryRows, sectionTakesClicks<SecExpView>},
+    // Last of its group: F6 (Shift+F6 too) when none of the above matched.
+    {3, Qt::Key_F6, kNone, true, false, KeyAct::FocusDescription, always},
+
+    {4, Qt::Key_F7, kNone, true, false, KeyAct::SearchLines, always},
+    {4, Qt::Key_1, kCtrl, false, true, KeyAct::SearchPage, always},
+    {4, Qt::Key_2, kCtrl, false, true, KeyAct::DetailPage, always},
+    {4, 0, kCtrl | kShift, false, false, KeyAct::BasketOfKey, always},
+};
+
+bool keyMatches(const FactorKeyEntry& e, int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers mods =
+        modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (e.key == 0)
+        return mods == e.modifiers && !basketLetterOf(key).isNull();
+    if (key != e.key)
+        return false;
+    return mods == e.modifiers || (e.shiftOptional && mods == (e.modifiers | Qt::ShiftModifier));
+}
+
+void closeInvoiceForm(TFFactor& form)
+{
+    if (auto* frame = form.parentWidget(); frame && frame->inherits("QMdiSubWindow"))
+        frame->close();
+    else
+        form.close();
+}
+
+} // namespace
+
+std::span<const FactorKeyEntry> FactorKeyTable()
+{
+    return kKeys;
+}
+
+QVector<const FactorKeyEntry*> MatchFactorKeys(const TFFactor& form, const QObject* focus, int key,
+                                               Qt::KeyboardModifiers modifiers)
+{
+    QVector<const FactorKeyEntry*> out;
+    for (const FactorKeyEntry& e : kKeys) {
+        if (!out.isEmpty() && out.last()->group == e.group)
+            continue; // this group has its entry
+        if (keyMatches(e, key, modifiers) && e.applies(form, focus))
+            out << &e;
+    }
+    return out;
+}
+
+void RunFactorKeyAction(TFFactor& form, FactorKeyAction action, int key, Qt::KeyboardModifiers modifiers)
+{
+    switch (action) {
+    case KeyAct::Close:
+        closeInvoiceForm(form);
+        break;
+    case KeyAct::Issue:
+        form.Sodor_FactorExecute();
+        break;
+    case KeyAct::IssuePrint:
+        form.Sodor_ChapExecute();
+        break;
+    case KeyAct::IssuePrintSpecial:
+        RunFactorCommand(form, FactorCommand::IssuePrintSpecial);
+        break;
+    case KeyAct::IssueFax:
+        form.N6Click();
+        break;
+    case KeyAct::IssueIntoVoucher:
+        form.N11Click();
+        break;
+    case KeyAct::KindMenu:
+        form.LabelKind->showMenu();
+        break;
+    case KeyAct::CounterParty:
+        form.SelectCounterParty();
+        break;
+    case KeyAct::DeleteLine:
+        RunLineSection(form, SecDeleteLine);
+        break;
+    case KeyAct::OtherMenu: {
+        // Under the button, at its lower left corner.
         auto* button = form.findChild<QPushButton*>(u"BtnOther"_s);
         QWidget* at = button ? static_cast<QWidget*>(button) : &form;
         form.OtherMenu->popup(at->mapToGlobal(QPoint(0, at->height())));
-    });
-    addFormShortcut(&form, QKeySequence(Qt::CTRL | Qt::Key_F2), [&form] {
+        break;
+    }
+    case KeyAct::EditLine:
+        RunLineSection(form, SecEditLine);
+        break;
+    case KeyAct::FocusWarehouse:
         form.cxLookupAnbar->setFocus();
         form.cxLookupAnbar->showPopup();
-    });
-    addFormShortcut(&form, QKeySequence(Qt::Key_F9), [&form] { ShowCounterPartyStatement(form); });
-    for (const auto& [key, details] : {std::pair{Qt::Key_1, false}, std::pair{Qt::Key_2, true}}) {
-        addFormShortcut(&form, QKeySequence(Qt::CTRL | key), [&form, details] { focusPage(form, details); });
-        addFormShortcut(&form, QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key)),
-                        [&form, details] { focusPage(form, details); });
+        break;
+    case KeyAct::AddBasket:
+        RunLineSection(form, SecAddBasket);
+        break;
+    case KeyAct::AddItem:
+        RunLineSection(form, SecAddKala);
+        break;
+    case KeyAct::Statement:
+        ShowCounterPartyStatement(form);
+        break;
+    case KeyAct::DetailsOrBarcode:
+        DetailsOrBarcodeBox(form);
+        break;
+    case KeyAct::SerialRows:
+        RunLineSection(form, SecSerialView);
+        break;
+    case KeyAct::ModelRows:
+        RunLineSection(form, SecModelView);
+        break;
+    case KeyAct::ExpiryRows:
+        RunLineSection(form, SecExpView);
+        break;
+    case KeyAct::FocusDescription:
+        FocusInvoiceDescription(form);
+        break;
+    case KeyAct::SearchLines:
+        SearchFactorLines(form);
+        break;
+    case KeyAct::SearchPage:
+        focusPage(form, false);
+        break;
+    case KeyAct::DetailPage:
+        focusPage(form, true);
+        break;
+    case KeyAct::BasketOfKey:
+        AddBasketOfKey(form, key, modifiers);
+        break;
+    }
+}
+
+bool HandleFactorKey(TFFactor& form, const QObject* focus, int key, Qt::KeyboardModifiers modifiers)
+{
+    const QVector<const FactorKeyEntry*> matched = MatchFactorKeys(form, focus, key, modifiers);
+    // A group's action may close the form: the form is not touched after that.
+    QPointer<TFFactor> alive(&form);
+    for (const FactorKeyEntry* e : matched) {
+        if (!alive)
+            break;
+        RunFactorKeyAction(form, e->action, key, modifiers);
+    }
+    return !matched.isEmpty();
+}
+
+void InstallFactorKeys(TFFactor& form)
+{
+    // One shortcut per key of the table; each runs what the press matches.
+    QSet<int> keys;
+    for (const FactorKeyEntry& e : kKeys) {
+        if (e.key == 0)
+            continue; // the basket keys: the key preview
+        QVector<QKeyCombination> combos{QKeyCombination(e.modifiers, Qt::Key(e.key))};
+        if (e.shiftOptional)
+            combos << QKeyCombination(e.modifiers | Qt::ShiftModifier, Qt::Key(e.key));
+        if (e.keypadToo)
+            combos << QKeyCombination(e.modifiers | Qt::KeypadModifier, Qt::Key(e.key));
+        for (const QKeyCombination c : combos) {
+            if (keys.contains(c.toCombined()))
+                continue;
+            keys.insert(c.toCombined());
+            addFormShortcut(&form, QKeySequence(c), [&form, c] {
+                QWidget* focus = form.focusWidget();
+                QObject* at = focus ? static_cast<QObject*>(focus) : &form;
+                if (!controlKey(form, at, c.key(), c.keyboardModifiers()))
+                    HandleFactorKey(form, at, c.key(), c.keyboardModifiers());
+            });
+        }
     }
     QObject::connect(form.PageSide, &QTabWidget::currentChanged, &form, [&form] { sidePageChanged(form); });
     watchChildren(form, new FactorKeyPreview(form));

@@ -1,6 +1,7 @@
 #include "FactorSideCommands.h"
 
 #include "FactorKinds.h"
+#include "FactorTransferFile.h"
 #include "UFactor.h"
 
 #include "core/data/ServerCall.h"
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <memory>
 
@@ -198,6 +200,193 @@ void InstallSideCommands(TFFactor& form)
         w->installEventFilter(keys);
     QObject::connect(form.BtnPhoneBook, &QPushButton::clicked, &form,
                      [&form] { SaveWalkInToPhoneBook(form); });
+}
+
+namespace
+{
+
+using CmdPlace = CommandPlace;
+using Cmd = FactorCommand;
+
+const FactorCommandEntry kCommands[] = {
+    {"صدور Ctrl+S", "Sodor_Factor", CmdPlace::IssueButton, Cmd::Issue},
+    {"صدور فاکتور در سند مورد نظر ", "N11", CmdPlace::IssueDropDown, Cmd::IssueIntoVoucher},
+    {"صدور فاکتور و ارسال فاکس  ", "N6", CmdPlace::IssueDropDown, Cmd::IssueFax},
+    {"صدور فاکتور بر اساس مهلت تسویه ", "N31", CmdPlace::IssueDropDown, Cmd::IssueBySettlement},
+    {"صدور و چاپ Ctrl+P", "Sodor_Chap", CmdPlace::PrintButton, Cmd::IssuePrint},
+    {" صدور و چاپ با تنظيمات خاص ", "N5", CmdPlace::PrintDropDown, Cmd::IssuePrintSpecial},
+    {"مشاهده خلاصه صورتحساب طرف فاکتور", "N7", CmdPlace::OtherMenu, Cmd::PartySummary},
+    {"مشاهده مشخصات ضامن طرف فاکتور", "N8", CmdPlace::OtherMenu, Cmd::Guarantor},
+    {"  راس گيري کالاها ", "N9", CmdPlace::OtherMenu, Cmd::DueDateAveraging, true},
+    {"ثبت کردن فاکتور بر اساس مهلت تسویه", "N32", CmdPlace::OtherMenu, Cmd::SaveBySettlement},
+    {"ثبت کردن فاکتور بصورت موقت", "N12", CmdPlace::OtherMenu, Cmd::SaveTemporary},
+    {"ثبت کردن فاکتور به عنوان پيش فاکتور", "N13", CmdPlace::OtherMenu, Cmd::ProformaSubMenu},
+    {"صدور پيش فاکتور", "N14", CmdPlace::ProformaMenu, Cmd::IssueProforma},
+    {"صدور و چاپ پيش فاکتور", "N15", CmdPlace::ProformaMenu, Cmd::IssuePrintProforma},
+    {"ثبت کردن فاکتور به عنوان سفارش فروش", "N16", CmdPlace::OtherMenu, Cmd::OrderSubMenu, true},
+    {"صدور سفارش فروش", "N17", CmdPlace::OrderMenu, Cmd::IssueOrder},
+    {"صدور و چاپ سفارش فروش", "N18", CmdPlace::OrderMenu, Cmd::IssuePrintOrder},
+    {"فراخواني اطلاعات فاکتور از پيش فاکتور", "N20", CmdPlace::OtherMenu, Cmd::LoadProforma},
+    {"فراخواني اطلاعات فاکتور از فاکتورهاي موقت", "N21", CmdPlace::OtherMenu, Cmd::LoadTemporary},
+    {"فراخواني اطلاعات فاکتور از رسيد هاي بدون قيمت", "N22", CmdPlace::OtherMenu, Cmd::LoadFromNote},
+    {"فراخواني اطلاعات فاکتور از سفارش فروش", "N23", CmdPlace::OtherMenu, Cmd::LoadOrder},
+    {"فراخواني اطلاعات از فاکتورهاي ناتمام", "N24", CmdPlace::OtherMenu, Cmd::LoadUnfinished},
+    {"فراخواني اطلاعات از فاکتورهاي باطل شده", "N25", CmdPlace::OtherMenu, Cmd::LoadCancelled},
+    {"فراخواني داده ها از فايلهاي ذخيره شده", "N26", CmdPlace::OtherMenu, Cmd::LoadTransferFile, true},
+    {"چک نکردن موجودي جهت صدور پيش فاکتور", "N28", CmdPlace::OtherMenu, Cmd::ProformaStockToggle, true},
+    {"انتخاب اقلام فاكتور از ديگر فاكتورها", "N30", CmdPlace::OtherMenu, Cmd::SelectFromInvoice, true},
+    {"ذخيره تنظيمات نمايش اطلاعات", "SaveLayout", CmdPlace::OtherMenu, Cmd::SaveLayout},
+};
+
+} // namespace
+
+std::span<const FactorCommandEntry> FactorCommandTable()
+{
+    return kCommands;
+}
+
+void RunFactorCommand(TFFactor& form, FactorCommand command, bool checked)
+{
+    switch (command) {
+    case Cmd::Issue:
+        // In proforma mode the button issues a proforma.
+        form.ProformaMode ? form.IssueProforma(false) : form.Sodor_FactorExecute();
+        break;
+    case Cmd::IssueIntoVoucher:
+        form.N11Click();
+        break;
+    case Cmd::IssueFax:
+        form.N6Click();
+        break;
+    case Cmd::IssueBySettlement:
+        form.N31Click();
+        break;
+    case Cmd::IssuePrint:
+        form.Sodor_ChapExecute();
+        break;
+    case Cmd::IssuePrintSpecial:
+        // The print settings of an issue belong to the printing after issuing.
+        if (IsFormOperationRegistered(u"IssueWithPrintSettings"_s))
+            CallFormOperation(u"IssueWithPrintSettings"_s,
+                              {QVariant::fromValue(static_cast<QObject*>(&form))});
+        else
+            SayFunctionNotAvailable();
+        break;
+    case Cmd::PartySummary:
+        ShowPartySummary(form);
+        break;
+    case Cmd::Guarantor:
+        ShowGuarantor(form);
+        break;
+    case Cmd::DueDateAveraging:
+        form.ShowDueDateAveraging();
+        break;
+    case Cmd::SaveBySettlement:
+    case Cmd::ProformaSubMenu:
+    case Cmd::OrderSubMenu:
+        break;
+    case Cmd::SaveTemporary:
+        form.SaveFactorAsDraft(u"0"_s, form.draftTypeOfKind(), true, false);
+        break;
+    case Cmd::IssueProforma:
+        form.IssueProforma(false);
+        break;
+    case Cmd::IssuePrintProforma:
+        form.IssueProforma(true);
+        break;
+    case Cmd::IssueOrder:
+        form.IssueDraftFromFactor(u"2"_s, u"0"_s, false);
+        break;
+    case Cmd::IssuePrintOrder:
+        form.IssueDraftFromFactor(u"2"_s, u"0"_s, true);
+        break;
+    case Cmd::LoadProforma:
+        form.LoadFactorFromProforma();
+        break;
+    case Cmd::LoadTemporary:
+        form.LoadFactorFromTempDraft(0);
+        break;
+    case Cmd::LoadFromNote:
+        // Goods going out come from an issue note, goods coming in from a receipt note.
+        if (form.kind() == F_Fo || form.kind() == F_BKH)
+            form.LoadFactorFromIssueNote();
+        else
+            form.LoadFactorFromReceiptNote();
+        break;
+    case Cmd::LoadOrder:
+        form.LoadFactorFromSalesOrder();
+        break;
+    case Cmd::LoadUnfinished:
+        form.LoadUnfinishedFactor();
+        break;
+    case Cmd::LoadCancelled:
+        form.LoadFactorFromTempDraft(4);
+        break;
+    case Cmd::LoadTransferFile:
+        form.N26Click();
+        break;
+    case Cmd::ProformaStockToggle:
+        form.SetProformaMode(checked);
+        break;
+    case Cmd::SelectFromInvoice:
+        form.LoadFactorFromInvoice();
+        break;
+    case Cmd::SaveLayout:
+        form.SaveGridLayout();
+        break;
+    }
+}
+
+void BuildFactorCommands(TFFactor& form, QMenu* issueDropDown, QMenu* printDropDown, QMenu* other)
+{
+    QMenu* proforma = nullptr;
+    QMenu* order = nullptr;
+    for (const FactorCommandEntry& e : kCommands) {
+        const QString caption = QString::fromUtf8(e.caption);
+        QMenu* menu = nullptr;
+        QAction* a = nullptr;
+        switch (e.place) {
+        case CmdPlace::IssueButton:
+        case CmdPlace::PrintButton:
+            // The button's click triggers its action (and the action's state is the button's).
+            a = new QAction(caption, &form);
+            break;
+        case CmdPlace::IssueDropDown:
+            menu = issueDropDown;
+            break;
+        case CmdPlace::PrintDropDown:
+            menu = printDropDown;
+            break;
+        case CmdPlace::OtherMenu:
+            menu = other;
+            break;
+        case CmdPlace::ProformaMenu:
+            menu = proforma;
+            break;
+        case CmdPlace::OrderMenu:
+            menu = order;
+            break;
+        }
+        if (!a && (e.command == Cmd::ProformaSubMenu || e.command == Cmd::OrderSubMenu)) {
+            QMenu* sub = menu->addMenu(caption);
+            (e.command == Cmd::ProformaSubMenu ? proforma : order) = sub;
+            a = sub->menuAction();
+        } else if (!a) {
+            a = menu->addAction(caption);
+        }
+        a->setObjectName(QString::fromLatin1(e.name));
+        if (e.command == Cmd::SaveBySettlement)
+            a->setEnabled(false); // no command of its own: the issue by settlement period is N31
+        if (e.command == Cmd::ProformaStockToggle)
+            a->setCheckable(true);
+        if (e.command != Cmd::ProformaSubMenu && e.command != Cmd::OrderSubMenu &&
+            e.command != Cmd::SaveBySettlement)
+            QObject::connect(a, &QAction::triggered, &form, [&form, command = e.command](bool checked) {
+                RunFactorCommand(form, command, checked);
+            });
+        if (e.separatorAfter && menu)
+            menu->addSeparator();
+    }
 }
 
 } // namespace invoices

@@ -239,41 +239,7 @@ void InstallLineEntry(TFFactor& form)
     form.EdCode->installEventFilter(keys);
     form.cxTextEdit4->installEventFilter(keys);
     form.TvKala->installEventFilter(keys);
-    const auto bind = [&form](QKeySequence seq, LineSection s) {
-        addFormShortcut(&form, seq, [&form, s] { RunLineSection(form, s); });
-    };
-    // The variant sections answer their keys only while they take clicks.
-    addFormShortcut(&form, QKeySequence(Qt::SHIFT | Qt::Key_F5), [&form] { DetailsOrBarcodeBox(form); });
-    addFormShortcut(&form, QKeySequence(Qt::SHIFT | Qt::Key_F8), [&form] {
-        if (SectionAcceptsClicks(form, SecSerialView))
-            RunLineSection(form, SecSerialView);
-    });
-    // On the award lines Shift+F7 searches the lines and Shift+F6 goes to the description, as F7 and F6 do.
-    addFormShortcut(&form, QKeySequence(Qt::SHIFT | Qt::Key_F7), [&form] {
-        if (!itemLinesShown(form))
-            SearchFactorLines(form);
-        else if (SectionAcceptsClicks(form, SecExpView))
-            RunLineSection(form, SecExpView);
-    });
-    addFormShortcut(&form, QKeySequence(Qt::SHIFT | Qt::Key_F6), [&form] {
-        if (!itemLinesShown(form))
-            FocusInvoiceDescription(form);
-        else if (SectionAcceptsClicks(form, SecModelView))
-            RunLineSection(form, SecModelView);
-    });
-    addFormShortcut(&form, QKeySequence(Qt::Key_F7), [&form] { SearchFactorLines(form); });
-    addFormShortcut(&form, QKeySequence(Qt::Key_F6), [&form] { FocusInvoiceDescription(form); });
-    bind(QKeySequence(Qt::Key_F4), SecEditLine);
-    bind(QKeySequence(Qt::Key_F3), SecDeleteLine);
-    bind(QKeySequence(Qt::SHIFT | Qt::Key_F2), SecAddBasket);
-    // F2 in the deliverer or receiver box picks a name there.
-    addFormShortcut(&form, QKeySequence(Qt::Key_F2), [&form] {
-        QWidget* focus = form.focusWidget();
-        if (focus == form.CX_Ranande || focus == form.CX_Anbar)
-            form.PickKeeperName(static_cast<QLineEdit*>(focus));
-        else
-            RunLineSection(form, SecAddKala);
-    });
+    // The toolbar's keys are the form's key table (FactorKeys).
 }
 
 void FocusInvoiceDescription(TFFactor& form)

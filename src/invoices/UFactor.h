@@ -27,6 +27,11 @@ class QTableView;
 class QToolButton;
 class QGroupBox;
 
+namespace persisted
+{
+struct Recordset;
+}
+
 namespace gridkit
 {
 class ListRows;
@@ -211,6 +216,11 @@ public:
     bool LoadFactorFromInvoice();
     // A temporary invoice left unfinished, taken up through the unfinished-documents list.
     bool LoadUnfinishedFactor();
+    // A transfer file of the form's kind, chosen in the transfer folder, into the empty invoice.
+    bool N26Click();
+    // The file's rows as lines (rows of an unknown or hidden warehouse or item refused one by one);
+    // the number of lines added.
+    int LoadFactorFromTransferFile(const persisted::Recordset& file);
     // The invoice's short goods moved into a new draft of the pair; true when one was made.
     bool CreateDraftFromLessKala(const QString& dKind, const QString& dType, int sourceKind);
     // After an issue from a draft: the source removed, or marked as turned into the issued invoice.
@@ -294,6 +304,9 @@ public:
     QPushButton* BtnIssue = nullptr;
     QMenu* IssueMenu = nullptr;
     QToolButton* BtnIssueMenu = nullptr; // the issue button's drop-down
+    QPushButton* BtnIssuePrint = nullptr;
+    QMenu* IssuePrintMenu = nullptr;
+    QToolButton* BtnIssuePrintMenu = nullptr; // the issue-and-print button's drop-down
     QMenu* OtherMenu = nullptr;
     QAction* ActSettlementIssue = nullptr;
     QAction* ActIssueIntoVoucher = nullptr; // N11

@@ -293,7 +293,7 @@ void TFFactor::buildLayout()
     bl->addWidget(LItems, 0, 5);
     BtnIssue = new QPushButton(u"صدور Ctrl+S"_s, bottom);
     BtnIssue->setObjectName(u"BtnIssue"_s);
-    auto* other = new QPushButton(u"امکانات ديگر"_s, bottom);
+    auto* other = new QPushButton(u"سایر امکانات Shift+F4   "_s, bottom);
     other->setObjectName(u"BtnOther"_s);
     auto* close = new QPushButton(u"خروج"_s, bottom);
     close->setObjectName(u"BtnClose"_s);
@@ -303,22 +303,38 @@ void TFFactor::buildLayout()
         else
             this->close();
     });
-    BtnIssueMenu = new QToolButton(bottom);
-    BtnIssueMenu->setObjectName(u"BtnIssueMenu"_s);
-    BtnIssueMenu->setPopupMode(QToolButton::InstantPopup);
-    BtnIssueMenu->setArrowType(Qt::DownArrow);
-    auto* issue = new QHBoxLayout;
-    issue->setSpacing(0);
-    issue->addWidget(BtnIssue);
-    issue->addWidget(BtnIssueMenu);
-    bl->addLayout(issue, 1, 4);
-    bl->addWidget(other, 1, 5);
-    bl->addWidget(close, 1, 6);
+    BtnIssuePrint = new QPushButton(u"صدور و چاپ Ctrl+P"_s, bottom);
+    BtnIssuePrint->setObjectName(u"BtnIssuePrint"_s);
+    // Two split buttons (the click runs the button's command, the arrow beside it opens its variants) beside
+    // the item count, the other commands under them.
+    auto* issueButtons = new QHBoxLayout;
+    const auto split = [&](QPushButton* button, const QString& name) {
+        auto* arrow = new QToolButton(bottom);
+        arrow->setObjectName(name);
+        arrow->setPopupMode(QToolButton::InstantPopup);
+        arrow->setArrowType(Qt::DownArrow);
+        auto* pair = new QHBoxLayout;
+        pair->setSpacing(0);
+        pair->addWidget(button);
+        pair->addWidget(arrow);
+        issueButtons->addLayout(pair);
+        return arrow;
+    };
+    BtnIssueMenu = split(BtnIssue, u"BtnIssueMenu"_s);
+    BtnIssuePrintMenu = split(BtnIssuePrint, u"BtnIssuePrintMenu"_s);
+    issueButtons->addStretch(1);
+    bl->addLayout(issueButtons, 0, 6);
+    auto* others = new QHBoxLayout;
+    others->addWidget(other);
+    others->addStretch(1);
+    others->addWidget(close);
+    bl->addLayout(others, 1, 4, 1, 3);
     bl->setColumnStretch(6, 1);
     root->addWidget(bottom);
     buildCommands();
     other->setMenu(OtherMenu);
     BtnIssueMenu->setMenu(IssueMenu);
+    BtnIssuePrintMenu->setMenu(IssuePrintMenu);
 }
 
 void TFFactor::buildLineGrids()
@@ -391,112 +407,32 @@ void TFFactor::buildLineGrids()
 
 void TFFactor::buildCommands()
 {
+    // The buttons, their drop-downs and the other-features menu, from the form's table of commands.
     IssueMenu = new QMenu(BtnIssue);
-    ActIssueIntoVoucher = IssueMenu->addAction(u"صدور فاکتور در سند مورد نظر "_s);
-    ActIssueIntoVoucher->setObjectName(u"N11"_s);
-    connect(ActIssueIntoVoucher, &QAction::triggered, this, [this] { N11Click(); });
-    ActIssuePrint = IssueMenu->addAction(u"صدور و چاپ Ctrl+P"_s);
-    ActIssuePrint->setObjectName(u"Sodor_Chap"_s);
-    connect(ActIssuePrint, &QAction::triggered, this, [this] { Sodor_ChapExecute(); });
-    QAction* fax = IssueMenu->addAction(u"صدور فاکتور و ارسال فاکس  "_s);
-    fax->setObjectName(u"N6"_s);
-    connect(fax, &QAction::triggered, this, [this] { N6Click(); });
-    ActSettlementIssue = IssueMenu->addAction(u"صدور فاکتور بر اساس مهلت تسویه "_s);
-    ActSettlementIssue->setObjectName(u"ActSettlementIssue"_s);
-    connect(ActSettlementIssue, &QAction::triggered, this, [this] { N31Click(); });
-    // The print settings of an issue belong to the printing after issuing.
-    QAction* special = IssueMenu->addAction(u" صدور و چاپ با تنظيمات خاص "_s);
-    special->setObjectName(u"N5"_s);
-    connect(special, &QAction::triggered, this, [this] { notAvailable(u"IssueWithPrintSettings"_s); });
-    // In proforma mode the button issues a proforma and the invoice's issue keys rest.
-    connect(BtnIssue, &QPushButton::clicked, this,
-            [this] { ProformaMode ? IssueProforma(false) : Sodor_FactorExecute(); });
-    addFormShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
-        if (!ProformaMode)
-            Sodor_FactorExecute();
-    });
-    addFormShortcut(this, QKeySequence(Qt::Key_F10), [this] {
-        if (!ProformaMode)
-            Sodor_FactorExecute();
-    });
-    addFormShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
-        if (!ProformaMode)
-            Sodor_ChapExecute();
-    });
-
-    // The other-features menu in its order, separators after N9, the sales-order sub-menu, N26 and N28.
+    IssuePrintMenu = new QMenu(BtnIssuePrint);
     OtherMenu = new QMenu(this);
     OtherMenu->setObjectName(u"OtherMenu"_s);
-    const auto item = [this](QMenu* menu, const QString& caption, const char* name,
-                             const QString& operation) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, [this, operation] { notAvailable(operation); });
-        return a;
-    };
-    const auto command = [this](QMenu* menu, const QString& caption, const char* name,
-                                std::function<void()> run) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, std::move(run));
-        return a;
-    };
-    ActPartyStatement = OtherMenu->addAction(u"مشاهده خلاصه صورتحساب طرف فاکتور"_s);
-    ActPartyStatement->setObjectName(u"N7"_s);
-    connect(ActPartyStatement, &QAction::triggered, this, [this] { invoices::ShowPartySummary(*this); });
-    QAction* guarantor = OtherMenu->addAction(u"مشاهده مشخصات ضامن طرف فاکتور"_s);
-    guarantor->setObjectName(u"N8"_s);
-    connect(guarantor, &QAction::triggered, this, [this] { invoices::ShowGuarantor(*this); });
-    ActDueDate = OtherMenu->addAction(u"  راس گيري کالاها "_s);
-    ActDueDate->setObjectName(u"N9"_s);
-    connect(ActDueDate, &QAction::triggered, this, [this] { ShowDueDateAveraging(); });
-    OtherMenu->addSeparator();
-    // The settlement-period entry has no command of its own (the issue by settlement period is N31): it keeps
-    // its place, disabled.
-    QAction* settlement = OtherMenu->addAction(u"ثبت کردن فاکتور بر اساس مهلت تسویه"_s);
-    settlement->setObjectName(u"N32"_s);
-    settlement->setEnabled(false);
-    command(OtherMenu, u"ثبت کردن فاکتور بصورت موقت"_s, "N12",
-            [this] { SaveFactorAsDraft(u"0"_s, draftTypeOfKind(), true, false); });
-    QMenu* proforma = OtherMenu->addMenu(u"ثبت کردن فاکتور به عنوان پيش فاکتور"_s);
-    ActSaveProforma = proforma->menuAction();
-    ActSaveProforma->setObjectName(u"N13"_s);
-    ActIssueProforma = command(proforma, u"صدور پيش فاکتور"_s, "N14", [this] { IssueProforma(false); });
-    ActIssuePrintProforma =
-        command(proforma, u"صدور و چاپ پيش فاکتور"_s, "N15", [this] { IssueProforma(true); });
-    QMenu* order = OtherMenu->addMenu(u"ثبت کردن فاکتور به عنوان سفارش فروش"_s);
-    ActSaveOrder = order->menuAction();
-    ActSaveOrder->setObjectName(u"N16"_s);
-    command(order, u"صدور سفارش فروش"_s, "N17", [this] { IssueDraftFromFactor(u"2"_s, u"0"_s, false); });
-    command(order, u"صدور و چاپ سفارش فروش"_s, "N18", [this] { IssueDraftFromFactor(u"2"_s, u"0"_s, true); });
-    OtherMenu->addSeparator();
-    command(OtherMenu, u"فراخواني اطلاعات فاکتور از پيش فاکتور"_s, "N20",
-            [this] { LoadFactorFromProforma(); });
-    command(OtherMenu, u"فراخواني اطلاعات فاکتور از فاکتورهاي موقت"_s, "N21",
-            [this] { LoadFactorFromTempDraft(0); });
-    ActLoadFromNote = command(OtherMenu, QString(), "N22", [this] {
-        // Goods going out come from an issue note, goods coming in from a receipt note.
-        if (kind() == F_Fo || kind() == F_BKH)
-            LoadFactorFromIssueNote();
-        else
-            LoadFactorFromReceiptNote();
+    invoices::BuildFactorCommands(*this, IssueMenu, IssuePrintMenu, OtherMenu);
+    const auto action = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
+    QAction* issue = action("Sodor_Factor");
+    ActIssuePrint = action("Sodor_Chap");
+    connect(BtnIssue, &QPushButton::clicked, issue, &QAction::trigger);
+    connect(BtnIssuePrint, &QPushButton::clicked, ActIssuePrint, &QAction::trigger);
+    connect(ActIssuePrint, &QAction::changed, this, [this] {
+        BtnIssuePrint->setVisible(ActIssuePrint->isVisible());
+        BtnIssuePrintMenu->setVisible(ActIssuePrint->isVisible());
     });
-    ActLoadOrder = command(OtherMenu, u"فراخواني اطلاعات فاکتور از سفارش فروش"_s, "N23",
-                           [this] { LoadFactorFromSalesOrder(); });
-    command(OtherMenu, u"فراخواني اطلاعات از فاکتورهاي ناتمام"_s, "N24", [this] { LoadUnfinishedFactor(); });
-    command(OtherMenu, u"فراخواني اطلاعات از فاکتورهاي باطل شده"_s, "N25",
-            [this] { LoadFactorFromTempDraft(4); });
-    item(OtherMenu, u"فراخواني داده ها از فايلهاي ذخيره شده"_s, "N26", u"LoadInvoiceFromFile"_s);
-    OtherMenu->addSeparator();
-    ActProformaStock = OtherMenu->addAction(u"چک نکردن موجودي جهت صدور پيش فاکتور"_s);
-    ActProformaStock->setObjectName(u"N28"_s);
-    ActProformaStock->setCheckable(true);
-    connect(ActProformaStock, &QAction::triggered, this, [this](bool on) { SetProformaMode(on); });
-    OtherMenu->addSeparator();
-    command(OtherMenu, u"انتخاب اقلام فاكتور از ديگر فاكتورها"_s, "N30", [this] { LoadFactorFromInvoice(); });
-    OtherMenu->addSeparator();
-    QAction* layout = OtherMenu->addAction(u"ذخيره تنظيمات نمايش اطلاعات"_s);
-    connect(layout, &QAction::triggered, this, [this] { SaveGridLayout(); });
+    ActIssueIntoVoucher = action("N11");
+    ActSettlementIssue = action("N31");
+    ActPartyStatement = action("N7");
+    ActDueDate = action("N9");
+    ActSaveProforma = action("N13");
+    ActIssueProforma = action("N14");
+    ActIssuePrintProforma = action("N15");
+    ActSaveOrder = action("N16");
+    ActLoadFromNote = action("N22");
+    ActLoadOrder = action("N23");
+    ActProformaStock = action("N28");
 
     static const Type_Factors kinds[] = {F_KH, F_Fo, F_BKH, F_BFO};
     for (Type_Factors k : kinds) {
@@ -505,7 +441,5 @@ void TFFactor::buildCommands()
         KindActions[int(k)] = a;
         connect(a, &QAction::triggered, this, [this, k] { ChangeKind(k); });
     }
-    addFormShortcut(this, QKeySequence(Qt::ALT | Qt::Key_S), [this] { LabelKind->showMenu(); });
-    addFormShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { SelectCounterParty(); });
     connect(dxButton6, &QPushButton::clicked, this, [this] { SelectCounterParty(); });
 }

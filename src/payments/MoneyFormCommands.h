@@ -14,6 +14,7 @@
 
 #include <optional>
 
+class QLineEdit;
 class QWidget;
 
 namespace payments
@@ -34,5 +35,32 @@ QString LineDateSolar(const QVariant& v);
 QVariantList AveragingTable(const QVector<DatedAmount>& lines);
 // The averaging form (it belongs to the invoice commands) on the lines against `base`.
 void OpenAveragingForm(QObject* form, const QVector<DatedAmount>& lines, const QString& base);
+
+// Issuing into a chosen accounting voucher: its number from the shared input form, nothing on Cancel.
+std::optional<qint64> AskAccountingVoucherNumber(QWidget* owner);
+// The question of Ctrl+S (Ctrl+P: `print`) when the voucher is not dated today; true when the user wants
+// to choose the accounting voucher of that date. Never asked when each action has its own voucher.
+bool WantsVoucherOfDate(const QString& solarDate, bool print);
+QString VoucherOfDateQuestionText(bool print);
+
+// The description box of a money voucher: completed from the defined values of kind 8 (type 1 for a
+// receipt, 2 for a payment) as the user types; Insert takes a numbered value or opens the defined-values
+// picker (13 / 14); Delete or Backspace let the next change stand as typed; entering it puts the caret
+// at the end.
+class DescriptionCompletion : public QObject
+{
+public:
+    DescriptionCompletion(QLineEdit* box, Type_ResidVajh kind);
+    void completeTyped(const QString& text);
+    void insertPressed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* m_box;
+    Type_ResidVajh m_kind;
+    bool m_asTyped = false; // the next change stands as typed
+};
 
 } // namespace payments

@@ -73,7 +73,7 @@ TFResidVajh::TFResidVajh(QWidget* parent, const char* formName) : QWidget(parent
     if (qstrcmp(formName, kFormName) == 0)
         FResidVajh = this;
     buildLayout();
-    connect(EdDesc, &QLineEdit::textEdited, this, [this](const QString& t) { descriptionEdited(t); });
+    new payments::DescriptionCompletion(EdDesc, m_kind);
     connect(cxTakhfif, &QLineEdit::textEdited, this, [this] { DiscountChanged(); });
     connect(Grid, &QTabWidget::currentChanged, this, [this](int level) {
         // The chooser follows the level; the card level is the chooser's fourth item.
@@ -419,41 +419,6 @@ void TFResidVajh::PrepareChequeLists()
         m_kind == R_PV ? payments::AssignableCheques(db, ChequeAccounts.own, TmpVajhID) : engine::ResultSet{};
 }
 
-void TFResidVajh::descriptionEdited(const QString& text)
-{
-    if (m_programEdit) {
-        m_programEdit = false;
-        return;
-    }
-    if (!FDM2 || text.isEmpty())
-        return;
-    const QString found = FDM2->Search(text, 8, m_kind == R_DV ? 1 : 2, u"Name"_s);
-    if (found.size() > text.size()) {
-        EdDesc->setText(found);
-        EdDesc->setSelection(text.size(), found.size() - text.size());
-    }
-}
-
-void TFResidVajh::descriptionInsert()
-{
-    const QString text = EdDesc->text();
-    bool numeric = false;
-    text.trimmed().toLongLong(&numeric);
-    if (numeric) {
-        if (FDM2) {
-            const QString found = FDM2->Search(text.trimmed(), 8, m_kind == R_DV ? 1 : 2, u"Num"_s);
-            if (!found.isEmpty())
-                EdDesc->setText(found);
-        }
-        return;
-    }
-    const QVariant chosen =
-        CallFormOperation(kPickDefinedValueOperation,
-                          {m_kind == R_DV ? 13 : 14, text, QVariant::fromValue(static_cast<QObject*>(this))});
-    if (!chosen.isNull())
-        EdDesc->setText(chosen.toString());
-}
-
 void TFResidVajh::notAvailable(const QString& name)
 {
     payments::RunOtherSubsystemCommand(name, this, TmpVajhID);
@@ -598,14 +563,6 @@ bool TFResidVajh::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == EdDesc) {
-        if (key->key() == Qt::Key_Insert) {
-            descriptionInsert();
-            return true;
-        }
-        if ((key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) && !EdDesc->text().isEmpty())
-            m_programEdit = true;
-    }
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (enter) {
         if (watched == EdTarikh) {

@@ -239,8 +239,6 @@ private:
     void dropVoucher();
     void focusNumber();
     void showKindPanel(bool on);
-    void descriptionEdited(const QString& text);
-    void descriptionInsert();
     void notAvailable(const QString& name);
     void reenableOpener();
     // Closes the MDI frame around the form (or the form itself outside one).
@@ -261,7 +259,6 @@ private:
     Currency m_discount;
     qint64 m_proposed = 0; // the number the field was given: sent as 0 (the next)
     bool m_shown = false;
-    bool m_programEdit = false; // the description's next change is the program's
     bool m_settingDiscount = false;
 };
 

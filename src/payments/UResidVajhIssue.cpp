@@ -3,6 +3,7 @@
 
 #include "UResidVajh.h"
 
+#include "MoneyFormCommands.h"
 #include "MoneyVoucherPrints.h"
 #include "TmpMoneyVoucherStore.h"
 #include "USelectFactorForVajh.h"
@@ -66,9 +67,7 @@ QString TFResidVajh::ResumedText()
 
 QString TFResidVajh::DateQuestionText(bool print)
 {
-    return print
-               ? u"تاريخ رسيد وجه با تاريخ روز يکسان نمي باشد\r. آيا مايل به انتخاب سند با تاريخ رسيد هستيد؟"_s
-               : u"تاريخ رسيد وجه با تاريخ روز يکسان نمي باشد\rآيا مايل به انتخاب سند با تاريخ رسيد هستيد؟"_s;
+    return payments::VoucherOfDateQuestionText(print);
 }
 
 void TFResidVajh::focusNumber()
@@ -207,9 +206,7 @@ bool TFResidVajh::IssueVoucher(qint64 voucherNumber, bool print)
 
 void TFResidVajh::IssueCommand()
 {
-    if (!CoOptions.SaveEachActionAtSelfSanad &&
-        EdTarikh->text() != DateToSolarStr(QDateTime::currentDateTime()) &&
-        AskMessage(DateQuestionText(false), MsgConfirmation, MbYesNo) == MrYes) {
+    if (payments::WantsVoucherOfDate(EdTarikh->text(), false)) {
         IssueIntoVoucher();
         return;
     }
@@ -218,10 +215,8 @@ void TFResidVajh::IssueCommand()
 
 void TFResidVajh::IssuePrintCommand()
 {
-    if (!CoOptions.SaveEachActionAtSelfSanad &&
-        EdTarikh->text() != DateToSolarStr(QDateTime::currentDateTime()) &&
-        AskMessage(DateQuestionText(true), MsgConfirmation, MbYesNo) == MrYes) {
-        // Choosing the accounting voucher issues without printing.
+    // Choosing the accounting voucher issues without printing.
+    if (payments::WantsVoucherOfDate(EdTarikh->text(), true)) {
         IssueIntoVoucher();
         return;
     }
@@ -230,16 +225,8 @@ void TFResidVajh::IssuePrintCommand()
 
 void TFResidVajh::IssueIntoVoucher()
 {
-    qint64 number = 0;
-    {
-        TFShareForm form(FDM1 ? FDM1->MSConnection1 : nullptr, this);
-        form.setWindowTitle(u"انتخاب شماره سند"_s);
-        auto& page = form.selectPage<Tb_GetSanadNumber>();
-        if (form.showModal() != MrShareAccept)
-            return;
-        number = page.CxNuSanad->number();
-    }
-    IssueVoucher(number, false);
+    if (const std::optional<qint64> number = payments::AskAccountingVoucherNumber(this))
+        IssueVoucher(*number, false);
 }
 
 void TFResidVajh::IssuePrintSettings()

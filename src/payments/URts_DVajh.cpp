@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -38,6 +39,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -206,6 +209,18 @@ TFRts_DVajh::TFRts_DVajh(QWidget* parent) : QWidget(parent)
     buttons->addStretch(1);
     buttons->addWidget(BtnBack);
     main->addLayout(buttons);
+    auto* issueMenu = new QMenu(BtnIssue);
+    ActIssueIntoVoucher = issueMenu->addAction(u"صدور رسيد وجه در سند مورد نظر"_s);
+    auto* printMenu = new QMenu(BtnIssuePrint);
+    ActIssuePrintSettings = printMenu->addAction(u"صدور و چاپ با تنظيمات"_s);
+    for (auto [button, menu] : {std::pair{BtnIssue, issueMenu}, std::pair{BtnIssuePrint, printMenu}}) {
+        // The button's own command on a click, its variants under the arrow beside it.
+        auto* arrow = new QToolButton(this);
+        arrow->setArrowType(Qt::DownArrow);
+        arrow->setPopupMode(QToolButton::InstantPopup);
+        arrow->setMenu(menu);
+        buttons->insertWidget(buttons->indexOf(button) + 1, arrow);
+    }
     OtherMenu = new QMenu(this);
     QAction* summary = OtherMenu->addAction(u"مشاهده خلاصه صورتحساب طرف رسيد وجه"_s);
     QAction* averaging = OtherMenu->addAction(u"راس گيري موارد موجود در رسيد وجه"_s);
@@ -239,8 +254,11 @@ TFRts_DVajh::TFRts_DVajh(QWidget* parent) : QWidget(parent)
     connect(summary, &QAction::triggered, this, &TFRts_DVajh::showStatementSummary);
     connect(averaging, &QAction::triggered, this, &TFRts_DVajh::OpenAveraging);
     connect(reference, &QAction::triggered, this, &TFRts_DVajh::ShowReferencePanel);
-    connect(BtnIssue, &QPushButton::clicked, this, [this] { IssueRtsVajh(0, false); });
-    connect(BtnIssuePrint, &QPushButton::clicked, this, [this] { IssueRtsVajh(0, true); });
+    connect(BtnIssue, &QPushButton::clicked, this, [this] { IssueCommand(false); });
+    connect(BtnIssuePrint, &QPushButton::clicked, this, [this] { IssueCommand(true); });
+    connect(ActIssueIntoVoucher, &QAction::triggered, this, &TFRts_DVajh::IssueIntoVoucher);
+    connect(ActIssuePrintSettings, &QAction::triggered, this, &TFRts_DVajh::IssuePrintSettings);
+    new payments::DescriptionCompletion(EdDesc, R_DV);
     connect(BtnBack, &QPushButton::clicked, this, [this] {
         if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
             frame->close();
@@ -266,7 +284,18 @@ void TFRts_DVajh::takeOpener()
     AccCodeTarafResidVajh = ResidVajhCall.TRV_AccCode.trimmed();
     m_price = ResidVajhCall.TRV_Price;
     QString name;
-    if (ResidVajhCall.RV_TK == CRT_GuyCode && !ResidVajhCall.TRV_GuyCode.trimmed().isEmpty()) {
+    m_employee = false;
+    if (ResidVajhCall.RV_TK == CRT_PersonnelCode && !ResidVajhCall.TRV_PerCode.trimmed().isEmpty()) {
+        const engine::ResultSet person =
+            rtsYear().query(uR"sql(SELECT P_Name, P_Tel FROM Personnel WHERE P_Code = :P)sql"_s,
+                            {{u"P"_s, ResidVajhCall.TRV_PerCode.trimmed()}});
+        if (!person.isEmpty()) {
+            m_employee = true;
+            GuyCodeTarafResidVajh = ResidVajhCall.TRV_PerCode.trimmed();
+            name = person.rows[0].value(0).toString();
+            LTel->setText(person.rows[0].value(1).toString().trimmed());
+        }
+    } else if (ResidVajhCall.RV_TK == CRT_GuyCode && !ResidVajhCall.TRV_GuyCode.trimmed().isEmpty()) {
         GuyCodeTarafResidVajh = ResidVajhCall.TRV_GuyCode.trimmed();
         const engine::ResultSet party =
             rtsYear().query(uR"sql(SELECT G_Name, Tel, G_Credit FROM Guys WHERE Guy_Code = :G)sql"_s,
@@ -286,9 +315,10 @@ void TFRts_DVajh::takeOpener()
     LGuyName->setText(name.trimmed());
     LAccCode->setText(AccCodeTarafResidVajh);
     LGuyCode->setText(GuyCodeTarafResidVajh);
-    // The statement commands need a party; a bare account has none.
+    // The statement commands need a party or an employee; a bare account has none. Only a party has a
+    // balance in the parties' review.
     BtnOther->setEnabled(!GuyCodeTarafResidVajh.isEmpty());
-    if (!GuyCodeTarafResidVajh.isEmpty())
+    if (!GuyCodeTarafResidVajh.isEmpty() && !m_employee)
         ReadPartyBalance();
     LPrice->setText(m_price.formatGrouped());
     EdDesc->setText(u"وجه بابت فاکتور فروش شماره "_s + QString::number(ResidVajhCall.Nu_CalledForm) +
@@ -541,9 +571,10 @@ void TFRts_DVajh::showStatementSummary()
 
 void TFRts_DVajh::showStatement()
 {
-    // A party's statement; a bare account has none.
+    // A party's or an employee's statement; a bare account has none.
     if (!GuyCodeTarafResidVajh.isEmpty())
-        CallFormOperation(u"ViewGuysBill"_s, {GuyCodeTarafResidVajh, LGuyName->text()});
+        CallFormOperation(m_employee ? u"ViewPersonnelBill"_s : u"ViewGuysBill"_s,
+                          {GuyCodeTarafResidVajh, LGuyName->text()});
 }
 
 void TFRts_DVajh::RefreshLines()
@@ -697,7 +728,7 @@ bool TFRts_DVajh::IssueRtsVajh(qint64 voucherNumber, bool print)
             SayFunctionNotAvailable();
     }
     if (print)
-        PrintMoneyVoucher(rtsYear(), R_DV, out.number, DefaultMoneyVoucherPrintOptions(), DueDateAverage{},
+        PrintMoneyVoucher(rtsYear(), R_DV, out.number, m_printOptions, DueDateAverage{},
                           m_cash->rowCount() + m_cheques->rowCount());
     ResidVajhCall.Nu_SavedVajh = int(out.number);
     TmpVajhID = 0; // issued: nothing is left to drop
@@ -707,6 +738,31 @@ bool TFRts_DVajh::IssueRtsVajh(qint64 voucherNumber, bool print)
     else
         close();
     return true;
+}
+
+void TFRts_DVajh::IssueCommand(bool print)
+{
+    // Choosing the accounting voucher issues without printing.
+    if (payments::WantsVoucherOfDate(EdDate->text(), print)) {
+        IssueIntoVoucher();
+        return;
+    }
+    IssueRtsVajh(0, print);
+}
+
+void TFRts_DVajh::IssueIntoVoucher()
+{
+    if (const std::optional<qint64> number = payments::AskAccountingVoucherNumber(this))
+        IssueRtsVajh(*number, false);
+}
+
+void TFRts_DVajh::IssuePrintSettings()
+{
+    const auto chosen = payments::AskMoneyVoucherPrintSettings(this);
+    if (!chosen)
+        return;
+    m_printOptions = *chosen;
+    IssueRtsVajh(0, true);
 }
 
 bool TFRts_DVajh::FormClose()
@@ -762,10 +818,40 @@ void TFRts_DVajh::closeEvent(QCloseEvent* event)
 
 bool TFRts_DVajh::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == EdDate && event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, EdDate, [this] { EdDate->setSelection(5, 8); });
+        return false;
+    }
+    // Only a move inside the form checks the date: a message box or another window taking the focus does not.
+    if (watched == EdDate && event->type() == QEvent::FocusOut && !m_closing &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        if (!IsValidSolarDate(EdDate->text().trimmed())) {
+            ShowInfoMessage(payments::DateProblemText(payments::DateProblem::Invalid));
+            QTimer::singleShot(0, EdDate, [this] { EdDate->setFocus(); });
+        }
+        return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (watched == EdDate && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        EdNumber->setFocus();
+        return true;
+    }
+    // A capital letter typed into a text box is text, not the Shift+letter command.
+    if (qobject_cast<QLineEdit*>(watched) && mods == Qt::ShiftModifier && key->key() >= Qt::Key_A &&
+        key->key() <= Qt::Key_Z)
+        return QWidget::eventFilter(watched, event);
+    if (mods == Qt::ShiftModifier && key->key() == Qt::Key_S) {
+        IssueIntoVoucher();
+        return true;
+    }
+    if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && key->key() == Qt::Key_P) {
+        IssuePrintSettings();
+        return true;
+    }
     if (mods == Qt::ShiftModifier && key->key() == Qt::Key_F4) {
         OtherMenu->popup(BtnOther->mapToGlobal(QPoint(0, BtnOther->height())));
         return true;
@@ -800,13 +886,13 @@ bool TFRts_DVajh::eventFilter(QObject* watched, QEvent* event)
         return true;
     case Qt::Key_S:
         if (mods == Qt::ControlModifier) {
-            IssueRtsVajh(0, false);
+            IssueCommand(false);
             return true;
         }
         break;
     case Qt::Key_P:
         if (mods == Qt::ControlModifier) {
-            IssueRtsVajh(0, true);
+            IssueCommand(true);
             return true;
         }
         break;

@@ -7,6 +7,7 @@
 // marks the sale's Nu_Money in its own transaction. Opened by the receivables form only.
 
 #include "MoneyLineOpener.h"
+#include "MoneyVoucherPrints.h"
 #include "MoneyVoucherRules.h"
 
 #include "core/base/Currency.h"
@@ -19,6 +20,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QAction;
 class QMenu;
 class QPushButton;
 class QTableView;
@@ -74,6 +76,12 @@ public:
     void ShowReferencePanel();
     // Ctrl+S and the others; true when issued (the form then closes).
     bool IssueRtsVajh(qint64 voucherNumber, bool print);
+    // Ctrl+S / Ctrl+P: a voucher not dated today may go into the accounting voucher of its date.
+    void IssueCommand(bool print);
+    // Shift+S: into a chosen accounting voucher, without printing.
+    void IssueIntoVoucher();
+    // Ctrl+Shift+P: issued and printed with the print settings chosen.
+    void IssuePrintSettings();
     // The closing steps; false when the user chose to stay.
     bool FormClose();
 
@@ -127,6 +135,8 @@ public:
     QPushButton* BtnAveraging = nullptr;
     QPushButton* BtnOther = nullptr; // "امکانات بیشترShift+F4": a party or an employee only
     QPushButton* BtnBack = nullptr;
+    QAction* ActIssueIntoVoucher = nullptr;   // Shift+S
+    QAction* ActIssuePrintSettings = nullptr; // Ctrl+Shift+P
     QMenu* OtherMenu = nullptr;
     QFrame* PRef = nullptr;
     QLineEdit* EdRefNu = nullptr;
@@ -156,6 +166,8 @@ private:
     qint64 m_proposed = 0;
     bool m_shown = false;
     bool m_closing = false;
+    bool m_employee = false; // the counter-party code is an employee's
+    payments::MoneyVoucherPrintOptions m_printOptions = payments::DefaultMoneyVoucherPrintOptions();
 };
 
 inline TFRts_DVajh* FRts_DVajh = nullptr;

@@ -591,7 +591,7 @@ TEST_P(UFactorTest, LaterCommandsSayTheyAreNotAvailable)
         dialogs.answer(MrOk);
     f.BtnIssue->click(); // issuing is here: an invoice without lines is refused by its checks
     f.ActIssueProforma->trigger(); // so is the proforma, by the same checks
-    f.findChild<QAction*>(u"N26"_s)->trigger();
+    f.findChild<QAction*>(u"N5"_s)->trigger(); // the print settings belong to the printing after issuing
     // The line sections act on a line: without one they do nothing.
     for (const char* section : {"SecModel", "SecEdit", "SecDelete"})
         f.findChild<QToolButton*>(QString::fromLatin1(section))->click();

@@ -4,8 +4,12 @@
 #include "MoneyFormsFixture.h"
 
 #include "core/base/SolarDate.h"
+#include "core/data/UDM1.h"
+#include "core/data/UDM2.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ListRows.h"
+#include "core/ui/UShareFormVoucher.h"
+#include "payments/MoneyFormCommands.h"
 #include "payments/TmpMoneyVoucherStore.h"
 #include "payments/URts_DVajh.h"
 #include "server/payments/Settlement.h"
@@ -13,6 +17,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
@@ -27,6 +33,8 @@ protected:
     void SetUp() override
     {
         MoneyFormsFixture::SetUp();
+        // The description completes from the defined values as the user types.
+        FDM2->MsDefinedValue->setConnection(FDM1->MSConnection1);
         exec(uR"sql(INSERT INTO H_FO (Id_FO, NuFO, FO_Date, Debit_AccCode, Note)
                     VALUES (101, 1, :D, :Acc, 'فروش'))sql"_s,
              {{u"D"_s, DateToSolarStr(QDate::currentDate())}, {u"Acc"_s, buyer}});
@@ -274,6 +282,163 @@ TEST_P(RtsDVajhTest, ClosingEnablesTheReceivablesFormEvenWhenTheUserStays)
     }
     EXPECT_TRUE(opener.isEnabled());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpHVajh WHERE Id_Vajh = :Id"_s, {{u"Id"_s, tmp}}), 0);
+}
+
+TEST_P(RtsDVajhTest, ShiftSIssuesIntoTheChosenVoucherAndIsTextInTheDescription)
+{
+    exec(uR"sql(INSERT INTO HeadS (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH, T_BESTAN)
+                VALUES (900, 900, :D, :S, 0, 1, 0, 0))sql"_s,
+         {{u"D"_s, QDate::currentDate().toString(u"yyyy-MM-dd"_s) + u" 09:00:00"_s},
+          {u"S"_s, DateToSolarStr(QDate::currentDate())}});
+    TFRts_DVajh& f = open(1);
+    ASSERT_TRUE(cash(980'000));
+    const auto shiftS = [](QObject* to) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_S, Qt::ShiftModifier, u"S"_s);
+        QApplication::sendEvent(to, &key);
+    };
+    {
+        ScriptedDialogs none; // a dialog would fail the test
+        shiftS(f.EdDesc);
+        EXPECT_TRUE(none.shown().empty()) << "a capital letter in the description is text";
+    }
+    {
+        ScriptedDialogs cancelled;
+        cancelled.answer([](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), u"انتخاب شماره سند"_s);
+            return 0;
+        });
+        shiftS(&f);
+        EXPECT_EQ(cancelled.shown().size(), 1u);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Vajh"_s), 0);
+    }
+    ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& d) {
+        auto* page = d.findChild<Tb_GetSanadNumber*>();
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return 0;
+        page->CxNuSanad->setNumber(900);
+        return int(MrShareAccept);
+    });
+    dialogs.answer(MrClose); // the success message
+    shiftS(f.BtnIssue);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Vajh"_s), 1) << messages(dialogs).join(u" | "_s).toStdString();
+    EXPECT_EQ(count(u"SELECT T_BEDEH FROM HeadS WHERE M_Num = 900"_s), 1'000'000LL * 10000)
+        << "the receipt and its discount are posted into the chosen voucher";
+    EXPECT_EQ(count(u"SELECT Nu_Money FROM H_FO WHERE NuFO = 1"_s), count(u"SELECT Nu_Vajh FROM H_Vajh"_s));
+}
+
+TEST_P(RtsDVajhTest, CtrlShiftPAsksThePrintSettingsAndCancelIssuesNothing)
+{
+    int asked = 0;
+    RegisterFormOperation(u"MoneyVoucherPrintSettingsPage"_s, [&](const QVariantList&) {
+        ++asked;
+        return QVariant();
+    });
+    TFRts_DVajh& f = open(1);
+    ASSERT_TRUE(cash(980'000));
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, u"P"_s);
+    QApplication::sendEvent(f.EdDesc, &key);
+    UnregisterForm(u"MoneyVoucherPrintSettingsPage"_s);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Vajh"_s), 0);
+}
+
+TEST_P(RtsDVajhTest, TheDescriptionCompletesFromTheReceiptsDefinedValues)
+{
+    exec(uR"sql(INSERT INTO Defined_Value (Num, Note, Kind, Typ) VALUES
+                (5, 'وجه نقد مشتري', 8, 1), (6, 'وجه نقد پرداختي', 8, 2))sql"_s);
+    TFRts_DVajh& f = open(1);
+    const auto typed = [&](const QString& text) {
+        f.EdDesc->setText(text);
+        emit f.EdDesc->textEdited(text);
+    };
+    typed(u"وجه نقد"_s);
+    EXPECT_EQ(f.EdDesc->text(), u"وجه نقد مشتري"_s) << "a receipt's values only";
+    EXPECT_EQ(f.EdDesc->selectedText(), u" مشتري"_s);
+    // Backspace takes the completed part away, and that change stands as typed.
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(f.EdDesc, &back);
+    EXPECT_EQ(f.EdDesc->text(), u"وجه نقد"_s);
+    typed(u"وجه نقد "_s);
+    EXPECT_EQ(f.EdDesc->text(), u"وجه نقد مشتري"_s) << "the next typing completes again";
+    // Insert takes a numbered value.
+    f.EdDesc->setText(u"5"_s);
+    QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+    QApplication::sendEvent(f.EdDesc, &insert);
+    EXPECT_EQ(f.EdDesc->text(), u"وجه نقد مشتري"_s);
+}
+
+TEST_P(RtsDVajhTest, TheCounterPartyPanelAndCtrlF12ForAPartyAnEmployeeAndABareAccount)
+{
+    exec(uR"sql(INSERT INTO Personnel (P_Code, P_Name, P_Tel) VALUES ('000001', 'کارمند', '0912'))sql"_s);
+    QStringList called;
+    for (const QString& name : {u"ViewGuysBill"_s, u"ViewPersonnelBill"_s})
+        RegisterFormOperation(name, [&called, name](const QVariantList& args) {
+            called << name + u":"_s + args.value(0).toString();
+            return QVariant();
+        });
+    struct Case {
+        const char* what;
+        CalledResidVajhTarafKind by;
+        QString code, name, statement;
+        bool other;
+    } cases[] = {
+        {"a party", CRT_GuyCode, u"00001"_s, u"خريدار"_s, u"ViewGuysBill:00001"_s, true},
+        {"an employee", CRT_PersonnelCode, u"000001"_s, u"کارمند"_s, u"ViewPersonnelBill:000001"_s, true},
+        {"a bare account", CRT_AccCode, QString(), QString(), QString(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResidVajhCall.RV_TK = c.by;
+        ResidVajhCall.TRV_GuyCode = c.by == CRT_GuyCode ? c.code : QString();
+        ResidVajhCall.TRV_PerCode = c.by == CRT_PersonnelCode ? c.code : QString();
+        called.clear();
+        TFRts_DVajh& f = open(1);
+        if (!c.name.isEmpty())
+            EXPECT_EQ(f.LGuyName->text(), c.name);
+        EXPECT_EQ(f.LGuyCode->text(), c.code);
+        EXPECT_EQ(f.LAccCode->text(), buyer);
+        EXPECT_EQ(f.BtnOther->isEnabled(), c.other);
+        if (c.by == CRT_PersonnelCode)
+            EXPECT_EQ(f.LTel->text(), u"0912"_s);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_F12, Qt::ControlModifier);
+        QApplication::sendEvent(&f, &key);
+        EXPECT_EQ(called, c.statement.isEmpty() ? QStringList{} : QStringList{c.statement});
+        form.reset();
+    }
+    UnregisterForm(u"ViewGuysBill"_s);
+    UnregisterForm(u"ViewPersonnelBill"_s);
+}
+
+TEST_P(RtsDVajhTest, CtrlSOnAnotherDayOffersTheVoucherOfThatDate)
+{
+    TFRts_DVajh& f = open(1);
+    ASSERT_TRUE(cash(980'000));
+    f.setDate(DateToSolarStr(QDate::currentDate().addDays(-1)));
+    const auto ctrlS = [&f] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+        QApplication::sendEvent(&f, &key);
+    };
+    {
+        // Yes: the voucher is chosen (here cancelled), nothing is issued.
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrYes);
+        dialogs.answer([](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), u"انتخاب شماره سند"_s);
+            return 0;
+        });
+        ctrlS();
+        ASSERT_EQ(dialogs.shown().size(), 2u);
+        EXPECT_EQ(messages(dialogs).value(0), normalized(payments::VoucherOfDateQuestionText(false)));
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Vajh"_s), 0);
+    }
+    // No: issued as it stands.
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrNo);
+    dialogs.answer(MrClose);
+    ctrlS();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Vajh"_s), 1) << messages(dialogs).join(u" | "_s).toStdString();
 }
 
 OUTLET_ON_ALL_ENGINES(RtsDVajhTest);
