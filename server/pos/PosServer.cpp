@@ -6,6 +6,7 @@
 #include "InvoiceSearch.h"
 #include "PosProcedures.h"
 #include "PosSetupProcedures.h"
+#include "PosWorkReports.h"
 #include "ShiftClosing.h"
 #include "TillSale.h"
 #include "TilleryDiscountProcedures.h"
@@ -71,6 +72,7 @@ void registerPosServer()
         registerCashierSignIn();
         registerTillSale();
         registerShiftClosing();
+        registerPosWorkReports();
     });
 }
 
