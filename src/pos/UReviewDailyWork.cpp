@@ -68,8 +68,8 @@ QString dayText(const QDate& d)
 TFReviewDailyWork::TFReviewDailyWork(QWidget* parent) : QDialog(parent)
 {
     setObjectName(kDailyWorkForm);
+    // The opener owns the dialog and frees it when it closes.
     setWindowTitle(u"خلاصه کارکرد روز"_s);
-    setAttribute(Qt::WA_DeleteOnClose);
     setLayoutDirection(Qt::RightToLeft);
     auto* root = new QVBoxLayout(this);
 
