@@ -7,6 +7,7 @@
 #include "InvoiceSearch.h"
 #include "PosProcedures.h"
 #include "PosSetupProcedures.h"
+#include "PosWorkReports.h"
 #include "ShiftClosing.h"
 #include "TillSale.h"
 #include "TilleryDiscountProcedures.h"
@@ -73,6 +74,7 @@ void registerPosServer()
         registerTillSale();
         registerShiftClosing();
         registerCounterSalePayment();
+        registerPosWorkReports();
     });
 }
 

@@ -5,12 +5,16 @@
 #include "UCreateShift.h"
 #include "UFTillery_NE.h"
 #include "UPayCashier.h"
+#include "UPosWorkReports.h"
 #include "UPos_NE.h"
 #include "UR_VajhFactor.h"
+#include "URepSoratHesabCashier.h"
+#include "UReviewDailyWork.h"
 #include "UTilleryDiscount.h"
 #include "UTouchKey.h"
 #include "U_market.h"
 
+#include "core/access/LoginState.h"
 #include "core/data/UDM1.h"
 #include "core/ui/FormRegistry.h"
 
@@ -48,6 +52,16 @@ void registerPosForms()
     RegisterFormClass(u"TFR_VajhFactor"_s, [](QWidget* owner) -> QWidget* {
         return FDM1 && FDM1->MSConnection1 ? new TFR_VajhFactor(owner) : nullptr;
     });
+    // The main form's actions test FN_BillCashier and F_DailyWork; the work reports' actions their rights.
+    RegisterFormClass(u"TFRepSoratHesabCashier"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1
+                   ? new TFRepSoratHesabCashier(FDM1->MSConnection1, UserAccVisibility, owner)
+                   : nullptr;
+    });
+    RegisterFormClass(u"TFReviewDailyWork"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFReviewDailyWork(owner) : nullptr;
+    });
+    registerPosWorkReportForms();
     RegisterFormClass(u"TFPos_NE"_s, [](QWidget* owner) -> QWidget* { return new TFPos_NE(owner); });
     // The touch keys work on the year connection; the main form's action tests B_TouchKey.
     RegisterFormClass(u"TFTouchKey"_s, [](QWidget* owner) -> QWidget* {

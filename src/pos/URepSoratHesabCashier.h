@@ -1,0 +1,122 @@
+#pragma once
+
+// The statement of a cashier's account (TFRepSoratHesabCashier) on the accounting report frame: the
+// cashier chosen in its picker (active counter cashiers), the options panel with the range, the voucher
+// state and the search values, then one call of the detail ledger (usp_RepTafzil) for the brought-forward
+// sums, the lines with their running balance and the period's totals. A line opens its voucher in the
+// voucher editor for a user with voucher rights; printing uses "RepBillCashier".
+
+#include "finreports/ReportFormFrame.h"
+
+#include "core/base/Currency.h"
+
+#include <QFrame>
+
+class QLineEdit;
+
+namespace pos
+{
+
+// The options panel's refusal, or empty: the start, then the end, then a start after the end.
+struct CashierStatementDateCheck {
+    finreports::DateBox failed = finreports::DateBox::None;
+    QString message;
+};
+CashierStatementDateCheck checkCashierStatementDates(const QString& from, const QString& to);
+
+// The picker over the active counter cashiers (Chr_Kind 'P'), filtered by name and code patterns.
+class TCashierStatementPicker : public QFrame
+{
+    Q_OBJECT
+public:
+    TCashierStatementPicker(TMSConnection* connection, QWidget* parent);
+
+    QLineEdit* EdName = nullptr; // " نام صندوقدار :"
+    QLineEdit* EdCode = nullptr; // "کد صندوقدار :"
+    QTableView* Grid = nullptr;
+    QPushButton* BtnChoose = nullptr;
+    QPushButton* BtnBack = nullptr;
+
+    finreports::ReportRows& rows() const { return *m_rows; }
+    void reload();
+    void applyFilters();
+    void clearFilters();
+    // The current cashier's account and name, or the message and false when the list is empty.
+    bool choose();
+
+signals:
+    void chosen(const QString& account, const QString& name);
+    void back();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TMSConnection* m_connection;
+    finreports::ReportRows* m_rows = nullptr;
+    engine::ResultSet m_all;
+};
+
+class TFRepSoratHesabCashier : public finreports::TReportFormFrame
+{
+    Q_OBJECT
+public:
+    TFRepSoratHesabCashier(TMSConnection* connection, const QString& userCode, QWidget* owner = nullptr);
+    ~TFRepSoratHesabCashier() override;
+
+    QLabel* LbAccCode = nullptr; // "کد حساب :"
+    QLabel* LbName = nullptr;    // "صندوقدارشرکت :"
+    QLineEdit* EdBedehAzGhabl = nullptr;
+    QLineEdit* EdBestanAzGhabl = nullptr;
+    QLineEdit* EdMandehAzGhabl = nullptr;
+    QLabel* LbTashAzGhabl = nullptr; // "بد", "بس" or "ندارد"
+    QLineEdit* EdBedeh = nullptr;
+    QLineEdit* EdBestan = nullptr;
+    QLineEdit* EdMandeh = nullptr;
+    QLabel* LbSelected = nullptr; // "جمع رديف هاي انتخابي ", or the period's side after a computation
+    QLineEdit* SelectedBedeh = nullptr;
+    QLineEdit* SelectedBestan = nullptr;
+    QLineEdit* SelectedMandeh = nullptr;
+    QLineEdit* EdSearchText = nullptr;  // "جستجو در شرح :"
+    QLineEdit* EdSearchPrice = nullptr; // "جستجو در مبلغ :"
+    TCashierStatementPicker* PCashier = nullptr;
+
+    // The brought-forward balance (never negative) and its side: 0 debit, 1 credit, 2 none.
+    Currency Mandeh;
+    int M_Type = 2;
+
+    Q_INVOKABLE void SelectCashier();
+    Q_INVOKABLE void SearchOption();
+    // The options panel's OK: the dates checked, then the computation.
+    bool Accept();
+    // F5: a cashier and a start date are needed; else the message and the picker or the panel.
+    void Recompute();
+    report::TemplatePrintJob printJob() const;
+
+    Currency openingDebit() const { return m_openingDebit; }
+    Currency openingCredit() const { return m_openingCredit; }
+    Currency periodDebit() const { return m_periodDebit; }
+    Currency periodCredit() const { return m_periodCredit; }
+
+    void Back() override;
+    void Print() override;
+    void DrillDown() override;
+
+protected:
+    engine::ResultSet computeRows() override;
+    void afterCompute() override;
+    void openFirstPicker() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void closePicker();
+    void updateSelected();
+    Currency searchPrice() const;
+
+    enum class Pending { Nothing, Picker, Options };
+    Pending m_pending = Pending::Nothing;
+    bool m_computed = false;
+    Currency m_openingDebit, m_openingCredit, m_periodDebit, m_periodCredit;
+};
+
+} // namespace pos

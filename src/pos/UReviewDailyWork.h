@@ -1,0 +1,57 @@
+#pragma once
+
+// The day's summary (TFReviewDailyWork): one row of usp_Riview_DaylyWork for the day in the date box,
+// shown box by box with the group totals added exactly; Page Down and Page Up step a day and compute.
+
+#include "core/base/Currency.h"
+#include "server/engine/ResultSet.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QLineEdit;
+class ShareDateEdit;
+
+namespace pos
+{
+
+// The computed boxes beside the procedure's columns.
+inline constexpr const char* kNetSale = "Net_Fo";         // invoice sales less discounts, deductions, returns
+inline constexpr const char* kNetCounterSale = "Net_RFo"; // counter sales
+inline constexpr const char* kNetPurchase = "Net_Kh";     // purchases
+inline constexpr const char* kTotalReceived = "Tot_DV";   // money received outside counter sales
+inline constexpr const char* kTotalReceivedCounter = "Tot_DV_Cash"; // money received for counter sales
+inline constexpr const char* kTotalPaid = "Tot_PV";                 // money paid
+
+class TFReviewDailyWork : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFReviewDailyWork(QWidget* parent = nullptr);
+
+    ShareDateEdit* EdDate = nullptr; // "تاريخ  روز :"
+
+    // F5: the date checked, then the day's row into the boxes; false (boxes unchanged) when refused.
+    bool Compute();
+    // Page Down / Page Up: a day forward or back, then computed.
+    bool StepDay(int days);
+    void Print();
+
+    // The box of a procedure column or of a computed total; null for an unknown name.
+    QLineEdit* box(const QString& name) const { return m_boxes.value(name); }
+    // The amount a box shows (0 before the first computation).
+    Currency figure(const QString& name) const { return m_figures.value(name); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QHash<QString, QLineEdit*> m_boxes;
+    QHash<QString, Currency> m_figures;
+    engine::ResultSet m_last; // the row computed last, for the print
+    bool m_shown = false;
+};
+
+} // namespace pos
