@@ -123,6 +123,9 @@ public:
     static QString NoBankText();
     static QString NoChequeDescriptionText();
 
+    // Esc: modal result 2.
+    void reject() override { done(2); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "core/base/SolarDate.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/ModalRunner.h"
@@ -188,6 +189,17 @@ void registerVajhOdati()
             answer.chAutoId = request.cheques.value(answer.row, u"Ch_AutoId"_s).toLongLong();
         }
         return answer;
+    });
+    // The money voucher forms' call by name: the owner, the list, the party's name and the heading; the
+    // chosen row, or null.
+    RegisterFormOperation(u"PickReturnableCheque"_s, [](const QVariantList& args) {
+        ChequeReturnRequest request;
+        request.owner = qobject_cast<QWidget*>(args.value(0).value<QObject*>());
+        request.cheques = args.value(1).value<engine::ResultSet>();
+        request.partyName = args.value(2).toString();
+        request.heading = args.value(3).toString();
+        const ChequeReturnAnswer answer = PickReturnedCheque(request);
+        return answer.chosen ? QVariant(answer.row) : QVariant();
     });
 }
 

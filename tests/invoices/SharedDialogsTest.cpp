@@ -13,6 +13,7 @@
 #include "core/report/UReportPrint.h"
 #include "core/ui/ChequeReturnPicker.h"
 #include "core/ui/CounterSaleViewer.h"
+#include "core/ui/FormRegistry.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/MoneyLineEditor.h"
@@ -479,6 +480,25 @@ TEST_F(SharedDialogsTest, ChequePickerAnswersTheFoundChequeAndNeverOneForAnEmpty
     const ChequeReturnAnswer a = PickReturnedCheque(r);
     EXPECT_FALSE(a.chosen);
     EXPECT_TRUE(messageTexts(dialogs).contains(TFvajhOdati::NoChequeText()));
+}
+
+TEST_F(SharedDialogsTest, ChequePickerByNameAnswersTheRowOrNull)
+{
+    const QVariantList args{QVariant::fromValue(static_cast<QObject*>(nullptr)),
+                            QVariant::fromValue(chequeList()), u"طرف"_s, u"ليست چکهاي دريافتي از :"_s};
+    ScriptedDialogs dialogs;
+    QString heading;
+    dialogs.answer([&heading](QDialog& dialog) {
+        auto& d = dynamic_cast<TFvajhOdati&>(dialog);
+        heading = d.Label1->text();
+        d.View1->setCurrentIndex(d.View1->model()->index(1, 1));
+        d.BitBtn1Click();
+        return d.result();
+    });
+    EXPECT_EQ(CallFormOperation(u"PickReturnableCheque"_s, args), QVariant(1));
+    EXPECT_EQ(heading, u"ليست چکهاي دريافتي از :"_s);
+    dialogs.answer(2);
+    EXPECT_TRUE(CallFormOperation(u"PickReturnableCheque"_s, args).isNull());
 }
 
 // ---- the counter-sale viewer ----
