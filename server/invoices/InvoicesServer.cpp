@@ -23,6 +23,7 @@ using namespace Qt::Literals::StringLiterals;
 extern const char* const kInvoicesYearSchema;
 extern const char* const kRasTemplate;
 extern const char* const kRasKalaTemplate;
+extern const char* const kPFoPosA5Template;
 
 namespace server::invoices
 {
@@ -60,6 +61,9 @@ void registerInvoicesServer()
         core::registerDefaultTemplate({u"Ras"_s, u"راس گيري چک ها"_s, u"فاکتور"_s, QByteArray(kRasTemplate)});
         core::registerDefaultTemplate(
             {u"RasKala"_s, u"راس گيري کالاها"_s, u"فاکتور"_s, QByteArray(kRasKalaTemplate)});
+        // The A5 reprint of a counter sale from its viewer.
+        core::registerDefaultTemplate(
+            {u"P_Fo_Pos_a5"_s, u"فاکتور فروش خرده فروشي A5"_s, u"فاکتور"_s, QByteArray(kPFoPosA5Template)});
     });
 }
 

@@ -6,13 +6,17 @@
 #include "LinePricing.h"
 #include "UCDF.h"
 #include "UEditBill_S.h"
+#include "UEditVajh.h"
 #include "UFactor.h"
 #include "UNCAction.h"
 #include "UPishFactor.h"
 #include "UPurchasep.h"
+#include "UReviewTillery.h"
+#include "USearchAndSelectKala.h"
 #include "USearchBasket.h"
 #include "USearchOu.h"
 #include "USelectKala.h"
+#include "UvajhOdati.h"
 
 #include "core/data/GeneralUnit.h"
 #include "core/data/OptionReaders.h"
@@ -181,6 +185,11 @@ void registerInvoicesForms()
     });
     RegisterFormClass(u"TFPishFactor"_s, [](QWidget* owner) { return new TFPishFactor(owner); });
     registerPurchasepForms();
+    // The dialogs the money, report and outlet forms open through their contracts.
+    registerSearchAndSelectKala();
+    registerReviewTillery();
+    registerEditVajh();
+    registerVajhOdati();
 }
 
 } // namespace invoices

@@ -1,5 +1,6 @@
 #include "OpeningChequesForm.h"
 
+#include "MoneyLineEditing.h"
 #include "MoneyVoucherRules.h"
 #include "TmpMoneyVoucherStore.h"
 #include "UVajhModati.h"
@@ -319,11 +320,9 @@ void TFBYearCheqe::EditLine()
 {
     if (m_lines->rowCount() == 0)
         return;
-    // The line editor belongs to the shared dialogs: through the registry until it is built.
-    if (IsFormOperationRegistered(u"TFEditVajh"_s))
-        CallFormOperation(u"TFEditVajh"_s, {QVariant::fromValue(static_cast<QObject*>(this)), TmpVajhID});
-    else
-        SayFunctionNotAvailable();
+    const int row = Grid->currentIndex().isValid() ? Grid->currentIndex().row() : m_lines->rowCount() - 1;
+    payments::EditTmpMoneyLine(this, EditVajh::EV_BYCheqe, m_lines->value(row, u"V_SysNo"_s).toLongLong(),
+                               QString(), QString(), QString::fromLatin1(kFormName));
     RefreshLines();
 }
 

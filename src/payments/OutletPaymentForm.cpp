@@ -3,6 +3,7 @@
 #include "TmpMoneyVoucherStore.h"
 
 #include "core/data/TMSConnection.h"
+#include "core/data/UDM1.h"
 #include "server/payments/OutletPayment.h"
 
 #include <QAction>

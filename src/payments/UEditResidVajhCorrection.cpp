@@ -4,6 +4,7 @@
 
 #include "UEditResidVajh.h"
 
+#include "MoneyLineEditing.h"
 #include "MoneyVoucherRules.h"
 #include "TmpMoneyVoucherStore.h"
 #include "UVajhModati.h"
@@ -519,43 +520,10 @@ void TFEditResidVajh::EditLine()
     }
     if (m_lines[level]->rowCount() == 0)
         return;
-    // The line editor belongs to the shared dialogs: given the line, it answers the changed values (or null
-    // for Cancel), which go through the store's edit routine.
     const int row = selectedRow(level);
-    const auto value = [&](const QString& f) { return m_lines[level]->value(row, f); };
-    QVariantMap line{{u"Ed_Type"_s, level == G1L_Naghdi ? u"Ed_Naghdi"_s : u"Ed_Modati"_s},
-                     {u"SelectedEditRecordNumber"_s, value(u"V_SysNo"_s)},
-                     {u"NuVajh"_s, FID},
-                     {u"AccName_Taraf"_s, Label12->text()},
-                     {u"V_Date"_s, value(u"V_Date"_s)},
-                     {u"V_Price"_s, value(u"V_Price"_s)},
-                     {u"V_No"_s, value(u"V_NO"_s)},
-                     {u"V_Desc"_s, value(u"V_Desc"_s)},
-                     {u"Bank_Cost"_s, value(u"Bank_Cost"_s)},
-                     {u"Ch_UserCode"_s, value(u"Ch_UserCode"_s)},
-                     {u"Ch_Sayad"_s, value(u"Ch_Sayad"_s)},
-                     {u"Ch_Jary"_s, value(u"Ch_Jary"_s)},
-                     {u"Ch_Place"_s, value(u"Ch_Place"_s)},
-                     {u"Ch_P_AccBank"_s, value(u"Ch_P_AccBank"_s)}};
-    bool ok = false;
-    const QVariant answer =
-        CallFormOperation(u"TFEditVajh"_s, {QVariant::fromValue(static_cast<QObject*>(this)), line}, &ok);
-    if (!ok || answer.isNull())
-        return;
-    const QVariantMap changed = answer.toMap();
-    payments::TmpVajhLine values;
-    values.kind = level == G1L_Naghdi ? u'0' : u'1';
-    values.date = changed.value(u"V_Date"_s).toDateTime();
-    values.price = gridkit::moneyValueOf(changed.value(u"V_Price"_s));
-    values.number = changed.value(u"V_No"_s).toString();
-    values.desc = changed.value(u"V_Desc"_s).toString();
-    values.fee = gridkit::moneyValueOf(changed.value(u"Bank_Cost"_s));
-    values.userCode = changed.value(u"Ch_UserCode"_s).toString();
-    values.sayad = changed.value(u"Ch_Sayad"_s).toString();
-    values.jary = changed.value(u"Ch_Jary"_s).toString();
-    values.place = changed.value(u"Ch_Place"_s).toString();
-    values.bankAccount = changed.value(u"Ch_P_AccBank"_s).toString();
-    if (payments::EditTmpVajhLine(value(u"V_SysNo"_s).toLongLong(), values, QString::fromLatin1(kFormName)))
+    if (payments::EditTmpMoneyLine(this, EditVajh::EV_Eslah,
+                                   m_lines[level]->value(row, u"V_SysNo"_s).toLongLong(), Label12->text(),
+                                   QString::number(FID), QString::fromLatin1(kFormName)))
         markChanged();
     RefreshLines();
 }

@@ -2,6 +2,7 @@
 // back, adding lines through the line dialogs and the cheque pickers, deleting and changing them, the
 // discount, the net amount and the final balance.
 
+#include "MoneyLineEditing.h"
 #include "UResidVajh.h"
 
 #include "TmpMoneyVoucherStore.h"
@@ -308,11 +309,17 @@ void TFResidVajh::EditLine()
         return;
     switch (level) {
     case LNaghdi:
-    case LModati:
-        // The line editor belongs to the shared dialogs: through the registry until it is built.
-        notAvailable(u"TFEditVajh"_s);
+    case LModati: {
+        const QModelIndexList selected = Views[level]->selectionModel()
+                                             ? Views[level]->selectionModel()->selectedRows()
+                                             : QModelIndexList();
+        const int row = selected.isEmpty() ? m_lines[level]->rowCount() - 1 : selected.first().row();
+        payments::EditTmpMoneyLine(this, EditVajh::EV_Resid,
+                                   m_lines[level]->value(row, u"V_SysNo"_s).toLongLong(), LGuyName->text(),
+                                   QString(), QString::fromLatin1(kFormName));
         RefreshLines();
         break;
+    }
     case LOdati:
     case LVosoli:
         ShowInfoMessage(

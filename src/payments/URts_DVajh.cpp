@@ -1,6 +1,7 @@
 #include "URts_DVajh.h"
 
 #include "MoneyFormCommands.h"
+#include "MoneyLineEditing.h"
 #include "MoneyVoucherPrints.h"
 #include "MoneyVoucherRules.h"
 #include "TmpMoneyVoucherStore.h"
@@ -623,8 +624,10 @@ void TFRts_DVajh::EditLine()
     gridkit::ListRows* rows = m_active == LNaghdi ? m_cash : m_cheques;
     if (!levelShown(m_active) || rows->rowCount() == 0)
         return;
-    // The line editor is shared with the money voucher form: through the registry until it is built.
-    payments::RunOtherSubsystemCommand(u"TFEditVajh"_s, this, TmpVajhID);
+    QTableView* grid = m_active == LNaghdi ? GridCash : GridCheque;
+    const int row = grid->currentIndex().isValid() ? grid->currentIndex().row() : rows->rowCount() - 1;
+    payments::EditTmpMoneyLine(this, EditVajh::EV_Resid, rows->value(row, u"V_SysNo"_s).toLongLong(),
+                               LGuyName->text(), QString(), QString::fromLatin1(kFormName));
     RefreshLines();
 }
 

@@ -10,6 +10,7 @@
 #include "core/ui/ListRows.h"
 #include "core/ui/UShareFormVoucher.h"
 #include "payments/MoneyFormCommands.h"
+#include "core/ui/MoneyLineEditor.h"
 #include "payments/TmpMoneyVoucherStore.h"
 #include "payments/URts_DVajh.h"
 #include "server/payments/Settlement.h"
@@ -156,7 +157,7 @@ TEST_P(RtsDVajhTest, ChangingTheKindDeletesTheCurrentLineAndRecomputesTheDiscoun
               10'000LL * 10000);
 }
 
-TEST_P(RtsDVajhTest, F4GoesToTheLineEditorThroughTheRegistry)
+TEST_P(RtsDVajhTest, F4EditsTheLineThroughTheLineEditor)
 {
     TFRts_DVajh& f = open(1);
     const auto pressF4 = [&f] {
@@ -175,14 +176,26 @@ TEST_P(RtsDVajhTest, F4GoesToTheLineEditorThroughTheRegistry)
         pressF4();
         EXPECT_EQ(messages(dialogs), QStringList{normalized(FunctionNotAvailableText())});
     }
-    qint64 edited = 0;
-    RegisterFormOperation(u"TFEditVajh"_s, [&edited](const QVariantList& a) {
-        edited = a.value(1).toLongLong();
-        return QVariant();
+    // The editor answers a changed amount and description; the line is written back by its V_SysNo.
+    MoneyLineEditRequest seen;
+    MoneyLineEditorHook.publish([&seen](const MoneyLineEditRequest& r) {
+        seen = r;
+        MoneyLineEditAnswer a{true, r.line};
+        a.line.price = rials(450);
+        a.line.description = u"changed"_s;
+        return a;
     });
     pressF4();
-    UnregisterForm(u"TFEditVajh"_s);
-    EXPECT_EQ(edited, f.TmpVajhID);
+    MoneyLineEditorHook.withdraw();
+    EXPECT_EQ(seen.edType, kEdNaghdi);
+    EXPECT_EQ(seen.editVajhKind, EditVajh::EV_Resid);
+    EXPECT_EQ(qint64(seen.selectedEditRecordNumber), f.cashLines()->value(0, u"V_SysNo"_s).toLongLong());
+    EXPECT_EQ(seen.line.price, rials(500));
+    EXPECT_EQ(count(u"SELECT V_Price FROM TmpDVajh WHERE V_Id = :Id"_s, {{u"Id"_s, f.TmpVajhID}}),
+              450LL * 10000);
+    EXPECT_EQ(y->year->scalar(u"SELECT V_Desc FROM TmpDVajh WHERE V_Id = :Id"_s, {{u"Id"_s, f.TmpVajhID}})
+                  .toString(),
+              u"changed"_s);
 }
 
 TEST_P(RtsDVajhTest, PartyBalanceAndTheFinalBalanceFollowTheLines)
