@@ -160,6 +160,7 @@ void TFEditBill::Edit1Change()
     for (QPushButton* b : {dxButton4, dxButton2, dxButton3, dxButton5})
         b->setEnabled(false);
     ChangeDate_Btn->setVisible(false);
+    SetLineEntryEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{
              cxHazinehHaml, RG_HazHaml,    CxTAkhfif,    RzSpinEdit1,     Chk_AutoCalcTax,  CX_Ranande,
              CX_Anbar,      B_E_AZAFE,     B_E_KASR,     cxTextEdit1,     cxLookupDrivery,  SpeedButton4,
@@ -631,6 +632,10 @@ bool TFEditBill::handleKey(QKeyCombination key)
                 cxHeader1SectionClick(section);
                 return true;
             }
+    if (TmpNumber != 0 && key == QKeyCombination(Qt::ShiftModifier, Qt::Key_F2)) {
+        cxHeader1SectionClick(6);
+        return true;
+    }
     // The commands menu's shortcuts, as its captions show them.
     const std::pair<Qt::Key, QAction*> menuKeys[] = {
         {Qt::Key_3, N1}, {Qt::Key_4, Xml2}, {Qt::Key_5, ExportExl}, {Qt::Key_6, N2},
@@ -713,7 +718,7 @@ bool TFEditBill::handleKey(QKeyCombination key)
 
 void TFEditBill::keyPressEvent(QKeyEvent* event)
 {
-    if (handleKey(event->keyCombination()))
+    if (handleBasketKey(*event) || handleKey(event->keyCombination()))
         return;
     QWidget::keyPressEvent(event);
 }
@@ -726,6 +731,10 @@ bool TFEditBill::eventFilter(QObject* watched, QEvent* event)
             Edit1KeyDown(key->key());
             return true;
         }
+        if (handleBasketKey(*key))
+            return true;
+        if (watched == cxTextEdit2 && (cxTextEdit2KeyDown(key->key()) || cxTextEdit2KeyPress(key->text())))
+            return true;
         // The form previews its keys before the focused box.
         if (handleKey(key->keyCombination()))
             return true;

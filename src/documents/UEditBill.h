@@ -26,6 +26,7 @@ class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QKeyEvent;
 class QMenu;
 class QAction;
 class QPushButton;
@@ -42,6 +43,10 @@ class Connection;
 namespace gridkit
 {
 class ListRows;
+}
+namespace lineentry
+{
+struct LineItem;
 }
 
 class TFEditBill : public QWidget
@@ -129,11 +134,37 @@ public:
     // The line toolbar of a correction: the current line changed (F4) or deleted.
     void ChangeTempLine();
     void DeleteTempLine();
-    // Goods of the chosen warehouse added through the goods picker and the line entry.
-    void AddTempGoods();
-    // The toolbar's sections: 4 change, 5 delete, 7 add.
+    // Goods of the chosen warehouse added through the goods picker (opened with the letter typed) and the
+    // line entry.
+    void AddTempGoods(const QString& firstTyped = {});
+    // The toolbar's sections: 4 change, 5 delete, 6 baskets, 7 add.
     void cxHeader1SectionClick(int section);
     static QString NoWarehouseText();
+
+    // Quick entry into a correction (UEditBillQuickEntry.cpp): the goods search box, scanned lines, award
+    // lines, the counter-sale keys and baskets.
+    void SetLineEntryEnabled(bool enabled);
+    // A typed character of the search box: false when it is dropped or opens the goods search.
+    bool cxTextEdit2KeyPress(const QString& text);
+    // Enter (and the up arrow) in the search box; true when the key was handled.
+    bool cxTextEdit2KeyDown(int key);
+    // The warehouse chosen; false (told, the box focused) without one.
+    bool RequireWarehouse();
+    bool AddScaleLine(const QString& aCode, const QString& kCode, const QString& text);
+    bool AddCodeQtyLine(const QString& aCode, const QString& kCode, const QString& text);
+    Currency DefaultLinePrice(const lineentry::LineItem& item) const;
+    Currency LineRateForParty(const QString& kCode, const QString& partyAccount) const;
+    // Award lines of a sold line (a sale with award lines shown): its old ones deleted, the rule's made.
+    void AwardLinesForLine(qint64 rowId);
+    // The award grid's buttons: index 0 "حذف", 1 "اصلاح"; ShowAwardCommands puts them on each award line.
+    void ViewAwardColumn1ButtonClick(int row, int index);
+    void ShowAwardCommands();
+    // Shift+F2: the basket picker, then its basket.
+    void AddBasketFromSearch();
+    // The items of a key (by its character) or a basket (by id), `count` times.
+    int AddKeyLines(const QString& key, qint64 basketId, double count);
+    // A key pressed with Ctrl and Shift: the items of the key of its character.
+    bool handleBasketKey(const QKeyEvent& event);
     // The correction's taxes (UEditBillCorrection.cpp): cleared, and when `on` computed again from the
     // goods' rates (award lines and goods without tax keep 0).
     void ApplyAutoTax(bool on);
@@ -232,6 +263,7 @@ public:
     qint64 TmpNumber = 0;
     qint64 NuVajhFactoe = 0;
     bool ShowLAward = false;
+    double AwardTargetQty = 0;
     QString AppName;
     bool SendFax = false;
     QString GuyMobile, GuyPrintTitle;
@@ -341,6 +373,8 @@ public:
     QWidget* cxHeader1 = nullptr;     // the line toolbar of a correction
     QPushButton* LineSections[8] = {};  // its sections 7 add, 4 change, 5 delete
     QComboBox* cxLookupAnbar = nullptr; // the warehouse of goods added
+    QLineEdit* cxTextEdit2 = nullptr;   // the goods search box: codes, "code#qty", scale labels
+    QLabel* Label20 = nullptr;          // its caption
     QTableView* GvKala = nullptr;
     QTableView* GvAward = nullptr;
 

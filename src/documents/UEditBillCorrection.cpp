@@ -367,6 +367,7 @@ void TFEditBill::OpenTempLines()
     }
     m_lines->setRows(goods);
     m_awards->setRows(awards);
+    ShowAwardCommands();
 }
 
 void TFEditBill::EnterCorrectionMode()
@@ -402,6 +403,7 @@ void TFEditBill::EnterCorrectionMode()
         cxLookupAnbar->setCurrentIndex(1);
     for (int section : {4, 5, 7})
         LineSections[section]->setEnabled(true);
+    SetLineEntryEnabled(true);
     ShowTempCommissions();
     GvKala->setFocus();
 }
@@ -422,6 +424,9 @@ void TFEditBill::cxHeader1SectionClick(int section)
     case 5:
         DeleteTempLine();
         break;
+    case 6:
+        AddBasketFromSearch();
+        break;
     case 7:
         AddTempGoods();
         break;
@@ -430,7 +435,7 @@ void TFEditBill::cxHeader1SectionClick(int section)
     }
 }
 
-void TFEditBill::AddTempGoods()
+void TFEditBill::AddTempGoods(const QString& firstTyped)
 {
     if (TmpNumber == 0)
         return;
@@ -454,11 +459,14 @@ void TFEditBill::AddTempGoods()
     request.kind = kinds[int(Ed_Bill_Kind)];
     request.list = list;
     request.owner = this;
+    request.firstTyped = firstTyped;
     if (PickGoods(request).chosen()) {
         CorrectionLineRequest r =
             lineRequest(list->fieldByName(u"A_Code"_s).asString(), list->fieldByName(u"K_Code"_s).asString());
-        if (EnterCorrectionLine(r).written) {
+        const CorrectionLineAnswer answer = EnterCorrectionLine(r);
+        if (answer.written) {
             markChanged();
+            AwardLinesForLine(answer.rowId);
             RefreshTempTotals();
         }
     }
@@ -531,6 +539,7 @@ void TFEditBill::ChangeTempLine()
     if (!EnterCorrectionLine(r).written)
         return;
     markChanged();
+    AwardLinesForLine(rowId);
     RefreshTempTotals();
     const int again = m_lines->findRow(u"K_KalaRowId"_s, QString::number(rowId));
     if (again >= 0)

@@ -192,8 +192,10 @@ void TFEditBill::buildLayout()
     cxLookupAnbar->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cxLookupAnbar->setMinimumContentsLength(14);
     toolbar->addWidget(cxLookupAnbar);
-    const std::pair<int, QString> sections[] = {
-        {7, u"F2 = اضافه کردن کالا "_s}, {4, u"F4 = اصلاح"_s}, {5, u"F3 = حذف کالا "_s}};
+    const std::pair<int, QString> sections[] = {{7, u"F2 = اضافه کردن کالا "_s},
+                                                {4, u"F4 = اصلاح"_s},
+                                                {5, u"F3 = حذف کالا "_s},
+                                                {6, u"Shift+F2 = سبد کالا"_s}};
     for (const auto& [index, caption] : sections) {
         auto* b = new QPushButton(caption.trimmed(), cxHeader1);
         b->setObjectName(u"cxHeader1_%1"_s.arg(index));
@@ -202,6 +204,15 @@ void TFEditBill::buildLayout()
         toolbar->addWidget(b);
         LineSections[index] = b;
     }
+    // The goods search box: a code, "code#qty" or a scale label, Enter adds the line.
+    Label20 = new QLabel(u"جستجوي کالا :"_s, cxHeader1);
+    toolbar->addWidget(Label20);
+    cxTextEdit2 = new QLineEdit(cxHeader1);
+    cxTextEdit2->setObjectName(u"cxTextEdit2"_s);
+    cxTextEdit2->setMinimumWidth(fontMetrics().horizontalAdvance(u"0"_s) * 24);
+    cxTextEdit2->installEventFilter(this);
+    toolbar->addWidget(cxTextEdit2);
+    SetLineEntryEnabled(false);
     toolbar->addStretch();
     linesLayout->addWidget(cxHeader1);
     const auto qtyText = [](const QVariant& v) { return QString::number(v.toDouble(), 'g', 12); };
@@ -233,7 +244,8 @@ void TFEditBill::buildLayout()
                              {u"کد کالا"_s, u"K_Code"_s},
                              {u"نام کالا"_s, u"K_Name1"_s},
                              {u"واحد"_s, u"Name"_s},
-                             {u"تعداد"_s, u"K_Qty1"_s, ListRows::Kind::Text, qtyText}},
+                             {u"تعداد"_s, u"K_Qty1"_s, ListRows::Kind::Text, qtyText},
+                             {u"اصلاح/حذف"_s, u"ViewAwardColumn1"_s}},
                             {}, this);
     GridLevels = new QTabWidget(Tb_Kala);
     GvKala = gridView(GridLevels, "GvKala", m_lines);
@@ -242,6 +254,9 @@ void TFEditBill::buildLayout()
     GvAward = gridView(GridLevels, "GvAward", m_awards);
     GridLevels->addTab(GvKala, u"کالاها"_s);
     GridLevels->addTab(GvAward, u"کالاهاي جايزه"_s);
+    // The line toolbar is for the goods level only.
+    connect(GridLevels, &QTabWidget::currentChanged, this,
+            [this](int level) { cxHeader1->setEnabled(level == 0); });
     linesLayout->addWidget(GridLevels);
 
     auto* details = new QGridLayout(Tb_Detail);

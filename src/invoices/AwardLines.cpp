@@ -1,12 +1,10 @@
 #include "AwardLines.h"
 
-#include "TmpInvoiceStore.h"
 #include "UFactor.h"
 
 #include "core/data/GeneralUnit.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
-#include "core/ui/InputBoxes.h"
 #include "core/ui/ListRows.h"
 
 #include <QComboBox>
@@ -30,23 +28,6 @@ engine::Connection& awardYear()
     return ActiveYearConnection().engineConnection();
 }
 
-// Short when the warehouse holds less than the award and the item's stock is controlled there (internal
-// supply with the warehouse's or the item's control; external supply never).
-bool awardStockShort(const QString& aCode, const QString& kCode, double quantity)
-{
-    const engine::ResultSet r = awardYear().query(uR"sql(
-        SELECT COALESCE(I.Mojodi, 0) AS KalaMojodi,
-               CASE K.K_ProviderKind WHEN 'I' THEN CASE WHEN A.CtrlMojodi = 1 OR K.CtrMojodi = 1 THEN 1 ELSE 0 END
-                    ELSE 0 END AS KalaCtrl
-        FROM KalaId K CROSS JOIN AnbarId A
-        LEFT JOIN Inventory I ON I.A_Code = A.A_Code AND I.K_Code = K.K_Code
-        WHERE A.A_Code = :A AND K.K_Code = :K)sql"_s,
-                                                  {{u"A"_s, aCode}, {u"K"_s, kCode}});
-    if (r.isEmpty())
-        return true; // no such item or warehouse
-    return r.value(0, u"KalaCtrl"_s).toInt() == 1 && r.value(0, u"KalaMojodi"_s).toDouble() < quantity;
-}
-
 void showAwards(TFFactor& form)
 {
     form.RefreshLines();
@@ -56,84 +37,30 @@ void showAwards(TFFactor& form)
 
 } // namespace
 
-QString AwardStockShortText()
-{
-    return u"براي کالاي مورد نظر جايزه تعريف شده است. ولي موجودي جايزه به تعداد کافي نمي باشد."_s;
-}
-
-QString AwardZeroCostText()
-{
-    return u"بهاي تمام شده کالاي جايزه صفر مي باشد . امکان اضافه نمودن کالاي جايزه نمي باشد."_s;
-}
-
 qint64 FindKalaAward(TFFactor& form, const QString& kCode, double quantity)
 {
-    // Dates are Solar texts, compared as bound texts.
-    const engine::ResultSet r =
-        awardYear().query(uR"sql(
-        SELECT Awh_RowID, Awh_Fo_Target FROM Kala_AwardH
-        WHERE Awh_K_Code = :K AND ((Awh_Fo_Target <> 0 AND Awh_Fo_Target <= :Q) OR Awh_Fo_Target = 0)
-          AND Awh_AzDate <= :D AND Awh_TaDate >= :D AND Awh_IsActive = 1 AND Awh_FoKind <> 're'
-        ORDER BY Awh_RowID)sql"_s,
-                          {{u"K"_s, kCode}, {u"Q"_s, quantity}, {u"D"_s, form.EdTarikh->text()}});
-    if (r.isEmpty())
+    const auto rule = lineentry::FindAwardRule(kCode, quantity, form.EdTarikh->text());
+    if (!rule)
         return 0;
-    form.AwardTargetQty = r.value(0, u"Awh_Fo_Target"_s).toDouble();
-    return r.value(0, u"Awh_RowID"_s).toLongLong();
+    form.AwardTargetQty = rule->target;
+    return rule->id;
 }
 
 int AddKalaAwardLines(TFFactor& form, qint64 rule, double quantity, double parentRowId)
 {
     if (rule == 0)
         return 0;
-    const bool bands = form.AwardTargetQty == 0;
-    const QString sql = bands ? uR"sql(
-        SELECT Awd_K_Code, Awd_A_Code, Awd_Qty FROM Kala_AwardD
-        WHERE Awd_HRowID = :H AND :Q BETWEEN Awh_BOFRange AND Awh_EOFRange ORDER BY Awd_RowID)sql"_s
-                              : uR"sql(
-        SELECT Awd_K_Code, Awd_A_Code, Awd_Qty FROM Kala_AwardD WHERE Awd_HRowID = :H ORDER BY Awd_RowID)sql"_s;
-    const engine::ResultSet rows = awardYear().query(sql, {{u"H"_s, rule}, {u"Q"_s, quantity}});
-    int added = 0;
-    for (int i = 0; i < rows.rowCount(); ++i) {
-        QString aCode = rows.value(i, u"Awd_A_Code"_s).toString().trimmed();
-        if (aCode.isEmpty())
-            aCode = form.cxLookupAnbar->currentData().toString();
-        if (aCode.isEmpty())
-            continue;
-        const QString kCode = rows.value(i, u"Awd_K_Code"_s).toString();
-        const double each = rows.value(i, u"Awd_Qty"_s).toDouble();
-        const double qty = bands ? each : std::trunc(quantity / form.AwardTargetQty) * each;
-        if (!(qty > 0))
-            continue;
-        if (awardStockShort(aCode, kCode, qty)) {
-            ShowInfoMessage(AwardStockShortText());
-            continue;
-        }
-        const Currency cost = GetKalaUnitValue(kCode, 1);
-        if (cost == Currency()) {
-            ShowInfoMessage(AwardZeroCostText());
-            continue;
-        }
-        TmpBillLine l;
-        l.tmpId = form.TmpFaktorID;
-        l.aCode = aCode;
-        l.kCode = kCode;
-        l.kDesc = u"کالاي جايزه"_s;
-        l.qty = qty;
-        l.price = cost;
-        l.kind = u"A"_s;
-        l.awardParent = qint64(parentRowId);
-        if (AddTmpBillRecord(l, false, QString::fromLatin1(TFFactor::kFormName)).added)
-            ++added;
-    }
+    const int added =
+        lineentry::AddAwardLines({form.TmpFaktorID, form.cxLookupAnbar->currentData().toString(),
+                                  QString::fromLatin1(TFFactor::kFormName)},
+                                 {rule, form.AwardTargetQty}, quantity, parentRowId);
     showAwards(form);
     return added;
 }
 
 void DeleteAwardLines(TFFactor& form, double parentRowId)
 {
-    awardYear().exec(uR"sql(DELETE FROM TmpDFactor WHERE KAward_PId = :P AND Id = :H)sql"_s,
-                     {{u"P"_s, qint64(parentRowId)}, {u"H"_s, form.TmpFaktorID}});
+    lineentry::DeleteAwardLines(form.TmpFaktorID, parentRowId);
 }
 
 void AwardLinesForLine(TFFactor& form, const QString& kCode, double quantity, double rowId)
@@ -168,16 +95,8 @@ static qint64 currentAwardRow(const TFFactor& form)
 bool EditAwardLine(TFFactor& form)
 {
     const qint64 rowId = currentAwardRow(form);
-    if (rowId == 0)
+    if (rowId == 0 || !lineentry::EditAwardQuantity(form.font(), rowId))
         return false;
-    Currency value;
-    if (!InputAmountBox(form.font(), u"اصلاح جايزه"_s, u"تعداد جايزه را وارد نمائيد."_s, Currency(),
-                        Currency(), Currency::fromRaw(qint64(2147483647) * 10000), value) ||
-        !(value > Currency()))
-        return false;
-    awardYear().exec(uR"sql(UPDATE TmpDFactor SET K_Qty1 = :Q WHERE RowID = :R AND K_Kind = 'A')sql"_s,
-                     {{u"Q"_s, value.toDouble()}, {u"R"_s, rowId}});
-    ShowInfoMessage(u"جايزه مورد نظر بدرستي اصلاح شد"_s);
     showAwards(form);
     return true;
 }
@@ -185,13 +104,8 @@ bool EditAwardLine(TFFactor& form)
 bool DeleteAwardLine(TFFactor& form)
 {
     const qint64 rowId = currentAwardRow(form);
-    if (rowId == 0)
+    if (rowId == 0 || !lineentry::DeleteAwardLineAsked(rowId))
         return false;
-    if (AskMessage(u"آيا مطمئن به حذف اين جايزه از فاکتور هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes)
-        return false;
-    awardYear().exec(uR"sql(DELETE FROM TmpDFactor WHERE RowID = :R AND K_Kind = 'A')sql"_s,
-                     {{u"R"_s, rowId}});
-    ShowInfoMessage(u"جايزه مورد نظر بدرستي حذف شد"_s);
     showAwards(form);
     return true;
 }

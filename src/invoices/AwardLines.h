@@ -3,6 +3,8 @@
 // Award lines of a sale: an item sold under an active award rule (Kala_AwardH, Kala_AwardD) brings free
 // items as lines of kind "A" under their parent line, priced at the award item's unit cost.
 
+#include "core/data/AwardRules.h"
+
 #include <QString>
 
 class TFFactor;
@@ -26,7 +28,7 @@ bool EditAwardLine(TFFactor& form);
 void ShowAwardCommands(TFFactor& form);
 bool DeleteAwardLine(TFFactor& form);
 
-QString AwardStockShortText();
-QString AwardZeroCostText();
+using lineentry::AwardStockShortText;
+using lineentry::AwardZeroCostText;
 
 } // namespace invoices

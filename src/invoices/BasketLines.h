@@ -4,6 +4,7 @@
 // and with the counter-sale discount of the day.
 
 #include "core/base/Currency.h"
+#include "core/data/BasketRules.h"
 
 #include <QString>
 
@@ -12,22 +13,14 @@ class TFFactor;
 namespace invoices
 {
 
-// The counter-sale discount rule in force now (TilleryDiscountInForce: active, within its days and times,
-// an "A" rule before the "L" rules, then the highest priority and the newest); id 0 when none.
-struct TilleryScenario {
-    qint64 id = 0;
-    QString kindOfKala;
-    int freeKind = 0;
-    Currency freeQty;
-};
-TilleryScenario FindTilleryDiscount();
+using lineentry::BasketItemsMissingText;
+using lineentry::FindTilleryDiscount;
+using lineentry::TilleryScenario;
 
 // The basket of the shortcut key (when `key` is not empty) or of the id, `count` times; answers the lines
 // added. Items the warehouse does not hold are told once, after the others were added.
 int AddBasketLines(TFFactor& form, const QString& key, qint64 basketId, double count);
 // Shift+F2: the basket picker, then its basket.
 int SelectBasket(TFFactor& form);
-
-QString BasketItemsMissingText();
 
 } // namespace invoices

@@ -3,7 +3,6 @@
 
 #include "InvoiceLineDetails.h"
 #include "LineEntry.h"
-#include "LinePricing.h"
 #include "UCDF.h"
 #include "UEditBill_S.h"
 #include "UEditVajh.h"
@@ -21,6 +20,7 @@
 #include "core/data/GeneralUnit.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM1.h"
+#include "core/ui/BasketPicker.h"
 #include "core/ui/CorrectionLinePicker.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ModalRunner.h"
@@ -141,6 +141,12 @@ void registerInvoicesForms()
     RegisterFormOperation(u"CheckFactorAccounts"_s,
                           [](const QVariantList&) { return QVariant(CheckFactorAccounts()); });
     CorrectionLineHook.publish(enterCorrectionLine);
+    BasketPickerHook.publish([](QWidget* owner) {
+        TFSearchBasket picker(owner);
+        if (ModalRunner::exec(picker) != QDialog::Accepted)
+            return BasketPick{};
+        return BasketPick{true, picker.SelectedBasketId(), picker.DefualtNum()};
+    });
     OuPickerHook.publish([](const OuPickRequest& request, OuPickAnswer& answer) {
         TFSearchOu picker(request.owner);
         FSearchOu = &picker;

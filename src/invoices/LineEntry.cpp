@@ -2,7 +2,6 @@
 
 #include "AwardLines.h"
 #include "InvoiceLineDetails.h"
-#include "TmpInvoiceStore.h"
 #include "UFactor.h"
 #include "USelectKala.h"
 
@@ -73,68 +72,6 @@ std::optional<double> dialogBaseQuantity(const TFSelectKala& d)
 }
 
 } // namespace
-
-std::optional<LineItem> ReadLineItem(const QString& aCode, const QString& kCode)
-{
-    const engine::ResultSet r = entryYear().query(uR"sql(
-        SELECT K.K_Name1, I.Mojodi, COALESCE(K.K_NuInBox, 0) AS K_NuInBox, K.K_Thickness, K.K_PrKH, K.K_PrFo,
-               K.K_PrRe, K.P_Fo2, K.P_Fo3, K.P_Fo4, K.P_Fo5, I.L_P_Kharid, I.L_P_Forosh, K.Serial_flag,
-               K.Exp_Flag, K.Model_Flag, K.K_HasDimension, K.Point_Flag
-        FROM Inventory I JOIN KalaId K ON K.K_Code = I.K_Code
-        WHERE I.A_Code = :A AND I.K_Code = :K AND K.Active = 1)sql"_s,
-                                                  {{u"A"_s, aCode}, {u"K"_s, kCode}});
-    if (r.isEmpty())
-        return std::nullopt;
-    const auto money = [&](const char* c) { return gridkit::moneyValueOf(r.value(0, QLatin1String(c))); };
-    const auto flag = [&](const char* c) { return r.value(0, QLatin1String(c)).toInt() == 1; };
-    LineItem item;
-    item.aCode = aCode;
-    item.kCode = kCode;
-    item.name = r.value(0, u"K_Name1"_s).toString();
-    item.mojodi = r.value(0, u"Mojodi"_s).toDouble();
-    item.nuInBox = r.value(0, u"K_NuInBox"_s).toDouble();
-    item.thickness = r.value(0, u"K_Thickness"_s);
-    item.prices = {money("K_PrKH"), money("K_PrFo"), money("K_PrRe"),     money("P_Fo2"),     money("P_Fo3"),
-                   money("P_Fo4"),  money("P_Fo5"),  money("L_P_Kharid"), money("L_P_Forosh")};
-    item.serial = flag("Serial_flag");
-    item.expiry = flag("Exp_Flag");
-    item.model = flag("Model_Flag");
-    item.dimension = flag("K_HasDimension");
-    item.point = flag("Point_Flag");
-    return item;
-}
-
-QString FindKalaByTechnicalCode(const QString& aCode, const QString& codeFani)
-{
-    if (codeFani.isEmpty())
-        return {};
-    return entryYear()
-        .scalar(uR"sql(
-        SELECT K.K_Code FROM KalaId K JOIN Inventory I ON I.K_Code = K.K_Code
-        WHERE K.K_CodeFani = :C AND I.A_Code = :A AND K.Active = 1)sql"_s,
-                {{u"C"_s, codeFani}, {u"A"_s, aCode}})
-        .toString();
-}
-
-std::optional<InvoiceLine> FindInvoiceLine(qint64 header, const QString& aCode, const QString& kCode)
-{
-    const engine::ResultSet r = entryYear().query(uR"sql(
-        SELECT RowID, K_Qty1, Price, Takhfif, K_Width, K_Height, K_Num FROM TmpDFactor
-        WHERE Id = :H AND A_Code = :A AND K_Code = :K AND COALESCE(K_Kind, 'F') = 'F'
-        ORDER BY RowID LIMIT 1)sql"_s,
-                                                  {{u"H"_s, header}, {u"A"_s, aCode}, {u"K"_s, kCode}});
-    if (r.isEmpty())
-        return std::nullopt;
-    InvoiceLine l;
-    l.rowId = r.value(0, u"RowID"_s).toLongLong();
-    l.qty = r.value(0, u"K_Qty1"_s).toDouble();
-    l.price = gridkit::moneyValueOf(r.value(0, u"Price"_s));
-    l.takhfif = gridkit::moneyValueOf(r.value(0, u"Takhfif"_s));
-    l.width = r.value(0, u"K_Width"_s).toDouble();
-    l.height = r.value(0, u"K_Height"_s).toDouble();
-    l.num = r.value(0, u"K_Num"_s).toDouble();
-    return l;
-}
 
 QString FormWarehouse(const TFFactor& form)
 {
@@ -388,54 +325,25 @@ bool AddKalaFromPicker(TFFactor& form, const QString& firstTyped)
     return written;
 }
 
-QString NotFoundCountText(int count)
-{
-    return u"تعداد کالاي يافت نشده : "_s + QString::number(count);
-}
-
-QString NoScalePriceText()
-{
-    return u"براي کالاي وزني مور نظر قيمت تعيين نشده است"_s;
-}
-
-QString BadQuantityText(const QString& text)
-{
-    return u"مقدار «%1» عدد معتبري نيست؛ مقدار را پس از # به عدد وارد نماييد."_s.arg(text);
-}
-
 void CodeEntered(TFFactor& form)
 {
     const QString text = form.EdCode->text().trimmed();
     if (text.isEmpty() || !CheckAnbarSelected(form))
         return;
     const QString aCode = FormWarehouse(form);
-    const int hash = text.indexOf(u'#');
-    const bool quick = hash >= 0;
-    QString code = quick ? text.left(hash) : text;
-    QString kCode;
-    bool scale = false;
-    const ScaleBarcodeLayout layout = CurrentScaleLayout();
-    if (IsScaleLabel(layout, code)) {
-        const QString fani = ExtractScaleKalaCode(layout, code);
-        kCode = FindKalaByTechnicalCode(aCode, fani);
-        scale = !kCode.isEmpty();
-        if (!scale)
-            code = fani.trimmed();
-    }
-    if (!scale && !LookUpKalaCode(aCode, code, kCode))
-        kCode.clear();
-    const auto item = kCode.isEmpty() ? std::nullopt : ReadLineItem(aCode, kCode);
+    const lineentry::CodeEntry entry = lineentry::ResolveCodeEntry(aCode, text, CurrentScaleLayout());
+    const auto item = entry.kCode.isEmpty() ? std::nullopt : ReadLineItem(aCode, entry.kCode);
     if (item) {
-        if (scale && text.size() == layout.BAB_BarLen)
+        if (entry.scaleLine)
             InsertbaBValueToTmp(form, *item, text);
-        else if (quick)
+        else if (entry.quick)
             AddQuickEntryLine(form, *item, text);
         else
-            EnterItemWithDialog(form, aCode, kCode);
+            EnterItemWithDialog(form, aCode, entry.kCode);
         resetCodeBox(form);
         return;
     }
-    if (quick) {
+    if (entry.quick) {
         ++form.NotFoundBarcodeCount;
         form.EdCode->clear();
         form.EdCode->setFocus();
@@ -447,117 +355,59 @@ void CodeEntered(TFFactor& form)
         AddKalaFromPicker(form);
 }
 
+static lineentry::LineTarget formLineTarget(const TFFactor& form)
+{
+    lineentry::LineTarget t;
+    t.tmpId = form.TmpFaktorID;
+    t.formName = QString::fromLatin1(TFFactor::kFormName);
+    t.taxOn = form.CalcTaxEnable;
+    t.taxOf = [&form](const QString& kCode, Currency discount, Currency price, double qty) {
+        return LineTaxAndProfit(form, kCode, discount, price, qty);
+    };
+    return t;
+}
+
+// The sold line's award lines follow it; the form shows the lines and totals again.
+static void afterEntryWritten(TFFactor& form, const QString& kCode, const lineentry::EntryWritten& w)
+{
+    if (!w.added)
+        DeleteAwardLines(form, double(w.rowId));
+    AwardLinesForLine(form, kCode, w.qty, double(w.rowId));
+    afterLinesChanged(form);
+    if (w.added && form.lineRows()->rowCount() > 0)
+        form.TvKala->setCurrentIndex(form.lineRows()->index(form.lineRows()->rowCount() - 1, 0));
+}
+
 bool AddQuickEntryLine(TFFactor& form, const LineItem& item, const QString& text)
 {
-    const QString t = text.trimmed();
-    const int hash = t.indexOf(u'#');
-    double qty = 1;
-    if (hash >= 0) {
-        const QString after = t.mid(hash + 1).trimmed();
-        bool ok = false;
-        qty = after.toDouble(&ok);
-        if (!ok || !(qty > 0)) {
-            ShowInfoMessage(BadQuantityText(after));
-            return false;
-        }
-    }
-    if (const auto line = FindInvoiceLine(form.TmpFaktorID, item.aCode, item.kCode)) {
-        // The line's own price and discount; its tax and profit follow the new quantity.
-        const double newQty = line->qty + qty;
-        const LineTaxProfit tp = LineTaxAndProfit(form, item.kCode, line->takhfif, line->price, newQty);
-        entryYear().exec(uR"sql(
-            UPDATE TmpDFactor SET K_Qty1 = :Q, K_Qty2 = 0, K_Width = 0, K_Height = 0, K_Num = 0,
-                K_Tax = :Tax, K_Duty = :Duty, K_Profit = :Profit
-            WHERE RowID = :R)sql"_s,
-                         {{u"Q"_s, newQty},
-                          {u"Tax"_s, entryMoney(tp.tax)},
-                          {u"Duty"_s, entryMoney(tp.duty)},
-                          {u"Profit"_s, entryMoney(tp.profit)},
-                          {u"R"_s, line->rowId}});
-        DeleteAwardLines(form, double(line->rowId));
-        AwardLinesForLine(form, item.kCode, newQty, double(line->rowId));
-        afterLinesChanged(form);
-        return true;
-    }
-    const Currency price = DefaultKalaPrice(form, item);
-    const LineTaxProfit tp = LineTaxAndProfit(form, item.kCode, Currency(), price, qty);
-    TmpBillLine l;
-    l.tmpId = form.TmpFaktorID;
-    l.aCode = item.aCode;
-    l.kCode = item.kCode;
-    l.qty = qty;
-    l.price = price;
-    l.tax = tp.tax;
-    l.duty = tp.duty;
-    l.profit = tp.profit;
-    const TmpBillAdded added = AddTmpBillRecord(l, false, QString::fromLatin1(TFFactor::kFormName));
-    if (!added.added)
+    const auto qty = lineentry::QuickEntryQuantity(text);
+    if (!qty) {
+        const QString t = text.trimmed();
+        ShowInfoMessage(BadQuantityText(t.mid(t.indexOf(u'#') + 1).trimmed()));
         return false;
-    AwardLinesForLine(form, item.kCode, qty, added.rowId);
-    afterLinesChanged(form);
-    if (form.lineRows()->rowCount() > 0)
-        form.TvKala->setCurrentIndex(form.lineRows()->index(form.lineRows()->rowCount() - 1, 0));
+    }
+    const auto written = lineentry::WriteQuickEntryLine(formLineTarget(form), item, *qty,
+                                                        [&] { return DefaultKalaPrice(form, item); });
+    if (!written)
+        return false;
+    afterEntryWritten(form, item.kCode, *written);
     return true;
 }
 
 bool InsertbaBValueToTmp(TFFactor& form, const LineItem& item, const QString& text)
 {
-    const ScaleBarcodeLayout layout = CurrentScaleLayout();
-    const auto label = ReadScaleLabel(layout, text);
+    const auto label = ReadScaleLabel(CurrentScaleLayout(), text);
     if (!label) {
         ShowInfoMessage(BadQuantityText(text.trimmed()));
         return false;
     }
-    Currency price;
-    if (label->price)
-        price = *label->price;
-    else {
-        price = FormPartyPrice(form, item.kCode);
-        if (!(price > Currency()))
-            price = item.prices.listRe; // the counter-sale price (L_P_Omdeh of the list)
-    }
+    const Currency price = lineentry::ScaleLinePrice(*label, FormPartyPrice(form, item.kCode), item);
     if (price == Currency()) {
         ShowInfoMessage(NoScalePriceText());
         return false;
     }
-    const double added = label->hasWeight ? label->weight : 1;
-    const auto taxOf = [&](double qty) {
-        LineTaxProfit tp = LineTaxAndProfit(form, item.kCode, label->discount, price, qty);
-        if (form.CalcTaxEnable && label->tax != Currency()) {
-            tp.tax = label->tax;
-            tp.duty = Currency();
-        }
-        return tp;
-    };
-    if (const auto line = FindInvoiceLine(form.TmpFaktorID, item.aCode, item.kCode)) {
-        // The line keeps its unit price; the label's discount, tax and profit follow the new quantity.
-        const double newQty = line->qty + added;
-        const LineTaxProfit tp = taxOf(newQty);
-        entryYear().exec(uR"sql(
-            UPDATE TmpDFactor SET K_Qty1 = :Q, K_Qty2 = 0, Takhfif = :T, K_Tax = :Tax, K_Duty = :Duty,
-                K_Profit = :Profit
-            WHERE RowID = :R)sql"_s,
-                         {{u"Q"_s, newQty},
-                          {u"T"_s, entryMoney(label->discount)},
-                          {u"Tax"_s, entryMoney(tp.tax)},
-                          {u"Duty"_s, entryMoney(tp.duty)},
-                          {u"Profit"_s, entryMoney(tp.profit)},
-                          {u"R"_s, line->rowId}});
-        afterLinesChanged(form);
-        return true;
-    }
-    const LineTaxProfit tp = taxOf(added > 0 ? added : 1);
-    TmpBillLine l;
-    l.tmpId = form.TmpFaktorID;
-    l.aCode = item.aCode;
-    l.kCode = item.kCode;
-    l.qty = added;
-    l.price = price;
-    l.takhfif = label->discount;
-    l.tax = tp.tax;
-    l.duty = tp.duty;
-    l.profit = tp.profit;
-    if (!AddTmpBillRecord(l, false, QString::fromLatin1(TFFactor::kFormName)).added)
+    const auto written = lineentry::WriteScaleLine(formLineTarget(form), item, *label, price);
+    if (!written)
         return false;
     afterLinesChanged(form);
     return true;

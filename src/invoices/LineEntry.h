@@ -4,9 +4,10 @@
 // box (a code, a code with "#" and a quantity, a scale label), and how a line is deleted. Every item is
 // read by its key (warehouse and code), never by reading the warehouse's goods list.
 
-#include "LinePricing.h"
-
 #include "core/base/Currency.h"
+#include "core/data/LineEntryCodes.h"
+#include "core/data/LinePricing.h"
+#include "core/data/TmpInvoiceStore.h"
 
 #include <QString>
 #include <QVariant>
@@ -20,27 +21,25 @@ class TFSelectKala;
 namespace invoices
 {
 
-// One item of a warehouse as line entry needs it.
-struct LineItem {
-    QString aCode, kCode, name;
-    double mojodi = 0, nuInBox = 0;
-    QVariant thickness;
-    ItemPrices prices;
-    bool serial = false, expiry = false, model = false, dimension = false, point = false;
-};
-// The active item held in the warehouse; none otherwise.
-std::optional<LineItem> ReadLineItem(const QString& aCode, const QString& kCode);
-// The item of the warehouse whose technical code is `codeFani`; empty when none.
-QString FindKalaByTechnicalCode(const QString& aCode, const QString& codeFani);
-
-// The first item line of the invoice for the warehouse and item.
-struct InvoiceLine {
-    qint64 rowId = 0;
-    double qty = 0;
-    Currency price, takhfif;
-    double width = 0, height = 0, num = 0;
-};
-std::optional<InvoiceLine> FindInvoiceLine(qint64 header, const QString& aCode, const QString& kCode);
+// The line-entry routines the invoice form shares with the invoice editor (core).
+using lineentry::AddTmpBillRecord;
+using lineentry::BadQuantityText;
+using lineentry::CurrentPriceSettings;
+using lineentry::FindInvoiceLine;
+using lineentry::FindKalaByTechnicalCode;
+using lineentry::InvoiceLine;
+using lineentry::ItemPrices;
+using lineentry::LastRate;
+using lineentry::LineItem;
+using lineentry::LineTaxOf;
+using lineentry::LineTaxProfit;
+using lineentry::NoScalePriceText;
+using lineentry::NotFoundCountText;
+using lineentry::PriceSettings;
+using lineentry::ProposedKalaPrice;
+using lineentry::ReadLineItem;
+using lineentry::TmpBillAdded;
+using lineentry::TmpBillLine;
 
 // The form's chosen warehouse; empty when none.
 QString FormWarehouse(const TFFactor& form);
@@ -71,18 +70,12 @@ bool AddQuickEntryLine(TFFactor& form, const LineItem& item, const QString& text
 // The scale label of the item: its weight added to the item's line, or a new line; false (told) when
 // the label carries no price and the item has none, or a field is not a number.
 bool InsertbaBValueToTmp(TFFactor& form, const LineItem& item, const QString& text);
-QString NotFoundCountText(int count);
-QString NoScalePriceText();
-QString BadQuantityText(const QString& text);
 
 // F3: the current item line and its award lines, after the question.
 bool DeleteInvoiceLine(TFFactor& form);
 
 // Tax and duty (when the form computes tax) and the sale's profit (when the company computes it) of a
 // line of the item at that price, discount and quantity.
-struct LineTaxProfit {
-    Currency tax, duty, profit;
-};
 LineTaxProfit LineTaxAndProfit(const TFFactor& form, const QString& kCode, Currency discount, Currency price,
                                double quantity);
 
@@ -90,8 +83,6 @@ LineTaxProfit LineTaxAndProfit(const TFFactor& form, const QString& kCode, Curre
 // document `tmpId`: the existing line is shown (and, by the rule or the user's answer, edited: false) or a
 // new line is entered (true). Every document form that enters lines through the dialog applies it.
 bool ApplyRepeatedItemRule(TFSelectKala& dialog, qint64 tmpId, const LineItem& item);
-using LineTaxOf =
-    std::function<LineTaxProfit(const QString& kCode, Currency discount, Currency price, double qty)>;
 struct WrittenLine {
     double rowId = 0;
     bool added = false; // a new line; false: the item's existing line was rewritten

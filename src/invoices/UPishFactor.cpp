@@ -3,8 +3,6 @@
 #include "FactorKinds.h"
 #include "InvoiceLineDetails.h"
 #include "LineEntry.h"
-#include "LinePricing.h"
-#include "TmpInvoiceStore.h"
 #include "USelectKala.h"
 
 #include "core/base/SolarDate.h"
@@ -426,7 +424,7 @@ bool TFPishFactor::lineTaxed() const
     return Chk_AutoCalcTax->isChecked();
 }
 
-Currency TFPishFactor::DefaultDraftLinePrice(const invoices::LineItem& item) const
+Currency TFPishFactor::DefaultDraftLinePrice(const lineentry::LineItem& item) const
 {
     // The form's own side decides (not the invoice kind another form left in FDM1).
     const Type_Factors side = saleSide() ? F_Fo : F_KH;
@@ -439,11 +437,11 @@ Currency TFPishFactor::DefaultDraftLinePrice(const invoices::LineItem& item) con
                     ? item.prices.lastKh
                     : GetKalaRateByKind(kCode, AccCodeTarafHesab, ::Type_Draft(int(m_kind)));
     else
-        price =
-            invoices::ProposedKalaPrice(side, partyPrice, invoices::CurrentPriceSettings(), AccCodeTarafHesab,
-                                        item.prices, [&kCode](const QString& account, Type_Factors kind) {
-                                            return GetKalaRate(kCode, account, kind);
-                                        });
+        price = lineentry::ProposedKalaPrice(side, partyPrice, lineentry::CurrentPriceSettings(),
+                                             AccCodeTarafHesab, item.prices,
+                                             [&kCode](const QString& account, Type_Factors kind) {
+                                                 return GetKalaRate(kCode, account, kind);
+                                             });
     // A whole currency value.
     return Currency::fromRaw(std::llround(double(price.value_or(Currency()).raw()) / 10000.0) * 10000);
 }
@@ -459,7 +457,7 @@ void TFPishFactor::SearchEntered()
     QString kCode;
     if (LookUpKalaCode(Warehouse(), code, kCode))
         code = kCode;
-    const std::optional<invoices::LineItem> item = invoices::ReadLineItem(Warehouse(), code);
+    const std::optional<lineentry::LineItem> item = invoices::ReadLineItem(Warehouse(), code);
     if (!item) {
         SearchGoods(); // not found: the search form
         return;
@@ -480,7 +478,7 @@ void TFPishFactor::SearchEntered()
 
 bool TFPishFactor::InsertBarcodeReaderValueIntoTemp(const QString& kCode, double quantity)
 {
-    const std::optional<invoices::LineItem> item = invoices::ReadLineItem(Warehouse(), kCode);
+    const std::optional<lineentry::LineItem> item = invoices::ReadLineItem(Warehouse(), kCode);
     if (!item)
         return false;
     if (const auto line = invoices::FindInvoiceLine(TmpDraftID, item->aCode, item->kCode)) {
@@ -497,7 +495,7 @@ bool TFPishFactor::InsertBarcodeReaderValueIntoTemp(const QString& kCode, double
         afterLinesChanged();
         return true;
     }
-    invoices::TmpBillLine l;
+    lineentry::TmpBillLine l;
     l.tmpId = TmpDraftID;
     l.aCode = item->aCode;
     l.kCode = item->kCode;
@@ -508,14 +506,15 @@ bool TFPishFactor::InsertBarcodeReaderValueIntoTemp(const QString& kCode, double
         l.tax = t.tax;
         l.duty = t.duty;
     }
-    const invoices::TmpBillAdded added = invoices::AddTmpBillRecord(l, false, QString::fromLatin1(kFormName));
+    const lineentry::TmpBillAdded added =
+        lineentry::AddTmpBillRecord(l, false, QString::fromLatin1(kFormName));
     afterLinesChanged();
     return added.added;
 }
 
 bool TFPishFactor::EnterItem(const QString& kCode)
 {
-    const std::optional<invoices::LineItem> item = invoices::ReadLineItem(Warehouse(), kCode);
+    const std::optional<lineentry::LineItem> item = invoices::ReadLineItem(Warehouse(), kCode);
     if (!item)
         return false;
     TFSelectKala d(this);

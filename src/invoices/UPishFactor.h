@@ -26,7 +26,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TFSelectKala;
 
-namespace invoices
+namespace lineentry
 {
 struct LineItem;
 }
@@ -77,7 +77,7 @@ public:
     void ApplyTaxChoice();                // Chk_AutoCalcTax
     void RefreshLines();
     void AssighHeadTemp();
-    Currency DefaultDraftLinePrice(const invoices::LineItem& item) const;
+    Currency DefaultDraftLinePrice(const lineentry::LineItem& item) const;
     const engine::ResultSet& LineRows() const { return m_lines; }
 
     // Saving, printing, closing.

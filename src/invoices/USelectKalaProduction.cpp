@@ -3,12 +3,11 @@
 
 #include "USelectKala.h"
 
-#include "TmpInvoiceStore.h"
-
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ServerCall.h"
+#include "core/data/TmpInvoiceStore.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
@@ -155,21 +154,21 @@ void TFSelectKala::ProductionKala()
             ShowInfoMessage(MaterialShortText(rows.value(i, u"K_Name1"_s).toString()));
             return;
         }
-        invoices::TmpBillLine line;
+        lineentry::TmpBillLine line;
         line.tmpId = materials;
         line.aCode = rows.value(i, u"SectorACode"_s).toString();
         line.kCode = rows.value(i, u"SectorCode"_s).toString();
         line.qty = need;
         line.price = GetKalaUnitValue(line.kCode, need);
         // A material missing from the document would produce the item from less than its formula.
-        if (!invoices::AddTmpBillRecord(line, false, kProductionForm).added)
+        if (!lineentry::AddTmpBillRecord(line, false, kProductionForm).added)
             return;
     }
 
     // The product's unit price is the materials' value over what is produced.
     const Currency materialsValue = gridkit::moneyValueOf(productionYear().scalar(
         uR"sql(SELECT Tot_Price FROM TmpHFactor WHERE Id = :Id)sql"_s, {{u"Id"_s, materials}}));
-    invoices::TmpBillLine productLine;
+    lineentry::TmpBillLine productLine;
     productLine.tmpId = produced;
     productLine.aCode = aCode;
     productLine.kCode = product;
@@ -177,7 +176,7 @@ void TFSelectKala::ProductionKala()
     productLine.price =
         shortfall > 0 ? materialsValue.divided(shortfall, Rounding::HalfEven).round(0, Rounding::HalfEven)
                       : Currency();
-    if (!invoices::AddTmpBillRecord(productLine, false, kProductionForm).added)
+    if (!lineentry::AddTmpBillRecord(productLine, false, kProductionForm).added)
         return;
 
     const qint64 number = productionYear()

@@ -436,7 +436,7 @@ TEST_P(LineEntryTest, BasketLinesTimesTheCountAndAMissingItemToldOnce)
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     EXPECT_EQ(invoices::AddBasketLines(f, QString(), 1, 3), 2);
-    EXPECT_EQ(messages(dialogs), QStringList{invoices::BasketItemsMissingText()});
+    EXPECT_EQ(messages(dialogs), QStringList{lineentry::BasketItemsMissingMessage({u"90-009"_s})});
     auto r = lines();
     ASSERT_EQ(r.rowCount(), 2);
     EXPECT_EQ(r.value(0, u"K_Code"_s).toString(), kUnit);

@@ -1,13 +1,13 @@
 // The proposed unit price of a new line as one table of kinds, party prices and price settings, and the
 // scale label read by its layout.
-#include "invoices/LinePricing.h"
+#include "core/data/LinePricing.h"
 #include "core/data/ScaleLabel.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
-using invoices::ItemPrices;
-using invoices::PriceSettings;
+using lineentry::ItemPrices;
+using lineentry::PriceSettings;
 
 namespace
 {
@@ -58,7 +58,7 @@ TEST(LinePricingTest, ProposedPriceByKindPartyPriceAndSettings)
             return account == u"A1" ? pricingRials(901 + int(kind)) : pricingRials(0);
         };
         const auto got =
-            invoices::ProposedKalaPrice(c.kind, pricingRials(c.party), c.settings, c.account, prices, rate);
+            lineentry::ProposedKalaPrice(c.kind, pricingRials(c.party), c.settings, c.account, prices, rate);
         ASSERT_EQ(got.has_value(), c.expected.has_value());
         if (got)
             EXPECT_EQ(*got, pricingRials(*c.expected));

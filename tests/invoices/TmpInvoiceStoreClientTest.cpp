@@ -3,7 +3,7 @@
 #include "InvoiceFormsFixture.h"
 #include "tests/support/GoodsThroughProcedures.h"
 
-#include "invoices/TmpInvoiceStore.h"
+#include "core/data/TmpInvoiceStore.h"
 #include "server/engine/Numbering.h"
 #include "server/invoices/InvoiceIds.h"
 
@@ -60,9 +60,9 @@ protected:
             out << scalar(QString::fromLatin1(sql)).toLongLong();
         return out;
     }
-    invoices::TmpBillLine line(const QString& kala = u"10-023-00000001"_s) const
+    lineentry::TmpBillLine line(const QString& kala = u"10-023-00000001"_s) const
     {
-        invoices::TmpBillLine l;
+        lineentry::TmpBillLine l;
         l.tmpId = header;
         l.aCode = u"100"_s;
         l.kCode = kala;
@@ -77,7 +77,7 @@ TEST_P(TmpInvoiceStoreClientTest, AttachesTheLinesSubRowsAndTheDispatchLoadsOnly
 {
     recordSubRows(u"10-023-00000001"_s);
     ScriptedDialogs dialogs;
-    const invoices::TmpBillAdded added = invoices::AddTmpBillRecord(line(), false, u"FFactor"_s);
+    const lineentry::TmpBillAdded added = lineentry::AddTmpBillRecord(line(), false, u"FFactor"_s);
     ASSERT_TRUE(added.added);
     EXPECT_TRUE(added.attached);
     const qint64 row = qint64(added.rowId);
@@ -86,7 +86,7 @@ TEST_P(TmpInvoiceStoreClientTest, AttachesTheLinesSubRowsAndTheDispatchLoadsOnly
         scalar(uR"sql(SELECT Sum_Price FROM TmpHFactor WHERE Id = :H)sql"_s, {{u"H"_s, header}}).toLongLong(),
         2'000'000);
     // A second line of the item with the dispatch dialog takes the waiting load.
-    const invoices::TmpBillAdded second = invoices::AddTmpBillRecord(line(), true, u"FFactor"_s);
+    const lineentry::TmpBillAdded second = lineentry::AddTmpBillRecord(line(), true, u"FFactor"_s);
     EXPECT_EQ(parents(), (QList<qint64>{row, row, row, qint64(second.rowId)}));
     EXPECT_TRUE(dialogs.shown().empty());
 }
@@ -96,7 +96,8 @@ TEST_P(TmpInvoiceStoreClientTest, RefusedOrOverTheLimitAttachesNothingAndSaysSo)
     recordSubRows(u"10-023-00000001"_s);
     ScriptedDialogs dialogs;
     dialogs.answer(1);
-    invoices::TmpBillAdded added = invoices::AddTmpBillRecord(line(u"99-999-99999999"_s), true, u"FFactor"_s);
+    lineentry::TmpBillAdded added =
+        lineentry::AddTmpBillRecord(line(u"99-999-99999999"_s), true, u"FFactor"_s);
     EXPECT_FALSE(added.added);
     EXPECT_EQ(dialogs.shown().back().labels.join(u'\n'), u"Error In Insert Record To Temp Factor"_s);
     {
@@ -106,7 +107,7 @@ TEST_P(TmpInvoiceStoreClientTest, RefusedOrOverTheLimitAttachesNothingAndSaysSo)
         t.commit();
     }
     dialogs.answer(1);
-    added = invoices::AddTmpBillRecord(line(), true, u"FFactor"_s);
+    added = lineentry::AddTmpBillRecord(line(), true, u"FFactor"_s);
     EXPECT_FALSE(added.added);
     EXPECT_FALSE(added.attached);
     EXPECT_EQ(dialogs.shown().back().labels.join(u'\n'),

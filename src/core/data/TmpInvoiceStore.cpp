@@ -1,4 +1,4 @@
-#include "TmpInvoiceStore.h"
+#include "core/data/TmpInvoiceStore.h"
 
 #include "core/data/ServerCall.h"
 #include "core/ui/Dialogs.h"
@@ -7,7 +7,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace invoices
+namespace lineentry
 {
 
 TmpBillAdded AddTmpBillRecord(const TmpBillLine& l, bool withDispatch, const QString& formName)
@@ -69,4 +69,4 @@ TmpBillAdded AddTmpBillRecord(const TmpBillLine& l, bool withDispatch, const QSt
     return out;
 }
 
-} // namespace invoices
+} // namespace lineentry

@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-namespace invoices
+namespace lineentry
 {
 
 // The item's list prices and the warehouse's last prices.
@@ -38,4 +38,4 @@ std::optional<Currency> ProposedKalaPrice(Type_Factors kind, Currency partyPrice
 // The settings as the company options hold them.
 PriceSettings CurrentPriceSettings();
 
-} // namespace invoices
+} // namespace lineentry

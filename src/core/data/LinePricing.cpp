@@ -1,10 +1,10 @@
-#include "LinePricing.h"
+#include "core/data/LinePricing.h"
 
 #include "core/data/OptionReaders.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace invoices
+namespace lineentry
 {
 
 std::optional<Currency> ProposedKalaPrice(Type_Factors kind, Currency partyPrice, const PriceSettings& s,
@@ -61,4 +61,4 @@ PriceSettings CurrentPriceSettings()
     return {CoOptions.Fo_DefKindKalaPrice, CoOptions.Fo_DefValueKalaPrice, CoOptions.Kh_DefKindKalaPrice};
 }
 
-} // namespace invoices
+} // namespace lineentry

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace invoices
+namespace lineentry
 {
 
 struct TmpBillLine {
@@ -36,4 +36,4 @@ struct TmpBillAdded {
 // application's handler, which logs and shows it.
 TmpBillAdded AddTmpBillRecord(const TmpBillLine& line, bool withDispatch, const QString& formName);
 
-} // namespace invoices
+} // namespace lineentry
