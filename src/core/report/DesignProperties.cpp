@@ -9,7 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QFontComboBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -72,7 +72,11 @@ DesignProperties::DesignProperties(DesignDocument& document, QWidget* parent)
     DataSetBox = new QComboBox(objectPage);
     DataSetBox->setEditable(true);
     FieldEdit = new QLineEdit(objectPage);
-    FontBox = new QFontComboBox(objectPage);
+    // A plain list of the families: a font combo box draws every family in itself, slow to build.
+    FontBox = new QComboBox(objectPage);
+    FontBox->setObjectName(u"FontBox"_s);
+    FontBox->setEditable(true);
+    FontBox->addItems(QFontDatabase::families());
     FontBox->setMinimumContentsLength(12);
     FontBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     FontSizeEdit = unitBox(objectPage, 200);
@@ -137,12 +141,14 @@ DesignProperties::DesignProperties(DesignDocument& document, QWidget* parent)
     BandDataSetBox->setEditable(true);
     ConditionEdit = new QLineEdit(bandPage);
     NewPageBox = new QCheckBox(u"هر گروه در صفحه جديد"_s, bandPage);
+    ChildEdit = new QLineEdit(bandPage);
     bandForm->addRow(u"نوع باند :"_s, BandKindLabel);
     bandForm->addRow(u"نام :"_s, BandNameEdit);
     bandForm->addRow(u"ارتفاع :"_s, BandHeightEdit);
     bandForm->addRow(u"منبع داده :"_s, BandDataSetBox);
     bandForm->addRow(u"شرط گروه :"_s, ConditionEdit);
     bandForm->addRow(QString(), NewPageBox);
+    bandForm->addRow(u"باند فرزند :"_s, ChildEdit);
     m_stack->addWidget(bandPage);
 
     auto* layout = new QVBoxLayout(this);
@@ -161,7 +167,7 @@ DesignProperties::DesignProperties(DesignDocument& document, QWidget* parent)
         const QRectF rect(LeftEdit->value(), TopEdit->value(), WidthEdit->value(), HeightEdit->value());
         if (m_doc.setObjectRect(m_ref, rect))
             emit documentChanged();
-        show(m_ref); // the box as it was held
+        showProperties(m_ref); // the box as it was held
     };
     for (QDoubleSpinBox* box : {LeftEdit, TopEdit, WidthEdit, HeightEdit})
         connect(box, &QDoubleSpinBox::valueChanged, this, geometry);
@@ -177,8 +183,9 @@ DesignProperties::DesignProperties(DesignDocument& document, QWidget* parent)
         const QString field = FieldEdit->text().trimmed();
         applyObject([&](ReportObject& o) { o.dataField = field; });
     });
-    connect(FontBox, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
-        applyObject([&](ReportObject& o) { o.font.setFamily(font.family()); });
+    connect(FontBox, &QComboBox::currentTextChanged, this, [this](const QString& family) {
+        if (!family.trimmed().isEmpty())
+            applyObject([&](ReportObject& o) { o.font.setFamily(family.trimmed()); });
     });
     connect(FontSizeEdit, &QDoubleSpinBox::valueChanged, this,
             [this](double size) { applyObject([&](ReportObject& o) { o.font.setPointSizeF(size); }); });
@@ -233,6 +240,10 @@ DesignProperties::DesignProperties(DesignDocument& document, QWidget* parent)
         const QString condition = ConditionEdit->text().trimmed();
         applyBand([&](Band& b) { b.condition = condition; });
     });
+    connect(ChildEdit, &QLineEdit::editingFinished, this, [this] {
+        const QString child = ChildEdit->text().trimmed();
+        applyBand([&](Band& b) { b.childBand = child; });
+    });
     connect(NewPageBox, &QCheckBox::toggled, this,
             [this](bool on) { applyBand([&](Band& b) { b.startNewPage = on; }); });
 }
@@ -261,7 +272,7 @@ void DesignProperties::applyBand(const std::function<void(Band&)>& change)
         emit documentChanged();
 }
 
-void DesignProperties::show(const DesignRef& ref)
+void DesignProperties::showProperties(const DesignRef& ref)
 {
     m_ref = ref;
     m_loading = true;
@@ -284,7 +295,7 @@ void DesignProperties::show(const DesignRef& ref)
         DataSetBox->addItems(dataSets);
         DataSetBox->setCurrentText(o->dataSet);
         FieldEdit->setText(o->dataField);
-        FontBox->setCurrentFont(o->font);
+        FontBox->setCurrentText(o->font.family());
         FontSizeEdit->setValue(o->font.pointSizeF() > 0 ? o->font.pointSizeF() : 10);
         BoldBox->setChecked(o->font.bold());
         int align = 0;
@@ -317,6 +328,7 @@ void DesignProperties::show(const DesignRef& ref)
         BandDataSetBox->setCurrentText(b->dataSet);
         ConditionEdit->setText(b->condition);
         NewPageBox->setChecked(b->startNewPage);
+        ChildEdit->setText(b->childBand);
         m_stack->widget(2)->setEnabled(!b->locked);
     } else {
         m_stack->setCurrentIndex(0);

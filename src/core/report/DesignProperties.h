@@ -11,7 +11,6 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
-class QFontComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -36,7 +35,7 @@ public:
     void setChoices(ExpressionChoices choices) { m_choices = std::move(choices); }
     const ExpressionChoices& choices() const { return m_choices; }
     // Shows the properties of the reference (nothing for an invalid one).
-    void show(const DesignRef& ref);
+    void showProperties(const DesignRef& ref);
     DesignRef shown() const { return m_ref; }
     // Inserts an expression at the text editor's cursor and applies the text.
     void insertExpression(const QString& expression);
@@ -52,7 +51,7 @@ public:
     QPlainTextEdit* TextEdit = nullptr;
     QComboBox* DataSetBox = nullptr;
     QLineEdit* FieldEdit = nullptr;
-    QFontComboBox* FontBox = nullptr;
+    QComboBox* FontBox = nullptr;
     QDoubleSpinBox* FontSizeEdit = nullptr;
     QCheckBox* BoldBox = nullptr;
     QComboBox* AlignBox = nullptr;
@@ -73,6 +72,7 @@ public:
     QComboBox* BandDataSetBox = nullptr;
     QLineEdit* ConditionEdit = nullptr;
     QCheckBox* NewPageBox = nullptr;
+    QLineEdit* ChildEdit = nullptr; // the Child band printed after this one
 
 signals:
     void documentChanged();

@@ -143,9 +143,9 @@ TFReportDesigner::TFReportDesigner(Report& report, TReportDesignerSave* saver, Q
     layout->addWidget(split, 1);
     layout->addWidget(m_status);
 
-    connect(m_canvas, &DesignCanvas::selectionChanged, m_properties, &DesignProperties::show);
+    connect(m_canvas, &DesignCanvas::selectionChanged, m_properties, &DesignProperties::showProperties);
     connect(m_canvas, &DesignCanvas::documentChanged, this, [this] {
-        m_properties->show(m_canvas->selection());
+        m_properties->showProperties(m_canvas->selection());
         updateCommands();
     });
     connect(m_properties, &DesignProperties::documentChanged, this, [this] {
@@ -172,7 +172,7 @@ void TFReportDesigner::documentChanged()
     m_pageBox->setCurrentIndex(std::min(page, int(m_pageBox->count()) - 1));
     m_pageBox->blockSignals(false);
     m_canvas->refresh();
-    m_properties->show(m_canvas->selection());
+    m_properties->showProperties(m_canvas->selection());
     updateCommands();
 }
 

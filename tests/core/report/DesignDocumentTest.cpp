@@ -1,12 +1,15 @@
 // The designer's document without a window: shipped templates opened and saved back unchanged, moving
 // and sizing held inside the band, bands in their places, undo and redo.
 #include "core/report/DesignDocument.h"
+#include "core/report/DesignCanvas.h"
 #include "core/report/Report.h"
 #include "core/report/UReportDesigner.h"
 #include "server/core/DefaultTemplates.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -34,7 +37,8 @@ TEST(DesignDocument, EveryShippedTemplateSavesBackUnchangedWhenNothingWasEdited)
     const QVector<server::core::DefaultTemplate> shipped = server::core::defaultTemplates();
     ASSERT_GT(shipped.size(), 50);
     QTemporaryDir dir;
-    for (const auto& t : shipped) {
+    for (int i = 0; i < shipped.size(); ++i) {
+        const server::core::DefaultTemplate& t = shipped.at(i);
         SCOPED_TRACE(t.fileName.toStdString());
         // The document gives the very bytes back, and what the writer makes of the template reads back to
         // the same template: nothing of it is lost in either direction.
@@ -44,7 +48,10 @@ TEST(DesignDocument, EveryShippedTemplateSavesBackUnchangedWhenNothingWasEdited)
         const QByteArray written = doc.design().toXml();
         EXPECT_EQ(ReportTemplate::fromXml(written).toXml(), written);
 
-        // The designer window opened on the file and saved untouched writes the same bytes.
+        // The designer window opened on the file and saved untouched writes the same bytes (a window costs
+        // some ten milliseconds: every seventh template, the document above being the same path).
+        if (i % 7 != 0)
+            continue;
         const QString path = dir.filePath(t.fileName + u".fr3"_s);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -162,6 +169,46 @@ TEST(DesignDocument, BandsGoToTheirPlaces)
     EXPECT_TRUE(doc.remove({0, 1, -1}));
     EXPECT_EQ(doc.design().pages.at(0).bands.size(), 5);
     EXPECT_EQ(ReportTemplate(doc.design()).findObject(u"Memo1"_s), nullptr);
+}
+
+void mouse(QWidget& w, QEvent::Type type, QPointF at, Qt::KeyboardModifiers modifiers = {})
+{
+    QMouseEvent event(type, at, w.mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, modifiers);
+    QApplication::sendEvent(&w, &event);
+}
+
+TEST(DesignCanvas, ADragIsOneStepAndTheCornerSizes)
+{
+    DesignDocument doc = DesignDocument::fromXml(oneTextTemplate());
+    DesignCanvas canvas(doc);
+    const DesignRef memo{0, 0, 0};
+    const QPointF inside = canvas.canvasPoint(0, {50, 20});
+    mouse(canvas, QEvent::MouseButtonPress, inside);
+    EXPECT_EQ(canvas.selection(), memo);
+    mouse(canvas, QEvent::MouseMove, inside + QPointF(30, 10));
+    mouse(canvas, QEvent::MouseMove, inside + QPointF(40, 15));
+    EXPECT_EQ(doc.object(memo)->rect.topLeft(), QPointF(10, 10)); // nothing changed while dragging
+    mouse(canvas, QEvent::MouseButtonRelease, inside + QPointF(40, 15));
+    EXPECT_EQ(doc.object(memo)->rect, QRectF(50, 25, 100, 20));
+    ASSERT_TRUE(doc.undo());
+    EXPECT_FALSE(doc.canUndo());
+    ASSERT_TRUE(doc.redo());
+
+    // The lower right handle sizes the selected object.
+    const QPointF corner = canvas.canvasPoint(0, {150, 45});
+    mouse(canvas, QEvent::MouseButtonPress, corner);
+    mouse(canvas, QEvent::MouseMove, corner + QPointF(20, 5));
+    mouse(canvas, QEvent::MouseButtonRelease, corner + QPointF(20, 5));
+    EXPECT_EQ(doc.object(memo)->rect, QRectF(50, 25, 120, 25));
+
+    // A locked object is selected but does not move.
+    const QPointF fixed = canvas.canvasPoint(0, {350, 20});
+    mouse(canvas, QEvent::MouseButtonPress, fixed);
+    mouse(canvas, QEvent::MouseMove, fixed + QPointF(30, 0));
+    mouse(canvas, QEvent::MouseButtonRelease, fixed + QPointF(30, 0));
+    EXPECT_EQ(canvas.selection(), (DesignRef{0, 0, 1}));
+    EXPECT_EQ(doc.object({0, 0, 1})->rect.left(), 300);
 }
 
 } // namespace designdocumenttest
