@@ -3,6 +3,7 @@
 #include "InstallationKeys.h"
 
 #include "ActivityProcedures.h"
+#include "ReportTree.h"
 
 #include "core/base/ByteCipher.h"
 
@@ -71,6 +72,7 @@ void registerCoreServer()
         engine::schemas().classifyTables(engine::TableClass::Documents,
                                          {u"UsersActivity"_s, u"Pr_HistoryLog"_s});
         registerActivityProcedures();
+        registerReportTreeProcedure();
     });
 }
 

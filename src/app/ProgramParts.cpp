@@ -4,6 +4,7 @@
 #include "company/CompanyForms.h"
 #include "core/data/ItemLists.h"
 #include "core/data/UDM1.h"
+#include "core/report/ReportForms.h"
 #include "core/report/UFast.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
@@ -40,6 +41,7 @@ void registerProgramParts()
     documents::registerDocumentsForms();
     pos::registerPosForms();
     report::registerReportScriptFunctions();
+    report::registerReportForms();
     // The grid style sheets must be known before the desktop options name one.
     gridkit::registerGridStyles();
     gridkit::registerGridOperations();

@@ -6,6 +6,7 @@
 #include "UCloseYear.h"
 #include "UCo.h"
 #include "UCo_NE.h"
+#include "UCompanyHeader.h"
 #include "UContact.h"
 #include "UDataPrimary.h"
 #include "UDbMainTenance.h"
@@ -58,6 +59,7 @@ void registerCompanyForms()
 {
     RegisterFormClass(u"TFSelect_Company"_s, [](QWidget* owner) { return new TFSelect_Company(owner); });
     RegisterFormClass(u"TFCo_NE"_s, [](QWidget* owner) { return new TFCo_NE(owner); });
+    registerCompanyHeaderForm();
     RegisterFormClass(u"TFCo"_s, [](QWidget* owner) { return new TFCo(owner); });
     RegisterFormClass(u"TFCloseYear"_s, [](QWidget* owner) { return new TFCloseYear(owner); });
     RegisterFormClass(u"TFOption_Accounting"_s,

@@ -363,6 +363,11 @@ void TFCo_NE::BuildEditPage()
     connect(B_EditCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(B_DesignHeader, &QPushButton::clicked, this, [this] {
         if (QWidget* designer = CreateFormOrSayUnavailable(u"TFCompanyHeader"_s, this)) {
+            // The letterhead shows the items the print options tick.
+            QVariantList ticked;
+            for (int i = 1; i <= 8 && i < CL_Print->count(); ++i)
+                ticked << (CL_Print->item(i)->checkState() == Qt::Checked);
+            QMetaObject::invokeMethod(designer, "setVisibleItems", Q_ARG(QVariantList, ticked));
             if (auto* dialog = qobject_cast<QDialog*>(designer))
                 ModalRunner::exec(*dialog);
             delete designer;

@@ -817,6 +817,14 @@ void registerPartyStatementForms()
         TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
         return c ? new TFRepSoratHesabGugs(c, UserAccVisibility, owner) : nullptr;
     });
+    // The head office's statement: the same form under the name its action looks for.
+    RegisterFormClass(u"TFOZRepSoratHesabCnt"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        QWidget* form = c ? new TFRepSoratHesabGugs(c, UserAccVisibility, owner) : nullptr;
+        if (form)
+            form->setObjectName(u"FOZRepSoratHesabCnt"_s);
+        return form;
+    });
     // A known party over a range: one statement form at a time, an open one makes way for the new one.
     RegisterFormOperation(u"OpenPartyStatement"_s, [](const QVariantList& a) -> QVariant {
         bool ok = false;

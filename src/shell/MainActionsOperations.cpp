@@ -166,10 +166,12 @@ void AppendOperationActions(std::vector<MainActionRow>& rows)
          .caption = "صورت حساب مرکز",
          .menuPath = "عملیات شعب",
          .rights = {R_BOOL(OZ_CntBill)},
-         .formClass = "TFRepSoratHesabGugs",
-         // One statement form at a time: an open one makes way for the head office's.
-         .opening = Opening::MdiReplaced,
-         .prepare = {{"ShowHeadOfficeStatement()", {}}}},
+         // The party statement under a name of its own: an open head-office statement comes forward,
+         // and the party statements' actions do not take it for theirs.
+         .formClass = "TFOZRepSoratHesabCnt",
+         .opening = Opening::Mdi,
+         .prepare = {{"ShowHeadOfficeStatement()", {}}},
+         .openMessage = 4},
         {.name = "RepOzChangePrice",
          .caption = "لیست مصوبه تغیییر قیمت کالاها",
          .menuPath = "عملیات شعب/گزارشات کالا",

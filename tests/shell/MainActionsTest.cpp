@@ -534,3 +534,26 @@ TEST_F(MainActionsTest, TemporaryDocumentActionsOpenTheirKindByEitherRight)
         closeAll();
     }
 }
+
+namespace mainactionsheadoffice
+{
+
+using MainActionsHeadOffice = MainActionsTest;
+
+TEST_F(MainActionsHeadOffice, TheHeadOfficeStatementComesForwardUnderItsOwnName)
+{
+    const MainActionRow* head = shell::FindMainAction(u"SoratHesabCnt"_s);
+    ASSERT_NE(head, nullptr);
+    registerFake(*head);
+    CurrentAccess.OZ_CntBill = true;
+    trigger("SoratHesabCnt");
+    ASSERT_NE(f.form->FindMdiForm(u"FOZRepSoratHesabCnt"_s), nullptr);
+    // The party statements look for their own name and do not meet it.
+    EXPECT_EQ(f.form->FindMdiForm(u"FRepSoratHesabGugs"_s), nullptr);
+    f.dialogs.answer(MrClose);
+    trigger("SoratHesabCnt");
+    EXPECT_EQ(f.texts(), QStringList{shell::OpenFormMessage(4)});
+    EXPECT_EQ(f.created.value(u"TFOZRepSoratHesabCnt"_s), 1);
+}
+
+} // namespace mainactionsheadoffice

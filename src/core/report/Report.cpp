@@ -65,6 +65,7 @@ bool Report::setObjectText(const QString& objectName, const QString& text)
 void Report::bindDataSet(const QString& name, const TMSDataSet* dataSet, const QStringList& moneyFields)
 {
     Binding binding;
+    binding.name = name;
     binding.dataSet = dataSet;
     binding.moneyFields = moneyFields;
     m_bindings.insert(name.toUpper(), std::move(binding));
@@ -74,6 +75,7 @@ void Report::bindDataSet(const QString& name, const TMSDataSet* dataSet, const Q
 void Report::bindTable(const QString& name, engine::ResultSet table, const QStringList& moneyFields)
 {
     Binding binding;
+    binding.name = name;
     binding.table = std::move(table);
     binding.moneyFields = moneyFields;
     m_bindings.insert(name.toUpper(), std::move(binding));
@@ -89,6 +91,23 @@ void Report::unbind(const QString& name)
 bool Report::isBound(const QString& name) const
 {
     return m_bindings.contains(name.toUpper());
+}
+
+QStringList Report::boundDataSets() const
+{
+    QStringList names;
+    for (const Binding& b : m_bindings)
+        names << b.name;
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+QStringList Report::boundFields(const QString& name) const
+{
+    const auto it = m_bindings.constFind(name.toUpper());
+    if (it == m_bindings.cend())
+        return {};
+    return it->dataSet ? it->dataSet->fields() : it->table.columns;
 }
 
 void Report::setVariable(const QString& name, const QVariant& value)

@@ -75,6 +75,11 @@ public:
     void bindTable(const QString& name, engine::ResultSet table, const QStringList& moneyFields = {});
     void unbind(const QString& name);
     bool isBound(const QString& name) const;
+    // The bound names as given, and the fields of one (what the designer offers for [expressions]).
+    QStringList boundDataSets() const;
+    QStringList boundFields(const QString& name) const;
+    // The variables set through setVariable (upper-cased names).
+    QStringList variableNames() const { return m_variables.keys(); }
 
     // A value set here wins over the template's variable of that name (names ignore case).
     void setVariable(const QString& name, const QVariant& value);
@@ -119,6 +124,7 @@ signals:
 private:
     friend class ReportPreparer;
     struct Binding {
+        QString name;
         const TMSDataSet* dataSet = nullptr;
         engine::ResultSet table;
         QStringList moneyFields;

@@ -1,7 +1,7 @@
 #pragma once
 
-// What design mode shows until the report designer is part of the program: the template's pages, bands
-// and objects, read-only, with the file it came from.
+// What design mode shows where the report designer is not registered (programs and tests without the
+// report forms): the template's pages, bands and objects, read-only, with the file it came from.
 
 #include <QDialog>
 

@@ -82,6 +82,13 @@ TReportService::TReportService(QObject* parent) : QObject(parent)
 
 TReportService::~TReportService() = default;
 
+TReportDesignerSave& TReportService::designerSave()
+{
+    m_designerSave.setMaster(m_master && m_master->connected() ? &m_master->engineConnection() : nullptr,
+                             m_companyId, ReportFolder);
+    return m_designerSave;
+}
+
 void TReportService::setMaster(TMSConnection* master, int companyId, const QString& yearDatabase)
 {
     m_master = master;
@@ -106,7 +113,8 @@ QString TReportService::CreateSelectReport(const QString& ReportName)
         }
     }
     BaseRepFileName = ReportName;
-    return chosen + u".fr3"_s;
+    // A name stored with its extension keeps one.
+    return TemplateNameOf(chosen) + u".fr3"_s;
 }
 
 bool TReportService::ShowMyReport(bool ShowHeader, bool SendFax)
@@ -125,8 +133,13 @@ bool TReportService::ShowMyReport(bool ShowHeader, bool SendFax)
                                                  {{u"Co"_s, m_companyId}})
                                          .toInt();
             if (IsFormOperationRegistered(u"DesignReport"_s)) {
-                CallFormOperation(u"DesignReport"_s, {QVariant::fromValue(static_cast<QObject*>(&frxReport1)),
-                                                      DesignerRepGroupId});
+                TReportDesignerSave& save = designerSave();
+                save.DesignerState = DS_Edit;
+                save.RepGroupId = DesignerRepGroupId;
+                save.BaseRepFileName = BaseRepFileName;
+                CallFormOperation(u"DesignReport"_s,
+                                  {QVariant::fromValue(static_cast<QObject*>(&frxReport1)),
+                                   DesignerRepGroupId, QVariant::fromValue(static_cast<QObject*>(this))});
             } else {
                 TFReportOutline outline(frxReport1);
                 ModalRunner::exec(outline);

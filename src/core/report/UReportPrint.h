@@ -4,6 +4,7 @@
 // one shared report object, the company letterhead, and the output by the company's printing option and
 // the workstation's printer settings. The year connection's data module owns one TReportService.
 
+#include "DesignerSave.h"
 #include "Report.h"
 
 #include "core/data/OptionReaders.h"
@@ -19,8 +20,8 @@ namespace report
 {
 
 // When on, every ShowMyReport opens the designer instead of printing (the operation "DesignReport",
-// arguments the Report and the template group; until the designer exists, an outline of the template).
-// Toggled from the main form.
+// arguments the Report, the template group and the printing desk whose save handler it saves through;
+// without the designer, an outline of the template). Toggled from the main form.
 inline bool ReportDesignMode = false;
 
 // The workstation's printer settings: subkey "PrintOption" of the per-user settings.
@@ -82,6 +83,10 @@ public:
     // The next previews are modal windows of their own, not MDI children: for a print from a modal dialog.
     bool PreviewModal = false;
 
+    // The designer's save handler, on the master connection, the active company and the report folder as
+    // they are now.
+    TReportDesignerSave& designerSave();
+
     // Stores the printer the pages went to, and the dialog's choices when it was shown.
     void frxReport1AfterPrintReport(const PrintResult& result);
 
@@ -94,6 +99,7 @@ private:
     QString m_yearDatabase;
     QMdiArea* m_previewArea = nullptr;
     const CompanyOptions* m_options = nullptr;
+    TReportDesignerSave m_designerSave;
 };
 
 } // namespace report
