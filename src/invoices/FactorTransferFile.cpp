@@ -1,6 +1,7 @@
 #include "FactorTransferFile.h"
 
-#include "TmpInvoiceStore.h"
+#include "LineEntry.h"
+#include "core/data/TmpInvoiceStore.h"
 #include "UFactor.h"
 
 #include "core/data/PersistedRecordset.h"
