@@ -7,6 +7,7 @@
 #include "LineEntryTables.h"
 #include "PartyCredit.h"
 #include "RoutesaleDiscount.h"
+#include "TmpInvoiceChoices.h"
 #include "TmpInvoiceProcedures.h"
 #include "VisitorWage.h"
 
@@ -47,6 +48,7 @@ void registerInvoicesServer()
                                           u"TmpFKarmozd"_s});
         registerInvoiceTotals();
         registerTmpInvoiceProcedures();
+        registerTmpInvoiceChoices();
         core::registerUsageCheck({QLatin1String(company::kOuUsageSubject), company::kOuTemporaryOrder,
                                   company::OuUsedInTemporary,
                                   uR"sql(SELECT 1 FROM TmpFOU WHERE OU_Id = :Key)sql"_s, u"TmpFOU"_s});

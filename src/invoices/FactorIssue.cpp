@@ -580,6 +580,7 @@ bool TFFactor::RunPaymentStep(bool lockPayments, bool showPayment)
     request.tmpVajhId = TmpFactorVajhID;
     request.tmpFactorId = TmpFaktorID;
     request.factorNu = Edit1->text().trimmed().toLongLong();
+    request.regionId = FactorCall.G_Region;
     const engine::ResultSet header = issueYear().query(
         uR"sql(SELECT Sum_Price, Sum_Takhfif, Tot_Price FROM TmpHFactor WHERE Id = :Id)sql"_s,
         {{u"Id"_s, TmpFaktorID}});
@@ -605,17 +606,17 @@ bool TFFactor::RunPaymentStep(bool lockPayments, bool showPayment)
     request.multipleInvoices = SodoreWithMultipleFactor || lockPayments;
     request.owner = this;
     const InvoicePaymentAnswer answer = RunInvoicePaymentStep(request);
-    ApplyPaymentAnswer(answer);
+    const bool applied = ApplyPaymentAnswer(answer);
     if (!answer.confirmed())
         SodoreWithMultipleFactor = false;
     RefreshLines();
-    return answer.confirmed();
+    return answer.confirmed() && applied;
 }
 
-void TFFactor::ApplyPaymentAnswer(const InvoicePaymentAnswer& answer)
+bool TFFactor::ApplyPaymentAnswer(const InvoicePaymentAnswer& answer)
 {
     if (!answer.available)
-        return;
+        return true;
     TmpFactorVajhID = int(answer.tmpFactorVajhId);
     if (answer.noteVajh)
         NoteVajh = *answer.noteVajh;
@@ -630,7 +631,7 @@ void TFFactor::ApplyPaymentAnswer(const InvoicePaymentAnswer& answer)
     if (answer.calcTaxEnable)
         CalcTaxEnable = *answer.calcTaxEnable;
     if (!answer.confirmed())
-        return;
+        return true;
     F_HazHaml_Value = answer.hazHamlValue;
     F_HazHaml_Kind = answer.hazHamlByPrice;
     F_InVoiceKind = answer.invoiceKind;
@@ -639,10 +640,15 @@ void TFFactor::ApplyPaymentAnswer(const InvoicePaymentAnswer& answer)
     F_RefNote = answer.refNote;
     F_RefShdate = answer.refShDate;
     F_TasvieDate = answer.tasvieDate;
-    if (!answer.visitorCode.isEmpty()) {
-        VisitorCode = answer.visitorCode;
-        VisitorAgreeID = answer.agreeId;
-    }
+    // The field representative: an agreement decided at once ("OT") books no wage here.
+    VisitorAgreeID = 0;
+    if (answer.visitorCode.isEmpty())
+        return true;
+    QString desc;
+    const Currency wage = answer.calcType == u"OT"_s
+                              ? Currency()
+                              : CalcVisitorWage(TmpFaktorID, answer.visitorCode, EdTarikh->text(), desc);
+    return TakeRepresentative(answer.visitorCode, answer.agreeId, wage, desc);
 }
 
 bool TFFactor::TakeRepresentative(const QString& code, qint64 agreeId, Currency wage, const QString& desc)

@@ -169,7 +169,8 @@ public:
     bool CheckGuyCredit();
     bool RunPaymentStep(bool lockPayments, bool showPayment);
     // Takes back what the payment step answered; an unavailable step changes nothing.
-    void ApplyPaymentAnswer(const InvoicePaymentAnswer& answer);
+    // False when the representative's commission could not be written (shown).
+    bool ApplyPaymentAnswer(const InvoicePaymentAnswer& answer);
     void WriteFactorHeaderTemp(bool hazHamlKind, const QString& refNu, const QString& taxRef,
                                Currency marketManPrice, const QString& marketManDesc,
                                const QString& marketManPcode, const QString& tasvieDate,

@@ -29,13 +29,14 @@ QVariant moneyOrNull(Currency c)
     return c.raw() > 0 ? QVariant::fromValue(c) : QVariant();
 }
 
-// A change of the store: a refusal shows `refusedText`, an error the operation's text.
+// A change of the store: a refusal shows `refusedText`, an error the operation's text. An answer the
+// store does not give is no success either: it is shown with its code.
 bool storeCall(const QString& formName, const QString& procedure, const engine::Params& params,
                const QString& refusedText, engine::ProcResult* result = nullptr)
 {
-    const Refusals<> refusals{{{server::payments::TmpVajhRefused, refusedText}}, refusedText, [](int code) {
-                                  return code == server::payments::TmpVajhRecorded;
-                              }};
+    const Refusals<> refusals{{{server::payments::TmpVajhRefused, refusedText}},
+                              refusedText + u"\r%1"_s,
+                              [](int code) { return code == server::payments::TmpVajhRecorded; }};
     const auto outcome = CallServer({formName, procedure, params, insertErrorText}, refusals);
     if (outcome.abandoned)
         return false;

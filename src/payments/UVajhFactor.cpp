@@ -4,6 +4,7 @@
 #include "core/base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"

@@ -12,6 +12,7 @@
 
 #include "accounts/USanad.h"
 #include "company/UDataPrimary.h"
+#include "core/base/SolarDate.h"
 #include "core/data/ItemLists.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM1.h"
@@ -53,9 +54,9 @@ protected:
     struct PaymentStepSeen {
         QString caption, factorPrice;
     };
-    // `cash`: the amount typed in the step's cash line (none when empty).
+    // `cash`, `cheque`: the amounts typed in the step's cash line and received cheque (none when empty).
     PaymentStepSeen issueConfirmingThePaymentStep(TFFactor* form, QStringList& messages,
-                                                  const QString& cash = {});
+                                                  const QString& cash = {}, const QString& cheque = {});
 
     engine::Connection& year() { return FDM1->MSConnection1->engineConnection(); }
     // The unit, section and good, the good as the goods forms make it.
@@ -156,10 +157,12 @@ TEST_F(InvoiceIssueRoadOnPostgres, ASaleIssuedWithCtrlSNamesItsNumbersOpensItsVo
     issueThroughTheForms();
 }
 
-// Ctrl+S on the invoice opens the payment step, which is confirmed with a cash line of `cash` or no money;
-// every other dialog is recorded and closed.
-InvoiceIssueRoad::PaymentStepSeen
-InvoiceIssueRoad::issueConfirmingThePaymentStep(TFFactor* form, QStringList& messages, const QString& cash)
+// Ctrl+S on the invoice opens the payment step, which is confirmed with a cash line of `cash` and a
+// received cheque of `cheque`, or no money; every other dialog is recorded and closed.
+InvoiceIssueRoad::PaymentStepSeen InvoiceIssueRoad::issueConfirmingThePaymentStep(TFFactor* form,
+                                                                                  QStringList& messages,
+                                                                                  const QString& cash,
+                                                                                  const QString& cheque)
 {
     PaymentStepSeen seen;
     runner->handler = [&](QDialog& d) -> int {
@@ -170,11 +173,24 @@ InvoiceIssueRoad::issueConfirmingThePaymentStep(TFFactor* form, QStringList& mes
             EXPECT_TRUE(line->SaveClick());
             return QDialog::Rejected;
         }
+        if (auto* line = qobject_cast<TFVajhModati*>(&d)) {
+            line->SelectHeading();
+            line->CxBankName->setText(u"ملت"_s);
+            line->CxJary->setText(u"9911"_s);
+            line->CxCheqeNo->setText(u"70501"_s);
+            line->CxPrice->setText(cheque);
+            line->EdTarikh->setText(DateToSolarStr(QDate::currentDate().addDays(30)));
+            line->DescriptionEnter();
+            EXPECT_TRUE(line->SaveClick());
+            return QDialog::Rejected;
+        }
         if (auto* step = dynamic_cast<TFGetVajh*>(&d)) {
             seen.caption = step->windowTitle();
             seen.factorPrice = step->Ed_FactorPrice->text();
             if (!cash.isEmpty())
                 step->CashClick();
+            if (!cheque.isEmpty())
+                step->ChequeClick();
             EXPECT_TRUE(testsupport::savePicture(*step, QDir(artefacts).filePath(u"payment-step.png"_s)));
             // A key sent here would reach the invoice form's shortcuts: the step is not the active window.
             step->BtnConfirm->click();
@@ -231,7 +247,7 @@ void InvoiceIssueRoad::issueThroughTheForms()
     ASSERT_EQ(sale->lineCount(), 1) << messages.join(u" | "_s).toStdString();
     const qint64 firstTemp = sale->TmpFaktorID;
     ASSERT_GT(roadtest::newCashBox(u"1"_s, u"صندوق فروش"_s), 0);
-    const PaymentStepSeen received = issueConfirmingThePaymentStep(sale, messages, u"2000"_s);
+    const PaymentStepSeen received = issueConfirmingThePaymentStep(sale, messages, u"2000"_s, u"1500"_s);
     ASSERT_EQ(messages.size(), 2) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(received.caption, u"ثبت دريافت وجه"_s);
     // The cash received is the sale's money voucher, issued with it and named by it.
@@ -240,6 +256,22 @@ void InvoiceIssueRoad::issueThroughTheForms()
             .scalar(uR"sql(SELECT Nu_Money FROM H_FO WHERE NuFO = :N)sql"_s, {{u"N"_s, number.toInt()}})
             .toLongLong();
     ASSERT_GT(money, 0);
+    // The receipt holds the step's cash line and its received cheque.
+    const engine::Params moneyNumber{{u"M"_s, money}};
+    EXPECT_EQ(year()
+                  .scalar(uR"sql(SELECT COUNT(*) FROM D_Vajh D JOIN H_Vajh H ON H.Id_Vajh = D.V_Id
+                                 WHERE H.Nu_Vajh = :M)sql"_s,
+                          moneyNumber)
+                  .toInt(),
+              2);
+    const QString chequesIn =
+        year()
+            .scalar(uR"sql(SELECT D.Dt_Acc FROM D_Vajh D JOIN H_Vajh H ON H.Id_Vajh = D.V_Id
+                                                 WHERE H.Nu_Vajh = :M AND D.V_kind = '1')sql"_s,
+                    moneyNumber)
+            .toString()
+            .trimmed();
+    EXPECT_FALSE(chequesIn.isEmpty());
     EXPECT_TRUE(messages[1].startsWith(u"رسيد وجه مورد نظر صادر شد"_s)) << messages[1].toStdString();
     EXPECT_TRUE(messages[1].contains(u"شماره رسيد وجه = "_s + QString::number(money)))
         << messages[1].toStdString();
@@ -314,6 +346,9 @@ void InvoiceIssueRoad::issueThroughTheForms()
     EXPECT_NE(std::find(shown.begin(), shown.end(), Article{partyAccount, 4500LL * 10000, 0}), shown.end());
     EXPECT_NE(std::find(shown.begin(), shown.end(), Article{box, 2000LL * 10000, 0}), shown.end());
     EXPECT_NE(std::find(shown.begin(), shown.end(), Article{partyAccount, 0, 2000LL * 10000}), shown.end());
+    // and 1,500 by the received cheque.
+    EXPECT_NE(std::find(shown.begin(), shown.end(), Article{chequesIn, 1500LL * 10000, 0}), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), Article{partyAccount, 0, 1500LL * 10000}), shown.end());
 
     // ---- Printing the sale counts one print.
     const auto prints = [&] {

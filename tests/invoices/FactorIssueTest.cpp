@@ -689,6 +689,33 @@ TEST_P(FactorIssueTest, TheRepresentativesRowIsReplacedAndASecondIsRefused)
     EXPECT_EQ(shown[0], CommissionRefusedText());
     EXPECT_TRUE(shown[1].startsWith(u"براي هر پرسنل فقط يکبار ميتوان کارمزد ايجاد نمود\n"_s))
         << shown[1].toStdString();
+
+    // The payment step's confirmed answer books its representative; going back books nothing, and a
+    // refused row stops the issue.
+    engine::procedures().add(u"N_TmpBill_Karmozd"_s, savedProcedures.value(u"N_TmpBill_Karmozd"_s));
+    exec(uR"sql(DELETE FROM TmpFKarmozd WHERE H_Id = :H)sql"_s, {{u"H"_s, f.TmpFaktorID}});
+    InvoicePaymentAnswer answer;
+    answer.ending = PaymentStepEnding::Back;
+    answer.visitorCode = u"V7"_s;
+    answer.agreeId = 12;
+    answer.calcType = u"OT"_s;
+    EXPECT_TRUE(f.ApplyPaymentAnswer(answer));
+    EXPECT_EQ(rows().rowCount(), 0);
+    answer.ending = PaymentStepEnding::Confirmed;
+    EXPECT_TRUE(f.ApplyPaymentAnswer(answer));
+    r = rows();
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(r.value(0, u"V_Code"_s).toString(), u"V7"_s);
+    EXPECT_EQ(gridkit::moneyValueOf(r.value(0, u"K_Price"_s)), Currency()) << "an immediate agreement's wage";
+    EXPECT_EQ(f.VisitorAgreeID, 12);
+    answer.visitorCode.clear();
+    EXPECT_TRUE(f.ApplyPaymentAnswer(answer));
+    EXPECT_EQ(f.VisitorAgreeID, 0);
+    replaceProcedure(u"N_TmpBill_Karmozd"_s, [](engine::ProcedureContext&) { return -1; });
+    answer.visitorCode = u"V7"_s;
+    ScriptedDialogs refusedAgain;
+    refusedAgain.answer(MrOk);
+    EXPECT_FALSE(f.ApplyPaymentAnswer(answer));
 }
 
 TEST_P(FactorIssueTest, AFormOpenedByAnotherFormClosesAfterTheIssueAndAnsweredOrdersAreRefused)

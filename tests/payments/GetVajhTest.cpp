@@ -1,8 +1,8 @@
 // The invoice payment step: its direction by invoice kind, the party's final balance, what each ending
-// answers, and the form on both engines: the voucher it makes, a cash and a cheque line with their
-// totals, confirming with no money, dropping all money, the overdraft refusal and the published step.
+// answers, and the form: the voucher it makes, a cash and a cheque line with their totals, confirming with
+// no money, dropping all money, the overdraft refusal and the published step.
 
-#include "MoneyFormsFixture.h"
+#include "GetVajhFixture.h"
 
 #include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
@@ -171,73 +171,7 @@ TEST(GetVajhRules, EachEndingAnswersWhatTheInvoiceFormTakesBack)
     EXPECT_FALSE(gone.hazine.has_value());
 }
 
-class GetVajhTest : public MoneyFormsFixture
-{
-protected:
-    void SetUp() override
-    {
-        MoneyFormsFixture::SetUp();
-        savedAccess = CurrentAccess;
-        CurrentAccess.F_ResidVajh_D.insert(TypeAmaliat::FA_New);
-        CurrentAccess.F_ResidVajh_P.insert(TypeAmaliat::FA_New);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        InvoicePaymentStepHook.withdraw();
-        CurrentAccess = savedAccess;
-        MoneyFormsFixture::TearDown();
-    }
-    InvoicePaymentRequest request(Type_Factors kind)
-    {
-        InvoicePaymentRequest q;
-        q.invoiceKind = kind;
-        const bool receipt = kind == F_Fo || kind == F_BKH;
-        q.partyAccount = receipt ? buyer : seller;
-        q.partyName = receipt ? u"خريدار"_s : u"فروشنده"_s;
-        q.date = DateToSolarStr(QDateTime::currentDateTime());
-        q.factorPrice = rials(1200);
-        q.noteVajh = u"بابت فاکتور 7"_s;
-        return q;
-    }
-    TFGetVajh& open(const InvoicePaymentRequest& q)
-    {
-        form = std::make_unique<TFGetVajh>(q);
-        EXPECT_TRUE(form->FormInit());
-        return *form;
-    }
-    bool cash(TFGetVajh& f, qint64 amount)
-    {
-        payments::CashLineValues v;
-        v.account = kBox;
-        v.date = DateToSolarStr(QDateTime::currentDateTime());
-        v.amount = rials(amount);
-        v.desc = u"نقد"_s;
-        return f.SaveCashLine(v);
-    }
-    bool cheque(TFGetVajh& f, qint64 amount, const QString& number)
-    {
-        payments::ChequeLineValues v;
-        v.account = f.lineDirection() == R_DV ? kChequesIn : kChequesOut;
-        v.number = number;
-        v.amount = rials(amount);
-        v.dueDate = DateToSolarStr(QDateTime::currentDateTime().addDays(30));
-        v.desc = u"چک"_s;
-        v.bankName = u"ملت"_s;
-        v.jary = u"4455"_s;
-        v.bankAccount = kBank;
-        return f.SaveChequeLine(v);
-    }
-    qint64 vouchers(qint64 id)
-    {
-        return count(uR"sql(SELECT COUNT(*) FROM TmpHVajh WHERE Id_Vajh = :Id)sql"_s, {{u"Id"_s, id}});
-    }
-
-    TAccess savedAccess;
-    std::unique_ptr<TFGetVajh> form;
-};
-
-TEST_P(GetVajhTest, EachKindMakesItsVoucherBookedAgainstTheParty)
+TEST_F(GetVajhStepTest, EachKindMakesItsVoucherBookedAgainstTheParty)
 {
     for (const KindCase& c : kKinds) {
         SCOPED_TRACE(int(c.invoice));
@@ -259,7 +193,7 @@ TEST_P(GetVajhTest, EachKindMakesItsVoucherBookedAgainstTheParty)
     }
 }
 
-TEST_P(GetVajhTest, ACashAndAChequeLineMakeTheTotalsAndTheFinalBalance)
+TEST_F(GetVajhStepTest, ACashAndAChequeLineMakeTheTotalsAndTheFinalBalance)
 {
     InvoicePaymentRequest q = request(F_Fo);
     q.balance = rials(300);
@@ -281,11 +215,14 @@ TEST_P(GetVajhTest, ACashAndAChequeLineMakeTheTotalsAndTheFinalBalance)
     // The lines are booked from the party to the box and the received cheques.
     EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM TmpDVajh WHERE V_Id = :Id AND Se_Acc = :P
                            AND Dt_Acc IN (:Box, :Ch))sql"_s,
-                    {{u"Id"_s, f.TmpVajhID}, {u"P"_s, buyer}, {u"Box"_s, kBox}, {u"Ch"_s, kChequesIn}}),
+                    {{u"Id"_s, f.TmpVajhID},
+                     {u"P"_s, buyer},
+                     {u"Box"_s, MoneyFormsYear::kBox},
+                     {u"Ch"_s, MoneyFormsYear::kChequesIn}}),
               2);
 }
 
-TEST_P(GetVajhTest, ConfirmingWithNoMoneyLineAnswersTheEmptyVoucher)
+TEST_F(GetVajhStepTest, ConfirmingWithNoMoneyLineAnswersTheEmptyVoucher)
 {
     TFGetVajh& f = open(request(F_Fo));
     f.Cx_VajhDesc->setText(u"نسيه"_s);
@@ -297,7 +234,7 @@ TEST_P(GetVajhTest, ConfirmingWithNoMoneyLineAnswersTheEmptyVoucher)
     EXPECT_EQ(vouchers(f.TmpVajhID), 1) << "the invoice form drops the empty voucher when it issues";
 }
 
-TEST_P(GetVajhTest, TheReferencePanelChecksItsDatesAndGoesIntoTheAnswer)
+TEST_F(GetVajhStepTest, TheReferencePanelChecksItsDatesAndGoesIntoTheAnswer)
 {
     CurrentAccess.User_CanSeeSource_InFo = true;
     TFGetVajh& f = open(request(F_Fo));
@@ -328,7 +265,7 @@ TEST_P(GetVajhTest, TheReferencePanelChecksItsDatesAndGoesIntoTheAnswer)
     EXPECT_FALSE(p.P_Refrence->isVisibleTo(&p));
 }
 
-TEST_P(GetVajhTest, DeletingAllMoneyDropsTheVoucherAfterAsking)
+TEST_F(GetVajhStepTest, DeletingAllMoneyDropsTheVoucherAfterAsking)
 {
     TFGetVajh& f = open(request(F_KH));
     ASSERT_TRUE(cash(f, 100));
@@ -350,7 +287,7 @@ TEST_P(GetVajhTest, DeletingAllMoneyDropsTheVoucherAfterAsking)
     EXPECT_EQ(f.answer().tmpFactorVajhId, 0);
 }
 
-TEST_P(GetVajhTest, APaymentBeyondTheCashBoxIsNotConfirmed)
+TEST_F(GetVajhStepTest, APaymentBeyondTheCashBoxIsNotConfirmed)
 {
     TFGetVajh& f = open(request(F_KH));
     ASSERT_TRUE(cash(f, 2000000));
@@ -364,7 +301,7 @@ TEST_P(GetVajhTest, APaymentBeyondTheCashBoxIsNotConfirmed)
     EXPECT_NE(f.result(), QDialog::Accepted);
 }
 
-TEST_P(GetVajhTest, ThePublishedStepKeepsTheVoucherAcrossAttemptsAndRestoresTheDirection)
+TEST_F(GetVajhStepTest, ThePublishedStepKeepsTheVoucherAcrossAttemptsAndRestoresTheDirection)
 {
     payments::registerInvoicePaymentStep();
     FDM1->Selected_ResidVajh_Kind = R_PV;
@@ -401,7 +338,5 @@ TEST_P(GetVajhTest, ThePublishedStepKeepsTheVoucherAcrossAttemptsAndRestoresTheD
     EXPECT_TRUE(a.confirmed());
     EXPECT_EQ(a.tmpFactorVajhId, first);
 }
-
-OUTLET_ON_ALL_ENGINES(GetVajhTest);
 
 } // namespace getvajhtest

@@ -32,9 +32,10 @@ inline QStringList messages(const testsupport::ScriptedDialogs& d)
     return out;
 }
 
-class MoneyFormsFixture : public ::testing::TestWithParam<engine::EngineKind>
+// The year and its rows, made once per case (MoneyFormsFixture) or once per suite (a suite's own fixture).
+class MoneyFormsYear
 {
-protected:
+public:
     static inline const QString kBox = QStringLiteral("1001000100001");
     static inline const QString kBank = QStringLiteral("1001000200001");
     static inline const QString kChequesIn = QStringLiteral("1002000200001");
@@ -44,10 +45,10 @@ protected:
     static inline const QString kCapital = QStringLiteral("30010001");
     static inline const QString kCharge = QStringLiteral("6001000500001"); // the bank's charges
 
-    void SetUp() override
+    void prepareMoneyYear(engine::EngineKind kind)
     {
         server::registerServerModules();
-        ws = std::make_unique<testsupport::TestWorkstation>(GetParam());
+        ws = std::make_unique<testsupport::TestWorkstation>(kind);
         y = ws->connectYear(1, QStringLiteral("Shop_1403"));
         dm2 = std::make_unique<TFDM2>();
         FDM2 = dm2.get();
@@ -91,7 +92,7 @@ protected:
                                      {kCapital, true, 1000000LL * 10000, QStringLiteral("سرمايه")}}),
                       0);
     }
-    void TearDown() override
+    void releaseMoneyYear()
     {
         CounterPartyPickerHook.withdraw();
         CurrentUserCode.clear();
@@ -162,4 +163,11 @@ protected:
     std::unique_ptr<testsupport::ConnectedYear> y;
     std::unique_ptr<TFDM2> dm2;
     QString buyer, seller, colleagueDebtor, colleagueCreditor;
+};
+
+class MoneyFormsFixture : public ::testing::TestWithParam<engine::EngineKind>, public MoneyFormsYear
+{
+protected:
+    void SetUp() override { prepareMoneyYear(GetParam()); }
+    void TearDown() override { releaseMoneyYear(); }
 };
