@@ -8,6 +8,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"
+#include "core/ui/GridFilterRow.h"
 #include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
 
@@ -82,6 +83,10 @@ TReportFormFrame::TReportFormFrame(TMSConnection* connection, const QString& use
             cxGrid1->setColumnWidth(c, cxGrid1->horizontalHeader()->sectionSizeHint(c));
     }
     cxGrid1->setWordWrap(true);
+    if (m_spec.filterRow) {
+        FilterRow = new gridkit::GridFilterRow(*cxGrid1, m_body);
+        root->addWidget(FilterRow);
+    }
     root->addWidget(cxGrid1, 1);
     Footer = new gridkit::GridFooter(*cxGrid1, m_body);
     for (const QString& field : m_spec.summedMoney)
@@ -263,8 +268,10 @@ bool TReportFormFrame::Compute()
     }
     Footer->recompute();
     afterCompute();
-    if (m_rows->rowCount() > 0)
-        cxGrid1->setCurrentIndex(m_rows->index(m_rows->rowCount() - 1, 0));
+    if (m_rows->rowCount() > 0) {
+        const QModelIndex last = m_rows->index(m_rows->rowCount() - 1, 0);
+        cxGrid1->setCurrentIndex(FilterRow ? FilterRow->proxy()->mapFromSource(last) : last);
+    }
     return true;
 }
 
@@ -316,7 +323,7 @@ void TReportFormFrame::DrillDown()
     const QModelIndex current = cxGrid1->currentIndex();
     if (!current.isValid())
         return;
-    const QVariant number = m_rows->value(current.row(), u"M_Num"_s);
+    const QVariant number = m_rows->value(rowOf(current), u"M_Num"_s);
     if (number.isNull() || number.toInt() == 0)
         return;
     if (!IsFormOperationRegistered(u"OpenVoucherFromReport"_s)) {
@@ -332,11 +339,16 @@ TReportFormFrame::SelectedTotals TReportFormFrame::selectedTotals() const
     const QModelIndexList selected =
         cxGrid1->selectionModel() ? cxGrid1->selectionModel()->selectedRows() : QModelIndexList();
     for (const QModelIndex& i : selected) {
-        t.debit += Currency::fromRaw(m_rows->value(i.row(), m_spec.debitField).toLongLong());
-        t.credit += Currency::fromRaw(m_rows->value(i.row(), m_spec.creditField).toLongLong());
+        t.debit += Currency::fromRaw(m_rows->value(rowOf(i), m_spec.debitField).toLongLong());
+        t.credit += Currency::fromRaw(m_rows->value(rowOf(i), m_spec.creditField).toLongLong());
     }
     t.difference = (t.debit - t.credit).abs();
     return t;
+}
+
+int TReportFormFrame::rowOf(const QModelIndex& gridIndex) const
+{
+    return FilterRow ? FilterRow->sourceRow(gridIndex.row()) : gridIndex.row();
 }
 
 void TReportFormFrame::updateSelectedSums()

@@ -29,6 +29,7 @@ class TMSConnection;
 
 namespace gridkit
 {
+class GridFilterRow;
 class GridFooter;
 }
 
@@ -50,6 +51,7 @@ struct ReportFormSpec {
     QString debitField = QStringLiteral("S_Bedeh");
     QString creditField = QStringLiteral("S_Bestan");
     QString descriptionField = QStringLiteral("NOTE"); // shown or hidden by "شرح در سند"
+    bool filterRow = false; // a box over each column narrowing the rows shown
 };
 
 class TReportFormFrame : public QWidget
@@ -78,6 +80,7 @@ public:
     QTableView* cxGrid1 = nullptr;
     gridkit::GridFooter* Footer = nullptr;
     QLabel* SelectedSums = nullptr;
+    gridkit::GridFilterRow* FilterRow = nullptr; // when the spec asks for one
     QWidget* cxHeader1 = nullptr;
     QToolButton* BtnPrint = nullptr;
     QPushButton* BtnBack = nullptr;
@@ -110,6 +113,8 @@ public:
         Currency debit, credit, difference;
     };
     SelectedTotals selectedTotals() const;
+    // The row of rows() a grid index stands for (the filter row shows a subset).
+    int rowOf(const QModelIndex& gridIndex) const;
 
     // Adds a section to the bottom header bar: its text names its key.
     void addHeaderSection(const QString& text, std::function<void()> action);

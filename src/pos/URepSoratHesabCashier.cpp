@@ -50,6 +50,7 @@ finreports::ReportFormSpec cashierStatementSpec()
     s.baseReport = u"RepBillCashier"_s;
     // The ledgers' order: each caption on its own filter (1 finalised vouchers, 2 balanced ones).
     s.stateOrder = finreports::VoucherStateOrder::Ledger;
+    s.filterRow = true;
     s.columns = {{u"M_Num"_s, u"شماره سند"_s, K::Integer},
                  {u"ShDate"_s, u"تاريخ سند"_s, K::Code},
                  {u"NOTE"_s, u"شرح سند"_s},
@@ -483,7 +484,7 @@ void TFRepSoratHesabCashier::DrillDown()
     const QModelIndex current = cxGrid1->currentIndex();
     if (!current.isValid())
         return;
-    const int number = rows().value(current.row(), u"M_Num"_s).toInt();
+    const int number = rows().value(rowOf(current), u"M_Num"_s).toInt();
     // Without voucher rights nothing opens, and nothing is said.
     if (number == 0 || CurrentAccess.FSanad == TAccessForms::NoAccess)
         return;

@@ -5,6 +5,7 @@
 // range, the settled filter after a settlement, the drill-down replacing an open review, the edition's
 // refusal and the export refused without the group's flag.
 
+#include "core/ui/GridFilterRow.h"
 #include "core/TestWorkstation.h"
 #include "server/finreports/BookFixture.h"
 #include "server/pos/WorkDayFixture.h"
@@ -293,13 +294,46 @@ TEST_F(WorkReportFormsTest, ARowOpensItsVoucherOnlyWithVoucherRights)
     f.AzLb->setText(u"1403/01/10"_s);
     f.TaLb->setText(u"1403/01/20"_s);
     ASSERT_TRUE(f.Compute());
-    f.cxGrid1->setCurrentIndex(f.rows().index(0, 0));
+    f.cxGrid1->setCurrentIndex(f.cxGrid1->model()->index(0, 0));
     CurrentAccess.FSanad = TAccessForms::ReadOnly;
     f.DrillDown();
     EXPECT_EQ(opened, QVariantList{57});
     CurrentAccess.FSanad = TAccessForms::NoAccess;
     f.DrillDown();
     EXPECT_EQ(opened, QVariantList{57});
+    UnregisterForm(u"ShowVoucherInEditor"_s);
+}
+
+// The filter row narrows the rows shown; the drill-down and the selected rows' sums read the rows behind
+// what is shown, not the statement's rows at the same places.
+TEST_F(WorkReportFormsTest, TheFilterRowNarrowsTheRowsAndTheShownRowsAreTheOnesRead)
+{
+    const QString code = u"1002000100051"_s;
+    addBookAccount(db(), code, u"صندوقدار"_s, 4, u"10020001"_s);
+    addBookVoucher(db(), 510, 71, u"2024-04-01"_s, u"1403/01/13"_s, {{"1002000100051", "10", nullptr}});
+    addBookVoucher(db(), 511, 83, u"2024-04-02"_s, u"1403/01/14"_s, {{"1002000100051", "25", nullptr}});
+    QVariantList opened;
+    RegisterFormOperation(u"ShowVoucherInEditor"_s, [&opened](const QVariantList& a) -> QVariant {
+        opened << a.value(0);
+        return {};
+    });
+    CurrentAccess.FSanad = TAccessForms::ReadOnly;
+    pos::TFRepSoratHesabCashier f(FDM1->MSConnection1, UserAccVisibility);
+    f.LbAccCode->setText(code);
+    f.AzLb->setText(u"1403/01/10"_s);
+    f.TaLb->setText(u"1403/01/20"_s);
+    ASSERT_TRUE(f.Compute());
+    ASSERT_NE(f.FilterRow, nullptr);
+    ASSERT_EQ(f.cxGrid1->model()->rowCount(), 2);
+    f.FilterRow->setFilterText(u"M_Num"_s, u"83"_s);
+    ASSERT_EQ(f.cxGrid1->model()->rowCount(), 1);
+    f.cxGrid1->setCurrentIndex(f.cxGrid1->model()->index(0, 0));
+    f.cxGrid1->selectAll();
+    EXPECT_EQ(f.selectedTotals().debit, bookMoney("25"));
+    f.DrillDown();
+    EXPECT_EQ(opened, QVariantList{83});
+    f.FilterRow->clear();
+    EXPECT_EQ(f.cxGrid1->model()->rowCount(), 2);
     UnregisterForm(u"ShowVoucherInEditor"_s);
 }
 
