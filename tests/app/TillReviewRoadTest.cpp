@@ -5,12 +5,11 @@
 // it with Del.
 
 #include "ProgramRoad.h"
+#include "TillRoad.h"
 
-#include "core/base/UserNames.h"
 #include "core/data/PosStation.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
-#include "core/platform/ComputerName.h"
 #include "pos/UCashierSignIn.h"
 #include "pos/UDM_POS.h"
 #include "pos/UFTillery_NE.h"
@@ -18,7 +17,6 @@
 #include "server/core/DefaultTemplates.h"
 #include "server/core/ServerClock.h"
 #include "server/pos/TillSale.h"
-#include "tests/support/GoodsThroughProcedures.h"
 #include "tests/support/Pictures.h"
 
 #include <QAction>
@@ -70,67 +68,7 @@ TEST_F(TillReviewRoad, TheCashierReprintsCorrectsAndDeletesHisOwnSales)
     QCoreApplication::processEvents();
 
     engine::Connection& year = FDM1->MSConnection1->engineConnection();
-    // What the store hub would have set up: this computer as a station, a cashier with his account in a
-    // group that may sell, a schedule with its morning turn given to him at the station, a cash box.
-    for (const auto& [code, name, parent] :
-         {std::tuple{"10020009", "صندوقداران", true}, std::tuple{"20010011", "کسورات صندوقداران", true},
-          std::tuple{"1001000100001", "صندوق مرکزي", false}})
-        ASSERT_EQ(year.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, QString::fromLatin1(code)},
-                                                {u"Acc_Name"_s, QString::fromUtf8(name)},
-                                                {u"Can_Child"_s, parent},
-                                                {u"ReadOnly"_s, false},
-                                                {u"L_Bedeh"_s, 0},
-                                                {u"L_Bestan"_s, 0}})
-                      .returnValue,
-                  0)
-            << code;
-    year.exec(uR"sql(UPDATE AutoCode SET Acc_Cashier = '10020009', Acc_CashierSubAdd = '20010011')sql"_s);
-    // A good with a barcode in the first warehouse, the station's default customer and the till's cash box.
-    const auto catalogue = testsupport::addGoodsCatalogue(year, u"لبنيات"_s, u"شير"_s);
-    ASSERT_FALSE(catalogue) << catalogue.text();
-    const QString warehouse = year.scalar(uR"sql(SELECT MIN(A_Code) FROM AnbarId)sql"_s).toString();
-    const auto good = testsupport::addGood(year, warehouse, u"شير پرچرب"_s);
-    ASSERT_FALSE(good) << good.text();
-    year.exec(uR"sql(UPDATE KalaId SET CtrMojodi = 0, Barcode = '6260001', K_PrRe = 500000000)sql"_s);
-    year.exec(uR"sql(UPDATE AnbarId SET CtrlMojodi = 0)sql"_s);
-    ASSERT_EQ(year.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, u"1002000100001"_s},
-                                            {u"Acc_Name"_s, u"مشتري صندوق"_s},
-                                            {u"Can_Child"_s, false},
-                                            {u"ReadOnly"_s, false},
-                                            {u"L_Bedeh"_s, 0},
-                                            {u"L_Bestan"_s, 0}})
-                  .returnValue,
-              0);
-    year.exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name) VALUES ('00010', 'مشتري صندوق'))sql"_s);
-    year.exec(uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code) VALUES ('00010', '1002000100001'))sql"_s);
-    year.exec(uR"sql(INSERT INTO Options_Tillery (S_DefCode) VALUES ('1001000100001'))sql"_s);
-    year.exec(uR"sql(INSERT INTO Cash (Ch_Code, Ch_Name, Ch_PcName, Defult_A_Code, Defult_G_Code)
-        VALUES ('1', 'صندوق يک', :Pc, :A, '00010'))sql"_s,
-              {{u"Pc"_s, platform::computerName()}, {u"A"_s, warehouse}});
-    year.exec(uR"sql(INSERT INTO CashierGroup (ChrG_Name, ChrG_Capability, ChrG_Accessibility)
-        VALUES ('صندوقداران صبح', '11000000111000000000', '00'))sql"_s);
-    const auto cashier = year.call(
-        u"New_Cashier"_s, {{u"Chr_Name"_s, u"علي"_s},
-                           {u"Chr_Famil"_s, u"رضايي"_s},
-                           {u"Chr_Username"_s, EncipherUserName(u"ali"_s)},
-                           {u"Chr_Pass"_s, u"sesame"_s},
-                           {u"Chr_GroupId"_s, year.scalar(u"SELECT MAX(ChrG_Id) FROM CashierGroup"_s)},
-                           {u"Chr_IsActive"_s, 1},
-                           {u"Max_FreeOf_Kala"_s, 0}});
-    ASSERT_GT(cashier.returnValue, 0);
-    const auto midnight = [](const QDate& d) { return d.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s; };
-    year.exec(
-        uR"sql(INSERT INTO H_Pos_Schedule (PS_HName, PS_AzDate, PS_TaDate) VALUES ('امسال', :F, :T))sql"_s,
-        {{u"F"_s, midnight(today.addDays(-10))}, {u"T"_s, midnight(today.addDays(10))}});
-    year.exec(uR"sql(INSERT INTO D_Pos_Schedule (P_RowId, PS_DName, PS_AzTime, Ps_TaTime)
-        VALUES ((SELECT MAX(Row_Id) FROM H_Pos_Schedule), 'صبح', '08:00:00', '14:00:00'))sql"_s);
-    year.exec(uR"sql(INSERT INTO Pos_WorkShift (PS_DRowID, Chr_Id, Ch_Id)
-        VALUES ((SELECT MAX(Row_Id) FROM D_Pos_Schedule), :Chr, (SELECT MAX(Ch_Id) FROM Cash)))sql"_s,
-              {{u"Chr"_s, cashier.output(u"Chr_Id"_s)}});
-
-    year.exec(uR"sql(INSERT INTO Pos_ShiftH (PSh_ID, PSh_Code, ShiftDate, PS_DRowID)
-        VALUES (1, 1, :D, (SELECT MAX(Row_Id) FROM D_Pos_Schedule)))sql"_s,
-              {{u"D"_s, midnight(today)}});
+    ASSERT_GT(roadtest::setUpTillStation(year, today), 0);
 
     // ---- The cashier signs in at the station and sells twice for cash.
     EditionName = u"tillery"_s;
