@@ -76,6 +76,8 @@ TFSearchBasket::TFSearchBasket(QWidget* parent) : QDialog(parent)
     TvItems->setModel(m_items);
     TvItems->verticalHeader()->hide();
     root->addWidget(TvItems, 1);
+    for (QTableView* grid : {TvBasket, TvItems})
+        grid->horizontalHeader()->setStretchLastSection(true);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(u"تعداد پيش فرض :"_s, this));
@@ -101,6 +103,8 @@ TFSearchBasket::TFSearchBasket(QWidget* parent) : QDialog(parent)
                        static_cast<QWidget*>(Ed_DefualtNum)})
         w->installEventFilter(this);
 
+    // Wide enough for every column of the items' grid.
+    resize(560, 460);
     FilterChanged();
 }
 

@@ -109,7 +109,7 @@ QLabel* totalLabel(QWidget* parent, const char* name)
     l->setObjectName(QString::fromLatin1(name));
     l->setFrameShape(QFrame::StyledPanel);
     l->setLayoutDirection(Qt::LeftToRight);
-    l->setMinimumWidth(150);
+    l->setMinimumWidth(130);
     return l;
 }
 
@@ -244,8 +244,9 @@ TPosWorkReport::TPosWorkReport(const WorkReportMember& member, QWidget* parent)
         {u"جمع کسورات :"_s, E_TotKosorat}};
     int i = 0;
     for (const auto& [caption, label] : cells) {
-        totals->addWidget(new QLabel(caption, salesPage), i / 4, (i % 4) * 2);
-        totals->addWidget(label, i / 4, (i % 4) * 2 + 1);
+        // Three to a row: four overlap in a narrow window.
+        totals->addWidget(new QLabel(caption, salesPage), i / 3, (i % 3) * 2);
+        totals->addWidget(label, i / 3, (i % 3) * 2 + 1);
         ++i;
     }
     salesLayout->addLayout(totals);
@@ -281,8 +282,8 @@ TPosWorkReport::TPosWorkReport(const WorkReportMember& member, QWidget* parent)
                                                                {"جمع اقلام :", Ed_SumBNum}};
         i = 0;
         for (const auto& [caption, label] : returnCells) {
-            returnTotals->addWidget(new QLabel(QString::fromUtf8(caption), returnsPage), 0, i * 2);
-            returnTotals->addWidget(label, 0, i * 2 + 1);
+            returnTotals->addWidget(new QLabel(QString::fromUtf8(caption), returnsPage), i / 3, (i % 3) * 2);
+            returnTotals->addWidget(label, i / 3, (i % 3) * 2 + 1);
             ++i;
         }
         returnsLayout->addLayout(returnTotals);
