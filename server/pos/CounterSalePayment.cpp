@@ -1,11 +1,14 @@
 #include "CounterSalePayment.h"
 
+#include "server/core/DefaultTemplates.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/invoices/TmpInvoiceProcedures.h"
 #include "server/payments/TmpMoneyVoucher.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+extern const char* const kResidGCardTemplate;
 
 namespace server::pos
 {
@@ -142,6 +145,8 @@ void registerCounterSalePayment()
     engine::procedures().add(u"Pos_SetTmpCashLines"_s, Pos_SetTmpCashLines);
     engine::procedures().add(u"Pos_SetTmpInvoiceOU"_s, Pos_SetTmpInvoiceOU);
     engine::procedures().add(u"Pos_CardDeduction"_s, Pos_CardDeduction);
+    core::registerDefaultTemplate({QString::fromLatin1(kResidGCardFile), u"رسيد تراکنش کارت مشتري"_s,
+                                   u"فروشگاه"_s, QByteArray(kResidGCardTemplate)});
 }
 
 } // namespace server::pos

@@ -18,6 +18,10 @@
 namespace server::pos
 {
 
+// The card action's receipt (a deduction or a charge): dataset Tranc (the action's row), variable Type (0
+// deduction, 1 charge).
+inline constexpr const char* kResidGCardFile = "ResidGCard";
+
 void registerCounterSalePayment();
 
 enum TmpCashLinesResult {

@@ -11,6 +11,7 @@
 #include "core/report/TemplatePrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GridBands.h"
 #include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/ModalRunner.h"
@@ -130,6 +131,7 @@ TFCloseShift::TFCloseShift(QWidget* parent) : QWidget(parent)
     E_Date = new ShareDateEdit(this);
     E_Date->setObjectName(u"E_Date"_s);
     E_Date->setMaximumWidth(110);
+    E_Date->setMinimumWidth(E_Date->fontMetrics().horizontalAdvance(u"0000/00/00"_s) + 16);
     connect(E_Date, &QLineEdit::returnPressed, this, &TFCloseShift::LoadDay);
     bar->addWidget(E_Date);
     for (auto [caption, days] : {std::pair{"<", -1}, std::pair{">", 1}}) {
@@ -162,7 +164,7 @@ TFCloseShift::TFCloseShift(QWidget* parent) : QWidget(parent)
     printMenu->addAction(u"چاپ گزارش دريافتي هاي صندوقداران"_s, this, &TFCloseShift::PrintAllVajh);
     print->setMenu(printMenu);
     connect(print, &QToolButton::clicked, this, &TFCloseShift::PrintShift);
-    bar->addWidget(print);
+
     auto* exportButton = new QToolButton(this);
     exportButton->setText(u"استخراج داده "_s);
     exportButton->setPopupMode(QToolButton::InstantPopup);
@@ -171,11 +173,13 @@ TFCloseShift::TFCloseShift(QWidget* parent) : QWidget(parent)
                    gridkit::GridExportFormat::Text, gridkit::GridExportFormat::Xml})
         exportMenu->addAction(gridkit::gridExportCaption(f), this, [this, f] { ExportGrid(int(f)); });
     exportButton->setMenu(exportMenu);
-    bar->addWidget(exportButton);
     bar->addStretch();
     layout->addLayout(bar);
 
+    // The prints and exports beside the refresh: one row held them all cut.
     auto* refresh = new QHBoxLayout;
+    refresh->addWidget(print);
+    refresh->addWidget(exportButton);
     Chk_Auto = new QCheckBox(u"بروزرساني خودکار"_s, this);
     refresh->addWidget(Chk_Auto);
     Cb_Interval = new QComboBox(this);
@@ -187,7 +191,7 @@ TFCloseShift::TFCloseShift(QWidget* parent) : QWidget(parent)
     Ed_Time->setReadOnly(true);
     Ed_Time->setMaximumWidth(50);
     refresh->addWidget(Ed_Time);
-    // The whole shift's details, as the grid's band headers offered them.
+    // The whole shift's details (Ctrl+1 ... Ctrl+5).
     const struct {
         const char* caption;
         TFPosReps::Page page;
@@ -196,17 +200,21 @@ TFCloseShift::TFCloseShift(QWidget* parent) : QWidget(parent)
                  {"Ctrl+3   کل وجوه نقدي", TFPosReps::Tb_NVajh},
                  {"Ctrl+4   کل وجوه مدتي", TFPosReps::Tb_MVajh},
                  {"Ctrl+5  کل فاکتورهای تسویه نشده", TFPosReps::Tb_Bedeh}};
+    // A row of their own: beside the refresh their captions were cut.
+    auto* sections = new QHBoxLayout;
     for (const auto& w : whole) {
         auto* b = new QPushButton(QString::fromUtf8(w.caption), this);
         const TFPosReps::Page page = w.page;
         connect(b, &QPushButton::clicked, this, [this, page] { OpenDetails(page, true); });
-        refresh->addWidget(b);
+        sections->addWidget(b);
     }
+    sections->addStretch();
     refresh->addStretch();
     auto* exit = new QPushButton(u"بازگشت   Esc"_s, this);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     refresh->addWidget(exit);
     layout->addLayout(refresh);
+    layout->addLayout(sections);
 
     MsShift = new gridkit::PickerRows({{u"نام نوبت"_s, u"PS_DName"_s},
                                        {u"کد"_s, u"PSh_Code"_s},
@@ -237,6 +245,18 @@ TFCloseShift::TFCloseShift(QWidget* parent) : QWidget(parent)
     auto* gridPage = new QWidget(Tabs);
     auto* gridLayout = new QVBoxLayout(gridPage);
     Grid = posgrid::makeGrid(gridPage, u"cxGrid1"_s, MSRep);
+    auto* bands = new gridkit::BandedHeader(*Grid);
+    const auto columns = [this](std::initializer_list<const char*> fields) {
+        QVector<int> out;
+        for (const char* f : fields)
+            out << MSRep->columnOfField(QString::fromLatin1(f));
+        return out;
+    };
+    bands->setBands({{u"اطلاعات صندوق"_s, columns({"Ch_Name", "Chr_Famil"})},
+                     {u"فروش"_s, columns({"_FoCount", "Tot_Fo"})},
+                     {u"برگشت از فروش"_s, columns({"_BFOCount", "Tot_Bfo"})},
+                     {u"وجوه دريافتي"_s, columns({"Tot_Naghd", "Tot_Cheqe"})},
+                     {u"بدهکاران"_s, columns({"Bedeh"})}});
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Grid->horizontalHeader()->setStretchLastSection(true);
     gridkit::applyCurrentGridStyle(*this);

@@ -109,6 +109,8 @@ TFR_VajhFactor::TFR_VajhFactor(QWidget* parent) : QDialog(parent)
     discount->addWidget(Ed_Takhfif);
     layout->addWidget(PTakhfif);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { PercentApply(); });
+    connect(RzSpinEdit1, &QDoubleSpinBox::valueChanged, this, [this] { PercentChanged(); });
+    RzSpinEdit1->installEventFilter(this);
     connect(Ed_Takhfif, &QLineEdit::editingFinished, this, [this] {
         if (Ed_Takhfif->text().trimmed().isEmpty())
             setMoney(Ed_Takhfif, Currency());
@@ -759,14 +761,19 @@ void TFR_VajhFactor::DiscountChanged(Currency newDiscount)
     m_inDiscount = false;
 }
 
-void TFR_VajhFactor::PercentApply()
+bool TFR_VajhFactor::PercentChanged()
 {
     const double percent = RzSpinEdit1->value();
     if (percent < 0)
-        return;
-    const Currency d = percent > 0 ? PercentOf(money(Ed_TotKalaPrice), percent) : Currency();
-    DiscountChanged(d);
-    Ed_Takhfif->setFocus();
+        return false;
+    DiscountChanged(percent > 0 ? PercentOf(money(Ed_TotKalaPrice), percent) : Currency());
+    return true;
+}
+
+void TFR_VajhFactor::PercentApply()
+{
+    if (PercentChanged())
+        Ed_Takhfif->setFocus();
 }
 
 void TFR_VajhFactor::CommissionApply()
@@ -1126,6 +1133,10 @@ bool TFR_VajhFactor::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == EKView && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
         AdditionsEnter(EKView->currentRow());
+        return true;
+    }
+    if (watched == RzSpinEdit1 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        PercentApply();
         return true;
     }
     return QDialog::eventFilter(watched, event);

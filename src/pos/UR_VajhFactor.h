@@ -10,6 +10,8 @@
 #include "UR_VajhFactorCard.h"
 #include "UR_VajhFactorRules.h"
 
+#include "core/report/TemplatePrint.h"
+
 #include <QDateTime>
 #include <QDialog>
 
@@ -17,6 +19,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -69,7 +72,10 @@ public:
     void AdditionsEnter(int row);
     // A new discount typed in Ed_Takhfif (or from the percent): the receivable and the default row follow.
     void DiscountChanged(Currency newDiscount);
-    // The percent spin, its Enter and SpeedButton1.
+    // The percent spin's every change: the discount at that percent of the goods; false for a negative
+    // percent, which changes nothing.
+    bool PercentChanged();
+    // Its Enter and SpeedButton1: the same, then the discount field focused.
     void PercentApply();
     // The agent's commission from the percent.
     void CommissionApply();
@@ -92,6 +98,9 @@ public:
     void setCardReader(TCard* reader);
     bool IdentifyCard();
     bool DeductFromCard();
+    // The deduction's receipt ("ResidGCard"), as many copies as the company's option says.
+    report::TemplatePrintJob DeductionReceiptJob() const;
+    void PrintDeductionReceipt();
 
     Currency cashAmount(int row) const;
     Currency additionAmount(int row) const;
@@ -144,6 +153,8 @@ public:
     QLineEdit* Cx_CValue = nullptr;
     QPushButton* cxButton3 = nullptr;
     QPushButton* cxButton1 = nullptr;
+    QWidget* PUpdate = nullptr; // "اطلاعات کارت در حال بروزرسانی می باشد " while a card is taken up
+    QProgressBar* ProgressBar = nullptr;
     TCard* MyCreditCard = nullptr; // the reader; null without one
     TCardType SCardType = SCK_None;
     QString SCardPayType;
@@ -170,6 +181,7 @@ private:
     void preparePoints();
     void buildCardTab();
     void clearCard();
+    void runUpdatePanel();
     QString cardDebitAccount();
     vajhfactor::PaymentAmounts amounts() const;
     bool settlementPasses();

@@ -2,7 +2,9 @@
 #include "UR_VajhFactor.h"
 
 #include "core/base/SolarDate.h"
+#include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
@@ -13,9 +15,12 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -77,6 +82,14 @@ void TFR_VajhFactor::buildCardTab()
     buttons->addWidget(cxButton3);
     buttons->addWidget(cxButton1);
     form->addRow(buttons);
+    PUpdate = new QWidget(tbCardFrag);
+    auto* update = new QVBoxLayout(PUpdate);
+    update->addWidget(new QLabel(u"اطلاعات کارت در حال بروزرسانی می باشد "_s, PUpdate));
+    ProgressBar = new QProgressBar(PUpdate);
+    ProgressBar->setRange(0, 1000);
+    update->addWidget(ProgressBar);
+    PUpdate->setVisible(false);
+    form->addRow(PUpdate);
     Cx_PassUser->installEventFilter(this);
     Cx_CValue->installEventFilter(this);
     connect(cxButton3, &QPushButton::clicked, this, [this] { IdentifyCard(); });
@@ -151,7 +164,49 @@ bool TFR_VajhFactor::IdentifyCard()
     setMoney(cx_CardVAlue, MandeOFCard);
     Cx_SumCredit->setEnabled(false);
     Cx_SumCredit->setReadOnly(true);
+    runUpdatePanel();
     return true;
+}
+
+void TFR_VajhFactor::runUpdatePanel()
+{
+    // 2000 half steps; painted now and then, since the loop holds the event loop.
+    PUpdate->setVisible(true);
+    ProgressBar->setValue(0);
+    for (int step = 1; step <= 2000; ++step) {
+        ProgressBar->setValue(step / 2);
+        if (step % 100 == 0 && PUpdate->isVisible())
+            PUpdate->repaint();
+    }
+    PUpdate->setVisible(false);
+}
+
+report::TemplatePrintJob TFR_VajhFactor::DeductionReceiptJob() const
+{
+    report::TemplatePrintJob job;
+    job.baseReport = QString::fromLatin1(server::pos::kResidGCardFile);
+    job.dataSets.append({u"Tranc"_s,
+                         cardYear().query(uR"sql(
+        SELECT A.TA_NU, A.CardSn, A.TA_Date, A.TA_Value, A.AftCardValue, A.TA_Desc FROM GCard_TAction A
+        WHERE A.TA_NU = :TNU)sql"_s,
+                                          {{u"TNU"_s, CardTAction.toLongLong()}}),
+                         {u"TA_Value"_s, u"AftCardValue"_s}});
+    job.variables = {{u"Type"_s, 0}};
+    job.letterhead = false;
+    return job;
+}
+
+void TFR_VajhFactor::PrintDeductionReceipt()
+{
+    report::TemplatePrintJob job;
+    try {
+        job = DeductionReceiptJob();
+    } catch (const engine::EngineError& e) {
+        return ShowInfoMessage(ServerErrorText(DbOperationErrorText(), e));
+    }
+    for (int copy = 0; copy < qMax(1, CoOptions.GActionFractionNuPrint); ++copy)
+        if (!report::PrintWithTemplate(job))
+            break;
 }
 
 QString TFR_VajhFactor::cardDebitAccount()
@@ -276,5 +331,12 @@ bool TFR_VajhFactor::DeductFromCard()
     setMoney(Cx_CValue, Currency());
     readVoucherSums();
     Recalc();
+    if (CoOptions.DoRepGActionFraction)
+        PrintDeductionReceipt();
+    // The card deduction's message to the customer (event 4), the SMS service's.
+    if (CoOptions.GCard_FractionAutoSend && CodeTarafHesabType == Ct_GuyCode) {
+        bool sent = false;
+        CallFormOperation(u"SendDocumentSms"_s, {4, FR_GuyCode, CardTAction}, &sent);
+    }
     return true;
 }

@@ -22,6 +22,7 @@
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
 #include "core/report/Report.h"
+#include "core/ui/GridBands.h"
 #include "core/ui/PickerRows.h"
 #include "server/Modules.h"
 #include "server/core/DefaultTemplates.h"
@@ -421,6 +422,56 @@ TEST_F(ShiftDetailsFormsTest, DashboardRefreshesEveryThirtyTicksChartsAndOpensTh
     QKeyEvent key(QEvent::KeyPress, Qt::Key_3, Qt::ControlModifier);
     QCoreApplication::sendEvent(&board, &key);
     EXPECT_EQ(dialogs.shown().size(), 1u);
+}
+
+TEST_F(ShiftDetailsFormsTest, DashboardGroupsItsColumnsUnderBands)
+{
+    TFCloseShift board;
+    board.E_Date->setText(DateToSolarStr(date()));
+    board.LoadDay();
+    ASSERT_EQ(board.MSRep->rowCount(), 2);
+    board.show();
+    QCoreApplication::processEvents();
+    auto* header = qobject_cast<gridkit::BandedHeader*>(board.Grid->horizontalHeader());
+    ASSERT_NE(header, nullptr);
+    const auto caption = [&](int c) { return board.MSRep->headerData(c, Qt::Horizontal).toString(); };
+    // Each band over its columns' captions; the close-and-settle column has none.
+    const struct {
+        const char* band;
+        QStringList columns;
+    } want[] = {{"اطلاعات صندوق", {u"ايستگاه"_s, u"صندوقدار"_s}},
+                {"فروش", {u"تعداد"_s, u"جمع فروش"_s}},
+                {"برگشت از فروش", {u"تعداد"_s, u"جمع برگشتي"_s}},
+                {"وجوه دريافتي", {u"دريافت نقدي"_s, u"دريافت مدتي"_s}},
+                {"بدهکاران", {u"بدهکاران"_s}}};
+    ASSERT_EQ(header->bands().size(), std::size(want));
+    for (int b = 0; b < header->bands().size(); ++b) {
+        const gridkit::GridBand& band = header->bands()[b];
+        SCOPED_TRACE(band.caption.toStdString());
+        EXPECT_EQ(band.caption, QString::fromUtf8(want[b].band));
+        QStringList under;
+        QRect cover;
+        for (int c : band.columns) {
+            under << caption(c);
+            EXPECT_EQ(header->bandOf(c), b);
+            cover |=
+                QRect(header->sectionViewportPosition(c), 0, header->sectionSize(c), header->bandHeight());
+        }
+        EXPECT_EQ(under, want[b].columns);
+        // The band spans its columns exactly and its caption is not cut.
+        EXPECT_EQ(header->bandRect(b), cover);
+        EXPECT_GE(header->bandRect(b).width(), header->bandCaptionWidth(b));
+    }
+    EXPECT_EQ(header->bandOf(board.MSRep->columnOfField(u"_Close"_s)), -1);
+    // Two rows: the bands above, the columns' captions below.
+    EXPECT_GE(header->bandHeight(), header->fontMetrics().height());
+    EXPECT_GE(header->height(), 2 * header->bandHeight());
+    // A hidden column leaves its band over the rest.
+    const int count = board.MSRep->columnOfField(u"_FoCount"_s);
+    const int sum = board.MSRep->columnOfField(u"Tot_Fo"_s);
+    header->setSectionHidden(count, true);
+    EXPECT_EQ(header->bandRect(1),
+              QRect(header->sectionViewportPosition(sum), 0, header->sectionSize(sum), header->bandHeight()));
 }
 
 TEST_F(ShiftDetailsFormsTest, TillClosingSettlesAtOnceOnlyWithTheStoreOption)

@@ -15,17 +15,23 @@
 #include "pos/UR_VajhModati.h"
 
 #include "core/base/SolarDate.h"
+#include "core/data/OptionReaders.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
+#include "core/report/Report.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
 #include "server/Modules.h"
+#include "server/core/DefaultTemplates.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "support/ScriptedModalRunner.h"
 #include "tests/support/GoodsThroughProcedures.h"
 
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -194,6 +200,8 @@ protected:
     {
         unanswered.reset();
         EditionName.clear();
+        CoOptions.DoRepGActionFraction = false;
+        CoOptions.GCard_FractionAutoSend = false;
     }
     std::unique_ptr<ScriptedDialogs> unanswered;
 
@@ -517,6 +525,27 @@ TEST_F(VajhFactorFormsTest, TwoDiscountRaisesTakeOnlyTheirChangeFromTheDefaultRo
     EXPECT_EQ(f->cashAmount(0), rials(600000));
 }
 
+TEST_F(VajhFactorFormsTest, ThePercentSetsTheDiscountAtEveryChange)
+{
+    sale(1000000);
+    auto f = form();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->cashAmount(0), rials(1000000));
+    const struct {
+        double percent;
+        qint64 discount; // what the discount field then holds
+    } steps[] = {{5, 50000}, {12.5, 125000}, {-1, 125000}, {0.25, 2500}, {0, 0}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.percent);
+        f->RzSpinEdit1->setValue(s.percent);
+        EXPECT_EQ(f->Ed_Takhfif->text(), rials(s.discount).formatGrouped());
+        EXPECT_EQ(f->receivable(), rials(1000000 - s.discount));
+        // All the money in the default row: it follows the receivable.
+        EXPECT_EQ(f->cashAmount(0), rials(1000000 - s.discount));
+        EXPECT_EQ(f->remaining(), Currency());
+    }
+}
+
 TEST_F(VajhFactorFormsTest, PlusOnARowTakesWhatIsLeft)
 {
     sale(1000000);
@@ -648,6 +677,30 @@ TEST_F(VajhFactorFormsTest, PointsBecomeADiscountRowOfTheInvoice)
     year().exec(u"DELETE FROM OU WHERE OU_Use_Type = 4"_s);
 }
 
+// The job laid out on its shipped template as the print would: the texts of every page.
+QStringList laidOut(const report::TemplatePrintJob& job)
+{
+    QByteArray data;
+    for (const auto& t : server::core::defaultTemplates())
+        if (t.fileName == job.baseReport)
+            data = t.data;
+    if (data.isEmpty()) {
+        ADD_FAILURE() << "no template " << job.baseReport.toStdString();
+        return {};
+    }
+    report::Report rep;
+    rep.loadFromXml(data);
+    for (const report::PrintDataSet& set : job.dataSets)
+        rep.bindTable(set.name, set.rows, set.moneyFields);
+    for (auto it = job.variables.begin(); it != job.variables.end(); ++it)
+        rep.setVariable(it.key(), it.value());
+    rep.prepare();
+    QStringList texts;
+    for (const auto& page : rep.prepared().pages)
+        texts += page.texts();
+    return texts;
+}
+
 // The card reader's simulator: the card on it and its blocks; a block left out cannot be read.
 class ReaderSimulator : public TCard
 {
@@ -673,8 +726,13 @@ int simulatedNewAction(engine::ProcedureContext& ctx)
                 {{u"V"_s, value}, {u"S"_s, serial}});
     const qint64 number =
         ctx.db.scalar(u"SELECT COALESCE(MAX(TA_NU), 500) + 1 FROM GCard_TAction"_s).toLongLong();
-    ctx.db.exec(u"INSERT INTO GCard_TAction (TA_NU, CardSn) VALUES (:N, :S)"_s,
-                {{u"N"_s, number}, {u"S"_s, serial}});
+    ctx.db.exec(uR"sql(INSERT INTO GCard_TAction (TA_NU, CardSn, TA_Date, TA_Value, AftCardValue, TA_Desc)
+        SELECT :N, :S, :D, :V, LastValue, :T FROM GCard WHERE CardSn = :S)sql"_s,
+                {{u"N"_s, number},
+                 {u"S"_s, serial},
+                 {u"D"_s, ctx.param(u"TA_Date"_s).toDateTime().toString(u"yyyy/MM/dd"_s)},
+                 {u"V"_s, value},
+                 {u"T"_s, ctx.param(u"TA_Desc"_s).toString()}});
     ctx.setOutput(u"TA_NU"_s, number);
     return 1;
 }
@@ -689,7 +747,8 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
     year().exec(
         uR"sql(CREATE TABLE IF NOT EXISTS GCard (CardSn VARCHAR(20), CardType VARCHAR(1), GuyCode VARCHAR(5),
         LastStatus VARCHAR(1), LastValue BIGINT, ExpShDate VARCHAR(10)))sql"_s);
-    year().exec(u"CREATE TABLE IF NOT EXISTS GCard_TAction (TA_NU BIGINT, CardSn VARCHAR(20))"_s);
+    year().exec(uR"sql(CREATE TABLE IF NOT EXISTS GCard_TAction (TA_NU BIGINT, CardSn VARCHAR(20),
+        TA_Date VARCHAR(10), TA_Value BIGINT, AftCardValue BIGINT, TA_Desc VARCHAR(100)))sql"_s);
     year().exec(u"CREATE TABLE IF NOT EXISTS GCard_Pending (CardSn VARCHAR(20))"_s);
     const QString today = DateToSolarStr(QDate::currentDate());
     const QString yesterday = DateToSolarStr(QDate::currentDate().addDays(-1));
@@ -741,7 +800,17 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
             u"اين کارت داراي يک تراکنش ثبت نشده است. \r\n براي استفاده در ابتدا بايد تراکنش هاي بدون ثبت را لغو نمائيد"_s});
 
     put("C1"); // expires today
+    // Taking the card up runs the update panel's bar to its end, then hides it.
+    int barEnd = -1;
+    bool shownAtEnd = false;
+    QObject::connect(f->ProgressBar, &QProgressBar::valueChanged, f.get(), [&](int v) {
+        barEnd = v;
+        shownAtEnd = f->PUpdate->isVisibleTo(f->tbCardFrag);
+    });
     ASSERT_TRUE(f->IdentifyCard());
+    EXPECT_EQ(barEnd, f->ProgressBar->maximum());
+    EXPECT_TRUE(shownAtEnd);
+    EXPECT_FALSE(f->PUpdate->isVisibleTo(f->tbCardFrag));
     EXPECT_EQ(f->cxTextEdit4->text(), u"کارت خرید"_s);
     EXPECT_EQ(f->cx_CardVAlue->text(), u"300,000"_s);
     f->Cx_PassUser->setText(u"1234"_s);
@@ -751,9 +820,30 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
     EXPECT_EQ(actions(), 0);
     reader.blocks.insert(2, u"1234"_s);
     ASSERT_TRUE(f->DeductFromCard());
+    // The receipt lays out the action just recorded.
+    const QStringList receiptTexts = laidOut(f->DeductionReceiptJob());
+    for (const QString& want : {u"رسيد کسر از کارت"_s, f->CardTAction, u"C1"_s, u"100,000"_s, u"200,000"_s})
+        EXPECT_TRUE(receiptTexts.contains(want))
+            << want.toStdString() << ": " << receiptTexts.join(u" / "_s).toStdString();
+    // With the company's receipt and SMS options the second deduction prints and sends the SMS: here the
+    // report folder holds no templates and the SMS service is not published.
+    CoOptions.DoRepGActionFraction = true;
+    CoOptions.GCard_FractionAutoSend = true;
     f->Cx_PassUser->setText(u"1234"_s);
     f->Cx_CValue->setText(u"50000"_s);
-    ASSERT_TRUE(f->DeductFromCard());
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        dialogs.answer(MrOk);
+        ASSERT_TRUE(f->DeductFromCard());
+        const QStringList texts = TestWorkstation::texts(dialogs);
+        ASSERT_EQ(texts.size(), 2);
+        EXPECT_TRUE(texts[0].startsWith(u"فايل گزارش در مسير مورد نظر يافت نشد\r\n"_s))
+            << texts[0].toStdString();
+        EXPECT_TRUE(texts[0].endsWith(u"ResidGCard.fr3"_s)) << texts[0].toStdString();
+        EXPECT_EQ(texts[1], FunctionNotAvailableText());
+    }
+    CoOptions.DoRepGActionFraction = false;
     EXPECT_EQ(f->Cx_SumCredit->text(), u"150,000"_s);
     EXPECT_EQ(f->cx_CardVAlue->text(), u"150,000"_s);
     EXPECT_EQ(
@@ -778,6 +868,20 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
     f->Cx_CValue->setText(u"1000"_s);
     EXPECT_EQ(told([&] { return f->DeductFromCard(); }, {MrOk}).size(), 1);
     EXPECT_EQ(actions(), 2);
+
+    // The SMS service, once published, gets the card deduction's event, the party and the action.
+    QVariantList smsArgs;
+    RegisterFormOperation(u"SendDocumentSms"_s, [&](const QVariantList& args) {
+        smsArgs = args;
+        return QVariant(true);
+    });
+    put("C1");
+    ASSERT_TRUE(f->IdentifyCard());
+    f->Cx_PassUser->setText(u"1234"_s);
+    f->Cx_CValue->setText(u"1000"_s);
+    EXPECT_TRUE(f->DeductFromCard());
+    UnregisterForm(u"SendDocumentSms"_s);
+    EXPECT_EQ(smsArgs, (QVariantList{4, u"00020"_s, f->CardTAction}));
     year().exec(u"DELETE FROM Guys_Acc WHERE Acc_Code = '2101000100020'"_s);
 }
 
