@@ -1,8 +1,8 @@
 // The road of the correction's quick entry in the running program, on a company made from the seed chart
 // alone with two goods bought in and one of them returned once through the issuing procedures: the main
 // form's sales-return action opens the editor, Insert opens the correction, "code#3" in the goods search
-// box adds three to the returned line, Ctrl+Shift+A adds the key's basket and Shift+F2 the basket picked
-// twice; Ctrl+S saves, and the corrected return and its voucher carry the new lines.
+// box adds three to the returned line, a scale label adds the weighed cheese, Ctrl+Shift+A adds the key's
+// basket and Shift+F2 the basket picked twice; Ctrl+S saves, and the corrected return and its voucher carry the new lines.
 
 #include "InvoiceRoad.h"
 #include "MoneyRoad.h"
@@ -13,6 +13,7 @@
 
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
+#include "core/data/UDM2.h"
 #include "core/ui/ListRows.h"
 #include "shell/UMain.h"
 #include "tests/support/Pictures.h"
@@ -33,6 +34,7 @@ namespace correctionquickentryroad
 
 const QString kReturnedGoods = u"10-023-00000001"_s;
 const QString kBasketGoods = u"10-023-00000002"_s;
+const QString kWeighedGoods = u"10-023-00000003"_s;
 
 class CorrectionQuickEntryRoad : public roadtest::ProgramRoad
 {
@@ -76,15 +78,25 @@ TEST_F(CorrectionQuickEntryRoad, ACodeWithItsQuantityAndBasketsAreAddedToAReturn
     const auto catalogue = testsupport::addGoodsCatalogue(year(), u"لبنيات"_s, u"شير"_s);
     ASSERT_FALSE(catalogue) << catalogue.text();
     const QString warehouse = year().scalar(uR"sql(SELECT MIN(A_Code) FROM AnbarId)sql"_s).toString();
-    for (const QString& name : {u"شير پرچرب"_s, u"کره"_s}) {
+    for (const QString& name : {u"شير پرچرب"_s, u"کره"_s, u"پنير"_s}) {
         const auto good = testsupport::addGood(year(), warehouse, name);
         ASSERT_FALSE(good) << good.text();
     }
     ASSERT_EQ(year()
-                  .scalar(u"SELECT COUNT(*) FROM KalaId WHERE K_Code IN (:A, :B)"_s,
-                          {{u"A"_s, kReturnedGoods}, {u"B"_s, kBasketGoods}})
+                  .scalar(u"SELECT COUNT(*) FROM KalaId WHERE K_Code IN (:A, :B, :C)"_s,
+                          {{u"A"_s, kReturnedGoods}, {u"B"_s, kBasketGoods}, {u"C"_s, kWeighedGoods}})
                   .toInt(),
-              2);
+              3);
+    // The cheese is sold by weight: the store's scale labels carry its technical code, the weight and the
+    // price in tomans (prefix 21, code 3..7, weight 8..12 with two whole digits, price 13..17).
+    year().exec(u"UPDATE KalaId SET K_CodeFani = '12345' WHERE K_Code = :K"_s, {{u"K"_s, kWeighedGoods}});
+    year().exec(uR"sql(
+        INSERT INTO Options_BAB (BAB_IsActive, BAB_ScalePerfix, BAB_BarLen, BAB_KCodeSP, BAB_KCodeLen,
+            BAB_WeightLen, BAB_IntSP, BAB_IntLen, BAB_DecSP, BAB_DecLen, BAB_KPriceSP, BAB_KPriceLen,
+            BAB_KPriceIsRial, BAB_DiscountPriceSP, BAB_DiscountPriceLen)
+        VALUES (1, 21, 17, 3, 5, 5, 8, 2, 10, 3, 13, 5, 0, 18, 0))sql"_s);
+    ASSERT_NE(FDM2, nullptr);
+    FDM2->RefreshOptionBAB();
     EXPECT_GT(roadtest::issueOneLineInvoice(year(), u"Sodore_F_KH;1"_s, u"NuKH"_s, 1, u"Credit_Acc"_s, party,
                                             warehouse, kReturnedGoods, 10, 9000),
               0);
@@ -139,6 +151,12 @@ TEST_F(CorrectionQuickEntryRoad, ACodeWithItsQuantityAndBasketsAreAddedToAReturn
     EXPECT_EQ(shown(*editor, kReturnedGoods), 4);
     EXPECT_NE(editor->cxSumPrice->text(), totalBefore);
 
+    // ---- A scale label: one and a half kilos of cheese at 125,000 rials.
+    editor->cxTextEdit2->setText(u"21123450150012500"_s);
+    press(editor->cxTextEdit2, Qt::Key_Return);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+    EXPECT_DOUBLE_EQ(shown(*editor, kWeighedGoods), 1.5);
+
     // ---- Ctrl+Shift+A: the key's basket, one butter.
     press(editor->GvKala, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier, u"\x01"_s);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
@@ -178,9 +196,11 @@ TEST_F(CorrectionQuickEntryRoad, ACodeWithItsQuantityAndBasketsAreAddedToAReturn
     roadtest::eventsUntil([&] { return main->FindMdiForm(u"FEditBill"_s) == nullptr; });
     EXPECT_EQ(returned(kReturnedGoods), 4);
     EXPECT_EQ(returned(kBasketGoods), 3);
-    // The party is credited the return's total: four milks at 12,000 and three butters at 5,000.
+    EXPECT_DOUBLE_EQ(returned(kWeighedGoods), 1.5);
+    // The party is credited the return's total: four milks at 12,000, three butters at 5,000 and one and a
+    // half kilos of cheese at 125,000.
     const qint64 total = year().scalar(u"SELECT Tot_Price FROM H_BFO WHERE NuBFO = 1"_s).toLongLong();
-    EXPECT_EQ(total, (4 * 12000LL + 3 * 5000LL) * 10000);
+    EXPECT_EQ(total, (4 * 12000LL + 3 * 5000LL + 187500LL) * 10000);
     EXPECT_EQ(
         year()
             .scalar(uR"sql(SELECT COALESCE(SUM(S.BESTAN), 0) FROM Sanad S JOIN HeadS H ON H.A_Num = S.Num
