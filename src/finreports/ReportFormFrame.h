@@ -80,7 +80,7 @@ public:
     QTableView* cxGrid1 = nullptr;
     gridkit::GridFooter* Footer = nullptr;
     QLabel* SelectedSums = nullptr;
-    gridkit::GridFilterRow* FilterRow = nullptr; // when the spec asks for one
+    gridkit::GridFilterRow* FilterRow = nullptr; // set when ReportFormSpec::filterRow is on
     QWidget* cxHeader1 = nullptr;
     QToolButton* BtnPrint = nullptr;
     QPushButton* BtnBack = nullptr;
