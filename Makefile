@@ -8,7 +8,7 @@ JOBS       ?= $(shell nproc)
 TEST_JOBS  ?= $(shell echo $$(( $(JOBS) * 2 )))
 OUTLET_HOME ?= $(HOME)/.local/share/outlet
 
-.PHONY: all setup configure build run test bench clean
+.PHONY: all setup configure build run test test-all bench clean
 
 all: build
 
@@ -31,6 +31,10 @@ test: setup
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Test -DOUTLET_TESTS=ON -DOUTLET_BENCH=OFF >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@bash scripts/with-postgres ctest --test-dir $(TEST_BUILD) -j $(TEST_JOBS) --output-on-failure --no-tests=error
+
+# Every form suite on PostgreSQL too (OUTLET_TEST_FORMS_PG): before a change of a form's own SQL lands.
+test-all: export OUTLET_TEST_FORMS_PG = 1
+test-all: test
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target outlet_bench

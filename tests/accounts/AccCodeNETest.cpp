@@ -301,6 +301,6 @@ TEST_P(AccCodeNETest, CreateLevelAccountEndsOnCancelAndOnAPostedSubsidiary)
     EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM Accounting_Code)sql"_s), before);
 }
 
-OUTLET_ON_ALL_ENGINES(AccCodeNETest);
+OUTLET_ON_FORM_ENGINES(AccCodeNETest);
 
 } // namespace

@@ -146,6 +146,6 @@ TEST_P(AccountsFormsTest, AutomaticPostingsListIsRegisteredWithTheYearsOpenFlag)
     }
 }
 
-OUTLET_ON_ALL_ENGINES(AccountsFormsTest);
+OUTLET_ON_FORM_ENGINES(AccountsFormsTest);
 
 } // namespace

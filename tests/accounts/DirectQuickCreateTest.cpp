@@ -435,6 +435,6 @@ TEST_P(DirectQuickCreateTest, BanksFromThePagesPassTheirDialogAndRefreshEveryPag
     EXPECT_EQ(f->focusWidget(), b2s.sourceList);
 }
 
-OUTLET_ON_ALL_ENGINES(DirectQuickCreateTest);
+OUTLET_ON_FORM_ENGINES(DirectQuickCreateTest);
 
 } // namespace directform

@@ -231,6 +231,6 @@ TEST(FindSanadPeriod, MonthEndsFollowTheSolarCalendar)
     }
 }
 
-OUTLET_ON_ALL_ENGINES(FindSanadTest);
+OUTLET_ON_FORM_ENGINES(FindSanadTest);
 
 } // namespace

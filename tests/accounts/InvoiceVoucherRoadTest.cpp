@@ -113,6 +113,6 @@ TEST_P(InvoiceVoucherRoadTest, ASaleIssuedShowsItsVoucherInTheEditorAndMovesTheS
               sale.output(u"NuGhabz"_s).toLongLong());
 }
 
-OUTLET_ON_ALL_ENGINES(InvoiceVoucherRoadTest);
+OUTLET_ON_FORM_ENGINES(InvoiceVoucherRoadTest);
 
 } // namespace

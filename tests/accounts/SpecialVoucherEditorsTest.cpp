@@ -565,6 +565,6 @@ TEST_P(SpecialVoucherEditorsTest, Grade2EditorClosesAfterANumberThatWasNotFound)
     EXPECT_TRUE(g->FormCloseQuery());
 }
 
-OUTLET_ON_ALL_ENGINES(SpecialVoucherEditorsTest);
+OUTLET_ON_FORM_ENGINES(SpecialVoucherEditorsTest);
 
 } // namespace special_voucher_editors

@@ -264,6 +264,6 @@ TEST_P(UCreateReportTest, StandardLayoutOnlyOnYesAndAFailureLeavesTheLayout)
     SetErrorLogFileName({});
 }
 
-OUTLET_ON_ALL_ENGINES(UCreateReportTest);
+OUTLET_ON_FORM_ENGINES(UCreateReportTest);
 
 } // namespace

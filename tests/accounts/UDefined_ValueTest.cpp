@@ -265,4 +265,4 @@ TEST_P(UDefined_ValueTest, OtherSubsystemsPickAValueThroughTheRegistry)
 
 } // namespace
 
-OUTLET_ON_ALL_ENGINES(UDefined_ValueTest);
+OUTLET_ON_FORM_ENGINES(UDefined_ValueTest);

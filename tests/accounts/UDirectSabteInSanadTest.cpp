@@ -851,6 +851,6 @@ TEST_P(UDirectSabteInSanadTest, NoteCompletesFromTheDefinedDescriptionsOfItsKind
     UnregisterForm(kPickDefinedValueOperation);
 }
 
-OUTLET_ON_ALL_ENGINES(UDirectSabteInSanadTest);
+OUTLET_ON_FORM_ENGINES(UDirectSabteInSanadTest);
 
 } // namespace directform

@@ -451,6 +451,6 @@ TEST_P(DirectPostingEditorTest, TheKindIsFixedAndNothingIsAsked)
     EXPECT_FALSE(again->isVisible()) << "closed without a question";
 }
 
-OUTLET_ON_ALL_ENGINES(DirectPostingEditorTest);
+OUTLET_ON_FORM_ENGINES(DirectPostingEditorTest);
 
 } // namespace directform

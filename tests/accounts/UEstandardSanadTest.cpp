@@ -148,6 +148,6 @@ TEST_P(UEstandardSanadTest, NothingShownPrintsNothing)
     EXPECT_EQ(texts(dialogs), QStringList{u"اطلاعاتي براي چاپ وجود ندارد"_s});
 }
 
-OUTLET_ON_ALL_ENGINES(UEstandardSanadTest);
+OUTLET_ON_FORM_ENGINES(UEstandardSanadTest);
 
 } // namespace

@@ -180,6 +180,6 @@ TEST_P(UFinalSanadTest, LinkColumnsAreHiddenAndHoldTheLinesSourceDocument)
         << "exports show what the grid shows";
 }
 
-OUTLET_ON_ALL_ENGINES(UFinalSanadTest);
+OUTLET_ON_FORM_ENGINES(UFinalSanadTest);
 
 } // namespace

@@ -332,4 +332,4 @@ TEST_P(UFindCodeTest, PickAccountOpensThePickerForTheLoggedInUserWithTheRequest)
 
 } // namespace
 
-OUTLET_ON_ALL_ENGINES(UFindCodeTest);
+OUTLET_ON_FORM_ENGINES(UFindCodeTest);

@@ -289,6 +289,6 @@ TEST_P(UFixSanadTest, PrintingPrintsTheTickedVouchersInGridOrder)
     EXPECT_TRUE(printed.isEmpty());
 }
 
-OUTLET_ON_ALL_ENGINES(UFixSanadTest);
+OUTLET_ON_FORM_ENGINES(UFixSanadTest);
 
 } // namespace

@@ -479,6 +479,6 @@ TEST_P(UNVoucherTest, AmountBoxIgnoresMinusAndPlusMultipliesByAThousand)
     EXPECT_EQ(d->OEdit1->value(), Currency::fromUnits(12000));
 }
 
-OUTLET_ON_ALL_ENGINES(UNVoucherTest);
+OUTLET_ON_FORM_ENGINES(UNVoucherTest);
 
 } // namespace

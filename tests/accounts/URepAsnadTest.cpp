@@ -191,6 +191,6 @@ TEST_P(URepAsnadTest, HeaderWithoutLinesPrintsNothingAndExportNeedsTheFlag)
     EXPECT_EQ(texts(dialogs), (QStringList{u"اطلاعاتي براي چاپ وجود ندارد"_s, NoPermissionText()}));
 }
 
-OUTLET_ON_ALL_ENGINES(URepAsnadTest);
+OUTLET_ON_FORM_ENGINES(URepAsnadTest);
 
 } // namespace

@@ -137,6 +137,6 @@ TEST_P(URep_StandardSanadTest, RemovalAskedNoKeepsTheListAndExportNeedsTheFlag)
     EXPECT_EQ(texts(dialogs), (QStringList{TFRep_StandardSanad::DeleteQuestionText(), NoPermissionText()}));
 }
 
-OUTLET_ON_ALL_ENGINES(URep_StandardSanadTest);
+OUTLET_ON_FORM_ENGINES(URep_StandardSanadTest);
 
 } // namespace

@@ -299,6 +299,6 @@ TEST_P(UReviewActionsSanadTest, TheDocumentFormsReachItByNameWithItsContract)
     EXPECT_EQ(dialogs.shown().size(), 1u);
 }
 
-OUTLET_ON_ALL_ENGINES(UReviewActionsSanadTest);
+OUTLET_ON_FORM_ENGINES(UReviewActionsSanadTest);
 
 } // namespace reviewaction_test

@@ -352,4 +352,4 @@ TEST_P(USanadCommandsTest, GridSearchKeysAndExportRight)
 
 } // namespace
 
-OUTLET_ON_ALL_ENGINES(USanadCommandsTest);
+OUTLET_ON_FORM_ENGINES(USanadCommandsTest);

@@ -216,4 +216,4 @@ TEST_P(USanadPanelTest, CtrlOneShowsAndHidesThePanel)
 
 } // namespace
 
-OUTLET_ON_ALL_ENGINES(USanadPanelTest);
+OUTLET_ON_FORM_ENGINES(USanadPanelTest);

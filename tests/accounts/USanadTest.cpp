@@ -526,4 +526,4 @@ TEST_P(USanadTest, ScreenshotOfAFixtureVoucher)
 
 } // namespace
 
-OUTLET_ON_ALL_ENGINES(USanadTest);
+OUTLET_ON_FORM_ENGINES(USanadTest);

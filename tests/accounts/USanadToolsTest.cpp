@@ -650,6 +650,6 @@ TEST_P(USanadToolsTest, TheReadOnlyEditorHidesTheChangingToolsAndCtrlNMakesNothi
     EXPECT_EQ(headerCount(), 1);
 }
 
-OUTLET_ON_ALL_ENGINES(USanadToolsTest);
+OUTLET_ON_FORM_ENGINES(USanadToolsTest);
 
 } // namespace

@@ -114,4 +114,4 @@ TEST_P(USearchCodeTest, ConfirmRefusesAnEmptyListAndAnswersTheCurrentRow)
 
 } // namespace
 
-OUTLET_ON_ALL_ENGINES(USearchCodeTest);
+OUTLET_ON_FORM_ENGINES(USearchCodeTest);

@@ -171,4 +171,4 @@ TEST_P(USearchTafzilTest, AnEmptyFirstListHasNothingToChoose)
 
 } // namespace
 
-OUTLET_ON_ALL_ENGINES(USearchTafzilTest);
+OUTLET_ON_FORM_ENGINES(USearchTafzilTest);

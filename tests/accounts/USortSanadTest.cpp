@@ -118,6 +118,6 @@ TEST_P(USortSanadTest, AVoucherHeldElsewhereIsNamedAndTheListReopens)
     EXPECT_EQ(f.Tv_Sanad->rowCount(), 3);
 }
 
-OUTLET_ON_ALL_ENGINES(USortSanadTest);
+OUTLET_ON_FORM_ENGINES(USortSanadTest);
 
 } // namespace

@@ -434,6 +434,6 @@ TEST_P(UView_DirectInsanadTest, SuccessTextAndBalanceMessages)
               accounts::balanceShortText());
 }
 
-OUTLET_ON_ALL_ENGINES(UView_DirectInsanadTest);
+OUTLET_ON_FORM_ENGINES(UView_DirectInsanadTest);
 
 } // namespace viewdirect_test

@@ -626,7 +626,7 @@ TEST_P(VoucherDrillDownTest, APostingLineOpensTheListOnThatPostingAndAnOpenListO
     EXPECT_EQ(list->currentDsId(), chosen) << "the open list is only brought forward";
 }
 
-OUTLET_ON_ALL_ENGINES(VoucherDrillDownTest);
+OUTLET_ON_FORM_ENGINES(VoucherDrillDownTest);
 
 } // namespace drilldown_test
 

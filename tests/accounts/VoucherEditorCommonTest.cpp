@@ -219,6 +219,6 @@ TEST_F(LineSearchTest, NotFoundKeepsTheCurrentLineAndEmptyTextDoesNothing)
     EXPECT_EQ(dialogs.shown().size(), 1u);
 }
 
-OUTLET_ON_ALL_ENGINES(VoucherEditorCommonTest);
+OUTLET_ON_FORM_ENGINES(VoucherEditorCommonTest);
 
 } // namespace

@@ -177,6 +177,6 @@ TEST_P(VoucherEditorPanelTest, CancelledPickerEmptiesTheAccount)
     EXPECT_EQ(p->ListBox1->currentRow(), 0);
 }
 
-OUTLET_ON_ALL_ENGINES(VoucherEditorPanelTest);
+OUTLET_ON_FORM_ENGINES(VoucherEditorPanelTest);
 
 } // namespace

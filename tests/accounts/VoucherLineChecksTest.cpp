@@ -204,6 +204,6 @@ TEST_P(VoucherLineChecksTest, DebitAndCreditChecksRunInTheirOrder)
     EXPECT_EQ(check(e, rules).message, accounts::NotPostableAccountText());
 }
 
-OUTLET_ON_ALL_ENGINES(VoucherLineChecksTest);
+OUTLET_ON_FORM_ENGINES(VoucherLineChecksTest);
 
 } // namespace

@@ -269,6 +269,6 @@ TEST_P(CheqeBlackListJaryTest, AccountBoxStopsAtTwentyTwoCharacters)
     EXPECT_EQ(form.EdBankName->maxLength(), 20);
 }
 
-OUTLET_ON_ALL_ENGINES(CheqeBlackListJaryTest);
+OUTLET_ON_FORM_ENGINES(CheqeBlackListJaryTest);
 
 } // namespace

@@ -464,7 +464,7 @@ TEST_P(CloseYearPagesTest, RemediesOfMissingSubsystemsSaySo)
     }
 }
 
-OUTLET_ON_ALL_ENGINES(CloseYearPagesTest);
+OUTLET_ON_FORM_ENGINES(CloseYearPagesTest);
 
 } // namespace closeyearpages
 

@@ -563,6 +563,6 @@ TEST_P(DelTempFactorTest, ATransfersNoteNumberOpensItsNoteBehindItsRight)
     EXPECT_TRUE(d.shown().empty());
 }
 
-OUTLET_ON_ALL_ENGINES(DelTempFactorTest);
+OUTLET_ON_FORM_ENGINES(DelTempFactorTest);
 
 } // namespace deltempfactortest

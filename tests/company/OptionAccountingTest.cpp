@@ -304,6 +304,6 @@ TEST_P(OptionAccountingTest, BankListFollowsTheUsersVisibility)
     UserBankVisibility = saved;
 }
 
-OUTLET_ON_ALL_ENGINES(OptionAccountingTest);
+OUTLET_ON_FORM_ENGINES(OptionAccountingTest);
 
 } // namespace

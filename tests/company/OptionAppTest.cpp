@@ -488,6 +488,6 @@ TEST_P(OptionAppTest, TaxSwitchEnablesTheRatesAndTheirButtons)
     EXPECT_FALSE(f.CbPayLinkWithKala->isEnabled());
 }
 
-OUTLET_ON_ALL_ENGINES(OptionAppTest);
+OUTLET_ON_FORM_ENGINES(OptionAppTest);
 
 } // namespace

@@ -130,6 +130,6 @@ TEST_P(OptionAssitanceTest, DayCountsRunFromOneToFiftyAndFollowTheirSwitch)
     EXPECT_EQ(stored("GhestDate"), 33);
 }
 
-OUTLET_ON_ALL_ENGINES(OptionAssitanceTest);
+OUTLET_ON_FORM_ENGINES(OptionAssitanceTest);
 
 } // namespace option_assitance_test

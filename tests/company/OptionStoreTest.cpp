@@ -428,6 +428,6 @@ TEST_P(OptionStoreTest, SaleAdditionsListOnlyOnceAGroupIsChosen)
     EXPECT_EQ(form.Grid_Ou->item(0, 0)->text(), u"تخفيف"_s);
 }
 
-OUTLET_ON_ALL_ENGINES(OptionStoreTest);
+OUTLET_ON_FORM_ENGINES(OptionStoreTest);
 
 } // namespace

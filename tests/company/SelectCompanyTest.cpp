@@ -212,7 +212,7 @@ TEST_P(SelectCompanyTest, FailedDisconnectionPutsTheProgramBackOnItsYear)
     EXPECT_EQ(form->result(), QDialog::Rejected);
 }
 
-OUTLET_ON_ALL_ENGINES(SelectCompanyTest);
+OUTLET_ON_FORM_ENGINES(SelectCompanyTest);
 
 // One company of one fiscal year: neither switch has anything to offer.
 class SelectOnlyCompanyTest : public CompanyFixture
@@ -238,6 +238,6 @@ TEST_P(SelectOnlyCompanyTest, WarnsAndStaysConnected)
     }
 }
 
-OUTLET_ON_ALL_ENGINES(SelectOnlyCompanyTest);
+OUTLET_ON_FORM_ENGINES(SelectOnlyCompanyTest);
 
 } // namespace

@@ -216,6 +216,6 @@ TEST_P(ShortCutTest, ListShowsTheKeyAndEveryCloseTellsToRestart)
     EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{company::TFShortCut::RestartNoticeText()});
 }
 
-OUTLET_ON_ALL_ENGINES(ShortCutTest);
+OUTLET_ON_FORM_ENGINES(ShortCutTest);
 
 } // namespace

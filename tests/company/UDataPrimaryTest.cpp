@@ -325,6 +325,6 @@ TEST(ContactDialogTest, ClosesWithItsBackButtonOrEscape)
     }
 }
 
-OUTLET_ON_ALL_ENGINES(UDataPrimaryTest);
+OUTLET_ON_FORM_ENGINES(UDataPrimaryTest);
 
 } // namespace

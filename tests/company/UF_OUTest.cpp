@@ -329,6 +329,6 @@ TEST_P(UF_OUTest, WithoutAPickerTheUserIsToldItIsNotAvailable)
     EXPECT_TRUE(d->LbCodeTarafHesab->text().isEmpty());
 }
 
-OUTLET_ON_ALL_ENGINES(UF_OUTest);
+OUTLET_ON_FORM_ENGINES(UF_OUTest);
 
 } // namespace

@@ -654,6 +654,6 @@ TEST_P(UOUTest, TheFormIsRegisteredUnderItsClassNameAndTheAddStepAsAnOperation)
     EXPECT_EQ(scalar(uR"sql(SELECT OU_Use_Type * 10 + OU_Kind FROM OU)sql"_s).toInt(), 10);
 }
 
-OUTLET_ON_ALL_ENGINES(UOUTest);
+OUTLET_ON_FORM_ENGINES(UOUTest);
 
 } // namespace

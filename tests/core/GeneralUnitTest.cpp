@@ -507,6 +507,6 @@ TEST_P(GeneralUnitTest, RecalcTmpFactorRewritesOnlyTheInvoicesGoodsLines)
     EXPECT_EQ(db->scalar(uR"sql(SELECT Sum_Profit FROM TmpHFactor WHERE Id = 1)sql"_s).toLongLong(), 0);
 }
 
-OUTLET_ON_ALL_ENGINES(GeneralUnitTest);
+OUTLET_ON_FORM_ENGINES(GeneralUnitTest);
 
 } // namespace

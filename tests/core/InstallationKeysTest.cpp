@@ -183,6 +183,6 @@ TEST_P(InstallationKeysTest, AYearRestoredIntoAnotherInstallationNamesTheSecrets
         << "no other row is lost";
 }
 
-OUTLET_ON_ALL_ENGINES(InstallationKeysTest);
+OUTLET_ON_FORM_ENGINES(InstallationKeysTest);
 
 } // namespace

@@ -327,6 +327,6 @@ TEST(ItemListSql, VariantsByBusinessKind)
         EXPECT_EQ(server::goods::itemListPropertyCount(kind), expected[kind]) << kind;
 }
 
-OUTLET_ON_ALL_ENGINES(ItemListsTest);
+OUTLET_ON_FORM_ENGINES(ItemListsTest);
 
 } // namespace

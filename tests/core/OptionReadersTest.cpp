@@ -258,6 +258,6 @@ TEST_P(OptionReadersTest, ReportOptionOnlySetsItsStatement)
     EXPECT_TRUE(dm0->MSQuery1->sql().text().contains(u"ViewRep_Detail_Kind"_s));
 }
 
-OUTLET_ON_ALL_ENGINES(OptionReadersTest);
+OUTLET_ON_FORM_ENGINES(OptionReadersTest);
 
 } // namespace

@@ -126,6 +126,6 @@ TEST_P(UDM1ActivityTest, FailedPriceHistoryShowsTheServerMessageAndTheCallerGoes
     EXPECT_FALSE(dm->SP_Temp->active());
 }
 
-OUTLET_ON_ALL_ENGINES(UDM1ActivityTest);
+OUTLET_ON_FORM_ENGINES(UDM1ActivityTest);
 
 } // namespace

@@ -287,6 +287,6 @@ TEST_P(AssistantFixture, RepetitionsFallOnTheirDaysAndAWeekIntervalOfZeroIsEvery
     EXPECT_FALSE(dm->AssisLoad);
 }
 
-OUTLET_ON_ALL_ENGINES(AssistantFixture);
+OUTLET_ON_FORM_ENGINES(AssistantFixture);
 
 } // namespace udm2_assistant_test

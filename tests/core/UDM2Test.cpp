@@ -371,6 +371,6 @@ TEST_P(TFDM2Test, EmptyReportFolderReceivesTheCompanysTemplatesButNoNameLeavingI
     EXPECT_EQ(readText(folder + u"P_Fo.fr3"_s), u"<report fo/>"_s);
 }
 
-OUTLET_ON_ALL_ENGINES(TFDM2Test);
+OUTLET_ON_FORM_ENGINES(TFDM2Test);
 
 } // namespace

@@ -241,6 +241,6 @@ TEST_P(OutletModuleTest, PasswordStoredUnprotectedOrUnopenableIsRefused)
     EXPECT_TRUE(create()->OutletPassword().isEmpty());
 }
 
-OUTLET_ON_ALL_ENGINES(OutletModuleTest);
+OUTLET_ON_FORM_ENGINES(OutletModuleTest);
 
 } // namespace

@@ -164,6 +164,6 @@ TEST_P(TilleryModuleTest, MissingColumnRaisesToTheCaller)
     EXPECT_ANY_THROW(dm.DataModuleCreate());
 }
 
-OUTLET_ON_ALL_ENGINES(TilleryModuleTest);
+OUTLET_ON_FORM_ENGINES(TilleryModuleTest);
 
 } // namespace

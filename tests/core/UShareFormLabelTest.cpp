@@ -259,6 +259,6 @@ TEST_P(ShareFormLabelTest, TwoWorkstationsPrintingAtOnceEachPrintTheirOwnLabels)
     EXPECT_TRUE(queued().isEmpty());
 }
 
-OUTLET_ON_ALL_ENGINES(ShareFormLabelTest);
+OUTLET_ON_FORM_ENGINES(ShareFormLabelTest);
 
 } // namespace

@@ -108,6 +108,6 @@ TEST_P(ShareFormLookupTest, StockTakingListsCountableWarehousesInCodeOrderAndSho
     EXPECT_EQ(page.stockNumber(), 4);
 }
 
-OUTLET_ON_ALL_ENGINES(ShareFormLookupTest);
+OUTLET_ON_FORM_ENGINES(ShareFormLookupTest);
 
 } // namespace

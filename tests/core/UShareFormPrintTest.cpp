@@ -326,6 +326,6 @@ TEST_P(ShareFormDataPagesTest, ACancelledOrEmptyPickEmptiesThePartyAndTheList)
     }
 }
 
-OUTLET_ON_ALL_ENGINES(ShareFormDataPagesTest);
+OUTLET_ON_FORM_ENGINES(ShareFormDataPagesTest);
 
 } // namespace

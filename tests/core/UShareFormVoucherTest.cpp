@@ -255,6 +255,6 @@ TEST_P(VoucherPages, PickingWithoutTheVoucherFinderSaysItIsNotAvailable)
     EXPECT_TRUE(page.Cx_SSanad->text().isEmpty());
 }
 
-OUTLET_ON_ALL_ENGINES(VoucherPages);
+OUTLET_ON_FORM_ENGINES(VoucherPages);
 
 } // namespace

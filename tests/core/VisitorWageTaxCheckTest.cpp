@@ -345,6 +345,6 @@ TEST_P(VisitorWageTaxCheckTest, SalesReturnNeedsItsReferenceAndAReceiptMayPayOne
     }
 }
 
-OUTLET_ON_ALL_ENGINES(VisitorWageTaxCheckTest);
+OUTLET_ON_FORM_ENGINES(VisitorWageTaxCheckTest);
 
 } // namespace

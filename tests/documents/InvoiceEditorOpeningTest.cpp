@@ -152,7 +152,6 @@ TEST_P(InvoiceEditorOpeningTest, ADrillDownReplacesAShownInvoiceButNeverAnUnsave
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Engines, InvoiceEditorOpeningTest,
-                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+OUTLET_ON_FORM_ENGINES(InvoiceEditorOpeningTest);
 
 } // namespace editbilltest

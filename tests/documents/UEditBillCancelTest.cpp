@@ -315,7 +315,6 @@ TEST_P(UEditBillCancelTest, TheReceiptOfferAfterACancellation)
     EXPECT_TRUE(messages(dialogs)[1].contains(u"دیسک پر است"_s));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, UEditBillCancelTest,
-                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+OUTLET_ON_FORM_ENGINES(UEditBillCancelTest);
 
 } // namespace

@@ -500,7 +500,6 @@ TEST_P(UEditBillCorrectionTest, TheSavePostsToTheNewParty)
     EXPECT_EQ(scalar(onAccount, {{u"M"_s, voucher}, {u"A"_s, kPartyAcc}}).toInt(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, UEditBillCorrectionTest,
-                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+OUTLET_ON_FORM_ENGINES(UEditBillCorrectionTest);
 
 } // namespace

@@ -180,7 +180,6 @@ TEST_P(UEditBillDateTest, OutsideTheYearWithoutTheRightOrInAClosedYearNothingMov
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Engines, UEditBillDateTest,
-                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+OUTLET_ON_FORM_ENGINES(UEditBillDateTest);
 
 } // namespace editbilltest

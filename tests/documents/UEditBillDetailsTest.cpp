@@ -363,7 +363,6 @@ TEST_P(UEditBillDetailsTest, ACommissionNeedsTheGoodsFirst)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, UEditBillDetailsTest,
-                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+OUTLET_ON_FORM_ENGINES(UEditBillDetailsTest);
 
 } // namespace editbilldetailstest

@@ -466,7 +466,6 @@ TEST_P(UEditBillTest, AShownSaleIsPicturedForTheRecord)
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Engines, UEditBillTest,
-                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+OUTLET_ON_FORM_ENGINES(UEditBillTest);
 
 } // namespace editbilltest

@@ -339,7 +339,6 @@ TEST_P(UEditBillToolsTest, ThePaymentLinkIsForASaleWithAGateway)
     FDM2 = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, UEditBillToolsTest,
-                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+OUTLET_ON_FORM_ENGINES(UEditBillToolsTest);
 
 } // namespace

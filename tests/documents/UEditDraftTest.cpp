@@ -409,7 +409,6 @@ TEST_P(UEditDraftTest, TheAverageDueDateOfTheLines)
     EXPECT_EQ(row.value(u"PRICE_CH"_s).value<Currency>().raw(), raw(2500));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, UEditDraftTest,
-                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+OUTLET_ON_FORM_ENGINES(UEditDraftTest);
 
 } // namespace

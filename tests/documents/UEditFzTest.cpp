@@ -528,8 +528,7 @@ TEST_P(UEditFzTest, AnUnlistedAnswerIsAFailureNeverASuccess)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, UEditFzTest,
-                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+OUTLET_ON_FORM_ENGINES(UEditFzTest);
 
 // ---- The date change, in a year around today.
 
@@ -642,7 +641,6 @@ TEST_P(UEditFzDateTest, TheDateChange)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, UEditFzDateTest,
-                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+OUTLET_ON_FORM_ENGINES(UEditFzDateTest);
 
 } // namespace editfztest

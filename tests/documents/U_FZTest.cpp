@@ -436,5 +436,4 @@ TEST_P(U_FZTest, TheMainFormsChecksAreTheKindsDefaultAccounts)
     EXPECT_TRUE(messages(dialogs)[0].contains(u"هزينه ضايعات کالا"_s));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, U_FZTest,
-                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+OUTLET_ON_FORM_ENGINES(U_FZTest);

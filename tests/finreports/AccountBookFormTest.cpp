@@ -578,6 +578,6 @@ TEST_P(AccountBookFormTest, EscClosesTheFormAlsoWhileTheDatePanelIsShown)
     EXPECT_FALSE(f->isVisible());
 }
 
-OUTLET_ON_ALL_ENGINES(AccountBookFormTest);
+OUTLET_ON_FORM_ENGINES(AccountBookFormTest);
 
 } // namespace

@@ -337,6 +337,6 @@ TEST(VerifyBankDialogTest, EnterMovesOnAndInsertPicksADefinedDescription)
     UnregisterForm(kPickDefinedValueOperation);
 }
 
-OUTLET_ON_ALL_ENGINES(BankVerifyFormTest);
+OUTLET_ON_FORM_ENGINES(BankVerifyFormTest);
 
 } // namespace bank_verify_form_test

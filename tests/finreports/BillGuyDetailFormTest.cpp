@@ -231,6 +231,6 @@ TEST_P(BillGuyDetailFormTest, PrintBindsTheRowsWithATypedCodeAndAnEmptyStatement
     EXPECT_FALSE(undated.objectTexts.contains(u"Tadate"_s));
 }
 
-OUTLET_ON_ALL_ENGINES(BillGuyDetailFormTest);
+OUTLET_ON_FORM_ENGINES(BillGuyDetailFormTest);
 
 } // namespace bill_guy_detail_form_test

@@ -184,6 +184,6 @@ TEST_P(BillListFormTest, TheNoteNeedsThePartyEditRightAndAnEmptyNoteOpensTheStat
     EXPECT_EQ(asked, (QVariantList{u"13"_s, u"حسن"_s, QString(), QString()})) << "the statement's own range";
 }
 
-OUTLET_ON_ALL_ENGINES(BillListFormTest);
+OUTLET_ON_FORM_ENGINES(BillListFormTest);
 
 } // namespace bill_list_form_test

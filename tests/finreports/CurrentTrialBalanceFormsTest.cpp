@@ -538,6 +538,6 @@ TEST_P(CurrentTrialBalanceFormsTest, SixColumnsKeepTheirVoucherChoiceOnScreenAnd
     EXPECT_EQ(texts(dialogs).size(), 3);
 }
 
-OUTLET_ON_ALL_ENGINES(CurrentTrialBalanceFormsTest);
+OUTLET_ON_FORM_ENGINES(CurrentTrialBalanceFormsTest);
 
 } // namespace

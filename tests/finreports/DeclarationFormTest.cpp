@@ -271,6 +271,6 @@ TEST_P(DeclarationFormTest, PrintingShowsWhatIsOnScreenWithoutComputing)
     EXPECT_TRUE(page.containsText(u"4111-22"_s));
 }
 
-OUTLET_ON_ALL_ENGINES(DeclarationFormTest);
+OUTLET_ON_FORM_ENGINES(DeclarationFormTest);
 
 } // namespace declaration_form_test

@@ -283,6 +283,6 @@ TEST_P(FutureCommimentFormTest, EveryRightIsRefusedInTheRegisterAndTheStatementA
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
-OUTLET_ON_ALL_ENGINES(FutureCommimentFormTest);
+OUTLET_ON_FORM_ENGINES(FutureCommimentFormTest);
 
 } // namespace commitment_form_test

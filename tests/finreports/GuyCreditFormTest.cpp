@@ -122,6 +122,6 @@ TEST_P(GuyCreditFormTest, ANameWithANoteShowsItAndTheCodeOpensTheYearsStatement)
     EXPECT_EQ(asked.value(0).toString(), u"11"_s);
 }
 
-OUTLET_ON_ALL_ENGINES(GuyCreditFormTest);
+OUTLET_ON_FORM_ENGINES(GuyCreditFormTest);
 
 } // namespace guy_credit_form_test

@@ -235,6 +235,6 @@ TEST_P(HesabGuideTest, ExportNeedsTheGroupFlag)
     EXPECT_EQ(texts(dialogs), QStringList{NoPermissionText()});
 }
 
-OUTLET_ON_ALL_ENGINES(HesabGuideTest);
+OUTLET_ON_FORM_ENGINES(HesabGuideTest);
 
 } // namespace

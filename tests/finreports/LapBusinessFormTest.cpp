@@ -201,6 +201,6 @@ TEST_P(LapBusinessFormTest, TheItemChoiceListsTheVisibleGoodsAndRefusesAnEmptyLi
     EXPECT_TRUE(f->L_CODE_KALA->text().isEmpty());
 }
 
-OUTLET_ON_ALL_ENGINES(LapBusinessFormTest);
+OUTLET_ON_FORM_ENGINES(LapBusinessFormTest);
 
 } // namespace

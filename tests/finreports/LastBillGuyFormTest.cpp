@@ -151,6 +151,6 @@ TEST_P(LastBillGuyFormTest, ACodeWithANoteShowsItAnEmptyNoteOpensTheStatement)
     EXPECT_EQ(asked, (QVariantList{u"11"_s, u"تهيه کالا"_s, u"1404/01/01"_s, u"1404/12/29"_s}));
 }
 
-OUTLET_ON_ALL_ENGINES(LastBillGuyFormTest);
+OUTLET_ON_FORM_ENGINES(LastBillGuyFormTest);
 
 } // namespace last_bill_form_test

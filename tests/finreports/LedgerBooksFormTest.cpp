@@ -336,6 +336,6 @@ TEST_P(LedgerBooksFormTest, PrintingBindsTheLinesAndTheOpeningAndADoubleClickOpe
     EXPECT_EQ(asked, (QVariantList{1, 4}));
 }
 
-OUTLET_ON_ALL_ENGINES(LedgerBooksFormTest);
+OUTLET_ON_FORM_ENGINES(LedgerBooksFormTest);
 
 } // namespace

@@ -152,6 +152,6 @@ TEST_P(MandeAllKolFormTest, ARowOpensTheStatementFromTheYearsStartToTheReportEnd
                                    defaultReportDates(ReportOptions::Accounting).to}));
 }
 
-OUTLET_ON_ALL_ENGINES(MandeAllKolFormTest);
+OUTLET_ON_FORM_ENGINES(MandeAllKolFormTest);
 
 } // namespace mande_all_kol_form_test

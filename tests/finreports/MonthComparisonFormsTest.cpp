@@ -231,6 +231,6 @@ TEST_P(MonthComparisonFormsTest, TheListShowsOnlyTheAccountsTheUserMaySee)
     EXPECT_EQ(g.P_Code->rows()->rowCount(), 2);
 }
 
-OUTLET_ON_ALL_ENGINES(MonthComparisonFormsTest);
+OUTLET_ON_FORM_ENGINES(MonthComparisonFormsTest);
 
 } // namespace month_comparison_forms_test

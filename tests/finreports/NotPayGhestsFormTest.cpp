@@ -126,6 +126,6 @@ TEST_P(NotPayGhestsFormTest, TheLoanListListsTheUnpaidLoanInstalments)
     EXPECT_EQ(job.variables.value(u"Filterstr"_s).toString(), QString());
 }
 
-OUTLET_ON_ALL_ENGINES(NotPayGhestsFormTest);
+OUTLET_ON_FORM_ENGINES(NotPayGhestsFormTest);
 
 } // namespace

@@ -368,6 +368,6 @@ TEST_P(PartyStatementFormTest, PrintBindsTheRowsAndTypedVariablesAndAnEmptyState
     EXPECT_EQ(f->printJob(false).variables.value(u"AzDate"_s).toString(), u"Default"_s);
 }
 
-OUTLET_ON_ALL_ENGINES(PartyStatementFormTest);
+OUTLET_ON_FORM_ENGINES(PartyStatementFormTest);
 
 } // namespace

@@ -374,6 +374,6 @@ TEST_P(PartyStatementToolsTest, TheReturnedChequesTabListsThePartysChequesOfEver
     EXPECT_EQ(cheques.value(1, u"Ch_Price"_s).toLongLong(), 60 * 10000);
 }
 
-OUTLET_ON_ALL_ENGINES(PartyStatementToolsTest);
+OUTLET_ON_FORM_ENGINES(PartyStatementToolsTest);
 
 } // namespace statement_tools_test

@@ -344,6 +344,6 @@ TEST_P(PersonnelStatementFormTest, PrintBindsTheStatementOfTheLabelsEvenWithAnEm
     EXPECT_FALSE(undated.objectTexts.contains(u"AzDate"_s));
 }
 
-OUTLET_ON_ALL_ENGINES(PersonnelStatementFormTest);
+OUTLET_ON_FORM_ENGINES(PersonnelStatementFormTest);
 
 } // namespace personnel_statement_form_test

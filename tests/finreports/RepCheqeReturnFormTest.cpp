@@ -118,6 +118,6 @@ TEST_P(RepCheqeReturnFormTest, ThePickerDemandsTheCreditorsAndACancelKeepsTheCho
     EXPECT_EQ(form.rows().rowCount(), 0);
 }
 
-OUTLET_ON_ALL_ENGINES(RepCheqeReturnFormTest);
+OUTLET_ON_FORM_ENGINES(RepCheqeReturnFormTest);
 
 } // namespace

@@ -175,6 +175,6 @@ TEST_P(RepRoznameTest, PrintingNeedsRowsAndADoubleClickOpensTheMainVoucherUnderI
     EXPECT_EQ(asked, (QVariantList{1, 2}));
 }
 
-OUTLET_ON_ALL_ENGINES(RepRoznameTest);
+OUTLET_ON_FORM_ENGINES(RepRoznameTest);
 
 } // namespace

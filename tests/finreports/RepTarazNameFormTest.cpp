@@ -233,6 +233,6 @@ TEST_P(RepTarazNameFormTest, AnInactiveYearDisablesTheClosingAndRowsDrillDownByC
     EXPECT_TRUE(texts(dialogs).last().startsWith(u"فايل گزارش در مسير مورد نظر يافت نشد"_s));
 }
 
-OUTLET_ON_ALL_ENGINES(RepTarazNameFormTest);
+OUTLET_ON_FORM_ENGINES(RepTarazNameFormTest);
 
 } // namespace

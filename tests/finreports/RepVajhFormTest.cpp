@@ -133,6 +133,6 @@ TEST_P(RepVajhFormTest, ThePartyFromThePickerAndACancelClearsIt)
     EXPECT_EQ(form.rows().rowCount(), 0); // a cancel does not compute
 }
 
-OUTLET_ON_ALL_ENGINES(RepVajhFormTest);
+OUTLET_ON_FORM_ENGINES(RepVajhFormTest);
 
 } // namespace

@@ -234,6 +234,6 @@ TEST_P(ReportFormFrameTest, TheAccountPanelListsOneLevelTheUserSeesAndNarrowsByN
     EXPECT_EQ(chosen, (QStringList{second + u"/2"_s, u"/0"_s}));
 }
 
-OUTLET_ON_ALL_ENGINES(ReportFormFrameTest);
+OUTLET_ON_FORM_ENGINES(ReportFormFrameTest);
 
 } // namespace

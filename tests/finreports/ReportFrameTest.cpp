@@ -145,6 +145,6 @@ TEST_P(VoucherConditionsTest, StateAndClosingChoicesNarrowTheHeaders)
     }
 }
 
-OUTLET_ON_ALL_ENGINES(VoucherConditionsTest);
+OUTLET_ON_FORM_ENGINES(VoucherConditionsTest);
 
 } // namespace

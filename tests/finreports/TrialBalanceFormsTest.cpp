@@ -419,7 +419,7 @@ TEST_P(TrialBalanceFormsTest, TheDrillDownRoadRunsInsideTheMdiArea)
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
-OUTLET_ON_ALL_ENGINES(TrialBalanceFormsTest);
+OUTLET_ON_FORM_ENGINES(TrialBalanceFormsTest);
 
 TEST_P(TrialBalanceFormsTest, OnlyClosingTheOpenLevelListCountsAsAChoiceNotHidingTheForm)
 {

@@ -358,4 +358,4 @@ TEST_P(BYearKalaTest, TheGoodsListOpensTheFormsByTheirNames)
 
 } // namespace
 
-OUTLET_ON_ALL_ENGINES(BYearKalaTest);
+OUTLET_ON_FORM_ENGINES(BYearKalaTest);

@@ -316,6 +316,6 @@ TEST_P(GoodsCreationTest, VisibilityDefaultNaddsTheCodeToTheCreatorOnly)
     EXPECT_TRUE(scalar(uR"sql(SELECT Vi_Kala FROM Users WHERE User_Code = 2)sql"_s).isNull());
 }
 
-OUTLET_ON_ALL_ENGINES(GoodsCreationTest);
+OUTLET_ON_FORM_ENGINES(GoodsCreationTest);
 
 } // namespace

@@ -540,4 +540,4 @@ TEST_P(GoodsDetailsTest, ManualEntryChecksInOrderAndSavesNoRatesWithoutTheFlag)
 
 } // namespace
 
-OUTLET_ON_ALL_ENGINES(GoodsDetailsTest);
+OUTLET_ON_FORM_ENGINES(GoodsDetailsTest);

@@ -349,6 +349,6 @@ TEST_P(GoodsWarehousesTest, PriceListNarrowsByGroupSectionAndName)
     EXPECT_EQ(form.priceRows().rowCount(), 3);
 }
 
-OUTLET_ON_ALL_ENGINES(GoodsWarehousesTest);
+OUTLET_ON_FORM_ENGINES(GoodsWarehousesTest);
 
 } // namespace

@@ -433,6 +433,6 @@ TEST_P(KalaTreeSectorTest, EveryActionNeedsItsRight)
     EXPECT_EQ(count(u"KalaSector"_s), 0);
 }
 
-OUTLET_ON_ALL_ENGINES(KalaTreeSectorTest);
+OUTLET_ON_FORM_ENGINES(KalaTreeSectorTest);
 
 } // namespace

@@ -756,4 +756,4 @@ TEST_P(LabelFormsTest, TheRegisteredLabelFormPrintsAPageToThePdfPrinter)
 
 } // namespace
 
-OUTLET_ON_ALL_ENGINES(LabelFormsTest);
+OUTLET_ON_FORM_ENGINES(LabelFormsTest);

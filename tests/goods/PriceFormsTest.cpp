@@ -514,6 +514,6 @@ TEST_P(PriceFormsTest, ConsumerPricePairs)
     EXPECT_TRUE(form.pairIds().isEmpty());
 }
 
-OUTLET_ON_ALL_ENGINES(PriceFormsTest);
+OUTLET_ON_FORM_ENGINES(PriceFormsTest);
 
 } // namespace

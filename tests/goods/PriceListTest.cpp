@@ -203,6 +203,6 @@ TEST_P(PriceListTest, F4EditsThePricesOfTheCurrentItem)
     EXPECT_EQ(money(f, kListMilk, u"L_P_Kharid"_s), u"1000"_s);
 }
 
-OUTLET_ON_ALL_ENGINES(PriceListTest);
+OUTLET_ON_FORM_ENGINES(PriceListTest);
 
 } // namespace

@@ -101,6 +101,6 @@ TEST_P(ShareFormLabelsTest, TheLabelColumnsOperationOpensThePageOnTheItemWithThe
     EXPECT_EQ(model, u"برگ"_s);
 }
 
-OUTLET_ON_ALL_ENGINES(ShareFormLabelsTest);
+OUTLET_ON_FORM_ENGINES(ShareFormLabelsTest);
 
 } // namespace

@@ -441,7 +441,7 @@ TEST_P(TFAnbarIdTest, EachOperationRefusesWithoutItsRight)
     EXPECT_EQ(scalar(uR"sql(SELECT A_Name FROM AnbarId)sql"_s).toString(), u"مرکزي"_s);
 }
 
-OUTLET_ON_ALL_ENGINES(TFAnbarId_NETest);
-OUTLET_ON_ALL_ENGINES(TFAnbarIdTest);
+OUTLET_ON_FORM_ENGINES(TFAnbarId_NETest);
+OUTLET_ON_FORM_ENGINES(TFAnbarIdTest);
 
 } // namespace

@@ -294,7 +294,7 @@ TEST_P(TFGroupItemTest, GoodsDialogCreatesGroupAndSectionAndNeedsAGroupForASecti
     EXPECT_EQ(count(u"GI_Kala"_s), 2);
 }
 
-OUTLET_ON_ALL_ENGINES(TFGroupItemTest);
-OUTLET_ON_ALL_ENGINES(TFGroupItem_NETest);
+OUTLET_ON_FORM_ENGINES(TFGroupItemTest);
+OUTLET_ON_FORM_ENGINES(TFGroupItem_NETest);
 
 } // namespace

@@ -759,6 +759,6 @@ TEST_P(KalaNETest, OffscreenScreenshotIsSaved)
     EXPECT_TRUE(QFile::exists(file));
 }
 
-OUTLET_ON_ALL_ENGINES(KalaNETest);
+OUTLET_ON_FORM_ENGINES(KalaNETest);
 
 } // namespace

@@ -143,6 +143,6 @@ TEST_P(TFKalaPropertyTest, ChangesRefuseWithoutTheGoodsRights)
     EXPECT_EQ(count(u"Kala_Prop1"_s), 1);
 }
 
-OUTLET_ON_ALL_ENGINES(TFKalaPropertyTest);
+OUTLET_ON_FORM_ENGINES(TFKalaPropertyTest);
 
 } // namespace

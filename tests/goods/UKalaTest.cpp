@@ -826,4 +826,4 @@ TEST(KalaListTemplates, DefaultTemplatesPrintTheirDatasets)
 
 } // namespace
 
-OUTLET_ON_ALL_ENGINES(KalaListTest);
+OUTLET_ON_FORM_ENGINES(KalaListTest);

@@ -321,7 +321,7 @@ TEST_P(TFunitTest, EachOperationRefusesWithoutItsRight)
     EXPECT_EQ(scalar(uR"sql(SELECT Name FROM Unit1)sql"_s).toString(), u"عدد"_s);
 }
 
-OUTLET_ON_ALL_ENGINES(TFSazandehTest);
-OUTLET_ON_ALL_ENGINES(TFunitTest);
+OUTLET_ON_FORM_ENGINES(TFSazandehTest);
+OUTLET_ON_FORM_ENGINES(TFunitTest);
 
 } // namespace

@@ -309,4 +309,4 @@ TEST_P(PickerGoodsTest, DeletingTheLastRowOfAFilteredListKeepsTheFilter)
 
 } // namespace
 
-OUTLET_ON_ALL_ENGINES(PickerGoodsTest);
+OUTLET_ON_FORM_ENGINES(PickerGoodsTest);

@@ -674,6 +674,6 @@ TEST_P(USearchKalaTest, InvoicePageScreenshot)
     ASSERT_TRUE(testsupport::savePicture(*p, file));
 }
 
-OUTLET_ON_ALL_ENGINES(USearchKalaTest);
+OUTLET_ON_FORM_ENGINES(USearchKalaTest);
 
 } // namespace

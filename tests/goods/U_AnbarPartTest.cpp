@@ -245,6 +245,6 @@ TEST_P(TF_AnbarPartTest, EveryFormIsRegisteredByItsClassName)
     }
 }
 
-OUTLET_ON_ALL_ENGINES(TF_AnbarPartTest);
+OUTLET_ON_FORM_ENGINES(TF_AnbarPartTest);
 
 } // namespace

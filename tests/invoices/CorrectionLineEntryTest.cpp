@@ -164,6 +164,6 @@ TEST_P(CorrectionLineEntryTest, TenUnitsOfABoxOfTwelveAreAThreeDecimalShareOfABo
                      0.833);
 }
 
-OUTLET_ON_ALL_ENGINES(CorrectionLineEntryTest);
+OUTLET_ON_FORM_ENGINES(CorrectionLineEntryTest);
 
 } // namespace

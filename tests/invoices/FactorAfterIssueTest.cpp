@@ -629,6 +629,6 @@ TEST_P(FactorAfterIssueTest, ASalesReturnOfAnUnreportedSaleSaysItWasNotSent)
     InvoicePaymentStepHook.withdraw();
 }
 
-OUTLET_ON_ALL_ENGINES(FactorAfterIssueTest);
+OUTLET_ON_FORM_ENGINES(FactorAfterIssueTest);
 
 } // namespace

@@ -800,6 +800,6 @@ TEST_P(FactorIssueTest, IssueIntoAChosenVoucherAsksTheNumberAndPostsThere)
     EXPECT_EQ(f.lineCount(), 1);
 }
 
-OUTLET_ON_ALL_ENGINES(FactorIssueTest);
+OUTLET_ON_FORM_ENGINES(FactorIssueTest);
 
 } // namespace

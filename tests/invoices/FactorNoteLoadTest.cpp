@@ -283,7 +283,6 @@ TEST_P(FactorNoteLoadTest, AnIssuedSaleIsCopiedIntoASalesReturn)
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TmpHFactor WHERE Id = :Id"_s, {{u"Id"_s, empty}}).toInt(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, FactorNoteLoadTest,
-                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+OUTLET_ON_FORM_ENGINES(FactorNoteLoadTest);
 
 } // namespace factor_note_load_test

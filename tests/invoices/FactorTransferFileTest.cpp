@@ -156,6 +156,6 @@ TEST_P(FactorTransferFileTest, AFileOfTheKindIsLoadedRowByRowAndItsTaxRecomputed
     EXPECT_EQ(f.lineCount(), 2);
 }
 
-OUTLET_ON_ALL_ENGINES(FactorTransferFileTest);
+OUTLET_ON_FORM_ENGINES(FactorTransferFileTest);
 
 } // namespace factor_transfer_file_test

@@ -100,6 +100,6 @@ TEST_P(InvoiceLineDetailsTest, CancelLeavesTheLine)
     EXPECT_EQ(dialogs.shown()[0].title, u"مشخصات کالا"_s);
 }
 
-OUTLET_ON_ALL_ENGINES(InvoiceLineDetailsTest);
+OUTLET_ON_FORM_ENGINES(InvoiceLineDetailsTest);
 
 } // namespace

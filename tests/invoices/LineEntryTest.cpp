@@ -957,6 +957,6 @@ TEST_P(LineEntryTest, PartySummaryGuarantorAndThePhoneBook)
     UnregisterForm(u"TFTelPhone_NE"_s);
 }
 
-OUTLET_ON_ALL_ENGINES(LineEntryTest);
+OUTLET_ON_FORM_ENGINES(LineEntryTest);
 
 } // namespace

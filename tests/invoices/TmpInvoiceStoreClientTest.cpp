@@ -116,6 +116,6 @@ TEST_P(TmpInvoiceStoreClientTest, RefusedOrOverTheLimitAttachesNothingAndSaysSo)
     EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM TmpDFactor)sql"_s).toInt(), 0);
 }
 
-OUTLET_ON_ALL_ENGINES(TmpInvoiceStoreClientTest);
+OUTLET_ON_FORM_ENGINES(TmpInvoiceStoreClientTest);
 
 } // namespace

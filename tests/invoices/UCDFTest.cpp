@@ -320,7 +320,6 @@ TEST_P(UCDFTest, OkOnAnEmptyListStaysOpen)
     EXPECT_EQ(p->result(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, UCDFTest,
-                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+OUTLET_ON_FORM_ENGINES(UCDFTest);
 
 } // namespace

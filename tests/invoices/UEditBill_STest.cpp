@@ -515,6 +515,6 @@ TEST_P(UEditBill_STest, AnInvoiceWithoutAVoucherLoadsAndItsCorrectionSaves)
     EXPECT_EQ(scalar(u"SELECT H_FS_Takhfif FROM H_FS"_s).toLongLong(), 20LL * 10000);
 }
 
-OUTLET_ON_ALL_ENGINES(UEditBill_STest);
+OUTLET_ON_FORM_ENGINES(UEditBill_STest);
 
 } // namespace serviceeditortest

@@ -636,6 +636,6 @@ TEST_P(UFactorTest, TheGoodsAveragingGetsTheLinesByTheirCreditPeriods)
     EXPECT_EQ(handed[3].value<QObject*>(), &f);
 }
 
-OUTLET_ON_ALL_ENGINES(UFactorTest);
+OUTLET_ON_FORM_ENGINES(UFactorTest);
 
 } // namespace

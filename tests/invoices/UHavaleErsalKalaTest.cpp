@@ -164,6 +164,6 @@ TEST_P(UHavaleErsalKalaTest, EditCopiesTheLoadAndCancelKeepsTheLoads)
     EXPECT_EQ(stored(), 2);
 }
 
-OUTLET_ON_ALL_ENGINES(UHavaleErsalKalaTest);
+OUTLET_ON_FORM_ENGINES(UHavaleErsalKalaTest);
 
 } // namespace

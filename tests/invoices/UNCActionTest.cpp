@@ -154,6 +154,6 @@ TEST_P(UNCActionTest, VoucherPageIsEmptyUntilTheVoucherTablesExist)
     EXPECT_FALSE(a.chosen);
 }
 
-OUTLET_ON_ALL_ENGINES(UNCActionTest);
+OUTLET_ON_FORM_ENGINES(UNCActionTest);
 
 } // namespace

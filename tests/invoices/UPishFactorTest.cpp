@@ -793,7 +793,6 @@ TEST_P(UPishFactorTest, PaymentLinkForSaleProformasAndOrdersOnly)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Draft"_s), qint64(cases.size()) + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, UPishFactorTest,
-                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+OUTLET_ON_FORM_ENGINES(UPishFactorTest);
 
 } // namespace

@@ -306,6 +306,6 @@ TEST_P(USearchOuTest, OpenersReachThePickerThroughItsContract)
     EXPECT_EQ(a.chosenTotal, rials(15));
 }
 
-OUTLET_ON_ALL_ENGINES(USearchOuTest);
+OUTLET_ON_FORM_ENGINES(USearchOuTest);
 
 } // namespace

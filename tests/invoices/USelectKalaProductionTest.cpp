@@ -200,6 +200,6 @@ TEST_P(USelectKalaProductionTest, OfferedOnOkWhenTheStockIsShort)
     EXPECT_EQ(d.cxMojodi->value(), 4);
 }
 
-OUTLET_ON_ALL_ENGINES(USelectKalaProductionTest);
+OUTLET_ON_FORM_ENGINES(USelectKalaProductionTest);
 
 } // namespace

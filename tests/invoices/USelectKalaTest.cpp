@@ -780,6 +780,6 @@ TEST_P(USelectKalaTest, ScreenshotOfAPackageSale)
     EXPECT_TRUE(QFile::exists(file));
 }
 
-OUTLET_ON_ALL_ENGINES(USelectKalaTest);
+OUTLET_ON_FORM_ENGINES(USelectKalaTest);
 
 } // namespace

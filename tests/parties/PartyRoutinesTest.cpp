@@ -572,6 +572,6 @@ TEST_P(PartyRoutinesTest, BalanceComesFromTheReviewProcedure)
     EXPECT_EQ(b.balance(), Currency::fromUnits(250));
 }
 
-OUTLET_ON_ALL_ENGINES(PartyRoutinesTest);
+OUTLET_ON_FORM_ENGINES(PartyRoutinesTest);
 
 } // namespace

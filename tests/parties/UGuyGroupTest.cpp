@@ -356,6 +356,6 @@ TEST_P(UGuyGroupTest, RegionPickerWalksContainedNamesWithF6AndAnswersTheChoice)
     EXPECT_EQ(answer.value(u"FullName"_s).toString(), u"کرج مرکز - غرب"_s);
 }
 
-OUTLET_ON_ALL_ENGINES(UGuyGroupTest);
+OUTLET_ON_FORM_ENGINES(UGuyGroupTest);
 
 } // namespace

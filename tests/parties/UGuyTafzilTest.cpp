@@ -178,6 +178,6 @@ TEST_P(UGuyTafzilTest, ANewProposalIsStoredWithTheOutletsCodeAndItsRightIsTested
     ResetAccess();
 }
 
-OUTLET_ON_ALL_ENGINES(UGuyTafzilTest);
+OUTLET_ON_FORM_ENGINES(UGuyTafzilTest);
 
 } // namespace

@@ -386,6 +386,6 @@ TEST_P(UGuysNETest, RegionButtonGoesThroughTheRegistry)
     EXPECT_EQ(d->values().region, 12);
 }
 
-OUTLET_ON_ALL_ENGINES(UGuysNETest);
+OUTLET_ON_FORM_ENGINES(UGuysNETest);
 
 } // namespace

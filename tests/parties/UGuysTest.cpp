@@ -440,6 +440,6 @@ TEST_P(UGuysTest, DetailsPageShowsTheCurrentPartyAndEscReturnsToTheList)
     EXPECT_FALSE(f->isVisible());
 }
 
-OUTLET_ON_ALL_ENGINES(UGuysTest);
+OUTLET_ON_FORM_ENGINES(UGuysTest);
 
 } // namespace

@@ -211,6 +211,6 @@ TEST_P(UOptionSmsTest, CreditTestAsksTheServiceWithTheTypedAccount)
     }
 }
 
-OUTLET_ON_ALL_ENGINES(UOptionSmsTest);
+OUTLET_ON_FORM_ENGINES(UOptionSmsTest);
 
 } // namespace

@@ -143,6 +143,6 @@ TEST_P(UOptionWebStoreTest, HostPasswordIsSealedAndNeverShown)
     EXPECT_EQ(TestWorkstation::texts(dialogs).value(2), u"Cannot load unsupported image type from DB"_s);
 }
 
-OUTLET_ON_ALL_ENGINES(UOptionWebStoreTest);
+OUTLET_ON_FORM_ENGINES(UOptionWebStoreTest);
 
 } // namespace

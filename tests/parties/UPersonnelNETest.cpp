@@ -249,6 +249,6 @@ TEST_P(UPersonnelNETest, F6FillsTheEmployeeFromThePickedParty)
     parties::registerPartiesForms();
 }
 
-OUTLET_ON_ALL_ENGINES(UPersonnelNETest);
+OUTLET_ON_FORM_ENGINES(UPersonnelNETest);
 
 } // namespace

@@ -518,6 +518,6 @@ TEST_P(URegionTest, RegionListsTakeTheBalancesSideAndTheirTemplatesPrint)
     }
 }
 
-OUTLET_ON_ALL_ENGINES(URegionTest);
+OUTLET_ON_FORM_ENGINES(URegionTest);
 
 } // namespace

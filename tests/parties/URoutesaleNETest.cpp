@@ -631,6 +631,6 @@ TEST_P(URoutesaleNETest, RegionReportChecksItsInputAndKeepsEachPagesRows)
     EXPECT_EQ(f.page(parties::TFRepFoRegion::SalesPage).rows->rowCount(), 2);
 }
 
-OUTLET_ON_ALL_ENGINES(URoutesaleNETest);
+OUTLET_ON_FORM_ENGINES(URoutesaleNETest);
 
 } // namespace

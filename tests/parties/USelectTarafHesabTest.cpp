@@ -1158,6 +1158,6 @@ TEST_P(USelectTarafHesabTest, TreeButtonsCreateThroughTheChartsRoutineAndLabelTh
     UnregisterForm(u"CreateLevelAccount"_s);
 }
 
-OUTLET_ON_ALL_ENGINES(USelectTarafHesabTest);
+OUTLET_ON_FORM_ENGINES(USelectTarafHesabTest);
 
 } // namespace

@@ -220,6 +220,6 @@ TEST_P(UTaskReminderTest, DueDialogAnswersTheMinutesAskedFor)
     EXPECT_EQ(d.property("Minutes").toInt(), 10);
 }
 
-OUTLET_ON_ALL_ENGINES(UTaskReminderTest);
+OUTLET_ON_FORM_ENGINES(UTaskReminderTest);
 
 } // namespace

@@ -309,7 +309,7 @@ TEST_P(UTelPhoneTest, WebAndMailOpenOnlySafeAddresses)
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
-OUTLET_ON_ALL_ENGINES(UTelPhoneTest);
+OUTLET_ON_FORM_ENGINES(UTelPhoneTest);
 
 } // namespace
 

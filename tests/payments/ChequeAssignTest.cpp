@@ -262,6 +262,6 @@ TEST_P(ChequeAssignTest, SearchFindsTheTextInsideNumbersAndContinues)
     EXPECT_EQ(messages(dialogs)[1], u"شماره مورد نظر يافت نشد"_s);
 }
 
-OUTLET_ON_ALL_ENGINES(ChequeAssignTest);
+OUTLET_ON_FORM_ENGINES(ChequeAssignTest);
 
 } // namespace

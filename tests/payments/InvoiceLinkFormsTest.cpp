@@ -347,6 +347,6 @@ TEST_P(InvoiceLinkFormsTest, RightsFollowTheEditionAndFiltersAreLocal)
     EXPECT_EQ(messages(dialogs), QStringList{NoAccessText()});
 }
 
-OUTLET_ON_ALL_ENGINES(InvoiceLinkFormsTest);
+OUTLET_ON_FORM_ENGINES(InvoiceLinkFormsTest);
 
 } // namespace

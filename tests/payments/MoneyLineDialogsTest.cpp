@@ -339,6 +339,6 @@ TEST_P(MoneyLineDialogsTest, ChequeChecksInTheirOrder)
     EXPECT_TRUE(opener.cheques.empty());
 }
 
-OUTLET_ON_ALL_ENGINES(MoneyLineDialogsTest);
+OUTLET_ON_FORM_ENGINES(MoneyLineDialogsTest);
 
 } // namespace

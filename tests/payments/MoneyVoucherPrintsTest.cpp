@@ -276,6 +276,6 @@ TEST_P(MoneyVoucherPrintsTest, TheVoucherDatasetHoldsEveryLineWithTheHeader)
     EXPECT_EQ(payments::moneyVoucherTemplateOf(R_PV), u"P_Vajh"_s);
 }
 
-OUTLET_ON_ALL_ENGINES(MoneyVoucherPrintsTest);
+OUTLET_ON_FORM_ENGINES(MoneyVoucherPrintsTest);
 
 } // namespace

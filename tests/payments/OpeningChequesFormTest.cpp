@@ -210,6 +210,6 @@ TEST_P(OpeningChequesFormTest, WithoutACapitalAccountTheIssueIsDisabled)
     EXPECT_EQ(messages(dialogs).size(), 2);
 }
 
-OUTLET_ON_ALL_ENGINES(OpeningChequesFormTest);
+OUTLET_ON_FORM_ENGINES(OpeningChequesFormTest);
 
 } // namespace openingchequesformtest

@@ -180,6 +180,6 @@ TEST_P(OutletPaymentFormTest, HeadOfficeChequesAreReturnedOthersAssigned)
     EXPECT_TRUE(f.MsExistsOdat.isEmpty()) << "a cheque on the voucher is not offered again";
 }
 
-OUTLET_ON_ALL_ENGINES(OutletPaymentFormTest);
+OUTLET_ON_FORM_ENGINES(OutletPaymentFormTest);
 
 } // namespace outletpaymentformtest

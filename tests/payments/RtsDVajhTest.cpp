@@ -454,6 +454,6 @@ TEST_P(RtsDVajhTest, CtrlSOnAnotherDayOffersTheVoucherOfThatDate)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Vajh"_s), 1) << messages(dialogs).join(u" | "_s).toStdString();
 }
 
-OUTLET_ON_ALL_ENGINES(RtsDVajhTest);
+OUTLET_ON_FORM_ENGINES(RtsDVajhTest);
 
 } // namespace rts_dvajh_test

@@ -156,6 +156,6 @@ TEST_P(TmpMoneyVoucherStoreTest, IssueAnswersNumbersOrTheRefusalsTextAndPlace)
     EXPECT_TRUE(dialogs.shown().empty()) << "the caller shows an issue's refusal";
 }
 
-OUTLET_ON_ALL_ENGINES(TmpMoneyVoucherStoreTest);
+OUTLET_ON_FORM_ENGINES(TmpMoneyVoucherStoreTest);
 
 } // namespace

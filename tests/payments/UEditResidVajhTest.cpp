@@ -513,6 +513,6 @@ TEST_P(UEditResidVajhTest, OpeningByNumberIsOneEditorAtATimeAndClosingEnablesThe
     MdiHostHook.withdraw();
 }
 
-OUTLET_ON_ALL_ENGINES(UEditResidVajhTest);
+OUTLET_ON_FORM_ENGINES(UEditResidVajhTest);
 
 } // namespace

@@ -789,6 +789,6 @@ TEST_P(UResidVajhTest, IssuedChequeTakesTheBanksFirstBlankLeaf)
     EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM D_DCheqe WHERE UseStatuse = 0)sql"_s), 24);
 }
 
-OUTLET_ON_ALL_ENGINES(UResidVajhTest);
+OUTLET_ON_FORM_ENGINES(UResidVajhTest);
 
 } // namespace

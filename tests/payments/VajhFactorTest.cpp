@@ -216,7 +216,7 @@ TEST_P(VajhFactorTest, NameSearchAndSelectedDebtWorkOnTheLoadedRows)
     EXPECT_EQ(f.visibleRows(), 2);
 }
 
-OUTLET_ON_ALL_ENGINES(VajhFactorTest);
+OUTLET_ON_FORM_ENGINES(VajhFactorTest);
 
 TEST(DebtSmsTextTest, PlaceholdersAreReplacedAndOthersDropped)
 {

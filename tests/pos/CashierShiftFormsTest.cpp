@@ -377,7 +377,6 @@ TEST_P(ShiftFormsTest, TheListKeepsAFinalVouchersMovementAndNeedsItsRights)
     delete list;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ShiftFormsTest,
-                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+OUTLET_ON_FORM_ENGINES(ShiftFormsTest);
 
 } // namespace

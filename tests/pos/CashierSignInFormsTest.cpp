@@ -1013,13 +1013,10 @@ TEST_P(TillLineDialogTest, AStationThatDesignsItsReceiptsOpensTheDesignerAndPrin
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Tillery"_s), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TillLineDialogTest,
-                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+OUTLET_ON_FORM_ENGINES(TillLineDialogTest);
 
-INSTANTIATE_TEST_SUITE_P(Engines, TillSaleFormsTest,
-                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+OUTLET_ON_FORM_ENGINES(TillSaleFormsTest);
 
-INSTANTIATE_TEST_SUITE_P(Engines, CashierSignInFormsTest,
-                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+OUTLET_ON_FORM_ENGINES(CashierSignInFormsTest);
 
 } // namespace

@@ -860,6 +860,6 @@ TEST_P(PosFormsTest, TheDataModuleListsOpenOverTheTables)
     EXPECT_TRUE(dm2->MsHSchadule->active());
 }
 
-OUTLET_ON_ALL_ENGINES(PosFormsTest);
+OUTLET_ON_FORM_ENGINES(PosFormsTest);
 
 } // namespace

@@ -749,4 +749,4 @@ TEST_P(PosSetupFormsTest, AQuantityOfTwoAndAHalfOnlyForAWeighedItem)
 
 } // namespace
 
-OUTLET_ON_ALL_ENGINES(PosSetupFormsTest);
+OUTLET_ON_FORM_ENGINES(PosSetupFormsTest);

@@ -177,7 +177,6 @@ TEST_P(SettlementFormTest, SettlingIntoANewVoucherReceivesTheMoneyAndEndsTheDial
     EXPECT_EQ(board.MSRep->value(0, u"_Close"_s).toString(), u"Ghatee"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SettlementFormTest,
-                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+OUTLET_ON_FORM_ENGINES(SettlementFormTest);
 
 } // namespace shift_closing_forms_test

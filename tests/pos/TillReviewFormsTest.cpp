@@ -650,7 +650,6 @@ TEST_P(TillReviewFormsTest, TheSearchListsCounterSalesByDateAndParty)
     EXPECT_EQ(search.Edit1->text(), QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TillReviewFormsTest,
-                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+OUTLET_ON_FORM_ENGINES(TillReviewFormsTest);
 
 } // namespace tillreview

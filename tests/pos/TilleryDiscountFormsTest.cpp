@@ -465,4 +465,4 @@ TEST_P(TilleryDiscountFormsTest, TheListCreatesMovesAndDeletesRulesWithTheirRigh
 
 } // namespace
 
-OUTLET_ON_ALL_ENGINES(TilleryDiscountFormsTest);
+OUTLET_ON_FORM_ENGINES(TilleryDiscountFormsTest);

@@ -1069,6 +1069,6 @@ TEST_P(VajhFactorTillTest, F6SplitsTheSaleAndIssuesItWithItsMoneyRows)
               2 * kMilk);
 }
 
-OUTLET_ON_ALL_ENGINES(VajhFactorTillTest);
+OUTLET_ON_FORM_ENGINES(VajhFactorTillTest);
 
 } // namespace vajhfactorforms

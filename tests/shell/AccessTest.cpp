@@ -349,6 +349,6 @@ TEST(AdminMenus, TheCounterSaleEditionKeepsItsOwnSettingsEntry)
     SetAccessMenus(previous);
 }
 
-OUTLET_ON_ALL_ENGINES(GroupRights);
+OUTLET_ON_FORM_ENGINES(GroupRights);
 
 } // namespace

@@ -508,6 +508,6 @@ TEST_P(GroupsForm, UserFormsAreRegisteredByClassNameOnTheYearConnection)
         UnregisterForm(QLatin1String(name));
 }
 
-OUTLET_ON_ALL_ENGINES(GroupsForm);
+OUTLET_ON_FORM_ENGINES(GroupsForm);
 
 } // namespace

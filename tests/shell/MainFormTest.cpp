@@ -122,7 +122,7 @@ TEST_P(MainFormActivationTest, FailedLoginLeavesTheFirstActivationPendingAndNoLo
     EXPECT_FALSE(f.form->firstActivationPending());
 }
 
-OUTLET_ON_ALL_ENGINES(MainFormActivationTest);
+OUTLET_ON_FORM_ENGINES(MainFormActivationTest);
 
 TEST(MainFormClock, WarnsOnlyWhenTheClockIsBeforeTheLastRun)
 {

@@ -235,6 +235,6 @@ TEST(MainShortcutKeys, QtKeysBecomeTheStoredKeyCodes)
     }
 }
 
-OUTLET_ON_ALL_ENGINES(MainShortcutsTest);
+OUTLET_ON_FORM_ENGINES(MainShortcutsTest);
 
 } // namespace

@@ -218,6 +218,6 @@ TEST_P(MainViewsTest, PublishedViewsRunOnTheLivingMainForm)
     EXPECT_EQ(f.created.value(u"TFRepSoratHesabGugs"_s), 1);
 }
 
-OUTLET_ON_ALL_ENGINES(MainViewsTest);
+OUTLET_ON_FORM_ENGINES(MainViewsTest);
 
 } // namespace

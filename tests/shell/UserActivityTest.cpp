@@ -221,6 +221,6 @@ TEST_P(UserActivity, RangeDeleteOnAnEmptyListSaysSo)
     EXPECT_EQ(texts(dialogs), QStringList{u"داده اي براي حذف وجود ندارد."_s});
 }
 
-OUTLET_ON_ALL_ENGINES(UserActivity);
+OUTLET_ON_FORM_ENGINES(UserActivity);
 
 } // namespace

@@ -239,6 +239,6 @@ TEST_P(UsersForm, DeleteRefusesTheLoggedInUserAndLeavesADeletedUserAlone)
     EXPECT_TRUE(none.runner().shown().empty());
 }
 
-OUTLET_ON_ALL_ENGINES(UsersForm);
+OUTLET_ON_FORM_ENGINES(UsersForm);
 
 } // namespace

@@ -258,6 +258,6 @@ TEST_P(UsersMobile, DeletingTheAccessClosesWithoutWritingItAgain)
     EXPECT_EQ(rows(), 0);
 }
 
-OUTLET_ON_ALL_ENGINES(UsersMobile);
+OUTLET_ON_FORM_ENGINES(UsersMobile);
 
 } // namespace

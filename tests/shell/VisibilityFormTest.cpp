@@ -282,6 +282,6 @@ TEST_P(VisibilityForm, GoodsFilterNarrowsTheOfferedGoodsOnly)
     EXPECT_EQ(column(5001, u"Vi_Kala"_s), u"K2"_s);
 }
 
-OUTLET_ON_ALL_ENGINES(VisibilityForm);
+OUTLET_ON_FORM_ENGINES(VisibilityForm);
 
 } // namespace

@@ -179,7 +179,7 @@ TEST_P(VoucherActions, ShowingAVoucherOpensOneMdiEditorAndLoadsIntoItWhenOpen)
     EXPECT_EQ(f.form->MdiForms().size(), 1);
 }
 
-OUTLET_ON_ALL_ENGINES(VoucherActions);
+OUTLET_ON_FORM_ENGINES(VoucherActions);
 
 } // namespace
 

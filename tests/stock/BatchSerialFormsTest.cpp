@@ -707,6 +707,6 @@ TEST_P(BatchSerialFormsTest, ThePropertiesPageFollowsTheBusinessKind)
     BusinessKind = before;
 }
 
-OUTLET_ON_ALL_ENGINES(BatchSerialFormsTest);
+OUTLET_ON_FORM_ENGINES(BatchSerialFormsTest);
 
 } // namespace

@@ -472,6 +472,6 @@ TEST_P(ModelLineFormsTest, AnUnpublishedKindSaysItIsNotAvailable)
     stock::registerStockForms();
 }
 
-OUTLET_ON_ALL_ENGINES(ModelLineFormsTest);
+OUTLET_ON_FORM_ENGINES(ModelLineFormsTest);
 
 } // namespace

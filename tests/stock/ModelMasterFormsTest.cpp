@@ -203,6 +203,6 @@ TEST_P(ModelMasterFormsTest, TheModelDialogChecksItsInput)
     }
 }
 
-OUTLET_ON_ALL_ENGINES(ModelMasterFormsTest);
+OUTLET_ON_FORM_ENGINES(ModelMasterFormsTest);
 
 } // namespace

@@ -529,6 +529,6 @@ TEST_P(ShortageListTest, WithoutTheStockFormsTheCallerIsToldTheListIsNotAvailabl
     stock::registerStockForms();
 }
 
-OUTLET_ON_ALL_ENGINES(ShortageListTest);
+OUTLET_ON_FORM_ENGINES(ShortageListTest);
 
 } // namespace

@@ -389,6 +389,6 @@ TEST_P(WarehouseNoteFormsTest, TheLineDialogResetsItsChoicesAndDiscardsThemOnCan
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Tmp_Model WHERE TmpHeader_id = :H"_s, {{u"H"_s, header}}), 0);
 }
 
-OUTLET_ON_ALL_ENGINES(WarehouseNoteFormsTest);
+OUTLET_ON_FORM_ENGINES(WarehouseNoteFormsTest);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "server/Modules.h"
 #include "server/core/Installation.h"
+#include "server/engine/QtSqlConnection.h"
 #include "server/engine/SchemaRegistry.h"
 #include "server/engine/SqliteEngine.h"
 
@@ -9,6 +10,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -111,6 +114,9 @@ QStringList g_madeTemplates;
 
 QString schemaFingerprint()
 {
+    // The engine adds its own tables at its first opening: before that the fingerprint would name a schema
+    // without them, and the spares and templates made under it would be made again under the next one.
+    engine::registerEngineSchema();
     return engine::schemas().fingerprint(engine::DatabaseKind::Master) + u'|' +
            engine::schemas().fingerprint(engine::DatabaseKind::Year);
 }
@@ -215,22 +221,15 @@ QString postgresTemplate(bool withMaster)
     return name;
 }
 
-// SQLite: the master database and a year database built once per process and schema, closed, and copied
-// by the engine into every installation that creates one (a file copy instead of every module's
-// statements and seeds, most of a SQLite case's time).
-struct SqliteSpares {
-    std::unique_ptr<QTemporaryDir> folder;
-    QString fingerprint;
-};
-SqliteSpares g_sqliteSpares;
-
-QString sqliteSpareFolder()
+// SQLite: the master database and a year database built once per schema, closed, and copied by the engine
+// into every installation that creates one (a file copy instead of every module's statements and seeds, most
+// of a SQLite case's time). Under scripts/with-postgres (OUTLET_TEST_SPARES) the run's test processes share
+// one build of them per schema, as they share the PostgreSQL templates; otherwise each process builds its
+// own.
+void buildSqliteSpares(const QString& folder)
 {
-    const QString fingerprint = schemaFingerprint();
-    if (g_sqliteSpares.folder && g_sqliteSpares.fingerprint == fingerprint)
-        return g_sqliteSpares.folder->path();
-    auto folder = std::make_unique<QTemporaryDir>();
-    const QString build = folder->filePath(u"Build"_s);
+    const QDir into(folder);
+    const QString build = into.filePath(u"Build"_s);
     const QString year = u"VX_Spare_Year"_s;
     {
         engine::EngineConfig config;
@@ -245,11 +244,58 @@ QString sqliteSpareFolder()
     // behind is not taken by the engine.
     const QDir from(build);
     QFile::rename(from.filePath(engine::kMasterDb + u".db"_s),
-                  folder->filePath(engine::SqliteEngine::spareFileName(engine::DatabaseKind::Master)));
+                  into.filePath(engine::SqliteEngine::spareFileName(engine::DatabaseKind::Master)));
     QFile::rename(from.filePath(year + u".db"_s),
-                  folder->filePath(engine::SqliteEngine::spareFileName(engine::DatabaseKind::Year)));
-    g_sqliteSpares = {std::move(folder), fingerprint};
-    return g_sqliteSpares.folder->path();
+                  into.filePath(engine::SqliteEngine::spareFileName(engine::DatabaseKind::Year)));
+    QDir(build).removeRecursively();
+}
+
+struct SqliteSpares {
+    std::unique_ptr<QTemporaryDir> ownFolder;
+    QString folder;
+    QString fingerprint;
+};
+SqliteSpares g_sqliteSpares;
+
+// The run's shared spares of this schema: the first process to need them builds them under the lock and
+// marks the folder complete; the others wait on the lock and copy the files.
+QString sharedSqliteSpares(const QString& runFolder, const QString& fingerprint)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash(fingerprint.toUtf8(), QCryptographicHash::Sha1).toHex();
+    const QString folder = QDir(runFolder).filePath(u"sqlite-"_s + QString::fromLatin1(digest.left(24)));
+    const QString complete = QDir(folder).filePath(u"complete"_s);
+    QDir().mkpath(runFolder);
+    QLockFile lock(folder + u".lock"_s);
+    lock.setStaleLockTime(0); // only a lock whose holder has died is taken over
+    if (!lock.lock())
+        throw std::runtime_error("test spares: cannot lock " + folder.toStdString());
+    if (!QFileInfo::exists(complete)) {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        buildSqliteSpares(folder);
+        QFile mark(complete);
+        if (!mark.open(QIODevice::WriteOnly))
+            throw std::runtime_error("test spares: cannot write " + complete.toStdString());
+    }
+    return folder;
+}
+
+QString sqliteSpareFolder()
+{
+    const QString fingerprint = schemaFingerprint();
+    if (!g_sqliteSpares.folder.isEmpty() && g_sqliteSpares.fingerprint == fingerprint)
+        return g_sqliteSpares.folder;
+    const QString runFolder = qEnvironmentVariable("OUTLET_TEST_SPARES");
+    if (!runFolder.isEmpty()) {
+        g_sqliteSpares = {nullptr, sharedSqliteSpares(runFolder, fingerprint), fingerprint};
+        return g_sqliteSpares.folder;
+    }
+    auto own = std::make_unique<QTemporaryDir>();
+    buildSqliteSpares(own->path());
+    const QString folder = own->path();
+    g_sqliteSpares = {std::move(own), folder, fingerprint};
+    return folder;
 }
 
 } // namespace
@@ -265,6 +311,13 @@ std::vector<engine::EngineKind> engineKinds()
     if (postgresConfigured())
         kinds.push_back(engine::EngineKind::Postgres);
     return kinds;
+}
+
+std::vector<engine::EngineKind> formEngineKinds()
+{
+    if (qEnvironmentVariableIntValue("OUTLET_TEST_FORMS_PG") == 1)
+        return engineKinds();
+    return {engine::EngineKind::Sqlite};
 }
 
 std::string engineName(const testing::TestParamInfo<engine::EngineKind>& info)

@@ -15,6 +15,12 @@ namespace testsupport
 // `make test` does with its throw-away cluster.
 std::vector<engine::EngineKind> engineKinds();
 bool postgresConfigured();
+
+// The engines of a form's suite: its statements go through the same engine layer and server procedures
+// that the server's suites run on both engines, so PostgreSQL is added only when OUTLET_TEST_FORMS_PG=1
+// (`make test-all`). A form suite whose own SQL or whose subject depends on the engine uses
+// OUTLET_ON_ALL_ENGINES instead.
+std::vector<engine::EngineKind> formEngineKinds();
 std::string engineName(const testing::TestParamInfo<engine::EngineKind>& info);
 
 // A whole installation in a temporary place: a data folder for SQLite, or a fresh PostgreSQL database
@@ -48,4 +54,9 @@ private:
 // Runs a TEST_P suite parameterised by engine::EngineKind on every configured engine.
 #define OUTLET_ON_ALL_ENGINES(Suite)                                                                         \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(::testsupport::engineKinds()),              \
+                             ::testsupport::engineName)
+
+// Runs a form's TEST_P suite on the engines of formEngineKinds().
+#define OUTLET_ON_FORM_ENGINES(Suite)                                                                        \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(::testsupport::formEngineKinds()),          \
                              ::testsupport::engineName)

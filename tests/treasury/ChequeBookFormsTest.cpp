@@ -689,6 +689,6 @@ TEST_P(ChequeBookFormsTest, ChequeRenderedAtTheLayoutsPositionsOrRefusedWithoutI
     EXPECT_TRUE(written.read(5).startsWith("%PDF")) << "the cheque went to a PDF";
 }
 
-OUTLET_ON_ALL_ENGINES(ChequeBookFormsTest);
+OUTLET_ON_FORM_ENGINES(ChequeBookFormsTest);
 
 } // namespace

@@ -227,6 +227,6 @@ TEST_P(ChequeBrowserTest, ACodeOutsideTheTableIsShownWithTheSharedText)
     EXPECT_EQ(browser.shownNumber(), 3);
 }
 
-OUTLET_ON_ALL_ENGINES(ChequeBrowserTest);
+OUTLET_ON_FORM_ENGINES(ChequeBrowserTest);
 
 } // namespace

@@ -552,6 +552,6 @@ TEST_P(ChequeFormsTest, RefusedIssueKeepsTheDocumentAsBuilt)
     EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM TmpDCsc WHERE CscID = :D)sql"_s, {{u"D"_s, id}}), 1);
 }
 
-OUTLET_ON_ALL_ENGINES(ChequeFormsTest);
+OUTLET_ON_FORM_ENGINES(ChequeFormsTest);
 
 } // namespace

@@ -366,6 +366,6 @@ TEST_P(ChequeReportFormsTest, IssuedReportByStatusAndBankAndItsTemplate)
     EXPECT_EQ(shipped, 2);
 }
 
-OUTLET_ON_ALL_ENGINES(ChequeReportFormsTest);
+OUTLET_ON_FORM_ENGINES(ChequeReportFormsTest);
 
 } // namespace

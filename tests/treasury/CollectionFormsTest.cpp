@@ -422,7 +422,7 @@ TEST_P(ReturnChequeFormTest, AReturnedChequesMoneyIsTakenOnAReceipt)
     EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM CheqeReturns WHERE ChR_Status = 0)sql"_s), 1);
 }
 
-OUTLET_ON_ALL_ENGINES(CollectionFormsTest);
-OUTLET_ON_ALL_ENGINES(ReturnChequeFormTest);
+OUTLET_ON_FORM_ENGINES(CollectionFormsTest);
+OUTLET_ON_FORM_ENGINES(ReturnChequeFormTest);
 
 } // namespace

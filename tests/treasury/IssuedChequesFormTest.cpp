@@ -205,6 +205,6 @@ TEST_P(IssuedChequesFormTest, FiltersAreBoundAndTheSearchIsExact)
     EXPECT_EQ(form.EdSearch->text(), u"70"_s);
 }
 
-OUTLET_ON_ALL_ENGINES(IssuedChequesFormTest);
+OUTLET_ON_FORM_ENGINES(IssuedChequesFormTest);
 
 } // namespace

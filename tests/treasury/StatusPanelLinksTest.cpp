@@ -162,7 +162,7 @@ TEST_P(StatusPanelLinksTest, EachLinkOpensItsDocumentWithItsRightAndClosesThePan
     EXPECT_NE(first.result(), MrOk);
 }
 
-OUTLET_ON_ALL_ENGINES(StatusPanelLinksTest);
+OUTLET_ON_FORM_ENGINES(StatusPanelLinksTest);
 
 } // namespace
 

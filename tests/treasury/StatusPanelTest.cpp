@@ -269,6 +269,6 @@ TEST_P(StatusPanelTest, ReachedThroughItsContract)
     EXPECT_EQ(dialogs.shown().back().objectName, u"FAlert"_s);
 }
 
-OUTLET_ON_ALL_ENGINES(StatusPanelTest);
+OUTLET_ON_FORM_ENGINES(StatusPanelTest);
 
 } // namespace

@@ -565,6 +565,6 @@ TEST_P(TreasuryFormsTest, BankListTabsFollowTheBankAndItsKeys)
     }
 }
 
-OUTLET_ON_ALL_ENGINES(TreasuryFormsTest);
+OUTLET_ON_FORM_ENGINES(TreasuryFormsTest);
 
 } // namespace

@@ -270,6 +270,6 @@ TEST_P(TreasuryTurnoverTabTest, MarkingEveryUnreconciledLineEmptiesThatListingAn
     EXPECT_FALSE(tab.SaveVerifyStatus(false));
 }
 
-OUTLET_ON_ALL_ENGINES(TreasuryTurnoverTabTest);
+OUTLET_ON_FORM_ENGINES(TreasuryTurnoverTabTest);
 
 } // namespace
