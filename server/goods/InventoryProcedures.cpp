@@ -1,4 +1,5 @@
 #include "InventoryProcedures.h"
+#include "KalaProcedures.h"
 
 #include "server/core/Visibility.h"
 #include "server/engine/ProcedureArgs.h"
@@ -16,12 +17,6 @@ using engine::ProcedureContext;
 
 namespace
 {
-
-bool kalaExists(engine::Connection& db, const QString& code)
-{
-    return args::countRows(db, uR"sql(SELECT COUNT(*) FROM KalaId WHERE K_Code = :K)sql"_s,
-                           {{u"K"_s, code}}) > 0;
-}
 
 bool linked(engine::Connection& db, const QString& master, const QString& sector)
 {

@@ -26,6 +26,12 @@ QString findKala(engine::Connection& db, const QString& text)
         .toString();
 }
 
+bool kalaExists(engine::Connection& db, const QString& code)
+{
+    return !code.isEmpty() &&
+           db.scalar(uR"sql(SELECT COUNT(*) FROM KalaId WHERE K_Code = :K)sql"_s, {{u"K"_s, code}}).toInt() > 0;
+}
+
 void lockKalaCodes(engine::Connection& db)
 {
     engine::allocateNumber(db, u"KalaId.Codes"_s);

@@ -29,6 +29,9 @@ enum NewKalaResult {
 // code, secondary code); empty when none.
 QString findKala(engine::Connection& db, const QString& text);
 
+// Whether an item of this goods code exists (false for an empty code).
+bool kalaExists(engine::Connection& db, const QString& code);
+
 // Serialises every writer of goods codes across connections until the caller's transaction ends, so
 // that the checks of the five roles against each other and the next serial see every committed item.
 // Whatever writes a code of an item (creation, editing, secondary codes, synchronisation) takes it first.

@@ -18,13 +18,6 @@ using engine::ProcedureContext;
 namespace
 {
 
-bool kalaExists(engine::Connection& db, const QString& code)
-{
-    return !code.isEmpty() &&
-           db.scalar(uR"sql(SELECT COUNT(*) FROM KalaId WHERE K_Code = :K)sql"_s, {{u"K"_s, code}}).toInt() >
-               0;
-}
-
 // Add_KalaOCode: K_Code, K_OCode (trimmed). The lock makes the role checks and the insert one step for
 // every writer of goods codes, so two workstations never give one text two owners.
 int addKalaOCode(ProcedureContext& ctx)

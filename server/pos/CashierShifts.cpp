@@ -67,7 +67,7 @@ qint64 count(engine::Connection& db, const QString& sql, const engine::Params& p
 }
 
 // A date-time parameter as the day's midnight in ISO text; empty when it holds no date.
-QString dayOf(const QVariant& v)
+QString midnightTextOf(const QVariant& v)
 {
     QDate d;
     if (v.metaType().id() == QMetaType::QDateTime)
@@ -85,7 +85,7 @@ int new_PosShift(engine::ProcedureContext& ctx)
 {
     engine::Connection& db = ctx.db;
     engine::lockNumber(db, u"Pos_ShiftH.Write"_s);
-    const QString day = dayOf(ctx.param(u"ShiftDate"_s));
+    const QString day = midnightTextOf(ctx.param(u"ShiftDate"_s));
     const qint64 turn = ctx.param(u"PS_DRowID"_s).toLongLong();
     if (day.isEmpty())
         ctx.fail(PosShiftFailed);

@@ -76,11 +76,6 @@ ItemFlags itemFlags(engine::Connection& db, const QString& k)
     return {r.rows[0][0].toInt() == 1, r.rows[0][1].toInt() == 1, r.rows[0][2].toInt() == 1};
 }
 
-QString side(NoteType type)
-{
-    return type == NoteType::Receipt ? u"Resid"_s : u"Havaleh"_s;
-}
-
 // The item's moving average, as Kala_Arzesh keeps it.
 struct Average {
     double qty = 0;

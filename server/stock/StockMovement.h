@@ -24,6 +24,12 @@ namespace server::stock
 
 enum class NoteType { Receipt = 0, Issue = 1 };
 
+// The word that names a note type's tables and columns ("Resid" for receipts, "Havaleh" for issues).
+inline QString side(NoteType type)
+{
+    return type == NoteType::Receipt ? QStringLiteral("Resid") : QStringLiteral("Havaleh");
+}
+
 // GH_Kind: what wrote the note. 7 and 8 are the notes entered by hand, the only ones a user may correct
 // or void.
 enum GhabzKind {

@@ -25,11 +25,6 @@ namespace server::stock
 namespace
 {
 
-QString side(NoteType type)
-{
-    return type == NoteType::Receipt ? u"Resid"_s : u"Havaleh"_s;
-}
-
 QString numberParam(NoteType type)
 {
     return type == NoteType::Receipt ? u"NuResid"_s : u"NuHavaleh"_s;

@@ -27,6 +27,7 @@
 #include "server/documents/CorrectionProcedures.h"
 #include "server/engine/Connection.h"
 #include "server/engine/EngineError.h"
+#include "server/engine/ProcedureArgs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -207,12 +208,6 @@ ShortageFamily correctionFamily(Type_EBill kind)
         break;
     }
     return ShortageFamily::OC_BKH;
-}
-
-QVariant trimmedOrNull(const QString& text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
 }
 
 } // namespace
@@ -660,13 +655,13 @@ void TFEditBill::writeTempHeader()
                  {u"Costs"_s, costs > Currency() ? costs.raw() : qint64(0)},
                  {u"CostAcc"_s, costs > Currency() ? Acc_Code->text().trimmed() : QString()},
                  {u"Spread"_s, RG_HazHaml->currentIndex() == 1 ? 1 : 0},
-                 {u"Note"_s, trimmedOrNull(cxTextEdit1->text())},
-                 {u"Desc"_s, trimmedOrNull(cxDesc->text())},
-                 {u"ExC"_s, trimmedOrNull(LookupMH->currentData().toString())},
-                 {u"Trans"_s, trimmedOrNull(trans)},
-                 {u"Receive"_s, trimmedOrNull(receive)},
-                 {u"RefNu"_s, trimmedOrNull(cx_RefNu->text())},
-                 {u"RefNote"_s, trimmedOrNull(cx_RefNote->text())},
+                 {u"Note"_s, engine::args::textOrNull(cxTextEdit1->text())},
+                 {u"Desc"_s, engine::args::textOrNull(cxDesc->text())},
+                 {u"ExC"_s, engine::args::textOrNull(LookupMH->currentData().toString())},
+                 {u"Trans"_s, engine::args::textOrNull(trans)},
+                 {u"Receive"_s, engine::args::textOrNull(receive)},
+                 {u"RefNu"_s, engine::args::textOrNull(cx_RefNu->text())},
+                 {u"RefNote"_s, engine::args::textOrNull(cx_RefNote->text())},
                  {u"RefDate"_s, IsValidSolarDate(refDate) ? QVariant(refDate) : QVariant(QMetaType::fromType<QString>())},
                  {u"Usance"_s, IsValidSolarDate(usance) ? QVariant(usance) : QVariant(QMetaType::fromType<QString>())},
                  {u"Driver"_s, driver.isEmpty() ? QVariant(QMetaType::fromType<QString>())

@@ -21,6 +21,7 @@
 #include "core/ui/UShareFormEntry.h"
 #include "server/documents/DraftKinds.h"
 #include "server/parties/PartyBalances.h"
+#include "server/engine/ProcedureArgs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,12 +42,6 @@ namespace
 engine::Connection& tempDb()
 {
     return ActiveYearConnection().engineConnection();
-}
-
-QVariant trimmedOrNull(const QString& text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
 }
 
 const AccessToAmaliat& editRightOf(docs::Type_EDrat kind)
@@ -424,8 +419,8 @@ bool TFEditDraft::dxButton5Click(bool print)
     tempDb().exec(uR"sql(UPDATE TmpHFactor SET Tarikh_faktor = COALESCE(:D, Tarikh_faktor), Note = :Note,
         TDesc = :TDesc WHERE Id = :Id)sql"_s,
                   {{u"D"_s, IsValidSolarDate(m_date) ? QVariant(m_date) : none},
-                   {u"Note"_s, trimmedOrNull(cxTextEdit1->text())},
-                   {u"TDesc"_s, trimmedOrNull(cxDesc->toPlainText())},
+                   {u"Note"_s, engine::args::textOrNull(cxTextEdit1->text())},
+                   {u"TDesc"_s, engine::args::textOrNull(cxDesc->toPlainText())},
                    {u"Id"_s, TmpNumber}});
     const QString expiry = page.PreFactor_Date->dateText();
     const engine::Params p{
@@ -434,16 +429,16 @@ bool TFEditDraft::dxButton5Click(bool print)
         {u"D_Kind"_s, QString::number(k.dKind)},
         {u"D_Type"_s, QString::number(k.dType)},
         {u"D_TarafAccCode"_s, Label27->text().trimmed()},
-        {u"Customer_Title"_s, trimmedOrNull(page.cxTextEdit1->text())},
-        {u"Customer_Addr"_s, trimmedOrNull(page.cxTextEdit2->text())},
-        {u"Customer_Tel"_s, trimmedOrNull(page.cxTextEdit4->text())},
+        {u"Customer_Title"_s, engine::args::textOrNull(page.cxTextEdit1->text())},
+        {u"Customer_Addr"_s, engine::args::textOrNull(page.cxTextEdit2->text())},
+        {u"Customer_Tel"_s, engine::args::textOrNull(page.cxTextEdit4->text())},
         {u"PlaceOfKalaDelivery"_s, none},
         {u"Exp_PreFactor_Date"_s, IsValidSolarDate(expiry) ? QVariant(expiry) : none},
         {u"KindOfBalance"_s, docs::kindOfBalanceText(page.paymentChoice() == 0, page.cxSpinEdit1->value())},
-        {u"GarantySharayet"_s, trimmedOrNull(page.cxTextEdit3->text())},
-        {u"DescRiption"_s, trimmedOrNull(page.cxDesc->toPlainText())},
+        {u"GarantySharayet"_s, engine::args::textOrNull(page.cxTextEdit3->text())},
+        {u"DescRiption"_s, engine::args::textOrNull(page.cxDesc->toPlainText())},
         {u"V_Code"_s,
-         TB_Personnel->isVisibleTo(this) ? trimmedOrNull(cxLoockUpVisitor->currentData().toString()) : none},
+         TB_Personnel->isVisibleTo(this) ? engine::args::textOrNull(cxLoockUpVisitor->currentData().toString()) : none},
         {u"PCode_MarketMan"_s, none},
         {u"PCode_Messenger"_s, none},
         {u"Exporter"_s, u"APP"_s},

@@ -33,11 +33,6 @@ QTreeWidget* makeGrid(QWidget* parent, const QStringList& captions)
     return grid;
 }
 
-QString moneyText(const QVariant& v)
-{
-    return Currency::fromRaw(v.toLongLong()).formatGrouped();
-}
-
 // D_Type of the temporary and cancelled invoices of each kind of invoice being entered.
 int draftTypeOf(TPM kind)
 {
@@ -353,7 +348,7 @@ void TFCDF::fillDocuments()
                 grid, {v("NuDraft").toString(), (party ? v("sh_date") : v("shDate")).toString(),
                        (party ? v("Taraf") : v("Taraf_Name")).toString(),
                        (party ? v("P_Type") : v("F_Type")).toString(), v("Items").toString(),
-                       moneyText(v("Tot_Price")), v("Note").toString(), v("TDesc").toString()});
+                       Currency::groupedFromRaw(v("Tot_Price").toLongLong()), v("Note").toString(), v("TDesc").toString()});
         }
         item->setData(0, kRowRole, i);
     }
@@ -431,7 +426,7 @@ void TFCDF::readLines()
     LNote->setText(row.value(u"Note"_s).toString());
     LTDesc->setText(row.value(u"TDesc"_s).toString());
     LItems->setText(row.value(u"Items"_s).toString());
-    LTotPrice->setText(moneyText(row.value(u"Tot_Price"_s)));
+    LTotPrice->setText(Currency::groupedFromRaw(row.value(u"Tot_Price"_s).toLongLong()));
     q.setSqlText(kDraftLinesSql);
     q.setParam(u"Id"_s, row.value(u"ID"_s));
     q.open();
@@ -446,8 +441,8 @@ void TFCDF::readLines()
         const auto v = [&](const char* c) { return m_lines.value(i, QLatin1String(c)); };
         new QTreeWidgetItem(grid,
                             {v("A_Name").toString(), v(codeColumn).toString(), v("K_Name1").toString(),
-                             v("K_Qty1").toString(), v("K_Qty2").toString(), moneyText(v("Price")),
-                             moneyText(v("Takhfif")), moneyText(v("Sum_Price")), v("Mojodi").toString()});
+                             v("K_Qty1").toString(), v("K_Qty2").toString(), Currency::groupedFromRaw(v("Price").toLongLong()),
+                             Currency::groupedFromRaw(v("Takhfif").toLongLong()), Currency::groupedFromRaw(v("Sum_Price").toLongLong()), v("Mojodi").toString()});
     }
 }
 

@@ -36,11 +36,6 @@ QTreeWidget* makeNcaGrid(QWidget* parent, const QStringList& captions)
     return grid;
 }
 
-QString moneyText(const QVariant& v)
-{
-    return Currency::fromRaw(v.toLongLong()).formatGrouped();
-}
-
 // The refusals of taking up or deleting a temporary invoice (ours: the documents let one workstation take
 // another's invoice).
 QString heldElsewhereText(const CallOutcome& outcome)
@@ -161,8 +156,8 @@ void TFNCAction::RefreshLists()
         m_headers = q.rows();
         for (int i = 0; i < m_headers.rowCount(); ++i) {
             const auto v = [&](const char* c) { return m_headers.value(i, QLatin1String(c)); };
-            auto* item = new QTreeWidgetItem(grid, {moneyText(v("Tot_Takhfif")), moneyText(v("Sum_Tax")),
-                                                    moneyText(v("Sum_Price")), v("RefNu").toString(),
+            auto* item = new QTreeWidgetItem(grid, {Currency::groupedFromRaw(v("Tot_Takhfif").toLongLong()), Currency::groupedFromRaw(v("Sum_Tax").toLongLong()),
+                                                    Currency::groupedFromRaw(v("Sum_Price").toLongLong()), v("RefNu").toString(),
                                                     v("Tarikh").toString()});
             item->setData(0, kNcaRowRole, i);
         }
@@ -179,9 +174,9 @@ void TFNCAction::RefreshLists()
         for (int i = 0; i < m_headers.rowCount(); ++i) {
             const auto v = [&](const char* c) { return m_headers.value(i, QLatin1String(c)); };
             auto* item = new QTreeWidgetItem(
-                grid, {moneyText(v("Sum_Naghd")), moneyText(v("Sum_Cheqe")), moneyText(v("Sum_Vosol")),
-                       moneyText(v("Sum_Odat")), v("Items_Vajh").toString(), v("Tarikh").toString(),
-                       v("Note_Vajh").toString(), moneyText(v("Tot_Vajh")), moneyText(v("Takhfif"))});
+                grid, {Currency::groupedFromRaw(v("Sum_Naghd").toLongLong()), Currency::groupedFromRaw(v("Sum_Cheqe").toLongLong()), Currency::groupedFromRaw(v("Sum_Vosol").toLongLong()),
+                       Currency::groupedFromRaw(v("Sum_Odat").toLongLong()), v("Items_Vajh").toString(), v("Tarikh").toString(),
+                       v("Note_Vajh").toString(), Currency::groupedFromRaw(v("Tot_Vajh").toLongLong()), Currency::groupedFromRaw(v("Takhfif").toLongLong())});
             item->setData(0, kNcaRowRole, i);
         }
     }
@@ -202,7 +197,7 @@ void TFNCAction::readDetails()
         return;
     TMSQuery q(ActiveYearConnection());
     if (TypeNCA == UnfinishedKind::NCA_Factor) {
-        LbTotPrice->setText(moneyText(m_headers.value(row, u"Tot_Price"_s)));
+        LbTotPrice->setText(Currency::groupedFromRaw(m_headers.value(row, u"Tot_Price"_s).toLongLong()));
         LbNote->setText(m_headers.value(row, u"Note"_s).toString());
         LbTDesc->setText(m_headers.value(row, u"TDesc"_s).toString());
         LbItems->setText(m_headers.value(row, u"Items"_s).toString());
@@ -214,8 +209,8 @@ void TFNCAction::readDetails()
             const auto v = [&](const char* c) { return m_lines.value(i, QLatin1String(c)); };
             new QTreeWidgetItem(grid,
                                 {v("K_Name1").toString(), v("K_Qty1").toString(), v("K_Qty2").toString(),
-                                 moneyText(v("Price")), moneyText(v("Takhfif")), moneyText(v("Sum_Price")),
-                                 moneyText(v("K_Tax")), v("A_Name").toString()});
+                                 Currency::groupedFromRaw(v("Price").toLongLong()), Currency::groupedFromRaw(v("Takhfif").toLongLong()), Currency::groupedFromRaw(v("Sum_Price").toLongLong()),
+                                 Currency::groupedFromRaw(v("K_Tax").toLongLong()), v("A_Name").toString()});
         }
     } else {
         q.setSqlText(uR"sql(
@@ -229,7 +224,7 @@ void TFNCAction::readDetails()
             const auto v = [&](const char* c) { return m_lines.value(i, QLatin1String(c)); };
             const int k = v("V_kind").toInt();
             new QTreeWidgetItem(grid,
-                                {k >= 0 && k < 4 ? kinds[k] : QString::number(k), moneyText(v("V_Price")),
+                                {k >= 0 && k < 4 ? kinds[k] : QString::number(k), Currency::groupedFromRaw(v("V_Price").toLongLong()),
                                  v("V_Desc").toString(), v("Ch_Jary").toString(), v("Date").toString(),
                                  v("Ch_Place").toString()});
         }

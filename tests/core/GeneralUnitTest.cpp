@@ -19,7 +19,7 @@ using engine::EngineKind;
 using testsupport::ScriptedDialogs;
 using testsupport::TestWorkstation;
 
-namespace
+namespace general_unit_test
 {
 
 const QString kYearDb = u"Shop_1403"_s;

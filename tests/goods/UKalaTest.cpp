@@ -37,7 +37,7 @@ using namespace goodstest;
 using goods::TFKala;
 using goods::TFKala_NE;
 
-namespace
+namespace ukala_test
 {
 
 const QString kA = u"10-001-00000001"_s;
@@ -824,6 +824,6 @@ TEST(KalaListTemplates, DefaultTemplatesPrintTheirDatasets)
     }
 }
 
-} // namespace
-
 OUTLET_ON_FORM_ENGINES(KalaListTest);
+
+} // namespace

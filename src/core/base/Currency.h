@@ -82,6 +82,8 @@ public:
     QString toString(int decimals = -1, bool grouped = false) const;
     // "1,234,567.5", "-1,000".
     QString formatGrouped() const { return toString(-1, true); }
+    // The grouped text of an amount read as its ten-thousandths (a money column of a result row).
+    static QString groupedFromRaw(qint64 raw) { return fromRaw(raw).formatGrouped(); }
 
     // Rounds to `decimals` places: 0..3, or negative for tens (-1), hundreds (-2), thousands (-3)...
     // 4 or more leaves the amount as it is.

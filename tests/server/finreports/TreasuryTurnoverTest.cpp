@@ -8,7 +8,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace
+namespace treasury_turnover_test
 {
 
 const QString kCash = u"10010001"_s;
