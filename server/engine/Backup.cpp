@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <optional>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -216,46 +215,6 @@ void moveIntoPlace(const QString& partial, const QString& file)
     }
 }
 
-// Gathers a table's rows and hands them to the connection's bulk insert a block at a time.
-class TableLoader
-{
-public:
-    TableLoader(Connection& c, const QString& table, const QStringList& columns)
-        : m_c(c), m_table(table), m_columns(columns)
-    {
-    }
-
-    void add(const Row& row)
-    {
-        m_pending.append(row);
-        for (const QVariant& v : row)
-            m_pendingBytes += v.metaType().id() == QMetaType::QByteArray ? v.toByteArray().size()
-                              : v.metaType().id() == QMetaType::QString  ? v.toString().size() * 2
-                                                                         : 8;
-        if (m_pending.size() >= kBlockRows || m_pendingBytes >= kMaxPendingBytes)
-            flush();
-    }
-
-    void flush()
-    {
-        if (m_pending.isEmpty())
-            return;
-        m_c.insertRows(m_table, m_columns, m_pending);
-        m_pending.clear();
-        m_pendingBytes = 0;
-    }
-
-private:
-    static constexpr qsizetype kBlockRows = 4000;
-    static constexpr qint64 kMaxPendingBytes = 8 << 20;
-
-    Connection& m_c;
-    QString m_table;
-    QStringList m_columns;
-    QVector<Row> m_pending;
-    qint64 m_pendingBytes = 0;
-};
-
 // A large load spends most of its time keeping up what could be made once at its end: the secondary
 // indexes (built afterwards from the loaded rows in one sort each) and the triggers, which keep the
 // derived tables cell by cell. When every derived table of the staging database can be rebuilt in one
@@ -327,22 +286,9 @@ private:
 
     void setUpPostgres()
     {
-        const ResultSet indexes = m_c.query(uR"sql(
-            SELECT i.relname, pg_get_indexdef(i.oid)
-            FROM pg_index x
-            JOIN pg_class i ON i.oid = x.indexrelid
-            JOIN pg_class t ON t.oid = x.indrelid
-            JOIN pg_namespace n ON n.oid = t.relnamespace
-            WHERE n.nspname = current_schema() AND NOT x.indisunique AND NOT x.indisprimary
-              AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = i.oid)
-            ORDER BY i.relname)sql"_s);
-        for (const Row& r : indexes.rows) {
-            m_c.exec(uR"sql(DROP INDEX "%1")sql"_s.arg(r[0].toString().replace(u'"', u"\"\""_s)));
-            m_recreate.append(r[1].toString());
-        }
         // Foreign keys would be checked row by row as the rows come in, each check locking the row it
         // finds; put back after the load, each is validated once over the loaded rows, and a row
-        // without its parent fails the restore as it did before.
+        // without its parent fails the restore as it did before. They go first: they lean on the keys.
         const ResultSet keys = m_c.query(uR"sql(
             SELECT t.relname, k.conname, pg_get_constraintdef(k.oid)
             FROM pg_constraint k
@@ -356,6 +302,37 @@ private:
             m_c.exec(uR"sql(ALTER TABLE %1 DROP CONSTRAINT %2)sql"_s.arg(table, key));
             m_foreignKeys.append(
                 uR"sql(ALTER TABLE %1 ADD CONSTRAINT %2 %3)sql"_s.arg(table, key, r[2].toString()));
+        }
+        // Primary keys and unique constraints too: kept up row by row they cost the COPY as much again
+        // as the rows themselves, built from the loaded rows a fraction of it. A duplicate in the file
+        // fails the build and with it the restore. They are back before the foreign keys that use them.
+        const ResultSet unique = m_c.query(uR"sql(
+            SELECT t.relname, k.conname, pg_get_constraintdef(k.oid)
+            FROM pg_constraint k
+            JOIN pg_class t ON t.oid = k.conrelid
+            JOIN pg_namespace n ON n.oid = t.relnamespace
+            WHERE n.nspname = current_schema() AND k.contype IN ('p', 'u')
+            ORDER BY t.relname, k.conname)sql"_s);
+        for (const Row& r : unique.rows) {
+            const QString table = quoted(r[0].toString());
+            const QString key = quoted(r[1].toString());
+            m_c.exec(uR"sql(ALTER TABLE %1 DROP CONSTRAINT %2)sql"_s.arg(table, key));
+            m_recreate.append(
+                uR"sql(ALTER TABLE %1 ADD CONSTRAINT %2 %3)sql"_s.arg(table, key, r[2].toString()));
+        }
+        // Every other index, unique ones included, is built again from its definition.
+        const ResultSet indexes = m_c.query(uR"sql(
+            SELECT i.relname, pg_get_indexdef(i.oid)
+            FROM pg_index x
+            JOIN pg_class i ON i.oid = x.indexrelid
+            JOIN pg_class t ON t.oid = x.indrelid
+            JOIN pg_namespace n ON n.oid = t.relnamespace
+            WHERE n.nspname = current_schema()
+              AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = i.oid)
+            ORDER BY x.indisunique DESC, i.relname)sql"_s);
+        for (const Row& r : indexes.rows) {
+            m_c.exec(uR"sql(DROP INDEX "%1")sql"_s.arg(r[0].toString().replace(u'"', u"\"\""_s)));
+            m_recreate.append(r[1].toString());
         }
         // The index builds sort in memory up to this setting; the server's own stays if it is larger.
         m_c.query(uR"sql(
@@ -419,7 +396,7 @@ void loadInto(Engine& engine, const QString& staging, const QString& file, const
 
     BulkLoad bulk(*c, tables);
     FileReader in(file);
-    std::optional<TableLoader> loader;
+    std::unique_ptr<RowLoader> loader;
     bool skipping = false;
     QSet<QString> seen;
     for (;;) {
@@ -428,12 +405,12 @@ void loadInto(Engine& engine, const QString& staging, const QString& file, const
             break;
         if (item == FileReader::Item::Row) {
             if (!skipping)
-                loader->add(in.row());
+                loader->add(in.values());
             progress.step();
             continue;
         }
         if (loader)
-            loader->flush();
+            loader->finish();
         loader.reset();
         const QString table = matchName(tables, in.table());
         if (table.isEmpty())
@@ -456,10 +433,11 @@ void loadInto(Engine& engine, const QString& staging, const QString& file, const
                 fail(file, u"is damaged: it holds column %1 of table %2 twice."_s.arg(column, table));
             columns.append(plainName(column));
         }
-        loader.emplace(*c, table, columns);
+        loader = c->loadRows(table, columns);
     }
     if (loader)
-        loader->flush();
+        loader->finish();
+    loader.reset();
     bulk.finish(seen);
     engine.resetIdentities(*c);
     tx.commit();

@@ -449,7 +449,12 @@ struct FileReader::State {
 
     QString table;
     QStringList columns;
-    QVector<QVariant> row;
+    QVector<LoadValue> values;
+    QVector<qsizetype> offsets; // of the texts and blobs in `arena`
+    QVector<qsizetype> lengths;
+    QByteArray arena;      // the row's texts and blobs, whole even when they straddled frames
+    QVector<QVariant> row; // made from `values` when asked for
+    bool rowMade = false;
     bool inTable = false;
     bool done = false;
     quint64 tableRows = 0;
@@ -493,6 +498,11 @@ struct FileReader::State {
 
     void take(char* out, qsizetype n)
     {
+        if (n <= raw.size() - at) {
+            std::memcpy(out, raw.constData() + at, size_t(n));
+            at += n;
+            return;
+        }
         while (n > 0) {
             if (at == raw.size() && !nextFrame())
                 damaged(u"its data ends inside a record"_s);
@@ -536,22 +546,50 @@ struct FileReader::State {
         const QByteArray utf8 = takeBytes(limit);
         return utf8.isEmpty() ? u""_s : QString::fromUtf8(utf8);
     }
-    QVariant takeValue()
+    // The values of one row, texts and blobs gathered into the arena.
+    void readRow()
     {
-        switch (takeU8()) {
-        case NullValue:
-            return QVariant();
-        case IntegerValue:
-            return QVariant(qlonglong(takeU64()));
-        case RealValue:
-            return QVariant(std::bit_cast<double>(takeU64()));
-        case TextValue:
-            return QVariant(takeText(kMaxValueBytes));
-        case BytesValue:
-            return QVariant(takeBytes(kMaxValueBytes));
-        default:
-            damaged(u"a value has an unknown type"_s);
+        const qsizetype n = columns.size();
+        values.resize(n);
+        offsets.resize(n);
+        lengths.resize(n);
+        arena.resize(0);
+        for (qsizetype i = 0; i < n; ++i) {
+            LoadValue& v = values[i];
+            const quint8 type = takeU8();
+            switch (type) {
+            case NullValue:
+                v.kind = LoadValue::Null;
+                break;
+            case IntegerValue:
+                v.kind = LoadValue::Integer;
+                v.integer = qint64(takeU64());
+                break;
+            case RealValue:
+                v.kind = LoadValue::Real;
+                v.real = std::bit_cast<double>(takeU64());
+                break;
+            case TextValue:
+            case BytesValue: {
+                v.kind = type == TextValue ? LoadValue::Text : LoadValue::Bytes;
+                const quint32 length = takeU32();
+                if (length > kMaxValueBytes)
+                    damaged(u"a value has an impossible length"_s);
+                offsets[i] = arena.size();
+                lengths[i] = length;
+                arena.resize(offsets[i] + length);
+                take(arena.data() + offsets[i], length);
+                break;
+            }
+            default:
+                damaged(u"a value has an unknown type"_s);
+            }
         }
+        // The arena has its final size only now.
+        for (qsizetype i = 0; i < n; ++i)
+            if (values[i].kind == LoadValue::Text || values[i].kind == LoadValue::Bytes)
+                values[i].bytes = QByteArrayView(arena.constData() + offsets[i], lengths[i]);
+        rowMade = false;
     }
     void finishBody();
 };
@@ -599,8 +637,18 @@ const QStringList& FileReader::columns() const
 {
     return d->columns;
 }
+const LoadValue* FileReader::values() const
+{
+    return d->values.constData();
+}
 const QVector<QVariant>& FileReader::row() const
 {
+    if (!d->rowMade) {
+        d->row.resize(d->values.size());
+        for (qsizetype i = 0; i < d->values.size(); ++i)
+            d->row[i] = d->values[i].toVariant();
+        d->rowMade = true;
+    }
     return d->row;
 }
 
@@ -628,9 +676,7 @@ FileReader::Item FileReader::next()
         case RowTag:
             if (!d->inTable)
                 d->damaged(u"a row stands outside any table"_s);
-            d->row.resize(d->columns.size());
-            for (QVariant& v : d->row)
-                v = d->takeValue();
+            d->readRow();
             ++d->tableRows;
             ++d->rows;
             return Item::Row;

@@ -75,6 +75,9 @@ public:
     Item next();
     const QString& table() const;
     const QStringList& columns() const;
+    // The row just read: as values that point into the reader (valid until the next call of `next`),
+    // or as variants.
+    const LoadValue* values() const;
     const QVector<QVariant>& row() const;
 
 private:

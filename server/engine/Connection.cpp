@@ -107,6 +107,74 @@ void Connection::insertRows(const QString& table, const QStringList& columns, co
     }
 }
 
+QVariant LoadValue::toVariant() const
+{
+    switch (kind) {
+    case Integer:
+        return QVariant(qlonglong(integer));
+    case Real:
+        return QVariant(real);
+    case Text:
+        return bytes.isEmpty() ? QVariant(u""_s) : QVariant(QString::fromUtf8(bytes));
+    case Bytes:
+        return bytes.isEmpty() ? QVariant(QByteArray("", 0)) : QVariant(bytes.toByteArray());
+    case Null:
+        break;
+    }
+    return {};
+}
+
+namespace
+{
+
+// Gathers a table's rows and hands them to the connection's bulk insert a block at a time.
+class BlockLoader final : public RowLoader
+{
+public:
+    BlockLoader(Connection& c, const QString& table, const QStringList& columns)
+        : m_c(c), m_table(table), m_columns(columns)
+    {
+    }
+
+    void add(const LoadValue* values) override
+    {
+        Row row(m_columns.size());
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            row[i] = values[i].toVariant();
+            m_pendingBytes += values[i].bytes.size() + 8;
+        }
+        m_pending.append(std::move(row));
+        if (m_pending.size() >= kBlockRows || m_pendingBytes >= kMaxPendingBytes)
+            finish();
+    }
+
+    void finish() override
+    {
+        if (m_pending.isEmpty())
+            return;
+        m_c.insertRows(m_table, m_columns, m_pending);
+        m_pending.clear();
+        m_pendingBytes = 0;
+    }
+
+private:
+    static constexpr qsizetype kBlockRows = 4000;
+    static constexpr qint64 kMaxPendingBytes = 8 << 20;
+
+    Connection& m_c;
+    QString m_table;
+    QStringList m_columns;
+    QVector<Row> m_pending;
+    qint64 m_pendingBytes = 0;
+};
+
+} // namespace
+
+std::unique_ptr<RowLoader> Connection::loadRows(const QString& table, const QStringList& columns)
+{
+    return std::make_unique<BlockLoader>(*this, table, columns);
+}
+
 Connection::Execution Connection::prepareAndRun(const QString& sql, const Params& params, bool wantRows)
 {
     const auto& statement = parsed(sql);

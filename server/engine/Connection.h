@@ -4,6 +4,7 @@
 #include "ResultSet.h"
 #include "SqlDialect.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QVariantMap>
 #include <memory>
@@ -16,6 +17,31 @@ class Engine;
 // Named values for `:Name` parameters (names compare case-insensitively). A null QVariant binds NULL;
 // a `Currency` binds its ten-thousandths.
 using Params = QVariantMap;
+
+// One value of a restore's row as a backup file holds it: texts in UTF-8, blobs as bytes. The bytes are
+// the caller's and need to live only until the call that takes them returns.
+struct LoadValue {
+    enum Kind : quint8 { Null, Integer, Real, Text, Bytes };
+    Kind kind = Null;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArrayView bytes;
+
+    // The value as a fetched row would hold it; an empty text or blob stays apart from null.
+    QVariant toVariant() const;
+};
+
+// Takes one table's rows of a restore as they are read, the engine choosing how they travel. Rows may
+// wait in it until `finish`, which reports every failure still pending; dropped unfinished, it discards
+// what it held and leaves the connection usable (the caller's transaction then fails as a whole).
+// No other statement may run on the connection while one is open.
+class RowLoader
+{
+public:
+    virtual ~RowLoader() = default;
+    virtual void add(const LoadValue* values) = 0; // one value per column, in the columns' order
+    virtual void finish() = 0;
+};
 
 // What a stored-procedure call gives back.
 struct ProcResult {
@@ -51,6 +77,9 @@ public:
     // columns' order as a backup file holds them (null, integers, reals, texts, blobs): a restore's load.
     // Inside the caller's transaction; keys are kept as given, also in columns the database numbers itself.
     virtual void insertRows(const QString& table, const QStringList& columns, const QVector<Row>& rows);
+    // The same load, row by row as a file is read (see RowLoader); by default blocks of rows handed to
+    // `insertRows`.
+    virtual std::unique_ptr<RowLoader> loadRows(const QString& table, const QStringList& columns);
     // The first column of the first row; null when there is no row.
     QVariant scalar(const QString& sql, const Params& params = {});
     // Runs every statement of a script in order (see sqltext::splitStatements).

@@ -13,7 +13,9 @@
 
 #include <libpq-fe.h>
 
+#include <charconv>
 #include <optional>
+#include <string>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -127,58 +129,18 @@ protected:
     qint64 backendPid() override { return m_backendPid; }
     bool prepareWithoutValues() const override { return false; }
 
-    // A restore's rows go in through COPY on the driver's own session: one stream per block of rows
-    // instead of statements whose every value the driver binds as text anyway.
-    void insertRows(const QString& table, const QStringList& columns, const QVector<Row>& rows) override
+    // A restore's rows go in through one COPY per table on the driver's own session, kept open while the
+    // file is read: the server takes rows while the next ones are decoded, and the values travel in COPY's
+    // text form without being bound one by one.
+    std::unique_ptr<RowLoader> loadRows(const QString& table, const QStringList& columns) override
     {
         PGconn* pg = handle();
-        if (!pg || rows.isEmpty()) {
-            QtSqlConnection::insertRows(table, columns, rows);
-            return;
-        }
+        // Loud rather than a silent fall-back to statements many times slower.
+        if (!pg)
+            throw EngineError(Phase::Execute, u"The PostgreSQL driver gave no libpq connection to load "
+                                              "the rows of %1 through."_s.arg(table));
         beforeStatement();
-        // COPY keeps the given values of identity columns, as OVERRIDING SYSTEM VALUE would.
-        const QByteArray sql = u"COPY %1 (%2) FROM STDIN"_s.arg(table, columns.join(u", "_s)).toUtf8();
-        PGresult* start = PQexec(pg, sql.constData());
-        if (PQresultStatus(start) != PGRES_COPY_IN) {
-            const EngineError e = failure(start, pg);
-            PQclear(start);
-            throw e;
-        }
-        PQclear(start);
-        QByteArray buffer;
-        buffer.reserve(kCopyChunk + 4096);
-        QString refusal;
-        for (const Row& row : rows) {
-            if (row.size() != columns.size()) {
-                refusal = u"A row of %1 values was given for %2 columns"_s.arg(row.size()).arg(columns.size());
-                break;
-            }
-            for (int i = 0; i < row.size(); ++i) {
-                if (i)
-                    buffer += '\t';
-                appendCopyValue(buffer, row[i]);
-            }
-            buffer += '\n';
-            if (buffer.size() >= kCopyChunk) {
-                if (PQputCopyData(pg, buffer.constData(), int(buffer.size())) != 1)
-                    break;
-                buffer.clear();
-            }
-        }
-        if (refusal.isEmpty() && !buffer.isEmpty())
-            PQputCopyData(pg, buffer.constData(), int(buffer.size()));
-        PQputCopyEnd(pg, refusal.isEmpty() ? nullptr : refusal.toUtf8().constData());
-        std::optional<EngineError> error;
-        while (PGresult* r = PQgetResult(pg)) {
-            if (PQresultStatus(r) != PGRES_COMMAND_OK && !error)
-                error = failure(r, pg);
-            PQclear(r);
-        }
-        if (!refusal.isEmpty())
-            throw EngineError(Phase::Execute, refusal);
-        if (error)
-            throw *error;
+        return std::make_unique<CopyLoader>(*this, pg, table, columns);
     }
 
 private:
@@ -231,66 +193,152 @@ private:
             throw translate(q.lastError(), Phase::Connect);
     }
 
-    static constexpr qsizetype kCopyChunk = 1 << 20;
+    static constexpr size_t kCopyChunk = 1 << 20;
 
     PGconn* handle() const
     {
         const QSqlDatabase d = db();
         if (!d.isOpen() || !d.driver())
             return nullptr;
+        // Qt 6 names the handle's type after the struct behind libpq's typedef ("pg_conn*"), earlier
+        // versions after the typedef.
         const QVariant v = d.driver()->handle();
-        if (!v.isValid() || qstrcmp(v.typeName(), "PGconn*") != 0)
+        if (!v.isValid() || (qstrcmp(v.typeName(), "pg_conn*") != 0 && qstrcmp(v.typeName(), "PGconn*") != 0))
             return nullptr;
         return *static_cast<PGconn* const*>(v.constData());
     }
 
-    // COPY's text form: tab-separated, \N for null, backslash escapes, bytea as hex.
-    static void appendCopyValue(QByteArray& out, const QVariant& v)
+    class CopyLoader final : public RowLoader
     {
-        if (v.isNull()) {
-            out += "\\N";
-            return;
-        }
-        switch (v.metaType().id()) {
-        case QMetaType::LongLong:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-            out += QByteArray::number(v.toLongLong());
-            return;
-        case QMetaType::Double:
-            out += QByteArray::number(v.toDouble(), 'g', 17);
-            return;
-        case QMetaType::Bool:
-            out += v.toBool() ? "1" : "0";
-            return;
-        case QMetaType::QByteArray:
-            out += "\\\\x";
-            out += v.toByteArray().toHex();
-            return;
-        default:
-            break;
-        }
-        const QByteArray text = v.toString().toUtf8();
-        for (const char ch : text) {
-            switch (ch) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                out += ch;
+    public:
+        CopyLoader(PostgresConnection& owner, PGconn* pg, const QString& table, const QStringList& columns)
+            : m_owner(owner), m_pg(pg), m_columns(int(columns.size()))
+        {
+            // COPY keeps the given values of identity columns, as OVERRIDING SYSTEM VALUE would.
+            const QByteArray sql = u"COPY %1 (%2) FROM STDIN"_s.arg(table, columns.join(u", "_s)).toUtf8();
+            PGresult* start = PQexec(pg, sql.constData());
+            if (PQresultStatus(start) != PGRES_COPY_IN) {
+                const EngineError e = owner.failure(start, pg);
+                PQclear(start);
+                throw e;
             }
+            PQclear(start);
+            m_open = true;
+            m_buffer.reserve(kCopyChunk + (64 << 10));
         }
-    }
+
+        ~CopyLoader() override
+        {
+            // Unfinished: the server drops what it took, and the connection leaves the COPY state.
+            if (m_open)
+                end("the restore was abandoned");
+        }
+
+        void add(const LoadValue* values) override
+        {
+            for (int i = 0; i < m_columns; ++i) {
+                if (i)
+                    m_buffer += '\t';
+                append(values[i]);
+            }
+            m_buffer += '\n';
+            if (m_buffer.size() >= kCopyChunk)
+                send();
+        }
+
+        void finish() override
+        {
+            if (!m_buffer.empty())
+                send();
+            end(nullptr);
+        }
+
+    private:
+        // A refusal of the server ends the COPY on its side; the next send then fails and its error is read.
+        void send()
+        {
+            const int sent = PQputCopyData(m_pg, m_buffer.data(), int(m_buffer.size()));
+            m_buffer.clear();
+            if (sent != 1)
+                end(nullptr);
+        }
+
+        // Throws unless the server took every row (never when abandoning).
+        void end(const char* abandoned)
+        {
+            m_open = false;
+            // Refused when the server already ended the COPY; its error is among the results then.
+            PQputCopyEnd(m_pg, abandoned);
+            std::optional<EngineError> error;
+            bool done = false;
+            while (PGresult* r = PQgetResult(m_pg)) {
+                if (PQresultStatus(r) == PGRES_COMMAND_OK)
+                    done = true;
+                else if (!error)
+                    error = m_owner.failure(r, m_pg);
+                PQclear(r);
+            }
+            if (abandoned)
+                return;
+            if (error)
+                throw *error;
+            if (!done)
+                throw m_owner.failure(nullptr, m_pg);
+        }
+
+        // COPY's text form: tab-separated, \N for null, backslash escapes, bytea as hex.
+        void append(const LoadValue& v)
+        {
+            switch (v.kind) {
+            case LoadValue::Null:
+                m_buffer += "\\N";
+                return;
+            case LoadValue::Integer:
+                appendNumber(v.integer);
+                return;
+            case LoadValue::Real:
+                appendNumber(v.real);
+                return;
+            case LoadValue::Bytes: {
+                static constexpr char kHex[] = "0123456789abcdef";
+                m_buffer += "\\\\x";
+                for (const char ch : v.bytes) {
+                    m_buffer += kHex[quint8(ch) >> 4];
+                    m_buffer += kHex[quint8(ch) & 15];
+                }
+                return;
+            }
+            case LoadValue::Text:
+                break;
+            }
+            const char* run = v.bytes.data();
+            const char* const last = run + v.bytes.size();
+            for (const char* p = run; p != last; ++p) {
+                const char ch = *p;
+                if (ch != '\\' && ch != '\n' && ch != '\r' && ch != '\t')
+                    continue;
+                m_buffer.append(run, p);
+                m_buffer += '\\';
+                m_buffer += ch == '\n' ? 'n' : ch == '\r' ? 'r' : ch == '\t' ? 't' : '\\';
+                run = p + 1;
+            }
+            m_buffer.append(run, last);
+        }
+
+        template <typename T> void appendNumber(T value)
+        {
+            // The shortest text that reads back as the same number.
+            char text[32];
+            const auto written = std::to_chars(text, text + sizeof text, value);
+            m_buffer.append(text, written.ptr);
+        }
+
+        PostgresConnection& m_owner;
+        PGconn* m_pg;
+        int m_columns;
+        bool m_open = false;
+        std::string m_buffer;
+    };
 
     EngineError failure(const PGresult* r, PGconn* pg) const
     {

@@ -339,15 +339,14 @@ protected:
         return true;
     }
 
-    // A restore's rows go one prepared single-row statement at a time straight into SQLite: inside a
-    // transaction that is far quicker than the driver's binding, which copies every value twice.
-    void insertRows(const QString& table, const QStringList& columns, const QVector<Row>& rows) override
+    // A restore's rows go one prepared single-row statement at a time straight into SQLite, each value
+    // bound from the file's own bytes: inside a transaction that is far quicker than the driver's binding,
+    // which copies every value twice.
+    std::unique_ptr<RowLoader> loadRows(const QString& table, const QStringList& columns) override
     {
         sqlite3* h = handle();
-        if (!h || rows.isEmpty()) {
-            QtSqlConnection::insertRows(table, columns, rows);
-            return;
-        }
+        if (!h)
+            return QtSqlConnection::loadRows(table, columns);
         beforeStatement();
         const QString sql = u"INSERT INTO %1 (%2) VALUES (?%3)"_s.arg(
             table, columns.join(u", "_s), QString(u", ?"_s).repeated(columns.size() - 1));
@@ -362,21 +361,7 @@ protected:
             }
             m_insertSql = sql;
         }
-        for (const Row& row : rows) {
-            if (row.size() != columns.size())
-                throw EngineError(Phase::Execute, u"A row of %1 values was given for %2 columns"_s
-                                                      .arg(row.size())
-                                                      .arg(columns.size()));
-            for (int i = 0; i < row.size(); ++i)
-                bind(m_insert, i + 1, row[i]);
-            if (sqlite3_step(m_insert) != SQLITE_DONE) {
-                const EngineError e = failure(h);
-                sqlite3_reset(m_insert);
-                throw e;
-            }
-            sqlite3_reset(m_insert);
-        }
-        sqlite3_clear_bindings(m_insert);
+        return std::make_unique<InsertLoader>(*this, h, int(columns.size()));
     }
 
     void dropReadStatements() override
@@ -451,6 +436,68 @@ private:
         return EngineError(Phase::Execute, message, constraintFromMessage(message), false,
                            QString::number(sqlite3_errcode(h)));
     }
+
+    class InsertLoader final : public RowLoader
+    {
+    public:
+        InsertLoader(SqliteConnection& owner, sqlite3* h, int columns)
+            : m_owner(owner), m_h(h), m_columns(columns)
+        {
+        }
+        // The statement must not keep pointers to the caller's bytes. (A connection closed meanwhile
+        // has finalised it.)
+        ~InsertLoader() override
+        {
+            if (m_owner.m_insert)
+                sqlite3_clear_bindings(m_owner.m_insert);
+        }
+
+        void add(const LoadValue* values) override
+        {
+            // The session's end is looked for now and then, not at every row.
+            if ((++m_rows & 4095) == 0)
+                m_owner.beforeStatement();
+            sqlite3_stmt* const insert = m_owner.m_insert;
+            if (!insert)
+                throw EngineError(Phase::Execute, u"The connection was closed during the load."_s, {}, true);
+            for (int i = 0; i < m_columns; ++i) {
+                const LoadValue& v = values[i];
+                // A null pointer would bind NULL: an empty text or blob keeps a pointer of its own.
+                const char* bytes = v.bytes.isEmpty() ? "" : v.bytes.data();
+                switch (v.kind) {
+                case LoadValue::Null:
+                    sqlite3_bind_null(insert, i + 1);
+                    break;
+                case LoadValue::Integer:
+                    sqlite3_bind_int64(insert, i + 1, v.integer);
+                    break;
+                case LoadValue::Real:
+                    sqlite3_bind_double(insert, i + 1, v.real);
+                    break;
+                case LoadValue::Text:
+                    sqlite3_bind_text(insert, i + 1, bytes, int(v.bytes.size()), SQLITE_STATIC);
+                    break;
+                case LoadValue::Bytes:
+                    sqlite3_bind_blob(insert, i + 1, bytes, int(v.bytes.size()), SQLITE_STATIC);
+                    break;
+                }
+            }
+            if (sqlite3_step(insert) != SQLITE_DONE) {
+                const EngineError e = failure(m_h);
+                sqlite3_reset(insert);
+                throw e;
+            }
+            sqlite3_reset(insert);
+        }
+
+        void finish() override {}
+
+    private:
+        SqliteConnection& m_owner;
+        sqlite3* m_h;
+        int m_columns;
+        quint32 m_rows = 0;
+    };
 
     void dropInsertStatement()
     {

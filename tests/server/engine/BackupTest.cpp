@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <mutex>
@@ -337,6 +338,76 @@ TEST_P(BackupTest, RestoreHoldsForeignKeysOverTheLoadedRows)
     c = inst->connect(u"Y1402"_s);
     EXPECT_EQ(c->scalar(uR"sql(SELECT SUM(Qty) FROM BkT_Part)sql"_s).toInt(), 3 * int(sampleItems().size()));
     EXPECT_TRUE(stagingLeftovers(eng()).isEmpty());
+}
+
+// Copies a set, letting `change` alter each row on the way.
+void copySet(const QString& from, const QString& to,
+             const std::function<void(const QString& table, const QStringList& columns,
+                                      QVector<QVariant>& row)>& change)
+{
+    engine::backupfile::FileReader in(from);
+    engine::backupfile::FileWriter out(to, in.header());
+    bool open = false;
+    for (engine::backupfile::FileReader::Item item;
+         (item = in.next()) != engine::backupfile::FileReader::Item::End;) {
+        if (item == engine::backupfile::FileReader::Item::Table) {
+            if (open)
+                out.endTable();
+            out.beginTable(in.table(), in.columns());
+            open = true;
+            continue;
+        }
+        QVector<QVariant> row = in.row();
+        change(in.table(), in.columns(), row);
+        out.addRow(row);
+    }
+    if (open)
+        out.endTable();
+    out.finish();
+}
+
+QString partSummary(Connection& c)
+{
+    const engine::Row r = c.query(uR"sql(SELECT COUNT(*), SUM(Qty), MAX(Qty) FROM BkT_Part)sql"_s).rows.at(0);
+    return u"%1 %2 %3"_s.arg(r[0].toLongLong()).arg(r[1].toLongLong()).arg(r[2].toLongLong());
+}
+
+// A row the database refuses early in a long table (more rows follow than one piece of a stream
+// holds): the load stops, the staging database goes, the target keeps its rows, and the engine's
+// connections serve the next restore.
+TEST_P(BackupTest, RowRefusedPartWayThroughATableKeepsTheTarget)
+{
+    makeYear(*inst, u"Y1402"_s);
+    auto c = inst->connect(u"Y1402"_s);
+    c->exec(uR"sql(
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000)
+        INSERT INTO BkT_Part (ItemId, Qty) SELECT I.Id, n.i FROM BkT_Item I, n)sql"_s);
+    const QString good = inst->filePath(u"good.vxb"_s);
+    const QString bad = inst->filePath(u"bad.vxb"_s);
+    eng().backup(u"Y1402"_s, good);
+    int partRows = 0;
+    copySet(good, bad, [&](const QString& table, const QStringList& columns, QVector<QVariant>& row) {
+        if (table.compare(u"BkT_Part"_s, Qt::CaseInsensitive) != 0 || ++partRows != 2)
+            return;
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].compare(u"Qty"_s, Qt::CaseInsensitive) == 0)
+                row[i] = QVariant(); // the column is NOT NULL
+    });
+    c->exec(uR"sql(DELETE FROM BkT_Part WHERE Qty > 10)sql"_s);
+    const QString parts = partSummary(*c);
+    const QStringList items = itemRows(*c);
+    c.reset();
+
+    EXPECT_THROW(eng().restore(bad, u"Y1402"_s), EngineError);
+    c = inst->connect(u"Y1402"_s);
+    EXPECT_EQ(partSummary(*c), parts);
+    EXPECT_EQ(itemRows(*c), items);
+    EXPECT_TRUE(stagingLeftovers(eng()).isEmpty());
+    c.reset();
+
+    eng().restore(good, u"Y1402"_s);
+    c = inst->connect(u"Y1402"_s);
+    EXPECT_EQ(partSummary(*c), u"150000 %1 30000"_s.arg(qlonglong(5) * 30000 * 30001 / 2));
 }
 
 struct Damage {
