@@ -157,7 +157,8 @@ int closePermanentAccounts(engine::Connection& year, const QDate& day, qint64 nu
 }
 
 // The closing vouchers of the year, each once; 0 or the refusal's code.
-int closeYear(engine::Connection& year, const QDate& day, qint64 number, std::optional<QVector<Balance>>& balances)
+int closeYear(engine::Connection& year, const QDate& day, qint64 number,
+              std::optional<QVector<Balance>>& balances)
 {
     if (!hasClosingVoucher(year, u"tmp"_s)) {
         const engine::ProcResult r =
@@ -301,12 +302,14 @@ struct Carried {
 };
 
 // `balances`: the permanent balances when the closing has just read them.
-Carried carriedOver(engine::Connection& old, const Request& rq, const std::optional<QVector<Balance>>& balances)
+Carried carriedOver(engine::Connection& old, const Request& rq,
+                    const std::optional<QVector<Balance>>& balances)
 {
     Carried c;
     if (rq.transMandeh)
-        c.opening = balanceLines(balances ? *balances : permanentBalances(old, autoCode(old, "TarazeEkhtetami")),
-                                 false, autoCode(old, "TarazeEftetahi"));
+        c.opening =
+            balanceLines(balances ? *balances : permanentBalances(old, autoCode(old, "TarazeEkhtetami")),
+                         false, autoCode(old, "TarazeEftetahi"));
     if (rq.transMojodi)
         c.stock = closingStock(old, rq.finalDate, rq.method);
     return c;
