@@ -213,9 +213,16 @@ void writePricedAverages(engine::Connection& db, const QHash<QString, PricedAver
 
 // The stock rows the notes' saved rows move, each by the sum of its rows: the existing ones first, then
 // those the notes make.
-void movePricedStocks(engine::Connection& db, const engine::Params& range, bool variants)
+void movePricedStocks(engine::Connection& db, const engine::Params& range, bool variants, bool opening)
 {
-    db.exec(uR"sql(
+    // On a server every pass over the stock rows rewrites each of them: the opening columns go in the same
+    // pass as the stock.
+    db.exec(opening ? uR"sql(
+        UPDATE Inventory SET Mojodi = Inventory.Mojodi + T.Q, BYearMojodi = T.Q, BYearArzesh = T.U, Arzesh_FIFO = T.V
+        FROM (SELECT A_Code, K_Code, SUM(K_Qty1) AS Q, MAX(Unit_Cost) AS U, SUM(Arzesh) AS V FROM D_Resid
+              WHERE Id_Resid BETWEEN :First AND :Last GROUP BY A_Code, K_Code) T
+        WHERE T.A_Code = Inventory.A_Code AND T.K_Code = Inventory.K_Code)sql"_s
+                    : uR"sql(
         UPDATE Inventory SET Mojodi = Inventory.Mojodi + T.Q
         FROM (SELECT A_Code, K_Code, SUM(K_Qty1) AS Q FROM D_Resid WHERE Id_Resid BETWEEN :First AND :Last
               GROUP BY A_Code, K_Code) T
@@ -442,7 +449,7 @@ PricedReceiptsResult writeInside(engine::Connection& db, const PricedReceipts& r
                        u"BWar"_s, u"EWar"_s},
                       serials);
 
-    movePricedStocks(db, range, !(models.isEmpty() && batches.isEmpty() && serials.isEmpty()));
+    movePricedStocks(db, range, !(models.isEmpty() && batches.isEmpty() && serials.isEmpty()), req.opening);
     writePricedAverages(db, pricedAverages(db, lines, perNote));
     return {StockRefusal::None, -1, firstId};
 }

@@ -54,6 +54,10 @@ struct PricedReceipts {
     QString note, user;
     qsizetype linesPerNote = 200; // each note takes this many lines in order, the last what is left
     QVector<qint64> numbers;      // each note's number, in the notes' order
+    // The notes are the opening stock: each line's stock row (one line a row) also takes its quantity,
+    // unit cost and value as its opening quantity, unit value and value (BYearMojodi, BYearArzesh,
+    // Arzesh_FIFO).
+    bool opening = false;
 };
 
 struct PricedReceiptsResult {

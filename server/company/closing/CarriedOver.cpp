@@ -244,6 +244,7 @@ qint64 writeCarriedReceipts(engine::Connection& old, engine::Connection& next,
     notes.date = day;
     notes.note = u"موجودي منتقل شده از سال مالي قبل"_s;
     notes.linesPerNote = std::max(1, carriedWriting().linesPerNote);
+    notes.opening = true;
     for (qsizetype n = 0; n * notes.linesPerNote < lines.size(); ++n)
         notes.numbers << number--;
     const stock::PricedReceiptsResult written = stock::writePricedReceipts(next, notes, lines);
@@ -261,7 +262,7 @@ qint64 writeCarriedReceipts(engine::Connection& old, engine::Connection& next,
 // The stock rows' opening columns and the items' opening quantity: what an earlier transfer gave them
 // taken back, then the new carry-over's, each item's quantity added up in the rows' order.
 void writeOpeningColumns(engine::Connection& next, const engine::ResultSet& earlierLines,
-                         const QVector<CarriedStock>& rows)
+                         const QVector<CarriedStock>& rows, bool receiptsSet)
 {
     QHash<QString, double> opening;
     for (const engine::Row& r : next.query(uR"sql(SELECT K_Code, Q_BYM FROM KalaId)sql"_s).rows)
@@ -278,16 +279,25 @@ void writeOpeningColumns(engine::Connection& next, const engine::ResultSet& earl
             stockRows[*found] = row;
         }
     };
+    // The set writer gave the received rows their opening columns with their stock.
+    QSet<std::pair<QString, QString>> written;
+    if (receiptsSet)
+        for (const CarriedStock& s : rows)
+            if (s.qty > 0)
+                written.insert({s.aCode, s.kCode});
     QSet<QString> items;
     for (const engine::Row& r : earlierLines.rows) {
-        put(r[0].toString(), r[1].toString(), 0, 0, 0);
+        if (!written.contains({r[0].toString(), r[1].toString()}))
+            put(r[0].toString(), r[1].toString(), 0, 0, 0);
         if (auto q = opening.find(r[1].toString()); q != opening.end()) {
             *q -= r[2].toDouble();
             items.insert(q.key());
         }
     }
     for (const CarriedStock& s : rows) {
-        put(s.aCode, s.kCode, s.qty, s.qty > 0 ? qint64(std::llround(double(s.value) / s.qty)) : 0, s.value);
+        if (!written.contains({s.aCode, s.kCode}))
+            put(s.aCode, s.kCode, s.qty, s.qty > 0 ? qint64(std::llround(double(s.value) / s.qty)) : 0,
+                s.value);
         if (auto q = opening.find(s.kCode); q != opening.end()) {
             *q += s.qty;
             items.insert(q.key());
@@ -396,6 +406,7 @@ void writeCarriedStock(engine::Connection& old, engine::Connection& next, const 
         stock::kOpeningNoteNumber,
         next.scalar(uR"sql(SELECT MIN(NuGhabz) FROM H_Ghabz WHERE NuGhabz <= -1)sql"_s).toLongLong() - 1);
     const qsizetype perNote = std::max(1, carriedWriting().linesPerNote);
+    bool receiptsSet = false;
     QVector<CarriedStock> parts[2];
     for (const CarriedStock& s : rows)
         if (s.qty > 0)
@@ -410,6 +421,7 @@ void writeCarriedStock(engine::Connection& old, engine::Connection& next, const 
         if (t == 0 && earlier[0].isEmpty() && !carriedWriting().lineByLine && !parts[0].isEmpty()) {
             // Nothing to replace: the receipts go in at once.
             number = writeCarriedReceipts(old, next, parts[0], number, day, flags);
+            receiptsSet = true;
             continue;
         }
         for (qsizetype from = 0; from < parts[t].size(); from += perNote) {
@@ -426,7 +438,7 @@ void writeCarriedStock(engine::Connection& old, engine::Connection& next, const 
                     u"The stock carried earlier into the next year cannot be taken back: "
                     u"the year has moved it since (note %1)."_s.arg(earlier[t][used]));
     }
-    writeOpeningColumns(next, earlierLines, rows);
+    writeOpeningColumns(next, earlierLines, rows, receiptsSet);
 }
 
 int carryCheques(engine::Connection& old, engine::Connection& next, bool openCheques)
