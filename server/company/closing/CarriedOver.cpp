@@ -4,11 +4,14 @@
 #include "server/core/ServerClock.h"
 #include "server/engine/EngineError.h"
 #include "server/invoices/InvoiceIds.h"
+#include "server/stock/PricedReceipts.h"
 #include "server/stock/StockMovement.h"
 #include "server/stock/StockValuation.h"
 #include "server/treasury/ChequeChain.h"
 
 #include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -20,9 +23,11 @@ namespace server::company
 namespace
 {
 
-// A note of many thousand lines would make every line's insert sum its whole temporary document again:
-// the carried stock goes in notes of this many lines.
-constexpr int kLinesPerNote = 200;
+CarriedStockWriting& carriedWriting()
+{
+    static CarriedStockWriting writing;
+    return writing;
+}
 
 struct Flags {
     bool model = false, exp = false, serial = false;
@@ -171,6 +176,158 @@ void writeCarriedNote(engine::Connection& old, engine::Connection& next, const Q
     next.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :T)sql"_s, {{u"T"_s, tmpId}});
 }
 
+// The receipts of the carried stock by the stock service's set writer, numbered from `number` down, with
+// the variants the closed year holds of the items that keep them; answers the next free number.
+qint64 writeCarriedReceipts(engine::Connection& old, engine::Connection& next,
+                            const QVector<CarriedStock>& rows, qint64 number, const QString& day,
+                            const QHash<QString, Flags>& flags)
+{
+    QVector<stock::PricedReceiptLine> lines;
+    lines.reserve(rows.size());
+    QHash<std::pair<QString, QString>, qsizetype> lineOf;
+    bool model = false, exp = false, serial = false;
+    for (const CarriedStock& s : rows) {
+        if (const auto f = flags.constFind(s.kCode); f != flags.cend()) {
+            lineOf.insert({s.aCode, s.kCode}, lines.size());
+            model = model || f->model;
+            exp = exp || f->exp;
+            serial = serial || f->serial;
+        }
+        lines << stock::PricedReceiptLine{s.aCode, s.kCode, s.qty, s.value, {}, {}, {}};
+    }
+    auto lineFor = [&](const engine::Row& r) -> stock::PricedReceiptLine* {
+        const auto at = lineOf.constFind({r[0].toString(), r[1].toString()});
+        return at == lineOf.cend() ? nullptr : &lines[*at];
+    };
+    // Each set in the order the closed year's stock tables give it for one line.
+    if (model) {
+        // (warehouse, item, model) -> the line and its model part
+        QHash<QString, std::pair<qsizetype, qsizetype>> modelAt;
+        auto modelKey = [](const QString& a, const QString& k, const QString& m) {
+            return a + QChar(u'\x1f') + k + QChar(u'\x1f') + m;
+        };
+        for (const engine::Row& r : old.query(uR"sql(
+                 SELECT A_Code, K_Code, M_Code, Mojodi FROM Model_Inventory WHERE Mojodi > 0
+                 ORDER BY A_Code, K_Code, M_Code)sql"_s)
+                                        .rows)
+            if (stock::PricedReceiptLine* l = lineFor(r); l && flags.value(l->kCode).model) {
+                modelAt.insert(modelKey(l->aCode, l->kCode, r[2].toString()),
+                               {lineOf.value({l->aCode, l->kCode}), l->models.size()});
+                l->models << stock::ModelPart{r[2].toString(), r[3].toDouble(), {}};
+            }
+        for (const engine::Row& r : old.query(uR"sql(
+                 SELECT A_Code, K_Code, M_Code, C_Code, Mojodi FROM Color_Model_Inventory WHERE Mojodi > 0
+                 ORDER BY A_Code, K_Code, M_Code, C_Code)sql"_s)
+                                        .rows)
+            if (const auto at =
+                    modelAt.constFind(modelKey(r[0].toString(), r[1].toString(), r[2].toString()));
+                at != modelAt.cend())
+                lines[at->first].models[at->second].colours << std::pair{r[3].toString(), r[4].toDouble()};
+    }
+    if (exp)
+        for (const engine::Row& r : old.query(uR"sql(
+                 SELECT A_Code, K_Code, BatchNo, Manu_Date, Manu_Shdate, Exp_Date, Exp_ShDate, Mojodi FROM Exp_Inventory
+                 WHERE Mojodi > 0 ORDER BY A_Code, K_Code, BatchNo)sql"_s)
+                                        .rows)
+            if (stock::PricedReceiptLine* l = lineFor(r); l && flags.value(l->kCode).exp)
+                l->batches << stock::BatchPart{r[2].toString(), r[3], r[4], r[5], r[6], r[7].toDouble()};
+    if (serial)
+        for (const engine::Row& r : old.query(uR"sql(
+                 SELECT A_Code, K_Code, SerialNu, BWar, EWar FROM S_Inventory WHERE Mojodi > 0
+                 ORDER BY A_Code, K_Code, SerialNu)sql"_s)
+                                        .rows)
+            if (stock::PricedReceiptLine* l = lineFor(r); l && flags.value(l->kCode).serial)
+                l->serials << stock::SerialPart{r[2].toString(), r[3], r[4]};
+
+    stock::PricedReceipts notes;
+    notes.ghKind = stock::GhOpeningCarried;
+    notes.date = day;
+    notes.note = u"موجودي منتقل شده از سال مالي قبل"_s;
+    notes.linesPerNote = std::max(1, carriedWriting().linesPerNote);
+    notes.opening = true;
+    for (qsizetype n = 0; n * notes.linesPerNote < lines.size(); ++n)
+        notes.numbers << number--;
+    const stock::PricedReceiptsResult written = stock::writePricedReceipts(next, notes, lines);
+    if (!written.ok()) {
+        const CarriedStock& s = rows.value(std::max<qsizetype>(0, written.line));
+        throw engine::EngineError(
+            engine::Phase::Execute,
+            u"The stock of item %1 in warehouse %2 could not be carried into the next year (refusal %3)."_s
+                .arg(s.kCode, s.aCode)
+                .arg(int(written.refusal)));
+    }
+    return number;
+}
+
+// The stock rows' opening columns and the items' opening quantity: what an earlier transfer gave them
+// taken back, then the new carry-over's, each item's quantity added up in the rows' order.
+void writeOpeningColumns(engine::Connection& next, const engine::ResultSet& earlierLines,
+                         const QVector<CarriedStock>& rows, bool receiptsSet)
+{
+    QHash<QString, double> opening;
+    for (const engine::Row& r : next.query(uR"sql(SELECT K_Code, Q_BYM FROM KalaId)sql"_s).rows)
+        opening.insert(r[0].toString(), r[1].toDouble());
+    QHash<std::pair<QString, QString>, qsizetype> at;
+    QVector<engine::Row> stockRows;
+    auto put = [&](const QString& a, const QString& k, double q, qint64 unit, qint64 value) {
+        const auto found = at.constFind({a, k});
+        const engine::Row row{a, k, q, unit, value};
+        if (found == at.cend()) {
+            at.insert({a, k}, stockRows.size());
+            stockRows << row;
+        } else {
+            stockRows[*found] = row;
+        }
+    };
+    // The set writer gave the received rows their opening columns with their stock.
+    QSet<std::pair<QString, QString>> written;
+    if (receiptsSet)
+        for (const CarriedStock& s : rows)
+            if (s.qty > 0)
+                written.insert({s.aCode, s.kCode});
+    QSet<QString> items;
+    for (const engine::Row& r : earlierLines.rows) {
+        if (!written.contains({r[0].toString(), r[1].toString()}))
+            put(r[0].toString(), r[1].toString(), 0, 0, 0);
+        if (auto q = opening.find(r[1].toString()); q != opening.end()) {
+            *q -= r[2].toDouble();
+            items.insert(q.key());
+        }
+    }
+    for (const CarriedStock& s : rows) {
+        if (!written.contains({s.aCode, s.kCode}))
+            put(s.aCode, s.kCode, s.qty, s.qty > 0 ? qint64(std::llround(double(s.value) / s.qty)) : 0,
+                s.value);
+        if (auto q = opening.find(s.kCode); q != opening.end()) {
+            *q += s.qty;
+            items.insert(q.key());
+        }
+    }
+    const engine::SqlDialect& sql = next.dialect();
+    next.exec(sql.expandTypes(uR"sql(
+        CREATE TEMPORARY TABLE IF NOT EXISTS CarriedOpening (A_Code VARCHAR(5) NOT NULL, K_Code VARCHAR(15) NOT NULL,
+            Q REAL NOT NULL, U MONEY NOT NULL, V MONEY NOT NULL, PRIMARY KEY (A_Code, K_Code)))sql"_s));
+    next.exec(sql.expandTypes(uR"sql(
+        CREATE TEMPORARY TABLE IF NOT EXISTS CarriedItems (K_Code VARCHAR(15) NOT NULL PRIMARY KEY,
+            Q REAL NOT NULL))sql"_s));
+    next.exec(uR"sql(DELETE FROM CarriedOpening)sql"_s);
+    next.exec(uR"sql(DELETE FROM CarriedItems)sql"_s);
+    if (!stockRows.isEmpty())
+        next.insertRows(u"CarriedOpening"_s, {u"A_Code"_s, u"K_Code"_s, u"Q"_s, u"U"_s, u"V"_s}, stockRows);
+    QVector<engine::Row> itemRows;
+    itemRows.reserve(items.size());
+    for (const QString& k : std::as_const(items))
+        itemRows << engine::Row{k, opening.value(k)};
+    if (!itemRows.isEmpty())
+        next.insertRows(u"CarriedItems"_s, {u"K_Code"_s, u"Q"_s}, itemRows);
+    next.exec(uR"sql(
+        UPDATE Inventory SET BYearMojodi = T.Q, BYearArzesh = T.U, Arzesh_FIFO = T.V FROM CarriedOpening T
+        WHERE T.A_Code = Inventory.A_Code AND T.K_Code = Inventory.K_Code)sql"_s);
+    next.exec(uR"sql(UPDATE KalaId SET Q_BYM = T.Q FROM CarriedItems T WHERE T.K_Code = KalaId.K_Code)sql"_s);
+    next.exec(uR"sql(DELETE FROM CarriedOpening)sql"_s);
+    next.exec(uR"sql(DELETE FROM CarriedItems)sql"_s);
+}
+
 // Chain ids of the closed year's open cheques, in order, and all their rows.
 const char* const kOpenChainRows = R"sql(
     SELECT C.Ch_AutoId, C.Ch_Chain, C.Ch_Type, C.Ch_Status, C.Ch_IsLastStatus, C.FS_AutoId, C.PS_AutoId,
@@ -183,6 +340,11 @@ const char* const kOpenChainRows = R"sql(
     ORDER BY C.Ch_AutoId)sql";
 
 } // namespace
+
+void setCarriedStockWriting(CarriedStockWriting writing)
+{
+    carriedWriting() = writing;
+}
 
 QVector<CarriedStock> closingStock(engine::Connection& old, const QDate& day, QChar method)
 {
@@ -243,6 +405,8 @@ void writeCarriedStock(engine::Connection& old, engine::Connection& next, const 
     qint64 number = std::min(
         stock::kOpeningNoteNumber,
         next.scalar(uR"sql(SELECT MIN(NuGhabz) FROM H_Ghabz WHERE NuGhabz <= -1)sql"_s).toLongLong() - 1);
+    const qsizetype perNote = std::max(1, carriedWriting().linesPerNote);
+    bool receiptsSet = false;
     QVector<CarriedStock> parts[2];
     for (const CarriedStock& s : rows)
         if (s.qty > 0)
@@ -254,10 +418,16 @@ void writeCarriedStock(engine::Connection& old, engine::Connection& next, const 
     for (int t = 0; t < 2; ++t) {
         const stock::NoteType type = t == 0 ? stock::NoteType::Receipt : stock::NoteType::Issue;
         qsizetype used = 0;
-        for (qsizetype from = 0; from < parts[t].size(); from += kLinesPerNote) {
+        if (t == 0 && earlier[0].isEmpty() && !carriedWriting().lineByLine && !parts[0].isEmpty()) {
+            // Nothing to replace: the receipts go in at once.
+            number = writeCarriedReceipts(old, next, parts[0], number, day, flags);
+            receiptsSet = true;
+            continue;
+        }
+        for (qsizetype from = 0; from < parts[t].size(); from += perNote) {
             const std::optional<qint64> replacing =
                 used < earlier[t].size() ? std::optional<qint64>(earlier[t][used++]) : std::nullopt;
-            writeCarriedNote(old, next, parts[t].mid(from, kLinesPerNote), type, replacing ? 0 : number--,
+            writeCarriedNote(old, next, parts[t].mid(from, perNote), type, replacing ? 0 : number--,
                              replacing, day, flags);
         }
         // ... and those the new carry-over does not need any more are taken back.
@@ -268,24 +438,7 @@ void writeCarriedStock(engine::Connection& old, engine::Connection& next, const 
                     u"The stock carried earlier into the next year cannot be taken back: "
                     u"the year has moved it since (note %1)."_s.arg(earlier[t][used]));
     }
-    for (const engine::Row& r : earlierLines.rows) {
-        const engine::Params p{{u"A"_s, r[0]}, {u"K"_s, r[1]}, {u"Q"_s, r[2]}};
-        next.exec(uR"sql(
-            UPDATE Inventory SET BYearMojodi = 0, BYearArzesh = 0, Arzesh_FIFO = 0
-            WHERE A_Code = :A AND K_Code = :K)sql"_s,
-                  p);
-        next.exec(uR"sql(UPDATE KalaId SET Q_BYM = Q_BYM - :Q WHERE K_Code = :K)sql"_s, p);
-    }
-    for (const CarriedStock& s : rows) {
-        const qint64 unit = s.qty > 0 ? qint64(std::llround(double(s.value) / s.qty)) : 0;
-        const engine::Params p{
-            {u"A"_s, s.aCode}, {u"K"_s, s.kCode}, {u"Q"_s, s.qty}, {u"U"_s, unit}, {u"V"_s, s.value}};
-        next.exec(uR"sql(
-            UPDATE Inventory SET BYearMojodi = :Q, BYearArzesh = :U, Arzesh_FIFO = :V
-            WHERE A_Code = :A AND K_Code = :K)sql"_s,
-                  p);
-        next.exec(uR"sql(UPDATE KalaId SET Q_BYM = Q_BYM + :Q WHERE K_Code = :K)sql"_s, p);
-    }
+    writeOpeningColumns(next, earlierLines, rows, receiptsSet);
 }
 
 int carryCheques(engine::Connection& old, engine::Connection& next, bool openCheques)

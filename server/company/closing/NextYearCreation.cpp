@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QMap>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -120,10 +121,13 @@ bool hasClosingVoucher(engine::Connection& year, const QString& kind)
                 .isEmpty();
 }
 
-// The permanent closing voucher, finalised and marked; 0 or a refusal's code.
-int closePermanentAccounts(engine::Connection& year, const QDate& day, qint64 number, const QString& closing)
+// The permanent closing voucher, finalised and marked; 0 or a refusal's code. `balances` gets the
+// balances it closed (the opening voucher's, read once).
+int closePermanentAccounts(engine::Connection& year, const QDate& day, qint64 number, const QString& closing,
+                           std::optional<QVector<Balance>>& balances)
 {
-    const QVector<Line> lines = balanceLines(permanentBalances(year, closing), true, closing);
+    balances = permanentBalances(year, closing);
+    const QVector<Line> lines = balanceLines(*balances, true, closing);
     if (lines.isEmpty())
         return 0;
     const bool free =
@@ -153,7 +157,8 @@ int closePermanentAccounts(engine::Connection& year, const QDate& day, qint64 nu
 }
 
 // The closing vouchers of the year, each once; 0 or the refusal's code.
-int closeYear(engine::Connection& year, const QDate& day, qint64 number)
+int closeYear(engine::Connection& year, const QDate& day, qint64 number,
+              std::optional<QVector<Balance>>& balances)
 {
     if (!hasClosingVoucher(year, u"tmp"_s)) {
         const engine::ProcResult r =
@@ -163,7 +168,7 @@ int closeYear(engine::Connection& year, const QDate& day, qint64 number)
             return int(r.returnValue);
     }
     if (!hasClosingVoucher(year, u"per"_s))
-        return closePermanentAccounts(year, day, number, autoCode(year, "TarazeEkhtetami"));
+        return closePermanentAccounts(year, day, number, autoCode(year, "TarazeEkhtetami"), balances);
     return 0;
 }
 
@@ -246,25 +251,28 @@ void copyDefinitions(engine::Engine& server, engine::Connection& old, engine::Co
     for (const QString& t : copied) {
         const QStringList target = columnsOf(next, t);
         const engine::ResultSet rows = old.query(u"SELECT * FROM %1"_s.arg(t));
-        QStringList cols, binds;
+        QStringList cols;
         QVector<int> from;
         for (int i = 0; i < rows.columns.size(); ++i)
             for (const QString& c : target)
                 if (c.compare(rows.columns[i], Qt::CaseInsensitive) == 0) {
                     cols << c;
-                    binds << u":p%1"_s.arg(from.size());
                     from << i;
                 }
-        if (cols.isEmpty())
+        if (cols.isEmpty() || rows.rows.isEmpty())
             continue;
-        const QString insert =
-            u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(t, cols.join(u", "_s), binds.join(u", "_s));
+        // A bulk load (one prepared statement, or COPY on a server): a chart or a goods list of tens of
+        // thousands of rows would otherwise cost a round trip a row. The values come from the same engine.
+        QVector<engine::Row> load;
+        load.reserve(rows.rows.size());
         for (const auto& row : rows.rows) {
-            engine::Params p;
-            for (int k = 0; k < from.size(); ++k)
-                p.insert(u"p%1"_s.arg(k), row.value(from[k]));
-            next.exec(insert, p);
+            engine::Row r;
+            r.reserve(from.size());
+            for (const int k : from)
+                r << row.value(k);
+            load << std::move(r);
         }
+        next.insertRows(t, cols, load);
     }
     server.resetIdentities(next);
 }
@@ -293,12 +301,15 @@ struct Carried {
     QVector<CarriedStock> stock;
 };
 
-Carried carriedOver(engine::Connection& old, const Request& rq)
+// `balances`: the permanent balances when the closing has just read them.
+Carried carriedOver(engine::Connection& old, const Request& rq,
+                    const std::optional<QVector<Balance>>& balances)
 {
     Carried c;
     if (rq.transMandeh)
-        c.opening = balanceLines(permanentBalances(old, autoCode(old, "TarazeEkhtetami")), false,
-                                 autoCode(old, "TarazeEftetahi"));
+        c.opening =
+            balanceLines(balances ? *balances : permanentBalances(old, autoCode(old, "TarazeEkhtetami")),
+                         false, autoCode(old, "TarazeEftetahi"));
     if (rq.transMojodi)
         c.stock = closingStock(old, rq.finalDate, rq.method);
     return c;
@@ -384,18 +395,19 @@ int createNewYears(engine::ProcedureContext& ctx)
         ctx.fail(code);
     };
 
+    std::optional<QVector<Balance>> balances;
     if (rq.closeOld && !ay.nextMade) {
         int refused = 0;
         {
             engine::Transaction tx(*old);
-            refused = closeYear(*old, rq.finalDate, rq.finalNu);
+            refused = closeYear(*old, rq.finalDate, rq.finalNu, balances);
             if (refused == 0)
                 tx.commit();
         }
         if (refused != 0)
             refuse(kNewYearCheckFailed, refused);
     }
-    const Carried carried = carriedOver(*old, rq);
+    const Carried carried = carriedOver(*old, rq, balances);
 
     if (ay.nextMade) {
         // The next year exists: only its opening voucher and opening stock are replaced.

@@ -4,6 +4,7 @@
 // average starts from the carried value; a transfer into an existing next year replaces those notes.
 #include "StockFixture.h"
 
+#include "server/company/closing/CarriedOver.h"
 #include "server/company/closing/NextYearCreation.h"
 #include "server/stock/OpeningStock.h"
 #include "server/stock/StockValuation.h"
@@ -62,6 +63,51 @@ protected:
                           << ", computed " << d.computed;
     }
     static double count(engine::Connection& c, const QString& sql) { return c.scalar(sql).toDouble(); }
+    void TearDown() override
+    {
+        server::company::setCarriedStockWriting({});
+        StockFixture::TearDown();
+    }
+
+    // Every stock row of the next year, table by table; the variant rows' own keys by the order they
+    // were numbered in (the note-by-note path numbers temporary copies from the same counters).
+    static std::vector<std::pair<std::string, std::vector<std::string>>> stockRows(engine::Connection& c)
+    {
+        static const char* const queries[] = {
+            "SELECT * FROM H_Ghabz ORDER BY Id_Ghabz",
+            "SELECT * FROM D_Resid ORDER BY RowID",
+            "SELECT * FROM D_Havaleh ORDER BY RowID",
+            "SELECT ID_Resid, Resid_RowID, A_Code, K_Code, M_Code, Qty FROM M_Resid ORDER BY RowID",
+            "SELECT C.ID_Resid, C.Resid_RowID, C.A_Code, C.K_Code, C.M_Code, C.C_Code, C.Qty, M.Resid_RowID,"
+            " M.M_Code FROM C_Resid C JOIN M_Resid M ON M.RowID = C.MResid_RowID ORDER BY C.RowID",
+            "SELECT ID_Resid, Resid_RowID, A_Code, K_Code, BatchNo, Manu_Date, Manu_ShDate, Exp_Date, "
+            "Exp_ShDate,"
+            " Qty, Exp_Note FROM Exp_Resid ORDER BY RowID",
+            "SELECT ID_Resid, Resid_RowID, A_Code, K_Code, SerialNu, BWar, EWar FROM S_Resid ORDER BY RowID",
+            "SELECT COUNT(*) FROM M_Havaleh",
+            "SELECT * FROM Inventory ORDER BY A_Code, K_Code",
+            "SELECT * FROM Model_Inventory ORDER BY A_Code, K_Code, M_Code",
+            "SELECT * FROM Color_Model_Inventory ORDER BY A_Code, K_Code, M_Code, C_Code",
+            "SELECT * FROM Exp_Inventory ORDER BY A_Code, K_Code, BatchNo",
+            "SELECT * FROM S_Inventory ORDER BY A_Code, K_Code, SerialNu",
+            "SELECT * FROM Kala_Arzesh ORDER BY K_Code",
+            "SELECT K_Code, Q_BYM FROM KalaId ORDER BY K_Code",
+            "SELECT Name, LastNo FROM VX_Counter WHERE Name IN ('H_Ghabz.Id_Ghabz', 'InvoiceLine.RowID')"
+            " ORDER BY Name",
+        };
+        std::vector<std::pair<std::string, std::vector<std::string>>> out;
+        for (const char* q : queries) {
+            std::vector<std::string> rows;
+            for (const engine::Row& r : c.query(QString::fromLatin1(q)).rows) {
+                QStringList cells;
+                for (const QVariant& v : r)
+                    cells << (v.isNull() ? u"NULL"_s : v.toString());
+                rows.push_back(cells.join(u" | "_s).toStdString());
+            }
+            out.emplace_back(q, std::move(rows));
+        }
+        return out;
+    }
 };
 
 TEST_P(YearClosingStockTest, CarriesEveryWarehousesStockAtItsValue)
@@ -200,6 +246,58 @@ TEST_P(YearClosingStockTest, CarriesVariantsAndATransferReplacesTheCarriedNotes)
     EXPECT_EQ(count(*next, uR"sql(SELECT Mojodi FROM Exp_Inventory WHERE BatchNo = 'B2')sql"_s), 0);
     EXPECT_EQ(
         next->scalar(uR"sql(SELECT Q_BYM FROM KalaId WHERE K_Code = :K)sql"_s, {{u"K"_s, kB}}).toDouble(), 8);
+    expectConsistent(*next);
+}
+
+TEST_P(YearClosingStockTest, TheSetWriterGivesTheRowsOfTheNoteByNotePath)
+{
+    // Three lines a note: item B's two warehouses fall into two notes, so its average is read and stored
+    // twice; quantities that are no whole numbers.
+    setFlags(kA, true, false, false);
+    setFlags(kB, false, true, false);
+    setFlags(kC, false, false, true);
+    Doc in = doc({at(kA, 10, 100), at(kA, 3, 130, u"101"_s), at(kB, 7.5, 50.3), at(kB, 2.25, 55.7, u"101"_s),
+                  at(kC, 3, 200)});
+    addModel(in, 0, u"100"_s, kA, u"M1"_s, 6, {{u"C1"_s, 4}, {u"C2"_s, 2}});
+    addModel(in, 0, u"100"_s, kA, u"M2"_s, 4);
+    addModel(in, 1, u"101"_s, kA, u"M2"_s, 3);
+    addBatch(in, 2, u"100"_s, kB, u"B1"_s, 5);
+    addBatch(in, 2, u"100"_s, kB, u"B2"_s, 2.5, u"1405/06/31"_s);
+    addBatch(in, 3, u"101"_s, kB, u"B1"_s, 2.25);
+    addSerials(in, 4, u"100"_s, kC, {u"S1"_s, u"S2"_s, u"S3"_s});
+    ASSERT_TRUE(receive(in).ok());
+    Doc out = doc({at(kA, 1, 0, u"101"_s), at(kC, 1)});
+    addModel(out, 0, u"101"_s, kA, u"M2"_s, 1);
+    addSerials(out, 1, u"100"_s, kC, {u"S2"_s});
+    ASSERT_TRUE(issue(out).ok());
+    registerYear();
+
+    server::company::setCarriedStockWriting({true, 3});
+    engine::ProcResult r = closeYear();
+    ASSERT_EQ(r.returnValue, server::company::kNewYearCreated) << r.output(u"ErrDetailCode"_s).toInt();
+    const auto noteByNote = stockRows(*inst->connect(u"Shop_1404"_s));
+    // The next year unregistered again, as a run stopped before the master's rows leaves it; the rerun
+    // builds it afresh (the closing vouchers stand, so the closed year is as it was).
+    {
+        auto m = inst->connect();
+        m->exec(uR"sql(
+            UPDATE Active_Year SET A_Year = (SELECT Year_Id FROM Years WHERE Year_DbNAme = 'Shop_1403'),
+                L_Year = (SELECT Year_Id FROM Years WHERE Year_DbNAme = 'Shop_1403'))sql"_s);
+        m->exec(uR"sql(UPDATE Years SET Next_Year_Id = NULL, Create_Next_Year = 0, Trans_Hesab = 0)sql"_s);
+        m->exec(uR"sql(DELETE FROM Years WHERE Year_DbNAme = 'Shop_1404')sql"_s);
+    }
+    server::company::setCarriedStockWriting({false, 3});
+    r = closeYear();
+    ASSERT_EQ(r.returnValue, server::company::kNewYearCreated) << r.output(u"ErrDetailCode"_s).toInt();
+    auto next = inst->connect(u"Shop_1404"_s);
+    const auto atOnce = stockRows(*next);
+
+    ASSERT_EQ(noteByNote.size(), atOnce.size());
+    for (size_t t = 0; t < atOnce.size(); ++t)
+        EXPECT_EQ(noteByNote[t].second, atOnce[t].second) << atOnce[t].first;
+    EXPECT_EQ(count(*next, uR"sql(SELECT COUNT(*) FROM H_Ghabz WHERE GH_Kind = 13)sql"_s), 2);
+    EXPECT_EQ(count(*next, uR"sql(SELECT COUNT(*) FROM C_Resid)sql"_s), 2);
+    EXPECT_EQ(count(*next, uR"sql(SELECT COUNT(*) FROM S_Resid)sql"_s), 2);
     expectConsistent(*next);
 }
 
