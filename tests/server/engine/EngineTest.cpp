@@ -236,11 +236,15 @@ TEST_P(EngineTest, RowReaderGivesWhatTheQueryGives)
             return u"نام %1"_s.arg(i);
         }
     };
-    for (int i = 0; i < 600; ++i)
-        c->exec(uR"sql(INSERT INTO EnT_Doc (DocNo, Amount, Title) VALUES (:No, :Amount, :Title))sql"_s,
-                {{u"No"_s, i},
-                 {u"Amount"_s, QVariant::fromValue(Currency::fromRaw(i * 10000 - 7))},
-                 {u"Title"_s, titleOf(i)}});
+    {
+        engine::Transaction tx(*c);
+        for (int i = 0; i < 600; ++i)
+            c->exec(uR"sql(INSERT INTO EnT_Doc (DocNo, Amount, Title) VALUES (:No, :Amount, :Title))sql"_s,
+                    {{u"No"_s, i},
+                     {u"Amount"_s, QVariant::fromValue(Currency::fromRaw(i * 10000 - 7))},
+                     {u"Title"_s, titleOf(i)}});
+        tx.commit();
+    }
     const QString sql = uR"sql(
         SELECT DocNo, Amount, Title, DocNo * 0.5 AS Half, CASE WHEN DocNo > :Half THEN 1 ELSE 0 END AS Late
         FROM EnT_Doc WHERE DocNo >= :From ORDER BY DocNo)sql"_s;
