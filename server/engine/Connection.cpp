@@ -2,6 +2,7 @@
 
 #include "Engine.h"
 #include "ProcedureRegistry.h"
+#include "RowReader.h"
 #include "SqlText.h"
 
 #include "core/base/Currency.h"
@@ -175,10 +176,11 @@ std::unique_ptr<RowLoader> Connection::loadRows(const QString& table, const QStr
     return std::make_unique<BlockLoader>(*this, table, columns);
 }
 
-Connection::Execution Connection::prepareAndRun(const QString& sql, const Params& params, bool wantRows)
+namespace detail
 {
-    const auto& statement = parsed(sql);
-    const QStringList& names = statement.second;
+
+QVector<QVariant> markerValues(const QStringList& names, const Params& params)
+{
     QVector<QVariant> values;
     values.reserve(names.size());
     for (const QString& name : names) {
@@ -194,7 +196,15 @@ Connection::Execution Connection::prepareAndRun(const QString& sql, const Params
             throw EngineError(Phase::Execute, u"No value given for parameter :%1"_s.arg(name));
         values << bindable(*it);
     }
-    return run(statement.first, values, wantRows);
+    return values;
+}
+
+} // namespace detail
+
+Connection::Execution Connection::prepareAndRun(const QString& sql, const Params& params, bool wantRows)
+{
+    const auto& statement = parsed(sql);
+    return run(statement.first, detail::markerValues(statement.second, params), wantRows);
 }
 
 ResultSet Connection::query(const QString& sql, const Params& params)

@@ -1,6 +1,7 @@
 #include "SqliteEngine.h"
 
 #include "QtSqlConnection.h"
+#include "RowReader.h"
 #include "ScalarFunctions.h"
 #include "SchemaRegistry.h"
 #include "SqlText.h"
@@ -130,9 +131,132 @@ QString constraintFromMessage(const QString& message)
     return schemas().constraintFor(table, cols);
 }
 
+// Lists repeat the same texts down a column (units, groups, warehouses, a year's dates): equal bytes share
+// one string. A column keeps a small table of its texts by hash once it has given a few rows, and stops when
+// its texts rarely repeat (names, codes).
+class SharedColumnTexts
+{
+public:
+    explicit SharedColumnTexts(int columns) : m_columns(columns) {}
+
+    QVariant text(int column, const char* text, int size)
+    {
+        Column& r = m_columns[column];
+        if (r.off || ++r.seen <= kFirst)
+            return QString::fromUtf8(text, size);
+        if (r.table.isEmpty())
+            r.table.resize(kSlots);
+        Slot& slot = r.table[int(qHash(QByteArrayView(text, size)) & (kSlots - 1))];
+        if (slot.used && slot.bytes.size() == size &&
+            std::memcmp(slot.bytes.constData(), text, size_t(size)) == 0) {
+            ++r.hits;
+        } else {
+            slot.bytes = QByteArray(text, size);
+            slot.value = QString::fromUtf8(text, size);
+            slot.used = true;
+        }
+        QVariant value = slot.value;
+        // A column of distinct texts gains nothing from sharing.
+        if (r.seen == kFirst + kTrial && r.hits * 4 < kTrial) {
+            r.off = true;
+            r.table = {};
+        }
+        return value;
+    }
+
+    // A column's value of the current row of `st`, as the lists carry it.
+    QVariant value(sqlite3_stmt* st, int column)
+    {
+        switch (sqlite3_column_type(st, column)) {
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(sqlite3_column_int64(st, column)));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(st, column);
+        case SQLITE_NULL:
+            return QVariant(QMetaType::fromType<QString>());
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, column)),
+                              sqlite3_column_bytes(st, column));
+        default: {
+            const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+            return text(column, bytes, sqlite3_column_bytes(st, column));
+        }
+        }
+    }
+
+private:
+    static constexpr int kFirst = 8;   // texts read before a column keeps a table
+    static constexpr int kSlots = 512; // a power of two
+    static constexpr int kTrial = 256; // texts the table is judged on
+    struct Slot {
+        QByteArray bytes;
+        QVariant value;
+        bool used = false;
+    };
+    struct Column {
+        QVector<Slot> table;
+        int seen = 0;
+        int hits = 0;
+        bool off = false;
+    };
+    QVector<Column> m_columns;
+};
+
+// A statement of its own read row by row; the statement is finalised with the reader.
+class SqliteRowReader final : public RowReader
+{
+public:
+    SqliteRowReader(sqlite3* h, sqlite3_stmt* st, EngineError (*failure)(sqlite3*))
+        : m_h(h), m_st(st), m_failure(failure), m_texts(0)
+    {
+        // The shape is read after the first step: a statement whose tables changed is prepared again there.
+        m_rc = sqlite3_step(st);
+        if (m_rc != SQLITE_ROW && m_rc != SQLITE_DONE) {
+            const EngineError e = failure(h);
+            sqlite3_finalize(st);
+            throw e;
+        }
+        const int n = sqlite3_column_count(st);
+        m_columns.reserve(n);
+        for (int c = 0; c < n; ++c)
+            m_columns << QString::fromUtf8(sqlite3_column_name(st, c));
+        m_texts = SharedColumnTexts(n);
+    }
+    ~SqliteRowReader() override { sqlite3_finalize(m_st); }
+
+    const QStringList& columns() const override { return m_columns; }
+    bool next() override
+    {
+        if (m_first) {
+            m_first = false;
+            return m_rc == SQLITE_ROW;
+        }
+        if (m_rc != SQLITE_ROW)
+            return false;
+        m_rc = sqlite3_step(m_st);
+        if (m_rc == SQLITE_ROW)
+            return true;
+        if (m_rc != SQLITE_DONE)
+            throw m_failure(m_h);
+        return false;
+    }
+    bool isNull(int column) const override { return sqlite3_column_type(m_st, column) == SQLITE_NULL; }
+    qint64 integer(int column) const override { return sqlite3_column_int64(m_st, column); }
+    QVariant take(int column) override { return m_texts.value(m_st, column); }
+
+private:
+    sqlite3* m_h;
+    sqlite3_stmt* m_st;
+    EngineError (*m_failure)(sqlite3*);
+    SharedColumnTexts m_texts;
+    QStringList m_columns;
+    int m_rc = SQLITE_DONE;
+    bool m_first = true;
+};
+
 } // namespace
 
-class SqliteConnection final : public QtSqlConnection
+class SqliteConnection final : public QtSqlConnection, public DirectRowSource
 {
 public:
     SqliteConnection(SqliteEngine& engine, const QString& database)
@@ -267,76 +391,46 @@ protected:
         out.columns.reserve(n);
         for (int c = 0; c < n; ++c)
             out.columns << QString::fromUtf8(sqlite3_column_name(st, c));
-        // Lists repeat the same texts down a column (units, groups, warehouses, a year's dates): equal bytes
-        // share one string. A column keeps a small table of its texts by hash once it has given a few rows,
-        // and stops when its texts rarely repeat (names, codes).
-        constexpr int kFirst = 8;   // texts read before a column keeps a table
-        constexpr int kSlots = 512; // a power of two
-        constexpr int kTrial = 256; // texts the table is judged on
-        struct Slot {
-            QByteArray bytes;
-            QVariant value;
-            bool used = false;
-        };
-        struct ColumnTexts {
-            QVector<Slot> table;
-            int seen = 0;
-            int hits = 0;
-            bool off = false;
-        };
-        QVector<ColumnTexts> columnTexts(n);
+        SharedColumnTexts texts(n);
         for (;; rc = sqlite3_step(st)) {
             if (rc == SQLITE_DONE)
                 break;
             if (rc != SQLITE_ROW)
                 throw failure(h);
             Row row(n);
-            for (int c = 0; c < n; ++c) {
-                switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER:
-                    row[c] = QVariant(qlonglong(sqlite3_column_int64(st, c)));
-                    break;
-                case SQLITE_FLOAT:
-                    row[c] = sqlite3_column_double(st, c);
-                    break;
-                case SQLITE_NULL:
-                    row[c] = QVariant(QMetaType::fromType<QString>());
-                    break;
-                case SQLITE_BLOB:
-                    row[c] = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)),
-                                        sqlite3_column_bytes(st, c));
-                    break;
-                default: {
-                    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                    const int size = sqlite3_column_bytes(st, c);
-                    ColumnTexts& r = columnTexts[c];
-                    if (r.off || ++r.seen <= kFirst) {
-                        row[c] = QString::fromUtf8(text, size);
-                        break;
-                    }
-                    if (r.table.isEmpty())
-                        r.table.resize(kSlots);
-                    Slot& slot = r.table[int(qHash(QByteArrayView(text, size)) & (kSlots - 1))];
-                    if (slot.used && slot.bytes.size() == size &&
-                        std::memcmp(slot.bytes.constData(), text, size_t(size)) == 0) {
-                        ++r.hits;
-                    } else {
-                        slot.bytes = QByteArray(text, size);
-                        slot.value = QString::fromUtf8(text, size);
-                        slot.used = true;
-                    }
-                    row[c] = slot.value;
-                    // A column of distinct texts gains nothing from sharing.
-                    if (r.seen == kFirst + kTrial && r.hits * 4 < kTrial) {
-                        r.off = true;
-                        r.table = {};
-                    }
-                }
-                }
-            }
+            for (int c = 0; c < n; ++c)
+                row[c] = texts.value(st, c);
             out.rows.append(std::move(row));
         }
         return true;
+    }
+
+    std::unique_ptr<RowReader> openRowReader(const QString& sql, const Params& params) override
+    {
+        if (!isOpen())
+            return nullptr; // the ordinary reading says so
+        const auto& statement = parsed(sql);
+        const QVector<QVariant> values = detail::markerValues(statement.second, params);
+        for (const QVariant& v : values)
+            if (!directlyBindable(v))
+                return nullptr;
+        sqlite3* h = handle();
+        if (!h)
+            return nullptr;
+        beforeStatement();
+        const QByteArray text = adapt(sqltext::stripDefaultSchema(statement.first)).toUtf8();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v3(h, text.constData(), int(text.size()), 0, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            throw failure(h);
+        }
+        if (!st || !sqlite3_stmt_readonly(st)) {
+            sqlite3_finalize(st);
+            return nullptr;
+        }
+        for (int i = 0; i < values.size(); ++i)
+            bind(st, i + 1, values[i]);
+        return std::make_unique<SqliteRowReader>(h, st, &SqliteConnection::failure);
     }
 
     // A restore's rows go one prepared single-row statement at a time straight into SQLite, each value

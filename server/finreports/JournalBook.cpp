@@ -5,6 +5,7 @@
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
+#include "server/engine/RowReader.h"
 
 #include <QHash>
 
@@ -60,15 +61,14 @@ engine::ResultSet summedJournal(engine::Connection& db, const JournalRequest& r,
 {
     const BookTables t = bookTables(r.sanadKind);
     const JournalFilter f = journalFilter(r, searched);
-    // The headers first, as a CROSS JOIN: SQLite keeps that join order and reads them by number.
-    engine::ResultSet lines = db.query(uR"sql(
+    // The headers first, as a CROSS JOIN: SQLite keeps that join order and reads them by number. The lines
+    // are read one at a time: a year is a million of them, too many to hold as rows of values first.
+    const std::unique_ptr<engine::RowReader> lines = engine::readRows(db, uR"sql(
         SELECT H.M_Num, H.User_FDate AS User_Date, S.Acc_Code, S.BEDEH, S.BESTAN
-        FROM )sql"_s + t.headers + u" H CROSS JOIN "_s +
-                                           t.lines + uR"sql( S
-        WHERE S.Num = H.A_Num AND )sql"_s + f.where +
-                                           uR"sql(
+        FROM )sql"_s + t.headers + u" H CROSS JOIN "_s + t.lines + uR"sql( S
+        WHERE S.Num = H.A_Num AND )sql"_s + f.where + uR"sql(
         ORDER BY H.M_Num)sql"_s,
-                                       f.params);
+                                                                      f.params);
 
     // The names of the accounts summed on, trimmed as the books show them; an account without a row (or
     // without a name) has an empty one.
@@ -78,19 +78,19 @@ engine::ResultSet summedJournal(engine::Connection& db, const JournalRequest& r,
              .rows)
         names.insert(row[0].toString(), row[1].toString());
     const QString blanks = u"          "_s;
-    QHash<QString, QVariant> shownNames; // by account: the name as the row carries it, shared
-    const auto shownName = [&](const QString& code) -> QVariant {
-        auto it = shownNames.find(code);
-        if (it == shownNames.end()) {
-            const QString name = names.value(code);
-            it = shownNames.insert(code, padded ? QVariant(blanks + name + blanks) : QVariant(name));
-        }
-        return *it;
+    // An account summed on, with the values every row of it carries, shared.
+    struct Account {
+        QString code;
+        QVariant codeValue;
+        QVariant name;
     };
+    QVector<Account> accounts;
+    QHash<QString, int> accountOf; // a line's code -> the account it counts on
+    QHash<QString, int> accountAt; // an account -> its place in accounts
 
     struct Group {
         bool credit;
-        QString account;
+        int account; // in accounts
         qint64 debit = 0;
         qint64 creditSum = 0;
     };
@@ -98,57 +98,74 @@ engine::ResultSet summedJournal(engine::Connection& db, const JournalRequest& r,
     out.columns = {u"M_Num"_s, u"User_Date"_s, u"Acc_Code"_s, u"Acc_Name"_s,
                    u"Note"_s,  u"Bedeh"_s,     u"Bestan"_s};
     std::vector<Group> groups;
-    const auto integer = [](const QVariant& v) -> qint64 {
-        return v.typeId() == QMetaType::LongLong ? *static_cast<const qlonglong*>(v.constData())
-                                                 : v.toLongLong();
-    };
     const QString notePrefix = u"نقل از سند شماره "_s;
-    const qsizetype n = lines.rows.size();
-    QHash<QString, QString> accountOf; // code -> the account it counts on, shared
-    for (qsizetype first = 0; first < n;) {
-        // One voucher's lines: they are adjacent, the voucher number being unique.
-        const qint64 number = integer(lines.rows[first][0]);
-        qsizetype end = first + 1;
-        while (end < n && integer(lines.rows[end][0]) == number)
-            ++end;
-        groups.clear();
-        for (qsizetype i = first; i < end; ++i) {
-            const engine::Row& line = lines.rows[i];
-            const qint64 debit = integer(line[3]);
-            const qint64 credit = integer(line[4]);
-            const bool creditSide = !(debit > 0);
-            const QString code = line[2].toString();
-            auto acc = accountOf.constFind(code);
-            if (acc == accountOf.cend())
-                acc = accountOf.insert(code, code.left(prefixLength));
-            auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) {
-                return x.credit == creditSide && x.account == *acc;
-            });
-            if (g == groups.end()) {
-                groups.push_back({creditSide, *acc});
-                g = groups.end() - 1;
-            }
-            g->debit += debit;
-            g->creditSum += credit;
-        }
-        std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+    QVariant voucher;
+    QVariant day;
+    qint64 number = 0;
+    // A voucher's groups become its rows, by side and code.
+    const auto flush = [&] {
+        std::sort(groups.begin(), groups.end(), [&accounts](const Group& a, const Group& b) {
             if (a.credit != b.credit)
                 return !a.credit;
-            return a.account.compare(b.account) < 0;
+            return a.account != b.account && accounts[a.account].code.compare(accounts[b.account].code) < 0;
         });
-        const QVariant voucher = lines.rows[first][0];
-        const QVariant day = lines.rows[first][1];
         const QVariant note(notePrefix + QString::number(number));
-        for (const Group& g : groups)
-            out.rows << engine::Row{voucher,
-                                    day,
-                                    g.account,
-                                    shownName(g.account),
-                                    note,
-                                    QVariant(qlonglong(g.debit)),
-                                    QVariant(qlonglong(g.creditSum))};
-        first = end;
+        for (const Group& g : groups) {
+            engine::Row row(7);
+            QVariant* cell = row.data();
+            cell[0] = voucher;
+            cell[1] = day;
+            const Account& account = accounts[g.account];
+            cell[2] = account.codeValue;
+            cell[3] = account.name;
+            cell[4] = note;
+            cell[5] = QVariant(qlonglong(g.debit));
+            cell[6] = QVariant(qlonglong(g.creditSum));
+            out.rows << std::move(row);
+        }
+        groups.clear();
+    };
+    bool any = false;
+    while (lines->next()) {
+        // One voucher's lines are adjacent, the voucher number being unique.
+        const qint64 lineVoucher = lines->integer(0);
+        if (!any || lineVoucher != number) {
+            if (any)
+                flush();
+            any = true;
+            number = lineVoucher;
+            voucher = lines->take(0);
+            day = lines->take(1);
+        }
+        const qint64 debit = lines->integer(3);
+        const qint64 credit = lines->integer(4);
+        const bool creditSide = !(debit > 0);
+        const QString code = lines->take(2).toString();
+        auto acc = accountOf.constFind(code);
+        if (acc == accountOf.cend()) {
+            // Codes of one account share it: the groups compare accounts by their index.
+            const QString summedOn = code.left(prefixLength);
+            auto at = accountAt.constFind(summedOn);
+            if (at == accountAt.cend()) {
+                const QString name = names.value(summedOn);
+                accounts.append({summedOn, QVariant(summedOn),
+                                 padded ? QVariant(blanks + name + blanks) : QVariant(name)});
+                at = accountAt.insert(summedOn, int(accounts.size() - 1));
+            }
+            acc = accountOf.insert(code, *at);
+        }
+        const int account = *acc;
+        auto g = std::find_if(groups.begin(), groups.end(),
+                              [&](const Group& x) { return x.credit == creditSide && x.account == account; });
+        if (g == groups.end()) {
+            groups.push_back({creditSide, account});
+            g = groups.end() - 1;
+        }
+        g->debit += debit;
+        g->creditSum += credit;
     }
+    if (any)
+        flush();
     return out;
 }
 

@@ -1,7 +1,10 @@
 #include "LedgerBooks.h"
 
 #include "server/engine/ProcedureArgs.h"
+#include "server/engine/RowReader.h"
 #include "server/engine/SchemaRegistry.h"
+
+#include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -200,47 +203,87 @@ LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request)
                         uR"sql( S CROSS JOIN )sql"_s + c.headers + uR"sql( H
         WHERE H.A_Num = S.Num AND )sql"_s +
                         c.lines + uR"sql( AND %1 < :ToNext)sql"_s.arg(day) + c.state;
-    engine::ResultSet read = db.query(sql, c.params);
-
-    const int debit = read.columnIndex(u"S_Bedeh"_s);
-    const int credit = read.columnIndex(u"S_Bestan"_s);
-    const int inRange = read.columnIndex(u"InRange"_s);
-    const int isClosing = read.columnIndex(u"IsClosing"_s);
-    const int matches = read.columnIndex(u"Matches"_s);
-    // Both engines answer these columns as 64-bit integers: read them without QVariant's conversions.
-    const auto integer = [](const QVariant& v) -> qint64 {
-        return v.typeId() == QMetaType::LongLong ? *static_cast<const qlonglong*>(v.constData())
-                                                 : v.toLongLong();
+    // The lines are read one at a time and each line of the answer becomes its row at the answer's width
+    // straight away: a year's book is 100,000 rows, and making, copying and freeing a row of the statement's
+    // values per line as well cost more than the statement.
+    const std::unique_ptr<engine::RowReader> read = engine::readRows(db, sql, c.params);
+    const auto indexOf = [&read](const QString& name) {
+        const int i = read->columnIndex(name);
+        if (i < 0)
+            throw std::invalid_argument("ledger book column missing: " + name.toStdString());
+        return i;
     };
+    const int debit = indexOf(u"S_Bedeh"_s);
+    const int credit = indexOf(u"S_Bestan"_s);
+    const int inRange = indexOf(u"InRange"_s);
+    const int isClosing = read->columnIndex(u"IsClosing"_s);
+    const int matches = read->columnIndex(u"Matches"_s);
+    const int lineDay = indexOf(u"LineDay"_s);
+    const int number = indexOf(u"M_Num"_s);
+    const int key = indexOf(lineId);
+
+    // The books read their lines by position: the line's own columns first, the balance after them.
+    const QStringList columns = ledgerLineColumns(request.level);
+    StatementCells cells;
+    QVector<int> source; // the statement's column of each answer column; -1 for the walk's
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString& name = columns[i];
+        source << -1;
+        if (name == u"RID"_s)
+            cells.key = i;
+        else if (name == u"SignedBalance"_s)
+            cells.signedBalance = i;
+        else if (name == u"Mandeh"_s)
+            cells.balance = i;
+        else if (name == u"Tash"_s)
+            cells.marker = i;
+        else
+            source.last() = indexOf(name);
+    }
+
     LedgerBook book;
     qint64 openingDebit = 0, openingCredit = 0, periodDebit = 0, periodCredit = 0;
-    engine::ResultSet lines;
-    lines.columns = read.columns;
-    lines.rows.reserve(read.rowCount());
-    for (engine::Row& row : read.rows) {
-        const qint64 d = integer(row[debit]);
-        const qint64 cr = integer(row[credit]);
-        if (integer(row[inRange]) == 0) {
+    StatementLines lines;
+    lines.keyCount = 3; // the day, the voucher number, the line
+    QVector<QVariant> days;
+    const qsizetype width = columns.size();
+    while (read->next()) {
+        const qint64 d = read->integer(debit);
+        const qint64 cr = read->integer(credit);
+        if (read->integer(inRange) == 0) {
             openingDebit += d;
             openingCredit += cr;
             continue;
         }
-        if (isClosing >= 0 && integer(row[isClosing]) != 0)
+        if (isClosing >= 0 && read->integer(isClosing) != 0)
             continue;
         periodDebit += d;
         periodCredit += cr;
-        if (matches < 0 || integer(row[matches]) != 0)
-            lines.rows << std::move(row);
+        if (matches >= 0 && read->integer(matches) == 0)
+            continue;
+        // The integers first: a value once taken is gone.
+        lines.keys.push_back(0); // the day's key, once every day is known
+        lines.keys.push_back(read->integer(number));
+        lines.keys.push_back(read->integer(key));
+        lines.amounts.push_back(d - cr);
+        days << read->take(lineDay);
+        engine::Row row(width);
+        QVariant* cell = row.data();
+        for (qsizetype i = 0; i < width; ++i)
+            if (source[i] >= 0)
+                cell[i] = read->take(source[i]);
+        lines.rows << std::move(row);
     }
+    const QVector<qint64> dayKeys = orderKeys(days);
+    days = {};
+    for (qsizetype i = 0; i < dayKeys.size(); ++i)
+        lines.keys[size_t(i * lines.keyCount)] = dayKeys[i];
+
     book.totals.opening = {Currency::fromRaw(openingDebit), Currency::fromRaw(openingCredit)};
     book.totals.periodDebit = Currency::fromRaw(periodDebit);
     book.totals.periodCredit = Currency::fromRaw(periodCredit);
-
-    StatementShape shape;
-    shape.order = u"LineDay, M_Num, "_s + lineId;
-    // The books read their lines by position: the line's own columns first, the balance after them.
-    shape.output = ledgerLineColumns(request.level);
-    book.lines = walkStatement(std::move(lines), shape, book.totals.opening);
+    book.lines.columns = columns;
+    book.lines.rows = placeStatement(std::move(lines), cells, book.totals.opening);
     return book;
 }
 

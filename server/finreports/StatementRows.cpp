@@ -68,14 +68,41 @@ void rankInto(QVector<qint64>& keys, const QVector<std::optional<T>>& values, Le
         keys[i] = values[i] ? rank.value(*values[i]) : kNullKey;
 }
 
-QVector<qint64> orderKeyOf(const QVector<engine::Row>& rows, int column)
+// Texts of one fixed form of digits and separators (a moment as "yyyy-MM-dd hh:mm:ss" or in ISO form, a
+// code of digits): the digits read as one number order them as their comparison does, since every text has
+// its separators at the same places as `form`. -1 for a text of another form or of more than 18 digits. A
+// year's lines are ranked so without hashing a text per line.
+qint64 digitsKey(const QVariant& v, const QString& form)
 {
-    const qsizetype n = rows.size();
+    if (v.typeId() != QMetaType::QString)
+        return -1;
+    const QString& text = *static_cast<const QString*>(v.constData());
+    if (text.size() != form.size())
+        return -1;
+    qint64 key = 0;
+    int digits = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text[i].unicode();
+        const char16_t f = form[i].unicode();
+        if (f >= u'0' && f <= u'9') {
+            if (ch < u'0' || ch > u'9' || ++digits > 18)
+                return -1;
+            key = key * 10 + (ch - u'0');
+        } else if (ch != f) {
+            return -1;
+        }
+    }
+    return key;
+}
+
+// `at(i)` gives the i-th of n values.
+template <class At> QVector<qint64> orderKeysOf(qsizetype n, At at)
+{
     QVector<qint64> keys(n, kNullKey);
     int kind = QMetaType::UnknownType;
-    for (const engine::Row& row : rows)
-        if (!row[column].isNull()) {
-            kind = row[column].typeId();
+    for (qsizetype i = 0; i < n; ++i)
+        if (!at(i).isNull()) {
+            kind = at(i).typeId();
             break;
         }
     switch (kind) {
@@ -87,36 +114,54 @@ QVector<qint64> orderKeyOf(const QVector<engine::Row>& rows, int column)
     case QMetaType::ULongLong:
     case QMetaType::Bool:
         for (qsizetype i = 0; i < n; ++i)
-            if (const QVariant& v = rows[i][column]; !v.isNull())
+            if (const QVariant& v = at(i); !v.isNull())
                 keys[i] = integerOf(v);
         return keys;
     case QMetaType::QDateTime:
         for (qsizetype i = 0; i < n; ++i)
-            if (const QVariant& v = rows[i][column]; !v.isNull())
+            if (const QVariant& v = at(i); !v.isNull())
                 keys[i] = v.toDateTime().toMSecsSinceEpoch();
         return keys;
     case QMetaType::QDate:
         for (qsizetype i = 0; i < n; ++i)
-            if (const QVariant& v = rows[i][column]; !v.isNull())
+            if (const QVariant& v = at(i); !v.isNull())
                 keys[i] = v.toDate().toJulianDay();
         return keys;
     case QMetaType::Double: {
         QVector<std::optional<double>> values(n);
         for (qsizetype i = 0; i < n; ++i)
-            if (const QVariant& v = rows[i][column]; !v.isNull())
+            if (const QVariant& v = at(i); !v.isNull())
                 values[i] = v.toDouble();
         rankInto(keys, values, std::less<double>());
         return keys;
     }
     default: {
+        QString form;
+        bool digits = true;
+        for (qsizetype i = 0; i < n && digits; ++i)
+            if (const QVariant& v = at(i); !v.isNull()) {
+                if (form.isNull())
+                    form = v.toString();
+                keys[i] = digitsKey(v, form);
+                digits = keys[i] >= 0;
+            }
+        if (digits)
+            return keys;
+        keys.fill(kNullKey);
         QVector<std::optional<QString>> values(n);
         for (qsizetype i = 0; i < n; ++i)
-            if (const QVariant& v = rows[i][column]; !v.isNull())
+            if (const QVariant& v = at(i); !v.isNull())
                 values[i] = v.toString();
         rankInto(keys, values, [](const QString& x, const QString& y) { return x.compare(y) < 0; });
         return keys;
     }
     }
+}
+
+QVector<qint64> orderKeyOf(const QVector<engine::Row>& rows, int column)
+{
+    return orderKeysOf(rows.size(),
+                       [&rows, column](qsizetype i) -> const QVariant& { return rows[i][column]; });
 }
 
 } // namespace
@@ -125,6 +170,64 @@ engine::ResultSet statementRows(engine::Connection& db, const QString& linesSql,
                                 const StatementShape& shape, const OpeningTotals& opening)
 {
     return walkStatement(db.query(linesSql, params), shape, opening);
+}
+
+QVector<qint64> orderKeys(const QVector<QVariant>& values)
+{
+    return orderKeysOf(values.size(), [&values](qsizetype i) -> const QVariant& { return values[i]; });
+}
+
+QVector<engine::Row> placeStatement(StatementLines lines, const StatementCells& cells,
+                                    const OpeningTotals& opening)
+{
+    const qsizetype n = lines.rows.size();
+    const qsizetype keyCount = lines.keyCount;
+    Q_ASSERT(lines.keys.size() == size_t(n * keyCount) && lines.amounts.size() == size_t(n));
+    QVector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    const qint64* keys = lines.keys.data();
+    std::sort(order.begin(), order.end(), [keys, keyCount](int a, int b) {
+        const qint64* ka = keys + a * keyCount;
+        const qint64* kb = keys + b * keyCount;
+        const bool less = std::lexicographical_compare(ka, ka + keyCount, kb, kb + keyCount);
+        if (less || std::lexicographical_compare(kb, kb + keyCount, ka, ka + keyCount))
+            return less;
+        return a < b; // equal keys keep the engine's order
+    });
+
+    // The balance is walked in reading order over the lines' amounts alone; the rows are then visited in the
+    // order the engine gave the lines, each placed at its position. A year's lines fill tens of megabytes,
+    // and visiting them in reading order (scattered over that memory) cost more than the rest of the walk.
+    // Sums over ten-thousandths are exact.
+    std::vector<qint64> balances(static_cast<size_t>(n));
+    std::vector<int> positions(static_cast<size_t>(n));
+    qint64 running = opening.balance().raw();
+    for (qsizetype p = 0; p < n; ++p) {
+        const int at = order[p];
+        running += lines.amounts[size_t(at)];
+        balances[size_t(at)] = running;
+        positions[size_t(at)] = int(p);
+    }
+    const QVariant debitMarker(balanceMarker(Currency::fromRaw(1)));
+    const QVariant creditMarker(balanceMarker(Currency::fromRaw(-1)));
+    const QVariant zeroMarker(balanceMarker(Currency()));
+    QVector<engine::Row> out(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        engine::Row& row = lines.rows[i];
+        const qint64 b = balances[size_t(i)];
+        const int position = positions[size_t(i)];
+        QVariant* cell = row.data();
+        if (cells.key >= 0)
+            cell[cells.key] = QVariant(qint64(position) + 1);
+        if (cells.signedBalance >= 0)
+            cell[cells.signedBalance] = QVariant(b);
+        if (cells.balance >= 0)
+            cell[cells.balance] = QVariant(b < 0 ? -b : b);
+        if (cells.marker >= 0)
+            cell[cells.marker] = b > 0 ? debitMarker : (b == 0 ? zeroMarker : creditMarker);
+        out[position] = std::move(row);
+    }
+    return out;
 }
 
 engine::ResultSet walkStatement(engine::ResultSet lines, const StatementShape& shape,
@@ -138,45 +241,45 @@ engine::ResultSet walkStatement(engine::ResultSet lines, const StatementShape& s
             throw std::invalid_argument("statement column missing: " + name.toStdString());
         return i;
     };
+    const qsizetype n = lines.rowCount();
     // The keys row by row in one array, so comparing two lines reads two short runs of memory.
     const QStringList orderNames = shape.order.split(u',', Qt::SkipEmptyParts);
-    const qsizetype keyCount = orderNames.size();
-    std::vector<qint64> keys(size_t(lines.rowCount() * keyCount));
-    for (qsizetype k = 0; k < keyCount; ++k) {
+    StatementLines placed;
+    placed.keyCount = int(orderNames.size());
+    placed.keys.resize(size_t(n * placed.keyCount));
+    for (qsizetype k = 0; k < placed.keyCount; ++k) {
         const QVector<qint64> column = orderKeyOf(lines.rows, indexOf(orderNames[k].trimmed()));
         for (qsizetype i = 0; i < column.size(); ++i)
-            keys[size_t(i * keyCount + k)] = column[i];
+            placed.keys[size_t(i * placed.keyCount + k)] = column[i];
     }
     const int debitColumn = indexOf(shape.debit);
     const int creditColumn = indexOf(shape.credit);
-
-    QVector<int> order(lines.rowCount());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&keys, keyCount](int a, int b) {
-        const qint64* ka = keys.data() + a * keyCount;
-        const qint64* kb = keys.data() + b * keyCount;
-        return std::lexicographical_compare(ka, ka + keyCount, kb, kb + keyCount);
-    });
+    placed.amounts.resize(size_t(n));
+    for (qsizetype i = 0; i < n; ++i)
+        placed.amounts[size_t(i)] =
+            integerOf(lines.rows[i][debitColumn]) - integerOf(lines.rows[i][creditColumn]);
 
     // Where each output column comes from: a query column, or one of the four the walk computes.
-    enum Computed { Key = -1, Signed = -2, Balance = -3, Marker = -4 };
     QStringList columns = shape.output;
     if (columns.isEmpty()) {
         columns << shape.key << lines.columns << shape.signedBalance << shape.balance << shape.marker;
     }
+    StatementCells cells;
     QVector<int> source;
     source.reserve(columns.size());
-    for (const QString& name : columns) {
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString& name = columns[c];
+        source << -1;
         if (name.compare(shape.key, Qt::CaseInsensitive) == 0)
-            source << Key;
+            cells.key = c;
         else if (name.compare(shape.signedBalance, Qt::CaseInsensitive) == 0)
-            source << Signed;
+            cells.signedBalance = c;
         else if (name.compare(shape.balance, Qt::CaseInsensitive) == 0)
-            source << Balance;
+            cells.balance = c;
         else if (name.compare(shape.marker, Qt::CaseInsensitive) == 0)
-            source << Marker;
+            cells.marker = c;
         else
-            source << indexOf(name);
+            source.last() = indexOf(name);
     }
 
     // A column the output names twice is copied; the others move.
@@ -190,71 +293,29 @@ engine::ResultSet walkStatement(engine::ResultSet lines, const StatementShape& s
             movable[c] = uses[c] <= 1;
     }
 
-    // Sums over ten-thousandths are exact; a null side counts as 0.
-    engine::ResultSet out;
-    out.columns = columns;
-    out.rows.reserve(lines.rowCount());
-    const QString debitMarker = balanceMarker(Currency::fromRaw(1));
-    const QString creditMarker = balanceMarker(Currency::fromRaw(-1));
-    const QString zeroMarker = balanceMarker(Currency());
-    // The balance is walked in reading order over the lines' amounts alone; the rows are then made in the
-    // order the engine gave the lines, each placed at its position. A year's lines fill tens of megabytes,
-    // and visiting them in reading order (scattered over that memory) cost more than the rest of the walk.
-    const qsizetype n = lines.rowCount();
-    std::vector<qint64> balances(static_cast<size_t>(n));
-    std::vector<int> positions(static_cast<size_t>(n));
-    {
-        std::vector<qint64> amounts(static_cast<size_t>(n));
-        for (qsizetype i = 0; i < n; ++i)
-            amounts[size_t(i)] =
-                integerOf(lines.rows[i][debitColumn]) - integerOf(lines.rows[i][creditColumn]);
-        qint64 running = opening.balance().raw();
-        for (qsizetype p = 0; p < n; ++p) {
-            const int at = order[p];
-            running += amounts[size_t(at)];
-            balances[size_t(at)] = running;
-            positions[size_t(at)] = int(p);
-        }
-    }
-    const QVariant debitMarkerValue(debitMarker);
-    const QVariant creditMarkerValue(creditMarker);
-    const QVariant zeroMarkerValue(zeroMarker);
+    // Each line's row at the answer's width, in the engine's order; the walk places it.
     const qsizetype width = source.size();
-    out.rows.resize(n);
+    placed.rows.resize(n);
     for (qsizetype i = 0; i < n; ++i) {
         engine::Row& line = lines.rows[i];
-        const qint64 running = balances[size_t(i)];
-        const int position = positions[size_t(i)];
         engine::Row row(width);
         QVariant* cell = row.data();
         for (qsizetype c = 0; c < width; ++c) {
             const int s = source[c];
-            switch (s) {
-            case Key:
-                cell[c] = QVariant(qint64(position) + 1);
-                break;
-            case Signed:
-                cell[c] = QVariant(running);
-                break;
-            case Balance:
-                cell[c] = QVariant(running < 0 ? -running : running);
-                break;
-            case Marker:
-                cell[c] =
-                    running > 0 ? debitMarkerValue : (running == 0 ? zeroMarkerValue : creditMarkerValue);
-                break;
-            default:
-                // Each line is read once: its values move to the output, none is copied.
-                if (movable[s])
-                    cell[c] = std::move(line[s]);
-                else
-                    cell[c] = line[s];
-                break;
-            }
+            if (s < 0)
+                continue;
+            // Each line is read once: its values move to the output, none is copied.
+            if (movable[s])
+                cell[c] = std::move(line[s]);
+            else
+                cell[c] = line[s];
         }
-        out.rows[position] = std::move(row);
+        placed.rows[i] = std::move(row);
         line = engine::Row();
     }
+    engine::ResultSet out;
+    out.columns = columns;
+    out.rows = placeStatement(std::move(placed), cells, opening);
     return out;
 }
 

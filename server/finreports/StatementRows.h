@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace server::finreports
 {
 
@@ -53,5 +55,27 @@ engine::ResultSet statementRows(engine::Connection& db, const QString& linesSql,
 // The same over lines already read (in any order).
 engine::ResultSet walkStatement(engine::ResultSet lines, const StatementShape& shape,
                                 const OpeningTotals& opening);
+
+// Integers that order as `values` do, nulls first: integers and dates are their own key, reals and texts
+// their rank among the distinct values.
+QVector<qint64> orderKeys(const QVector<QVariant>& values);
+
+// Lines whose rows are already made at the answer's width, for a report that reads its lines itself.
+struct StatementLines {
+    QVector<engine::Row> rows; // in any order
+    int keyCount = 0;
+    std::vector<qint64> keys;    // keyCount order keys a row, row after row; together unique
+    std::vector<qint64> amounts; // a row's debit minus its credit, ten-thousandths
+};
+// Where the walk writes its columns in a row; -1 for a column the answer lacks.
+struct StatementCells {
+    int key = -1;           // 1, 2, ... in reading order
+    int signedBalance = -1; // the signed running balance after the line
+    int balance = -1;       // its absolute value
+    int marker = -1;        // balanceMarker of it
+};
+// The rows in reading order (ascending keys), each with the running balance from the opening.
+QVector<engine::Row> placeStatement(StatementLines lines, const StatementCells& cells,
+                                    const OpeningTotals& opening);
 
 } // namespace server::finreports

@@ -4,6 +4,7 @@
 #include "server/engine/Numbering.h"
 #include "server/engine/Passwords.h"
 #include "server/engine/ProcedureRegistry.h"
+#include "server/engine/RowReader.h"
 #include "server/engine/ScalarFunctions.h"
 #include "server/engine/SchemaRegistry.h"
 #include "server/engine/SqliteEngine.h"
@@ -217,6 +218,67 @@ TEST_P(EngineTest, ListsReadEveryKindOfValueAndRepeatedTextsIntact)
     const auto shaped = c->query(uR"sql(SELECT * FROM EnT_Shape)sql"_s);
     ASSERT_EQ(shaped.columns.size(), 2);
     EXPECT_EQ(shaped.value(0, u"B"_s).toString(), u"x"_s);
+}
+
+TEST_P(EngineTest, RowReaderGivesWhatTheQueryGives)
+{
+    auto c = inst->connect(u"Shop_1402"_s);
+    // Repeated texts, distinct ones and nulls in one column.
+    const auto titleOf = [](int i) -> QVariant {
+        switch (i % 4) {
+        case 0:
+            return u"واحد"_s;
+        case 1:
+            return u"عدد"_s;
+        case 2:
+            return {};
+        default:
+            return u"نام %1"_s.arg(i);
+        }
+    };
+    {
+        engine::Transaction tx(*c);
+        for (int i = 0; i < 600; ++i)
+            c->exec(uR"sql(INSERT INTO EnT_Doc (DocNo, Amount, Title) VALUES (:No, :Amount, :Title))sql"_s,
+                    {{u"No"_s, i},
+                     {u"Amount"_s, QVariant::fromValue(Currency::fromRaw(i * 10000 - 7))},
+                     {u"Title"_s, titleOf(i)}});
+        tx.commit();
+    }
+    const QString sql = uR"sql(
+        SELECT DocNo, Amount, Title, DocNo * 0.5 AS Half, CASE WHEN DocNo > :Half THEN 1 ELSE 0 END AS Late
+        FROM EnT_Doc WHERE DocNo >= :From ORDER BY DocNo)sql"_s;
+    const Params p{{u"From"_s, 0}, {u"half"_s, 300}};
+    const auto want = c->query(sql, p);
+    ASSERT_EQ(want.rowCount(), 600);
+    const auto reader = engine::readRows(*c, sql, p);
+    EXPECT_EQ(reader->columns(), want.columns);
+    EXPECT_EQ(reader->columnIndex(u"late"_s), 4);
+    int at = 0;
+    while (reader->next()) {
+        ASSERT_LT(at, want.rowCount());
+        const engine::Row& row = want.rows[at];
+        SCOPED_TRACE(at);
+        EXPECT_EQ(reader->integer(0), at);
+        EXPECT_EQ(reader->integer(1), row[1].toLongLong());
+        EXPECT_EQ(reader->integer(4), at > 300 ? 1 : 0);
+        for (int col = 0; col < row.size(); ++col) {
+            EXPECT_EQ(reader->isNull(col), row[col].isNull()) << col;
+            const QVariant v = reader->take(col);
+            EXPECT_EQ(v.typeId(), row[col].typeId()) << col;
+            EXPECT_EQ(v, row[col]) << col;
+        }
+        ++at;
+    }
+    EXPECT_EQ(at, 600);
+    EXPECT_FALSE(reader->next());
+    // No row: the shape is still known.
+    const auto none = engine::readRows(*c, uR"sql(SELECT DocNo, Title FROM EnT_Doc WHERE DocNo < 0)sql"_s);
+    EXPECT_EQ(none->columns().size(), 2);
+    EXPECT_FALSE(none->next());
+    EXPECT_THROW(engine::readRows(*c, uR"sql(SELECT NoSuchColumn FROM EnT_Doc)sql"_s)->next(), EngineError);
+    EXPECT_THROW(engine::readRows(*c, uR"sql(SELECT DocNo FROM EnT_Doc WHERE DocNo = :Missing)sql"_s),
+                 EngineError);
 }
 
 TEST_P(EngineTest, ReportsViolatedConstraintByItsSchemaName)

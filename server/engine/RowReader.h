@@ -1,0 +1,52 @@
+#pragma once
+
+// Rows of a query read one at a time, without a Row of values per row: for reports that make their own
+// answer from a large list (a year's lines), where building and freeing the list's rows costs more than
+// the statement. Values taken from a reader are the ones Connection::query gives.
+
+#include "Connection.h"
+
+#include <memory>
+
+namespace engine
+{
+
+class RowReader
+{
+public:
+    virtual ~RowReader();
+
+    // The statement's column names, known before the first row.
+    virtual const QStringList& columns() const = 0;
+    int columnIndex(const QString& name) const; // case-insensitive; -1 when absent
+    // Moves to the next row; false after the last.
+    virtual bool next() = 0;
+    // The current row's values.
+    virtual bool isNull(int column) const = 0;
+    // An integer column's value (0 for null) without making a QVariant.
+    virtual qint64 integer(int column) const = 0;
+    // The value as Connection::query gives it; each column of a row is taken at most once.
+    virtual QVariant take(int column) = 0;
+};
+
+// An engine that reads a query's rows itself implements this; the reader it gives must not outlive the
+// connection, and no other statement may run on the connection while it reads.
+class DirectRowSource
+{
+public:
+    virtual ~DirectRowSource();
+    // Null when the statement is left to the ordinary reading (Connection::query).
+    virtual std::unique_ptr<RowReader> openRowReader(const QString& sql, const Params& params) = 0;
+};
+
+// The rows of `sql` bound with `params`: read directly where the engine can, through Connection::query
+// otherwise. Read the reader to its end (or drop it) before the next statement on the connection.
+std::unique_ptr<RowReader> readRows(Connection& db, const QString& sql, const Params& params = {});
+
+namespace detail
+{
+// The values of a statement's markers in order (names compare case-insensitively), ready to bind.
+QVector<QVariant> markerValues(const QStringList& names, const Params& params);
+} // namespace detail
+
+} // namespace engine
