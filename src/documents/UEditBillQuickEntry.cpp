@@ -165,12 +165,7 @@ bool TFEditBill::AddScaleLine(const QString& aCode, const QString& kCode, const 
         *item, *label, price);
     if (!written)
         return false;
-    markChanged();
-    AwardLinesForLine(written->rowId);
-    RefreshTempTotals();
-    const int row = lineRows()->findRow(u"K_KalaRowId"_s, QString::number(written->rowId));
-    if (row >= 0)
-        GvKala->setCurrentIndex(lineRows()->index(row, 0));
+    quickLineWritten(written->rowId);
     return true;
 }
 
@@ -190,13 +185,18 @@ bool TFEditBill::AddCodeQtyLine(const QString& aCode, const QString& kCode, cons
         *item, *qty, [&] { return DefaultLinePrice(*item); });
     if (!written)
         return false;
+    quickLineWritten(written->rowId);
+    return true;
+}
+
+void TFEditBill::quickLineWritten(qint64 rowId)
+{
     markChanged();
-    AwardLinesForLine(written->rowId);
+    AwardLinesForLine(rowId);
     RefreshTempTotals();
-    const int row = lineRows()->findRow(u"K_KalaRowId"_s, QString::number(written->rowId));
+    const int row = lineRows()->findRow(u"K_KalaRowId"_s, QString::number(rowId));
     if (row >= 0)
         GvKala->setCurrentIndex(lineRows()->index(row, 0));
-    return true;
 }
 
 Currency TFEditBill::LineRateForParty(const QString& kCode, const QString& partyAccount) const
