@@ -1,15 +1,13 @@
 // Speed of the assistant's alert counts with every alert on, over a year of an outlet: 20,000 vouchers,
 // 50,000 cheques of which 20,000 went to collection, 10,000 goods in stock, 30,000 invoices with their
 // settlements, 5,000 instalments, 2,000 loan instalments, 2,000 commitments and 5,000 phone-book entries.
-#include "server/Modules.h"
+#include "BenchYear.h"
+
 #include "server/company/AssistantAlerts.h"
-#include "server/core/Installation.h"
 #include "server/engine/Engine.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,29 +15,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-engine::EngineConfig alertsConfig(engine::EngineKind kind, const QString& folder)
-{
-    engine::EngineConfig c;
-    c.kind = kind;
-    c.dataFolder = folder;
-    if (kind == engine::EngineKind::Postgres) {
-        c.host = qEnvironmentVariable("OUTLET_TEST_PGHOST", u"127.0.0.1"_s);
-        c.port = qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT");
-        c.user = qEnvironmentVariable("OUTLET_TEST_PGUSER", u"postgres"_s);
-        c.password = qEnvironmentVariable("OUTLET_TEST_PGPASSWORD");
-        c.database = u"postgres"_s;
-    }
-    return c;
-}
-
-struct AlertsSetup {
-    explicit AlertsSetup(engine::EngineKind kind)
+struct AlertsSetup : bench::BenchYear {
+    explicit AlertsSetup(engine::EngineKind kind) : BenchYear(kind, u"Shop_1403"_s)
     {
-        server::registerServerModules();
-        eng = engine::Engine::open(alertsConfig(kind, dir.filePath(u"Data"_s)));
-        server::core::ensureInstallation(*eng);
-        eng->createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
-        conn = eng->connect(u"Shop_1403"_s);
         const auto fill = [this](const QString& insert, int count) {
             conn->exec(
                 insert.arg(
@@ -108,24 +86,15 @@ struct AlertsSetup {
               &server::company::XmanSettings::A_SmsOnBD})
             settings.*f = true;
     }
-    QTemporaryDir dir;
-    std::unique_ptr<engine::Engine> eng;
-    std::unique_ptr<engine::Connection> conn;
     server::company::XmanSettings settings;
 };
 
 void runAlerts(benchmark::State& state, engine::EngineKind kind)
 {
-    if (kind == engine::EngineKind::Postgres && qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT") <= 0) {
-        state.SkipWithError("PostgreSQL: run under scripts/with-postgres");
-        return;
-    }
-    // Built once per engine (the library runs a benchmark's function more than once) and kept to the end
-    // of the process: the engines must not be torn down after Qt's own statics.
-    static auto* setups = new std::map<engine::EngineKind, std::unique_ptr<AlertsSetup>>;
-    auto& held = (*setups)[kind];
+    AlertsSetup* held = bench::benchSetupOnce<AlertsSetup>(
+        state, kind, u"Shop_1403"_s, [kind] { return std::make_unique<AlertsSetup>(kind); });
     if (!held)
-        held = std::make_unique<AlertsSetup>(kind);
+        return;
     AlertsSetup& setup = *held;
     const server::company::AlertClock clock{QDateTime(QDate(2025, 3, 15), QTime(10, 0)), QDateTime()};
     std::size_t topics = 0;

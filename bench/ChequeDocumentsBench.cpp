@@ -5,6 +5,8 @@
 // - a document of 500 cheques cashed into a cash box issued: 500 chain moves, the document's rows and its
 //   1,000 voucher lines through the document-posting routine in one transaction. The receipt that brings
 //   the cheques in and the temporary document are built outside the timing.
+#include "BenchYear.h"
+
 #include "treasury/UCheqeDaryaftee.h"
 
 #include "core/access/UAccess.h"
@@ -14,14 +16,11 @@
 #include "core/data/UDM1_Login.h"
 #include "core/data/UDM2.h"
 
-#include "server/Modules.h"
-#include "server/core/Installation.h"
 #include "server/engine/Engine.h"
 #include "server/treasury/ChequeChain.h"
 
 #include "core/base/Currency.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -43,32 +42,12 @@ QString chequeDocParty(int p)
     return u"10020001%1"_s.arg(10001 + p);
 }
 
-engine::EngineConfig chequeDocConfig(engine::EngineKind kind, const QString& folder)
-{
-    engine::EngineConfig c;
-    c.kind = kind;
-    c.dataFolder = folder;
-    if (kind == engine::EngineKind::Postgres) {
-        c.host = qEnvironmentVariable("OUTLET_TEST_PGHOST", u"127.0.0.1"_s);
-        c.port = qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT");
-        c.user = qEnvironmentVariable("OUTLET_TEST_PGUSER", u"postgres"_s);
-        c.password = qEnvironmentVariable("OUTLET_TEST_PGPASSWORD");
-        c.database = u"postgres"_s;
-    }
-    return c;
-}
-
-struct ChequeDocBenchSetup {
-    explicit ChequeDocBenchSetup(engine::EngineKind kind)
+struct ChequeDocBenchSetup : bench::BenchYear {
+    explicit ChequeDocBenchSetup(engine::EngineKind kind) : BenchYear(kind, kChequeDocDb)
     {
-        server::registerServerModules();
-        eng = engine::Engine::open(chequeDocConfig(kind, dir.filePath(u"Data"_s)));
-        server::core::ensureInstallation(*eng);
-        eng->createDatabase(kChequeDocDb, engine::DatabaseKind::Year);
-        conn = eng->connect(kChequeDocDb);
-        newAccount(kChequeDocBox, u"صندوق"_s);
+        bench::addBenchAccount(*conn, kChequeDocBox, u"صندوق"_s);
         for (int p = 0; p < kChequeDocParties; ++p)
-            newAccount(chequeDocParty(p), u"مشتري %1"_s.arg(p));
+            bench::addBenchAccount(*conn, chequeDocParty(p), u"مشتري %1"_s.arg(p));
         conn->exec(uR"sql(
             INSERT INTO Users (User_code, User_Name, Vi_Bank, Vi_sandogh, Vi_Daramad, Vi_Hazineh, Vi_Guys, Vi_Acc)
             VALUES (1, 'a', 'ALL', 'ALL', 'ALL', 'ALL', 'ALL', 'ALL'))sql"_s);
@@ -96,21 +75,6 @@ struct ChequeDocBenchSetup {
         CurrentUserCode = u"1"_s;
         CurrentAccess = ResetAccessRecord();
         CurrentAccess.F_D_Cheqe = true;
-    }
-
-    void newAccount(const QString& code, const QString& name)
-    {
-        const int r = conn->call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
-                                                       {u"L_Bestan"_s, 0},
-                                                       {u"Can_Child"_s, false},
-                                                       {u"ReadOnly"_s, false},
-                                                       {u"Acc_Code"_s, code},
-                                                       {u"Acc_Name"_s, name},
-                                                       {u"Status"_s, QVariant()},
-                                                       {u"Acc_Type"_s, QVariant()}})
-                          .returnValue;
-        if (r != 0)
-            qFatal("New_Acc_Code answered %d for %s", r, qPrintable(code));
     }
 
     // The chains are written in one statement into the fresh table, so the rows' ids are known: chain i's
@@ -196,9 +160,6 @@ struct ChequeDocBenchSetup {
         return doc;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<engine::Engine> eng;
-    std::unique_ptr<engine::Connection> conn;
     std::unique_ptr<TFDM0> dm0;
     std::unique_ptr<TFDM1> dm1;
     std::unique_ptr<TFDM2> dm2;
@@ -210,10 +171,8 @@ ChequeDocBenchSetup* chequeDocSetup(benchmark::State& state, engine::EngineKind 
     // Kept to the end of the process: the engines must not be torn down after Qt's own statics. The form
     // reads the global data modules, so the setup in use puts its own there.
     static auto* setups = new std::map<engine::EngineKind, std::unique_ptr<ChequeDocBenchSetup>>;
-    if (kind == engine::EngineKind::Postgres && qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT") <= 0) {
-        state.SkipWithError("PostgreSQL: run under scripts/with-postgres");
+    if (!bench::benchEngineReady(state, kind))
         return nullptr;
-    }
     auto& s = (*setups)[kind];
     if (!s)
         s = std::make_unique<ChequeDocBenchSetup>(kind);

@@ -2,15 +2,12 @@
 // receipt's party may take back (issued to it and uncleared) and the received cheques a payment may assign
 // (in hand, of other parties). Half the cheques are received, half issued, over 200 parties; one in five of
 // each is still open (in hand, or issued and uncleared), the rest moved on.
+#include "BenchYear.h"
+
 #include "payments/MoneyLineLookups.h"
-#include "server/Modules.h"
-#include "server/core/Installation.h"
 #include "server/engine/Engine.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,29 +16,9 @@ namespace
 
 constexpr int kChequeListCheques = 50000;
 
-engine::EngineConfig chequeListConfig(engine::EngineKind kind, const QString& folder)
-{
-    engine::EngineConfig c;
-    c.kind = kind;
-    c.dataFolder = folder;
-    if (kind == engine::EngineKind::Postgres) {
-        c.host = qEnvironmentVariable("OUTLET_TEST_PGHOST", u"127.0.0.1"_s);
-        c.port = qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT");
-        c.user = qEnvironmentVariable("OUTLET_TEST_PGUSER", u"postgres"_s);
-        c.password = qEnvironmentVariable("OUTLET_TEST_PGPASSWORD");
-        c.database = u"postgres"_s;
-    }
-    return c;
-}
-
-struct ChequeListSetup {
-    explicit ChequeListSetup(engine::EngineKind kind)
+struct ChequeListSetup : bench::BenchYear {
+    explicit ChequeListSetup(engine::EngineKind kind) : BenchYear(kind, u"Shop_1403"_s)
     {
-        server::registerServerModules();
-        eng = engine::Engine::open(chequeListConfig(kind, dir.filePath(u"Data"_s)));
-        server::core::ensureInstallation(*eng);
-        eng->createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
-        conn = eng->connect(u"Shop_1403"_s);
         // Party p's account is 'P' + p; a received cheque comes from it, an issued one goes to it.
         conn->exec(uR"sql(
             INSERT INTO Cheqe (Ch_Chain, Ch_Type, Ch_Status, Ch_IsLastStatus, Ch_No, Ch_Date, Ch_ShDate, Ch_Price,
@@ -59,24 +36,13 @@ struct ChequeListSetup {
         tmp = conn->call(u"New_TmpH_Daryaft_Vajh;1"_s).returnValue;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<engine::Engine> eng;
-    std::unique_ptr<engine::Connection> conn;
     qint64 tmp = 0;
 };
 
 ChequeListSetup* chequeListSetup(benchmark::State& state, engine::EngineKind kind)
 {
-    // Kept to the end of the process: the engines must not be torn down after Qt's own statics.
-    static auto* setups = new std::map<engine::EngineKind, std::unique_ptr<ChequeListSetup>>;
-    if (kind == engine::EngineKind::Postgres && qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT") <= 0) {
-        state.SkipWithError("PostgreSQL: run under scripts/with-postgres");
-        return nullptr;
-    }
-    auto& s = (*setups)[kind];
-    if (!s)
-        s = std::make_unique<ChequeListSetup>(kind);
-    return s.get();
+    return bench::benchSetupOnce<ChequeListSetup>(state, kind, u"Shop_1403"_s,
+                                                  [kind] { return std::make_unique<ChequeListSetup>(kind); });
 }
 
 void BM_ReturnableChequesOfAParty(benchmark::State& state, engine::EngineKind kind)

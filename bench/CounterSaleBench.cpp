@@ -3,9 +3,7 @@
 // temporary sale and its receipt are built outside the timing.
 #include "IssueBenchSetup.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,35 +18,14 @@ const QString kBenchTerminalBank = u"1002000100003"_s;
 
 IssueBenchSetup* saleSetupFor(benchmark::State& state, engine::EngineKind kind)
 {
-    static std::map<engine::EngineKind, std::unique_ptr<IssueBenchSetup>> setups;
-    static const bool cleared = [] {
-        qAddPostRoutine([] { setups.clear(); });
-        return true;
-    }();
-    Q_UNUSED(cleared)
-    if (kind == engine::EngineKind::Postgres && qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT") <= 0) {
-        state.SkipWithError("PostgreSQL: run under scripts/with-postgres");
-        return nullptr;
-    }
-    auto& s = setups[kind];
-    if (!s) {
-        s = std::make_unique<IssueBenchSetup>(kind, u"Bench_Till_1403"_s);
+    return bench::benchSetupOnce<IssueBenchSetup>(state, kind, u"Bench_Till_1403"_s, [kind] {
+        auto s = std::make_unique<IssueBenchSetup>(kind, u"Bench_Till_1403"_s);
         for (const QString& code : {kBenchCashier, kBenchTerminalBank})
-            s->conn->call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
-                                                {u"L_Bestan"_s, 0},
-                                                {u"Can_Child"_s, false},
-                                                {u"ReadOnly"_s, false},
-                                                {u"Acc_Code"_s, code},
-                                                {u"Acc_Name"_s, u"صندوق"_s},
-                                                {u"Status"_s, QVariant()},
-                                                {u"Acc_Type"_s, QVariant()}});
-        s->conn->exec(uR"sql(
-            INSERT INTO Cashier (Chr_Code, Chr_Name, Chr_Famil, Chr_Username, Chr_Pass, Chr_AccCode)
-            VALUES ('1', 'صندوقدار', 'يک', 'u1', 'x', :A))sql"_s,
-                      {{u"A"_s, kBenchCashier}});
+            bench::addBenchAccount(*s->conn, code, u"صندوق"_s);
+        bench::addBenchCashier(*s->conn, kBenchCashier);
         s->conn->exec(uR"sql(UPDATE Options SET Collaps = 1)sql"_s);
-    }
-    return s.get();
+        return s;
+    });
 }
 
 // The till's sale: the lines, then a receipt of cash, a terminal payment and a cheque for the amount.

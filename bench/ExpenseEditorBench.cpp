@@ -27,18 +27,7 @@ const QString kFzEditorDb = u"Bench_FzEditor_1403"_s;
 struct FzEditorSetup {
     explicit FzEditorSetup(engine::EngineKind kind) : issued(kind, kFzEditorDb)
     {
-        for (const auto& [code, name] :
-             {std::pair{u"50010012"_s, u"مصرف کالا"_s}, {u"30010002"_s, u"خلاصه سود و زيان"_s}})
-            issued.conn->call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
-                                                    {u"L_Bestan"_s, 0},
-                                                    {u"Can_Child"_s, false},
-                                                    {u"ReadOnly"_s, false},
-                                                    {u"Acc_Code"_s, code},
-                                                    {u"Acc_Name"_s, name},
-                                                    {u"Status"_s, QVariant()},
-                                                    {u"Acc_Type"_s, QVariant()}});
-        issued.conn->exec(u"UPDATE AutoHesab SET Acc_Hesabe_Masraf = '50010012'"_s);
-        issued.conn->exec(u"UPDATE AutoCode SET AccCodeLAP = '30010002'"_s);
+        bench::addExpenseAccounts(*issued.conn);
         for (int n = 1; n <= kFzEditorInvoices; ++n) {
             const qint64 tmp = issued.buildInvoice(1);
             const int r = issued.conn

@@ -19,18 +19,7 @@ bench::IssueBenchSetup* expenseSetupFor(benchmark::State& state, engine::EngineK
     if (!s ||
         s->conn->scalar(u"SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = '50010012'"_s).toInt() > 0)
         return s;
-    for (const auto& [code, name] :
-         {std::pair{u"50010012"_s, u"مصرف کالا"_s}, {u"30010002"_s, u"خلاصه سود و زيان"_s}})
-        s->conn->call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
-                                            {u"L_Bestan"_s, 0},
-                                            {u"Can_Child"_s, false},
-                                            {u"ReadOnly"_s, false},
-                                            {u"Acc_Code"_s, code},
-                                            {u"Acc_Name"_s, name},
-                                            {u"Status"_s, QVariant()},
-                                            {u"Acc_Type"_s, QVariant()}});
-    s->conn->exec(u"UPDATE AutoHesab SET Acc_Hesabe_Masraf = '50010012'"_s);
-    s->conn->exec(u"UPDATE AutoCode SET AccCodeLAP = '30010002'"_s);
+    bench::addExpenseAccounts(*s->conn);
     return s;
 }
 

@@ -1,16 +1,13 @@
 // Speed of issuing a money voucher of 500 lines (half cash, half received cheques) on both engines: the
 // issue writes the voucher, its 1,000 accounting lines through the document-posting routine, 250 cheque
 // rows and the settlement link, in one transaction. The temporary voucher is built outside the timing.
-#include "server/Modules.h"
-#include "server/core/Installation.h"
+#include "BenchYear.h"
+
 #include "server/engine/Engine.h"
 
 #include "core/base/Currency.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,37 +19,10 @@ const QString kMoneyBenchBox = u"1001000100001"_s;
 const QString kMoneyBenchPayer = u"10020001"_s;   // the debtors heading, postable in the seed chart
 const QString kMoneyBenchCheques = u"1002000200001"_s; // received cheques, seeded
 
-engine::EngineConfig moneyBenchConfig(engine::EngineKind kind, const QString& folder)
-{
-    engine::EngineConfig c;
-    c.kind = kind;
-    c.dataFolder = folder;
-    if (kind == engine::EngineKind::Postgres) {
-        c.host = qEnvironmentVariable("OUTLET_TEST_PGHOST", u"127.0.0.1"_s);
-        c.port = qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT");
-        c.user = qEnvironmentVariable("OUTLET_TEST_PGUSER", u"postgres"_s);
-        c.password = qEnvironmentVariable("OUTLET_TEST_PGPASSWORD");
-        c.database = u"postgres"_s;
-    }
-    return c;
-}
-
-struct MoneyVoucherBenchSetup {
-    explicit MoneyVoucherBenchSetup(engine::EngineKind kind)
+struct MoneyVoucherBenchSetup : bench::BenchYear {
+    explicit MoneyVoucherBenchSetup(engine::EngineKind kind) : BenchYear(kind, u"Shop_1403"_s)
     {
-        server::registerServerModules();
-        eng = engine::Engine::open(moneyBenchConfig(kind, dir.filePath(u"Data"_s)));
-        server::core::ensureInstallation(*eng);
-        eng->createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
-        conn = eng->connect(u"Shop_1403"_s);
-        conn->call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
-                                         {u"L_Bestan"_s, 0},
-                                         {u"Can_Child"_s, false},
-                                         {u"ReadOnly"_s, false},
-                                         {u"Acc_Code"_s, kMoneyBenchBox},
-                                         {u"Acc_Name"_s, u"صندوق"_s},
-                                         {u"Status"_s, QVariant()},
-                                         {u"Acc_Type"_s, QVariant()}});
+        bench::addBenchAccount(*conn, kMoneyBenchBox, u"صندوق"_s);
     }
     // A receipt of 500 lines with one invoice link; its temporary id.
     qint64 buildReceipt()
@@ -82,24 +52,12 @@ struct MoneyVoucherBenchSetup {
                    {{u"Id"_s, tmp}});
         return tmp;
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<engine::Engine> eng;
-    std::unique_ptr<engine::Connection> conn;
 };
 
 MoneyVoucherBenchSetup* moneyBenchSetup(benchmark::State& state, engine::EngineKind kind)
 {
-    // Kept to the end of the process: the engines must not be torn down after Qt's own statics.
-    static auto* setups = new std::map<engine::EngineKind, std::unique_ptr<MoneyVoucherBenchSetup>>;
-    if (kind == engine::EngineKind::Postgres && qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT") <= 0) {
-        state.SkipWithError("PostgreSQL: run under scripts/with-postgres");
-        return nullptr;
-    }
-    auto& s = (*setups)[kind];
-    if (!s)
-        s = std::make_unique<MoneyVoucherBenchSetup>(kind);
-    return s.get();
+    return bench::benchSetupOnce<MoneyVoucherBenchSetup>(
+        state, kind, u"Shop_1403"_s, [kind] { return std::make_unique<MoneyVoucherBenchSetup>(kind); });
 }
 
 void BM_IssueMoneyVoucherOf500Lines(benchmark::State& state, engine::EngineKind kind)

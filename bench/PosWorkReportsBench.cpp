@@ -7,9 +7,7 @@
 #include "core/base/SolarDate.h"
 #include "server/pos/PosWorkReports.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,8 +23,7 @@ const QString kWorkCashierAcc = u"1002000100002"_s;
 
 void writeYear(engine::Connection& c)
 {
-    const QString numbers =
-        uR"sql(WITH RECURSIVE N(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM N WHERE n + 1 < :Count))sql"_s;
+    const QString numbers = bench::benchNumbers();
     for (int day = 0; day < 365; ++day) {
         const QDate d = kYearStart.addDays(day);
         const qint64 first = qint64(day) * kSalesPerDay + 1;
@@ -56,25 +53,12 @@ void writeYear(engine::Connection& c)
 
 IssueBenchSetup* workSetupFor(benchmark::State& state, engine::EngineKind kind)
 {
-    static std::map<engine::EngineKind, std::unique_ptr<IssueBenchSetup>> setups;
-    static const bool cleared = [] {
-        qAddPostRoutine([] { setups.clear(); });
-        return true;
-    }();
-    Q_UNUSED(cleared)
-    if (kind == engine::EngineKind::Postgres && qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT") <= 0) {
-        state.SkipWithError("PostgreSQL: run under scripts/with-postgres");
-        return nullptr;
-    }
-    auto& s = setups[kind];
-    if (!s) {
-        s = std::make_unique<IssueBenchSetup>(kind, u"Bench_Work_1403"_s);
+    return bench::benchSetupOnce<IssueBenchSetup>(state, kind, u"Bench_Work_1403"_s, [kind] {
+        auto s = std::make_unique<IssueBenchSetup>(kind, u"Bench_Work_1403"_s);
         writeYear(*s->conn);
-        if (kind == engine::EngineKind::Postgres)
-            for (const char* table : {"H_Tillery", "HeadS", "Sanad"})
-                s->conn->exec(u"ANALYZE %1"_s.arg(QLatin1String(table)));
-    }
-    return s.get();
+        bench::analyzeOnPostgres(*s->conn, kind, {"H_Tillery", "HeadS", "Sanad"});
+        return s;
+    });
 }
 
 void BM_WorkRangeReport(benchmark::State& state, engine::EngineKind kind)

@@ -3,17 +3,12 @@
 // goods, every one with its warehouse note, dated over the whole year; the figures of the year, unfiltered
 // (the stock valued at both ends over every note) and for one goods group.
 #include "BenchGoods.h"
+#include "BenchYear.h"
 
 #include "core/base/SolarDate.h"
-#include "server/Modules.h"
-#include "server/core/Installation.h"
 #include "server/engine/Engine.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,21 +18,6 @@ namespace
 constexpr int kProfitGoods = 1000;
 constexpr int kProfitSales = 100000;
 constexpr int kProfitPurchases = 20000;
-
-engine::EngineConfig profitEngineConfig(engine::EngineKind kind, const QString& folder)
-{
-    engine::EngineConfig c;
-    c.kind = kind;
-    c.dataFolder = folder;
-    if (kind == engine::EngineKind::Postgres) {
-        c.host = qEnvironmentVariable("OUTLET_TEST_PGHOST", u"127.0.0.1"_s);
-        c.port = qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT");
-        c.user = qEnvironmentVariable("OUTLET_TEST_PGUSER", u"postgres"_s);
-        c.password = qEnvironmentVariable("OUTLET_TEST_PGPASSWORD");
-        c.database = u"postgres"_s;
-    }
-    return c;
-}
 
 // The numbers 1..1,000,000 as a digits product, made by the database itself.
 const QString kProfitNumbers = uR"sql(
@@ -97,48 +77,31 @@ void makeProfitYear(engine::Connection& c)
         SELECT RowID, Id_FO, A_Code, K_Code, 1, 12000, 12000, 'A' FROM D_FO)sql"_s);
 }
 
-struct ProfitBenchSetup {
-    explicit ProfitBenchSetup(engine::EngineKind kind)
+struct ProfitBenchSetup : bench::BenchYear {
+    explicit ProfitBenchSetup(engine::EngineKind kind) : BenchYear(kind, u"Bench_Profit_1403"_s)
     {
-        server::registerServerModules();
-        eng = engine::Engine::open(profitEngineConfig(kind, dir.filePath(u"Data"_s)));
-        server::core::ensureInstallation(*eng);
-        eng->createDatabase(u"Bench_Profit_1403"_s, engine::DatabaseKind::Year);
-        db = eng->connect(u"Bench_Profit_1403"_s);
         {
-            engine::Transaction tx(*db);
-            makeProfitYear(*db);
+            engine::Transaction tx(*conn);
+            makeProfitYear(*conn);
             tx.commit();
         }
-        db->exec(uR"sql(ANALYZE)sql"_s);
-        sales = db->scalar(uR"sql(SELECT COUNT(*) FROM D_FO)sql"_s).toLongLong();
+        conn->exec(uR"sql(ANALYZE)sql"_s);
+        sales = conn->scalar(uR"sql(SELECT COUNT(*) FROM D_FO)sql"_s).toLongLong();
     }
-    QTemporaryDir dir;
-    std::unique_ptr<engine::Engine> eng;
-    std::unique_ptr<engine::Connection> db;
     qint64 sales = 0;
 };
 
 ProfitBenchSetup* profitSetupFor(benchmark::State& state, engine::EngineKind kind)
 {
-    static std::map<engine::EngineKind, std::unique_ptr<ProfitBenchSetup>> setups;
-    static const bool cleared = [] {
-        qAddPostRoutine([] { setups.clear(); });
-        return true;
-    }();
-    Q_UNUSED(cleared)
-    if (kind == engine::EngineKind::Postgres && qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT") <= 0) {
-        state.SkipWithError("PostgreSQL: run under scripts/with-postgres");
-        return nullptr;
-    }
-    auto& s = setups[kind];
+    auto* s = bench::benchSetupOnce<ProfitBenchSetup>(
+        state, kind, u"Bench_Profit_1403"_s, [kind] { return std::make_unique<ProfitBenchSetup>(kind); });
     if (!s)
-        s = std::make_unique<ProfitBenchSetup>(kind);
+        return nullptr;
     if (s->sales != kProfitSales) {
         state.SkipWithError("the year does not hold its sales");
         return nullptr;
     }
-    return s.get();
+    return s;
 }
 
 void BM_ProfitOfTheYear(benchmark::State& state, engine::EngineKind kind, bool oneGroup)
@@ -153,7 +116,7 @@ void BM_ProfitOfTheYear(benchmark::State& state, engine::EngineKind kind, bool o
                          {u"K_Group"_s, oneGroup ? QVariant(u"10"_s) : QVariant()},
                          {u"K_Item"_s, QVariant()},
                          {u"K_Sazandeh"_s, QVariant()}};
-        const auto r = s->db->call(u"usp_Calc_Profit;1"_s, p);
+        const auto r = s->conn->call(u"usp_Calc_Profit;1"_s, p);
         if (r.returnValue != 0 || r.output(u"_Fo"_s).isNull())
             state.SkipWithError("no figures");
     }

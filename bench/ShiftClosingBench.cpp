@@ -5,9 +5,7 @@
 
 #include "server/pos/ShiftClosing.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,8 +25,7 @@ void writeShift(engine::Connection& c, int shift, qint64 first, int sales, int s
     c.exec(
         uR"sql(INSERT INTO Pos_ShiftH (PSh_ID, PSh_Code, ShiftDate) VALUES (:S, :S, '2025-04-01 00:00:00'))sql"_s,
         {{u"S"_s, shift}});
-    const QString numbers =
-        uR"sql(WITH RECURSIVE N(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM N WHERE n + 1 < :Count))sql"_s;
+    const QString numbers = bench::benchNumbers();
     c.exec(numbers + uR"sql(
         INSERT INTO H_Tillery (R_ID, R_Nu, R_NuOnDAte, R_Date, R_FDate, Tmp_Id, PSh_ID, Cash_Code, Cashier_Code,
             Debit_AccCode, SumPrice, Tot_Price, Tot_Vajh, WithSaveSanadForosh, S_A_Num)
@@ -46,43 +43,19 @@ void writeShift(engine::Connection& c, int shift, qint64 first, int sales, int s
 
 IssueBenchSetup* closingSetupFor(benchmark::State& state, engine::EngineKind kind)
 {
-    static std::map<engine::EngineKind, std::unique_ptr<IssueBenchSetup>> setups;
-    static const bool cleared = [] {
-        qAddPostRoutine([] { setups.clear(); });
-        return true;
-    }();
-    Q_UNUSED(cleared)
-    if (kind == engine::EngineKind::Postgres && qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT") <= 0) {
-        state.SkipWithError("PostgreSQL: run under scripts/with-postgres");
-        return nullptr;
-    }
-    auto& s = setups[kind];
-    if (!s) {
-        s = std::make_unique<IssueBenchSetup>(kind, u"Bench_Closing_1403"_s);
+    return bench::benchSetupOnce<IssueBenchSetup>(state, kind, u"Bench_Closing_1403"_s, [kind] {
+        auto s = std::make_unique<IssueBenchSetup>(kind, u"Bench_Closing_1403"_s);
         for (const QString& code : {kClosingCashier, kClosingBox})
-            s->conn->call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
-                                                {u"L_Bestan"_s, 0},
-                                                {u"Can_Child"_s, false},
-                                                {u"ReadOnly"_s, false},
-                                                {u"Acc_Code"_s, code},
-                                                {u"Acc_Name"_s, u"صندوق"_s},
-                                                {u"Status"_s, QVariant()},
-                                                {u"Acc_Type"_s, QVariant()}});
-        s->conn->exec(uR"sql(
-            INSERT INTO Cashier (Chr_Code, Chr_Name, Chr_Famil, Chr_Username, Chr_Pass, Chr_AccCode)
-            VALUES ('1', 'صندوقدار', 'يک', 'u1', 'x', :A))sql"_s,
-                      {{u"A"_s, kClosingCashier}});
+            bench::addBenchAccount(*s->conn, code, u"صندوق"_s);
+        bench::addBenchCashier(*s->conn, kClosingCashier);
         for (int i = 1; i <= 20; ++i)
             s->conn->exec(
                 uR"sql(INSERT INTO Cash (Ch_Code, Ch_Name, Ch_PcName) VALUES (:C, :N, :P))sql"_s,
                 {{u"C"_s, QString::number(i)}, {u"N"_s, u"ايستگاه %1"_s.arg(i)}, {u"P"_s, u"pc%1"_s.arg(i)}});
         writeShift(*s->conn, 1, 1, 5000, 20);
-        // As the server's statistics stand after its automatic analysis of so many new rows.
-        if (kind == engine::EngineKind::Postgres)
-            for (const char* table : {"H_Tillery", "Pos_Vajh", "Pos_BVajh", "Pos_ShiftD"})
-                s->conn->exec(u"ANALYZE %1"_s.arg(QLatin1String(table)));
-    }
-    return s.get();
+        bench::analyzeOnPostgres(*s->conn, kind, {"H_Tillery", "Pos_Vajh", "Pos_BVajh", "Pos_ShiftD"});
+        return s;
+    });
 }
 
 void BM_ShiftDashboard(benchmark::State& state, engine::EngineKind kind)

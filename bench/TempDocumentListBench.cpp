@@ -1,15 +1,12 @@
 // Speed of the temporary-document window's sales-order list over 20,000 orders on both engines: the
 // statement with the status and date filters, and the rows handed to the list model.
+#include "BenchYear.h"
+
 #include "company/TempDocumentLists.h"
 #include "core/ui/ListRows.h"
-#include "server/Modules.h"
-#include "server/core/Installation.h"
 #include "server/engine/Engine.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,29 +15,9 @@ namespace
 
 constexpr int kTempListOrders = 20000;
 
-engine::EngineConfig tempListConfig(engine::EngineKind kind, const QString& folder)
-{
-    engine::EngineConfig c;
-    c.kind = kind;
-    c.dataFolder = folder;
-    if (kind == engine::EngineKind::Postgres) {
-        c.host = qEnvironmentVariable("OUTLET_TEST_PGHOST", u"127.0.0.1"_s);
-        c.port = qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT");
-        c.user = qEnvironmentVariable("OUTLET_TEST_PGUSER", u"postgres"_s);
-        c.password = qEnvironmentVariable("OUTLET_TEST_PGPASSWORD");
-        c.database = u"postgres"_s;
-    }
-    return c;
-}
-
-struct TempListSetup {
-    explicit TempListSetup(engine::EngineKind kind)
+struct TempListSetup : bench::BenchYear {
+    explicit TempListSetup(engine::EngineKind kind) : BenchYear(kind, u"Shop_1403"_s)
     {
-        server::registerServerModules();
-        eng = engine::Engine::open(tempListConfig(kind, dir.filePath(u"Data"_s)));
-        server::core::ensureInstallation(*eng);
-        eng->createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
-        conn = eng->connect(u"Shop_1403"_s);
         conn->exec(uR"sql(
             INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code)
             WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)
@@ -54,23 +31,12 @@ struct TempListSetup {
             FROM n)sql"_s,
                    {{u"Count"_s, kTempListOrders}});
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<engine::Engine> eng;
-    std::unique_ptr<engine::Connection> conn;
 };
 
 TempListSetup* tempListSetup(benchmark::State& state, engine::EngineKind kind)
 {
-    static auto* setups = new std::map<engine::EngineKind, std::unique_ptr<TempListSetup>>;
-    if (kind == engine::EngineKind::Postgres && qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT") <= 0) {
-        state.SkipWithError("PostgreSQL: run under scripts/with-postgres");
-        return nullptr;
-    }
-    auto& s = (*setups)[kind];
-    if (!s)
-        s = std::make_unique<TempListSetup>(kind);
-    return s.get();
+    return bench::benchSetupOnce<TempListSetup>(state, kind, u"Shop_1403"_s,
+                                                [kind] { return std::make_unique<TempListSetup>(kind); });
 }
 
 void BM_SalesOrderList(benchmark::State& state, engine::EngineKind kind)

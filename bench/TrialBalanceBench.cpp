@@ -12,18 +12,15 @@
 // - the balance sheet of the year (usp_Calc_Rpt_Bill 'T' to the year's end) and the profit-and-loss
 //   layout's lines of the second half (usp_Calc_Rpt_Bill 'S' over a period).
 // With OUTLET_BENCH_EXPLAIN set, the plan of the core's statement is printed once per engine.
+#include "BenchYear.h"
+
 #include "core/base/SolarDate.h"
-#include "server/Modules.h"
-#include "server/core/Installation.h"
 #include "server/engine/Engine.h"
 #include "server/finreports/TrialBalance.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,26 +30,6 @@ namespace
 constexpr int kTarazVouchers = 300000;
 constexpr int kTarazAccounts = 30000;
 constexpr int kTarazLines = 1000000;
-
-bool tarazPostgresConfigured()
-{
-    return qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT") > 0;
-}
-
-engine::EngineConfig tarazEngineConfig(engine::EngineKind kind, const QString& folder)
-{
-    engine::EngineConfig c;
-    c.kind = kind;
-    c.dataFolder = folder;
-    if (kind == engine::EngineKind::Postgres) {
-        c.host = qEnvironmentVariable("OUTLET_TEST_PGHOST", u"127.0.0.1"_s);
-        c.port = qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT");
-        c.user = qEnvironmentVariable("OUTLET_TEST_PGUSER", u"postgres"_s);
-        c.password = qEnvironmentVariable("OUTLET_TEST_PGPASSWORD");
-        c.database = u"postgres"_s;
-    }
-    return c;
-}
 
 // The numbers 1..1,000,000 as a digits product, made by the database itself.
 const QString kTarazNumbers = uR"sql(
@@ -124,22 +101,18 @@ void makeTarazYear(engine::Connection& c)
            {{u"Extra"_s, kTarazLines - 3 * kTarazVouchers}, {u"Accounts"_s, kTarazAccounts}});
 }
 
-struct TrialBalanceBenchSetup {
-    explicit TrialBalanceBenchSetup(engine::EngineKind kind) : kind(kind)
+struct TrialBalanceBenchSetup : bench::BenchYear {
+    explicit TrialBalanceBenchSetup(engine::EngineKind kind)
+        : BenchYear(kind, u"Bench_Taraz_1403"_s), kind(kind)
     {
-        server::registerServerModules();
-        eng = engine::Engine::open(tarazEngineConfig(kind, dir.filePath(u"Data"_s)));
-        server::core::ensureInstallation(*eng);
-        eng->createDatabase(u"Bench_Taraz_1403"_s, engine::DatabaseKind::Year);
-        db = eng->connect(u"Bench_Taraz_1403"_s);
         {
-            engine::Transaction tx(*db);
-            makeTarazYear(*db);
+            engine::Transaction tx(*conn);
+            makeTarazYear(*conn);
             tx.commit();
         }
-        db->exec(uR"sql(ANALYZE)sql"_s);
-        lines = db->scalar(uR"sql(SELECT COUNT(*) FROM Sanad)sql"_s).toLongLong();
-        const auto keys = db->query(uR"sql(SELECT A_Num FROM HeadS WHERE A_Num % 300 = 0)sql"_s);
+        conn->exec(uR"sql(ANALYZE)sql"_s);
+        lines = conn->scalar(uR"sql(SELECT COUNT(*) FROM Sanad)sql"_s).toLongLong();
+        const auto keys = conn->query(uR"sql(SELECT A_Num FROM HeadS WHERE A_Num % 300 = 0)sql"_s);
         for (const auto& row : keys.rows)
             chosen.rows << engine::Row{row[0]};
         chosen.columns = {u"NuSanad"_s};
@@ -152,7 +125,7 @@ struct TrialBalanceBenchSetup {
         if (kind != engine::EngineKind::Sqlite)
             return;
         // The core's statement as it runs for the whole chart, read from the engine's plan.
-        const auto plan = db->query(uR"sql(
+        const auto plan = conn->query(uR"sql(
             EXPLAIN QUERY PLAN SELECT L.Acc_Code, SUM(L.BEDEH) FROM HeadS H JOIN Sanad L ON L.Num = H.A_Num
             WHERE H.User_Date < '2025-03-21 00:00:00' GROUP BY L.Acc_Code)sql"_s);
         for (const auto& row : plan.rows) {
@@ -164,33 +137,22 @@ struct TrialBalanceBenchSetup {
     }
 
     engine::EngineKind kind;
-    QTemporaryDir dir;
-    std::unique_ptr<engine::Engine> eng;
-    std::unique_ptr<engine::Connection> db;
     qint64 lines = 0;
     engine::ResultSet chosen;
 };
 
 TrialBalanceBenchSetup* tarazSetupFor(benchmark::State& state, engine::EngineKind kind)
 {
-    static std::map<engine::EngineKind, std::unique_ptr<TrialBalanceBenchSetup>> setups;
-    static const bool cleared = [] {
-        qAddPostRoutine([] { setups.clear(); });
-        return true;
-    }();
-    Q_UNUSED(cleared)
-    if (kind == engine::EngineKind::Postgres && !tarazPostgresConfigured()) {
-        state.SkipWithError("PostgreSQL: run under scripts/with-postgres");
-        return nullptr;
-    }
-    auto& s = setups[kind];
+    auto* s = bench::benchSetupOnce<TrialBalanceBenchSetup>(state, kind, u"Bench_Taraz_1403"_s, [kind] {
+        return std::make_unique<TrialBalanceBenchSetup>(kind);
+    });
     if (!s)
-        s = std::make_unique<TrialBalanceBenchSetup>(kind);
+        return nullptr;
     if (s->lines != kTarazLines) {
         state.SkipWithError("the year does not hold its lines");
         return nullptr;
     }
-    return s.get();
+    return s;
 }
 
 const QDate kTarazYearStart = EncodeSolarDate(1403, 1, 1).date();
@@ -211,12 +173,12 @@ void BM_TrialBalanceOfTheYear(benchmark::State& state, engine::EngineKind kind)
     if (!s)
         return;
     for (auto _ : state) {
-        const auto r = s->db->call(u"usp_RepTarazF"_s, {{u"Level"_s, 1},
-                                                        {u"AzDate"_s, kTarazYearStart},
-                                                        {u"TaDate"_s, kTarazYearEnd},
-                                                        {u"S_Kind"_s, 0},
-                                                        {u"WithCloseVoucher"_s, 1},
-                                                        {u"S_Type"_s, 1}});
+        const auto r = s->conn->call(u"usp_RepTarazF"_s, {{u"Level"_s, 1},
+                                                          {u"AzDate"_s, kTarazYearStart},
+                                                          {u"TaDate"_s, kTarazYearEnd},
+                                                          {u"S_Kind"_s, 0},
+                                                          {u"WithCloseVoucher"_s, 1},
+                                                          {u"S_Type"_s, 1}});
         const auto& rows = r.resultSets.value(0);
         if (sumOf(rows, u"Bedeh"_s) != sumOf(rows, u"Bestan"_s) || sumOf(rows, u"Bedeh"_s) == 0)
             state.SkipWithError("unbalanced");
@@ -244,7 +206,7 @@ void BM_PeriodBalanceOfEveryGeneral(benchmark::State& state, engine::EngineKind 
     if (!s)
         return;
     for (auto _ : state) {
-        const auto r = s->db->call(u"usp_TarazDovre"_s, periodParams(QString(), {}));
+        const auto r = s->conn->call(u"usp_TarazDovre"_s, periodParams(QString(), {}));
         const auto& rows = r.resultSets.value(0);
         if (sumOf(rows, u"M_Bedeh"_s) != sumOf(rows, u"M_Bestan"_s) || sumOf(rows, u"G_Bedeh"_s) == 0)
             state.SkipWithError("unbalanced");
@@ -261,7 +223,7 @@ void BM_PeriodBalanceOfOneGeneral(benchmark::State& state, engine::EngineKind ki
     if (!s)
         return;
     for (auto _ : state) {
-        const auto r = s->db->call(u"usp_TarazDovre"_s, periodParams(u"1001"_s, {}));
+        const auto r = s->conn->call(u"usp_TarazDovre"_s, periodParams(u"1001"_s, {}));
         if (r.resultSets.value(0).rowCount() == 0)
             state.SkipWithError("no rows");
     }
@@ -277,7 +239,7 @@ void BM_PeriodBalanceOfChosenVouchers(benchmark::State& state, engine::EngineKin
     if (!s)
         return;
     for (auto _ : state) {
-        const auto r = s->db->call(u"usp_TarazDovre"_s, periodParams(QString(), s->chosen));
+        const auto r = s->conn->call(u"usp_TarazDovre"_s, periodParams(QString(), s->chosen));
         if (r.resultSets.value(0).rowCount() == 0)
             state.SkipWithError("no rows");
     }
@@ -294,11 +256,11 @@ void BM_CurrentBalanceOfEveryGeneral(benchmark::State& state, engine::EngineKind
         return;
     for (auto _ : state) {
         const auto r =
-            s->db->call(u"usp_TarazJari"_s, {{u"Acc_Code"_s, QString()},
-                                             {u"RepKind"_s, 0},
-                                             {u"S_Type"_s, 1},
-                                             {u"WithCloseVoucher"_s, 1},
-                                             {u"SanadNums"_s, QVariant::fromValue(engine::ResultSet{})}});
+            s->conn->call(u"usp_TarazJari"_s, {{u"Acc_Code"_s, QString()},
+                                               {u"RepKind"_s, 0},
+                                               {u"S_Type"_s, 1},
+                                               {u"WithCloseVoucher"_s, 1},
+                                               {u"SanadNums"_s, QVariant::fromValue(engine::ResultSet{})}});
         const qint64 debit = r.outputs.value(u"Sum_Bedeh"_s).toLongLong();
         if (debit == 0 || debit != r.outputs.value(u"Sum_Bestan"_s).toLongLong() ||
             debit != sumOf(r.resultSets.value(0), u"Bedeh"_s))
@@ -317,13 +279,13 @@ void BM_SixColumnsOfEveryGeneral(benchmark::State& state, engine::EngineKind kin
         return;
     for (auto _ : state) {
         const auto r =
-            s->db->call(u"usp_RepTarazS"_s, {{u"Level"_s, 2},
-                                             {u"AzDate"_s, EncodeSolarDate(1403, fromMonth, 1).date()},
-                                             {u"TaDate"_s, kTarazYearEnd},
-                                             {u"S_Kind"_s, 0},
-                                             {u"WithCloseVoucher"_s, 1},
-                                             {u"S_Type"_s, 1},
-                                             {u"SanadNums"_s, QVariant::fromValue(engine::ResultSet{})}});
+            s->conn->call(u"usp_RepTarazS"_s, {{u"Level"_s, 2},
+                                               {u"AzDate"_s, EncodeSolarDate(1403, fromMonth, 1).date()},
+                                               {u"TaDate"_s, kTarazYearEnd},
+                                               {u"S_Kind"_s, 0},
+                                               {u"WithCloseVoucher"_s, 1},
+                                               {u"S_Type"_s, 1},
+                                               {u"SanadNums"_s, QVariant::fromValue(engine::ResultSet{})}});
         const auto& rows = r.resultSets.value(0);
         if (sumOf(rows, u"M_Bedeh"_s) != sumOf(rows, u"M_Bestan"_s) || sumOf(rows, u"D_Bedeh"_s) == 0)
             state.SkipWithError("unbalanced");
@@ -346,11 +308,11 @@ void BM_StatementOfTheYear(benchmark::State& state, engine::EngineKind kind, con
         return;
     const QVariant from = fromMonth > 0 ? QVariant(EncodeSolarDate(1403, fromMonth, 1).date()) : QVariant();
     for (auto _ : state) {
-        const auto r = s->db->call(u"usp_Calc_Rpt_Bill;1"_s, {{u"RepKind"_s, QLatin1String(repKind)},
-                                                              {u"Calc_Kind"_s, 0},
-                                                              {u"AzDate"_s, from},
-                                                              {u"TaDate"_s, kTarazYearEnd},
-                                                              {u"S_Type"_s, 1}});
+        const auto r = s->conn->call(u"usp_Calc_Rpt_Bill;1"_s, {{u"RepKind"_s, QLatin1String(repKind)},
+                                                                {u"Calc_Kind"_s, 0},
+                                                                {u"AzDate"_s, from},
+                                                                {u"TaDate"_s, kTarazYearEnd},
+                                                                {u"S_Type"_s, 1}});
         if (r.returnValue != 0 || r.resultSets.value(0).rowCount() == 0)
             state.SkipWithError("no statement lines");
     }

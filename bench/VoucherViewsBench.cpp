@@ -6,6 +6,8 @@
 // - a year of 1,000,000 finalised lines (250,000 four-line vouchers and one of 5,000 lines): the standard
 //   layout of the large voucher (the EsSanad view for one Num) and TFEstandardSanad loading it.
 // With OUTLET_BENCH_EXPLAIN set, the plans of the standard layout's statement are printed once per engine.
+#include "BenchYear.h"
+
 #include "accounts/UEstandardSanad.h"
 #include "accounts/UFixSanad.h"
 #include "accounts/URepAsnad.h"
@@ -18,14 +20,12 @@
 #include "server/core/Installation.h"
 #include "server/engine/Engine.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,26 +35,6 @@ namespace
 constexpr int kListVouchers = 100000;   // two lines each
 constexpr int kLayoutVouchers = 250000; // four lines each
 constexpr int kLargeVoucherLines = 5000;
-
-bool postgresConfigured()
-{
-    return qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT") > 0;
-}
-
-engine::EngineConfig benchEngineConfig(engine::EngineKind kind, const QString& folder)
-{
-    engine::EngineConfig c;
-    c.kind = kind;
-    c.dataFolder = folder;
-    if (kind == engine::EngineKind::Postgres) {
-        c.host = qEnvironmentVariable("OUTLET_TEST_PGHOST", u"127.0.0.1"_s);
-        c.port = qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT");
-        c.user = qEnvironmentVariable("OUTLET_TEST_PGUSER", u"postgres"_s);
-        c.password = qEnvironmentVariable("OUTLET_TEST_PGPASSWORD");
-        c.database = u"postgres"_s; // the throw-away cluster's own database
-    }
-    return c;
-}
 
 // Rows made by the database itself from a digits table: per row, one statement for all of them.
 void makeDigits(engine::Connection& c)
@@ -113,7 +93,7 @@ struct VoucherViewsBenchSetup {
     explicit VoucherViewsBenchSetup(engine::EngineKind kind)
     {
         server::registerServerModules();
-        eng = engine::Engine::open(benchEngineConfig(kind, dir.filePath(u"Data"_s)));
+        eng = engine::Engine::open(bench::benchEngineConfig(kind, dir.filePath(u"Data"_s)));
         server::core::ensureInstallation(*eng);
         for (const QString& year : {u"Bench_List_1403"_s, u"Bench_Layout_1403"_s})
             eng->createDatabase(year, engine::DatabaseKind::Year);
@@ -207,21 +187,8 @@ struct VoucherViewsBenchSetup {
 
 VoucherViewsBenchSetup* setupFor(benchmark::State& state, engine::EngineKind kind)
 {
-    static std::map<engine::EngineKind, std::unique_ptr<VoucherViewsBenchSetup>> setups;
-    // Forms and connections go while the application still lives, not with the static objects after it.
-    static const bool cleared = [] {
-        qAddPostRoutine([] { setups.clear(); });
-        return true;
-    }();
-    Q_UNUSED(cleared)
-    if (kind == engine::EngineKind::Postgres && !postgresConfigured()) {
-        state.SkipWithError("PostgreSQL: run under scripts/with-postgres");
-        return nullptr;
-    }
-    auto& s = setups[kind];
-    if (!s)
-        s = std::make_unique<VoucherViewsBenchSetup>(kind);
-    return s.get();
+    return bench::benchSetupOnce<VoucherViewsBenchSetup>(
+        state, kind, u"Bench_List_1403"_s, [kind] { return std::make_unique<VoucherViewsBenchSetup>(kind); });
 }
 
 // TFRepAsnad's compute over the whole year's finalised vouchers: the headers, the summary, the lines of

@@ -4,13 +4,10 @@
 // of the correction.
 #include "IssueBenchSetup.h"
 
-#include "server/Modules.h"
 #include "server/stock/StockMovement.h"
 #include "server/stock/WarehouseNoteProcedures.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,20 +42,8 @@ struct NoteBenchSetup {
 
 NoteBenchSetup* setupFor(benchmark::State& state, engine::EngineKind kind)
 {
-    static std::map<engine::EngineKind, std::unique_ptr<NoteBenchSetup>> setups;
-    static const bool cleared = [] {
-        qAddPostRoutine([] { setups.clear(); });
-        return true;
-    }();
-    Q_UNUSED(cleared)
-    if (kind == engine::EngineKind::Postgres && qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT") <= 0) {
-        state.SkipWithError("PostgreSQL: run under scripts/with-postgres");
-        return nullptr;
-    }
-    auto& s = setups[kind];
-    if (!s)
-        s = std::make_unique<NoteBenchSetup>(kind);
-    return s.get();
+    return bench::benchSetupOnce<NoteBenchSetup>(state, kind, u"Bench_Notes_1403"_s,
+                                                 [kind] { return std::make_unique<NoteBenchSetup>(kind); });
 }
 
 // The 500-line note copied into a temporary document.

@@ -431,6 +431,9 @@ private:
     // False (told, focus on the lines) while the correction has no lines.
     bool haveLinesForCommission(bool marketMan);
     CorrectionLineRequest lineRequest(const QString& aCode, const QString& kCode) const;
+    // A line the quick entry wrote: the correction changed, its award lines, the totals, the line made
+    // current.
+    void quickLineWritten(qint64 rowId);
 
     engine::ResultSet m_header;
     gridkit::ListRows* m_lines = nullptr;

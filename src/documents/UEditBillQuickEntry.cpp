@@ -165,12 +165,7 @@ bool TFEditBill::AddScaleLine(const QString& aCode, const QString& kCode, const 
         *item, *label, price);
     if (!written)
         return false;
-    markChanged();
-    AwardLinesForLine(written->rowId);
-    RefreshTempTotals();
-    const int row = lineRows()->findRow(u"K_KalaRowId"_s, QString::number(written->rowId));
-    if (row >= 0)
-        GvKala->setCurrentIndex(lineRows()->index(row, 0));
+    quickLineWritten(written->rowId);
     return true;
 }
 
@@ -190,13 +185,18 @@ bool TFEditBill::AddCodeQtyLine(const QString& aCode, const QString& kCode, cons
         *item, *qty, [&] { return DefaultLinePrice(*item); });
     if (!written)
         return false;
+    quickLineWritten(written->rowId);
+    return true;
+}
+
+void TFEditBill::quickLineWritten(qint64 rowId)
+{
     markChanged();
-    AwardLinesForLine(written->rowId);
+    AwardLinesForLine(rowId);
     RefreshTempTotals();
-    const int row = lineRows()->findRow(u"K_KalaRowId"_s, QString::number(written->rowId));
+    const int row = lineRows()->findRow(u"K_KalaRowId"_s, QString::number(rowId));
     if (row >= 0)
         GvKala->setCurrentIndex(lineRows()->index(row, 0));
-    return true;
 }
 
 Currency TFEditBill::LineRateForParty(const QString& kCode, const QString& partyAccount) const
@@ -236,23 +236,8 @@ void TFEditBill::AwardLinesForLine(qint64 rowId)
 
 void TFEditBill::ShowAwardCommands()
 {
-    const int column = m_awards->columnCount() - 1;
-    for (int row = 0; row < m_awards->rowCount(); ++row) {
-        auto* cell = new QWidget;
-        auto* layout = new QHBoxLayout(cell);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(2);
-        const QStringList captions{u"حذف"_s, u"اصلاح"_s};
-        for (int index = 0; index < captions.size(); ++index) {
-            auto* b = new QToolButton(cell);
-            b->setObjectName(index == 0 ? u"AwardDelete"_s : u"AwardEdit"_s);
-            b->setText(captions[index]);
-            connect(b, &QToolButton::clicked, this,
-                    [this, row, index] { ViewAwardColumn1ButtonClick(row, index); });
-            layout->addWidget(b);
-        }
-        GvAward->setIndexWidget(m_awards->index(row, column), cell);
-    }
+    lineentry::ShowAwardCommands(*GvAward, this,
+                                 [this](int row, int index) { ViewAwardColumn1ButtonClick(row, index); });
 }
 
 void TFEditBill::ViewAwardColumn1ButtonClick(int row, int index)

@@ -6,7 +6,7 @@
 // and running balance, and the totals up to the end, all from one server call. Drill-down opens the
 // line's invoice, money voucher or voucher; printing binds the statement computed for the labels.
 
-#include "ReportFormFrame.h"
+#include "AccountStatementFrame.h"
 #include "URepSoratHesabGuys.h"
 
 class QLineEdit;
@@ -16,10 +16,7 @@ namespace finreports
 
 // The refusal of the search panel's range, or empty: "تاريخ شروع را درست وارد کنيد" (start), "تاريخ
 // نهايي را درست وارد کنيد" (end), and a start after the end (the fixed-width texts compared).
-struct PersonnelDateCheck {
-    DateBox failed = DateBox::None;
-    QString message;
-};
+using PersonnelDateCheck = DateCheck;
 PersonnelDateCheck checkPersonnelDates(const QString& from, const QString& to);
 
 // What the labels and the search panel hold at a build.
@@ -41,7 +38,7 @@ engine::Params billPersonnelArguments(const PersonnelStatementOptions& options);
 StatementDocuments personnelDocumentsOfCell(const ReportRows& rows, int row, const QString& field);
 
 // The employee picker (PPersonnel): the whole personnel register, filtered by name and code words.
-class TPersonnelPicker : public QFrame
+class TPersonnelPicker : public TStatementPicker
 {
     Q_OBJECT
 public:
@@ -49,31 +46,9 @@ public:
 
     QLineEdit* cxTextEdit1 = nullptr; // name
     QLineEdit* cxTextEdit2 = nullptr; // code
-    QTableView* Grid = nullptr;
-    QPushButton* BtnChoose = nullptr; // "انتخاب"
-    QPushButton* BtnBack = nullptr;   // "بازگشت"
-
-    ReportRows& rows() const { return *m_rows; }
-    void reload();
-    void applyFilters();
-    void clearFilters();
-    // The current row's code and name, or the message and false when the list is empty.
-    bool choose();
-
-signals:
-    void chosen(const QString& code, const QString& name);
-    void back();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    TMSConnection* m_connection;
-    ReportRows* m_rows = nullptr;
-    engine::ResultSet m_all;
 };
 
-class TFRepSoratHesabPersonnel : public TReportFormFrame
+class TFRepSoratHesabPersonnel : public TAccountStatementFrame
 {
     Q_OBJECT
     Q_PROPERTY(QString PersonnelCode READ personnelCode WRITE setPersonnelCode)
@@ -104,9 +79,8 @@ public:
     void setPersonnelName(const QString& name);
 
     // The search panel (cleared search values, all vouchers) and the picker.
-    Q_INVOKABLE void SearchOption();
     Q_INVOKABLE void SearchOptions() { SearchOption(); }
-    Q_INVOKABLE void SelectPersonnel();
+    Q_INVOKABLE void SelectPersonnel() { SelectAccount(); }
     // An employee and a start are set; else the message and the picker or the search panel.
     bool CHeck_Con();
     // The search panel's OK: the dates checked (the start not after the end), then the full computation.
@@ -117,22 +91,15 @@ public:
     report::TemplatePrintJob printJob();
     PersonnelStatementOptions options() const;
 
-    void Back() override;
     void Print() override;
     void DrillDown() override { ViewCell(); }
 
 protected:
     engine::ResultSet computeRows() override;
     void afterCompute() override;
-    void openFirstPicker() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void closePicker();
-    void updateSelected();
-
-    enum class Pending { Nothing, Picker, Options };
-    Pending m_pending = Pending::Nothing;
     bool m_computed = false;
     Currency m_openingDebit, m_openingCredit, m_totalDebit, m_totalCredit;
 };

@@ -112,25 +112,9 @@ bool DeleteAwardLine(TFFactor& form)
 
 void ShowAwardCommands(TFFactor& form)
 {
-    QAbstractItemModel* model = form.TvAward->model();
-    const int column = model->columnCount() - 1;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        auto* cell = new QWidget;
-        auto* layout = new QHBoxLayout(cell);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(2);
-        // Index 0 "حذف", index 1 "اصلاح", as the column's buttons stand.
-        const QStringList captions{u"حذف"_s, u"اصلاح"_s};
-        for (int index = 0; index < captions.size(); ++index) {
-            auto* b = new QToolButton(cell);
-            b->setObjectName(index == 0 ? u"AwardDelete"_s : u"AwardEdit"_s);
-            b->setText(captions[index]);
-            QObject::connect(b, &QToolButton::clicked, &form,
-                             [&form, row, index] { form.TvAwardColumn1PropertiesButtonClick(row, index); });
-            layout->addWidget(b);
-        }
-        form.TvAward->setIndexWidget(model->index(row, column), cell);
-    }
+    lineentry::ShowAwardCommands(*form.TvAward, &form, [&form](int row, int index) {
+        form.TvAwardColumn1PropertiesButtonClick(row, index);
+    });
 }
 
 } // namespace invoices

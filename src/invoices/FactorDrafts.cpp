@@ -275,6 +275,15 @@ void TFFactor::afterLoadRecalculation()
         invoices::CalcAwardKalaFromDraftFactor(*this);
 }
 
+void TFFactor::loadRefused(const CallOutcome& outcome)
+{
+    if (!outcome.text.isEmpty())
+        ShowInfoMessage(outcome.text);
+    focusLines();
+    if (!outcome.failed())
+        reopenAfterLoad();
+}
+
 void TFFactor::reopenAfterLoad()
 {
     RefreshLines();
@@ -625,12 +634,7 @@ bool TFFactor::loadWarehouseNote(bool issueNote)
          QString(),
          [](int code) { return code == docs::NoteLoaded; }});
     if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
-        focusLines();
-        // A server error leaves the lines closed until the next refresh.
-        if (!outcome.failed())
-            reopenAfterLoad();
+        loadRefused(outcome);
         return false;
     }
     // Receipt notes take the tax recalculation only.
@@ -710,11 +714,7 @@ bool TFFactor::LoadFactorFromInvoice()
                                               QString(),
                                               [](int code) { return code == docs::CopyFactorLoaded; }});
     if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
-        focusLines();
-        if (!outcome.failed())
-            reopenAfterLoad();
+        loadRefused(outcome);
         return false;
     }
     // The empty invoice makes way for the copy.

@@ -26,6 +26,7 @@ class QTabWidget;
 class QTableView;
 class QToolButton;
 class QGroupBox;
+struct CallOutcome;
 
 namespace persisted
 {
@@ -387,6 +388,9 @@ private:
                        bool newInvoice);
     void afterLoadRecalculation();
     void reopenAfterLoad();
+    // A load into the invoice refused: its message, the focus on the lines, and the lines as they were again
+    // (a server error leaves them closed until the next refresh).
+    void loadRefused(const CallOutcome& outcome);
     bool loadWarehouseNote(bool issueNote);
     bool loadDraft(const InvoiceSourceAnswer& picked, const QString& dKind, const QString& dType,
                    const QStringList& texts);

@@ -64,6 +64,20 @@ Currency parsedMoney(const QString& text)
     return Currency::parse(t.trimmed()).value_or(Currency());
 }
 
+// A typed amount cell of the cash or additions grid (separators allowed): an amount that is not one, or is
+// negative, is told and counts as 0, as an empty cell does.
+Currency typedCellAmount(const QTableWidgetItem& item)
+{
+    QString t = item.text();
+    t.remove(u',');
+    const auto v = Currency::parse(t.trimmed());
+    if (!t.trimmed().isEmpty() && (!v || v->isNegative())) {
+        ShowInfoMessage(u"خطا در ورود داده"_s);
+        return Currency();
+    }
+    return v.value_or(Currency());
+}
+
 } // namespace
 
 TFR_VajhFactor::TFR_VajhFactor(QWidget* parent) : QDialog(parent)
@@ -126,17 +140,8 @@ TFR_VajhFactor::TFR_VajhFactor(QWidget* parent) : QDialog(parent)
     EKView->installEventFilter(this);
     layout->addWidget(EKView);
     connect(EKView, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!m_prepared || item->column() != kEkPrice)
-            return;
-        QString t = item->text();
-        t.remove(u',');
-        const auto v = Currency::parse(t.trimmed());
-        if (!t.trimmed().isEmpty() && (!v || v->isNegative())) {
-            ShowInfoMessage(u"خطا در ورود داده"_s);
-            SetAdditionAmount(item->row(), Currency());
-            return;
-        }
-        SetAdditionAmount(item->row(), v.value_or(Currency()));
+        if (m_prepared && item->column() == kEkPrice)
+            SetAdditionAmount(item->row(), typedCellAmount(*item));
     });
 
     auto* cashHeader = new QLabel(u"F2 = ارسال به کارتخوان"_s, this);
@@ -149,17 +154,8 @@ TFR_VajhFactor::TFR_VajhFactor(QWidget* parent) : QDialog(parent)
     TableView->installEventFilter(this);
     layout->addWidget(TableView);
     connect(TableView, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!m_prepared || item->column() != kCashPrice)
-            return;
-        QString t = item->text();
-        t.remove(u',');
-        const auto v = Currency::parse(t.trimmed());
-        if (!t.trimmed().isEmpty() && (!v || v->isNegative())) {
-            ShowInfoMessage(u"خطا در ورود داده"_s);
-            SetCashAmount(item->row(), Currency());
-            return;
-        }
-        SetCashAmount(item->row(), v.value_or(Currency()));
+        if (m_prepared && item->column() == kCashPrice)
+            SetCashAmount(item->row(), typedCellAmount(*item));
     });
 
     RzPanel3 = new QWidget(this);

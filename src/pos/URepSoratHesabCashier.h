@@ -6,11 +6,9 @@
 // sums, the lines with their running balance and the period's totals. A line opens its voucher in the
 // voucher editor for a user with voucher rights; printing uses "RepBillCashier".
 
-#include "finreports/ReportFormFrame.h"
+#include "finreports/AccountStatementFrame.h"
 
 #include "core/base/Currency.h"
-
-#include <QFrame>
 
 class QLineEdit;
 
@@ -18,14 +16,11 @@ namespace pos
 {
 
 // The options panel's refusal, or empty: the start, then the end, then a start after the end.
-struct CashierStatementDateCheck {
-    finreports::DateBox failed = finreports::DateBox::None;
-    QString message;
-};
+using CashierStatementDateCheck = finreports::DateCheck;
 CashierStatementDateCheck checkCashierStatementDates(const QString& from, const QString& to);
 
 // The picker over the active counter cashiers (Chr_Kind 'P'), filtered by name and code patterns.
-class TCashierStatementPicker : public QFrame
+class TCashierStatementPicker : public finreports::TStatementPicker
 {
     Q_OBJECT
 public:
@@ -33,31 +28,9 @@ public:
 
     QLineEdit* EdName = nullptr; // " نام صندوقدار :"
     QLineEdit* EdCode = nullptr; // "کد صندوقدار :"
-    QTableView* Grid = nullptr;
-    QPushButton* BtnChoose = nullptr;
-    QPushButton* BtnBack = nullptr;
-
-    finreports::ReportRows& rows() const { return *m_rows; }
-    void reload();
-    void applyFilters();
-    void clearFilters();
-    // The current cashier's account and name, or the message and false when the list is empty.
-    bool choose();
-
-signals:
-    void chosen(const QString& account, const QString& name);
-    void back();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    TMSConnection* m_connection;
-    finreports::ReportRows* m_rows = nullptr;
-    engine::ResultSet m_all;
 };
 
-class TFRepSoratHesabCashier : public finreports::TReportFormFrame
+class TFRepSoratHesabCashier : public finreports::TAccountStatementFrame
 {
     Q_OBJECT
 public:
@@ -85,8 +58,7 @@ public:
     Currency Mandeh;
     int M_Type = 2;
 
-    Q_INVOKABLE void SelectCashier();
-    Q_INVOKABLE void SearchOption();
+    Q_INVOKABLE void SelectCashier() { SelectAccount(); }
     // The options panel's OK: the dates checked, then the computation.
     bool Accept();
     // F5: a cashier and a start date are needed; else the message and the picker or the panel.
@@ -98,23 +70,16 @@ public:
     Currency periodDebit() const { return m_periodDebit; }
     Currency periodCredit() const { return m_periodCredit; }
 
-    void Back() override;
     void Print() override;
     void DrillDown() override;
 
 protected:
     engine::ResultSet computeRows() override;
     void afterCompute() override;
-    void openFirstPicker() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void closePicker();
-    void updateSelected();
     Currency searchPrice() const;
 
-    enum class Pending { Nothing, Picker, Options };
-    Pending m_pending = Pending::Nothing;
     bool m_computed = false;
     Currency m_openingDebit, m_openingCredit, m_periodDebit, m_periodCredit;
 };

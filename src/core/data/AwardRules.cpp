@@ -6,6 +6,10 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/InputBoxes.h"
 
+#include <QAbstractItemView>
+#include <QHBoxLayout>
+#include <QToolButton>
+
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -137,6 +141,29 @@ bool DeleteAwardLineAsked(qint64 awardRowId)
                      {{u"R"_s, awardRowId}});
     ShowInfoMessage(u"جايزه مورد نظر بدرستي حذف شد"_s);
     return true;
+}
+
+void ShowAwardCommands(QAbstractItemView& grid, QObject* context,
+                       std::function<void(int row, int index)> clicked)
+{
+    QAbstractItemModel* model = grid.model();
+    const int column = model->columnCount() - 1;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        auto* cell = new QWidget;
+        auto* layout = new QHBoxLayout(cell);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(2);
+        const QStringList captions{u"حذف"_s, u"اصلاح"_s};
+        for (int index = 0; index < captions.size(); ++index) {
+            auto* b = new QToolButton(cell);
+            b->setObjectName(index == 0 ? u"AwardDelete"_s : u"AwardEdit"_s);
+            b->setText(captions[index]);
+            QObject::connect(b, &QToolButton::clicked, context,
+                             [clicked, row, index] { clicked(row, index); });
+            layout->addWidget(b);
+        }
+        grid.setIndexWidget(model->index(row, column), cell);
+    }
 }
 
 } // namespace lineentry

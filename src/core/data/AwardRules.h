@@ -6,8 +6,11 @@
 
 #include <QString>
 
+class QAbstractItemView;
 class QFont;
+class QObject;
 
+#include <functional>
 #include <optional>
 
 namespace lineentry
@@ -39,6 +42,10 @@ bool AwardStockAvailable(const QString& aCode, const QString& kCode, double quan
 bool EditAwardQuantity(const QFont& font, qint64 awardRowId);
 // The award grid's "حذف": the award line deleted after the question; false when not.
 bool DeleteAwardLineAsked(qint64 awardRowId);
+// The award grid's buttons in its last column on every row: index 0 "حذف", 1 "اصلاح"; a click calls
+// `clicked(row, index)` while `context` lives.
+void ShowAwardCommands(QAbstractItemView& grid, QObject* context,
+                       std::function<void(int row, int index)> clicked);
 
 QString AwardStockShortText();
 QString AwardZeroCostText();

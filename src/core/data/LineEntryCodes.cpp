@@ -23,6 +23,26 @@ QVariant codesMoney(Currency c)
     return QVariant::fromValue(c);
 }
 
+// The item's new line in the temporary document; none when the store did not add it.
+std::optional<EntryWritten> addEntryLine(const LineTarget& target, const LineItem& item, double qty,
+                                         Currency price, Currency discount, const LineTaxProfit& tp)
+{
+    TmpBillLine l;
+    l.tmpId = target.tmpId;
+    l.aCode = item.aCode;
+    l.kCode = item.kCode;
+    l.qty = qty;
+    l.price = price;
+    l.takhfif = discount;
+    l.tax = tp.tax;
+    l.duty = tp.duty;
+    l.profit = tp.profit;
+    const TmpBillAdded added = AddTmpBillRecord(l, false, target.formName);
+    if (!added.added)
+        return std::nullopt;
+    return EntryWritten{qint64(added.rowId), true, qty};
+}
+
 } // namespace
 
 std::optional<LineItem> ReadLineItem(const QString& aCode, const QString& kCode)
@@ -142,20 +162,8 @@ std::optional<EntryWritten> WriteQuickEntryLine(const LineTarget& target, const 
         return EntryWritten{line->rowId, false, newQty};
     }
     const Currency price = newPrice();
-    const LineTaxProfit tp = target.taxOf(item.kCode, Currency(), price, qty);
-    TmpBillLine l;
-    l.tmpId = target.tmpId;
-    l.aCode = item.aCode;
-    l.kCode = item.kCode;
-    l.qty = qty;
-    l.price = price;
-    l.tax = tp.tax;
-    l.duty = tp.duty;
-    l.profit = tp.profit;
-    const TmpBillAdded added = AddTmpBillRecord(l, false, target.formName);
-    if (!added.added)
-        return std::nullopt;
-    return EntryWritten{qint64(added.rowId), true, qty};
+    return addEntryLine(target, item, qty, price, Currency(),
+                        target.taxOf(item.kCode, Currency(), price, qty));
 }
 
 Currency ScaleLinePrice(const ScaleLabelValues& label, Currency partyPrice, const LineItem& item)
@@ -197,21 +205,8 @@ std::optional<EntryWritten> WriteScaleLine(const LineTarget& target, const LineI
                           {u"R"_s, line->rowId}});
         return EntryWritten{line->rowId, false, newQty};
     }
-    const LineTaxProfit tp = taxOf(label.discount, price, added > 0 ? added : 1);
-    TmpBillLine l;
-    l.tmpId = target.tmpId;
-    l.aCode = item.aCode;
-    l.kCode = item.kCode;
-    l.qty = added;
-    l.price = price;
-    l.takhfif = label.discount;
-    l.tax = tp.tax;
-    l.duty = tp.duty;
-    l.profit = tp.profit;
-    const TmpBillAdded written = AddTmpBillRecord(l, false, target.formName);
-    if (!written.added)
-        return std::nullopt;
-    return EntryWritten{qint64(written.rowId), true, added};
+    return addEntryLine(target, item, added, price, label.discount,
+                        taxOf(label.discount, price, added > 0 ? added : 1));
 }
 
 QString NotFoundCountText(int count)
