@@ -4,6 +4,7 @@
 // 100,000 vouchers of ten lines, dated in no order over the year, one detail account (kBookDetail) on a
 // line of each voucher (100,000 lines). PostgreSQL only under scripts/with-postgres.
 
+#include "BenchYear.h"
 #include "core/base/SolarDate.h"
 #include "server/Modules.h"
 #include "server/core/Installation.h"
@@ -25,17 +26,7 @@ inline const QString kBookDetail = QStringLiteral("1001000100001");
 
 inline engine::EngineConfig bookBenchConfig(engine::EngineKind kind, const QString& folder)
 {
-    engine::EngineConfig c;
-    c.kind = kind;
-    c.dataFolder = folder;
-    if (kind == engine::EngineKind::Postgres) {
-        c.host = qEnvironmentVariable("OUTLET_TEST_PGHOST", u"127.0.0.1"_s);
-        c.port = qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT");
-        c.user = qEnvironmentVariable("OUTLET_TEST_PGUSER", u"postgres"_s);
-        c.password = qEnvironmentVariable("OUTLET_TEST_PGPASSWORD");
-        c.database = u"postgres"_s;
-    }
-    return c;
+    return bench::benchEngineConfig(kind, folder);
 }
 
 struct LedgerBenchSetup {

@@ -4,6 +4,7 @@
 // written as notes through the stock service, and 1,000 open cheques. One run per engine (a closing
 // cannot be repeated on the same year); PostgreSQL only under scripts/with-postgres.
 #include "BenchGoods.h"
+#include "BenchYear.h"
 
 #include "core/base/SolarDate.h"
 #include "server/Modules.h"
@@ -26,27 +27,12 @@ constexpr int kClosingGoods = 20000;
 constexpr int kClosingWarehouses = 5;
 constexpr int kClosingCheques = 1000;
 
-engine::EngineConfig closingBenchConfig(engine::EngineKind kind, const QString& folder)
-{
-    engine::EngineConfig c;
-    c.kind = kind;
-    c.dataFolder = folder;
-    if (kind == engine::EngineKind::Postgres) {
-        c.host = qEnvironmentVariable("OUTLET_TEST_PGHOST", u"127.0.0.1"_s);
-        c.port = qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT");
-        c.user = qEnvironmentVariable("OUTLET_TEST_PGUSER", u"postgres"_s);
-        c.password = qEnvironmentVariable("OUTLET_TEST_PGPASSWORD");
-        c.database = u"postgres"_s;
-    }
-    return c;
-}
-
 struct ClosingBenchYear {
     explicit ClosingBenchYear(engine::EngineKind kind)
     {
         server::registerServerModules();
         server::company::registerYearClosing();
-        eng = engine::Engine::open(closingBenchConfig(kind, dir.filePath(u"Data"_s)));
+        eng = engine::Engine::open(bench::benchEngineConfig(kind, dir.filePath(u"Data"_s)));
         server::core::ensureInstallation(*eng);
         eng->createDatabase(u"Close_1403"_s, engine::DatabaseKind::Year);
         registerYear();

@@ -45,21 +45,6 @@ QString textOf(const QVariant& v)
     return v.isNull() ? QString() : v.toString();
 }
 
-struct PricedFlags {
-    bool model = false, exp = false, serial = false;
-};
-
-QHash<QString, PricedFlags> variantFlags(engine::Connection& db)
-{
-    QHash<QString, PricedFlags> out;
-    for (const engine::Row& r : db.query(uR"sql(
-             SELECT K_Code, Model_Flag, Exp_Flag, Serial_flag FROM KalaId
-             WHERE Model_Flag = 1 OR Exp_Flag = 1 OR Serial_flag = 1)sql"_s)
-                                    .rows)
-        out.insert(r[0].toString(), {r[1].toInt() == 1, r[2].toInt() == 1, r[3].toInt() == 1});
-    return out;
-}
-
 // The moving average as Kala_Arzesh keeps it, moved exactly as the stock service moves it note by note.
 struct PricedAverage {
     double qty = 0;
@@ -70,11 +55,11 @@ struct PricedAverage {
 // The checks writeNote makes of a receipt's variants, over all the lines: the splits add up, a batch
 // number keeps one pair of dates per item, a serial number arrives once and is in stock nowhere.
 PricedReceiptsResult checkPricedVariants(engine::Connection& db, const QVector<PricedReceiptLine>& lines,
-                                         const QHash<QString, PricedFlags>& flags)
+                                         const QHash<QString, VariantFlags>& flags)
 {
     bool anyModel = false, anyExp = false, anySerial = false;
     for (const PricedReceiptLine& l : lines) {
-        const PricedFlags f = flags.value(l.kCode);
+        const VariantFlags f = flags.value(l.kCode);
         anyModel = anyModel || f.model;
         anyExp = anyExp || f.exp;
         anySerial = anySerial || f.serial;
@@ -108,7 +93,7 @@ PricedReceiptsResult checkPricedVariants(engine::Connection& db, const QVector<P
     QSet<QString> arriving;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const PricedReceiptLine& l = lines[i];
-        const PricedFlags f = flags.value(l.kCode);
+        const VariantFlags f = flags.value(l.kCode);
         if (f.model) {
             double sum = 0;
             for (const ModelPart& m : l.models) {
@@ -317,7 +302,7 @@ PricedReceiptsResult writeInside(engine::Connection& db, const PricedReceipts& r
             if (wanted.contains(r[0].toLongLong()))
                 return {StockRefusal::NumberTaken};
     }
-    const QHash<QString, PricedFlags> flags = variantFlags(db);
+    const QHash<QString, VariantFlags> flags = variantFlags(db);
     if (const PricedReceiptsResult r = checkPricedVariants(db, lines, flags); !r.ok())
         return r;
 
@@ -374,7 +359,7 @@ PricedReceiptsResult writeInside(engine::Connection& db, const PricedReceipts& r
     QVector<engine::Row> models, colours, batches, serials;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const PricedReceiptLine& l = lines[i];
-        const PricedFlags f = flags.value(l.kCode);
+        const VariantFlags f = flags.value(l.kCode);
         const qint64 noteId = firstId + i / perNote;
         if (f.model)
             for (const ModelPart& m : l.models) {
@@ -455,6 +440,17 @@ PricedReceiptsResult writeInside(engine::Connection& db, const PricedReceipts& r
 }
 
 } // namespace
+
+QHash<QString, VariantFlags> variantFlags(engine::Connection& db)
+{
+    QHash<QString, VariantFlags> out;
+    for (const engine::Row& r : db.query(uR"sql(
+             SELECT K_Code, Model_Flag, Exp_Flag, Serial_flag FROM KalaId
+             WHERE Model_Flag = 1 OR Exp_Flag = 1 OR Serial_flag = 1)sql"_s)
+                                    .rows)
+        out.insert(r[0].toString(), {r[1].toInt() == 1, r[2].toInt() == 1, r[3].toInt() == 1});
+    return out;
+}
 
 PricedReceiptsResult writePricedReceipts(engine::Connection& db, const PricedReceipts& notes,
                                          const QVector<PricedReceiptLine>& lines)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 // The stock service's set writer of priced receipt notes: many notes of many lines written by a few
 // statements over all their lines at once, where writeNote would take a temporary document and some
 // statements a line. It gives the rows writeNote gives for each note in turn (a receipt, CostBasis::Priced
@@ -68,6 +70,13 @@ struct PricedReceiptsResult {
 };
 
 // Must run inside a transaction; works in a savepoint of its own.
+// The items whose stock is kept by model and colour, by batch and expiry date, or by serial number: what
+// decides which variant rows a receipt line writes.
+struct VariantFlags {
+    bool model = false, exp = false, serial = false;
+};
+QHash<QString, VariantFlags> variantFlags(engine::Connection& db);
+
 PricedReceiptsResult writePricedReceipts(engine::Connection& db, const PricedReceipts& notes,
                                          const QVector<PricedReceiptLine>& lines);
 

@@ -29,25 +29,10 @@ CarriedStockWriting& carriedWriting()
     return writing;
 }
 
-struct Flags {
-    bool model = false, exp = false, serial = false;
-};
-
-QHash<QString, Flags> itemFlags(engine::Connection& db)
-{
-    QHash<QString, Flags> out;
-    for (const engine::Row& r : db.query(uR"sql(
-             SELECT K_Code, Model_Flag, Exp_Flag, Serial_flag FROM KalaId
-             WHERE Model_Flag = 1 OR Exp_Flag = 1 OR Serial_flag = 1)sql"_s)
-                                    .rows)
-        out.insert(r[0].toString(), {r[1].toInt() == 1, r[2].toInt() == 1, r[3].toInt() == 1});
-    return out;
-}
-
 // The variant stock of a carried line, from the closed year's stock tables, as temporary rows of the
 // note's document.
 void addVariants(engine::Connection& old, engine::Connection& next, qint64 tmpId, qint64 rowId,
-                 const CarriedStock& s, Flags f)
+                 const CarriedStock& s, stock::VariantFlags f)
 {
     using invoices::SubRow;
     const engine::Params pair{{u"A"_s, s.aCode}, {u"K"_s, s.kCode}};
@@ -128,7 +113,7 @@ void addVariants(engine::Connection& old, engine::Connection& next, qint64 tmpId
 // that earlier carried note of the same type, under its number.
 void writeCarriedNote(engine::Connection& old, engine::Connection& next, const QVector<CarriedStock>& rows,
                       stock::NoteType type, qint64 number, std::optional<qint64> replacing,
-                      const QString& day, const QHash<QString, Flags>& flags)
+                      const QString& day, const QHash<QString, stock::VariantFlags>& flags)
 {
     const qint64 tmpId = invoices::newTmpHeaderId(next);
     next.exec(uR"sql(INSERT INTO TmpHFactor (Id, Tarikh_faktor, TmpH_Time) VALUES (:Id, :D, :T))sql"_s,
@@ -180,7 +165,7 @@ void writeCarriedNote(engine::Connection& old, engine::Connection& next, const Q
 // the variants the closed year holds of the items that keep them; answers the next free number.
 qint64 writeCarriedReceipts(engine::Connection& old, engine::Connection& next,
                             const QVector<CarriedStock>& rows, qint64 number, const QString& day,
-                            const QHash<QString, Flags>& flags)
+                            const QHash<QString, stock::VariantFlags>& flags)
 {
     QVector<stock::PricedReceiptLine> lines;
     lines.reserve(rows.size());
@@ -400,7 +385,7 @@ void writeCarriedStock(engine::Connection& old, engine::Connection& next, const 
         WHERE H.GH_Kind = :Kind)sql"_s,
                                                       {{u"Kind"_s, int(stock::GhOpeningCarried)}});
 
-    const QHash<QString, Flags> flags = itemFlags(next);
+    const QHash<QString, stock::VariantFlags> flags = stock::variantFlags(next);
     const QString day = DateToSolarStr(begin);
     qint64 number = std::min(
         stock::kOpeningNoteNumber,
