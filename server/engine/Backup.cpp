@@ -269,6 +269,25 @@ public:
     }
 
 private:
+    // Drops the schema's constraints of the given kinds (pg_constraint.contype, a fixed list), keeping the
+    // statements that add each back in `into`.
+    void takeConstraints(const QString& kinds, QStringList& into)
+    {
+        const ResultSet found = m_c.query(uR"sql(
+            SELECT t.relname, k.conname, pg_get_constraintdef(k.oid)
+            FROM pg_constraint k
+            JOIN pg_class t ON t.oid = k.conrelid
+            JOIN pg_namespace n ON n.oid = t.relnamespace
+            WHERE n.nspname = current_schema() AND k.contype IN (%1)
+            ORDER BY t.relname, k.conname)sql"_s.arg(kinds));
+        for (const Row& r : found.rows) {
+            const QString table = quoted(r[0].toString());
+            const QString key = quoted(r[1].toString());
+            m_c.exec(uR"sql(ALTER TABLE %1 DROP CONSTRAINT %2)sql"_s.arg(table, key));
+            into.append(uR"sql(ALTER TABLE %1 ADD CONSTRAINT %2 %3)sql"_s.arg(table, key, r[2].toString()));
+        }
+    }
+
     void setUpSqlite()
     {
         const ResultSet objects = m_c.query(uR"sql(
@@ -289,37 +308,11 @@ private:
         // Foreign keys would be checked row by row as the rows come in, each check locking the row it
         // finds; put back after the load, each is validated once over the loaded rows, and a row
         // without its parent fails the restore as it did before. They go first: they lean on the keys.
-        const ResultSet keys = m_c.query(uR"sql(
-            SELECT t.relname, k.conname, pg_get_constraintdef(k.oid)
-            FROM pg_constraint k
-            JOIN pg_class t ON t.oid = k.conrelid
-            JOIN pg_namespace n ON n.oid = t.relnamespace
-            WHERE n.nspname = current_schema() AND k.contype = 'f'
-            ORDER BY t.relname, k.conname)sql"_s);
-        for (const Row& r : keys.rows) {
-            const QString table = quoted(r[0].toString());
-            const QString key = quoted(r[1].toString());
-            m_c.exec(uR"sql(ALTER TABLE %1 DROP CONSTRAINT %2)sql"_s.arg(table, key));
-            m_foreignKeys.append(
-                uR"sql(ALTER TABLE %1 ADD CONSTRAINT %2 %3)sql"_s.arg(table, key, r[2].toString()));
-        }
+        takeConstraints(u"'f'"_s, m_foreignKeys);
         // Primary keys and unique constraints too: kept up row by row they cost the COPY as much again
         // as the rows themselves, built from the loaded rows a fraction of it. A duplicate in the file
         // fails the build and with it the restore. They are back before the foreign keys that use them.
-        const ResultSet unique = m_c.query(uR"sql(
-            SELECT t.relname, k.conname, pg_get_constraintdef(k.oid)
-            FROM pg_constraint k
-            JOIN pg_class t ON t.oid = k.conrelid
-            JOIN pg_namespace n ON n.oid = t.relnamespace
-            WHERE n.nspname = current_schema() AND k.contype IN ('p', 'u')
-            ORDER BY t.relname, k.conname)sql"_s);
-        for (const Row& r : unique.rows) {
-            const QString table = quoted(r[0].toString());
-            const QString key = quoted(r[1].toString());
-            m_c.exec(uR"sql(ALTER TABLE %1 DROP CONSTRAINT %2)sql"_s.arg(table, key));
-            m_recreate.append(
-                uR"sql(ALTER TABLE %1 ADD CONSTRAINT %2 %3)sql"_s.arg(table, key, r[2].toString()));
-        }
+        takeConstraints(u"'p', 'u'"_s, m_recreate);
         // Every other index, unique ones included, is built again from its definition.
         const ResultSet indexes = m_c.query(uR"sql(
             SELECT i.relname, pg_get_indexdef(i.oid)
