@@ -7,6 +7,11 @@ RowReader::~RowReader() = default;
 
 DirectRowSource::~DirectRowSource() = default;
 
+bool RowReader::textBytes(int, QByteArrayView&)
+{
+    return false;
+}
+
 int RowReader::columnIndex(const QString& name) const
 {
     const QStringList& names = columns();

@@ -6,6 +6,8 @@
 
 #include "Connection.h"
 
+#include <QByteArrayView>
+
 #include <memory>
 
 namespace engine
@@ -27,6 +29,9 @@ public:
     virtual qint64 integer(int column) const = 0;
     // The value as Connection::query gives it; each column of a row is taken at most once.
     virtual QVariant take(int column) = 0;
+    // A text column's UTF-8 bytes without making a QString, valid until the reader moves or another column
+    // is read; false (and the value left to take) where the reader cannot, or the value is not a text.
+    virtual bool textBytes(int column, QByteArrayView& bytes);
 };
 
 // An engine that reads a query's rows itself implements this; the reader it gives must not outlive the

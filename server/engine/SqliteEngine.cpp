@@ -243,6 +243,14 @@ public:
     bool isNull(int column) const override { return sqlite3_column_type(m_st, column) == SQLITE_NULL; }
     qint64 integer(int column) const override { return sqlite3_column_int64(m_st, column); }
     QVariant take(int column) override { return m_texts.value(m_st, column); }
+    bool textBytes(int column, QByteArrayView& bytes) override
+    {
+        if (sqlite3_column_type(m_st, column) != SQLITE_TEXT)
+            return false;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_st, column));
+        bytes = QByteArrayView(text, sqlite3_column_bytes(m_st, column));
+        return true;
+    }
 
 private:
     sqlite3* m_h;

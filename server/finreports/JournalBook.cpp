@@ -1,6 +1,7 @@
 #include "JournalBook.h"
 
 #include "LedgerBooks.h"
+#include "StatementRows.h"
 
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/engine/ProcedureArgs.h"
@@ -85,8 +86,9 @@ engine::ResultSet summedJournal(engine::Connection& db, const JournalRequest& r,
         QVariant name;
     };
     QVector<Account> accounts;
-    QHash<QString, int> accountOf; // a line's code -> the account it counts on
-    QHash<QString, int> accountAt; // an account -> its place in accounts
+    TextIndex codes;                // a line's code, found by its bytes
+    std::vector<int> accountOfCode; // a code's number -> the account it counts on
+    QHash<QString, int> accountAt;  // an account -> its place in accounts
 
     struct Group {
         bool credit;
@@ -111,17 +113,18 @@ engine::ResultSet summedJournal(engine::Connection& db, const JournalRequest& r,
         });
         const QVariant note(notePrefix + QString::number(number));
         for (const Group& g : groups) {
-            engine::Row row(7);
-            QVariant* cell = row.data();
-            cell[0] = voucher;
-            cell[1] = day;
+            // Each value copied into its place once: 800,000 rows a year.
+            engine::Row row;
+            row.reserve(7);
             const Account& account = accounts[g.account];
-            cell[2] = account.codeValue;
-            cell[3] = account.name;
-            cell[4] = note;
-            cell[5] = QVariant(qlonglong(g.debit));
-            cell[6] = QVariant(qlonglong(g.creditSum));
-            out.rows << std::move(row);
+            row.emplaceBack(voucher);
+            row.emplaceBack(day);
+            row.emplaceBack(account.codeValue);
+            row.emplaceBack(account.name);
+            row.emplaceBack(note);
+            row.emplaceBack(qlonglong(g.debit));
+            row.emplaceBack(qlonglong(g.creditSum));
+            out.rows.emplaceBack(std::move(row));
         }
         groups.clear();
     };
@@ -140,10 +143,16 @@ engine::ResultSet summedJournal(engine::Connection& db, const JournalRequest& r,
         const qint64 debit = lines->integer(3);
         const qint64 credit = lines->integer(4);
         const bool creditSide = !(debit > 0);
-        const QString code = lines->take(2).toString();
-        auto acc = accountOf.constFind(code);
-        if (acc == accountOf.cend()) {
+        QByteArrayView codeBytes;
+        QByteArray converted;
+        if (!lines->textBytes(2, codeBytes)) {
+            converted = lines->take(2).toString().toUtf8();
+            codeBytes = converted;
+        }
+        const int codeNumber = codes.indexOf(codeBytes);
+        if (codeNumber == int(accountOfCode.size())) {
             // Codes of one account share it: the groups compare accounts by their index.
+            const QString code = QString::fromUtf8(codes.text(codeNumber));
             const QString summedOn = code.left(prefixLength);
             auto at = accountAt.constFind(summedOn);
             if (at == accountAt.cend()) {
@@ -152,9 +161,9 @@ engine::ResultSet summedJournal(engine::Connection& db, const JournalRequest& r,
                                  padded ? QVariant(blanks + name + blanks) : QVariant(name)});
                 at = accountAt.insert(summedOn, int(accounts.size() - 1));
             }
-            acc = accountOf.insert(code, *at);
+            accountOfCode.push_back(*at);
         }
-        const int account = *acc;
+        const int account = accountOfCode[size_t(codeNumber)];
         auto g = std::find_if(groups.begin(), groups.end(),
                               [&](const Group& x) { return x.credit == creditSide && x.account == account; });
         if (g == groups.end()) {

@@ -245,7 +245,7 @@ LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request)
     qint64 openingDebit = 0, openingCredit = 0, periodDebit = 0, periodCredit = 0;
     StatementLines lines;
     lines.keyCount = 3; // the day, the voucher number, the line
-    QVector<QVariant> days;
+    ReadOrderColumn days;
     const qsizetype width = columns.size();
     while (read->next()) {
         const qint64 d = read->integer(debit);
@@ -266,7 +266,7 @@ LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request)
         lines.keys.push_back(read->integer(number));
         lines.keys.push_back(read->integer(key));
         lines.amounts.push_back(d - cr);
-        days << read->take(lineDay);
+        days.add(*read, lineDay);
         engine::Row row(width);
         QVariant* cell = row.data();
         for (qsizetype i = 0; i < width; ++i)
@@ -274,8 +274,7 @@ LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request)
                 cell[i] = read->take(source[i]);
         lines.rows << std::move(row);
     }
-    const QVector<qint64> dayKeys = orderKeys(days);
-    days = {};
+    const QVector<qint64> dayKeys = days.keys();
     for (qsizetype i = 0; i < dayKeys.size(); ++i)
         lines.keys[size_t(i * lines.keyCount)] = dayKeys[i];
 

@@ -1,5 +1,7 @@
 #include "StatementRows.h"
 
+#include "server/engine/RowReader.h"
+
 #include <QDateTime>
 #include <QHash>
 
@@ -175,6 +177,55 @@ engine::ResultSet statementRows(engine::Connection& db, const QString& linesSql,
 QVector<qint64> orderKeys(const QVector<QVariant>& values)
 {
     return orderKeysOf(values.size(), [&values](qsizetype i) -> const QVariant& { return values[i]; });
+}
+
+int TextIndex::indexOf(QByteArrayView bytes)
+{
+    const std::string_view view(bytes.data(), size_t(bytes.size()));
+    if (const auto at = m_index.find(view); at != m_index.end())
+        return at->second;
+    const auto added = m_index.emplace(std::string(view), int(m_texts.size())).first;
+    m_texts.push_back(&added->first);
+    return added->second;
+}
+
+void ReadOrderColumn::add(engine::RowReader& reader, int column)
+{
+    if (!m_variants) {
+        QByteArrayView bytes;
+        if (reader.textBytes(column, bytes)) {
+            m_textOf.push_back(m_texts.indexOf(bytes));
+            return;
+        }
+        if (reader.isNull(column)) {
+            m_textOf.push_back(-1);
+            return;
+        }
+        // A value of another kind: every line's value goes to orderKeys from here on.
+        m_variants = true;
+        m_values.reserve(qsizetype(m_textOf.size()) + 1);
+        for (const int t : m_textOf)
+            m_values << (t < 0 ? QVariant() : QVariant(QString::fromUtf8(m_texts.text(t))));
+        m_textOf = {};
+    }
+    m_values << reader.take(column);
+}
+
+QVector<qint64> ReadOrderColumn::keys() const
+{
+    if (m_variants)
+        return orderKeys(m_values);
+    std::vector<int> byText(size_t(m_texts.size()));
+    std::iota(byText.begin(), byText.end(), 0);
+    std::sort(byText.begin(), byText.end(),
+              [this](int a, int b) { return m_texts.text(a).compare(m_texts.text(b)) < 0; });
+    std::vector<qint64> rank(byText.size());
+    for (size_t i = 0; i < byText.size(); ++i)
+        rank[size_t(byText[i])] = qint64(i);
+    QVector<qint64> keys(qsizetype(m_textOf.size()));
+    for (size_t i = 0; i < m_textOf.size(); ++i)
+        keys[qsizetype(i)] = m_textOf[i] < 0 ? kNullKey : rank[size_t(m_textOf[i])];
+    return keys;
 }
 
 QVector<engine::Row> placeStatement(StatementLines lines, const StatementCells& cells,

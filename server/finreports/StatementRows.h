@@ -9,9 +9,18 @@
 #include "core/base/Currency.h"
 #include "server/engine/Connection.h"
 
+#include <QByteArrayView>
 #include <QString>
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
+
+namespace engine
+{
+class RowReader;
+}
 
 namespace server::finreports
 {
@@ -59,6 +68,40 @@ engine::ResultSet walkStatement(engine::ResultSet lines, const StatementShape& s
 // Integers that order as `values` do, nulls first: integers and dates are their own key, reals and texts
 // their rank among the distinct values.
 QVector<qint64> orderKeys(const QVector<QVariant>& values);
+
+// Distinct texts numbered in the order they are first seen, found by their bytes: a report reading a year's
+// lines meets each code or moment thousands of times and makes no QString for it.
+class TextIndex
+{
+public:
+    int indexOf(QByteArrayView bytes); // a new text gets the next number
+    int size() const { return int(m_texts.size()); }
+    QByteArrayView text(int index) const { return QByteArrayView(*m_texts[size_t(index)]); }
+
+private:
+    struct BytesHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, int, BytesHash, std::equal_to<>> m_index;
+    std::vector<const std::string*> m_texts;
+};
+
+// One column of the reading order read from a reader a line at a time, for orderKeys' keys at the end:
+// texts are ranked through their bytes (in their byte order, which is the code points' order), other
+// values as orderKeys ranks them.
+class ReadOrderColumn
+{
+public:
+    void add(engine::RowReader& reader, int column); // the current row's value; nothing else takes it
+    QVector<qint64> keys() const;
+
+private:
+    TextIndex m_texts;
+    std::vector<int> m_textOf; // per line its text's number, -1 for null
+    QVector<QVariant> m_values; // once a value is no text, every line's value
+    bool m_variants = false;
+};
 
 // Lines whose rows are already made at the answer's width, for a report that reads its lines itself.
 struct StatementLines {

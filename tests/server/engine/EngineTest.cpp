@@ -262,6 +262,16 @@ TEST_P(EngineTest, RowReaderGivesWhatTheQueryGives)
         EXPECT_EQ(reader->integer(0), at);
         EXPECT_EQ(reader->integer(1), row[1].toLongLong());
         EXPECT_EQ(reader->integer(4), at > 300 ? 1 : 0);
+        // A text's bytes where the reader has them (SQLite's always), never for a null or a number.
+        QByteArrayView bytes;
+        const bool text = reader->textBytes(2, bytes);
+        if (text)
+            EXPECT_EQ(QString::fromUtf8(bytes), row[2].toString());
+        if (GetParam() == EngineKind::Sqlite)
+            EXPECT_EQ(text, !row[2].isNull());
+        else
+            EXPECT_FALSE(text && row[2].isNull());
+        EXPECT_FALSE(reader->textBytes(0, bytes));
         for (int col = 0; col < row.size(); ++col) {
             EXPECT_EQ(reader->isNull(col), row[col].isNull()) << col;
             const QVariant v = reader->take(col);
