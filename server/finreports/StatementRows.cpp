@@ -166,6 +166,50 @@ QVector<qint64> orderKeyOf(const QVector<engine::Row>& rows, int column)
                        [&rows, column](qsizetype i) -> const QVariant& { return rows[i][column]; });
 }
 
+// The lines' positions in reading order: ascending keys, equal keys in the engine's order. The books have
+// up to three keys a line; their keys and line sit together while sorting, so comparing two lines reads
+// one short run of memory instead of two scattered ones.
+std::vector<int> readingOrder(const std::vector<qint64>& keys, qsizetype keyCount, qsizetype n)
+{
+    std::vector<int> order(static_cast<size_t>(n));
+    if (keyCount >= 1 && keyCount <= 3) {
+        struct Keyed {
+            qint64 k[3];
+            int line;
+        };
+        std::vector<Keyed> keyed(static_cast<size_t>(n));
+        for (qsizetype i = 0; i < n; ++i) {
+            Keyed& e = keyed[size_t(i)];
+            for (qsizetype k = 0; k < 3; ++k)
+                e.k[k] = k < keyCount ? keys[size_t(i * keyCount + k)] : 0;
+            e.line = int(i);
+        }
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            if (a.k[0] != b.k[0])
+                return a.k[0] < b.k[0];
+            if (a.k[1] != b.k[1])
+                return a.k[1] < b.k[1];
+            if (a.k[2] != b.k[2])
+                return a.k[2] < b.k[2];
+            return a.line < b.line;
+        });
+        for (qsizetype p = 0; p < n; ++p)
+            order[size_t(p)] = keyed[size_t(p)].line;
+        return order;
+    }
+    std::iota(order.begin(), order.end(), 0);
+    const qint64* data = keys.data();
+    std::sort(order.begin(), order.end(), [data, keyCount](int a, int b) {
+        const qint64* ka = data + a * keyCount;
+        const qint64* kb = data + b * keyCount;
+        const bool less = std::lexicographical_compare(ka, ka + keyCount, kb, kb + keyCount);
+        if (less || std::lexicographical_compare(kb, kb + keyCount, ka, ka + keyCount))
+            return less;
+        return a < b; // equal keys keep the engine's order
+    });
+    return order;
+}
+
 } // namespace
 
 engine::ResultSet statementRows(engine::Connection& db, const QString& linesSql, const engine::Params& params,
@@ -234,17 +278,7 @@ QVector<engine::Row> placeStatement(StatementLines lines, const StatementCells& 
     const qsizetype n = lines.rows.size();
     const qsizetype keyCount = lines.keyCount;
     Q_ASSERT(lines.keys.size() == size_t(n * keyCount) && lines.amounts.size() == size_t(n));
-    QVector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    const qint64* keys = lines.keys.data();
-    std::sort(order.begin(), order.end(), [keys, keyCount](int a, int b) {
-        const qint64* ka = keys + a * keyCount;
-        const qint64* kb = keys + b * keyCount;
-        const bool less = std::lexicographical_compare(ka, ka + keyCount, kb, kb + keyCount);
-        if (less || std::lexicographical_compare(kb, kb + keyCount, ka, ka + keyCount))
-            return less;
-        return a < b; // equal keys keep the engine's order
-    });
+    std::vector<int> order = readingOrder(lines.keys, keyCount, n);
 
     // The balance is walked in reading order over the lines' amounts alone; the rows are then visited in the
     // order the engine gave the lines, each placed at its position. A year's lines fill tens of megabytes,
@@ -254,7 +288,7 @@ QVector<engine::Row> placeStatement(StatementLines lines, const StatementCells& 
     std::vector<int> positions(static_cast<size_t>(n));
     qint64 running = opening.balance().raw();
     for (qsizetype p = 0; p < n; ++p) {
-        const int at = order[p];
+        const int at = order[size_t(p)];
         running += lines.amounts[size_t(at)];
         balances[size_t(at)] = running;
         positions[size_t(at)] = int(p);

@@ -2,6 +2,10 @@
 #include "support/TestInstallation.h"
 
 #include "server/finreports/StatementRows.h"
+#include "server/engine/RowReader.h"
+
+#include <algorithm>
+#include <numeric>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -164,6 +168,52 @@ TEST_P(StatementRowsTest, MissingDatesComeFirstEqualOnesKeepTheNextKeyAndAColumn
     }
     EXPECT_TRUE(r.rows[0][1].isNull());
     EXPECT_EQ(r.rows[1][1].toString(), u"1403/01/15"_s);
+}
+
+TEST_P(StatementRowsTest, AColumnReadLineByLineOrdersAsTheQuerysValuesDo)
+{
+    // Texts with repeats, nulls and letters beyond ASCII; then (SQLite's columns hold any kind) the same
+    // column with a number among the texts, after which every value goes the ordinary way.
+    const char* days[] = {"1403/02/01", nullptr, "1403/01/15", "1403/02/01", "آخر", "1402/12/29", nullptr};
+    for (int i = 0; i < 7; ++i)
+        addLine(i + 1, u"A"_s, days[i] ? QString::fromUtf8(days[i]) : QString(), "1", "0");
+    const struct {
+        const char* what;
+        QString sql;
+        bool firstEqualsFourth;
+        bool sqliteOnly;
+    } cases[] = {
+        {"texts and nulls", u"SELECT ShDate FROM StatementProbe ORDER BY Id"_s, true, false},
+        {"a number after the texts",
+         u"SELECT CASE WHEN Id = 4 THEN 7 ELSE ShDate END AS ShDate FROM StatementProbe ORDER BY Id"_s, false,
+         true},
+    };
+    // Positions sorted by their keys, equal keys by position: the order a statement reads.
+    const auto orderOf = [](const QVector<qint64>& keys) {
+        QVector<int> order(keys.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
+        return order;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.sqliteOnly && GetParam() != engine::EngineKind::Sqlite)
+            continue;
+        QVector<QVariant> values;
+        for (const engine::Row& row : db->query(c.sql).rows)
+            values << row[0];
+        ReadOrderColumn column;
+        const auto reader = engine::readRows(*db, c.sql);
+        while (reader->next())
+            column.add(*reader, 0);
+        const QVector<qint64> keys = column.keys();
+        ASSERT_EQ(keys.size(), values.size());
+        EXPECT_EQ(orderOf(keys), orderOf(orderKeys(values)));
+        // Equal values share a key, so a later key decides between them; nulls come first.
+        EXPECT_EQ(keys[0] == keys[3], c.firstEqualsFourth);
+        EXPECT_EQ(keys[1], keys[6]);
+        EXPECT_LT(keys[1], keys[5]);
+    }
 }
 
 TEST(StatementTexts, MarkersFollowTheSignOnly)
