@@ -97,6 +97,40 @@ TEST_P(JournalBookTest, EveryShapeHasTheVouchersTotalsAndItsOwnRowsInVoucherSide
     }
 }
 
+TEST_P(JournalBookTest, VouchersComeInNumberOrderAndOnlyTheRangesLinesCount)
+{
+    // A voucher keyed after the others but numbered before them, and three vouchers of May between.
+    addVoucher(10, 0, u"2025-04-05"_s, u"1404/01/16"_s,
+               {{"50010001", "7", nullptr, "late buy"}, {"10010001", nullptr, "7", "cash"}});
+    for (int key = 5; key <= 7; ++key)
+        addVoucher(key, key + 10, u"2025-05-10"_s, u"1404/02/20"_s,
+                   {{"50010001", "1", nullptr, "may"}, {"10010001", nullptr, "1", "may"}});
+    const struct {
+        const char* what;
+        QDate from;
+        QDate to;
+        QStringList rows;
+    } cases[] = {
+        {"the month",
+         QDate(2025, 4, 1),
+         QDate(2025, 4, 30),
+         {u"0 5001 7/0"_s, u"0 1001 0/7"_s, u"1 1001 150/0"_s, u"1 4001 0/150"_s, u"2 5001 80/0"_s,
+          u"2 1001 0/80"_s, u"3 2001 30/0"_s, u"3 1001 0/30"_s}},
+        {"two days", QDate(2025, 4, 4), QDate(2025, 4, 5),
+         {u"0 5001 7/0"_s, u"0 1001 0/7"_s, u"3 2001 30/0"_s, u"3 1001 0/30"_s}},
+        {"one voucher", QDate(2025, 4, 3), QDate(2025, 4, 3), {u"2 5001 80/0"_s, u"2 1001 0/80"_s}},
+        {"none", QDate(2025, 6, 1), QDate(2025, 6, 30), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(rowsOf(journal(u"k"_s, {{u"AzDate"_s, c.from}, {u"TaDate"_s, c.to}})), c.rows);
+    }
+    // The searched shape searches the range's lines only.
+    EXPECT_EQ(rowsOf(journal(u"t"_s, {{u"Search_Text"_s, u"LATE"_s}})), QStringList{u"0 50010001 7/0"_s});
+    EXPECT_EQ(rowsOf(journal(u"t"_s, {{u"Search_Price"_s, QVariant::fromValue(Currency::fromUnits(7))}})),
+              (QStringList{u"0 50010001 7/0"_s, u"0 10010001 0/7"_s}));
+}
+
 TEST_P(JournalBookTest, NamesAndNotesFollowTheShape)
 {
     const engine::ResultSet k = journal(u"k"_s);
