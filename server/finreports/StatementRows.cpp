@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -223,14 +224,63 @@ QVector<qint64> orderKeys(const QVector<QVariant>& values)
     return orderKeysOf(values.size(), [&values](qsizetype i) -> const QVariant& { return values[i]; });
 }
 
+namespace
+{
+
+quint64 bytesHash(QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    const size_t n = size_t(bytes.size());
+    quint64 h = 0x9e3779b97f4a7c15ULL ^ n;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0xff51afd7ed558ccdULL;
+        h ^= h >> 32;
+    }
+    if (i < n) {
+        quint64 w = 0;
+        std::memcpy(&w, p + i, n - i);
+        h = (h ^ w) * 0xc4ceb9fe1a85ec53ULL;
+    }
+    return h ^ (h >> 29);
+}
+
+} // namespace
+
 int TextIndex::indexOf(QByteArrayView bytes)
 {
-    const std::string_view view(bytes.data(), size_t(bytes.size()));
-    if (const auto at = m_index.find(view); at != m_index.end())
-        return at->second;
-    const auto added = m_index.emplace(std::string(view), int(m_texts.size())).first;
-    m_texts.push_back(&added->first);
-    return added->second;
+    const quint64 hash = bytesHash(bytes);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = size_t(hash) & mask;; at = (at + 1) & mask) {
+        Slot& slot = m_slots[at];
+        if (slot.index < 0) {
+            slot = {hash, size()};
+            m_bytes.append(bytes.data(), size_t(bytes.size()));
+            m_starts.push_back(m_bytes.size());
+            if (size_t(size()) * 2 > m_slots.size())
+                grow();
+            return size() - 1;
+        }
+        if (slot.hash == hash && text(slot.index) == bytes)
+            return slot.index;
+    }
+}
+
+void TextIndex::grow()
+{
+    std::vector<Slot> wider(m_slots.size() * 2);
+    const size_t mask = wider.size() - 1;
+    for (const Slot& s : m_slots) {
+        if (s.index < 0)
+            continue;
+        size_t at = size_t(s.hash) & mask;
+        while (wider[at].index >= 0)
+            at = (at + 1) & mask;
+        wider[at] = s;
+    }
+    m_slots = std::move(wider);
 }
 
 void ReadOrderColumn::add(engine::RowReader& reader, int column)

@@ -13,8 +13,6 @@
 #include <QString>
 
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace engine
@@ -75,16 +73,25 @@ class TextIndex
 {
 public:
     int indexOf(QByteArrayView bytes); // a new text gets the next number
-    int size() const { return int(m_texts.size()); }
-    QByteArrayView text(int index) const { return QByteArrayView(*m_texts[size_t(index)]); }
+    int size() const { return int(m_starts.size()) - 1; }
+    // Valid until the next new text.
+    QByteArrayView text(int index) const
+    {
+        const size_t from = m_starts[size_t(index)];
+        return QByteArrayView(m_bytes.data() + from, qsizetype(m_starts[size_t(index) + 1] - from));
+    }
 
 private:
-    struct BytesHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    // Open addressing over the texts' hashes: a lookup is one multiply per eight bytes and, for the texts
+    // met again, one compare. Codes and moments are short, and a node-based map's chasing was most of it.
+    struct Slot {
+        quint64 hash = 0;
+        int index = -1;
     };
-    std::unordered_map<std::string, int, BytesHash, std::equal_to<>> m_index;
-    std::vector<const std::string*> m_texts;
+    void grow();
+    std::vector<Slot> m_slots = std::vector<Slot>(64);
+    std::string m_bytes;                     // the texts one after the other
+    std::vector<size_t> m_starts{size_t(0)}; // text i is m_bytes[m_starts[i], m_starts[i + 1])
 };
 
 // One column of the reading order read from a reader a line at a time, for orderKeys' keys at the end:

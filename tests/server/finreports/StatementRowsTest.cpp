@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -214,6 +215,34 @@ TEST_P(StatementRowsTest, AColumnReadLineByLineOrdersAsTheQuerysValuesDo)
         EXPECT_EQ(keys[1], keys[6]);
         EXPECT_LT(keys[1], keys[5]);
     }
+}
+
+TEST(StatementTexts, EachDistinctTextKeepsTheNumberItWasFirstGiven)
+{
+    // Texts that share their first eight bytes, differ only in length or past a word, the empty text,
+    // Persian letters, and enough of them to grow the table several times.
+    std::vector<QByteArray> texts{"",
+                                  "1001",
+                                  "10010001",
+                                  "100100010",
+                                  "1001000100001",
+                                  "1001000100002",
+                                  "10010001000010",
+                                  QString(u"صندوق"_s).toUtf8(),
+                                  QByteArray(1, '\0')};
+    for (int i = 0; i < 3000; ++i)
+        texts.push_back(QByteArray::number(i * 7919) + "/" + QByteArray::number(i % 13));
+    TextIndex index;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < texts.size(); ++i) {
+            // A copy, so a match is by the bytes and not by where they sit.
+            const QByteArray copy(texts[i].constData(), texts[i].size());
+            ASSERT_EQ(index.indexOf(copy), int(i)) << texts[i].toStdString() << " pass " << pass;
+        }
+        ASSERT_EQ(index.size(), int(texts.size()));
+    }
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(index.text(int(i)), QByteArrayView(texts[i]));
 }
 
 TEST(StatementTexts, MarkersFollowTheSignOnly)
