@@ -65,19 +65,37 @@ struct LedgerBenchSetup {
             FROM (SELECT a.k + 10 * b.k + 100 * c.k + 1000 * d.k + 10000 * e.k + 1 AS n
                   FROM BookDigits a, BookDigits b, BookDigits c, BookDigits d, BookDigits e) N
             JOIN BookDays D ON D.d = (N.n * 7919) % 365)sql"_s);
+        // A voucher's lines are written together, as posting writes them: an account's lines lie apart, one
+        // in ten rows, not side by side.
+        db->exec(uR"sql(
+            CREATE TEMPORARY TABLE BookLines (k INT NOT NULL, Acc VARCHAR(20) NOT NULL, Side INT NOT NULL,
+                                              D BIGINT NOT NULL, C BIGINT NOT NULL, Note VARCHAR(240)))sql"_s);
         const QStringList debit{kBookDetail, u"10010002"_s, u"10020001"_s, u"50010001"_s, u"60010001"_s};
         const QStringList credit{u"40010001"_s, u"20010001"_s, u"30010001"_s, u"40020001"_s, u"20010002"_s};
         for (int side = 0; side < 2; ++side)
             for (int k = 0; k < 5; ++k)
-                db->exec(uR"sql(
-                    INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Edit_FLag, Auto_Create)
-                    SELECT H.A_Num, :Acc, :Type, :D, :C, :Note, 0, 0 FROM HeadS H)sql"_s,
-                         {{u"Acc"_s, (side == 0 ? debit : credit)[k]},
-                          {u"Type"_s, side},
-                          {u"D"_s, side == 0 ? 10000000 : 0},
-                          {u"C"_s, side == 1 ? 10000000 : 0},
-                          {u"Note"_s, u"آرتيکل %1"_s.arg(k)}});
+                db->exec(
+                    uR"sql(INSERT INTO BookLines (k, Acc, Side, D, C, Note) VALUES (:K, :Acc, :Side, :D, :C, :Note))sql"_s,
+                    {{u"K"_s, side * 5 + k},
+                     {u"Acc"_s, (side == 0 ? debit : credit)[k]},
+                     {u"Side"_s, side},
+                     {u"D"_s, side == 0 ? 10000000 : 0},
+                     {u"C"_s, side == 1 ? 10000000 : 0},
+                     {u"Note"_s, u"آرتيکل %1"_s.arg(k)}});
         tx.commit();
+        // A hundredth of the vouchers a transaction, as posting commits a voucher at a time: the summary
+        // rows the lines' triggers add to would otherwise carry every version of the whole year at once
+        // (PostgreSQL keeps them until the transaction ends, and each insert walks them).
+        for (int from = 1; from <= kBookVouchers; from += kBookVouchers / 100) {
+            engine::Transaction chunk(*db);
+            db->exec(uR"sql(
+                INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Edit_FLag, Auto_Create)
+                SELECT H.A_Num, L.Acc, L.Side, L.D, L.C, L.Note, 0, 0
+                FROM HeadS H CROSS JOIN BookLines L WHERE H.A_Num >= :From AND H.A_Num < :To
+                ORDER BY H.A_Num, L.k)sql"_s,
+                     {{u"From"_s, from}, {u"To"_s, from + kBookVouchers / 100}});
+            chunk.commit();
+        }
         db->exec(uR"sql(ANALYZE)sql"_s);
     }
 

@@ -1,6 +1,7 @@
 #include "AccountBookMarks.h"
 
 #include "server/engine/ProcedureRegistry.h"
+#include "server/engine/SchemaRegistry.h"
 
 #include <QHash>
 
@@ -97,6 +98,20 @@ engine::ResultSet verifyMarksParam(const QVector<VerifyMark>& marks)
 
 void registerAccountBookMarks()
 {
+    // PostgreSQL writes a new version of every line a mark changes. With room left on each page the new
+    // version stays on its page and no index is touched (RecVerify is in none); full pages cost an entry
+    // in each of the lines' five indexes per line marked, several times the work.
+    engine::SchemaModule room;
+    room.name = u"account-book-marks"_s;
+    room.kind = engine::DatabaseKind::Year;
+    room.order = 60;
+    room.sql = uR"sql(
+ALTER TABLE Sanad SET (fillfactor = 90);
+ALTER TABLE Sanad2 SET (fillfactor = 90);
+)sql"_s;
+    room.onlyOn = engine::EngineKind::Postgres;
+    engine::schemas().add(room);
+
     engine::procedures().add(u"usp_SaveRecVerify"_s, [](engine::ProcedureContext& ctx) {
         const QVector<VerifyMark> marks = marksOf(ctx.table(u"Marks"_s));
         ctx.setOutput(u"Changed"_s, 0);
