@@ -5,6 +5,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace server::finreports
@@ -12,13 +15,6 @@ namespace server::finreports
 
 namespace
 {
-
-void dropVerifyMarks(engine::Connection& db)
-{
-    db.exec(db.dialect().kind() == engine::EngineKind::Sqlite
-                ? uR"sql(DROP TABLE IF EXISTS temp.VerifyMarks)sql"_s
-                : uR"sql(DROP TABLE IF EXISTS pg_temp.VerifyMarks)sql"_s);
-}
 
 // The keys as one JSON array of integers: a bound text, never part of the statement.
 QString keyList(const QVector<VerifyMark>& marks, bool mark)
@@ -39,29 +35,16 @@ QString keyList(const QVector<VerifyMark>& marks, bool mark)
     return out;
 }
 
-// The marks sit in a temporary table of the connection for the one update that applies them. They
-// arrive as two bound lists (the keys marked and those unmarked) that the engine unpacks itself:
-// binding two values per key, a few hundred keys a statement, was half of the call on SQLite.
-void fillVerifyMarks(engine::Connection& db, const QVector<VerifyMark>& marks)
+// The keys of one bound list as rows of ID, unpacked by the engine itself: binding a value per key, a
+// few hundred keys a statement, was half of the call on SQLite.
+QString keysOf(const engine::Connection& db)
 {
-    db.exec(uR"sql(
-        CREATE TEMPORARY TABLE IF NOT EXISTS VerifyMarks (ID BIGINT NOT NULL PRIMARY KEY, Mark INT NOT NULL))sql"_s);
-    db.exec(uR"sql(DELETE FROM VerifyMarks)sql"_s);
-    const bool sqlite = db.dialect().kind() == engine::EngineKind::Sqlite;
-    const QString keys =
-        sqlite
-            ? u"SELECT CAST(value AS BIGINT) AS ID FROM json_each(:Keys)"_s
-            : u"SELECT CAST(value AS BIGINT) AS ID FROM json_array_elements_text(CAST(:Keys AS json)) AS value"_s;
-    for (const bool mark : {true, false}) {
-        const QString list = keyList(marks, mark);
-        if (list.size() <= 2)
-            continue;
-        db.exec(uR"sql(INSERT INTO VerifyMarks (ID, Mark) SELECT K.ID, :Mark FROM ()sql"_s + keys + u") K"_s,
-                {{u"Keys"_s, list}, {u"Mark"_s, mark ? 1 : 0}});
-    }
+    return db.dialect().kind() == engine::EngineKind::Sqlite
+               ? u"SELECT CAST(value AS BIGINT) AS ID FROM json_each(:Keys)"_s
+               : u"SELECT CAST(value AS BIGINT) AS ID FROM json_array_elements_text(CAST(:Keys AS json)) AS value"_s;
 }
 
-// The marks of the parameter, one per key, the last one given winning.
+// The marks of the parameter, one per key, the last one given winning, in key order.
 QVector<VerifyMark> marksOf(const engine::ResultSet& table)
 {
     const int id = table.columnIndex(u"ID"_s);
@@ -81,6 +64,10 @@ QVector<VerifyMark> marksOf(const engine::ResultSet& table)
         at.insert(m.lineId, out.size());
         out << m;
     }
+    // In key order the lines are reached page after page; in the book's order each key is a page of
+    // its own, three times the time over a year's lines.
+    std::sort(out.begin(), out.end(),
+              [](const VerifyMark& a, const VerifyMark& b) { return a.lineId < b.lineId; });
     return out;
 }
 
@@ -118,19 +105,28 @@ ALTER TABLE Sanad2 SET (fillfactor = 90);
         if (marks.isEmpty())
             return int(RecVerifySaved);
         engine::Connection& db = ctx.db;
-        struct DropOnExit {
-            engine::Connection& db;
-            ~DropOnExit() { dropVerifyMarks(db); }
-        } drop{db};
-        fillVerifyMarks(db, marks);
-        const qint64 gone = db.scalar(uR"sql(
-            SELECT COUNT(*) FROM VerifyMarks T WHERE NOT EXISTS (SELECT 1 FROM Sanad S WHERE S.ID = T.ID))sql"_s)
-                                .toLongLong();
-        if (gone > 0)
-            ctx.fail(RecVerifyLineGone);
-        const qint64 changed = db.exec(uR"sql(
-            UPDATE Sanad SET RecVerify = T.Mark FROM VerifyMarks T
-            WHERE T.ID = Sanad.ID AND T.Mark <> Sanad.RecVerify)sql"_s);
+        const QString keys = keysOf(db);
+        QVector<std::pair<int, QString>> lists;
+        for (const bool mark : {true, false}) {
+            QString list = keyList(marks, mark);
+            if (list.size() > 2)
+                lists.push_back({mark ? 1 : 0, std::move(list)});
+        }
+        for (const auto& [mark, list] : lists) {
+            const qint64 gone = db.scalar(u"SELECT COUNT(*) FROM ("_s + keys + uR"sql() K
+                WHERE NOT EXISTS (SELECT 1 FROM Sanad S WHERE S.ID = K.ID))sql"_s,
+                                          {{u"Keys"_s, list}})
+                                    .toLongLong();
+            if (gone > 0)
+                ctx.fail(RecVerifyLineGone);
+        }
+        // One update per mark value, each reaching its lines by their key: as a join with the keys,
+        // SQLite's planner walked all of the year's lines and probed the keys for each.
+        qint64 changed = 0;
+        for (const auto& [mark, list] : lists)
+            changed += db.exec(u"UPDATE Sanad SET RecVerify = :Mark WHERE RecVerify <> :Mark AND ID IN ("_s +
+                                   keys + u")"_s,
+                               {{u"Keys"_s, list}, {u"Mark"_s, mark}});
         ctx.setOutput(u"Changed"_s, changed);
         return int(RecVerifySaved);
     });
