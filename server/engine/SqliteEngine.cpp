@@ -5,6 +5,7 @@
 #include "ScalarFunctions.h"
 #include "SchemaRegistry.h"
 #include "SqlText.h"
+#include "WalCheckpointer.h"
 
 #include <QSqlDriver>
 
@@ -624,6 +625,9 @@ private:
         });
         m_attached.clear();
         installScalarFunctions(db());
+        if (m_sqlite.m_checkpointer)
+            if (sqlite3* h = handle())
+                m_sqlite.m_checkpointer->watch(h);
         QSqlQuery q(db());
         q.exec(u"PRAGMA foreign_keys = ON"_s);
         if (!m_sqlite.inMemory())
@@ -665,6 +669,7 @@ SqliteEngine::SqliteEngine(const EngineConfig& config) : Engine(config)
 {
     m_memory = config.dataFolder == u":memory:";
     if (!m_memory) {
+        m_checkpointer = std::make_unique<WalCheckpointer>(config.durableWrites);
         if (config.dataFolder.isEmpty())
             throw EngineError(Phase::Connect, u"No data folder is configured for the installation."_s);
         if (!QDir().mkpath(config.dataFolder))
@@ -681,6 +686,12 @@ SqliteEngine::~SqliteEngine()
         *it = QSqlDatabase();
         QSqlDatabase::removeDatabase(qtName);
     }
+}
+
+void SqliteEngine::finishCheckpoints()
+{
+    if (m_checkpointer)
+        m_checkpointer->drain();
 }
 
 QString SqliteEngine::fileOf(const QString& name) const
@@ -824,6 +835,7 @@ void SqliteEngine::dropDatabase(const QString& name)
         return;
     }
     const QString path = fileOf(name);
+    const auto paused = m_checkpointer->pause(QFileInfo(path).absoluteFilePath().toUtf8());
     QFile::remove(path + u"-wal"_s);
     QFile::remove(path + u"-shm"_s);
     if (!QFile::remove(path))

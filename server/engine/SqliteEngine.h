@@ -6,9 +6,12 @@
 #include <QMutex>
 #include <QSqlDatabase>
 #include <atomic>
+#include <memory>
 
 namespace engine
 {
+
+class WalCheckpointer;
 
 // The embedded installation: one SQLite file per database in the data folder, in WAL mode with full
 // synchronisation, so a committed document survives a power cut. With the data folder ":memory:" the
@@ -42,6 +45,8 @@ public:
 
     bool inMemory() const { return m_memory; }
     bool durableWrites() const { return config().durableWrites; }
+    // Makes the write-ahead logs' checkpoints that commits asked for; the caller waits for them.
+    void finishCheckpoints();
     // The file of a database; the canonical spelling of its name when it exists.
     QString fileOf(const QString& name) const;
     QString canonicalName(const QString& name);
@@ -61,6 +66,7 @@ private:
     std::unique_ptr<Connection> open(const QString& database, bool withSession, const SessionInfo& who);
 
     bool m_memory = false;
+    std::unique_ptr<WalCheckpointer> m_checkpointer;
     QMutex m_mutex;
     QStringList m_memoryDatabases;
     QHash<QString, QSqlDatabase> m_memoryKeepers;
