@@ -6,7 +6,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,32 +15,38 @@ namespace server::finreports
 namespace
 {
 
-// The keys as one JSON array of integers: a bound text, never part of the statement.
-QString keyList(const QVector<VerifyMark>& marks, bool mark)
+// The keys of one mark value as one bound text, never part of the statement, in the form the engine
+// unpacks itself: a JSON array on SQLite, an array literal on PostgreSQL. Binding a value per key, a few
+// hundred keys a statement, was half of the call on SQLite.
+struct KeyList {
+    int mark = 0;
+    qsizetype count = 0;
+    QString text;
+};
+
+KeyList keyList(const QVector<VerifyMark>& marks, bool mark, bool sqlite)
 {
-    QString out;
-    out.reserve(marks.size() * 8 + 2);
-    out += u'[';
-    bool first = true;
+    KeyList out{mark ? 1 : 0, 0, {}};
+    out.text.reserve(marks.size() * 8 + 2);
+    out.text += sqlite ? u'[' : u'{';
     for (const VerifyMark& m : marks) {
         if (m.mark != mark)
             continue;
-        if (!first)
-            out += u',';
-        out += QString::number(m.lineId);
-        first = false;
+        if (out.count++ > 0)
+            out.text += u',';
+        out.text += QString::number(m.lineId);
     }
-    out += u']';
+    out.text += sqlite ? u']' : u'}';
     return out;
 }
 
-// The keys of one bound list as rows of ID, unpacked by the engine itself: binding a value per key, a
-// few hundred keys a statement, was half of the call on SQLite.
-QString keysOf(const engine::Connection& db)
+// The lines of the bound keys, reached by their key. PostgreSQL walks the key index once over the sorted
+// array; the same keys as rows joined to the lines were hashed (spilling at 100,000) and probed one by
+// one, twice the time.
+QString keyCondition(bool sqlite)
 {
-    return db.dialect().kind() == engine::EngineKind::Sqlite
-               ? u"SELECT CAST(value AS BIGINT) AS ID FROM json_each(:Keys)"_s
-               : u"SELECT CAST(value AS BIGINT) AS ID FROM json_array_elements_text(CAST(:Keys AS json)) AS value"_s;
+    return sqlite ? u"ID IN (SELECT CAST(value AS BIGINT) FROM json_each(:Keys))"_s
+                  : u"ID = ANY (CAST(:Keys AS BIGINT[]))"_s;
 }
 
 // The marks of the parameter, one per key, the last one given winning, in key order.
@@ -105,28 +110,27 @@ ALTER TABLE Sanad2 SET (fillfactor = 90);
         if (marks.isEmpty())
             return int(RecVerifySaved);
         engine::Connection& db = ctx.db;
-        const QString keys = keysOf(db);
-        QVector<std::pair<int, QString>> lists;
+        const bool sqlite = db.dialect().kind() == engine::EngineKind::Sqlite;
+        const QString lines = keyCondition(sqlite);
+        QVector<KeyList> lists;
         for (const bool mark : {true, false}) {
-            QString list = keyList(marks, mark);
-            if (list.size() > 2)
-                lists.push_back({mark ? 1 : 0, std::move(list)});
+            KeyList list = keyList(marks, mark, sqlite);
+            if (list.count > 0)
+                lists.push_back(std::move(list));
         }
-        for (const auto& [mark, list] : lists) {
-            const qint64 gone = db.scalar(u"SELECT COUNT(*) FROM ("_s + keys + uR"sql() K
-                WHERE NOT EXISTS (SELECT 1 FROM Sanad S WHERE S.ID = K.ID))sql"_s,
-                                          {{u"Keys"_s, list}})
-                                    .toLongLong();
-            if (gone > 0)
+        // The keys are distinct, so a key that is no line any more leaves the count short.
+        for (const KeyList& list : lists) {
+            const qint64 found =
+                db.scalar(u"SELECT COUNT(*) FROM Sanad WHERE "_s + lines, {{u"Keys"_s, list.text}}).toLongLong();
+            if (found != list.count)
                 ctx.fail(RecVerifyLineGone);
         }
         // One update per mark value, each reaching its lines by their key: as a join with the keys,
         // SQLite's planner walked all of the year's lines and probed the keys for each.
         qint64 changed = 0;
-        for (const auto& [mark, list] : lists)
-            changed += db.exec(u"UPDATE Sanad SET RecVerify = :Mark WHERE RecVerify <> :Mark AND ID IN ("_s +
-                                   keys + u")"_s,
-                               {{u"Keys"_s, list}, {u"Mark"_s, mark}});
+        for (const KeyList& list : lists)
+            changed += db.exec(u"UPDATE Sanad SET RecVerify = :Mark WHERE RecVerify <> :Mark AND "_s + lines,
+                               {{u"Keys"_s, list.text}, {u"Mark"_s, list.mark}});
         ctx.setOutput(u"Changed"_s, changed);
         return int(RecVerifySaved);
     });
