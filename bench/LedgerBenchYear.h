@@ -59,14 +59,21 @@ struct LedgerBenchSetup {
             db->exec(uR"sql(INSERT INTO BookDays (d, UDate, FDate) VALUES (:D, :U, :F))sql"_s,
                      {{u"D"_s, d}, {u"U"_s, day}, {u"F"_s, DateToSolarStr(day)}});
         }
+        // A voucher's total: its five debit lines' amounts (see the lines below).
+        const QString total = uR"sql(50000000 + 10 * (
+                       (N.n * 7919) % 100000 + (N.n * 7919 + 104729) % 100000 +
+                       (N.n * 7919 + 2 * 104729) % 100000 + (N.n * 7919 + 3 * 104729) % 100000 +
+                       (N.n * 7919 + 4 * 104729) % 100000))sql"_s;
         db->exec(uR"sql(
             INSERT INTO HeadS (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH, T_BESTAN)
-            SELECT N.n, N.n, D.UDate, D.FDate, 1, 1, 50000000, 50000000
+            SELECT N.n, N.n, D.UDate, D.FDate, 1, 1, )sql"_s + total + u", "_s + total + uR"sql(
             FROM (SELECT a.k + 10 * b.k + 100 * c.k + 1000 * d.k + 10000 * e.k + 1 AS n
                   FROM BookDigits a, BookDigits b, BookDigits c, BookDigits d, BookDigits e) N
             JOIN BookDays D ON D.d = (N.n * 7919) % 365)sql"_s);
         // A voucher's lines are written together, as posting writes them: an account's lines lie apart, one
-        // in ten rows, not side by side.
+        // in ten rows, not side by side. Their amounts differ from voucher to voucher, as a year's do (a debit
+        // line and its credit line of a voucher alike, so each voucher balances): an index that orders an
+        // account's lines by amount then orders them otherwise than their rows.
         db->exec(uR"sql(
             CREATE TEMPORARY TABLE BookLines (k INT NOT NULL, Acc VARCHAR(20) NOT NULL, Side INT NOT NULL,
                                               D BIGINT NOT NULL, C BIGINT NOT NULL, Note VARCHAR(240)))sql"_s);
@@ -90,7 +97,10 @@ struct LedgerBenchSetup {
             engine::Transaction chunk(*db);
             db->exec(uR"sql(
                 INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Edit_FLag, Auto_Create)
-                SELECT H.A_Num, L.Acc, L.Side, L.D, L.C, L.Note, 0, 0
+                SELECT H.A_Num, L.Acc, L.Side,
+                       CASE WHEN L.Side = 0 THEN L.D + ((H.A_Num * 7919 + (L.k % 5) * 104729) % 100000) * 10 ELSE 0 END,
+                       CASE WHEN L.Side = 1 THEN L.C + ((H.A_Num * 7919 + (L.k % 5) * 104729) % 100000) * 10 ELSE 0 END,
+                       L.Note, 0, 0
                 FROM HeadS H CROSS JOIN BookLines L WHERE H.A_Num >= :From AND H.A_Num < :To
                 ORDER BY H.A_Num, L.k)sql"_s,
                      {{u"From"_s, from}, {u"To"_s, from + kBookVouchers / 100}});

@@ -202,7 +202,11 @@ LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request)
         FROM )sql"_s + c.table +
                         uR"sql( S CROSS JOIN )sql"_s + c.headers + uR"sql( H
         WHERE H.A_Num = S.Num AND )sql"_s +
-                        c.lines + uR"sql( AND %1 < :ToNext)sql"_s.arg(day) + c.state;
+                        c.lines + uR"sql( AND %1 < :ToNext)sql"_s.arg(day) + c.state +
+                        // In the book index's order: the lines' rows and their vouchers are then read in
+                        // posting order. Without it SQLite took the smaller index of code and amounts, and
+                        // over amounts that differ read the rows in the amounts' order, a page per line.
+                        u"\n        ORDER BY S.Acc_Code, S.Num"_s;
     // The lines are read one at a time and each line of the answer becomes its row at the answer's width
     // straight away: a year's book is 100,000 rows, and making, copying and freeing a row of the statement's
     // values per line as well cost more than the statement.
