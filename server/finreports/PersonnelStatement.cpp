@@ -1,6 +1,7 @@
 #include "PersonnelStatement.h"
 
 #include "server/engine/ProcedureArgs.h"
+#include "server/parties/PartyBalances.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -67,7 +68,7 @@ PersonnelStatement personnelStatement(engine::Connection& db, const PersonnelSta
         LEFT JOIN LinkNumber L ON L.LinkId = S.Act_Code
         LEFT JOIN (SELECT DISTINCT A_Num FROM Special_Voucher WHERE S_Type = 'CloseAcc') SV ON SV.A_Num = S.Num
         WHERE S.Acc_Code = A.Acc_Code AND H.A_Num = S.Num
-          AND H.User_Date < :ToNext)sql"_s;
+          AND H.User_Date < :ToNext AND )sql"_s + parties::linesInVoucherOrder();
     engine::ResultSet read = db.query(sql, p);
 
     const int debit = read.columnIndex(u"Bedeh"_s);

@@ -67,6 +67,11 @@ QString withoutClosingVouchers()
     return uR"sql(S.Num NOT IN (SELECT SV.A_Num FROM Special_Voucher SV WHERE SV.S_Type = 'CloseAcc'))sql"_s;
 }
 
+QString linesInVoucherOrder()
+{
+    return uR"sql(S.Num >= (SELECT MIN(HN.A_Num) FROM HeadS HN))sql"_s;
+}
+
 QDate balanceDateArgument(const QVariant& value)
 {
     if (value.isNull())

@@ -41,6 +41,10 @@ QString partyAccountCondition(PartyAccountChoice choice, bool withInstalments);
 
 // A condition over S.Num leaving out the closing vouchers ('CloseAcc').
 QString withoutClosingVouchers();
+// A condition over S.Num true of every line with a voucher in HeadS: with it SQLite reads an account's
+// lines along the book index (code, voucher), in posting order. Otherwise it takes the narrower index of
+// code and amounts, which orders them by amount: over amounts that differ, a page per line.
+QString linesInVoucherOrder();
 
 // A date argument of the balance functions: a date, a date-time, "yyyy-mm-dd..." or Solar "yyyy/mm/dd"
 // text; null (or no date) when it is missing.
