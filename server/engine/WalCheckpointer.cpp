@@ -8,6 +8,9 @@ namespace engine
 namespace
 {
 
+// How long the thread's handle waits for a lock before giving a checkpoint up to the next commit.
+constexpr int kBusyMs = 5000;
+
 int walCommitted(void* checkpointer, sqlite3* db, const char* schema, int pages)
 {
     if (pages >= WalCheckpointer::kPagesBeforeCheckpoint) {
@@ -92,6 +95,10 @@ void WalCheckpointer::checkpoint(const QByteArray& file) const
         // The copy is flushed as the commits are, so a power cut never finds half a copy in the file.
         sqlite3_exec(h, m_durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF", nullptr, nullptr,
                      nullptr);
+        // The handle learns that the file keeps a log when it first reads it, which may have to wait a moment
+        // for a writer ending its commit; without the read the checkpoint finds no log and does nothing.
+        sqlite3_busy_timeout(h, kBusyMs);
+        sqlite3_exec(h, "SELECT COUNT(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
         // A reader still on older pages stops the copy short; the next commit asks again.
         sqlite3_wal_checkpoint_v2(h, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }

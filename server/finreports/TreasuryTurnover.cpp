@@ -39,11 +39,13 @@ int usp_RepSpecialAccCode(engine::ProcedureContext& ctx)
     request.byLineDate = reportsByLineDate(db);
     LedgerBook book = ledgerBook(db, request);
 
-    // The money voucher behind each line of the account, through its document link.
+    // The money voucher behind each line of the account, through its document link; the lines along the
+    // book index, in posting order (as the book reads them).
     QHash<qint64, QString> money;
     const auto links = db.query(uR"sql(
         SELECT S.ID, L.NuMoney FROM Sanad S JOIN LinkNumber L ON L.LinkId = S.Act_Code
-        WHERE S.Acc_Code = :Acc AND L.NuMoney IS NOT NULL)sql"_s,
+        WHERE S.Acc_Code = :Acc AND L.NuMoney IS NOT NULL
+        ORDER BY S.Acc_Code, S.Num)sql"_s,
                                 {{u"Acc"_s, request.code}});
     for (const engine::Row& r : links.rows)
         money.insert(r[0].toLongLong(), r[1].toString());
@@ -57,11 +59,13 @@ int usp_RepSpecialAccCode(engine::ProcedureContext& ctx)
         from << book.lines.columnIndex(c);
     const int id = book.lines.columnIndex(u"SRecID"_s);
     out.rows.reserve(book.lines.rowCount());
-    for (const engine::Row& r : book.lines.rows) {
+    // The book's values move into the answer's rows: a year's account is 100,000 of them.
+    for (engine::Row& r : book.lines.rows) {
+        const QVariant moneyVoucher(money.value(r[id].toLongLong(), u"0"_s));
         engine::Row row;
         row.reserve(out.columns.size());
         for (int i = 0; i < out.columns.size(); ++i)
-            row << (from[i] >= 0 ? r[from[i]] : QVariant(money.value(r[id].toLongLong(), u"0"_s)));
+            row << (from[i] >= 0 ? std::move(r[from[i]]) : moneyVoucher);
         out.rows << std::move(row);
     }
     ctx.addResultSet(std::move(out));
