@@ -40,15 +40,25 @@ struct LogFile {
 
 constexpr qint64 kLargeTransactionBytes = 2000 * 4000;
 
+// A log file in a folder of its own, watched by a checkpointer of its own; `before` is the file's size then.
+struct WatchedLog {
+    explicit WatchedLog(bool durable) : checkpointer(durable), db(dir.filePath(u"Log.db"_s))
+    {
+        checkpointer.watch(db.h);
+        before = db.fileSize();
+    }
+    QTemporaryDir dir;
+    engine::WalCheckpointer checkpointer;
+    LogFile db;
+    qint64 before = 0;
+};
+
 // The commit that makes the log long leaves the copy to the checkpointer's thread: while the thread is
 // held off, the database file has none of the transaction's pages; once it runs, all of them.
 TEST(WalCheckpointer, ALongLogIsCopiedOnTheThreadNotInTheCommit)
 {
-    QTemporaryDir dir;
-    engine::WalCheckpointer checkpointer(true);
-    LogFile db(dir.filePath(u"Log.db"_s));
-    checkpointer.watch(db.h);
-    const qint64 before = db.fileSize();
+    WatchedLog log(true);
+    auto& [dir, checkpointer, db, before] = log;
     {
         const auto held = checkpointer.pause(QByteArray("elsewhere.db"));
         db.writeLargeTransaction();
@@ -66,11 +76,8 @@ TEST(WalCheckpointer, ALongLogIsCopiedOnTheThreadNotInTheCommit)
 // A short log is left for later commits, and a file that is gone is never made again by the thread.
 TEST(WalCheckpointer, ShortLogsWaitAndMissingFilesStayMissing)
 {
-    QTemporaryDir dir;
-    engine::WalCheckpointer checkpointer(false);
-    LogFile db(dir.filePath(u"Short.db"_s));
-    checkpointer.watch(db.h);
-    const qint64 before = db.fileSize();
+    WatchedLog log(false);
+    auto& [dir, checkpointer, db, before] = log;
     db.run("INSERT INTO T VALUES ('a few bytes')");
     checkpointer.drain();
     EXPECT_EQ(db.fileSize(), before);
