@@ -118,19 +118,21 @@ ALTER TABLE Sanad2 SET (fillfactor = 90);
             if (list.count > 0)
                 lists.push_back(std::move(list));
         }
-        // The keys are distinct, so a key that is no line any more leaves the count short.
-        for (const KeyList& list : lists) {
-            const qint64 found =
-                db.scalar(u"SELECT COUNT(*) FROM Sanad WHERE "_s + lines, {{u"Keys"_s, list.text}}).toLongLong();
-            if (found != list.count)
-                ctx.fail(RecVerifyLineGone);
-        }
         // One update per mark value, each reaching its lines by their key: as a join with the keys,
-        // SQLite's planner walked all of the year's lines and probed the keys for each.
+        // SQLite's planner walked all of the year's lines and probed the keys for each. The keys are
+        // distinct, so when fewer lines changed than there are keys, the lines found are counted: a key
+        // that is no line any more leaves the count short, and the refusal takes the call's updates back.
+        // A bulk marking, where every line changes, reads its keys once.
         qint64 changed = 0;
-        for (const KeyList& list : lists)
-            changed += db.exec(u"UPDATE Sanad SET RecVerify = :Mark WHERE RecVerify <> :Mark AND "_s + lines,
-                               {{u"Keys"_s, list.text}, {u"Mark"_s, list.mark}});
+        for (const KeyList& list : lists) {
+            const engine::Params p{{u"Keys"_s, list.text}, {u"Mark"_s, list.mark}};
+            const qint64 updated =
+                db.exec(u"UPDATE Sanad SET RecVerify = :Mark WHERE RecVerify <> :Mark AND "_s + lines, p);
+            if (updated < list.count &&
+                db.scalar(u"SELECT COUNT(*) FROM Sanad WHERE "_s + lines, p).toLongLong() != list.count)
+                ctx.fail(RecVerifyLineGone);
+            changed += updated;
+        }
         ctx.setOutput(u"Changed"_s, changed);
         return int(RecVerifySaved);
     });
