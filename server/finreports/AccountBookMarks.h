@@ -27,8 +27,9 @@ struct VerifyMark {
 // The table parameter `Marks` of usp_SaveRecVerify: columns ID and RecVerify.
 engine::ResultSet verifyMarksParam(const QVector<VerifyMark>& marks);
 
-// usp_SaveRecVerify (`Marks`): sets RecVerify of every listed line in one set-based update; answers the
-// number of lines whose mark changed as the output `Changed`. A key listed twice takes its last mark.
+// usp_SaveRecVerify (`Marks`): sets RecVerify of every listed line, one set-based update per mark value in
+// one transaction; answers the number of lines whose mark changed as the output `Changed`. A key listed
+// twice takes its last mark.
 void registerAccountBookMarks();
 
 } // namespace server::finreports

@@ -114,7 +114,8 @@ PartyDetailStatement partyDetailStatement(engine::Connection& db, const PartyDet
         FROM ()sql"_s + parties::partyAccounts(parties::PartyAccountChoice::Headings, false) +
                              uR"sql() A CROSS JOIN Sanad S CROSS JOIN HeadS H
         LEFT JOIN LinkNumber L ON L.LinkId = S.Act_Code
-        WHERE S.Acc_Code = A.Acc_Code AND H.A_Num = S.Num AND H.User_Date < :ReadTo AND )sql"_s + parties::linesInVoucherOrder() + u" AND "_s +
+        WHERE S.Acc_Code = A.Acc_Code AND H.A_Num = S.Num AND H.User_Date < :ReadTo AND )sql"_s +
+                             parties::linesInVoucherOrder() + u" AND "_s +
                              parties::withoutClosingVouchers() +
                              uR"sql( ORDER BY H.User_Date, H.M_Num, S.ID)sql"_s;
     const engine::ResultSet read = db.query(linesSql, p);

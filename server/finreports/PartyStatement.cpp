@@ -94,7 +94,8 @@ PartyStatement partyStatement(engine::Connection& db, const PartyStatementReques
         FROM ()sql"_s + accounts +
                         uR"sql() A CROSS JOIN Sanad S CROSS JOIN HeadS H
         LEFT JOIN LinkNumber L ON L.LinkId = S.Act_Code
-        WHERE S.Acc_Code = A.Acc_Code AND H.A_Num = S.Num AND H.User_Date < :ToNext AND )sql"_s + parties::linesInVoucherOrder() + u" AND "_s +
+        WHERE S.Acc_Code = A.Acc_Code AND H.A_Num = S.Num AND H.User_Date < :ToNext AND )sql"_s +
+                        parties::linesInVoucherOrder() + u" AND "_s +
                         parties::withoutClosingVouchers();
     engine::ResultSet read = db.query(sql, p);
 
