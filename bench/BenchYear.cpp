@@ -2,6 +2,7 @@
 
 #include "server/Modules.h"
 #include "server/core/Installation.h"
+#include "server/engine/SqliteEngine.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -76,6 +77,15 @@ void analyzeOnPostgres(engine::Connection& conn, engine::EngineKind kind,
         return;
     for (const char* table : tables)
         conn.exec(u"ANALYZE %1"_s.arg(QLatin1String(table)));
+}
+
+void settleBenchYear(engine::Engine& eng, engine::Connection& conn)
+{
+    auto* sqlite = dynamic_cast<engine::SqliteEngine*>(&eng);
+    if (!sqlite)
+        return;
+    sqlite->finishCheckpoints();
+    conn.query(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
 }
 
 } // namespace bench

@@ -66,4 +66,9 @@ QString benchNumbers();
 void analyzeOnPostgres(engine::Connection& conn, engine::EngineKind kind,
                        std::initializer_list<const char*> tables);
 
+// A year just written left in its file as a shop's database is between work: SQLite's log copied back
+// and emptied, so that the first benchmark of a run reads no page through a log of the whole year (and
+// does not share the machine with its copying). Nothing on PostgreSQL.
+void settleBenchYear(engine::Engine& eng, engine::Connection& conn);
+
 } // namespace bench

@@ -107,6 +107,7 @@ struct LedgerBenchSetup {
             chunk.commit();
         }
         db->exec(uR"sql(ANALYZE)sql"_s);
+        bench::settleBenchYear(*eng, *db);
     }
 
     QTemporaryDir dir;

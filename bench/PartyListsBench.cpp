@@ -64,6 +64,7 @@ bookbench::LedgerBenchSetup* listYear(benchmark::State& state, engine::EngineKin
                     {{u"N"_s, kListParties}});
         tx.commit();
         s->db->exec(uR"sql(ANALYZE)sql"_s);
+        bench::settleBenchYear(*s->eng, *s->db);
     }
     return s;
 }

@@ -6,10 +6,14 @@
 #include "core/base/SolarDate.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
+#include "server/engine/RowReader.h"
 #include "server/engine/SchemaRegistry.h"
 #include "server/parties/PartyBalances.h"
 
 #include <QHash>
+
+#include <algorithm>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -155,24 +159,60 @@ int usp_RepGuysCredit(engine::ProcedureContext& ctx)
     return PartyListComputed;
 }
 
+// A text column's bytes on the reader's current row; `held` keeps them where the reader cannot lend them
+// (the value is then taken).
+QByteArrayView codeBytes(engine::RowReader& read, int column, QByteArray& held)
+{
+    QByteArrayView bytes;
+    if (read.textBytes(column, bytes))
+        return bytes;
+    held = read.take(column).toString().toUtf8();
+    return held;
+}
+
 // Code -> name of a two-column read (code, name): the party lists' names come from one read of the names'
 // table each, not a probe of it per row (two account names and a party name for each of 50,000 rows cost
-// more than the totals themselves).
-QHash<QString, QVariant> namesByCode(engine::Connection& db, const QString& sql, const engine::Params& p)
+// more than the totals themselves). Codes are found by their bytes: hashing 50,000 codes as strings, and
+// making and freeing them, cost as much again as the names' reads.
+class CodeNames
 {
-    engine::ResultSet read = db.query(sql, p);
-    QHash<QString, QVariant> names;
-    names.reserve(read.rowCount());
-    for (engine::Row& r : read.rows)
-        names.insert(r[0].toString(), textOf(r[1]));
-    return names;
-}
+public:
+    CodeNames(engine::Connection& db, const QString& sql, const engine::Params& p)
+    {
+        const std::unique_ptr<engine::RowReader> read = engine::readRows(db, sql, p);
+        QByteArray held;
+        while (read->next()) {
+            if (read->isNull(0))
+                continue;
+            const int code = m_codes.indexOf(codeBytes(*read, 0, held));
+            if (size_t(code) >= m_names.size())
+                m_names.resize(size_t(code) + 1, none());
+            m_names[size_t(code)] = textOf(read->take(1));
+        }
+    }
+
+    // NULL where the code has no row, as a left join gives it.
+    QVariant of(QByteArrayView code)
+    {
+        const int at = m_codes.indexOf(code);
+        return size_t(at) < m_names.size() ? m_names[size_t(at)] : none();
+    }
+
+    static QVariant none() { return QVariant(QMetaType::fromType<QString>()); }
+
+private:
+    TextIndex m_codes;
+    std::vector<QVariant> m_names;
+};
 
 engine::ResultSet guyMandehAllCode(engine::ProcedureContext& ctx)
 {
     const bool summary = engine::args::text(ctx, u"Kind"_s).toUpper() == u"S"_s;
     engine::Params p;
-    QString party = u"1 = 1"_s;
+    // Every code is at least the empty text: the condition only makes SQLite walk the parties' covering
+    // index in party order. Otherwise it took the account code index, each account of which is unique and
+    // so its own group, and went to every account's row for its party, then sorted them all.
+    QString party = u"GA.G_Code >= ''"_s;
     QString guys = u"SELECT Guy_Code, G_Name FROM Guys"_s;
     QString accounts = u"SELECT Acc_Code, Acc_Name FROM Accounting_Code"_s;
     if (ctx.hasParam(u"GuyCode"_s) && !engine::args::text(ctx, u"GuyCode"_s).isEmpty()) {
@@ -190,41 +230,58 @@ SELECT GA.G_Code, GA.Acc_Code, GA.P_Code,
 FROM Guys_Acc GA
 %1
 WHERE %2
-GROUP BY GA.G_Code, GA.Acc_Code, GA.P_Code
+GROUP BY GA.G_Code, GA.P_Code, GA.Acc_Code
 HAVING SUM(T.LineCount - COALESCE(X.LineCount, 0)) > 0
-ORDER BY GA.G_Code, GA.Acc_Code)sql"_s.arg(partyDayCells(u"INNER JOIN"_s), party);
-    const auto rows = ctx.db.query(grouped, p);
-    // The names as the statement's left joins gave them: NULL where the code has no row.
-    const QHash<QString, QVariant> partyNames = namesByCode(ctx.db, guys, p);
-    const QHash<QString, QVariant> accountNames =
-        summary ? QHash<QString, QVariant>() : namesByCode(ctx.db, accounts, p);
+ORDER BY GA.G_Code, GA.P_Code, GA.Acc_Code)sql"_s.arg(partyDayCells(u"INNER JOIN"_s), party);
+    // The names as the statement's left joins gave them, read before the rows: none may be read while
+    // the rows are.
+    CodeNames partyNames(ctx.db, guys, p);
+    std::optional<CodeNames> accountNames;
+    if (!summary)
+        accountNames.emplace(ctx.db, accounts, p);
     engine::ResultSet out;
     out.columns = {u"Guy_Code"_s, u"Acc_Code"_s,  u"Acc_Name"_s, u"P_Name"_s,
                    u"SumBedeh"_s, u"SumBestan"_s, u"G_Name"_s};
-    const QVariant none(QMetaType::fromType<QString>());
-    out.rows.reserve(rows.rowCount());
-    for (const engine::Row& r : rows.rows) {
-        const QString rawCode = r[0].toString();
-        const QString code = rawCode.trimmed();
-        const qint64 debit = r[3].toLongLong(), credit = r[4].toLongLong();
-        if (summary && !out.rows.isEmpty() && out.rows.last()[0].toString() == code) {
+    const QVariant none = CodeNames::none();
+    const std::unique_ptr<engine::RowReader> read = engine::readRows(ctx.db, grouped, p);
+    QByteArray held;
+    qsizetype partyFrom = 0; // the current party's first row
+    const auto endParty = [&out, &partyFrom] {
+        // In the index's order; a party's accounts (one or two) are listed by code.
+        if (out.rows.size() - partyFrom > 1)
+            std::sort(
+                out.rows.begin() + partyFrom, out.rows.end(),
+                [](const engine::Row& a, const engine::Row& b) { return a[1].toString() < b[1].toString(); });
+        partyFrom = out.rows.size();
+    };
+    QString code;
+    while (read->next()) {
+        const qint64 debit = read->integer(3), credit = read->integer(4);
+        const QByteArrayView partyBytes = codeBytes(*read, 0, held);
+        const QString rawCode = QString::fromUtf8(partyBytes);
+        const bool sameParty = !out.rows.isEmpty() && rawCode.trimmed() == code;
+        if (summary && sameParty) {
             engine::Row& last = out.rows.last();
             last[4] = last[4].toLongLong() + debit;
             last[5] = last[5].toLongLong() + credit;
             continue;
         }
-        const QVariant name = partyNames.value(rawCode, none);
-        if (summary)
+        if (!sameParty) {
+            endParty();
+            code = rawCode.trimmed();
+        }
+        const QVariant name = partyNames.of(partyBytes);
+        if (summary) {
             out.rows << engine::Row{code, none, none, none, debit, credit, name};
-        else
-            out.rows << engine::Row{code,
-                                    r[1].toString().trimmed(),
-                                    accountNames.value(r[1].toString(), none),
-                                    r[2].isNull() ? none : accountNames.value(r[2].toString(), none),
-                                    debit,
-                                    credit,
-                                    name};
+            continue;
+        }
+        const QByteArrayView accountBytes = codeBytes(*read, 1, held);
+        const QString account = QString::fromUtf8(accountBytes).trimmed();
+        const QVariant accountName = accountNames->of(accountBytes);
+        const QVariant headingName = read->isNull(2) ? none : accountNames->of(codeBytes(*read, 2, held));
+        out.rows << engine::Row{code, account, accountName, headingName, debit, credit, name};
     }
+    endParty();
     return out;
 }
 

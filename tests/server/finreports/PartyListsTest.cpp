@@ -197,6 +197,32 @@ TEST_P(PartyListsTest, BalancesByAccountInDetailAndInSummary)
     EXPECT_EQ(one.value(0, u"SumBestan"_s).toLongLong(), 500'0000);
 }
 
+TEST_P(PartyListsTest, BalancesByAccountListAPartysAccountsByCodeWhateverTheirHeadings)
+{
+    // The heading of the lower code sorts after the other's.
+    addStatementParty(*db, u"15"_s, u"دو حساب"_s,
+                      {{u"2001000100015"_s, kDebtors}, {u"1001000100015"_s, kCreditors}});
+    addStatementLine(*db, 8, QDate(2024, 5, 1), u"2001000100015"_s, 10'0000, 0);
+    addStatementLine(*db, 9, QDate(2024, 5, 2), u"1001000100015"_s, 0, 20'0000);
+    const auto detail =
+        db->selectFunction(u"GuyMandeh_AllCode"_s, {{u"Kind"_s, u"D"_s}, {u"GuyCode"_s, QVariant()}});
+    QStringList accounts;
+    QStringList headings;
+    for (int i = 0; i < detail.rowCount(); ++i)
+        if (detail.value(i, u"Guy_Code"_s).toString() == u"15"_s) {
+            accounts << detail.value(i, u"Acc_Code"_s).toString();
+            headings << detail.value(i, u"P_Name"_s).toString();
+        }
+    EXPECT_EQ(accounts, (QStringList{u"1001000100015"_s, u"2001000100015"_s}));
+    EXPECT_EQ(headings.value(1), u"بدهکاران"_s) << "each account keeps its own heading's name";
+    EXPECT_EQ(codes(detail, u"Guy_Code"_s).last(), u"15"_s);
+
+    const auto summary = db->selectFunction(u"GuyMandeh_AllCode"_s, {{u"Kind"_s, u"S"_s}});
+    ASSERT_EQ(codes(summary, u"Guy_Code"_s).last(), u"15"_s);
+    EXPECT_EQ(summary.value(summary.rowCount() - 1, u"SumBedeh"_s).toLongLong(), 10'0000);
+    EXPECT_EQ(summary.value(summary.rowCount() - 1, u"SumBestan"_s).toLongLong(), 20'0000);
+}
+
 TEST_P(PartyListsTest, LastTurnoverFiltersBySideAmountRegionAndGroup)
 {
     struct Case {
