@@ -131,6 +131,8 @@ inline LedgerBenchSetup* bookSetupFor(benchmark::State& state, engine::EngineKin
     auto& s = setups[kind];
     if (!s)
         s = std::make_unique<LedgerBenchSetup>(kind);
+    else // a benchmark before may have written (the marks): its log is not this one's to read through
+        bench::settleBenchYear(*s->eng, *s->db);
     return s.get();
 }
 
