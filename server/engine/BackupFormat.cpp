@@ -37,10 +37,14 @@ constexpr quint32 kMaxColumns = 10000;
 enum RecordTag : quint8 { TableTag = 'T', RowTag = 'R', TableEndTag = 'E', LastTag = 'Z' };
 enum ValueTag : quint8 { NullValue = 0, IntegerValue = 1, RealValue = 2, TextValue = 3, BytesValue = 4 };
 
-class Hash
+} // namespace
+
+// The file's checksum as it is read or written. Outside the anonymous namespace: the reader's and the
+// writer's state, nested in classes of the header, hold one.
+class Checksum
 {
 public:
-    Hash()
+    Checksum()
     {
         if (sodium_init() < 0)
             throw EngineError(Phase::Execute, u"The cryptography library could not start."_s);
@@ -60,6 +64,9 @@ public:
 private:
     crypto_generichash_state m_state;
 };
+
+namespace
+{
 
 quint32 u32At(const char* p)
 {
@@ -119,7 +126,7 @@ void openForReading(QFile& f, const QString& file)
 }
 
 // Reads and checks everything before the body; the bytes read go into `hash` when given.
-BackupHeader readPrefix(QFile& f, const QString& file, Hash* hash)
+BackupHeader readPrefix(QFile& f, const QString& file, Checksum* hash)
 {
     char prefix[kPrefixBytes] = {};
     const qint64 got = f.read(prefix, kPrefixBytes);
@@ -207,7 +214,7 @@ void checkSeal(const QString& file)
 {
     QFile f(file);
     openForReading(f, file);
-    Hash hash;
+    Checksum hash;
     readPrefix(f, file, &hash);
     const qint64 bodyAt = f.pos();
     const qint64 sealAt = f.size() - kTrailerBytes;
@@ -240,7 +247,7 @@ void checkSeal(const QString& file)
 struct FileWriter::State {
     QString path;
     QFile file;
-    Hash hash;
+    Checksum hash;
     QByteArray raw;    // record bytes not yet packed into a frame
     QByteArray packed; // reused for each frame
     int columnCount = -1;
@@ -441,7 +448,7 @@ struct FileReader::State {
     QString path;
     QFile file;
     qint64 sealAt = 0;
-    Hash hash;
+    Checksum hash;
     BackupHeader header;
     QByteArray raw; // the current frame, unpacked
     qsizetype at = 0;

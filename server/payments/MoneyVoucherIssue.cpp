@@ -253,7 +253,7 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
         refuseIssue(IssueYearClosed);
     case accounts::PostingVoucherMissing:
     case accounts::PostingVoucherFinal:
-        refuseIssue(issue.opening ? OpeningVoucherFinal : IssueVoucherUnavailable);
+        refuseIssue(issue.opening ? int(OpeningVoucherFinal) : int(IssueVoucherUnavailable));
     case accounts::PostingNotPostable:
         refuseIssue(IssueBadLineAccount);
     default:

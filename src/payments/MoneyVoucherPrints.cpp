@@ -1,7 +1,6 @@
 #include "MoneyVoucherPrints.h"
 
 #include "core/base/PersianWords.h"
-#include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM0.h"
@@ -20,14 +19,6 @@ namespace payments
 
 namespace
 {
-
-QString printSolarOf(const QVariant& v)
-{
-    QDateTime d = v.toDateTime();
-    if (!d.isValid())
-        d = QDateTime::fromString(v.toString(), u"yyyy-MM-dd HH:mm:ss"_s);
-    return d.isValid() ? DateToSolarStr(d) : QString();
-}
 
 // Loads the file into the desk's report; false (told) when it does not load.
 bool loadPrintTemplate(const QString& file, const QString& missingText)

@@ -311,7 +311,7 @@ TEST_P(DbMaintenanceFormTest, AFailedScriptClearsTheTargetAndBadInputIsRefused)
     EXPECT_FALSE(form->RB_ActiveYear->isChecked());
     EXPECT_FALSE(form->RB_VX->isChecked());
     const QStringList tables = ws->inst->engine().tableNames(u"A_1402"_s);
-    for (const QString table : {u"Upd_NoRight"_s, u"Upd_Half"_s, u"Upd_After"_s})
+    for (const QString& table : {u"Upd_NoRight"_s, u"Upd_Half"_s, u"Upd_After"_s})
         EXPECT_FALSE(tables.contains(table, Qt::CaseInsensitive)) << table.toStdString();
 }
 

@@ -331,10 +331,11 @@ TEST_P(AssistantAlertsTest, BirthdaysAcrossTheYearsEndAndOn29February)
         const auto topics =
             server::company::countAlerts(*db, s, {QDateTime(c.today, QTime(9, 0)), QDateTime()});
         EXPECT_EQ(topics.empty() ? 0 : 1, c.expected > 0 ? 1 : 0);
-        if (!topics.empty())
+        if (!topics.empty()) {
             EXPECT_EQ(
                 topics.front().text,
                 u"تاریخ تولد %1 نفر از مشتریان شما در %2  روز آینده است."_s.arg(c.expected).arg(c.days));
+        }
         db->rollback();
     }
 }

@@ -116,7 +116,7 @@ TEST_P(UpdateScriptsTest, AFailureOnTheSecondYearLeavesItAsItWasAndTheOthersRun)
 {
     addYear(coId, 1401, u"Shop_1401"_s);
     addYear(coId, 1402, u"Shop_1402"_s);
-    for (const QString db : {u"Shop_1401"_s, u"Shop_1403"_s})
+    for (const QString& db : {u"Shop_1401"_s, u"Shop_1403"_s})
         inst->connect(db)->exec(u"CREATE TABLE Upd_Block (A INT)"_s);
     const QString script = u"CREATE TABLE Upd_New (A INT); INSERT INTO Upd_New (A) VALUES (7);\n"
                            "INSERT INTO Upd_Block (A) VALUES (1);"_s;
@@ -263,7 +263,7 @@ TEST_P(AttachOldYearTest, EveryRefusalLeavesNoDatabaseAndNoYear)
         server::company::setMinimumFreeSpaceForNewCompany(saved);
     }
     EXPECT_EQ(years(), before);
-    for (const QString db : {u"Shop_1400"_s, u"Shop_1401"_s, u"Shop_1402"_s, u"Other_1402"_s})
+    for (const QString& db : {u"Shop_1400"_s, u"Shop_1401"_s, u"Shop_1402"_s, u"Other_1402"_s})
         EXPECT_FALSE(inst->engine().databaseExists(db)) << db.toStdString();
     for (const QString& db : inst->engine().databases())
         EXPECT_FALSE(db.startsWith(u"VXRESTORE"_s, Qt::CaseInsensitive)) << db.toStdString();

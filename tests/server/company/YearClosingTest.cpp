@@ -98,8 +98,9 @@ protected:
         const qint64 mNum =
             db.scalar(uR"sql(SELECT M_Num FROM HeadS WHERE A_Num = :A)sql"_s, {{u"A"_s, head.returnValue}})
                 .toLongLong();
-        if (finalise)
+        if (finalise) {
             EXPECT_EQ(db.call(u"Sodore_Sanad;1"_s, {{u"M_Num"_s, mNum}}).output(u"Mes"_s).toInt(), 1);
+        }
         return mNum;
     }
     // A year of capital, a sale and an expense.

@@ -265,8 +265,9 @@ TEST_P(EngineTest, RowReaderGivesWhatTheQueryGives)
         // A text's bytes where the reader has them (SQLite's always), never for a null or a number.
         QByteArrayView bytes;
         const bool text = reader->textBytes(2, bytes);
-        if (text)
+        if (text) {
             EXPECT_EQ(QString::fromUtf8(bytes), row[2].toString());
+        }
         if (GetParam() == EngineKind::Sqlite)
             EXPECT_EQ(text, !row[2].isNull());
         else
@@ -545,8 +546,9 @@ TEST(SqliteSpares, CreateCopiesAClosedSpareOfTheSchemaOnlyWhenToldTo)
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);
         QFile log(spare + u"-wal"_s);
-        if (t.logBeside)
+        if (t.logBeside) {
             ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        }
         engine::EngineConfig config{engine::EngineKind::Sqlite, dir.filePath(u"Data"_s)};
         config.takeSpareDatabases = t.take;
         config.spareFolder = spares;
