@@ -12,6 +12,15 @@ bool RowReader::textBytes(int, QByteArrayView&)
     return false;
 }
 
+QByteArrayView textBytesOf(RowReader& reader, int column, QByteArray& held)
+{
+    QByteArrayView bytes;
+    if (reader.textBytes(column, bytes))
+        return bytes;
+    held = reader.take(column).toString().toUtf8();
+    return held;
+}
+
 int RowReader::columnIndex(const QString& name) const
 {
     const QStringList& names = columns();

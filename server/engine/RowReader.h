@@ -34,6 +34,10 @@ public:
     virtual bool textBytes(int column, QByteArrayView& bytes);
 };
 
+// A text column's UTF-8 bytes on the reader's current row: lent by the reader where it can (valid as
+// textBytes' are), else the value taken and its bytes kept in `held`.
+QByteArrayView textBytesOf(RowReader& reader, int column, QByteArray& held);
+
 // An engine that reads a query's rows itself implements this; the reader it gives must not outlive the
 // connection, and no other statement may run on the connection while it reads.
 class DirectRowSource

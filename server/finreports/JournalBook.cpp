@@ -129,6 +129,7 @@ engine::ResultSet summedJournal(engine::Connection& db, const JournalRequest& r,
         groups.clear();
     };
     bool any = false;
+    QByteArray held; // a code's bytes where the reader cannot lend them
     while (lines->next()) {
         // One voucher's lines are adjacent, the voucher number being unique.
         const qint64 lineVoucher = lines->integer(0);
@@ -143,13 +144,7 @@ engine::ResultSet summedJournal(engine::Connection& db, const JournalRequest& r,
         const qint64 debit = lines->integer(3);
         const qint64 credit = lines->integer(4);
         const bool creditSide = !(debit > 0);
-        QByteArrayView codeBytes;
-        QByteArray converted;
-        if (!lines->textBytes(2, codeBytes)) {
-            converted = lines->take(2).toString().toUtf8();
-            codeBytes = converted;
-        }
-        const int codeNumber = codes.indexOf(codeBytes);
+        const int codeNumber = codes.indexOf(engine::textBytesOf(*lines, 2, held));
         if (codeNumber == int(accountOfCode.size())) {
             // Codes of one account share it: the groups compare accounts by their index.
             const QString code = QString::fromUtf8(codes.text(codeNumber));

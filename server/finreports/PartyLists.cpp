@@ -159,17 +159,6 @@ int usp_RepGuysCredit(engine::ProcedureContext& ctx)
     return PartyListComputed;
 }
 
-// A text column's bytes on the reader's current row; `held` keeps them where the reader cannot lend them
-// (the value is then taken).
-QByteArrayView codeBytes(engine::RowReader& read, int column, QByteArray& held)
-{
-    QByteArrayView bytes;
-    if (read.textBytes(column, bytes))
-        return bytes;
-    held = read.take(column).toString().toUtf8();
-    return held;
-}
-
 // Code -> name of a two-column read (code, name): the party lists' names come from one read of the names'
 // table each, not a probe of it per row (two account names and a party name for each of 50,000 rows cost
 // more than the totals themselves). Codes are found by their bytes: hashing 50,000 codes as strings, and
@@ -184,7 +173,7 @@ public:
         while (read->next()) {
             if (read->isNull(0))
                 continue;
-            const int code = m_codes.indexOf(codeBytes(*read, 0, held));
+            const int code = m_codes.indexOf(engine::textBytesOf(*read, 0, held));
             if (size_t(code) >= m_names.size())
                 m_names.resize(size_t(code) + 1, none());
             m_names[size_t(code)] = textOf(read->take(1));
@@ -257,9 +246,9 @@ ORDER BY GA.G_Code, GA.P_Code, GA.Acc_Code)sql"_s.arg(partyDayCells(u"INNER JOIN
     QString code;
     while (read->next()) {
         const qint64 debit = read->integer(3), credit = read->integer(4);
-        const QByteArrayView partyBytes = codeBytes(*read, 0, held);
-        const QString rawCode = QString::fromUtf8(partyBytes);
-        const bool sameParty = !out.rows.isEmpty() && rawCode.trimmed() == code;
+        const QByteArrayView partyBytes = engine::textBytesOf(*read, 0, held);
+        const QString partyCode = QString::fromUtf8(partyBytes).trimmed();
+        const bool sameParty = !out.rows.isEmpty() && partyCode == code;
         if (summary && sameParty) {
             engine::Row& last = out.rows.last();
             last[4] = last[4].toLongLong() + debit;
@@ -268,17 +257,18 @@ ORDER BY GA.G_Code, GA.P_Code, GA.Acc_Code)sql"_s.arg(partyDayCells(u"INNER JOIN
         }
         if (!sameParty) {
             endParty();
-            code = rawCode.trimmed();
+            code = partyCode;
         }
         const QVariant name = partyNames.of(partyBytes);
         if (summary) {
             out.rows << engine::Row{code, none, none, none, debit, credit, name};
             continue;
         }
-        const QByteArrayView accountBytes = codeBytes(*read, 1, held);
+        const QByteArrayView accountBytes = engine::textBytesOf(*read, 1, held);
         const QString account = QString::fromUtf8(accountBytes).trimmed();
         const QVariant accountName = accountNames->of(accountBytes);
-        const QVariant headingName = read->isNull(2) ? none : accountNames->of(codeBytes(*read, 2, held));
+        const QVariant headingName =
+            read->isNull(2) ? none : accountNames->of(engine::textBytesOf(*read, 2, held));
         out.rows << engine::Row{code, account, accountName, headingName, debit, credit, name};
     }
     endParty();
