@@ -7,6 +7,8 @@ RowReader::~RowReader() = default;
 
 DirectRowSource::~DirectRowSource() = default;
 
+ParallelRowSource::~ParallelRowSource() = default;
+
 bool RowReader::textBytes(int, QByteArrayView&)
 {
     return false;
@@ -68,6 +70,14 @@ std::unique_ptr<RowReader> readRows(Connection& db, const QString& sql, const Pa
         if (std::unique_ptr<RowReader> reader = direct->openRowReader(sql, params))
             return reader;
     return std::make_unique<ResultSetRowReader>(db.query(sql, params));
+}
+
+std::vector<std::unique_ptr<RowReader>> readRowsInParallel(Connection& db, const QString& sql,
+                                                           const QVector<Params>& parts)
+{
+    if (auto* parallel = dynamic_cast<ParallelRowSource*>(&db))
+        return parallel->openParallelReaders(sql, parts);
+    return {};
 }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 
 #include <memory>
+#include <vector>
 
 namespace engine
 {
@@ -47,6 +48,24 @@ public:
     // Null when the statement is left to the ordinary reading (Connection::query).
     virtual std::unique_ptr<RowReader> openRowReader(const QString& sql, const Params& params) = 0;
 };
+
+// An engine that can read parts of one statement on connections of their own implements this.
+class ParallelRowSource
+{
+public:
+    virtual ~ParallelRowSource();
+    // One reader per entry of `parts` (the statement bound with it), each on a connection of its own and
+    // usable from another thread, one thread at a time; each must be dropped before this connection's
+    // transaction ends. Empty when the engine cannot promise that they see exactly what this connection
+    // sees at this moment.
+    virtual std::vector<std::unique_ptr<RowReader>> openParallelReaders(const QString& sql,
+                                                                        const QVector<Params>& parts) = 0;
+};
+
+// Readers of `sql`'s parts that see what `db` sees (see ParallelRowSource); empty where the engine cannot
+// give them, and the caller then reads on `db` itself.
+std::vector<std::unique_ptr<RowReader>> readRowsInParallel(Connection& db, const QString& sql,
+                                                           const QVector<Params>& parts);
 
 // The rows of `sql` bound with `params`: read directly where the engine can, through Connection::query
 // otherwise. Read the reader to its end (or drop it) before the next statement on the connection.

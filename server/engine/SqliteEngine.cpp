@@ -207,14 +207,17 @@ private:
 class SqliteRowReader final : public RowReader
 {
 public:
-    SqliteRowReader(sqlite3* h, sqlite3_stmt* st, EngineError (*failure)(sqlite3*))
-        : m_h(h), m_st(st), m_failure(failure), m_texts(0)
+    // `ownsHandle`: a connection opened for this reader alone, closed with it.
+    SqliteRowReader(sqlite3* h, sqlite3_stmt* st, EngineError (*failure)(sqlite3*), bool ownsHandle = false)
+        : m_h(h), m_st(st), m_failure(failure), m_texts(0), m_ownsHandle(ownsHandle)
     {
         // The shape is read after the first step: a statement whose tables changed is prepared again there.
         m_rc = sqlite3_step(st);
         if (m_rc != SQLITE_ROW && m_rc != SQLITE_DONE) {
             const EngineError e = failure(h);
             sqlite3_finalize(st);
+            if (ownsHandle)
+                sqlite3_close(h);
             throw e;
         }
         const int n = sqlite3_column_count(st);
@@ -223,7 +226,12 @@ public:
             m_columns << QString::fromUtf8(sqlite3_column_name(st, c));
         m_texts = SharedColumnTexts(n);
     }
-    ~SqliteRowReader() override { sqlite3_finalize(m_st); }
+    ~SqliteRowReader() override
+    {
+        sqlite3_finalize(m_st);
+        if (m_ownsHandle)
+            sqlite3_close(m_h);
+    }
 
     const QStringList& columns() const override { return m_columns; }
     bool next() override
@@ -261,11 +269,12 @@ private:
     QStringList m_columns;
     int m_rc = SQLITE_DONE;
     bool m_first = true;
+    bool m_ownsHandle;
 };
 
 } // namespace
 
-class SqliteConnection final : public QtSqlConnection, public DirectRowSource
+class SqliteConnection final : public QtSqlConnection, public DirectRowSource, public ParallelRowSource
 {
 public:
     SqliteConnection(SqliteEngine& engine, const QString& database)
@@ -442,6 +451,96 @@ protected:
         return std::make_unique<SqliteRowReader>(h, st, &SqliteConnection::failure);
     }
 
+    // The parts are read on connections of their own, opened on the database's file. They see what this
+    // connection sees only while it holds the write lock (its transaction began IMMEDIATE, so no other
+    // connection can have committed since its reads began) and has changed nothing: each part's first
+    // step, taken here, then reads the last commit, which is this transaction's view.
+    std::vector<std::unique_ptr<RowReader>> openParallelReaders(const QString& sql,
+                                                                const QVector<Params>& parts) override
+    {
+        std::vector<std::unique_ptr<RowReader>> readers;
+        sqlite3* h = handle();
+        if (!h || m_sqlite.inMemory() || !inTransaction() || !m_lockedAtBegin ||
+            sqlite3_txn_state(h, "main") != SQLITE_TXN_WRITE || sqlite3_total_changes64(h) != m_changesAtBegin)
+            return readers;
+        const auto& statement = parsed(sql);
+        // Another database would need attaching on every part's connection.
+        const QStringList known = m_sqlite.databases();
+        for (const QString& q : sqltext::qualifiers(statement.first))
+            for (const QString& name : known)
+                if (name.compare(q, Qt::CaseInsensitive) == 0 && name.compare(m_database, Qt::CaseInsensitive) != 0)
+                    return readers;
+        const QByteArray text = sqltext::stripDefaultSchema(statement.first).toUtf8();
+        // A statement this connection alone can run (a function of its own) is read on it instead.
+        sqlite3_stmt* check = nullptr;
+        const bool plain = sqlite3_prepare_v3(h, text.constData(), int(text.size()), 0, &check, nullptr) ==
+                               SQLITE_OK &&
+                           check && sqlite3_stmt_readonly(check);
+        sqlite3_finalize(check);
+        if (!plain)
+            return readers;
+        const QByteArray file = m_sqlite.fileOf(m_database).toUtf8();
+        for (const Params& params : parts) {
+            QVector<QVariant> values = detail::markerValues(statement.second, params);
+            for (const QVariant& v : values)
+                if (!directlyBindable(v))
+                    return {};
+            readers.push_back(std::make_unique<PartReader>(file, text, std::move(values)));
+        }
+        return readers;
+    }
+
+    // A part of a statement read on a connection of its own, opened at the first row on the thread that
+    // reads it (opening reads the schema: a few milliseconds each, which the parts then spend at once).
+    class PartReader final : public RowReader
+    {
+    public:
+        PartReader(QByteArray file, QByteArray text, QVector<QVariant> values)
+            : m_file(std::move(file)), m_text(std::move(text)), m_values(std::move(values))
+        {
+        }
+
+        const QStringList& columns() const override { return open().columns(); }
+        bool next() override { return open().next(); }
+        bool isNull(int column) const override { return m_reader->isNull(column); }
+        qint64 integer(int column) const override { return m_reader->integer(column); }
+        QVariant take(int column) override { return m_reader->take(column); }
+        bool textBytes(int column, QByteArrayView& bytes) override { return m_reader->textBytes(column, bytes); }
+
+    private:
+        RowReader& open() const
+        {
+            if (m_reader)
+                return *m_reader;
+            sqlite3* h = nullptr;
+            if (sqlite3_open_v2(m_file.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+                SQLITE_OK) {
+                const EngineError e = failure(h);
+                sqlite3_close(h);
+                throw e;
+            }
+            sqlite3_busy_timeout(h, kBusyTimeoutMs);
+            // Its pages are read through a map of the file rather than copied into a cache of its own.
+            sqlite3_exec(h, "PRAGMA query_only = 1; PRAGMA mmap_size = 2147483648", nullptr, nullptr, nullptr);
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v3(h, m_text.constData(), int(m_text.size()), 0, &st, nullptr) != SQLITE_OK) {
+                const EngineError e = failure(h);
+                sqlite3_finalize(st);
+                sqlite3_close(h);
+                throw e;
+            }
+            for (int i = 0; i < m_values.size(); ++i)
+                bind(st, i + 1, m_values[i]);
+            m_reader = std::make_unique<SqliteRowReader>(h, st, &SqliteConnection::failure, true);
+            return *m_reader;
+        }
+
+        QByteArray m_file;
+        QByteArray m_text;
+        QVector<QVariant> m_values;
+        mutable std::unique_ptr<SqliteRowReader> m_reader;
+    };
+
     // A restore's rows go one prepared single-row statement at a time straight into SQLite, each value
     // bound from the file's own bytes: inside a transaction that is far quicker than the driver's binding,
     // which copies every value twice.
@@ -613,6 +712,16 @@ private:
     sqlite3_stmt* m_insert = nullptr;
     QString m_insertSql;
 
+    void runPlain(const QString& sql) override
+    {
+        QtSqlConnection::runPlain(sql);
+        if (sql == dialect().beginTransaction() || sql == dialect().beginSnapshot()) {
+            sqlite3* h = handle();
+            m_lockedAtBegin = h && sql == dialect().beginTransaction();
+            m_changesAtBegin = h ? sqlite3_total_changes64(h) : -1;
+        }
+    }
+
     void openBackend() override
     {
         const QString path = m_sqlite.fileOf(m_database);
@@ -661,6 +770,9 @@ private:
 
     SqliteEngine& m_sqlite;
     QSet<QString> m_attached;
+    // The outermost transaction took the write lock when it began, and the changes made before it.
+    bool m_lockedAtBegin = false;
+    sqlite3_int64 m_changesAtBegin = -1;
     quint64 m_seenEpoch = 0;
     QElapsedTimer m_sinceCheck;
 };

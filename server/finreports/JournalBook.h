@@ -22,6 +22,8 @@ struct JournalRequest {
     QString searchText;   // "t" and "a": lines whose description contains it
     Currency searchPrice; // "t" and "a": lines with a debit or a credit equal to it
     int sanadKind = 1;
+    // "k", "m" and "t": vouchers from which the lines are read in parts at once (see journalRows).
+    int parallelFrom = 20000;
 };
 
 // Codes of usp_RepRozname.
@@ -31,7 +33,10 @@ enum JournalResult {
 };
 
 // Columns M_Num, User_Date (Solar), Acc_Code, Acc_Name, Note, Bedeh, Bestan; "e" adds Moein, Tafzil and
-// Acc_Level. Ordered by voucher number, side, code.
+// Acc_Level. Ordered by voucher number, side, code. The summed shapes read a range of `parallelFrom`
+// vouchers or more in parts at once, each on a connection and thread of its own, where the engine gives
+// connections that see what `db` sees (SQLite inside a write transaction that has changed nothing, as a
+// procedure call is).
 engine::ResultSet journalRows(engine::Connection& db, const JournalRequest& request);
 
 // usp_RepRozname: Kind, AzDate, TaDate, S_Kind, Search_Text, Search_Price, S_Type; one result set.

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <set>
+#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -290,6 +291,54 @@ TEST_P(EngineTest, RowReaderGivesWhatTheQueryGives)
     EXPECT_THROW(engine::readRows(*c, uR"sql(SELECT NoSuchColumn FROM EnT_Doc)sql"_s)->next(), EngineError);
     EXPECT_THROW(engine::readRows(*c, uR"sql(SELECT DocNo FROM EnT_Doc WHERE DocNo = :Missing)sql"_s),
                  EngineError);
+}
+
+TEST_P(EngineTest, PartsOfAStatementAreReadElsewhereOnlyWhileTheySeeWhatTheConnectionSees)
+{
+    auto c = inst->connect(u"Shop_1402"_s);
+    for (int i = 0; i < 10; ++i)
+        c->exec(uR"sql(INSERT INTO EnT_Doc (DocNo, Title) VALUES (:No, 'd'))sql"_s, {{u"No"_s, i}});
+    const QString sql = uR"sql(SELECT DocNo, Title FROM EnT_Doc WHERE DocNo >= :Lo AND DocNo <= :Hi ORDER BY DocNo)sql"_s;
+    const QVector<Params> parts{{{u"Lo"_s, 0}, {u"Hi"_s, 4}}, {{u"Lo"_s, 5}, {u"Hi"_s, 9}}};
+    // Outside a transaction another connection could commit between the parts' first reads.
+    EXPECT_TRUE(engine::readRowsInParallel(*c, sql, parts).empty());
+    {
+        engine::Transaction tx(*c);
+        std::vector<std::unique_ptr<engine::RowReader>> readers = engine::readRowsInParallel(*c, sql, parts);
+        if (GetParam() == EngineKind::Postgres) {
+            EXPECT_TRUE(readers.empty());
+        } else {
+            ASSERT_EQ(readers.size(), 2u);
+            // Each part read and closed on a thread of its own.
+            std::vector<QVector<qint64>> seen(2);
+            std::vector<std::thread> threads;
+            for (size_t i = 0; i < 2; ++i)
+                threads.emplace_back([&, i] {
+                    while (readers[i]->next())
+                        seen[i] << readers[i]->integer(0);
+                    readers[i].reset();
+                });
+            for (std::thread& t : threads)
+                t.join();
+            EXPECT_EQ(seen[0], (QVector<qint64>{0, 1, 2, 3, 4}));
+            EXPECT_EQ(seen[1], (QVector<qint64>{5, 6, 7, 8, 9}));
+        }
+        // A statement the connection itself cannot prepare is left to it, which reports the fault.
+        EXPECT_TRUE(
+            engine::readRowsInParallel(*c, uR"sql(SELECT NoSuchColumn FROM EnT_Doc)sql"_s, parts).empty());
+        tx.commit();
+    }
+    {
+        // The parts would miss the transaction's own write.
+        engine::Transaction tx(*c);
+        c->exec(uR"sql(INSERT INTO EnT_Doc (DocNo) VALUES (10))sql"_s);
+        EXPECT_TRUE(engine::readRowsInParallel(*c, sql, parts).empty());
+    }
+    {
+        // A snapshot holds no lock that keeps others from committing.
+        engine::Transaction tx(*c, engine::Transaction::Snapshot);
+        EXPECT_TRUE(engine::readRowsInParallel(*c, sql, parts).empty());
+    }
 }
 
 TEST_P(EngineTest, ReportsViolatedConstraintByItsSchemaName)

@@ -208,6 +208,55 @@ TEST_P(JournalBookTest, AnAccountOutsideTheChartHasAnEmptyNameAndGradeTwoReadsIt
     EXPECT_TRUE(journal(u"k"_s, {{u"AzDate"_s, QDate(2025, 4, 7)}}).isEmpty());
 }
 
+TEST_P(JournalBookTest, ReadInPartsAtOnceTheSummedShapesGiveTheRowsOfOneReading)
+{
+    // Vouchers of May among April's keys, and two lines added to voucher 1 after the others were written:
+    // an engine may give them apart from the voucher's first lines.
+    for (int key = 5; key <= 7; ++key)
+        addVoucher(key, key + 10, u"2025-05-10"_s, u"1404/02/20"_s,
+                   {{"50010001", "1", nullptr, "may"}, {"10010001", nullptr, "1", "may"}});
+    addVoucher(8, 4, u"2025-04-06"_s, u"1404/01/17"_s,
+               {{"20010001", "9", nullptr, "pay"}, {"10010002", nullptr, "9", "bank out"}});
+    for (const char* code : {"10010001", "40010001"}) {
+        const bool debit = code[0] == '1';
+        db->exec(uR"sql(
+            INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) VALUES (1, :C, :T, :D, :K, 'late'))sql"_s,
+                 {{u"C"_s, QString::fromLatin1(code)},
+                  {u"T"_s, debit ? 0 : 1},
+                  {u"D"_s, debit ? Currency::fromUnits(5).raw() : 0},
+                  {u"K"_s, debit ? 0 : Currency::fromUnits(5).raw()}});
+    }
+    // PostgreSQL reading the lines in the table's order gives them apart, as an edited voucher's are.
+    if (GetParam() == engine::EngineKind::Postgres)
+        db->execScript(u"SET enable_indexscan = off; SET enable_indexonlyscan = off; SET enable_bitmapscan = off"_s);
+    const struct {
+        const char* kind;
+        QString search;
+    } cases[] = {{"k", {}}, {"m", {}}, {"t", {}}, {"t", u"out"_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        server::finreports::JournalRequest r;
+        r.kind = QString::fromLatin1(c.kind);
+        r.from = QDate(2025, 4, 1);
+        r.to = QDate(2025, 4, 30);
+        r.searchText = c.search;
+        const engine::ResultSet once = server::finreports::journalRows(*db, r);
+        // Inside a write transaction that has changed nothing, every voucher a part of its own where the
+        // engine can.
+        r.parallelFrom = 1;
+        engine::Transaction tx(*db);
+        const engine::ResultSet parts = server::finreports::journalRows(*db, r);
+        tx.commit();
+        EXPECT_EQ(parts.columns, once.columns);
+        EXPECT_EQ(parts.rows, once.rows);
+        if (r.kind == u"k"_s) {
+            EXPECT_EQ(rowsOf(parts),
+                      (QStringList{u"1 1001 155/0"_s, u"1 4001 0/155"_s, u"2 5001 80/0"_s, u"2 1001 0/80"_s,
+                                   u"3 2001 30/0"_s, u"3 1001 0/30"_s, u"4 2001 9/0"_s, u"4 1001 0/9"_s}));
+        }
+    }
+}
+
 TEST_P(JournalBookTest, AnUnknownShapeIsRefused)
 {
     const engine::ProcResult r = db->call(u"usp_RepRozname"_s, {{u"Kind"_s, u"x"_s}});
