@@ -461,21 +461,23 @@ protected:
         std::vector<std::unique_ptr<RowReader>> readers;
         sqlite3* h = handle();
         if (!h || m_sqlite.inMemory() || !inTransaction() || !m_lockedAtBegin ||
-            sqlite3_txn_state(h, "main") != SQLITE_TXN_WRITE || sqlite3_total_changes64(h) != m_changesAtBegin)
+            sqlite3_txn_state(h, "main") != SQLITE_TXN_WRITE ||
+            sqlite3_total_changes64(h) != m_changesAtBegin)
             return readers;
         const auto& statement = parsed(sql);
         // Another database would need attaching on every part's connection.
         const QStringList known = m_sqlite.databases();
         for (const QString& q : sqltext::qualifiers(statement.first))
             for (const QString& name : known)
-                if (name.compare(q, Qt::CaseInsensitive) == 0 && name.compare(m_database, Qt::CaseInsensitive) != 0)
+                if (name.compare(q, Qt::CaseInsensitive) == 0 &&
+                    name.compare(m_database, Qt::CaseInsensitive) != 0)
                     return readers;
         const QByteArray text = sqltext::stripDefaultSchema(statement.first).toUtf8();
         // A statement this connection alone can run (a function of its own) is read on it instead.
         sqlite3_stmt* check = nullptr;
-        const bool plain = sqlite3_prepare_v3(h, text.constData(), int(text.size()), 0, &check, nullptr) ==
-                               SQLITE_OK &&
-                           check && sqlite3_stmt_readonly(check);
+        const bool plain =
+            sqlite3_prepare_v3(h, text.constData(), int(text.size()), 0, &check, nullptr) == SQLITE_OK &&
+            check && sqlite3_stmt_readonly(check);
         sqlite3_finalize(check);
         if (!plain)
             return readers;
@@ -505,7 +507,10 @@ protected:
         bool isNull(int column) const override { return m_reader->isNull(column); }
         qint64 integer(int column) const override { return m_reader->integer(column); }
         QVariant take(int column) override { return m_reader->take(column); }
-        bool textBytes(int column, QByteArrayView& bytes) override { return m_reader->textBytes(column, bytes); }
+        bool textBytes(int column, QByteArrayView& bytes) override
+        {
+            return m_reader->textBytes(column, bytes);
+        }
 
     private:
         RowReader& open() const
@@ -513,15 +518,16 @@ protected:
             if (m_reader)
                 return *m_reader;
             sqlite3* h = nullptr;
-            if (sqlite3_open_v2(m_file.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-                SQLITE_OK) {
+            if (sqlite3_open_v2(m_file.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                nullptr) != SQLITE_OK) {
                 const EngineError e = failure(h);
                 sqlite3_close(h);
                 throw e;
             }
             sqlite3_busy_timeout(h, kBusyTimeoutMs);
             // Its pages are read through a map of the file rather than copied into a cache of its own.
-            sqlite3_exec(h, "PRAGMA query_only = 1; PRAGMA mmap_size = 2147483648", nullptr, nullptr, nullptr);
+            sqlite3_exec(h, "PRAGMA query_only = 1; PRAGMA mmap_size = 2147483648", nullptr, nullptr,
+                         nullptr);
             sqlite3_stmt* st = nullptr;
             if (sqlite3_prepare_v3(h, m_text.constData(), int(m_text.size()), 0, &st, nullptr) != SQLITE_OK) {
                 const EngineError e = failure(h);

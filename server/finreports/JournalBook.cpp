@@ -70,8 +70,8 @@ struct JournalVoucher {
 // The vouchers of the range in key order. The condition on the key, true of every key, makes SQLite read
 // them in that order from the covering index of key, dates, number and flags; it read them by date
 // before, visiting every row.
-std::vector<JournalVoucher> journalVouchers(engine::Connection& db, const BookTables& t, const JournalFilter& f,
-                                            TextIndex& days)
+std::vector<JournalVoucher> journalVouchers(engine::Connection& db, const BookTables& t,
+                                            const JournalFilter& f, TextIndex& days)
 {
     std::vector<JournalVoucher> vouchers;
     QByteArray held;
@@ -165,8 +165,8 @@ void sumJournalPart(JournalPart& part, int partIndex, const JournalShape& shape)
             endRun();
             any = true;
             key = lineVoucher;
-            JournalVoucher* at = std::lower_bound(part.begin, part.end, key,
-                                                  [](const JournalVoucher& v, qint64 k) { return v.key < k; });
+            JournalVoucher* at = std::lower_bound(
+                part.begin, part.end, key, [](const JournalVoucher& v, qint64 k) { return v.key < k; });
             current = at != part.end && at->key == key ? at : nullptr;
             runStart = qsizetype(groups.size());
         }
@@ -183,8 +183,9 @@ void sumJournalPart(JournalPart& part, int partIndex, const JournalShape& shape)
             auto at = accountAt.constFind(summedOn);
             if (at == accountAt.cend()) {
                 const QString name = shape.names->value(summedOn);
-                accounts.append({summedOn, QVariant(summedOn),
-                                 QVariant(shape.padded ? blanks + name + blanks : QString(name.data(), name.size()))});
+                accounts.append(
+                    {summedOn, QVariant(summedOn),
+                     QVariant(shape.padded ? blanks + name + blanks : QString(name.data(), name.size()))});
                 at = accountAt.insert(summedOn, int(accounts.size() - 1));
             }
             accountOfCode.push_back(*at);
@@ -304,8 +305,10 @@ engine::ResultSet summedJournal(engine::Connection& db, const JournalRequest& r,
 
     const QString lineCondition = f.lines.isEmpty() ? QString() : u" AND "_s + f.lines;
     const QString walk = uR"sql(
-        SELECT S.Num, S.Acc_Code, S.BEDEH, S.BESTAN FROM )sql"_s + t.lines + uR"sql( S
-        WHERE S.Num >= :Lo AND S.Num <= :Hi)sql"_s + lineCondition;
+        SELECT S.Num, S.Acc_Code, S.BEDEH, S.BESTAN FROM )sql"_s +
+                         t.lines + uR"sql( S
+        WHERE S.Num >= :Lo AND S.Num <= :Hi)sql"_s +
+                         lineCondition;
     const auto rangeOf = [&](const JournalVoucher* first, const JournalVoucher* last) {
         engine::Params range = f.params;
         range.insert(u"Lo"_s, first->key);
@@ -321,25 +324,31 @@ engine::ResultSet summedJournal(engine::Connection& db, const JournalRequest& r,
         if (count * 2 >= vouchers.back().key - vouchers.front().key + 1)
             return false;
         return count * 2 <
-               db.scalar(u"SELECT COUNT(*) FROM "_s + t.headers + u" WHERE A_Num >= :Lo AND A_Num <= :Hi"_s, whole)
+               db.scalar(u"SELECT COUNT(*) FROM "_s + t.headers + u" WHERE A_Num >= :Lo AND A_Num <= :Hi"_s,
+                         whole)
                    .toLongLong();
     };
     if (sought()) {
         // The headers first, as a CROSS JOIN: SQLite keeps that join order.
         parts.resize(1);
-        parts[0].lines = engine::readRows(db, uR"sql(
+        parts[0].lines = engine::readRows(db,
+                                          uR"sql(
             SELECT S.Num, S.Acc_Code, S.BEDEH, S.BESTAN
-            FROM )sql"_s + t.headers + u" H CROSS JOIN "_s + t.lines + uR"sql( S
-            WHERE S.Num = H.A_Num AND )sql"_s + f.headers + lineCondition,
+            FROM )sql"_s + t.headers + u" H CROSS JOIN "_s +
+                                              t.lines + uR"sql( S
+            WHERE S.Num = H.A_Num AND )sql"_s +
+                                              f.headers + lineCondition,
                                           f.params);
     } else {
-        const int wanted = count >= r.parallelFrom ? std::clamp(QThread::idealThreadCount(), 1, kJournalParts) : 1;
+        const int wanted =
+            count >= r.parallelFrom ? std::clamp(QThread::idealThreadCount(), 1, kJournalParts) : 1;
         if (wanted > 1) {
             QVector<engine::Params> ranges;
             for (int i = 0; i < wanted; ++i)
                 ranges << rangeOf(&vouchers[size_t(count * i / wanted)],
                                   &vouchers[size_t(count * (i + 1) / wanted - 1)]);
-            std::vector<std::unique_ptr<engine::RowReader>> readers = engine::readRowsInParallel(db, walk, ranges);
+            std::vector<std::unique_ptr<engine::RowReader>> readers =
+                engine::readRowsInParallel(db, walk, ranges);
             if (int(readers.size()) == wanted) {
                 parts.resize(size_t(wanted));
                 for (int i = 0; i < wanted; ++i)

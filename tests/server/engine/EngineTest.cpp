@@ -298,7 +298,8 @@ TEST_P(EngineTest, PartsOfAStatementAreReadElsewhereOnlyWhileTheySeeWhatTheConne
     auto c = inst->connect(u"Shop_1402"_s);
     for (int i = 0; i < 10; ++i)
         c->exec(uR"sql(INSERT INTO EnT_Doc (DocNo, Title) VALUES (:No, 'd'))sql"_s, {{u"No"_s, i}});
-    const QString sql = uR"sql(SELECT DocNo, Title FROM EnT_Doc WHERE DocNo >= :Lo AND DocNo <= :Hi ORDER BY DocNo)sql"_s;
+    const QString sql =
+        uR"sql(SELECT DocNo, Title FROM EnT_Doc WHERE DocNo >= :Lo AND DocNo <= :Hi ORDER BY DocNo)sql"_s;
     const QVector<Params> parts{{{u"Lo"_s, 0}, {u"Hi"_s, 4}}, {{u"Lo"_s, 5}, {u"Hi"_s, 9}}};
     // Outside a transaction another connection could commit between the parts' first reads.
     EXPECT_TRUE(engine::readRowsInParallel(*c, sql, parts).empty());

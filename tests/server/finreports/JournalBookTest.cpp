@@ -228,7 +228,8 @@ TEST_P(JournalBookTest, ReadInPartsAtOnceTheSummedShapesGiveTheRowsOfOneReading)
     }
     // PostgreSQL reading the lines in the table's order gives them apart, as an edited voucher's are.
     if (GetParam() == engine::EngineKind::Postgres)
-        db->execScript(u"SET enable_indexscan = off; SET enable_indexonlyscan = off; SET enable_bitmapscan = off"_s);
+        db->execScript(
+            u"SET enable_indexscan = off; SET enable_indexonlyscan = off; SET enable_bitmapscan = off"_s);
     const struct {
         const char* kind;
         QString search;
