@@ -92,16 +92,19 @@ void deleteScalar(void* p)
     delete static_cast<ScalarFunction*>(p);
 }
 
-void installScalarFunctions(const QSqlDatabase& db)
+void installScalarFunctions(sqlite3* h)
 {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return;
-    sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
     for (const ScalarFunction& f : scalarFunctions())
         sqlite3_create_function_v2(h, f.name.toUtf8().constData(), f.arguments,
                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC, new ScalarFunction(f), callScalar,
                                    nullptr, nullptr, deleteScalar);
+}
+
+void installScalarFunctions(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        installScalarFunctions(*static_cast<sqlite3* const*>(handle.constData()));
 }
 
 constexpr int kBusyTimeoutMs = 30000;
@@ -473,7 +476,7 @@ protected:
                     name.compare(m_database, Qt::CaseInsensitive) != 0)
                     return readers;
         const QByteArray text = sqltext::stripDefaultSchema(statement.first).toUtf8();
-        // A statement this connection alone can run (a function of its own) is read on it instead.
+        // A statement the connection cannot prepare is left to it, to report the fault.
         sqlite3_stmt* check = nullptr;
         const bool plain =
             sqlite3_prepare_v3(h, text.constData(), int(text.size()), 0, &check, nullptr) == SQLITE_OK &&
@@ -525,6 +528,7 @@ protected:
                 throw e;
             }
             sqlite3_busy_timeout(h, kBusyTimeoutMs);
+            installScalarFunctions(h);
             // Its pages are read through a map of the file rather than copied into a cache of its own.
             sqlite3_exec(h, "PRAGMA query_only = 1; PRAGMA mmap_size = 2147483648", nullptr, nullptr,
                          nullptr);

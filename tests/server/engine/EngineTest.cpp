@@ -555,6 +555,12 @@ TEST(ScalarFunctions, SqliteStatementsCallThemWithTheDefaultSchemaDropped)
     EXPECT_TRUE(c->scalar(uR"sql(SELECT EnT_Twice(NULL))sql"_s).isNull());
     EXPECT_EQ(c->scalar(uR"sql(SELECT COUNT(*) FROM [dbo].UpdH)sql"_s).toInt(), 1);
     EXPECT_EQ(c->scalar(uR"sql(SELECT 'dbo.x')sql"_s).toString(), u"dbo.x"_s);
+    // A part read on a connection of its own has them too.
+    engine::Transaction tx(*c);
+    const auto parts = engine::readRowsInParallel(*c, uR"sql(SELECT EnT_Twice(:N))sql"_s, {{{u"N"_s, 4}}});
+    ASSERT_EQ(parts.size(), 1u);
+    ASSERT_TRUE(parts[0]->next());
+    EXPECT_EQ(parts[0]->integer(0), 8);
 }
 
 } // namespace
