@@ -456,8 +456,8 @@ protected:
 
     // The parts are read on connections of their own, opened on the database's file. They see what this
     // connection sees only while it holds the write lock (its transaction began IMMEDIATE, so no other
-    // connection can have committed since its reads began) and has changed nothing: each part's first
-    // step, taken here, then reads the last commit, which is this transaction's view.
+    // connection can have committed since its reads began) and has changed nothing: a part's read, begun
+    // at its first step while the lock is still held, then sees the last commit, this transaction's view.
     std::vector<std::unique_ptr<RowReader>> openParallelReaders(const QString& sql,
                                                                 const QVector<Params>& parts) override
     {
