@@ -9,7 +9,6 @@
 #include "server/engine/RowReader.h"
 
 #include <QHash>
-
 #include <QThread>
 
 #include <algorithm>
@@ -315,9 +314,18 @@ engine::ResultSet summedJournal(engine::Connection& db, const JournalRequest& r,
         range.insert(u"Hi"_s, last->key);
         return range;
     };
-    std::vector<JournalPart> parts;
     const engine::Params whole = rangeOf(&vouchers.front(), &vouchers.back());
     const qsizetype count = qsizetype(vouchers.size());
+    // The vouchers in `n` parts of equal counts, consecutive in key order.
+    const auto partsOf = [&](int n) {
+        std::vector<JournalPart> out(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            out[size_t(i)].begin = vouchers.data() + count * i / n;
+            out[size_t(i)].end = vouchers.data() + count * (i + 1) / n;
+        }
+        return out;
+    };
+    std::vector<JournalPart> parts;
     // The range holds no more vouchers than it has keys: when the wanted ones are half its keys (keys are
     // numbered one after another, so most often), they are half its vouchers without counting.
     const auto sought = [&] {
@@ -330,7 +338,7 @@ engine::ResultSet summedJournal(engine::Connection& db, const JournalRequest& r,
     };
     if (sought()) {
         // The headers first, as a CROSS JOIN: SQLite keeps that join order.
-        parts.resize(1);
+        parts = partsOf(1);
         parts[0].lines = engine::readRows(db,
                                           uR"sql(
             SELECT S.Num, S.Acc_Code, S.BEDEH, S.BESTAN
@@ -343,27 +351,22 @@ engine::ResultSet summedJournal(engine::Connection& db, const JournalRequest& r,
         const int wanted =
             count >= r.parallelFrom ? std::clamp(QThread::idealThreadCount(), 1, kJournalParts) : 1;
         if (wanted > 1) {
+            parts = partsOf(wanted);
             QVector<engine::Params> ranges;
-            for (int i = 0; i < wanted; ++i)
-                ranges << rangeOf(&vouchers[size_t(count * i / wanted)],
-                                  &vouchers[size_t(count * (i + 1) / wanted - 1)]);
+            for (const JournalPart& part : parts)
+                ranges << rangeOf(part.begin, part.end - 1);
             std::vector<std::unique_ptr<engine::RowReader>> readers =
                 engine::readRowsInParallel(db, walk, ranges);
-            if (int(readers.size()) == wanted) {
-                parts.resize(size_t(wanted));
-                for (int i = 0; i < wanted; ++i)
-                    parts[size_t(i)].lines = std::move(readers[size_t(i)]);
-            }
+            if (readers.size() == parts.size())
+                for (size_t i = 0; i < parts.size(); ++i)
+                    parts[i].lines = std::move(readers[i]);
+            else
+                parts.clear();
         }
         if (parts.empty()) {
-            parts.resize(1);
+            parts = partsOf(1);
             parts[0].lines = engine::readRows(db, walk, whole);
         }
-    }
-    const qsizetype partCount = qsizetype(parts.size());
-    for (qsizetype i = 0; i < partCount; ++i) {
-        parts[size_t(i)].begin = vouchers.data() + count * i / partCount;
-        parts[size_t(i)].end = vouchers.data() + count * (i + 1) / partCount;
     }
 
     // Part 0 is read here, the others each on a thread of its own (here too when no thread can start).
