@@ -19,6 +19,7 @@
 #include "core/report/InvoicePrints.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/InputBoxes.h"
+#include "core/ui/IssuedEditorOpening.h"
 #include "core/ui/LineDetailsViewer.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/WarehouseBox.h"
@@ -123,18 +124,8 @@ void TFEditFz::buildLayout()
 {
     auto* layout = new QVBoxLayout(this);
     auto* header = new QFormLayout;
-    auto* number = new QHBoxLayout;
-    EdFzNu = new QLineEdit(this);
-    EdFzNu->setLayoutDirection(Qt::LeftToRight);
-    number->addWidget(EdFzNu);
-    const char* const navigation[] = {"اولين", "قبلي", "بعدي", "آخرين"};
-    for (int i = 0; i < 4; ++i) {
-        Navigation[i] = new QPushButton(QString::fromUtf8(navigation[i]), this);
-        Navigation[i]->setFocusPolicy(Qt::NoFocus);
-        number->addWidget(Navigation[i]);
-        connect(Navigation[i], &QPushButton::clicked, this, [this, i] { cxHeader2SectionClick(i); });
-    }
-    header->addRow(u"شماره فاکتور :"_s, number);
+    header->addRow(u"شماره فاکتور :"_s,
+                   NewNumberBrowseRow(this, EdFzNu, Navigation, [this](int i) { cxHeader2SectionClick(i); }));
 
     const auto linkRow = [this](QLabel*& label, QToolButton*& print) {
         auto* row = new QHBoxLayout;
@@ -148,14 +139,7 @@ void TFEditFz::buildLayout()
         row->addWidget(print);
         return row;
     };
-    auto* date = new QHBoxLayout;
-    Lb_Tarikh = new QLabel(this);
-    ChangeDate_Btn = new QToolButton(this);
-    ChangeDate_Btn->setText(u"..."_s);
-    ChangeDate_Btn->setToolTip(u"تعيير تاريخ فاکتور"_s);
-    date->addWidget(Lb_Tarikh, 1);
-    date->addWidget(ChangeDate_Btn);
-    header->addRow(u"تاريخ فاکتور :"_s, date);
+    header->addRow(u"تاريخ فاکتور :"_s, NewDateChangeRow(this, Lb_Tarikh, ChangeDate_Btn));
     header->addRow(u"شماره سند :"_s, linkRow(Lb_SanadNu, SanadPrint));
     header->addRow(u"شماره قبض انبار :"_s, linkRow(Lb_GhabzNu, GhabzPrint));
     Lb_FactorSeri = new QLabel(this);
@@ -458,49 +442,10 @@ void TFEditFz::cxHeader2SectionClick(int section)
     if (!Navigation[0]->isEnabled())
         return;
     // The kind's invoices above 0 in order, read as the neighbour of the number shown.
-    const qint64 kind = kindCode();
-    bool whole = false;
-    const qint64 current = EdFzNu->text().trimmed().toLongLong(&whole);
-    const auto edge = [&](bool first) {
-        return editFzYear().scalar(
-            first ? uR"sql(SELECT MIN(NuFZ) FROM H_FZ WHERE Fz_Kind = :K AND NuFZ > 0)sql"_s
-                  : uR"sql(SELECT MAX(NuFZ) FROM H_FZ WHERE Fz_Kind = :K AND NuFZ > 0)sql"_s,
-            {{u"K"_s, kind}});
-    };
-    const QVariant first = edge(true);
-    if (first.isNull())
+    const QVariant target = BrowsedInvoiceNumber(
+        editFzYear(), {u"H_FZ"_s, u"NuFZ"_s, u"Fz_Kind"_s, kindCode(), true}, EdFzNu->text(), section);
+    if (target.isNull())
         return;
-    // An empty or unknown number stands on the first row, as a list opened afresh does.
-    const bool positioned =
-        whole &&
-        editFzYear()
-                .scalar(uR"sql(SELECT COUNT(*) FROM H_FZ WHERE Fz_Kind = :K AND NuFZ = :N AND NuFZ > 0)sql"_s,
-                        {{u"K"_s, kind}, {u"N"_s, current}})
-                .toInt() > 0;
-    const qint64 at = positioned ? current : first.toLongLong();
-    QVariant target;
-    switch (section) {
-    case 0:
-        target = first;
-        break;
-    case 1:
-        target = editFzYear().scalar(
-            uR"sql(SELECT MAX(NuFZ) FROM H_FZ WHERE Fz_Kind = :K AND NuFZ > 0 AND NuFZ < :N)sql"_s,
-            {{u"K"_s, kind}, {u"N"_s, at}});
-        if (target.isNull())
-            target = at;
-        break;
-    case 2:
-        target =
-            editFzYear().scalar(uR"sql(SELECT MIN(NuFZ) FROM H_FZ WHERE Fz_Kind = :K AND NuFZ > :N)sql"_s,
-                                {{u"K"_s, kind}, {u"N"_s, at}});
-        if (target.isNull())
-            target = at;
-        break;
-    default:
-        target = edge(false);
-        break;
-    }
     EdFzNu->setText(QString::number(target.toLongLong()));
     EdFzNuEnter();
 }
@@ -573,24 +518,12 @@ void TFEditFz::ChangeDate_BtnClick()
                    u"مايل به ادامه کار هستيد؟"_s,
                    MsgConfirmation, MbYesNo) != MrYes)
         return;
-    QString date;
-    if (!InputDateBox(Lb_Tarikh->font(), u"ورود تاريخ"_s, u"تاريخ فاکتور را وارد نماييد"_s, date))
+    const std::optional<QDate> redate = AskInvoiceRedate(
+        Lb_Tarikh->font(),
+        u"شما تاريخ بزرگتر از امروز را وارد نموده ايد. \r\nآيا مي خواهيد تاريخ را تصحيح نماييد؟"_s);
+    if (!redate)
         return;
-    if (!IsValidSolarDate(date.trimmed()))
-        return;
-    const QDate day = SolarStrToDate(date.trimmed()).date();
-    if (FDM0 && FDM0->BeginYearDate.isValid() && day < FDM0->BeginYearDate.date()) {
-        ShowInfoMessage(u"تاريخ فاکتور نميتوان قبل از تاريخ شروع سال مالي باشد"_s);
-        return;
-    }
-    if (FDM0 && FDM0->EndYearDate.isValid() && day > FDM0->EndYearDate.date()) {
-        ShowInfoMessage(u"تاريخ فاکتور نميتوان بزرگتر از تاريخ پايان سال مالي باشد"_s);
-        return;
-    }
-    if (day > QDate::currentDate().addDays(2) &&
-        AskMessage(u"شما تاريخ بزرگتر از امروز را وارد نموده ايد. \r\nآيا مي خواهيد تاريخ را تصحيح نماييد؟"_s,
-                   MsgConfirmation, MbYesNo) == MrYes)
-        return;
+    const QDate day = *redate;
     // The invoice, its note and the note's movements move together, in one call; the voucher keeps its date.
     const auto outcome =
         CallServer({QLatin1String(kFormName),

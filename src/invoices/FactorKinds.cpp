@@ -1,6 +1,9 @@
 #include "FactorKinds.h"
 
+#include <QByteArray>
 #include <QVariant>
+
+#include <iterator>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -10,116 +13,105 @@ namespace invoices
 namespace
 {
 
+// What a kind is: which way its goods go and who its party is. A return is the kind whose goods go the
+// other way from its party's trade (a sale's goods go out to a buyer, a sales return's come in from one);
+// the rest of a kind's row follows from these and from the kind's own names, rights and colours.
+struct FactorKindOwn {
+    Type_Factors kind;
+    bool goodsOut;       // the goods leave the outlet: sale, purchase return
+    bool buyer;          // the party is a buyer: sale, sales return
+    const char* trade;   // the kind's name in its captions
+    const char* caption; // the form's caption
+    const char* table;   // H_<table>, its number Nu<table>
+    const char* code;    // the kind's code: the drafts' D_Type, the temporary invoice's kind argument
+    int helpContext;
+    AccessToAmaliat TAccess::*right;
+    bool TAccess::*noteRight;
+    bool TAccess::*agentRight;
+    int CompanyOptions::*color;
+    int CompanyOptions::*gridColor;
+};
+
 // In the order of Type_Factors.
-const FactorKindInfo kFactorKinds[] = {
-    {.kind = F_Fo,
-     .caption = "ثبت فاکتور فروش",
-     .partyButton = "انتخاب خريدار",
-     .kindLabel = "ف.فروش",
-     .menuItem = "فاکتور فروش",
-     .numberStatement = R"sql(SELECT COALESCE(MAX(N), 0) + 1 AS NewNum FROM (SELECT MAX(NuFO) AS N FROM H_FO
-         UNION ALL SELECT MAX(NuDelFactor) FROM H_Draft WHERE D_Kind = '4' AND D_Type = '1') X)sql",
-     .helpContext = 161011,
-     .headingRole = "Acc_Bedeh",
-     .nameToReceiver = true,
-     .partyKindFilter = 0,
-     .saveKindArg = "1",
-     .right = &TAccess::F_FO_Access,
-     .noteRight = &TAccess::User_CanSeeNote_InFo,
-     .agentRight = &TAccess::User_CanSeeAnbarAgent_InFo,
-     .color = &CompanyOptions::F_Fo_Color,
-     .gridColor = &CompanyOptions::F_Fo_GridColor,
-     .awardTab = true,
-     .proformaItems = true,
-     .salesOrderItems = true,
-     .dueDateAveraging = true,
-     .settlementIssue = true,
-     .lineDiscounts = true,
-     .transportAgent = true,
-     .loadFromNoteCaption = "فراخواني اطلاعات فاکتور از حواله هاي ثبت شده"},
-    {.kind = F_KH,
-     .caption = "ثبت و صدور فاکتور خريد",
-     .partyButton = "انتخاب فروشنده",
-     .kindLabel = "ف.خريد",
-     .menuItem = "فاکتور خريد",
-     .numberStatement = R"sql(SELECT COALESCE(MAX(N), 0) + 1 AS NewNum FROM (SELECT MAX(NuKH) AS N FROM H_KH
-         UNION ALL SELECT MAX(NuDelFactor) FROM H_Draft WHERE D_Kind = '4' AND D_Type = '0') X)sql",
-     .helpContext = 161010,
-     .headingRole = "Acc_Bestan",
-     .nameToReceiver = false,
-     .partyKindFilter = 1,
-     .saveKindArg = "0",
-     .right = &TAccess::F_KH_Access,
-     .noteRight = &TAccess::User_CanSeeNote_InKH,
-     .agentRight = &TAccess::User_CanSeeAnbarAgent_InKH,
-     .color = &CompanyOptions::F_Kh_Color,
-     .gridColor = &CompanyOptions::F_Kh_GridColor,
-     .awardTab = false,
-     .proformaItems = true,
-     .salesOrderItems = false,
-     .dueDateAveraging = true,
-     .settlementIssue = false,
-     .lineDiscounts = true,
-     .transportAgent = false,
-     .loadFromNoteCaption = "فراخواني اطلاعات فاکتور از رسيد هاي ثبت شده"},
-    {.kind = F_BFO,
-     .caption = "ثبت و صدور فاکتور برگشت از فروش",
-     .partyButton = "انتخاب خريدار",
-     .kindLabel = "ف.برگشت از فروش",
-     .menuItem = "فاکتور برگشت از فروش",
-     .numberStatement = R"sql(SELECT COALESCE(MAX(N), 0) + 1 AS NewNum FROM (SELECT MAX(NuBFO) AS N FROM H_BFO
-         UNION ALL SELECT MAX(NuDelFactor) FROM H_Draft WHERE D_Kind = '4' AND D_Type = '2') X)sql",
-     .helpContext = 161014,
-     .headingRole = "Acc_Bestan",
-     .nameToReceiver = false,
-     .partyKindFilter = 0,
-     .saveKindArg = "2",
-     .right = &TAccess::F_BFO_Access,
-     .noteRight = &TAccess::User_CanSeeNote_InBFO,
-     .agentRight = &TAccess::User_CanSeeAnbarAgent_InBFO,
-     .color = &CompanyOptions::F_Bfo_Color,
-     .gridColor = &CompanyOptions::F_Bfo_GridColor,
-     .awardTab = false,
-     .proformaItems = false,
-     .salesOrderItems = false,
-     .dueDateAveraging = false,
-     .settlementIssue = false,
-     .lineDiscounts = false,
-     .transportAgent = false,
-     .loadFromNoteCaption = "فراخواني اطلاعات فاکتور از رسيد هاي ثبت شده"},
-    {.kind = F_BKH,
-     .caption = "ثبت و صدور فاکتور برگشت از خريد",
-     .partyButton = "انتخاب فروشنده",
-     .kindLabel = "ف.برگشت از خريد",
-     .menuItem = "فاکتور برگشت از خريد",
-     .numberStatement = R"sql(SELECT COALESCE(MAX(N), 0) + 1 AS NewNum FROM (SELECT MAX(NuBKH) AS N FROM H_BKH
-         UNION ALL SELECT MAX(NuDelFactor) FROM H_Draft WHERE D_Kind = '4' AND D_Type = '3') X)sql",
-     .helpContext = 161013,
-     .headingRole = "Acc_Bedeh",
-     .nameToReceiver = true,
-     .partyKindFilter = 1,
-     .saveKindArg = "3",
-     .right = &TAccess::F_BKH_Access,
-     .noteRight = &TAccess::User_CanSeeNote_InBKH,
-     .agentRight = &TAccess::User_CanSeeAnbarAgent_InBKH,
-     .color = &CompanyOptions::F_Bkh_Color,
-     .gridColor = &CompanyOptions::F_Bkh_GridColor,
-     .awardTab = false,
-     .proformaItems = false,
-     .salesOrderItems = false,
-     .dueDateAveraging = false,
-     .settlementIssue = false,
-     .lineDiscounts = false,
-     .transportAgent = false,
-     .loadFromNoteCaption = "فراخواني اطلاعات فاکتور از حواله هاي ثبت شده"},
+const FactorKindOwn kFactorKindsOwn[] = {
+    {F_Fo, true, true, "فروش", "ثبت فاکتور فروش", "FO", "1", 161011, &TAccess::F_FO_Access,
+     &TAccess::User_CanSeeNote_InFo, &TAccess::User_CanSeeAnbarAgent_InFo, &CompanyOptions::F_Fo_Color,
+     &CompanyOptions::F_Fo_GridColor},
+    {F_KH, false, false, "خريد", "ثبت و صدور فاکتور خريد", "KH", "0", 161010, &TAccess::F_KH_Access,
+     &TAccess::User_CanSeeNote_InKH, &TAccess::User_CanSeeAnbarAgent_InKH, &CompanyOptions::F_Kh_Color,
+     &CompanyOptions::F_Kh_GridColor},
+    {F_BFO, false, true, "برگشت از فروش", "ثبت و صدور فاکتور برگشت از فروش", "BFO", "2", 161014,
+     &TAccess::F_BFO_Access, &TAccess::User_CanSeeNote_InBFO, &TAccess::User_CanSeeAnbarAgent_InBFO,
+     &CompanyOptions::F_Bfo_Color, &CompanyOptions::F_Bfo_GridColor},
+    {F_BKH, true, false, "برگشت از خريد", "ثبت و صدور فاکتور برگشت از خريد", "BKH", "3", 161013,
+     &TAccess::F_BKH_Access, &TAccess::User_CanSeeNote_InBKH, &TAccess::User_CanSeeAnbarAgent_InBKH,
+     &CompanyOptions::F_Bkh_Color, &CompanyOptions::F_Bkh_GridColor},
+};
+constexpr int kFactorKindCount = int(std::size(kFactorKindsOwn));
+
+// The texts a row is made of, kept for the life of the program (the rows point into them).
+struct FactorKindTexts {
+    QByteArray kindLabel, menuItem, numberStatement;
+};
+
+FactorKindInfo derivedKind(const FactorKindOwn& own, FactorKindTexts& texts)
+{
+    const bool isReturn = own.goodsOut != own.buyer;
+    const bool sale = own.goodsOut && own.buyer;
+    const QByteArray trade(own.trade), table(own.table), code(own.code);
+    texts.kindLabel = "ف." + trade;
+    texts.menuItem = "فاکتور " + trade;
+    // Program text only: the table and the code are this table's own.
+    texts.numberStatement =
+        "SELECT COALESCE(MAX(N), 0) + 1 AS NewNum FROM (SELECT MAX(Nu" + table + ") AS N FROM H_" + table +
+        "\n         UNION ALL SELECT MAX(NuDelFactor) FROM H_Draft WHERE D_Kind = '4' AND "
+        "D_Type = '" +
+        code + "') X";
+    return {.kind = own.kind,
+            .caption = own.caption,
+            .partyButton = own.buyer ? "انتخاب خريدار" : "انتخاب فروشنده",
+            .kindLabel = texts.kindLabel.constData(),
+            .menuItem = texts.menuItem.constData(),
+            .numberStatement = texts.numberStatement.constData(),
+            .helpContext = own.helpContext,
+            // The party owes for goods it takes and is owed for goods it gives.
+            .headingRole = own.goodsOut ? "Acc_Bedeh" : "Acc_Bestan",
+            .nameToReceiver = own.goodsOut,
+            .partyKindFilter = own.buyer ? 0 : 1,
+            .saveKindArg = own.code,
+            .right = own.right,
+            .noteRight = own.noteRight,
+            .agentRight = own.agentRight,
+            .color = own.color,
+            .gridColor = own.gridColor,
+            .awardTab = sale,
+            .proformaItems = !isReturn,
+            .salesOrderItems = sale,
+            .dueDateAveraging = !isReturn,
+            .settlementIssue = sale,
+            .lineDiscounts = !isReturn,
+            .transportAgent = sale,
+            .loadFromNoteCaption = own.goodsOut ? "فراخواني اطلاعات فاکتور از حواله هاي ثبت شده"
+                                                : "فراخواني اطلاعات فاکتور از رسيد هاي ثبت شده"};
+}
+
+struct FactorKindTable {
+    FactorKindTexts texts[kFactorKindCount];
+    FactorKindInfo rows[kFactorKindCount];
+    FactorKindTable()
+    {
+        for (int i = 0; i < kFactorKindCount; ++i)
+            rows[i] = derivedKind(kFactorKindsOwn[i], texts[i]);
+    }
 };
 
 } // namespace
 
 const FactorKindInfo& factorKind(Type_Factors kind)
 {
+    static const FactorKindTable table;
     const int i = int(kind);
-    return kFactorKinds[i >= 0 && i < 4 ? i : 0];
+    return table.rows[i >= 0 && i < kFactorKindCount ? i : 0];
 }
 
 QString partyButtonWithShortcut(Type_Factors kind)

@@ -2,7 +2,8 @@
 
 // What each invoice kind changes on the invoice form, as data: the captions, the number source, the
 // counter-party heading, the rights and the colour settings of sale, purchase, sales return and purchase
-// return. The form and its tests read this one table.
+// return. The form and its tests read this one table; each row follows from which way the kind's goods
+// go and who its party is (FactorKinds.cpp), beside the names, rights and colours that are the kind's own.
 
 #include "core/access/UAccess.h"
 #include "core/base/Currency.h"

@@ -16,6 +16,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/InputBoxes.h"
+#include "core/ui/IssuedEditorOpening.h"
 #include "core/ui/ListRows.h"
 #include "server/accounts/OperationVoucher.h"
 #include "server/invoices/services/ServiceInvoices.h"
@@ -131,27 +132,10 @@ void TFEditBill_S::buildLayout()
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* header = new QFormLayout;
-    auto* number = new QHBoxLayout;
-    Edit1 = new QLineEdit(this);
-    Edit1->setLayoutDirection(Qt::LeftToRight);
+    header->addRow(u"شماره فاکتور :"_s,
+                   NewNumberBrowseRow(this, Edit1, Browse, [this](int i) { BrowseClick(i); }));
     Edit1->installEventFilter(this);
-    number->addWidget(Edit1);
-    const char* const browse[] = {"اولين", "قبلي", "بعدي", "آخرين"};
-    for (int i = 0; i < 4; ++i) {
-        Browse[i] = new QPushButton(QString::fromUtf8(browse[i]), this);
-        Browse[i]->setFocusPolicy(Qt::NoFocus);
-        number->addWidget(Browse[i]);
-        connect(Browse[i], &QPushButton::clicked, this, [this, i] { BrowseClick(i); });
-    }
-    header->addRow(u"شماره فاکتور :"_s, number);
-    auto* date = new QHBoxLayout;
-    Label9 = new QLabel(this);
-    ChangeDate_Btn = new QToolButton(this);
-    ChangeDate_Btn->setText(u"..."_s);
-    ChangeDate_Btn->setToolTip(u"تعيير تاريخ فاکتور"_s);
-    date->addWidget(Label9, 1);
-    date->addWidget(ChangeDate_Btn);
-    header->addRow(u"تاريخ فاکتور :"_s, date);
+    header->addRow(u"تاريخ فاکتور :"_s, NewDateChangeRow(this, Label9, ChangeDate_Btn));
     auto* voucher = new QHBoxLayout;
     Label23 = new QLabel(this);
     Label23->setCursor(Qt::PointingHandCursor);
@@ -556,41 +540,10 @@ void TFEditBill_S::BrowseClick(int section)
 {
     if (!Browse[0]->isEnabled() || TmpID_Edit_FS != 0)
         return;
-    const engine::Params kindOnly{{u"FS_KIND"_s, Selected_FS_Kind}};
-    const QVariant first =
-        editorYear().scalar(uR"sql(SELECT MIN(H_FS_Nu) FROM H_FS WHERE H_FS_Kind = :FS_KIND)sql"_s, kindOnly);
-    if (first.isNull())
-        return;
-    bool whole = false;
-    const qint64 current = Edit1->text().trimmed().toLongLong(&whole);
-    const bool positioned =
-        whole &&
-        editorYear()
-                .scalar(uR"sql(SELECT COUNT(*) FROM H_FS WHERE H_FS_Kind = :FS_KIND AND H_FS_Nu = :N)sql"_s,
-                        {{u"FS_KIND"_s, Selected_FS_Kind}, {u"N"_s, current}})
-                .toInt() > 0;
-    const qint64 at = positioned ? current : first.toLongLong();
-    const engine::Params around{{u"FS_KIND"_s, Selected_FS_Kind}, {u"N"_s, at}};
-    QVariant target;
-    switch (section) {
-    case 0:
-        target = first;
-        break;
-    case 1:
-        target = editorYear().scalar(
-            uR"sql(SELECT MAX(H_FS_Nu) FROM H_FS WHERE H_FS_Kind = :FS_KIND AND H_FS_Nu < :N)sql"_s, around);
-        break;
-    case 2:
-        target = editorYear().scalar(
-            uR"sql(SELECT MIN(H_FS_Nu) FROM H_FS WHERE H_FS_Kind = :FS_KIND AND H_FS_Nu > :N)sql"_s, around);
-        break;
-    default:
-        target = editorYear().scalar(uR"sql(SELECT MAX(H_FS_Nu) FROM H_FS WHERE H_FS_Kind = :FS_KIND)sql"_s,
-                                     kindOnly);
-        break;
-    }
+    const QVariant target = BrowsedInvoiceNumber(
+        editorYear(), {u"H_FS"_s, u"H_FS_Nu"_s, u"H_FS_Kind"_s, Selected_FS_Kind}, Edit1->text(), section);
     if (target.isNull())
-        target = at;
+        return;
     Edit1->setText(QString::number(target.toLongLong()));
     LoadNumber();
 }
@@ -700,26 +653,12 @@ void TFEditBill_S::ChangeDate_BtnClick()
                    u"حسابداري اصلاح نمي گردند\rآيا مايل به ادامه کار هستيد؟"_s,
                    MsgConfirmation, MbYesNo) != MrYes)
         return;
-    QString text;
-    if (!InputDateBox(Label9->font(), u"ورود تاريخ"_s, u"تاريخ فاکتور را وارد نماييد"_s, text))
+    const std::optional<QDate> redate = AskInvoiceRedate(
+        Label9->font(),
+        u"شما تاريخ بزرگتر از امروز را وارد نموده ايد. \nآيا مي خواهيد تاريخ را تصحيح نماييد؟"_s);
+    if (!redate)
         return;
-    text = text.trimmed();
-    if (!IsValidSolarDate(text))
-        return;
-    const QDate day = SolarStrToDate(text).date();
-    if (FDM0 && FDM0->BeginYearDate.isValid() && day < FDM0->BeginYearDate.date()) {
-        ShowInfoMessage(u"تاريخ فاکتور نميتوان قبل از تاريخ شروع سال مالي باشد"_s);
-        return;
-    }
-    if (FDM0 && FDM0->EndYearDate.isValid() && day > FDM0->EndYearDate.date()) {
-        ShowInfoMessage(u"تاريخ فاکتور نميتوان بزرگتر از تاريخ پايان سال مالي باشد"_s);
-        return;
-    }
-    // Yes lets the user correct the date; No takes it.
-    if (day > QDate::currentDate().addDays(2) &&
-        AskMessage(u"شما تاريخ بزرگتر از امروز را وارد نموده ايد. \nآيا مي خواهيد تاريخ را تصحيح نماييد؟"_s,
-                   MsgConfirmation, MbYesNo) == MrYes)
-        return;
+    const QDate day = *redate;
     const QString solar = DateToSolarStr(day);
     editorYear().exec(uR"sql(
         UPDATE H_FS SET H_FS_Date = :D, H_FS_ShDate = :S, Edit_Version = Edit_Version + 1

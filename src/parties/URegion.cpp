@@ -175,11 +175,7 @@ TFRegion::TFRegion(QWidget* parent) : QWidget(parent)
     layout->addLayout(boxes);
     auto* buttons = new QHBoxLayout;
     auto button = [this, buttons](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, name] { runAction(QString::fromLatin1(name)); });
-        return b;
+        return AddFormActionButton(*this, buttons, name, caption);
     };
     BtnNew = button("New", u" جديد     F2"_s);
     BtnEdit = button("Edit", u" اصلاح     F4"_s);
@@ -198,17 +194,7 @@ TFRegion::TFRegion(QWidget* parent) : QWidget(parent)
     buttons->addWidget(BtnReports);
     BtnBack = button("Back", u"بازگشت    Esc"_s);
     layout->addLayout(buttons);
-    for (const RegionActionRow& row : regionActionTable()) {
-        if (row.key.toCombined() == 0)
-            continue;
-        const QString name = QString::fromLatin1(row.name);
-        auto* a = new QAction(name, this);
-        a->setShortcut(QKeySequence(row.key));
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, this, [this, name] { runAction(name); });
-        addAction(a);
-        m_actions.insert(name, a);
-    }
+    m_actions = AddFormActionKeys(*this, regionActionTable());
     connect(cxDBTreeList1, &QTreeWidget::currentItemChanged, this, &TFRegion::currentChanged);
     connect(EdSearch, &QLineEdit::textChanged, this, &TFRegion::searchChanged);
     EdSearch->installEventFilter(this);
@@ -223,17 +209,7 @@ void TFRegion::showEvent(QShowEvent* event)
 
 bool TFRegion::runAction(const QString& name)
 {
-    for (const RegionActionRow& row : regionActionTable()) {
-        if (name != QLatin1String(row.name))
-            continue;
-        if (row.granted && !row.granted()) {
-            ShowInfoMessage(row.wholeForm ? NoAccessText() : NoPermissionText());
-            return false;
-        }
-        (this->*(row.run))();
-        return true;
-    }
-    return false;
+    return RunFormAction(*this, regionActionTable(), name);
 }
 
 void TFRegion::readRegions()

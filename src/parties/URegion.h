@@ -3,6 +3,7 @@
 // Customer regions: the tree of regions with their manager, visitor and interval, the region page of the
 // distribution dialog for a new or changed region, the parties of regions, and the region lists printed.
 
+#include "core/ui/FormActions.h"
 #include "server/engine/ResultSet.h"
 
 #include <QKeyCombination>
@@ -21,13 +22,7 @@ namespace parties
 
 class TFRegion;
 
-struct RegionActionRow {
-    const char* name;
-    QKeyCombination key;
-    bool (*granted)(); // nullptr: no right needed
-    bool wholeForm;    // a missing right refuses access to a part of the program, not an operation
-    void (TFRegion::*run)();
-};
+using RegionActionRow = FormActionRow<TFRegion>;
 const QVector<RegionActionRow>& regionActionTable();
 
 // The debtors (listKind 0) or creditors (1) of a region, from the parties' grouped balances: party code,

@@ -64,13 +64,13 @@ const QVector<TGuyGroupActionRow>& tGuyGroupActionTable()
     using T = TF_TGuyGroup;
     using K = QKeyCombination;
     static const QVector<TGuyGroupActionRow> rows{
-        {"New", K(Qt::Key_F2), [] { return groupRight(TypeAmaliat::FA_New); }, &T::NewGroup},
+        {"New", K(Qt::Key_F2), [] { return groupRight(TypeAmaliat::FA_New); }, false, &T::NewGroup},
         {"NewSection", K(Qt::ControlModifier, Qt::Key_F2), [] { return groupRight(TypeAmaliat::FA_New); },
-         &T::NewSection},
-        {"Edit", K(Qt::Key_F4), [] { return groupRight(TypeAmaliat::FA_Edit); }, &T::EditClick},
-        {"Delete", K(Qt::Key_F3), [] { return groupRight(TypeAmaliat::FA_Del); }, &T::DeleteClick},
-        {"Members", K(Qt::Key_F5), [] { return groupRight(TypeAmaliat::FA_View); }, &T::MembersClick},
-        {"Back", K(Qt::Key_Escape), nullptr, &T::BackClick},
+         false, &T::NewSection},
+        {"Edit", K(Qt::Key_F4), [] { return groupRight(TypeAmaliat::FA_Edit); }, false, &T::EditClick},
+        {"Delete", K(Qt::Key_F3), [] { return groupRight(TypeAmaliat::FA_Del); }, false, &T::DeleteClick},
+        {"Members", K(Qt::Key_F5), [] { return groupRight(TypeAmaliat::FA_View); }, false, &T::MembersClick},
+        {"Back", K(Qt::Key_Escape), nullptr, false, &T::BackClick},
     };
     return rows;
 }
@@ -102,11 +102,7 @@ TF_TGuyGroup::TF_TGuyGroup(QWidget* parent) : QWidget(parent)
 
     auto* buttons = new QHBoxLayout;
     auto button = [this, buttons](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, name] { runAction(QString::fromLatin1(name)); });
-        return b;
+        return AddFormActionButton(*this, buttons, name, caption);
     };
     BtnNew = button("New", u"ايجاد    F2"_s);
     BtnNewSection = button("NewSection", u"بخش جديد Ctrl+F2"_s);
@@ -115,15 +111,7 @@ TF_TGuyGroup::TF_TGuyGroup(QWidget* parent) : QWidget(parent)
     BtnMembers = button("Members", u"ارتباط اشخاص با گروه ها F5"_s);
     BtnBack = button("Back", u"بازگشت   Esc"_s);
     layout->addLayout(buttons);
-    for (const TGuyGroupActionRow& row : tGuyGroupActionTable()) {
-        const QString name = QString::fromLatin1(row.name);
-        auto* a = new QAction(name, this);
-        a->setShortcut(QKeySequence(row.key));
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, this, [this, name] { runAction(name); });
-        addAction(a);
-        m_actions.insert(name, a);
-    }
+    m_actions = AddFormActionKeys(*this, tGuyGroupActionTable());
     connect(cxDBTreeList1, &QTreeWidget::currentItemChanged, this, &TF_TGuyGroup::readMembers);
     gridkit::applyCurrentGridStyle(*this);
 }
@@ -139,17 +127,7 @@ void TF_TGuyGroup::showEvent(QShowEvent* event)
 
 bool TF_TGuyGroup::runAction(const QString& name)
 {
-    for (const TGuyGroupActionRow& row : tGuyGroupActionTable()) {
-        if (name != QLatin1String(row.name))
-            continue;
-        if (row.granted && !row.granted()) {
-            ShowInfoMessage(NoPermissionText());
-            return false;
-        }
-        (this->*(row.run))();
-        return true;
-    }
-    return false;
+    return RunFormAction(*this, tGuyGroupActionTable(), name);
 }
 
 void TF_TGuyGroup::readTree()

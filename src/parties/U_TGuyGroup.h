@@ -3,6 +3,8 @@
 // Marketing groups and sections for contacting parties: the two-level tree, the members of the current
 // node, and the commands that create, change and delete groups and sections and open the membership form.
 
+#include "core/ui/FormActions.h"
+
 #include <QKeyCombination>
 #include <QVector>
 #include <QWidget>
@@ -23,12 +25,7 @@ namespace parties
 
 class TF_TGuyGroup;
 
-struct TGuyGroupActionRow {
-    const char* name;
-    QKeyCombination key;
-    bool (*granted)(); // nullptr: no right needed
-    void (TF_TGuyGroup::*run)();
-};
+using TGuyGroupActionRow = FormActionRow<TF_TGuyGroup>;
 const QVector<TGuyGroupActionRow>& tGuyGroupActionTable();
 
 class TF_TGuyGroup : public QWidget

@@ -40,17 +40,7 @@ template <class Form> void registerStockForm(const char* name)
 LinePickAnswer pickModels(const ModelSplitPolicy& policy, const LinePickRequest& request)
 {
     TFFactorModel form(policy, request.owner);
-    form.setWindowTitle(form.windowTitle() + u" "_s + request.kalaName);
-    form.TmpFactorId = request.header;
-    form.TmpDetailRowID = request.lineRowId;
-    form.Selected_ACode = request.anbarCode;
-    form.Selected_KCode = request.kalaCode;
-    form.LAnbarName->setText(request.anbarName);
-    form.LKalaName->setText(request.kalaName);
-    form.EdRequest->setValue(request.requested);
-    form.documentKind = request.documentKind;
-    form.correctingIssued = request.correctingIssued;
-    form.decimals = request.decimals;
+    form.takeRequest(request);
     LinePickAnswer answer;
     answer.available = true;
     answer.confirmed = ModalRunner::exec(form) == 1;
@@ -104,18 +94,8 @@ bool opensOnChoice(const LinePickRequest& request)
 LinePickAnswer pickBatches(const BatchSplitPolicy& policy, const LinePickRequest& request)
 {
     TFFactorExp form(policy, request.owner);
-    form.setWindowTitle(form.windowTitle() + u" "_s + request.kalaName);
-    form.TmpFactorId = request.header;
-    form.TmpDetailRowID = request.lineRowId;
-    form.Selected_ACode = request.anbarCode;
-    form.Selected_KCode = request.kalaCode;
-    form.LAnbarName->setText(request.anbarName);
-    form.LKalaName->setText(request.kalaName);
-    form.EdRequest->setValue(request.requested);
+    form.takeRequest(request);
     form.EdQty->setDecimals(request.decimals);
-    form.decimals = request.decimals;
-    form.documentKind = request.documentKind;
-    form.correctingIssued = request.correctingIssued;
     // A sales return brings its batches back in: the new-batch page, unless the opener names the page.
     const bool returnByKind = request.page == LinePickPage::ByDocumentKind && request.documentKind == SF_BFO;
     const bool choice = policy.choicePage && !returnByKind && opensOnChoice(request);
@@ -133,16 +113,7 @@ LinePickAnswer pickBatches(const BatchSplitPolicy& policy, const LinePickRequest
 LinePickAnswer pickSerials(const SerialSplitPolicy& policy, const LinePickRequest& request)
 {
     TFFactorSerial form(policy, request.owner);
-    form.setWindowTitle(form.windowTitle() + u" "_s + request.kalaName);
-    form.TmpFactorId = request.header;
-    form.TmpDetailRowID = request.lineRowId;
-    form.Selected_ACode = request.anbarCode;
-    form.Selected_KCode = request.kalaCode;
-    form.LAnbarName->setText(request.anbarName);
-    form.LKalaName->setText(request.kalaName);
-    form.EdRequest->setValue(request.requested);
-    form.documentKind = request.documentKind;
-    form.correctingIssued = request.correctingIssued;
+    form.takeRequest(request);
     form.CreateFromProductionForm = request.fromProduction;
     const bool choice = policy.counting || opensOnChoice(request);
     form.choice =

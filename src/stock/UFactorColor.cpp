@@ -22,36 +22,15 @@ using namespace Qt::Literals::StringLiterals;
 namespace stock
 {
 
-namespace
-{
-
-QDoubleSpinBox* readOnlyQty(QWidget* parent)
-{
-    auto* box = new QDoubleSpinBox(parent);
-    box->setRange(-1e12, 1e12);
-    box->setDecimals(3);
-    box->setReadOnly(true);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    return box;
-}
-
-} // namespace
-
 TFFactorColor::TFFactorColor(const ModelSplitPolicy& policy, QWidget* parent)
-    : QDialog(parent), m_policy(policy)
+    : VariantLineDialog(policy.counting ? u"TFStockTaking_Color"_s : u"TFFactorColor"_s,
+                        u"انتخاب رنگهاي مختلف براي  "_s, parent),
+      m_policy(policy)
 {
-    setObjectName(policy.counting ? u"TFStockTaking_Color"_s : u"TFFactorColor"_s);
-    setWindowTitle(u"انتخاب رنگهاي مختلف براي  "_s);
-    setLayoutDirection(Qt::RightToLeft);
-    auto* layout = new QVBoxLayout(this);
-    auto* head = new QHBoxLayout;
-    LAnbarName = new QLabel(this);
-    LKalaName = new QLabel(this);
+    QVBoxLayout* layout = Layout;
     LModelName = new QLabel(this);
-    head->addWidget(LAnbarName);
-    head->addWidget(LKalaName);
-    head->addWidget(LModelName, 1);
-    layout->addLayout(head);
+    HeadRow->setStretchFactor(LKalaName, 0);
+    HeadRow->addWidget(LModelName, 1);
     layout->addWidget(new QLabel(u"رنگهاي موجود"_s, this));
     auto* search = new QFormLayout;
     EdName = new QLineEdit(this);
@@ -80,15 +59,12 @@ TFFactorColor::TFFactorColor(const ModelSplitPolicy& policy, QWidget* parent)
     ChosenGrid->setObjectName(u"ChosenGrid"_s);
     layout->addWidget(ChosenGrid, 1);
     auto* sums = new QFormLayout;
-    EdRequest = readOnlyQty(this);
-    EdSelected = readOnlyQty(this);
+    EdSelected = newSumBox(this);
     sums->addRow(u"تعداد مورد درخواست :"_s, EdRequest);
     sums->addRow(u"تعداد انتخاب شده : "_s, EdSelected);
     layout->addLayout(sums);
-    BtnOk = new QPushButton(u"تاييد  Ctrl+S"_s, this);
-    layout->addWidget(BtnOk, 0, Qt::AlignLeft);
+    addOkButton(u"تاييد  Ctrl+S"_s);
 
-    connect(BtnOk, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(BtnAssign, &QPushButton::clicked, this, &TFFactorColor::AssignClick);
     connect(BtnNewColor, &QPushButton::clicked, this, &TFFactorColor::NewColorClick);
     connect(EdName, &QLineEdit::textEdited, this,
@@ -98,8 +74,7 @@ TFFactorColor::TFFactorColor(const ModelSplitPolicy& policy, QWidget* parent)
     for (QLineEdit* box : {EdName, EdCode})
         connect(box, &QLineEdit::returnPressed, ColorGrid, qOverload<>(&QWidget::setFocus));
     connect(ColorGrid, &QAbstractItemView::doubleClicked, this, &TFFactorColor::ChooseColor);
-    ColorGrid->installEventFilter(this);
-    ChosenGrid->installEventFilter(this);
+    watchLists(ColorGrid, ChosenGrid);
     resize(640, 560);
     if (policy.gridStyle)
         gridkit::applyCurrentGridStyle(*this);
@@ -108,12 +83,6 @@ TFFactorColor::TFFactorColor(const ModelSplitPolicy& policy, QWidget* parent)
 ModelSplitStore TFFactorColor::store() const
 {
     return ModelSplitStore(m_policy, TmpFactorId, 0, Selected_ACode, Selected_KCode);
-}
-
-void TFFactorColor::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    FormActivate();
 }
 
 void TFFactorColor::FormActivate()
@@ -211,21 +180,8 @@ void TFFactorColor::DeleteChosenColor()
 bool TFFactorColor::OkClick()
 {
     SumChosenColors();
-    if (!sameShownQty(EdRequest->value(), EdSelected->value(), decimals)) {
-        if (m_policy.refuseUnequalSums) {
-            ShowInfoMessage(m_policy.unequalColors);
-            return false;
-        }
-        if (AskMessage(m_policy.unequalColors, MsgInformation, MbYesNo) != MrYes)
-            return false;
-    }
-    done(1);
-    return true;
-}
-
-void TFFactorColor::reject()
-{
-    OkClick();
+    return closeWhenSplit(sameShownQty(EdRequest->value(), EdSelected->value(), decimals),
+                          m_policy.refuseUnequalSums, m_policy.unequalColors);
 }
 
 void TFFactorColor::AssignClick()
@@ -257,30 +213,6 @@ void TFFactorColor::NewColorClick()
         ColorGrid->locate(u"C_Code"_s, code);
         ColorGrid->setFocus();
     }
-}
-
-bool TFFactorColor::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == ColorGrid && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            ChooseColor();
-            return true;
-        }
-        if (watched == ChosenGrid && key == Qt::Key_F4) {
-            EditChosenColor();
-            return true;
-        }
-        if (watched == ChosenGrid && key == Qt::Key_F3) {
-            DeleteChosenColor();
-            return true;
-        }
-        if (watched == ChosenGrid && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            BtnOk->setFocus();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace stock

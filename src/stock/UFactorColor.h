@@ -2,10 +2,11 @@
 
 // TFFactorColor: the colours of one chosen model of a line (or of a counted model): the model's colours
 // of the item in the warehouse above, the chosen ones below. Closing with colours that do not add up
-// to the model's quantity is asked for on a document and refused on a count.
+// to the model's quantity is asked for on a document and refused on a count. A variant-line dialog.
 
 #include "ModelSplit.h"
 #include "StockCommon.h"
+#include "VariantLineDialog.h"
 
 class QDoubleSpinBox;
 class QLabel;
@@ -16,33 +17,26 @@ class QTreeWidget;
 namespace stock
 {
 
-class TFFactorColor : public QDialog
+class TFFactorColor : public VariantLineDialog
 {
     Q_OBJECT
 public:
     TFFactorColor(const ModelSplitPolicy& policy, QWidget* parent = nullptr);
 
-    qint64 TmpFactorId = 0;
     double ModelRowID = 0;
-    QString Selected_ACode, Selected_KCode, Selected_MCode;
-    SF_kind documentKind = SF_FO;
-    int decimals = 0;
+    QString Selected_MCode;
 
-    void FormActivate();
+    void FormActivate() override;
     void SumChosenColors();
     // Enter in the upper list: the quantity of the current colour.
     void ChooseColor();
     void EditChosenColor();   // F4
     void DeleteChosenColor(); // F3
-    // OK, Escape and the automatic OK; true when the form closed.
-    bool OkClick();
+    bool OkClick() override;
     void AssignClick();
     void NewColorClick();
 
-    QLabel* LAnbarName = nullptr;
-    QLabel* LKalaName = nullptr;
     QLabel* LModelName = nullptr;
-    QDoubleSpinBox* EdRequest = nullptr;
     QDoubleSpinBox* EdSelected = nullptr;
     QLineEdit* EdName = nullptr;
     QLineEdit* EdCode = nullptr;
@@ -50,14 +44,11 @@ public:
     StockGrid* ChosenGrid = nullptr; // "رنگهاي انتخاب شده"
     QPushButton* BtnNewColor = nullptr;
     QPushButton* BtnAssign = nullptr;
-    QPushButton* BtnOk = nullptr;
-
-    // Escape.
-    void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void chooseOffered() override { ChooseColor(); }
+    void editChosen() override { EditChosenColor(); }
+    void deleteChosen() override { DeleteChosenColor(); }
 
 private:
     ModelSplitStore store() const;

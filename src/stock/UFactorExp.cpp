@@ -36,16 +36,6 @@ const QString kOverRequestOnAdd =
 const QString kOverRequestOnReplace =
     u"با جايگزين شدن ،تعداد مورد ثبت بيشتر از تعداد درخواست خواهد شد و اين کار امکان پذير نيست"_s;
 
-QDoubleSpinBox* batchSumBox(QWidget* parent)
-{
-    auto* box = new QDoubleSpinBox(parent);
-    box->setRange(-1e12, 1e12);
-    box->setDecimals(3);
-    box->setReadOnly(true);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    return box;
-}
-
 QDateEdit* gregorianBox(QWidget* parent)
 {
     auto* box = new QDateEdit(parent);
@@ -72,18 +62,11 @@ QString repeatedBatchQuestion()
     return u"اين شماره توليد قبلاً براي کالاي شما انتخاب شده است\rاگر مايل به اضافه شدن مقدار جديــد به مقدار قبلي هستيد    کليد بله\rاگر مايل به جـايــــــگزيني مقدار جديد با مقدار قبلي هستيد   کليد خير\rو در صورتيکه خواهان اصلاح مجدد تاريخ انتخاب شده هستيد کليد انصراف\rرا فشار دهــــــــــــــــيد"_s;
 }
 
-TFFactorExp::TFFactorExp(const BatchSplitPolicy& policy, QWidget* parent) : QDialog(parent), m_policy(policy)
+TFFactorExp::TFFactorExp(const BatchSplitPolicy& policy, QWidget* parent)
+    : VariantLineDialog(policy.formName, u"ايجاد و انتخاب تاريخ انقضاي کالا"_s, parent), m_policy(policy)
 {
-    setObjectName(policy.formName);
-    setWindowTitle(u"ايجاد و انتخاب تاريخ انقضاي کالا"_s);
-    setLayoutDirection(Qt::RightToLeft);
-    auto* layout = new QVBoxLayout(this);
-    auto* head = new QHBoxLayout;
-    LAnbarName = new QLabel(this);
-    LKalaName = new QLabel(this);
-    head->addWidget(LAnbarName);
-    head->addWidget(LKalaName, 1);
-    layout->addLayout(head);
+    restoresPersianInput = !policy.counting;
+    QVBoxLayout* layout = Layout;
 
     Pages = new QTabWidget(this);
     TbNewExp = new QWidget(Pages);
@@ -147,15 +130,12 @@ TFFactorExp::TFFactorExp(const BatchSplitPolicy& policy, QWidget* parent) : QDia
     SplitGrid->setObjectName(u"SplitGrid"_s);
     layout->addWidget(SplitGrid, 1);
     auto* sums = new QFormLayout;
-    EdRequest = batchSumBox(this);
-    EdSelected = batchSumBox(this);
+    EdSelected = newSumBox(this);
     sums->addRow(u"تعداد مورد درخواست :"_s, EdRequest);
     sums->addRow(u"تعداد انتخاب شده : "_s, EdSelected);
     layout->addLayout(sums);
-    BtnOk = new QPushButton(u"تاييد  Ctrl+S"_s, this);
-    layout->addWidget(BtnOk, 0, Qt::AlignLeft);
+    addOkButton(u"تاييد  Ctrl+S"_s);
 
-    connect(BtnOk, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(BtnCreate, &QPushButton::clicked, this, &TFFactorExp::CreateClick);
     connect(BtnCancelEntry, &QPushButton::clicked, this, &TFFactorExp::CancelEntryClick);
     connect(EdNote, &QLineEdit::returnPressed, this, &TFFactorExp::CreateClick);
@@ -169,9 +149,9 @@ TFFactorExp::TFFactorExp(const BatchSplitPolicy& policy, QWidget* parent) : QDia
             [this](const QString& t) { StockBatches->locate(u"Exp_ShDate"_s, t.trimmed()); });
     connect(StockBatches, &QAbstractItemView::doubleClicked, this, &TFFactorExp::ChooseBatch);
     connect(SplitGrid, &QAbstractItemView::doubleClicked, this, &TFFactorExp::ModifyClick);
-    for (QObject* o : {static_cast<QObject*>(StockBatches), static_cast<QObject*>(SplitGrid),
-                       static_cast<QObject*>(EdQty), static_cast<QObject*>(EdBatchNo),
-                       static_cast<QObject*>(EdSearchBatch), static_cast<QObject*>(EdSearchExp)})
+    watchLists(StockBatches, SplitGrid);
+    watchCodeBoxes({EdBatchNo, EdSearchBatch});
+    for (QObject* o : {static_cast<QObject*>(EdQty), static_cast<QObject*>(EdSearchExp)})
         o->installEventFilter(this);
     setDefaultDates();
     resize(720, 640);
@@ -219,14 +199,12 @@ bool TFFactorExp::solarEdited(QLineEdit* solar)
     return true;
 }
 
-void TFFactorExp::showEvent(QShowEvent* event)
+void TFFactorExp::focusOnShow()
 {
-    QDialog::showEvent(event);
     if (Pages->currentWidget() == TbSelectExp)
         EdSearchBatch->setFocus();
     else
         EdBatchNo->setFocus();
-    FormActivate();
 }
 
 void TFFactorExp::FormActivate()
@@ -262,15 +240,9 @@ bool TFFactorExp::SumChosen()
 
 bool TFFactorExp::batchMayChange(const QString& batch) const
 {
-    // Only while an issued document that brought the goods in is corrected: what an issue note took of the
-    // batch cannot be taken back from under it.
-    if (!m_policy.issueChecks || !correctingIssued ||
-        !(documentKind == SF_KH || documentKind == SF_BFO || documentKind == SF_PishFactor_KH))
-        return true;
-    if (!BatchSplitStore::inIssueNotes(batch))
-        return true;
-    ShowInfoMessage(u"از این سری ساخت در جدول حواله ها استفاده شده است. امکان اصلاح یا خذف وجود ندارد"_s);
-    return false;
+    return rowMayChange(
+        m_policy.issueChecks, [&] { return BatchSplitStore::inIssueNotes(batch); },
+        u"از این سری ساخت در جدول حواله ها استفاده شده است. امکان اصلاح یا خذف وجود ندارد"_s);
 }
 
 int TFFactorExp::askRepeatedBatch() const
@@ -484,57 +456,15 @@ bool TFFactorExp::OkClick()
 {
     SplitGrid->load(store().rows());
     EdSelected->setValue(store().sum());
-    if (!sameShownQty(EdRequest->value(), EdSelected->value(), 3)) {
-        if (m_policy.refuseUnequalSum) {
-            ShowInfoMessage(m_policy.unequalSum);
-            return false;
-        }
-        if (AskMessage(m_policy.unequalSum, MsgInformation, MbYesNo) != MrYes)
-            return false;
-    }
-    done(1);
-    return true;
-}
-
-void TFFactorExp::done(int result)
-{
-    // The line dialogs leave the Persian input settings as they found them.
-    if (!m_policy.counting)
-        SetPersianInput();
-    QDialog::done(result);
-}
-
-void TFFactorExp::reject()
-{
-    OkClick();
+    return closeWhenSplit(sameShownQty(EdRequest->value(), EdSelected->value(), 3), m_policy.refuseUnequalSum,
+                          m_policy.unequalSum);
 }
 
 bool TFFactorExp::eventFilter(QObject* watched, QEvent* event)
 {
-    // Codes are typed or scanned in the other layout: entering the box switches to it, leaving switches back.
-    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
-        (watched == EdBatchNo || watched == EdSearchBatch))
-        platform::KeyboardLayout::activate(event->type() == QEvent::FocusIn ? kEnglishKeyboardLayout
-                                                                            : kPersianKeyboardLayout);
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (watched == StockBatches && enter) {
-            ChooseBatch();
-            return true;
-        }
-        if (watched == SplitGrid && key == Qt::Key_F4) {
-            ModifyClick();
-            return true;
-        }
-        if (watched == SplitGrid && key == Qt::Key_F3) {
-            DeleteClick();
-            return true;
-        }
-        if (watched == SplitGrid && enter) {
-            BtnOk->setFocus();
-            return true;
-        }
         if (watched == EdBatchNo && enter && !EdBatchNo->text().trimmed().isEmpty()) {
             EdQty->setFocus();
             return true;
@@ -556,7 +486,7 @@ bool TFFactorExp::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return VariantLineDialog::eventFilter(watched, event);
 }
 
 } // namespace stock

@@ -3,10 +3,11 @@
 // TFFactorExp: the expiry batches of one line of a document (TFStockTaking_Exp: of a count line). New
 // batches are entered on TbNewExp; on TbSelectExp batches in stock in the line's warehouse are chosen.
 // The line's rows are listed below with the requested and chosen sums; the form closes by itself with OK
-// once the chosen quantities equal the line's.
+// once the chosen quantities equal the line's. A variant-line dialog.
 
 #include "BatchSplit.h"
 #include "StockCommon.h"
+#include "VariantLineDialog.h"
 
 class QDateEdit;
 class QDoubleSpinBox;
@@ -18,24 +19,18 @@ class QTabWidget;
 namespace stock
 {
 
-class TFFactorExp : public QDialog
+class TFFactorExp : public VariantLineDialog
 {
     Q_OBJECT
 public:
     TFFactorExp(const BatchSplitPolicy& policy, QWidget* parent = nullptr);
 
-    qint64 TmpFactorId = 0;
-    double TmpDetailRowID = 0;
-    QString Selected_ACode, Selected_KCode;
     double AutoId_Selected_Date = 0; // the row being modified
-    SF_kind documentKind = SF_FO;
-    bool correctingIssued = false;
-    int decimals = 0;
     QDate today = QDate::currentDate();
 
     // Before showing: today's default dates.
     void setDefaultDates();
-    void FormActivate();
+    void FormActivate() override;
     // The sums; closes with OK when they are equal. True when the form closed.
     bool SumChosen();
     void CreateClick();      // "ايجاد" / "اصلاح" on the new-batch page
@@ -43,7 +38,7 @@ public:
     void ChooseBatch();      // Enter or double click on a batch in stock
     void ModifyClick();      // F4 on the current split row
     void DeleteClick();      // F3
-    bool OkClick();          // OK and Escape; true when the form closed
+    bool OkClick() override; // OK and Escape; true when the form closed
     // Makes the split row of the batch current.
     bool locateRow(const QString& batch);
     // The date boxes: a Gregorian date writes its Solar text; a valid Solar text sets its date.
@@ -51,8 +46,6 @@ public:
     void expiryDateChanged();
     bool solarEdited(QLineEdit* solar);
 
-    QLabel* LAnbarName = nullptr;
-    QLabel* LKalaName = nullptr;
     QTabWidget* Pages = nullptr;
     QWidget* TbNewExp = nullptr;
     QWidget* TbSelectExp = nullptr;
@@ -69,15 +62,13 @@ public:
     QLineEdit* EdSearchExp = nullptr;
     StockGrid* StockBatches = nullptr; // batches in stock
     StockGrid* SplitGrid = nullptr;    // the line's rows
-    QDoubleSpinBox* EdRequest = nullptr;
     QDoubleSpinBox* EdSelected = nullptr;
-    QPushButton* BtnOk = nullptr;
-
-    void reject() override;
-    void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void chooseOffered() override { ChooseBatch(); }
+    void editChosen() override { ModifyClick(); }
+    void deleteChosen() override { DeleteClick(); }
+    void focusOnShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -32,31 +32,14 @@ constexpr int kRowIdRole = Qt::UserRole;
 constexpr int kModelRole = Qt::UserRole + 1;
 constexpr int kQtyRole = Qt::UserRole + 2;
 
-QDoubleSpinBox* sumBox(QWidget* parent)
-{
-    auto* box = new QDoubleSpinBox(parent);
-    box->setRange(-1e12, 1e12);
-    box->setDecimals(3);
-    box->setReadOnly(true);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    return box;
-}
-
 } // namespace
 
 TFFactorModel::TFFactorModel(const ModelSplitPolicy& policy, QWidget* parent)
-    : QDialog(parent), m_policy(policy)
+    : VariantLineDialog(policy.counting ? u"TFStockTaking_Model"_s : u"TFFactorModel"_s,
+                        u"انتخاب طرح هاي محتلف کالاي "_s, parent),
+      m_policy(policy)
 {
-    setObjectName(policy.counting ? u"TFStockTaking_Model"_s : u"TFFactorModel"_s);
-    setWindowTitle(u"انتخاب طرح هاي محتلف کالاي "_s);
-    setLayoutDirection(Qt::RightToLeft);
-    auto* layout = new QVBoxLayout(this);
-    auto* head = new QHBoxLayout;
-    LAnbarName = new QLabel(this);
-    LKalaName = new QLabel(this);
-    head->addWidget(LAnbarName);
-    head->addWidget(LKalaName, 1);
-    layout->addLayout(head);
+    QVBoxLayout* layout = Layout;
     layout->addWidget(new QLabel(u"طرحهاي موجود"_s, this));
     auto* search = new QFormLayout;
     EdName = new QLineEdit(this);
@@ -86,15 +69,12 @@ TFFactorModel::TFFactorModel(const ModelSplitPolicy& policy, QWidget* parent)
     ChosenTree->setHeaderLabels({u"کد"_s, u"نام"_s, u"توضيحات"_s, u"تعداد"_s});
     layout->addWidget(ChosenTree, 1);
     auto* sums = new QFormLayout;
-    EdRequest = sumBox(this);
-    EdSelected = sumBox(this);
+    EdSelected = newSumBox(this);
     sums->addRow(u"تعداد مورد درخواست :"_s, EdRequest);
     sums->addRow(u"تعداد انتخاب شده : "_s, EdSelected);
     layout->addLayout(sums);
-    BtnOk = new QPushButton(u"تاييد  Ctrl+S"_s, this);
-    layout->addWidget(BtnOk, 0, Qt::AlignLeft);
+    addOkButton(u"تاييد  Ctrl+S"_s);
 
-    connect(BtnOk, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(BtnAssign, &QPushButton::clicked, this, &TFFactorModel::AssignClick);
     connect(BtnNewModel, &QPushButton::clicked, this, &TFFactorModel::NewModelClick);
     connect(EdName, &QLineEdit::textEdited, this,
@@ -104,8 +84,7 @@ TFFactorModel::TFFactorModel(const ModelSplitPolicy& policy, QWidget* parent)
     for (QLineEdit* box : {EdName, EdCode})
         connect(box, &QLineEdit::returnPressed, ModelGrid, qOverload<>(&QWidget::setFocus));
     connect(ModelGrid, &QAbstractItemView::doubleClicked, this, &TFFactorModel::ChooseModel);
-    ModelGrid->installEventFilter(this);
-    ChosenTree->installEventFilter(this);
+    watchLists(ModelGrid, ChosenTree);
     resize(700, 620);
     if (policy.gridStyle)
         gridkit::applyCurrentGridStyle(*this);
@@ -114,12 +93,6 @@ TFFactorModel::TFFactorModel(const ModelSplitPolicy& policy, QWidget* parent)
 ModelSplitStore TFFactorModel::store() const
 {
     return ModelSplitStore(m_policy, TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode);
-}
-
-void TFFactorModel::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    FormActivate();
 }
 
 void TFFactorModel::FormActivate()
@@ -229,15 +202,9 @@ void TFFactorModel::ChooseModel()
 
 bool TFFactorModel::modelMayChange(const QString& model) const
 {
-    // Only while an issued document that brought the goods in is corrected: what an issue note took of
-    // the model cannot be taken back from under it.
-    if (!m_policy.useChecks || !correctingIssued ||
-        !(documentKind == SF_KH || documentKind == SF_BFO || documentKind == SF_PishFactor_KH))
-        return true;
-    if (!ModelSplitStore::modelInIssueNotes(model))
-        return true;
-    ShowInfoMessage(u"از این طرح در جدول حواله ها استفاده شده است. امکان اصلاح یا خذف وجود ندارد"_s);
-    return false;
+    return rowMayChange(
+        m_policy.useChecks, [&] { return ModelSplitStore::modelInIssueNotes(model); },
+        u"از این طرح در جدول حواله ها استفاده شده است. امکان اصلاح یا خذف وجود ندارد"_s);
 }
 
 void TFFactorModel::EditChosenModel()
@@ -276,21 +243,8 @@ void TFFactorModel::DeleteChosenModel()
 bool TFFactorModel::OkClick()
 {
     SumChosenModels();
-    if (!sameShownQty(EdRequest->value(), EdSelected->value(), decimals)) {
-        if (m_policy.refuseUnequalSums) {
-            ShowInfoMessage(m_policy.unequalModels);
-            return false;
-        }
-        if (AskMessage(m_policy.unequalModels, MsgInformation, MbYesNo) != MrYes)
-            return false;
-    }
-    done(1);
-    return true;
-}
-
-void TFFactorModel::reject()
-{
-    OkClick();
+    return closeWhenSplit(sameShownQty(EdRequest->value(), EdSelected->value(), decimals),
+                          m_policy.refuseUnequalSums, m_policy.unequalModels);
 }
 
 void TFFactorModel::AssignClick()
@@ -330,30 +284,6 @@ void TFFactorModel::NewModelClick()
     FormActivate();
     ModelGrid->locate(u"M_Code"_s, code);
     ModelGrid->setFocus();
-}
-
-bool TFFactorModel::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == ModelGrid && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            ChooseModel();
-            return true;
-        }
-        if (watched == ChosenTree && key == Qt::Key_F4) {
-            EditChosenModel();
-            return true;
-        }
-        if (watched == ChosenTree && key == Qt::Key_F3) {
-            DeleteChosenModel();
-            return true;
-        }
-        if (watched == ChosenTree && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            BtnOk->setFocus();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace stock

@@ -2,10 +2,11 @@
 
 // TFFactorModel: the models of one line of a document (TFStockTaking_Model: of a count line). The
 // item's models in the warehouse above, the line's chosen models with their colours below. The form
-// closes by itself once the chosen quantities equal the line's.
+// closes by itself once the chosen quantities equal the line's. A variant-line dialog.
 
 #include "ModelSplit.h"
 #include "StockCommon.h"
+#include "VariantLineDialog.h"
 
 class QDoubleSpinBox;
 class QLabel;
@@ -16,34 +17,23 @@ class QTreeWidget;
 namespace stock
 {
 
-class TFFactorModel : public QDialog
+class TFFactorModel : public VariantLineDialog
 {
     Q_OBJECT
 public:
     TFFactorModel(const ModelSplitPolicy& policy, QWidget* parent = nullptr);
 
-    qint64 TmpFactorId = 0;
-    double TmpDetailRowID = 0;
-    QString Selected_ACode, Selected_KCode;
-    SF_kind documentKind = SF_FO;
-    bool correctingIssued = false; // an issued purchase, sales return or purchase proforma is corrected
-    int decimals = 0;
-
-    void FormActivate();
+    void FormActivate() override;
     void SumChosenModels();
     void ChooseModel();       // Enter in the upper list
     void EditChosenModel();   // F4 on the current chosen model
     void DeleteChosenModel(); // F3
-    // OK, Escape and the automatic OK; true when the form closed.
-    bool OkClick();
+    bool OkClick() override;
     void AssignClick();
     void NewModelClick();
     // Makes the chosen row of the model current; false when the line has none.
     bool locateChosen(const QString& model);
 
-    QLabel* LAnbarName = nullptr;
-    QLabel* LKalaName = nullptr;
-    QDoubleSpinBox* EdRequest = nullptr;
     QDoubleSpinBox* EdSelected = nullptr;
     QLineEdit* EdName = nullptr;
     QLineEdit* EdCode = nullptr;
@@ -51,14 +41,11 @@ public:
     QTreeWidget* ChosenTree = nullptr; // "طرحهاي انتخاب شده", colours beneath their model
     QPushButton* BtnAssign = nullptr;
     QPushButton* BtnNewModel = nullptr;
-    QPushButton* BtnOk = nullptr;
-
-    // Escape.
-    void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void chooseOffered() override { ChooseModel(); }
+    void editChosen() override { EditChosenModel(); }
+    void deleteChosen() override { DeleteChosenModel(); }
 
 private:
     ModelSplitStore store() const;

@@ -42,23 +42,10 @@ QSpinBox* serialCountBox(QWidget* parent)
 } // namespace
 
 TFFactorSerial::TFFactorSerial(const SerialSplitPolicy& policy, QWidget* parent)
-    : QDialog(parent), m_policy(policy)
+    : VariantLineDialog(policy.formName, u"ايجاد و انتخاب سريال کالا"_s, parent), m_policy(policy)
 {
-    setObjectName(policy.formName);
-    setWindowTitle(u"ايجاد و انتخاب سريال کالا"_s);
-    setLayoutDirection(Qt::RightToLeft);
-    auto* layout = new QVBoxLayout(this);
-    auto* head = new QHBoxLayout;
-    LAnbarName = new QLabel(this);
-    LKalaName = new QLabel(this);
-    head->addWidget(LAnbarName);
-    head->addWidget(LKalaName, 1);
-    layout->addLayout(head);
-    EdRequest = new QDoubleSpinBox(this);
-    EdRequest->setRange(-1e12, 1e12);
-    EdRequest->setDecimals(3);
-    EdRequest->setReadOnly(true);
-    EdRequest->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    restoresPersianInput = !policy.counting;
+    QVBoxLayout* layout = Layout;
 
     Pages = new QTabWidget(this);
     TbNewSerial = new QWidget(Pages);
@@ -117,10 +104,8 @@ TFFactorSerial::TFFactorSerial(const SerialSplitPolicy& policy, QWidget* parent)
     auto* sums = new QFormLayout;
     sums->addRow(u"تعداد مورد درخواست :"_s, EdRequest);
     layout->addLayout(sums);
-    BtnOk = new QPushButton(u"تاييد"_s, this);
-    layout->addWidget(BtnOk, 0, Qt::AlignLeft);
+    addOkButton(u"تاييد"_s);
 
-    connect(BtnOk, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(BtnCreate, &QPushButton::clicked, this, [this] { CreateClick(); });
     connect(BtnCancelEntry, &QPushButton::clicked, this, &TFFactorSerial::CancelEntryClick);
     connect(BtnGenerate, &QPushButton::clicked, this, &TFFactorSerial::GenerateClick);
@@ -133,9 +118,8 @@ TFFactorSerial::TFFactorSerial(const SerialSplitPolicy& policy, QWidget* parent)
                 [this](const QString& t) { OfferedGrid->setFilter(u"SerialNu"_s, t.trimmed()); });
     connect(OfferedGrid, &QAbstractItemView::doubleClicked, this, &TFFactorSerial::ChooseSerial);
     connect(SerialGrid, &QAbstractItemView::doubleClicked, this, &TFFactorSerial::ModifyClick);
-    for (QObject* o : {static_cast<QObject*>(OfferedGrid), static_cast<QObject*>(SerialGrid),
-                       static_cast<QObject*>(EdSerial), static_cast<QObject*>(EdSearch)})
-        o->installEventFilter(this);
+    watchLists(OfferedGrid, SerialGrid);
+    watchCodeBoxes({EdSerial, EdSearch});
     if (policy.counting)
         Pages->setCurrentWidget(TbSelectSerial);
     setDefaultWarranty();
@@ -160,14 +144,12 @@ void TFFactorSerial::setDefaultWarranty()
     EdEWar->setText(DateToSolarStr(today.addDays(365)));
 }
 
-void TFFactorSerial::showEvent(QShowEvent* event)
+void TFFactorSerial::focusOnShow()
 {
-    QDialog::showEvent(event);
     if (Pages->currentWidget() == TbSelectSerial)
         EdSearch->setFocus();
     else
         EdSerial->setFocus();
-    FormActivate();
 }
 
 void TFFactorSerial::FormActivate()
@@ -197,19 +179,16 @@ bool TFFactorSerial::CountSerials()
 
 bool TFFactorSerial::serialMayChange(const QString& serial) const
 {
-    if (m_policy.counting || !correctingIssued)
-        return true;
-    bool used = false;
-    if (documentKind == SF_KH || documentKind == SF_PishFactor_KH)
-        used = SerialSplitStore::inIssueNotes(serial);
-    else if (documentKind == SF_BFO)
-        used = SerialSplitStore::inIssueNotes(serial, Selected_ACode);
-    if (!used)
-        return true;
-    ShowInfoMessage(documentKind == SF_BFO
-                        ? u"از این سریال در جدول حواله ها استفاده شده است. امکان اصلاح یا خذف وجود ندارد"_s
-                        : u"از این سریال در جدول حواله ها استفاده شده است. امکان اصلاح یا حذف وجود ندارد"_s);
-    return false;
+    // A sales return's serial is looked for in its own warehouse's notes; its refusal keeps its own text.
+    const bool saleReturn = documentKind == SF_BFO;
+    return rowMayChange(
+        !m_policy.counting,
+        [&] {
+            return saleReturn ? SerialSplitStore::inIssueNotes(serial, Selected_ACode)
+                              : SerialSplitStore::inIssueNotes(serial);
+        },
+        saleReturn ? u"از این سریال در جدول حواله ها استفاده شده است. امکان اصلاح یا خذف وجود ندارد"_s
+                   : u"از این سریال در جدول حواله ها استفاده شده است. امکان اصلاح یا حذف وجود ندارد"_s);
 }
 
 bool TFFactorSerial::warrantyValid(const QString& start, const QString& end) const
@@ -391,57 +370,15 @@ bool TFFactorSerial::OkClick()
     const int n = store().count();
     EdSelectedR->setValue(n);
     EdSelectedH->setValue(n);
-    if (double(n) != EdRequest->value()) {
-        if (m_policy.refuseUnequalCount) {
-            ShowInfoMessage(m_policy.unequalCount);
-            return false;
-        }
-        if (AskMessage(m_policy.unequalCount, MsgInformation, MbYesNo) != MrYes)
-            return false;
-    }
-    done(1);
-    return true;
-}
-
-void TFFactorSerial::done(int result)
-{
-    // The line dialogs leave the Persian input settings as they found them.
-    if (!m_policy.counting)
-        SetPersianInput();
-    QDialog::done(result);
-}
-
-void TFFactorSerial::reject()
-{
-    OkClick();
+    return closeWhenSplit(double(n) == EdRequest->value(), m_policy.refuseUnequalCount,
+                          m_policy.unequalCount);
 }
 
 bool TFFactorSerial::eventFilter(QObject* watched, QEvent* event)
 {
-    // Codes are typed or scanned in the other layout: entering the box switches to it, leaving switches back.
-    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
-        (watched == EdSerial || watched == EdSearch))
-        platform::KeyboardLayout::activate(event->type() == QEvent::FocusIn ? kEnglishKeyboardLayout
-                                                                            : kPersianKeyboardLayout);
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (watched == OfferedGrid && enter) {
-            ChooseSerial();
-            return true;
-        }
-        if (watched == SerialGrid && key == Qt::Key_F4) {
-            ModifyClick();
-            return true;
-        }
-        if (watched == SerialGrid && key == Qt::Key_F3) {
-            DeleteClick();
-            return true;
-        }
-        if (watched == SerialGrid && enter) {
-            BtnOk->setFocus();
-            return true;
-        }
         if (watched == EdSerial && enter && !EdSerial->text().trimmed().isEmpty()) {
             CreateClick();
             return true;
@@ -459,7 +396,7 @@ bool TFFactorSerial::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return VariantLineDialog::eventFilter(watched, event);
 }
 
 } // namespace stock

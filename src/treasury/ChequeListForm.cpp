@@ -2,6 +2,7 @@
 
 #include "ChequeQueries.h"
 
+#include "core/base/Currency.h"
 #include "core/base/SolarDate.h"
 #include "core/data/UDM1.h"
 #include "core/ui/CounterPartyPicker.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,6 +32,149 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace treasury
 {
+
+namespace
+{
+
+// The action column's drop-down over the lookup of the list shown.
+class ChequeActionDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override
+    {
+        auto* box = new QComboBox(parent);
+        const auto* model = static_cast<const ChequeListModel*>(index.model());
+        for (const auto& [value, caption] : model->actions())
+            box->addItem(caption, value);
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* box = static_cast<QComboBox*>(editor);
+        box->setCurrentIndex(box->findData(index.data(Qt::EditRole)));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentData(), Qt::EditRole);
+    }
+};
+
+} // namespace
+
+QStyledItemDelegate* NewChequeActionDelegate(QObject* parent)
+{
+    return new ChequeActionDelegate(parent);
+}
+
+ChequeListModel::ChequeListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void ChequeListModel::setRows(engine::ResultSet rows, QVector<Column> columns,
+                              QVector<QPair<int, QString>> lookup)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_actions = QVector<int>(m_rows.rowCount(), 0);
+    m_names = QVector<QString>(m_rows.rowCount());
+    m_columns = std::move(columns);
+    m_lookup = std::move(lookup);
+    m_actionColumn = kActionColumn;
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns[c].field.isEmpty()) {
+            m_actionColumn = c;
+            break;
+        }
+    endResetModel();
+}
+
+QVariant ChequeListModel::value(int row, const QString& field) const
+{
+    const int c = m_rows.columnIndex(field);
+    return row >= 0 && row < m_rows.rowCount() && c >= 0 ? m_rows.rows[row][c] : QVariant();
+}
+
+void ChequeListModel::setChoice(int row, int action, const QString& name)
+{
+    if (row < 0 || row >= m_actions.size())
+        return;
+    m_actions[row] = action;
+    m_names[row] = name;
+    emit dataChanged(index(row, m_actionColumn), index(row, m_actionColumn + 1));
+}
+
+QString ChequeListModel::actionCaption(int action) const
+{
+    for (const auto& [value, caption] : m_lookup)
+        if (value == action)
+            return caption;
+    return QString();
+}
+
+int ChequeListModel::findRow(const QString& field, const QVariant& value) const
+{
+    const int c = m_rows.columnIndex(field);
+    for (int r = 0; c >= 0 && r < m_rows.rowCount(); ++r)
+        if (m_rows.rows[r][c].toString().trimmed() == value.toString().trimmed())
+            return r;
+    return -1;
+}
+
+int ChequeListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows.rowCount();
+}
+
+int ChequeListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant ChequeListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    const int row = index.row();
+    if (index.column() == m_actionColumn)
+        return role == Qt::EditRole ? QVariant(m_actions.value(row))
+                                    : QVariant(actionCaption(m_actions.value(row)));
+    if (index.column() == m_actionColumn + 1)
+        return m_names.value(row);
+    const QString& field = m_columns[index.column()].field;
+    const QVariant v = value(row, field);
+    if (field == u"Ch_Price"_s && role == Qt::DisplayRole)
+        return Currency::fromRaw(v.toLongLong()).toString(0, true);
+    return v;
+}
+
+bool ChequeListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.column() != m_actionColumn || role != Qt::EditRole)
+        return false;
+    const int action = value.toInt();
+    if (action == m_actions.value(index.row()))
+        return false;
+    m_actions[index.row()] = action;
+    emit dataChanged(index, index);
+    emit actionPicked(index.row(), action);
+    return true;
+}
+
+Qt::ItemFlags ChequeListModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.column() == m_actionColumn)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant ChequeListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= m_columns.size())
+        return {};
+    return m_columns[section].caption;
+}
 
 bool SearchChequeRows(ChequeListModel& list, QTableView& grid, QLineEdit& box, bool byNumber, bool& newSearch)
 {
@@ -91,11 +236,12 @@ ChequeListForm::ChequeListForm(ChequeListFormSettings settings, QWidget* parent)
     FormLayout->addLayout(TopRow);
 
     RangeRow = new QHBoxLayout;
-    RangeRow->addWidget(new QLabel(u" محدوده تاريخ سررسيد   "_s, this));
-    RangeRow->addWidget(new QLabel(u"از تاریخ :"_s, this));
+    if (!m_settings.rangeHeading.isEmpty())
+        RangeRow->addWidget(new QLabel(m_settings.rangeHeading, this));
+    RangeRow->addWidget(new QLabel(m_settings.fromCaption, this));
     EdFromDate = new QLineEdit(m_settings.datePreset, this);
     RangeRow->addWidget(EdFromDate);
-    RangeRow->addWidget(new QLabel(u"تا تاریخ :"_s, this));
+    RangeRow->addWidget(new QLabel(m_settings.toCaption, this));
     EdToDate = new QLineEdit(m_settings.datePreset, this);
     RangeRow->addWidget(EdToDate);
     for (QLineEdit* date : {EdFromDate, EdToDate}) {
@@ -111,15 +257,18 @@ ChequeListForm::ChequeListForm(ChequeListFormSettings settings, QWidget* parent)
     FilterRow = new QHBoxLayout;
     FormLayout->addLayout(FilterRow);
 
+    ListPage = new QWidget(this);
+    auto* listLayout = new QVBoxLayout(ListPage);
+    listLayout->setContentsMargins(0, 0, 0, 0);
     SearchRow = new QHBoxLayout;
-    SearchRow->addWidget(new QLabel(u"جستجو بر حسب شماره چک :"_s, this));
-    EdSearch = new QLineEdit(this);
+    SearchRow->addWidget(new QLabel(m_settings.searchCaption, ListPage));
+    EdSearch = new QLineEdit(ListPage);
     EdSearch->setLayoutDirection(Qt::LeftToRight);
     SearchRow->addWidget(EdSearch);
-    FormLayout->addLayout(SearchRow);
+    listLayout->addLayout(SearchRow);
 
     List = new ChequeListModel(this);
-    Grid = new QTableView(this);
+    Grid = new QTableView(ListPage);
     Grid->setModel(List);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setWordWrap(false);
@@ -130,7 +279,8 @@ ChequeListForm::ChequeListForm(ChequeListFormSettings settings, QWidget* parent)
     connect(storeLayout, &QAction::triggered, this,
             [this] { gridkit::storeGridLayout(*Grid, m_settings.name, u"Grid"_s); });
     Grid->addAction(storeLayout);
-    FormLayout->addWidget(Grid);
+    listLayout->addWidget(Grid);
+    FormLayout->addWidget(ListPage);
     // Queued: the dialog of the action runs after the grid has committed its edit.
     connect(List, &ChequeListModel::actionPicked, this, &ChequeListForm::ActionChanged, Qt::QueuedConnection);
 
@@ -260,6 +410,87 @@ void ChequeListForm::addDueDateRange(QString& sql, engine::Params& params, const
     }
 }
 
+void ChequeListForm::addPartyFilter(QBoxLayout* row, ChequePartyFilter filter)
+{
+    m_partyFilter = std::move(filter);
+    PartyGroup = new QWidget(this);
+    auto* party = new QHBoxLayout(PartyGroup);
+    party->setContentsMargins(0, 0, 0, 0);
+    party->addWidget(new QLabel(m_partyFilter.caption, PartyGroup));
+    LbParty = new QLabel(PartyGroup);
+    LbParty->setMinimumWidth(LbParty->fontMetrics().horizontalAdvance(u"0"_s) * 24);
+    party->addWidget(LbParty);
+    auto* pick = new QPushButton(u"..."_s, PartyGroup);
+    party->addWidget(pick);
+    connect(pick, &QPushButton::clicked, this, &ChequeListForm::ChooseParty);
+    party->addWidget(new QLabel(u"به مبلغ :"_s, PartyGroup));
+    EdAmount = new QLineEdit(PartyGroup);
+    EdAmount->setMinimumWidth(EdAmount->fontMetrics().horizontalAdvance(u"0"_s) * 16);
+    party->addWidget(EdAmount);
+    connect(EdAmount, &QLineEdit::returnPressed, this, [this] { RunRange(); });
+    row->addWidget(PartyGroup);
+}
+
+void ChequeListForm::addPartyAndAmount(QString& sql, engine::Params& params, const QString& partyColumn,
+                                       const QString& amountColumn) const
+{
+    // The columns are the program's own; the values are bound. The party's name and code go together.
+    if (!CodeHesab.isEmpty()) {
+        sql += u" AND "_s + partyColumn + u" = :Party"_s;
+        params.insert(u"Party"_s, CodeHesab);
+    }
+    const auto amount = EdAmount ? Currency::parse(EdAmount->text().trimmed()) : std::nullopt;
+    if (amount && !amount->isZero()) {
+        sql += u" AND "_s + amountColumn + u" = :Amount"_s;
+        params.insert(u"Amount"_s, amount->raw());
+    }
+}
+
+void ChequeListForm::ChooseParty()
+{
+    if (!LbParty)
+        return;
+    CounterPartyPickRequest request;
+    request.TH_ViewKind = THVK_Guys;
+    request.Demand_Code_On = chequeHeadingOf(m_partyFilter.heading);
+    request.PartyKindFilter = m_partyFilter.kinds;
+    request.owner = this;
+    const CounterPartyPickAnswer answer = PickCounterParty(request);
+    if (!answer.available)
+        return;
+    CodeHesab.clear();
+    LbParty->clear();
+    if (answer.modalResult != CPR_OK)
+        return;
+    if (!answer.chosen()) {
+        ShowInfoMessage(u"لطفا\" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد"_s);
+        return;
+    }
+    CodeHesab = answer.Selected_TH.TH_Dem_AccCode;
+    LbParty->setText(answer.Selected_TH.TH_Name);
+    RunRange();
+}
+
+void ChequeListForm::pickAction(int row, int action,
+                                const std::function<std::optional<TCSCFormValue>(qint64)>& ask)
+{
+    if (row < 0 || row >= List->rowCount())
+        return;
+    const qint64 cheque = List->value(row, u"Ch_AutoId"_s).toLongLong();
+    const std::optional<TCSCFormValue> answer = action == 0 ? std::nullopt : ask(cheque);
+    if (answer) {
+        // A refused line keeps what the user picked visible; the totals show only recorded lines.
+        List->setChoice(row, action, answer->NameDest);
+        m_document.AddChequeToDocument(answer->NewCheqeStatus, answer->DestAccCode, answer->NoteInSanad,
+                                       cheque);
+    } else {
+        m_document.RemoveChequeFromDocument(cheque);
+        List->setChoice(row, 0, QString());
+    }
+    showTotals();
+    EdSearch->setFocus();
+}
+
 void ChequeListForm::goToRow(int row)
 {
     if (row < 0 || row >= List->rowCount())
@@ -314,8 +545,9 @@ bool ChequeListForm::issue(bool print, qint64 voucher, bool keepRow)
 {
     const int current = Grid->currentIndex().row();
     const auto issued =
-        m_document.IssueStatusChange(print, voucher, registrationDate(), EdDesc->text(), m_settings.listKind);
+        m_document.IssueStatusChange(print, voucher, registrationDate(), EdDesc->text(), listKind());
     if (!issued.issued) {
+        issueRefused(issued);
         focusAfter(m_document.focus());
         showTotals();
         return false;
