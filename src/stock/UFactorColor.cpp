@@ -58,21 +58,12 @@ TFFactorColor::TFFactorColor(const ModelSplitPolicy& policy, QWidget* parent)
         {{u"C_Code"_s, u"کد رنگ"_s}, {u"C_Name"_s, u"نام رنگ"_s}, {u"Qty"_s, u"تعداد"_s}}, this);
     ChosenGrid->setObjectName(u"ChosenGrid"_s);
     layout->addWidget(ChosenGrid, 1);
-    auto* sums = new QFormLayout;
     EdSelected = newSumBox(this);
-    sums->addRow(u"تعداد مورد درخواست :"_s, EdRequest);
-    sums->addRow(u"تعداد انتخاب شده : "_s, EdSelected);
-    layout->addLayout(sums);
-    addOkButton(u"تاييد  Ctrl+S"_s);
+    addSumsAndOk(EdSelected, u"تاييد  Ctrl+S"_s);
 
     connect(BtnAssign, &QPushButton::clicked, this, &TFFactorColor::AssignClick);
     connect(BtnNewColor, &QPushButton::clicked, this, &TFFactorColor::NewColorClick);
-    connect(EdName, &QLineEdit::textEdited, this,
-            [this](const QString& t) { ColorGrid->locatePrefix(u"C_Name"_s, t); });
-    connect(EdCode, &QLineEdit::textEdited, this,
-            [this](const QString& t) { ColorGrid->locatePrefix(u"C_Code"_s, t); });
-    for (QLineEdit* box : {EdName, EdCode})
-        connect(box, &QLineEdit::returnPressed, ColorGrid, qOverload<>(&QWidget::setFocus));
+    searchByNameAndCode(EdName, EdCode, ColorGrid, u"C_Name"_s, u"C_Code"_s);
     connect(ColorGrid, &QAbstractItemView::doubleClicked, this, &TFFactorColor::ChooseColor);
     watchLists(ColorGrid, ChosenGrid);
     resize(640, 560);

@@ -129,12 +129,8 @@ TFFactorExp::TFFactorExp(const BatchSplitPolicy& policy, QWidget* parent)
                               this);
     SplitGrid->setObjectName(u"SplitGrid"_s);
     layout->addWidget(SplitGrid, 1);
-    auto* sums = new QFormLayout;
     EdSelected = newSumBox(this);
-    sums->addRow(u"تعداد مورد درخواست :"_s, EdRequest);
-    sums->addRow(u"تعداد انتخاب شده : "_s, EdSelected);
-    layout->addLayout(sums);
-    addOkButton(u"تاييد  Ctrl+S"_s);
+    addSumsAndOk(EdSelected, u"تاييد  Ctrl+S"_s);
 
     connect(BtnCreate, &QPushButton::clicked, this, &TFFactorExp::CreateClick);
     connect(BtnCancelEntry, &QPushButton::clicked, this, &TFFactorExp::CancelEntryClick);

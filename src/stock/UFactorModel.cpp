@@ -68,21 +68,12 @@ TFFactorModel::TFFactorModel(const ModelSplitPolicy& policy, QWidget* parent)
     ChosenTree->setObjectName(u"ChosenTree"_s);
     ChosenTree->setHeaderLabels({u"کد"_s, u"نام"_s, u"توضيحات"_s, u"تعداد"_s});
     layout->addWidget(ChosenTree, 1);
-    auto* sums = new QFormLayout;
     EdSelected = newSumBox(this);
-    sums->addRow(u"تعداد مورد درخواست :"_s, EdRequest);
-    sums->addRow(u"تعداد انتخاب شده : "_s, EdSelected);
-    layout->addLayout(sums);
-    addOkButton(u"تاييد  Ctrl+S"_s);
+    addSumsAndOk(EdSelected, u"تاييد  Ctrl+S"_s);
 
     connect(BtnAssign, &QPushButton::clicked, this, &TFFactorModel::AssignClick);
     connect(BtnNewModel, &QPushButton::clicked, this, &TFFactorModel::NewModelClick);
-    connect(EdName, &QLineEdit::textEdited, this,
-            [this](const QString& t) { ModelGrid->locatePrefix(u"M_Name"_s, t); });
-    connect(EdCode, &QLineEdit::textEdited, this,
-            [this](const QString& t) { ModelGrid->locatePrefix(u"M_Code"_s, t); });
-    for (QLineEdit* box : {EdName, EdCode})
-        connect(box, &QLineEdit::returnPressed, ModelGrid, qOverload<>(&QWidget::setFocus));
+    searchByNameAndCode(EdName, EdCode, ModelGrid, u"M_Name"_s, u"M_Code"_s);
     connect(ModelGrid, &QAbstractItemView::doubleClicked, this, &TFFactorModel::ChooseModel);
     watchLists(ModelGrid, ChosenTree);
     resize(700, 620);

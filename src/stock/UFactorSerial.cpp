@@ -101,10 +101,7 @@ TFFactorSerial::TFFactorSerial(const SerialSplitPolicy& policy, QWidget* parent)
                                this);
     SerialGrid->setObjectName(u"SerialGrid"_s);
     layout->addWidget(SerialGrid, 1);
-    auto* sums = new QFormLayout;
-    sums->addRow(u"تعداد مورد درخواست :"_s, EdRequest);
-    layout->addLayout(sums);
-    addOkButton(u"تاييد"_s);
+    addSumsAndOk(nullptr, u"تاييد"_s);
 
     connect(BtnCreate, &QPushButton::clicked, this, [this] { CreateClick(); });
     connect(BtnCancelEntry, &QPushButton::clicked, this, &TFFactorSerial::CancelEntryClick);

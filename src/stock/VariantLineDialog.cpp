@@ -1,13 +1,17 @@
 #include "VariantLineDialog.h"
 
+#include "StockCommon.h"
+
 #include "core/platform/KeyboardLayout.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/LinePicker.h"
 
 #include <QBoxLayout>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -56,11 +60,27 @@ void VariantLineDialog::takeRequest(const LinePickRequest& request)
     decimals = request.decimals;
 }
 
-void VariantLineDialog::addOkButton(const QString& caption)
+void VariantLineDialog::addSumsAndOk(QDoubleSpinBox* chosen, const QString& okCaption)
 {
-    BtnOk = new QPushButton(caption, this);
+    auto* sums = new QFormLayout;
+    sums->addRow(u"تعداد مورد درخواست :"_s, EdRequest);
+    if (chosen)
+        sums->addRow(u"تعداد انتخاب شده : "_s, chosen);
+    Layout->addLayout(sums);
+    BtnOk = new QPushButton(okCaption, this);
     Layout->addWidget(BtnOk, 0, Qt::AlignLeft);
     connect(BtnOk, &QPushButton::clicked, this, [this] { OkClick(); });
+}
+
+void VariantLineDialog::searchByNameAndCode(QLineEdit* name, QLineEdit* code, StockGrid* offered,
+                                            const QString& nameField, const QString& codeField)
+{
+    connect(name, &QLineEdit::textEdited, this,
+            [offered, nameField](const QString& t) { offered->locatePrefix(nameField, t); });
+    connect(code, &QLineEdit::textEdited, this,
+            [offered, codeField](const QString& t) { offered->locatePrefix(codeField, t); });
+    for (QLineEdit* box : {name, code})
+        connect(box, &QLineEdit::returnPressed, offered, qOverload<>(&QWidget::setFocus));
 }
 
 void VariantLineDialog::watchLists(QWidget* offered, QWidget* chosen)

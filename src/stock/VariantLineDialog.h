@@ -17,12 +17,15 @@
 class QDoubleSpinBox;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 struct LinePickRequest;
 
 namespace stock
 {
+
+class StockGrid;
 
 class VariantLineDialog : public QDialog
 {
@@ -57,8 +60,13 @@ protected:
 
     // A read-only quantity box (the requested and chosen sums).
     static QDoubleSpinBox* newSumBox(QWidget* parent);
-    // The OK button, at the foot of the layout.
-    void addOkButton(const QString& caption);
+    // The requested sum, the chosen one (none: the member shows its own count) and the OK button, at the
+    // foot of the layout.
+    void addSumsAndOk(QDoubleSpinBox* chosen, const QString& okCaption);
+    // The name and code boxes over the offered list: typing finds the first row beginning with the text,
+    // Enter goes to the list.
+    void searchByNameAndCode(QLineEdit* name, QLineEdit* code, StockGrid* offered, const QString& nameField,
+                             const QString& codeField);
     // The lists whose keys the family shares; the code boxes typed or scanned in the other keyboard layout.
     void watchLists(QWidget* offered, QWidget* chosen);
     void watchCodeBoxes(std::initializer_list<QWidget*> boxes);

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -202,6 +203,26 @@ bool SearchChequeRows(ChequeListModel& list, QTableView& grid, QLineEdit& box, b
         ShowInfoMessage(first ? u"پشت نمره مورد نظر يافت نشد"_s : u"پشت نمره مورد نظر ديگر يافت نشد"_s);
     box.selectAll();
     return false;
+}
+
+void AddChequeActionFoot(QDialog* dialog, QVBoxLayout* layout, QLineEdit*& note, QPushButton*& ok,
+                         QPushButton*& cancel, const std::function<void()>& confirm)
+{
+    auto* noteRow = new QHBoxLayout;
+    noteRow->addWidget(new QLabel(u"شرح در سند:"_s, dialog));
+    note = new QLineEdit(dialog);
+    noteRow->addWidget(note);
+    layout->addLayout(noteRow);
+    QObject::connect(note, &QLineEdit::returnPressed, dialog, confirm);
+    auto* buttons = new QHBoxLayout;
+    ok = new QPushButton(u"تاييد"_s, dialog);
+    cancel = new QPushButton(u"انصراف"_s, dialog);
+    ok->setAutoDefault(false);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    QObject::connect(ok, &QPushButton::clicked, dialog, confirm);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(MrCancel); });
 }
 
 std::pair<QString, QString> PickChequeGiver(QWidget* owner, bool& available)

@@ -20,6 +20,7 @@
 #include <optional>
 
 class QBoxLayout;
+class QDialog;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -80,6 +81,11 @@ private:
 
 // The action column's drop-down over the lookup of the list shown.
 QStyledItemDelegate* NewChequeActionDelegate(QObject* parent);
+
+// The foot of the dialog that confirms one action on one cheque (the received and the issued cheques'
+// dialogs): the note "شرح در سند:" (Enter confirms), then "تاييد" (`confirm`) and "انصراف" (cancel).
+void AddChequeActionFoot(QDialog* dialog, QVBoxLayout* layout, QLineEdit*& note, QPushButton*& ok,
+                         QPushButton*& cancel, const std::function<void()>& confirm);
 
 // The party filter of a list: the heading the picker demands (an AutoCode column) and the kinds of party it
 // offers; the received cheques look for the payer among the buyers, the issued ones for the payee among the

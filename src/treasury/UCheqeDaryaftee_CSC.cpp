@@ -1,5 +1,6 @@
 #include "UCheqeDaryaftee_CSC.h"
 
+#include "ChequeListForm.h"
 #include "ChequeQueries.h"
 
 #include "accounts/AccountTreeModel.h"
@@ -136,21 +137,7 @@ TFCheqeDaryaftee_CSC::TFCheqeDaryaftee_CSC(QWidget* parent) : QDialog(parent)
     LbDetails = new QLabel(this);
     layout->addWidget(LbDetails);
 
-    auto* note = new QHBoxLayout;
-    note->addWidget(new QLabel(u"شرح در سند:"_s, this));
-    EdNote = new QLineEdit(this);
-    note->addWidget(EdNote);
-    layout->addLayout(note);
-    connect(EdNote, &QLineEdit::returnPressed, this, &TFCheqeDaryaftee_CSC::ConfirmClick);
-    auto* buttons = new QHBoxLayout;
-    BtOk = new QPushButton(u"تاييد"_s, this);
-    BtCancel = new QPushButton(u"انصراف"_s, this);
-    BtOk->setAutoDefault(false);
-    buttons->addWidget(BtOk);
-    buttons->addWidget(BtCancel);
-    layout->addLayout(buttons);
-    connect(BtOk, &QPushButton::clicked, this, &TFCheqeDaryaftee_CSC::ConfirmClick);
-    connect(BtCancel, &QPushButton::clicked, this, [this] { done(MrCancel); });
+    AddChequeActionFoot(this, layout, EdNote, BtOk, BtCancel, [this] { ConfirmClick(); });
 }
 
 qint16 TFCheqeDaryaftee_CSC::NewStatusOf(int action, TSelectedCheqeKind kind)

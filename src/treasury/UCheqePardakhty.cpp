@@ -2,34 +2,21 @@
 
 #include "ChequeQueries.h"
 
-#include "core/base/SolarDate.h"
-#include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"
-#include "core/ui/CounterPartyPicker.h"
 #include "core/ui/Dialogs.h"
-#include "core/ui/GridKit.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/ShortageList.h"
-#include "core/ui/UShareForm.h"
-#include "core/ui/UShareFormVoucher.h"
 #include "server/treasury/ChequeChain.h"
 #include "server/treasury/ChequeDocuments.h"
 
-#include <QAction>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -84,21 +71,7 @@ TFCheqePardakhty_CSC::TFCheqePardakhty_CSC(QWidget* parent) : QDialog(parent)
         grid->addWidget(fields[i].second, i, 1);
     }
     layout->addLayout(grid);
-    auto* note = new QHBoxLayout;
-    note->addWidget(new QLabel(u"شرح در سند:"_s, this));
-    EdNote = new QLineEdit(this);
-    note->addWidget(EdNote);
-    layout->addLayout(note);
-    connect(EdNote, &QLineEdit::returnPressed, this, &TFCheqePardakhty_CSC::ConfirmClick);
-    auto* buttons = new QHBoxLayout;
-    BtOk = new QPushButton(u"تاييد"_s, this);
-    BtCancel = new QPushButton(u"انصراف"_s, this);
-    BtOk->setAutoDefault(false);
-    buttons->addWidget(BtOk);
-    buttons->addWidget(BtCancel);
-    layout->addLayout(buttons);
-    connect(BtOk, &QPushButton::clicked, this, &TFCheqePardakhty_CSC::ConfirmClick);
-    connect(BtCancel, &QPushButton::clicked, this, [this] { done(MrCancel); });
+    AddChequeActionFoot(this, layout, EdNote, BtOk, BtCancel, [this] { ConfirmClick(); });
 }
 
 QString TFCheqePardakhty_CSC::NoteOf(int action, const QString& chequeNo, const QString& destName,
