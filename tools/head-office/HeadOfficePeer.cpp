@@ -1,0 +1,343 @@
+#include "HeadOfficePeer.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QXmlStreamWriter>
+
+#include <csignal>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using soap::Record;
+
+namespace headoffice
+{
+
+namespace
+{
+
+struct HttpRequest {
+    QByteArray method, path;
+    QHash<QByteArray, QByteArray> headers; // names lower-cased
+    QByteArray body;
+    qsizetype size = 0; // bytes of the buffer it took
+};
+
+// A whole request once its headers and Content-Length bytes are in; nullopt before.
+std::optional<HttpRequest> parseHttp(const QByteArray& buffer)
+{
+    const qsizetype end = buffer.indexOf("\r\n\r\n");
+    if (end < 0)
+        return std::nullopt;
+    HttpRequest r;
+    const QList<QByteArray> lines = buffer.left(end).split('\n');
+    const QList<QByteArray> start = lines.value(0).trimmed().split(' ');
+    r.method = start.value(0);
+    r.path = start.value(1);
+    for (int i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            r.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+    }
+    const qsizetype length = r.headers.value("content-length", "0").toLongLong();
+    if (buffer.size() - (end + 4) < length)
+        return std::nullopt;
+    r.body = buffer.mid(end + 4, length);
+    r.size = end + 4 + length;
+    return r;
+}
+
+void answerHttp(QTcpSocket* socket, int status, const QByteArray& contentType, const QByteArray& body)
+{
+    const QByteArray reason = status == 200 ? "OK" : status == 500 ? "Internal Server Error" : "Error";
+    socket->write(
+        "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\nContent-Type: " + contentType +
+        "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    socket->disconnectFromHost();
+}
+
+const QByteArray kXml = "text/xml; charset=utf-8";
+
+} // namespace
+
+soap::Namespaces defaultNamespaces()
+{
+    return {u"http://tempuri.org/"_s, u"http://schemas.datacontract.org/2004/07/HeadOffice.Service"_s};
+}
+
+QString Received::value(const QString& field) const
+{
+    for (const FieldText& f : fields)
+        if (f.name == field)
+            return f.nil ? u""_s : f.text;
+    return {};
+}
+
+Peer::Peer(const soap::Namespaces& ns, QObject* parent)
+    : QObject(parent), m_ns(ns), m_server(new QTcpServer(this))
+{
+    connect(m_server, &QTcpServer::newConnection, this, [this] {
+        while (m_server->hasPendingConnections())
+            serve(m_server->nextPendingConnection());
+    });
+}
+
+Peer::~Peer() = default;
+
+bool Peer::listen(quint16 port)
+{
+    if (!m_server->listen(QHostAddress::LocalHost, port))
+        return false;
+    m_port = m_server->serverPort();
+    return true;
+}
+
+QString Peer::descriptionUrl() const
+{
+    return u"http://127.0.0.1:%1/Service.svc?wsdl"_s.arg(m_port);
+}
+
+QString Peer::endpointUrl() const
+{
+    return u"http://127.0.0.1:%1/Service.svc"_s.arg(m_port);
+}
+
+void Peer::setDescriptionNamespace(const QString& targetNamespace)
+{
+    QMutexLocker lock(&m_mutex);
+    m_descriptionNamespace = targetNamespace;
+}
+
+void Peer::setDescriptionEndpoint(const QString& location)
+{
+    QMutexLocker lock(&m_mutex);
+    m_descriptionEndpoint = location;
+}
+
+void Peer::script(const ScriptedFault& fault)
+{
+    QMutexLocker lock(&m_mutex);
+    m_script << fault;
+}
+
+void Peer::clearScript()
+{
+    QMutexLocker lock(&m_mutex);
+    m_script.clear();
+}
+
+QList<Received> Peer::received() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_received;
+}
+
+void Peer::clearReceived()
+{
+    QMutexLocker lock(&m_mutex);
+    m_received.clear();
+    m_calls.clear();
+}
+
+int Peer::calls(const QString& operation) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_calls.value(operation);
+}
+
+QByteArray Peer::description() const
+{
+    // The part of a service description the outlet reads: the target namespace and the port's address.
+    QMutexLocker lock(&m_mutex);
+    const QString wsdl = u"http://schemas.xmlsoap.org/wsdl/"_s;
+    const QString soapNs = u"http://schemas.xmlsoap.org/wsdl/soap/"_s;
+    const QString target = m_descriptionNamespace.isEmpty() ? m_ns.target : m_descriptionNamespace;
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument();
+    w.writeNamespace(wsdl, u"wsdl"_s);
+    w.writeNamespace(soapNs, u"soap"_s);
+    w.writeNamespace(target, u"tns"_s);
+    w.writeStartElement(wsdl, u"definitions"_s);
+    w.writeAttribute(u"name"_s, u"Service"_s);
+    w.writeAttribute(u"targetNamespace"_s, target);
+    w.writeStartElement(wsdl, u"portType"_s);
+    w.writeAttribute(u"name"_s, u"IService"_s);
+    for (const soap::Operation* op : soap::operations()) {
+        w.writeStartElement(wsdl, u"operation"_s);
+        w.writeAttribute(u"name"_s, op->name);
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+    w.writeStartElement(wsdl, u"service"_s);
+    w.writeAttribute(u"name"_s, u"Service"_s);
+    w.writeStartElement(wsdl, u"port"_s);
+    w.writeAttribute(u"name"_s, u"BasicHttpBinding_IService"_s);
+    w.writeAttribute(u"binding"_s, u"tns:BasicHttpBinding_IService"_s);
+    w.writeEmptyElement(soapNs, u"address"_s);
+    w.writeAttribute(u"location"_s, m_descriptionEndpoint.isEmpty() ? endpointUrl() : m_descriptionEndpoint);
+    w.writeEndDocument();
+    return out;
+}
+
+void Peer::serve(QTcpSocket* socket)
+{
+    auto buffer = std::make_shared<QByteArray>();
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+        *buffer += socket->readAll();
+        const std::optional<HttpRequest> r = parseHttp(*buffer);
+        if (!r)
+            return;
+        buffer->remove(0, r->size);
+        handle(socket, r->method, r->path, r->headers, r->body);
+    });
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+}
+
+void Peer::handle(QTcpSocket* socket, const QByteArray& method, const QByteArray& path,
+                  const QHash<QByteArray, QByteArray>& headers, const QByteArray& body)
+{
+    const bool servicePath = path.toLower().startsWith("/service.svc");
+    if (method == "GET" && servicePath && path.toLower().contains("wsdl")) {
+        answerHttp(socket, 200, kXml, description());
+        return;
+    }
+    if (method != "POST" || !servicePath) {
+        answerHttp(socket, 404, "text/plain", "not found");
+        return;
+    }
+
+    Received rec;
+    rec.soapAction = headers.value("soapaction");
+    rec.envelope = body;
+    const auto refuse = [&](const QString& code, const QString& text) {
+        rec.refusal = text;
+        {
+            QMutexLocker lock(&m_mutex);
+            m_received << rec;
+        }
+        answerHttp(socket, 500, kXml, soap::writeFault(code, text));
+    };
+
+    std::optional<Record> request;
+    try {
+        const soap::Envelope e = soap::readEnvelope(
+            body, m_ns,
+            [](const QString& name) {
+                const soap::Operation* op = soap::findOperation(name);
+                return op ? op->request : nullptr;
+            },
+            soap::ReadMode::Strict);
+        if (!e.body) {
+            refuse(u"s:Client"_s, u"a request may not be a fault"_s);
+            return;
+        }
+        request = *e.body;
+    } catch (const soap::DecodeError& e) {
+        refuse(u"a:DeserializationFailed"_s, QString::fromStdString(e.what()));
+        return;
+    }
+    const soap::Operation& op = soap::operation(request->type().name);
+    rec.operation = op.name;
+    for (int i = 0; i < op.request->fields.size(); ++i) {
+        const soap::FieldDef& f = op.request->fields[i];
+        if (request->presenceAt(i) == soap::Presence::Nil)
+            rec.fields << FieldText{f.name, {}, true};
+        else if (request->presenceAt(i) == soap::Presence::Present)
+            rec.fields << FieldText{f.name, soap::valueText(f, request->valueAt(i)), false};
+    }
+    const QByteArray action = '"' + (m_ns.target + u"IService/"_s + op.name).toUtf8() + '"';
+    if (rec.soapAction != action) {
+        refuse(u"a:ActionNotSupported"_s, u"the SOAPAction %1 does not name the operation %2"_s.arg(
+                                              QString::fromUtf8(rec.soapAction), op.name));
+        return;
+    }
+    if (op.common)
+        for (const QString& f : {u"OZCode"_s, u"OzUser"_s, u"OzPass"_s})
+            if (request->presence(f) != soap::Presence::Present) {
+                refuse(u"a:DeserializationFailed"_s, u"%1: the common field %2 is missing"_s.arg(op.name, f));
+                return;
+            }
+
+    std::optional<ScriptedFault> fault;
+    Record answer = Record::response(op.name);
+    {
+        QMutexLocker lock(&m_mutex);
+        const int call = ++m_calls[op.name];
+        for (const ScriptedFault& s : m_script)
+            if (s.operation == op.name && (s.call == call || s.call == 0)) {
+                fault = s;
+                break;
+            }
+        const bool applies =
+            !fault || fault->kind == FaultKind::ApplyThenCut || fault->kind == FaultKind::ApplyThenKill ||
+            fault->kind == FaultKind::MalformedXml || fault->kind == FaultKind::WrongRowCount;
+        if (applies)
+            answer = m_state.answer(*request, fault && fault->kind == FaultKind::WrongRowCount);
+        rec.applied = applies;
+        m_received << rec;
+    }
+    if (!fault) {
+        answerHttp(socket, 200, kXml, soap::writeEnvelope(answer, m_ns));
+        return;
+    }
+    switch (fault->kind) {
+    case FaultKind::Code: {
+        const soap::FieldDef& first = answer.type().fields.first();
+        if (first.type == soap::FieldType::Boolean)
+            answer.setFlag(first.name, fault->code != 0);
+        else if (first.type != soap::FieldType::Array)
+            answer.setInteger(first.name, fault->code);
+        answerHttp(socket, 200, kXml, soap::writeEnvelope(answer, m_ns));
+        break;
+    }
+    case FaultKind::SoapFault:
+        answerHttp(socket, 500, kXml,
+                   soap::writeFault(u"s:Server"_s, u"scripted fault of %1"_s.arg(op.name)));
+        break;
+    case FaultKind::Http500:
+        answerHttp(socket, 500, "text/plain", "scripted server error");
+        break;
+    case FaultKind::Silence:
+        break;
+    case FaultKind::ApplyThenKill:
+        if (fault->pid > 0)
+            ::kill(pid_t(fault->pid), SIGKILL);
+        [[fallthrough]];
+    case FaultKind::CutBeforeApplying:
+    case FaultKind::ApplyThenCut:
+        socket->abort();
+        break;
+    case FaultKind::MalformedXml:
+        answerHttp(socket, 200, kXml,
+                   "<s:Envelope xmlns:s=\"" + soap::kEnvelopeNamespace.toUtf8() + "\"><s:Body><" +
+                       op.name.toUtf8() + "Response>");
+        break;
+    case FaultKind::WrongRowCount:
+        answerHttp(socket, 200, kXml, soap::writeEnvelope(answer, m_ns));
+        break;
+    }
+}
+
+PeerThread::PeerThread(const soap::Namespaces& ns)
+{
+    m_peer = new Peer(ns);
+    m_peer->moveToThread(&m_thread);
+    m_thread.start();
+    bool listening = false;
+    QMetaObject::invokeMethod(
+        m_peer, [&] { listening = m_peer->listen(0); }, Qt::BlockingQueuedConnection);
+    if (!listening)
+        throw std::runtime_error("the stand-in head office cannot listen on 127.0.0.1");
+}
+
+PeerThread::~PeerThread()
+{
+    Peer* p = m_peer;
+    QMetaObject::invokeMethod(
+        p, [p] { delete p; }, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+}
+
+} // namespace headoffice
