@@ -5,13 +5,18 @@
 
 #include "HeadOfficePeer.h"
 
+#include "core/base/ErrorLog.h"
+#include "core/data/SettingsFile.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QSettings>
 #include <QTcpServer>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -482,4 +487,52 @@ TEST_F(HeadOfficeServiceTest, StockCountsAreKeptOnceAndAResendAnswersAsTheFirst)
     ASSERT_EQ(verdict.size(), 1u);
     EXPECT_EQ(verdict[0].text(u"OzStkState"_s), u"NC"_s);
     ho().withState([](headoffice::State& st) { EXPECT_EQ(st.stockCounts.find({1, 4})->resends, 1); });
+}
+
+TEST_F(HeadOfficeServiceTest, AFailedCallIsLoggedWithItsParametersAndNoPassword)
+{
+    ho().script({u"ChkOzLogin"_s, 1, FaultKind::SoapFault});
+    const soap::Service s = service();
+    const Record rq = s.request(u"ChkOzLogin"_s);
+    QFile log(ErrorLogFileName());
+    const qint64 before = log.exists() ? log.size() : 0;
+    try {
+        s.call(rq);
+        FAIL();
+    } catch (const soap::CallFailure& f) {
+        soap::LogCallFailure(u"TOutletSyncData"_s, f, rq);
+    }
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    log.seek(before);
+    const QString entry = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(entry.contains(u"Occure an error in :(TOutletSyncData)"_s)) << entry.toStdString();
+    EXPECT_TRUE(entry.contains(u"ChkOzLogin"_s));
+    EXPECT_TRUE(entry.contains(u"scripted fault of ChkOzLogin"_s));
+    EXPECT_TRUE(entry.contains(u"OZCode=1, OzUser=outlet1, OzPass=***"_s)) << entry.toStdString();
+    EXPECT_FALSE(entry.contains(u"demo-pass"_s));
+}
+
+TEST(HeadOfficeSettingsTest, TheSectionAndItsDefaults)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"wini.ini"_s);
+    {
+        QSettings ini(path, QSettings::IniFormat);
+        const HeadOfficeSettings d = ReadHeadOfficeSettings(ini);
+        EXPECT_EQ(d.TargetNamespace, headoffice::defaultNamespaces().target);
+        EXPECT_EQ(d.DataNamespace, headoffice::defaultNamespaces().data);
+        EXPECT_EQ(d.CallTimeoutSeconds, 60);
+        ini.setValue(u"HeadOffice/TargetNamespace"_s, u"urn:ho"_s);
+        ini.setValue(u"HeadOffice/DataNamespace"_s, u"urn:ho:data"_s);
+        ini.setValue(u"HeadOffice/CallTimeoutSeconds"_s, u"5"_s);
+    }
+    QSettings ini(path, QSettings::IniFormat);
+    HeadOfficeSettings h = ReadHeadOfficeSettings(ini);
+    EXPECT_EQ(h.TargetNamespace, u"urn:ho"_s);
+    EXPECT_EQ(h.DataNamespace, u"urn:ho:data"_s);
+    EXPECT_EQ(h.CallTimeoutSeconds, 5);
+    for (const char* bad : {"0", "-3", "soon"}) {
+        ini.setValue(u"HeadOffice/CallTimeoutSeconds"_s, QString::fromLatin1(bad));
+        EXPECT_EQ(ReadHeadOfficeSettings(ini).CallTimeoutSeconds, 60) << bad;
+    }
 }

@@ -186,6 +186,19 @@ CounterSaleDeviceSettings ReadCounterSaleDeviceSettings(const QSettings& ini)
     return d;
 }
 
+HeadOfficeSettings ReadHeadOfficeSettings(const QSettings& ini)
+{
+    const QString section = u"HeadOffice"_s;
+    HeadOfficeSettings h;
+    h.TargetNamespace = ReadIniSetting(ini, section, u"TargetNamespace"_s, u"http://tempuri.org/"_s);
+    h.DataNamespace = ReadIniSetting(ini, section, u"DataNamespace"_s,
+                                     u"http://schemas.datacontract.org/2004/07/HeadOffice.Service"_s);
+    bool ok = false;
+    const int seconds = ReadIniSetting(ini, section, u"CallTimeoutSeconds"_s).trimmed().toInt(&ok);
+    h.CallTimeoutSeconds = ok && seconds >= 1 ? seconds : 60;
+    return h;
+}
+
 DibalSettings ReadDibalSettings(const QSettings& ini, const QString& computerName, const QString& masterUser,
                                 const QString& masterPassword)
 {

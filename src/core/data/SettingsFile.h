@@ -119,6 +119,16 @@ struct CounterSaleDeviceSettings {
 };
 CounterSaleDeviceSettings ReadCounterSaleDeviceSettings(const QSettings& ini);
 
+// Section `HeadOffice`: the head office's service. `TargetNamespace` and `DataNamespace` must equal the
+// namespaces the service's description declares (defaults: those of the stand-in head office);
+// `CallTimeoutSeconds` ends a call that has no answer (default 60; below 1 counts as the default).
+struct HeadOfficeSettings {
+    QString TargetNamespace;
+    QString DataNamespace;
+    int CallTimeoutSeconds = 60;
+};
+HeadOfficeSettings ReadHeadOfficeSettings(const QSettings& ini);
+
 // Section `Dibal`: the scale software's database. An empty ServerName or DataBase counts as absent.
 struct DibalSettings {
     QString ServerName; // default: the computer name

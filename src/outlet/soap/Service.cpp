@@ -2,6 +2,8 @@
 
 #include "HttpPost.h"
 
+#include "core/base/ErrorLog.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -254,6 +256,12 @@ QString parameterText(const Record& request)
         }
     }
     return pairs.join(u", "_s);
+}
+
+void LogCallFailure(const QString& source, const CallFailure& failure, const Record& request)
+{
+    LogError(source, u"%1: %2 [%3] (%4)"_s.arg(failure.operation(), failure.message(), failure.detail(),
+                                               parameterText(request)));
 }
 
 } // namespace soap

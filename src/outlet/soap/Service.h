@@ -100,6 +100,10 @@ private:
 // written "***", nil as "nil"; absent fields are left out. For the log of a failed call.
 QString parameterText(const Record& request);
 
+// Logs a failed call (LogError, `source` the caller's name): the operation, the message, the technical
+// detail and the parameter text, the passwords written "***".
+void LogCallFailure(const QString& source, const CallFailure& failure, const Record& request);
+
 // The description's default address: the local machine on the default port.
 QString defaultDescriptionUrl();
 
