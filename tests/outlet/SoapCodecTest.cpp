@@ -239,9 +239,9 @@ TEST(SoapCodecTest, DecimalsAreExactAndNumbersAsciiWhateverTheLocale)
 
 TEST(SoapCodecTest, ValuesThatAreNotOfTheirTypeDoNotRead)
 {
-    const soap::FieldDef shortField{u"OZCode"_s, soap::FieldType::Short};
-    const soap::FieldDef flag{u"F"_s, soap::FieldType::Boolean};
-    const soap::FieldDef date{u"D"_s, soap::FieldType::DateTime};
+    const soap::FieldDef shortField{u"OZCode"_s, "OZCode", soap::FieldType::Short};
+    const soap::FieldDef flag{u"F"_s, "F", soap::FieldType::Boolean};
+    const soap::FieldDef date{u"D"_s, "D", soap::FieldType::DateTime};
     EXPECT_THROW(soap::parseValue(shortField, u"40000"_s), soap::DecodeError);
     EXPECT_THROW(soap::parseValue(shortField, u"۱"_s), soap::DecodeError);
     EXPECT_THROW(soap::parseValue(shortField, u"1.0"_s), soap::DecodeError);
@@ -405,4 +405,51 @@ TEST(SoapCodecTest, TheStrictReaderNamesTheFieldOutOfOrder)
         EXPECT_EQ(e.field(), u"OZCode"_s);
     }
     EXPECT_NO_THROW(soap::readEnvelope(xml, kNs, type, soap::ReadMode::Lenient));
+}
+
+TEST(SoapCodecTest, TheReaderTakesTheXmlAServiceMaySend)
+{
+    const QByteArray open =
+        R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Header><x>1</x></s:Header>)"
+        R"(<s:Body><SrvVerResponse xmlns="http://tempuri.org/">)";
+    const QByteArray close = "</SrvVerResponse></s:Body></s:Envelope>";
+    struct Case {
+        const char* what;
+        QByteArray field;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"entities and references", "<SrvVerResult>a&lt;b&amp;c&gt;&quot;&apos;&#1575;&#x628;</SrvVerResult>",
+         "a<b&c>\"'اب"},
+        {"CDATA and a comment", "<SrvVerResult>x<![CDATA[<&>]]><!-- note -->y</SrvVerResult>", "x<&>y"},
+        {"a prefix of its own", R"(<t:SrvVerResult xmlns:t="http://tempuri.org/">4.0</t:SrvVerResult>)",
+         "4.0"},
+        {"single quotes and spaces", "<SrvVerResult \n a = '1' >v</SrvVerResult >", "v"},
+        {"an empty element", "<SrvVerResult/>", ""},
+    };
+    const soap::Operation& op = soap::operation(u"SrvVer"_s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QByteArray& prolog : {QByteArray(), QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\"?>\n")}) {
+            const Record r = readResponse(u"SrvVer"_s, prolog + open + c.field + close);
+            EXPECT_EQ(r.text(u"SrvVerResult"_s), QString::fromUtf8(c.text));
+            EXPECT_TRUE(r.isSet(u"SrvVerResult"_s));
+        }
+    }
+    const Case refused[] = {
+        {"a document type", "", ""},
+        {"an undefined entity", "<SrvVerResult>&nbsp;</SrvVerResult>", ""},
+        {"an undeclared prefix", "<q:SrvVerResult>1</q:SrvVerResult>", ""},
+        {"crossed tags", "<SrvVerResult>1</SrvVerResponse></SrvVerResult>", ""},
+        {"an element inside a text field", "<SrvVerResult>1<b/></SrvVerResult>", ""},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        QByteArray xml = open + c.field + close;
+        if (c.field.isEmpty())
+            xml = R"(<!DOCTYPE s:Envelope [<!ENTITY e "x">]>)" + xml;
+        EXPECT_THROW(soap::readEnvelope(
+                         xml, kNs, [&](const QString&) { return op.response; }, soap::ReadMode::Lenient),
+                     soap::DecodeError);
+    }
 }

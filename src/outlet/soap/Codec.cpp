@@ -1,6 +1,7 @@
 #include "Codec.h"
 
-#include <QXmlStreamReader>
+#include "XmlScanner.h"
+
 #include <QXmlStreamWriter>
 
 #include <cmath>
@@ -107,12 +108,18 @@ struct Writer {
     }
 };
 
+const QByteArray kEnvelopeBytes = "http://schemas.xmlsoap.org/soap/envelope/";
+const QByteArray kInstanceBytes = "http://www.w3.org/2001/XMLSchema-instance";
+
 struct Reader {
-    QXmlStreamReader r;
-    const Namespaces& ns;
+    XmlScanner r;
+    const QByteArray target, data;
     ReadMode mode;
 
-    Reader(const QByteArray& xml, const Namespaces& n, ReadMode m) : r(xml), ns(n), mode(m) {}
+    Reader(const QByteArray& xml, const Namespaces& n, ReadMode m)
+        : r(xml), target(n.target.toUtf8()), data(n.data.toUtf8()), mode(m)
+    {
+    }
 
     [[noreturn]] void fail(const QString& what, const QString& field = {})
     {
@@ -121,25 +128,25 @@ struct Reader {
 
     bool isNil()
     {
-        const QStringView nil = r.attributes().value(kInstanceNamespace, u"nil"_s);
+        const QString nil = r.attribute(kInstanceBytes, "nil");
         return nil == u"true"_s || nil == u"1"_s;
     }
 
-    void fields(Record& rec, const QString& fieldNs)
+    void fields(Record& rec, const QByteArray& fieldNs)
     {
         const RecordType& t = rec.type();
         int next = 0;
-        while (r.readNextStartElement()) {
-            const QStringView name = r.name();
+        while (r.nextChild()) {
+            const QByteArrayView name = r.localName();
             int i = -1;
             if (r.namespaceUri() == fieldNs)
-                i = next < t.fields.size() && t.fields[next].name == name ? next : t.indexOf(name.toString());
+                i = next < t.fields.size() && t.fields[next].wireName == name ? next : t.indexOfWire(name);
             if (i < 0) {
                 if (mode == ReadMode::Strict)
-                    fail(u"%1 has no field %2 in namespace \"%3\""_s.arg(t.name, name.toString(),
-                                                                         r.namespaceUri().toString()),
-                         name.toString());
-                r.skipCurrentElement();
+                    fail(u"%1 has no field %2 in namespace \"%3\""_s.arg(t.name, QString::fromUtf8(name),
+                                                                         QString::fromUtf8(r.namespaceUri())),
+                         QString::fromUtf8(name));
+                r.skip();
                 continue;
             }
             const FieldDef& f = t.fields[i];
@@ -150,30 +157,29 @@ struct Reader {
                 if (!f.nillable)
                     fail(u"%1: field %2 may not be nil"_s.arg(t.name, f.name), f.name);
                 rec.storeAt(i, Record::NilValue{});
-                r.skipCurrentElement();
+                r.skip();
             } else if (f.type == FieldType::Array) {
                 Rows rows;
-                while (r.readNextStartElement()) {
-                    if (r.namespaceUri() != ns.data || r.name() != f.rowType->name) {
+                while (r.nextChild()) {
+                    if (r.namespaceUri() != data || r.localName() != f.rowType->wireName) {
                         if (mode == ReadMode::Strict)
                             fail(u"%1: an item of %2 is not a %3 row"_s.arg(t.name, f.name, f.rowType->name),
                                  f.name);
-                        r.skipCurrentElement();
+                        r.skip();
                         continue;
                     }
                     Record row(*f.rowType);
-                    if (isNil()) {
-                        r.skipCurrentElement();
-                    } else {
-                        fields(row, ns.data);
-                    }
+                    if (isNil())
+                        r.skip();
+                    else
+                        fields(row, data);
                     rows.push_back(std::move(row));
                 }
                 rec.storeAt(i, std::move(rows));
             } else {
-                const QString text = r.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+                const QString text = r.readText();
                 if (r.hasError())
-                    break;
+                    return;
                 try {
                     rec.storeAt(i, parseValue(f, text));
                 } catch (const DecodeError& e) {
@@ -181,6 +187,14 @@ struct Reader {
                 }
             }
         }
+    }
+
+    void checkScanner()
+    {
+        if (r.endedEarly())
+            fail(u"the message ends early: %1"_s.arg(r.errorString()));
+        if (r.hasError())
+            fail(u"the message is not well-formed XML: %1"_s.arg(r.errorString()));
     }
 };
 
@@ -361,53 +375,49 @@ Envelope readEnvelope(const QByteArray& xml, const Namespaces& ns,
                       const std::function<const RecordType*(const QString& name)>& bodyType, ReadMode mode)
 {
     Reader rd(xml, ns, mode);
-    QXmlStreamReader& r = rd.r;
+    XmlScanner& r = rd.r;
     Envelope result;
-    if (!r.readNextStartElement() || r.namespaceUri() != kEnvelopeNamespace || r.name() != u"Envelope"_s) {
-        if (r.hasError())
-            rd.fail(u"the answer is not XML: %1"_s.arg(r.errorString()));
+    if (!r.nextChild() || r.namespaceUri() != kEnvelopeBytes || r.localName() != "Envelope") {
+        rd.checkScanner();
         rd.fail(u"the message is not a SOAP 1.1 envelope"_s);
     }
     bool sawBody = false;
-    while (r.readNextStartElement()) {
-        if (r.namespaceUri() != kEnvelopeNamespace || r.name() != u"Body"_s) {
-            r.skipCurrentElement(); // a header
+    while (r.nextChild()) {
+        if (r.namespaceUri() != kEnvelopeBytes || r.localName() != "Body") {
+            r.skip(); // a header
             continue;
         }
         sawBody = true;
-        if (!r.readNextStartElement())
+        if (!r.nextChild()) {
+            rd.checkScanner();
             rd.fail(u"the envelope's body is empty"_s);
-        if (r.namespaceUri() == kEnvelopeNamespace && r.name() == u"Fault"_s) {
+        }
+        if (r.namespaceUri() == kEnvelopeBytes && r.localName() == "Fault") {
             Fault f;
-            while (r.readNextStartElement()) {
-                if (r.name() == u"faultcode"_s)
-                    f.code = r.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
-                else if (r.name() == u"faultstring"_s)
-                    f.text = r.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+            while (r.nextChild()) {
+                if (r.localName() == "faultcode")
+                    f.code = r.readText().trimmed();
+                else if (r.localName() == "faultstring")
+                    f.text = r.readText().trimmed();
                 else
-                    r.skipCurrentElement();
+                    r.skip();
             }
             result.fault = f;
         } else {
-            const QString name = r.name().toString();
-            const RecordType* type = r.namespaceUri() == ns.target ? bodyType(name) : nullptr;
+            const QString name = QString::fromUtf8(r.localName());
+            const RecordType* type = r.namespaceUri() == rd.target ? bodyType(name) : nullptr;
             if (!type)
-                rd.fail(
-                    u"the body element {%1}%2 is not expected here"_s.arg(r.namespaceUri().toString(), name),
-                    name);
+                rd.fail(u"the body element {%1}%2 is not expected here"_s.arg(
+                            QString::fromUtf8(r.namespaceUri()), name),
+                        name);
             Record body(*type);
-            rd.fields(body, ns.target);
+            rd.fields(body, rd.target);
             result.body = std::move(body);
         }
         // Whatever follows the body's element is not read.
-        while (!r.atEnd() && !(r.isEndElement() && r.name() == u"Body"_s))
-            r.readNext();
         break;
     }
-    if (r.hasError() && r.error() != QXmlStreamReader::PrematureEndOfDocumentError)
-        rd.fail(u"the message is not well-formed XML: %1"_s.arg(r.errorString()));
-    if (r.hasError())
-        rd.fail(u"the message ends early: %1"_s.arg(r.errorString()));
+    rd.checkScanner();
     if (!sawBody)
         rd.fail(u"the envelope has no body"_s);
     return result;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The one codec of the head-office messages: SOAP 1.1 envelopes, document style, literal use, written with
-// QXmlStreamWriter and read with QXmlStreamReader from the contract's table.
+// QXmlStreamWriter and read with XmlScanner from the contract's table.
 //
 // Layout written: the body element is named like its type (the operation, or the operation + "Response")
 // in the target namespace, which the envelope declares as the default namespace; its children are the

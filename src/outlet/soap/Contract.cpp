@@ -237,6 +237,7 @@ struct Table {
             }
             const qsizetype colon = part.indexOf(u':');
             f.name = part.left(colon);
+            f.wireName = f.name.toUtf8();
             QString type = part.mid(colon + 1);
             if (type.endsWith(u"[]"_s)) {
                 type.chop(2);
@@ -259,6 +260,7 @@ struct Table {
             RecordType& t = records.emplace_back();
             t.kind = RecordType::Row;
             t.name = QString::fromLatin1(r.name);
+            t.wireName = t.name.toUtf8();
             t.fields = parseFields(r.fields, false);
             rows << &t;
             rowByName.insert(t.name, &t);
@@ -268,12 +270,14 @@ struct Table {
             RecordType& request = records.emplace_back();
             request.kind = RecordType::Request;
             request.name = QString::fromLatin1(o.name);
+            request.wireName = request.name.toUtf8();
             if (o.common)
                 request.fields = parseFields(kCommonFields, true);
             request.fields += parseFields(o.request, true);
             RecordType& response = records.emplace_back();
             response.kind = RecordType::Response;
             response.name = request.name + u"Response"_s;
+            response.wireName = response.name.toUtf8();
             response.fields = parseFields(o.response, true);
             Operation& op = operationStore.emplace_back();
             op.number = ++number;
@@ -326,6 +330,14 @@ int RecordType::indexOf(const QString& field) const
 {
     for (int i = 0; i < fields.size(); ++i)
         if (fields[i].name == field)
+            return i;
+    return -1;
+}
+
+int RecordType::indexOfWire(QByteArrayView field) const
+{
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].wireName == field)
             return i;
     return -1;
 }

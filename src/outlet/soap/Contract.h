@@ -7,6 +7,8 @@
 // One table in Contract.cpp is the whole contract: the client's codec, the parameter text of the log and the
 // stand-in head office all read it, so a field is named, typed and ordered in one place only.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -33,6 +35,7 @@ struct RecordType;
 
 struct FieldDef {
     QString name;
+    QByteArray wireName; // the name as UTF-8, for the reader
     FieldType type = FieldType::String;
     bool nillable = false;
     bool secret = false;                 // written "***" wherever a message is logged
@@ -44,10 +47,12 @@ struct RecordType {
     enum Kind { Request, Response, Row };
     Kind kind = Row;
     QString name; // the element's name: the operation, operation + "Response", or the row's XML name
+    QByteArray wireName;
     QList<FieldDef> fields;
 
     // The index of `field`, -1 when the type has no such field.
     int indexOf(const QString& field) const;
+    int indexOfWire(QByteArrayView field) const;
 };
 
 struct Operation {
