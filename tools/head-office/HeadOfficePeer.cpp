@@ -1,5 +1,7 @@
 #include "HeadOfficePeer.h"
 
+#include "LoopbackHttp.h"
+
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QXmlStreamWriter>
@@ -15,37 +17,6 @@ namespace headoffice
 
 namespace
 {
-
-struct HttpRequest {
-    QByteArray method, path;
-    QHash<QByteArray, QByteArray> headers; // names lower-cased
-    QByteArray body;
-    qsizetype size = 0; // bytes of the buffer it took
-};
-
-// A whole request once its headers and Content-Length bytes are in; nullopt before.
-std::optional<HttpRequest> parseHttp(const QByteArray& buffer)
-{
-    const qsizetype end = buffer.indexOf("\r\n\r\n");
-    if (end < 0)
-        return std::nullopt;
-    HttpRequest r;
-    const QList<QByteArray> lines = buffer.left(end).split('\n');
-    const QList<QByteArray> start = lines.value(0).trimmed().split(' ');
-    r.method = start.value(0);
-    r.path = start.value(1);
-    for (int i = 1; i < lines.size(); ++i) {
-        const qsizetype colon = lines[i].indexOf(':');
-        if (colon > 0)
-            r.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
-    }
-    const qsizetype length = r.headers.value("content-length", "0").toLongLong();
-    if (buffer.size() - (end + 4) < length)
-        return std::nullopt;
-    r.body = buffer.mid(end + 4, length);
-    r.size = end + 4 + length;
-    return r;
-}
 
 void answerHttp(QTcpSocket* socket, int status, const QByteArray& contentType, const QByteArray& body)
 {
@@ -185,7 +156,7 @@ void Peer::serve(QTcpSocket* socket)
     auto buffer = std::make_shared<QByteArray>();
     connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
         *buffer += socket->readAll();
-        const std::optional<HttpRequest> r = parseHttp(*buffer);
+        const std::optional<loopbackhttp::Request> r = loopbackhttp::parseRequest(*buffer);
         if (!r)
             return;
         buffer->remove(0, r->size);
