@@ -16,7 +16,9 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -201,7 +203,10 @@ TEST_F(HeadOfficeServiceTest, AKilledProcessAfterTheApplyIsAnUnknownOutcomeForTh
     Record rq = s.request(u"OzNoticetoPayVajh"_s);
     rq.setInteger(u"Oz_NuVajh"_s, 3);
     EXPECT_EQ(kindOf([&] { s.call(rq); }), FailureKind::OutcomeUnknown);
-    EXPECT_TRUE(victim.waitForFinished(5000));
+    // The client's loop may already have seen it end.
+    if (victim.state() != QProcess::NotRunning)
+        victim.waitForFinished(5000);
+    EXPECT_EQ(victim.state(), QProcess::NotRunning);
     EXPECT_EQ(victim.exitStatus(), QProcess::CrashExit);
     // The resend answers as the first would have, and is kept once.
     EXPECT_EQ(s.call(rq).integer(u"OzNoticetoPayVajhResult"_s), 1);
@@ -535,4 +540,62 @@ TEST(HeadOfficeSettingsTest, TheSectionAndItsDefaults)
         ini.setValue(u"HeadOffice/CallTimeoutSeconds"_s, QString::fromLatin1(bad));
         EXPECT_EQ(ReadHeadOfficeSettings(ini).CallTimeoutSeconds, 60) << bad;
     }
+}
+
+TEST_F(HeadOfficeServiceTest, ARedirectIsNotFollowed)
+{
+    // A server of the test's own thread: the client's local loop serves it while the call waits.
+    QTcpServer redirector;
+    ASSERT_TRUE(redirector.listen(QHostAddress::LocalHost));
+    const QByteArray to = ho().descriptionUrl().toUtf8();
+    QObject::connect(&redirector, &QTcpServer::newConnection, [&] {
+        QTcpSocket* s = redirector.nextPendingConnection();
+        QObject::connect(s, &QTcpSocket::readyRead, s, [s, to] {
+            s->readAll();
+            s->write("HTTP/1.1 302 Found\r\nLocation: " + to +
+                     "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            s->disconnectFromHost();
+        });
+        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+    });
+    const QString here = u"http://127.0.0.1:%1/Service.svc"_s.arg(redirector.serverPort());
+    const soap::Namespaces ns = headoffice::defaultNamespaces();
+    const soap::ServiceOptions o{here + u"?wsdl"_s, ns.target, ns.data, 5000};
+    try {
+        soap::Service::fromDescription(o);
+        FAIL() << "the description's redirect was followed";
+    } catch (const soap::CallFailure& f) {
+        EXPECT_EQ(f.kind(), FailureKind::HttpError);
+        EXPECT_EQ(f.httpStatus, 302);
+    }
+    const soap::Service s{QUrl(here), o};
+    try {
+        s.call(s.request(u"ChkServer"_s));
+        FAIL() << "the operation's redirect was followed";
+    } catch (const soap::CallFailure& f) {
+        EXPECT_EQ(f.kind(), FailureKind::HttpError);
+        EXPECT_EQ(f.httpStatus, 302);
+    }
+    EXPECT_EQ(ho().calls(u"ChkServer"_s), 0);
+}
+
+TEST_F(HeadOfficeServiceTest, AThreadMakesAndUsesAServiceOfItsOwn)
+{
+    const soap::ServiceOptions o = optionsOf(*s_ho);
+    int answers = 0;
+    QString error;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            for (int i = 0; i < 2; ++i) {
+                const soap::Service s = soap::Service::fromDescription(o, {1, u"outlet1"_s, u"demo-pass"_s});
+                answers += int(s.call(s.request(u"ChkOzLogin"_s)).integer(u"ChkOzLoginResult"_s));
+            }
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+    }));
+    worker->start();
+    ASSERT_TRUE(worker->wait(20000));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(answers, 2);
 }
