@@ -30,7 +30,7 @@ using soap::Record;
 namespace head_office_test
 {
 
-constexpr int kTimeoutMs = 400; // the silent cases wait this long
+constexpr int kTimeoutMs = 400; // the silent case waits this long; every other call may take 10 s
 
 soap::ServiceOptions optionsOf(headoffice::PeerThread& ho, int timeoutMs = 10000)
 {
@@ -153,9 +153,9 @@ TEST_F(HeadOfficeServiceTest, EachFailureKind)
         {"silence", FaultKind::Silence, FailureKind::OutcomeUnknown, false},
         {"malformed XML", FaultKind::MalformedXml, FailureKind::MalformedAnswer, true},
     };
-    const soap::Service s = service(kTimeoutMs);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const soap::Service s = service(c.fault == FaultKind::Silence ? kTimeoutMs : 10000);
         ho().clearScript();
         ho().clearReceived();
         ho().script({u"OzSetDsInSanad"_s, 1, c.fault});
@@ -199,7 +199,7 @@ TEST_F(HeadOfficeServiceTest, AKilledProcessAfterTheApplyIsAnUnknownOutcomeForTh
     victim.start(u"sleep"_s, {u"30"_s});
     ASSERT_TRUE(victim.waitForStarted());
     ho().script({u"OzNoticetoPayVajh"_s, 1, FaultKind::ApplyThenKill, 0, victim.processId()});
-    const soap::Service s = service(kTimeoutMs);
+    const soap::Service s = service();
     Record rq = s.request(u"OzNoticetoPayVajh"_s);
     rq.setInteger(u"Oz_NuVajh"_s, 3);
     EXPECT_EQ(kindOf([&] { s.call(rq); }), FailureKind::OutcomeUnknown);
