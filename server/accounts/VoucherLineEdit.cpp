@@ -6,6 +6,7 @@
 #include "ChartOfAccounts.h"
 
 #include "core/base/Currency.h"
+#include "core/base/SolarDate.h"
 #include "server/core/DefaultTemplates.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/Engine.h"
@@ -165,10 +166,36 @@ std::pair<QDate, QDate> fiscalYearBounds(engine::Connection& db)
                             {{u"Db"_s, db.database()}});
     if (r.isEmpty())
         return {};
+    // Text on SQLite, a date-time on PostgreSQL.
     const auto dayOf = [](const QVariant& v) {
-        return QDateTime::fromString(v.toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s).date();
+        if (v.metaType().id() == QMetaType::QDateTime)
+            return v.toDateTime().date();
+        if (v.metaType().id() == QMetaType::QDate)
+            return v.toDate();
+        return QDate::fromString(v.toString().trimmed().left(10), u"yyyy-MM-dd"_s);
     };
     return {dayOf(r.rows[0][0]), dayOf(r.rows[0][1])};
+}
+
+std::pair<QDate, QDate> documentDateBounds(engine::Connection& db)
+{
+    auto [first, last] = fiscalYearBounds(db);
+    const QDate today = QDate::fromString(core::serverNow().iso.left(10), u"yyyy-MM-dd"_s);
+    if (last.isValid() && today > last)
+        last = today.addDays(30);
+    return {first, last};
+}
+
+bool documentDateInYear(engine::Connection& db, const QString& solar)
+{
+    QDate day;
+    try {
+        day = SolarStrToDate(solar).date();
+    } catch (const SolarDateError&) {
+        return false;
+    }
+    const auto [first, last] = documentDateBounds(db);
+    return (!first.isValid() || day >= first) && (!last.isValid() || day <= last);
 }
 
 engine::ResultSet voucherPrintRows(engine::Connection& db, qint64 aNum)

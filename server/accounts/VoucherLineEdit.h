@@ -39,6 +39,13 @@ enum EditLineResult {
 bool yearIsClosed(engine::Connection& db);
 // The fiscal year's first and last day from its Years row; invalid dates when it has none.
 std::pair<QDate, QDate> fiscalYearBounds(engine::Connection& db);
+// The first and last day a document of the year may carry: the fiscal year's, except that a year that has
+// ended still takes late papers up to 30 days after today, as the year connection accepts them. Invalid
+// dates when the year has no row.
+std::pair<QDate, QDate> documentDateBounds(engine::Connection& db);
+// Whether a document dated `solar` (Solar date text) belongs to the connection's year by that rule; false
+// for a text that is not a date. A year without bounds takes any real date.
+bool documentDateInYear(engine::Connection& db, const QString& solar);
 
 // The lines the voucher template prints, one row per line of the voucher with key `aNum`, in account-nature
 // order, with the header's number, date, description and totals on every row: the dataset "heads".

@@ -96,22 +96,22 @@ CREATE TABLE Sanad (
 -- The source document of automatic lines.
 CREATE TABLE LinkNumber (
     LinkId    IDENTITY,
-    NuKH      INT,
-    NuFO      INT,
-    NuBKH     INT,
-    NuBFO     INT,
-    NuMoney   INT,
-    NuCsc     INT,
-    NuKH_S    INT,
-    NuFO_S    INT,
-    NuTillery INT,
+    NuKH      BIGINT,
+    NuFO      BIGINT,
+    NuBKH     BIGINT,
+    NuBFO     BIGINT,
+    NuMoney   BIGINT,
+    NuCsc     BIGINT,
+    NuKH_S    BIGINT,
+    NuFO_S    BIGINT,
+    NuTillery BIGINT,
     DS_ID     BIGINT,
     RefNu     VARCHAR(50),
     RefShDate VARCHAR(10),
     RefNote   VARCHAR(240),
     -- The tax-service reference of the document, behind an edition prefix: "BFO;", "TL;", "POS;".
     TaxRef    VARCHAR(100),
-    NuGhabz   INT
+    NuGhabz   BIGINT
 );
 
 CREATE TABLE Special_Voucher (

@@ -1,6 +1,7 @@
 #include "InstallationKeys.h"
 
 #include "core/base/ByteCipher.h"
+#include "server/engine/Engine.h"
 
 #include <sodium.h>
 
@@ -55,6 +56,18 @@ bool complete(const InstallationKeys& keys)
 }
 
 } // namespace
+
+QByteArray installationSecretKey(engine::Connection& db)
+{
+    const QString table =
+        db.database().compare(engine::kMasterDb, Qt::CaseInsensitive) == 0
+            ? u"InstallationKeys"_s
+            : engine::kMasterDb + u".InstallationKeys"_s;
+    return QByteArray::fromBase64(
+        db.scalar(u"SELECT KeyValue FROM %1 WHERE KeyName = :Name"_s.arg(table), {{u"Name"_s, kSecretKey}})
+            .toString()
+            .toLatin1());
+}
 
 void seedInstallationKeys(engine::Connection& master)
 {

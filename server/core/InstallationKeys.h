@@ -19,6 +19,10 @@ struct InstallationKeys {
 // missing, then both read what was stored.
 InstallationKeys ensureInstallationKeys(engine::Connection& master);
 
+// The installation's secret key as a connection to any of its databases reads it from the master
+// database, without writing; empty when the installation has none yet.
+QByteArray installationSecretKey(engine::Connection& db);
+
 // New random keys into a new master database.
 void seedInstallationKeys(engine::Connection& master);
 

@@ -5,12 +5,14 @@
 #include "core/base/SolarDate.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/DocumentPosting.h"
+#include "server/accounts/VoucherLineEdit.h"
 #include "server/core/DefaultTemplates.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/engine/SchemaRegistry.h"
+#include "server/invoices/TmpInvoiceProcedures.h"
 #include "server/invoices/issuing/InvoicePostingLines.h"
 #include "server/stock/StockMovement.h"
 
@@ -105,13 +107,19 @@ int issueExpense(engine::ProcedureContext& ctx, const ExpenseKindInfo& k)
     const engine::Params t{{u"T"_s, tmpId}};
     if (args::countRows(db, uR"sql(SELECT COUNT(*) FROM TmpHFactor WHERE Id = :T)sql"_s, t) == 0)
         ctx.fail(ExpenseNoHeader);
+    if (const engine::SessionRow held = invoices::tmpHeaderHeldElsewhere(db, u"TmpHFactor"_s, tmpId);
+        held.spid != 0) {
+        ctx.setOutput(u"Host"_s, held.host);
+        ctx.setOutput(u"UserCode"_s, held.userCode);
+        ctx.fail(ExpenseHeldElsewhere);
+    }
     if (args::countRows(db, uR"sql(SELECT COUNT(*) FROM TmpDFactor WHERE Id = :T)sql"_s, t) == 0)
         ctx.fail(ExpenseNoLines);
 
     bool numeric = false;
     const qint64 number = trimmedText(ctx.param(u"NuFz"_s)).toLongLong(&numeric);
     engine::allocateNumber(db, QLatin1String(kExpenseNumberLock));
-    if (!numeric || number <= 0)
+    if (!numeric || number <= 0 || number > engine::kMaxDocumentNumber)
         ctx.fail(ExpenseFailed);
     if (args::countRows(db, uR"sql(SELECT COUNT(*) FROM H_FZ WHERE Fz_Kind = :K AND NuFZ = :N)sql"_s,
                         {{u"K"_s, int(k.kind)}, {u"N"_s, number}}) > 0)
@@ -163,6 +171,13 @@ ExpenseWritten writeExpenseInvoice(engine::Connection& db, const ExpenseWrite& w
         return refuse(ExpenseNoLines);
     if (lines[1].toLongLong() > 0)
         return refuse(ExpenseBadLine);
+    const core::ServerNow now = core::serverNow();
+    QString date = trimmedText(head.rows[0][0]);
+    if (date.isEmpty())
+        date = now.solarDate;
+    // A document dated outside the year would post into whichever voucher of the year was open last.
+    if (!accounts::documentDateInYear(db, date))
+        return refuse(ExpenseDateOutsideYear);
 
     const qint64 voucher = w.voucher;
     if (voucher < 0)
@@ -205,10 +220,6 @@ ExpenseWritten writeExpenseInvoice(engine::Connection& db, const ExpenseWrite& w
     if (!accounts::isPostable(db, settings.role(kProfitSummary)))
         return refuse(ExpenseSummaryMissing);
 
-    const core::ServerNow now = core::serverNow();
-    QString date = trimmedText(head.rows[0][0]);
-    if (date.isEmpty())
-        date = now.solarDate;
     const QString note = trimmedText(head.rows[0][1]);
     const QString registrar = trimmedText(head.rows[0][2]);
     const QString user = trimmedText(head.rows[0][3]);

@@ -27,9 +27,11 @@ enum class ExpenseKind { InternalUse = 1, Waste = 2, Missing = 3 };
 // Refusals, in the order they are checked. A success is the voucher's M_Num, always positive.
 enum ExpenseIssueResult {
     ExpenseNoHeader = -2,
+    ExpenseHeldElsewhere = -52, // another live workstation holds the temporary invoice (Host, UserCode out)
     ExpenseNoLines = -3,
     ExpenseNumberTaken = -1,     // within the kind, tested under the number's counter-row lock
     ExpenseBadLine = -12,        // a line without a positive quantity, unit value or line value
+    ExpenseDateOutsideYear = -51, // the invoice's date is not a date of the fiscal year (nor of its grace)
     ExpenseVoucherInvalid = -17, // the chosen voucher does not exist or is finalised
     ExpenseAccountMissing = -5,  // the expense account, or the kind's goods (inventory) account
     ExpenseSummaryMissing = -11, // the profit-and-loss summary (AutoCode.AccCodeLAP)

@@ -5,6 +5,10 @@
 namespace engine
 {
 
+// A document number typed by the user above this is refused by every issue: the forms propose the
+// greatest number + 1, which must stay a number every engine and every number column holds.
+inline constexpr qint64 kMaxDocumentNumber = 1'000'000'000'000;
+
 // Gap-free document numbers. The counter row of `counter` in the connection's database is locked and
 // advanced inside the caller's transaction, so a rolled-back document gives its number back and two
 // workstations never receive the same number. A counter seen for the first time starts after

@@ -4,6 +4,9 @@
 #include "core/base/Currency.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <vector>
 
 // How procedures read their parameters: texts trimmed, empty optional texts as NULL, money as `Currency`
@@ -45,6 +48,73 @@ inline qint64 moneyOf(const QVariant& v)
 inline qint64 money(const engine::ProcedureContext& ctx, const QString& name)
 {
     return moneyOf(ctx.param(name));
+}
+
+// Money as moneyOf reads it, or nothing when the value is no amount that 64 bits hold: a NaN or infinite
+// number, one past the range, a text that is not a number. A value left out is 0.
+inline std::optional<qint64> checkedMoneyOf(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return qint64(0);
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return v.value<Currency>().raw();
+    bool ok = false;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        // 2^63 is the first double past the range.
+        if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0)
+            return std::nullopt;
+        return qint64(d);
+    }
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+    case QMetaType::UInt:
+        if (v.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return qint64(v.toULongLong());
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        const QString t = v.toString().trimmed();
+        if (t.isEmpty())
+            return qint64(0);
+        const qint64 n = t.toLongLong(&ok);
+        if (ok)
+            return n;
+        const double d = t.toDouble(&ok);
+        return ok ? checkedMoneyOf(QVariant(d)) : std::nullopt;
+    }
+    default:
+        break;
+    }
+    const qint64 n = v.toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+// Money an amount must be: past 64 bits, not a number or infinite refuses the call with `badInput`, the
+// procedure's bad-input code, before anything is written.
+inline qint64 money(engine::ProcedureContext& ctx, const QString& name, int badInput)
+{
+    const std::optional<qint64> m = checkedMoneyOf(ctx.param(name));
+    if (!m)
+        ctx.fail(badInput);
+    return *m;
+}
+
+// A quantity or measure: a finite number (a value left out is 0); NaN, an infinity or a text that is not
+// a number refuses the call with `badInput`.
+inline double real(engine::ProcedureContext& ctx, const QString& name, int badInput)
+{
+    const QVariant v = ctx.param(name);
+    if (v.isNull() || !v.isValid() ||
+        (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+        return 0;
+    bool ok = false;
+    const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        ctx.fail(badInput);
+    return d;
 }
 
 // Prices and percentages that the screens send as 0 unless above 0.

@@ -1123,17 +1123,27 @@ bool SqliteEngine::kill(int spid)
     return true;
 }
 
+namespace
+{
+
+// SQLite serves one computer: a session of this computer whose process has ended is dead.
+bool processGone(const QString& host, qint64 pid)
+{
+    return host == QSysInfo::machineHostName() && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+} // namespace
+
 void SqliteEngine::purgeDeadSessions(Connection& master)
 {
     // SQLite serves one computer: a session whose process has ended, or that was killed, is dead. The
     // clean-up is best effort: a write transaction elsewhere must not hold the session list up.
     master.exec(u"PRAGMA busy_timeout = 200"_s);
-    const QString host = QSysInfo::machineHostName();
     const ResultSet rows = master.query(uR"sql(SELECT SessionId, Host, Pid FROM VX_Session)sql"_s);
     for (const Row& r : rows.rows) {
         const int id = r[0].toInt();
         const qint64 pid = r[2].toLongLong();
-        const bool gone = r[1].toString() == host && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+        const bool gone = processGone(r[1].toString(), pid);
         if (!gone && !sessionEnded(id))
             continue;
         try {
@@ -1149,6 +1159,16 @@ void SqliteEngine::purgeDeadSessions(Connection& master)
 bool SqliteEngine::sessionEnded(int spid)
 {
     return QFile::exists(killMarker(spid));
+}
+
+std::unique_lock<std::mutex> SqliteEngine::holdCheckpoints()
+{
+    return m_checkpointer ? m_checkpointer->hold() : std::unique_lock<std::mutex>();
+}
+
+bool SqliteEngine::sessionOwnerGone(const SessionRow& s, qint64)
+{
+    return processGone(s.host, s.pid);
 }
 
 } // namespace engine

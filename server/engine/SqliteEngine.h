@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace engine
 {
@@ -47,6 +48,8 @@ public:
     bool durableWrites() const { return config().durableWrites; }
     // Makes the write-ahead logs' checkpoints that commits asked for; the caller waits for them.
     void finishCheckpoints();
+    // No checkpoint runs while the lock lives (tests that fork workstations hold it across the forks).
+    std::unique_lock<std::mutex> holdCheckpoints();
     // The file of a database; the canonical spelling of its name when it exists.
     QString fileOf(const QString& name) const;
     QString canonicalName(const QString& name);
@@ -61,6 +64,7 @@ protected:
     bool takeSpareDatabase(const QString& name, DatabaseKind kind) override;
     void purgeDeadSessions(Connection& master) override;
     bool sessionEnded(int spid) override;
+    bool sessionOwnerGone(const SessionRow& s, qint64 backendPid) override;
 
 private:
     std::unique_ptr<Connection> open(const QString& database, bool withSession, const SessionInfo& who);

@@ -38,6 +38,9 @@ public:
     std::unique_lock<std::mutex> pause(const QByteArray& file);
     // Returns once every checkpoint asked for so far has been made.
     void drain();
+    // Holds every checkpoint off while it lives, once the one under way is made: the thread is then outside
+    // SQLite, so a process forked meanwhile inherits none of its locks.
+    std::unique_lock<std::mutex> hold() { return std::unique_lock(m_work); }
 
 private:
     void run();

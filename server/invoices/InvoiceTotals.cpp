@@ -4,9 +4,12 @@
 #include "server/engine/ScalarFunctions.h"
 #include "server/engine/SchemaRegistry.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -216,10 +219,24 @@ qint64 milliQuantity(double quantity)
     return negative ? -milli : milli;
 }
 
+std::optional<qint64> checkedLineGross(double quantity, qint64 price)
+{
+    // Past 10^15 thousandths the quantity's digits no longer fit the thousandths' 64 bits.
+    if (!std::isfinite(quantity) || std::fabs(quantity) >= 1e15)
+        return std::nullopt;
+    const __int128 gross = __int128(milliQuantity(quantity)) * price / 10'000'000 * 10'000;
+    if (gross > std::numeric_limits<qint64>::max() || gross < std::numeric_limits<qint64>::min())
+        return std::nullopt;
+    return qint64(gross);
+}
+
 qint64 lineGross(double quantity, qint64 price)
 {
-    const __int128 product = __int128(milliQuantity(quantity)) * price;
-    return qint64(product / 10'000'000) * 10'000;
+    // A wrapped gross would be a plausible amount; the statement that asked for it fails instead.
+    const std::optional<qint64> gross = checkedLineGross(quantity, price);
+    if (!gross)
+        throw std::range_error("a line amount beyond 64 bits");
+    return *gross;
 }
 
 void registerInvoiceTotals()

@@ -18,6 +18,8 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
 namespace server::invoices
 {
 
@@ -27,6 +29,10 @@ qint64 milliQuantity(double quantity);
 // Gross of a line in ten-thousandths: whole rials of quantity x price (price in ten-thousandths),
 // truncated toward zero.
 qint64 lineGross(double quantity, qint64 price);
+// The same gross computed in 128 bits; nothing when the quantity is not a finite number or the gross is
+// past what 64 bits hold (lineGross and the database's LineGross would refuse it). Writers of a line test it
+// first.
+std::optional<qint64> checkedLineGross(double quantity, qint64 price);
 
 void registerInvoiceTotals();
 

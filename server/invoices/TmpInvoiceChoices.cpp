@@ -52,12 +52,17 @@ int Set_TmpFactorTax(engine::ProcedureContext& ctx)
 int Set_TmpFactorDiscount(engine::ProcedureContext& ctx)
 {
     const qint64 id = ctx.param(u"Id"_s).toLongLong();
-    const qint64 amount = engine::args::money(ctx, u"Un_Takhfif"_s);
+    const qint64 amount = engine::args::money(ctx, u"Un_Takhfif"_s, TmpChoiceNegativeDiscount);
     if (amount < 0)
         ctx.fail(TmpChoiceNegativeDiscount);
     if (ctx.db.exec(uR"sql(UPDATE TmpHFactor SET Un_Takhfif = :U WHERE Id = :Id)sql"_s,
                     {{u"U"_s, amount}, {u"Id"_s, id}}) == 0)
         ctx.fail(TmpChoiceNoHeader);
+    // The header's totals follow the discount (the store's triggers): a discount above what the invoice
+    // comes to would leave it a negative total, and the refusal takes the update back.
+    if (ctx.db.scalar(uR"sql(SELECT Tot_Price FROM TmpHFactor WHERE Id = :Id)sql"_s, {{u"Id"_s, id}})
+            .toLongLong() < 0)
+        ctx.fail(TmpChoiceDiscountAboveTotal);
     return TmpChoiceSet;
 }
 

@@ -18,7 +18,8 @@ void registerTmpInvoiceChoices();
 enum TmpFactorChoiceResult {
     TmpChoiceSet = 1,
     TmpChoiceNoHeader = -1,
-    TmpChoiceNegativeDiscount = -2,
+    TmpChoiceNegativeDiscount = -2,   // also an amount that is no number or past 64 bits
+    TmpChoiceDiscountAboveTotal = -3, // the invoice would come to less than zero
 };
 
 // A line's tax or duty at `rate` percent of its amount after discount, truncated to whole rials.

@@ -41,6 +41,12 @@ int insertTmpBillLine(engine::Connection& db, const NewTmpLine& line, qint64& ro
             return TmpLineRefused;
         awardParent = qint64(line.awardParent);
     }
+    // No line may carry a negative discount, tax or cost share, nor a discount above its gross; a gross
+    // past 64 bits would wrap on one engine and fail on the other.
+    const std::optional<qint64> gross = checkedLineGross(line.qty, line.price);
+    if (!gross || line.takhfif < 0 || line.tax < 0 || line.duty < 0 || line.hazineh < 0 ||
+        (line.kind == u"F" && line.takhfif > *gross))
+        return TmpLineRefused;
     const qint64 id = newLineRowId(db);
     // A line beyond the limit could never carry its sub-rows: refuse it whole.
     if (lineRowIdBeyondLimit(double(id)))
@@ -61,7 +67,7 @@ int insertTmpBillLine(engine::Connection& db, const NewTmpLine& line, qint64& ro
              {u"Qty2"_s, packageCount(line.qty, item.rows[0][0].toDouble())},
              {u"Price"_s, line.price},
              {u"Takhfif"_s, line.takhfif},
-             {u"Gross"_s, lineGross(line.qty, line.price)},
+             {u"Gross"_s, *gross},
              {u"Profit"_s, line.profit},
              {u"Tax"_s, line.tax},
              {u"Duty"_s, line.duty},
@@ -118,19 +124,24 @@ int N_TmpBill_Record(engine::ProcedureContext& ctx)
                     ? u"F"_s
                     : engine::args::text(ctx, u"K_Kind"_s).toUpper();
     line.desc = engine::args::optionalText(ctx, u"K_Desc"_s);
-    line.qty = ctx.param(u"K_Qty"_s).toDouble();
-    line.price = engine::args::money(ctx, u"Price"_s);
-    line.takhfif = engine::args::money(ctx, u"Takhfif"_s);
-    line.profit = engine::args::money(ctx, u"K_Profit"_s);
-    line.tax = engine::args::money(ctx, u"K_Tax"_s);
-    line.duty = engine::args::money(ctx, u"K_Duty"_s);
-    line.hazineh = engine::args::money(ctx, u"Hazineh"_s);
-    const auto real = [&ctx](const char* name) { return ctx.param(QLatin1String(name)).toDouble(); };
+    const auto money = [&ctx](const char* name) {
+        return engine::args::money(ctx, QLatin1String(name), TmpLineRefused);
+    };
+    const auto real = [&ctx](const char* name) {
+        return engine::args::real(ctx, QLatin1String(name), TmpLineRefused);
+    };
+    line.qty = real("K_Qty");
+    line.price = money("Price");
+    line.takhfif = money("Takhfif");
+    line.profit = money("K_Profit");
+    line.tax = money("K_Tax");
+    line.duty = money("K_Duty");
+    line.hazineh = money("Hazineh");
     line.width = real("K_Width");
     line.height = real("K_Height");
     line.num = real("K_Num");
     line.weight = real("K_Weight");
-    line.awardParent = ctx.param(u"KAward_PId"_s).toDouble();
+    line.awardParent = real("KAward_PId");
     qint64 rowId = 0;
     const int code = insertTmpBillLine(ctx.db, line, rowId);
     if (code != TmpLineAdded)
@@ -193,15 +204,15 @@ int N_TmpBill_OU(engine::ProcedureContext& ctx)
     return TmpOuAdded;
 }
 
-// The holder's session when it is a live connection of another workstation (host and process) than
-// the caller's; 0 otherwise.
-engine::SessionRow heldElsewhere(engine::ProcedureContext& ctx, const QVariant& holder)
+} // namespace
+
+engine::SessionRow heldElsewhere(engine::Connection& db, const QVariant& holder)
 {
-    if (holder.isNull() || holder.toInt() == ctx.db.sessionId())
+    if (holder.isNull() || holder.toInt() == db.sessionId())
         return {};
     engine::SessionRow self, held;
-    for (const engine::SessionRow& s : ctx.db.engine().sessions()) {
-        if (s.spid == ctx.db.sessionId())
+    for (const engine::SessionRow& s : db.engine().sessions()) {
+        if (s.spid == db.sessionId())
             self = s;
         if (s.spid == holder.toInt())
             held = s;
@@ -210,6 +221,17 @@ engine::SessionRow heldElsewhere(engine::ProcedureContext& ctx, const QVariant& 
         return {};
     return held;
 }
+
+engine::SessionRow tmpHeaderHeldElsewhere(engine::Connection& db, const QString& table, qint64 id,
+                                          const QString& idColumn)
+{
+    const engine::ResultSet row = db.query(
+        u"SELECT Holder_Session FROM %1 WHERE %2 = :Id"_s.arg(table, idColumn), {{u"Id"_s, id}});
+    return row.isEmpty() ? engine::SessionRow{} : heldElsewhere(db, row.rows[0][0]);
+}
+
+namespace
+{
 
 [[noreturn]] void refuseHeld(engine::ProcedureContext& ctx, const engine::SessionRow& held, int code)
 {
@@ -231,7 +253,7 @@ int Hold_TmpHFactor(engine::ProcedureContext& ctx)
             key);
         return TmpFactorReleased;
     }
-    if (const engine::SessionRow held = heldElsewhere(ctx, row.rows[0][0]); held.spid != 0)
+    if (const engine::SessionRow held = heldElsewhere(ctx.db, row.rows[0][0]); held.spid != 0)
         refuseHeld(ctx, held, TmpFactorHeldElsewhere);
     ctx.db.exec(uR"sql(UPDATE TmpHFactor SET Holder_Session = :S WHERE Id = :Id)sql"_s, key);
     return TmpFactorHeld;
@@ -244,7 +266,7 @@ int Del_TmpHFactor(engine::ProcedureContext& ctx)
         ctx.db.query(uR"sql(SELECT Holder_Session FROM TmpHFactor WHERE Id = :Id)sql"_s, key);
     if (row.isEmpty())
         ctx.fail(TmpFactorDeleteNotFound);
-    if (const engine::SessionRow held = heldElsewhere(ctx, row.rows[0][0]); held.spid != 0)
+    if (const engine::SessionRow held = heldElsewhere(ctx.db, row.rows[0][0]); held.spid != 0)
         refuseHeld(ctx, held, TmpFactorDeleteHeldElsewhere);
     // The lines go by their key, the sub-rows, additions and commission rows by the header's trigger.
     ctx.db.exec(uR"sql(DELETE FROM TmpDFactor WHERE Id = :Id)sql"_s, key);

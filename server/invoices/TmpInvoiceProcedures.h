@@ -18,13 +18,10 @@
 // workstation (host and process) may neither take nor delete it while that connection is a live session.
 // A held refusal answers the holder's Host and UserCode as outputs.
 
+#include "server/engine/Engine.h"
+
 #include <QString>
 #include <QVariant>
-
-namespace engine
-{
-class Connection;
-}
 
 namespace server::invoices
 {
@@ -62,6 +59,14 @@ enum DelTmpFactorResult {
     TmpFactorDeleteNotFound = -1,
     TmpFactorDeleteHeldElsewhere = -2,
 };
+
+// The session holding a temporary document (its Holder_Session) when that is a live connection of
+// another workstation (host and process) than the caller's; spid 0 otherwise. Every procedure that
+// changes, drops or issues a temporary document refuses one held elsewhere. `table` is program-made (the
+// header table of the temporary document and its key: TmpHFactor by Id, TmpH_FS by FS_Id).
+engine::SessionRow heldElsewhere(engine::Connection& db, const QVariant& holder);
+engine::SessionRow tmpHeaderHeldElsewhere(engine::Connection& db, const QString& table, qint64 id,
+                                          const QString& idColumn = QStringLiteral("Id"));
 
 // One line as N_TmpBill_Record;1 writes it (money in ten-thousandths); other procedures of the store
 // that make a line in their own transaction write it through insertTmpBillLine.

@@ -5,6 +5,8 @@
 #include "PartyAccounts.h"
 
 #include "core/base/Currency.h"
+#include "core/base/DataProtection.h"
+#include "server/core/InstallationKeys.h"
 #include "server/core/ServerClock.h"
 #include "server/core/UsageChecks.h"
 #include "server/engine/Numbering.h"
@@ -36,12 +38,17 @@ const char* const kIntColumns[] = {"Tax_GKind", "Tax_Skind"};
     throw engine::EngineError(engine::Phase::Execute, what);
 }
 
-// The secrets arrive protected by the workstation; the server keeps them as they are, only an empty
-// text becomes NULL.
-QVariant secretOrNull(const QVariant& v)
+// The secrets arrive protected by the workstation with the installation's key and are kept as they are;
+// one handed in the clear (an import, another program) is sealed here the same way, so no secret is kept
+// readable. An empty text becomes NULL.
+QVariant secretOrNull(engine::Connection& db, const QVariant& v)
 {
-    return v.isNull() || v.toString().trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>())
-                                                          : QVariant(v.toString());
+    if (v.isNull() || v.toString().trimmed().isEmpty())
+        return QVariant(QMetaType::fromType<QString>());
+    const QString secret = v.toString();
+    if (platform::DataProtection::isProtected(secret))
+        return secret;
+    return platform::DataProtection::protectForInstallation(core::installationSecretKey(db), secret);
 }
 
 QVariant idOrNull(const QVariant& v)
@@ -141,7 +148,7 @@ engine::Params commonColumns(const engine::ProcedureContext& ctx)
         p.insert(QLatin1String(c), idOrNull(ctx.param(QLatin1String(c))));
     for (const char* c : kIntColumns)
         p.insert(QLatin1String(c), intOrNull(ctx.param(QLatin1String(c))));
-    p.insert(u"G_RFIDPass"_s, secretOrNull(ctx.param(u"G_RFIDPass"_s)));
+    p.insert(u"G_RFIDPass"_s, secretOrNull(ctx.db, ctx.param(u"G_RFIDPass"_s)));
     return p;
 }
 
@@ -204,7 +211,7 @@ int New_Guy(engine::ProcedureContext& ctx)
     p.insert(u"G_Credit"_s, money(ctx.param(u"G_Credit"_s)));
     p.insert(u"BYPrice"_s, opening);
     p.insert(u"BYKind"_s, creditor ? 1 : 0);
-    p.insert(u"LoyaltySitePass"_s, secretOrNull(ctx.param(u"LuyalitySitePass"_s)));
+    p.insert(u"LoyaltySitePass"_s, secretOrNull(ctx.db, ctx.param(u"LuyalitySitePass"_s)));
     p.insert(u"Tarikh"_s, core::serverNow().iso);
     QStringList columns = p.keys();
     QStringList values;
@@ -278,7 +285,7 @@ int Edit_Guys(engine::ProcedureContext& ctx)
     p.insert(u"BYKind"_s, creditor ? 1 : 0);
     p.insert(u"G_Active"_s,
              ctx.param(u"G_Active"_s).isNull() ? 1 : (ctx.param(u"G_Active"_s).toBool() ? 1 : 0));
-    p.insert(u"LoyaltySitePass"_s, secretOrNull(ctx.param(u"LoyaltySitePass"_s)));
+    p.insert(u"LoyaltySitePass"_s, secretOrNull(ctx.db, ctx.param(u"LoyaltySitePass"_s)));
     QStringList sets;
     for (const QString& c : p.keys())
         sets << c + u" = :"_s + c;

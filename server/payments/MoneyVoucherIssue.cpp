@@ -164,7 +164,7 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
         // Locked before the test, so two workstations typing one free number meet in order: the second -2.
         engine::lockNumber(db, kMoneyVoucherCounter, largest);
         // Numbers below one are the opening cheques'; they are not typed here.
-        if (number < 0 ||
+        if (number < 0 || number > engine::kMaxDocumentNumber ||
             db.scalar(uR"sql(SELECT COUNT(*) FROM H_Vajh WHERE Nu_Vajh = :N)sql"_s, {{u"N"_s, number}})
                     .toInt() > 0)
             refuseIssue(IssueNumberTaken);
@@ -179,6 +179,11 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
         stored.isValid() ? stored
                          : QDateTime::fromString(core::serverNow().iso.left(19), u"yyyy-MM-dd HH:mm:ss"_s);
     const QString solarDay = DateToSolarStr(date);
+    // A voucher dated outside the year would post into whichever voucher of the year was open last; a
+    // stored date that is no date is not taken for today.
+    if (!issue.opening && ((!stored.isValid() && !sqlText(head[1]).isEmpty()) ||
+                           !accounts::documentDateInYear(db, solarDay)))
+        refuseIssue(IssueDateOutsideYear);
     qint64 target = issue.voucherNumber;
     if (issue.opening) {
         if (db.call(u"CR_Heads_BeginYear"_s).returnValue < 0)

@@ -44,6 +44,8 @@ enum MoneyVoucherIssueResult {
     IssueChequeChanged = -7,       // a cheque of a kind 2 or 3 line is no longer in the row the line names
     IssueLinksUnresolved = -10,    // an invoice link names no open sale, or the links exceed the voucher
     IssueOverdraws = -9,           // a cash box or bank paid from would stand below zero
+    IssueDateOutsideYear = -51,    // the voucher's date is no date, or not one of the fiscal year (nor of
+                                   // its grace); an opening batch is dated by the opening voucher
 };
 
 struct MoneyVoucherIssue {

@@ -9,6 +9,7 @@
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/invoices/issuing/InvoiceIssuing.h"
+#include "server/invoices/TmpInvoiceProcedures.h"
 #include "server/invoices/issuing/InvoicePostingLines.h"
 #include "server/stock/StockMovement.h"
 
@@ -164,6 +165,7 @@ struct SaleRequest {
 struct SaleOutcome {
     int code = 0;
     qint64 mNum = 0, rNu = 0, dayNumber = 0, noteNumber = 0;
+    engine::SessionRow holder = {}; // SaleHeldElsewhere: the workstation holding the temporary invoice
 };
 
 struct TmpSaleHeader {
@@ -336,6 +338,13 @@ SaleOutcome issueSale(engine::Connection& db, SaleRequest req)
     const std::optional<invoices::TmpHeader> header = invoices::readTmpHeader(db, req.tmpId);
     if (!tmp || !header)
         return {SaleNothingToIssue};
+    // A temporary invoice another workstation has open is still being written there.
+    if (const engine::SessionRow held = invoices::tmpHeaderHeldElsewhere(db, u"TmpHFactor"_s, req.tmpId);
+        held.spid != 0) {
+        SaleOutcome refused{SaleHeldElsewhere};
+        refused.holder = held;
+        return refused;
+    }
     // A correction's copy is issued only in place of the sale it was made from.
     const bool copyOfSale = !tmp->source.isNull();
     if (req.replaces ? (!copyOfSale || tmp->source.toLongLong() != req.replaces->rId) : copyOfSale)
@@ -348,6 +357,14 @@ SaleOutcome issueSale(engine::Connection& db, SaleRequest req)
         return {SaleShiftClosed};
     if (a.badLines > 0)
         return {SaleBadLine};
+    if (a.badAmounts > 0)
+        return {SaleBadAmount};
+    const core::ServerNow now = core::serverNow();
+    if (h.date.isEmpty())
+        h.date = now.solarDate;
+    // A sale dated outside the year would post into whichever voucher of the year was open last.
+    if (!accounts::documentDateInYear(db, h.date))
+        return {SaleDateOutsideYear};
     if (req.receiptId > 0) {
         const QVariant type = db.scalar(uR"sql(SELECT Type_Vajh FROM TmpHVajh WHERE Id_Vajh = :V)sql"_s,
                                         {{u"V"_s, req.receiptId}});
@@ -377,9 +394,6 @@ SaleOutcome issueSale(engine::Connection& db, SaleRequest req)
     if (!db.selectFunction(u"NotExitsRequestedKalaInBoAgree"_s, {{u"TempId"_s, req.tmpId}}).isEmpty())
         return {SaleNoAgreement};
 
-    const core::ServerNow now = core::serverNow();
-    if (h.date.isEmpty())
-        h.date = now.solarDate;
     stock::NoteRequest note;
     note.type = stock::NoteType::Issue;
     note.ghKind = stock::GhCounterSale;
@@ -441,6 +455,10 @@ SaleOutcome issueSale(engine::Connection& db, SaleRequest req)
 
 int answerSale(engine::ProcedureContext& ctx, const SaleOutcome& out)
 {
+    if (out.holder.spid != 0) {
+        ctx.setOutput(u"Host"_s, out.holder.host);
+        ctx.setOutput(u"UserCode"_s, out.holder.userCode);
+    }
     if (out.code != 0)
         ctx.fail(out.code);
     ctx.setOutput(u"R_Nu"_s, out.rNu);

@@ -7,12 +7,29 @@ using namespace Qt::Literals::StringLiterals;
 namespace server::stock
 {
 
+namespace
+{
+
+QString kalaAccOf(engine::Connection& db, const QString& heading, const QString& kCode)
+{
+    return db
+        .scalar(uR"sql(SELECT Acc_Code FROM KalaAcc WHERE P_Code = :H AND K_Code = :K)sql"_s,
+                {{u"H"_s, heading}, {u"K"_s, kCode}})
+        .toString()
+        .trimmed();
+}
+
+} // namespace
+
 QString itemAccountUnder(engine::Connection& db, const QString& heading, const QString& kCode)
 {
-    QString code = db.scalar(uR"sql(SELECT Acc_Code FROM KalaAcc WHERE P_Code = :H AND K_Code = :K)sql"_s,
-                             {{u"H"_s, heading}, {u"K"_s, kCode}})
-                       .toString()
-                       .trimmed();
+    QString code = kalaAccOf(db, heading, kCode);
+    if (code.isEmpty()) {
+        // Two workstations selling the item for the first time meet at the chart's lock: the second reads
+        // again after it and finds the account the first made, instead of making it a second time.
+        accounts::lockChart(db);
+        code = kalaAccOf(db, heading, kCode);
+    }
     if (!code.isEmpty() && accounts::isPostable(db, code))
         return code;
     if (!code.isEmpty() || !accounts::canHaveChildren(db, heading))

@@ -8,7 +8,7 @@
 
 #include "core/base/ErrorLog.h"
 #include "core/data/UDM0.h"
-#include "core/platform/DataProtection.h"
+#include "core/base/DataProtection.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalRunner.h"
 #include "server/engine/EngineError.h"

@@ -14,7 +14,7 @@
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
-#include "core/platform/DataProtection.h"
+#include "core/base/DataProtection.h"
 #include "core/platform/FileUtils.h"
 #include "core/platform/KeyboardLayout.h"
 #include "core/platform/RemovableDrives.h"

@@ -9,7 +9,7 @@
 #include "core/data/SettingsFile.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
-#include "core/platform/DataProtection.h"
+#include "core/base/DataProtection.h"
 #include "core/platform/KeyboardLayout.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"

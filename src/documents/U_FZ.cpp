@@ -166,6 +166,11 @@ std::optional<FzAnswer> fzAnswerOf(Type_FzFactor k, int code)
     case docs::ExpenseSerialShort:
         return shortage("برخي از سريال هايي که جهت فاکتور هزينه انتخاب شده اند موجودي ندارند",
                         LessType::LS_OnForosh);
+    case docs::ExpenseDateOutsideYear:
+        return FzAnswer{u"تاريخ فاکتور در محدوده سال مالي جاري نمي باشد"_s, FzFollowUp::None, FzFocus::Back};
+    case docs::ExpenseHeldElsewhere:
+        return FzAnswer{u"اين فاکتور در ايستگاه ديگري باز است و در حال ويرايش مي باشد"_s, FzFollowUp::None,
+                        FzFocus::Back};
     default:
         return FzAnswer{u8(t.failed), FzFollowUp::None, FzFocus::Back};
     }

@@ -179,6 +179,10 @@ const QString kCommissionHeading = u"سرفصل هزينه کارمزد پرسن
 const QString kDiscountAccount = u"حساب تخفيف کلي فاکتور تعريف نشده است"_s;
 const QString kNoLines = u"هيچ موردي براي صدور وجود ندارد"_s;
 const QString kNoHeader = u"شماره هدر اشتباه است و هيچ هدري با اين شماره وجود ندارد"_s;
+const QString kDateOutsideYear = u"تاريخ فاکتور در محدوده سال مالي جاري نمي باشد"_s;
+const QString kHeldElsewhere = u"اين فاکتور در ايستگاه ديگري باز است و در حال ويرايش مي باشد"_s;
+const QString kBadAmount =
+    u"مبلغ تخفيف ، ماليات و يا هزينه اي در فاکتور صحيح نمي باشد.\rتخفيف يک کالا نمي تواند از مبلغ آن و تخفيف فاکتور از جمع فاکتور بيشتر باشد"_s;
 
 } // namespace
 
@@ -213,6 +217,9 @@ const QVector<IssueCode>& OrdinaryIssueCodes()
         {-40,
          u"در ليست کالاي شما کالايي وجود دارد که داراي منبع تامين خارجي است ولي قرارداد ندارد.\rآيا مايل به مشاهده اين کالاها هستيد؟"_s,
          F::Lines, U::BoothQuestion, LessType::K_Booth},
+        {server::invoices::IssueDateOutsideYear, kDateOutsideYear, F::None},
+        {server::invoices::IssueHeldElsewhere, kHeldElsewhere, F::None},
+        {server::invoices::IssueBadAmount, kBadAmount, F::Lines},
         {-1525, {}, F::None, U::Silent},
     };
     return table;
@@ -247,6 +254,9 @@ const QVector<IssueCode>& NoteIssueCodes()
         {-31, u"ورود سريال تکراري"_s, F::Lines},
         {-40, u"در ليست کالاي شما، کالايي وجود دارد که داراي منبع تامين خارجي مي باشد ولي قرارداد ندارد"_s,
          F::Lines},
+        {server::invoices::IssueDateOutsideYear, kDateOutsideYear, F::None},
+        {server::invoices::IssueHeldElsewhere, kHeldElsewhere, F::None},
+        {server::invoices::IssueBadAmount, kBadAmount, F::Lines},
         {-1525, {}, F::None, U::Silent},
     };
     return table;

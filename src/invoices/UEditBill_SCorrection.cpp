@@ -625,6 +625,9 @@ bool TFEditBill_S::SaveBillSCorrection(bool print)
                 u"کالاها بايد داراي مقدار و مبلغ بزرگتر از صفر باشند"_s,
                 Tv_S);
             break;
+        case srv::ServiceCorrectionHeldElsewhere:
+            ShowInfoAndFocus(u"اين فاکتور در ايستگاه ديگري باز است و در حال ويرايش مي باشد"_s, Edit1);
+            break;
         case srv::ServiceCorrectionAccountsMissing:
             ShowInfoMessage(u"کدهاي حسابداري جهت صدور فاکتور خدمات به درستي براي سيستم تعريف نشده است\rلطفاً "
                             u"ابتدا کدهاي مورد نياز را در قسمت تنظيمات برنامه به سيستم معرفي نماييد."_s);

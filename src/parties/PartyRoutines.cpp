@@ -12,7 +12,7 @@
 #include "core/data/UDM1_Login.h"
 #include "core/data/UDM2.h"
 #include "core/data/VisibilityGrant.h"
-#include "core/platform/DataProtection.h"
+#include "core/base/DataProtection.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/InputBoxes.h"
 #include "server/core/Visibility.h"

@@ -5,7 +5,7 @@
 #include "core/data/StoredSecrets.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"
-#include "core/platform/DataProtection.h"
+#include "core/base/DataProtection.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"

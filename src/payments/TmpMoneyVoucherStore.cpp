@@ -205,6 +205,7 @@ Refusals<IssueFocus> issueRefusals(Type_ResidVajh kind)
             {IssueVoucherUnavailable, u"سند مورد نظر شما هماكنون به صورت قطعي در آمده است  ."_s,
              IssueFocus::Back},
             {IssueYearClosed, ClosedYearText(), IssueFocus::Back},
+            {IssueDateOutsideYear, u"تاريخ سند در محدوده سال مالي جاري نمي باشد"_s, IssueFocus::Back},
             {-1525, QString(), IssueFocus::None},
         },
         failed,

@@ -24,6 +24,7 @@
 #include "core/ui/ListRows.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/OuPicker.h"
+#include "server/invoices/TmpInvoiceChoices.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -806,7 +807,11 @@ bool TFGetVajh::invoiceCall(const QString& procedure, const engine::Params& para
     const auto outcome =
         CallServer({QString::fromLatin1(kStepFormName), procedure, params,
                     [](const engine::EngineError& e) { return ServerErrorText(DbInsertErrorText(), e); }},
-                   Refusals<>{{}, DbInsertErrorText() + u"\r%1"_s, [](int code) { return code == 1; }});
+                   Refusals<>{{{server::invoices::TmpChoiceNegativeDiscount, u"مبلغ تخفيف فاکتور صحيح نمي باشد"_s},
+                               {server::invoices::TmpChoiceDiscountAboveTotal,
+                                u"مبلغ تخفيف فاکتور از جمع فاکتور بيشتر است"_s}},
+                              DbInsertErrorText() + u"\r%1"_s,
+                              [](int code) { return code == 1; }});
     if (outcome.succeeded())
         return true;
     if (!outcome.abandoned)

@@ -52,7 +52,10 @@ QVariant moneyValue(Currency c)
 
 const Refusals<> kSaleRefusals{
     {{server::pos::SaleShiftClosed, CanWorkInShiftMessage(-1)},
-     {server::pos::SaleNothingToIssue, u"هيچ مقداري براي صدور وجود ندارد"_s}},
+     {server::pos::SaleNothingToIssue, u"هيچ مقداري براي صدور وجود ندارد"_s},
+     {server::pos::SaleHeldElsewhere, u"اين فاکتور در ايستگاه ديگري باز است و در حال ويرايش مي باشد"_s},
+     {server::pos::SaleBadAmount, u"مبلغ تخفيف يا ماليات فاکتور صحيح نمي باشد"_s},
+     {server::pos::SaleDateOutsideYear, u"تاريخ فاکتور در محدوده سال مالي جاري نمي باشد"_s}},
     u"خطا در صدور فاکتور فروش (%1)"_s,
     [](int code) { return code >= 0; },
 };

@@ -2,7 +2,7 @@
 
 #include "core/base/ByteCipher.h"
 #include "core/data/StoredSecrets.h"
-#include "core/platform/DataProtection.h"
+#include "core/base/DataProtection.h"
 #include "server/core/InstallationKeys.h"
 
 #include <QSettings>

@@ -2,7 +2,7 @@
 
 #include "core/data/UDM1.h"
 #include "core/data/UDM_Outlet.h"
-#include "core/platform/DataProtection.h"
+#include "core/base/DataProtection.h"
 #include "server/outlet/OutletTables.h"
 #include "support/TestFiles.h"
 

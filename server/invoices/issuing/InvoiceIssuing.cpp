@@ -6,6 +6,7 @@
 #include "server/accounts/AccountPickerLists.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/DocumentPosting.h"
+#include "server/accounts/VoucherLineEdit.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
@@ -13,6 +14,7 @@
 #include "server/engine/SchemaRegistry.h"
 #include "server/invoices/InvoiceIds.h"
 #include "server/invoices/InvoicesServer.h"
+#include "server/invoices/TmpInvoiceProcedures.h"
 #include "server/payments/MoneyVoucherIssue.h"
 #include "server/payments/Settlement.h"
 #include "server/stock/StockMovement.h"
@@ -67,6 +69,7 @@ struct Outcome {
     int code = 0;
     qint64 mNum = 0;
     qint64 noteNumber = 0;
+    engine::SessionRow holder = {}; // IssueHeldElsewhere: the workstation holding the temporary invoice
 };
 
 int shortageCode(StockRefusal r, bool fromNote)
@@ -265,6 +268,9 @@ Outcome issue(engine::Connection& db, const Request& req)
     const std::optional<TmpHeader> header = readTmpHeader(db, req.tmpId);
     if (!header)
         return {IssueNoHeader};
+    // A temporary invoice another workstation has open is still being written there.
+    if (const engine::SessionRow held = tmpHeaderHeldElsewhere(db, u"TmpHFactor"_s, req.tmpId); held.spid != 0)
+        return {IssueHeldElsewhere, 0, 0, held};
     TmpHeader h = *header;
     Amounts a = readAmounts(db, req.tmpId);
     if (a.lines == 0)
@@ -274,10 +280,20 @@ Outcome issue(engine::Connection& db, const Request& req)
     // typing one number meet in order; the numbers themselves need not be consecutive. A correction
     // keeps its own.
     engine::allocateNumber(db, u"Invoice.Number:"_s + k.numberColumn);
-    if (!req.replacing && (req.number <= 0 || invoiceNumberTaken(db, req.kind, req.number, req.number)))
-        return {req.number > 0 && req.voucher != kNoVoucher ? int(IssueNumberTaken) : int(IssueFailed)};
+    if (!req.replacing && (req.number <= 0 || req.number > engine::kMaxDocumentNumber))
+        return {IssueFailed};
+    if (!req.replacing && invoiceNumberTaken(db, req.kind, req.number, req.number))
+        return {req.voucher != kNoVoucher ? int(IssueNumberTaken) : int(IssueFailed)};
     if (a.badLines > 0)
         return {IssueBadLine};
+    if (a.badAmounts > 0)
+        return {IssueBadAmount};
+    const core::ServerNow now = core::serverNow();
+    if (h.date.isEmpty())
+        h.date = now.solarDate;
+    // A document dated outside the year would post into whichever voucher of the year was open last.
+    if (!accounts::documentDateInYear(db, h.date))
+        return {IssueDateOutsideYear};
     if (req.voucher < kNoVoucher || !accounts::isPostable(db, req.party))
         return {IssueFailed};
 
@@ -306,9 +322,6 @@ Outcome issue(engine::Connection& db, const Request& req)
             return {IssueFailed};
     }
 
-    const core::ServerNow now = core::serverNow();
-    if (h.date.isEmpty())
-        h.date = now.solarDate;
     stock::NoteRequest note;
     note.type = k.noteType;
     note.ghKind = k.ghKind;
@@ -440,10 +453,19 @@ void issuePaymentVoucher(engine::ProcedureContext& ctx, InvoiceKind kind, qint64
     ctx.setOutput(u"Nu_Vajh"_s, issued.number);
 }
 
+[[noreturn]] void refuse(engine::ProcedureContext& ctx, const Outcome& out)
+{
+    if (out.holder.spid != 0) {
+        ctx.setOutput(u"Host"_s, out.holder.host);
+        ctx.setOutput(u"UserCode"_s, out.holder.userCode);
+    }
+    ctx.fail(out.code);
+}
+
 int answer(engine::ProcedureContext& ctx, const Request& req, const Outcome& out)
 {
     if (out.code != 0)
-        ctx.fail(out.code);
+        refuse(ctx, out);
     issuePaymentVoucher(ctx, req.kind, req.tmpId, req.number, out.mNum);
     ctx.setOutput(u"NuSanad"_s, out.mNum);
     ctx.setOutput(u"NuGhabz"_s, out.noteNumber);
@@ -478,6 +500,8 @@ int SodoreMultipleFactor(engine::ProcedureContext& ctx)
     const std::optional<TmpHeader> header = readTmpHeader(ctx.db, base.tmpId);
     if (!header)
         ctx.fail(IssueNoHeader);
+    if (const engine::SessionRow held = tmpHeaderHeldElsewhere(ctx.db, u"TmpHFactor"_s, base.tmpId); held.spid != 0)
+        refuse(ctx, {IssueHeldElsewhere, 0, 0, held});
     // The invoices of one issue come from one temporary document; a note entered by hand becomes one
     // invoice's, so it is not split.
     if (!ctx.param(u"Nu_Havaleh"_s).isNull())
@@ -500,9 +524,11 @@ int SodoreMultipleFactor(engine::ProcedureContext& ctx)
         u"SELECT DISTINCT %1 AS Period FROM TmpDFactor WHERE Id = :T ORDER BY 1"_s.arg(periodOfLine), t);
 
     engine::allocateNumber(ctx.db, u"Invoice.Number:NuFO"_s);
+    if (base.number <= 0 || base.number > engine::kMaxDocumentNumber - periods.rowCount())
+        ctx.fail(IssueFailed);
     const qint64 last = base.number + periods.rowCount() - 1;
-    if (base.number <= 0 || invoiceNumberTaken(ctx.db, InvoiceKind::Sale, base.number, last))
-        ctx.fail(base.number > 0 && base.voucher != kNoVoucher ? int(IssueNumberTaken) : int(IssueFailed));
+    if (invoiceNumberTaken(ctx.db, InvoiceKind::Sale, base.number, last))
+        ctx.fail(base.voucher != kNoVoucher ? int(IssueNumberTaken) : int(IssueFailed));
 
     const QString date = header->date.isEmpty() ? core::serverNow().solarDate : header->date;
     QStringList numbers;
@@ -549,7 +575,7 @@ int SodoreMultipleFactor(engine::ProcedureContext& ctx)
         r.voucher = voucher;
         out = issue(ctx.db, r);
         if (out.code != 0)
-            ctx.fail(out.code);
+            refuse(ctx, out);
         // The next invoices join the first one's voucher.
         if (voucher != kNoVoucher)
             voucher = out.mNum;

@@ -34,9 +34,13 @@ enum class InvoiceKind { Sale, Purchase, SaleReturn, PurchaseReturn };
 // Refusals of the ordinary issue, in the order they are checked.
 enum IssueResult {
     IssueNoHeader = -2,
+    IssueHeldElsewhere = -52, // another live workstation holds the temporary invoice (Host, UserCode out)
     IssueNoLines = -3,
     IssueNumberTaken = -1, // answered as IssueFailed when NuSanad is -1, where the form reads -1 as success
     IssueBadLine = -12,    // a line without a quantity, or an item line without a price
+    IssueBadAmount = -53,  // a negative discount, tax or freight, a line discount above the line's gross,
+                           // an invoice discount that leaves a negative total
+    IssueDateOutsideYear = -51, // the invoice's date is not a date of the fiscal year (nor of its grace)
     IssueAccountsMissing = -5,
     IssueDiscountAccountMissing = -17,
     IssueFreightAccountMissing = -9,

@@ -243,7 +243,9 @@ Amounts readAmounts(engine::Connection& db, qint64 tmpId)
             COALESCE(SUM(CASE WHEN K_Kind = 'F' THEN Sum_Price ELSE 0 END), 0),
             COALESCE(SUM(CASE WHEN K_Kind = 'F' THEN Takhfif ELSE 0 END), 0),
             COALESCE(SUM(CASE WHEN K_Kind = 'F' THEN K_Tax + K_Duty ELSE 0 END), 0),
-            COALESCE(SUM(CASE WHEN K_Kind = 'F' THEN K_Profit ELSE 0 END), 0)
+            COALESCE(SUM(CASE WHEN K_Kind = 'F' THEN K_Profit ELSE 0 END), 0),
+            COALESCE(SUM(CASE WHEN Takhfif < 0 OR K_Tax < 0 OR K_Duty < 0 OR Hazineh < 0
+                OR (K_Kind = 'F' AND Takhfif > Sum_Price) THEN 1 ELSE 0 END), 0)
         FROM TmpDFactor WHERE Id = :T)sql"_s,
                                        t)
                                   .rows[0];
@@ -253,6 +255,7 @@ Amounts readAmounts(engine::Connection& db, qint64 tmpId)
     a.lineDiscount = lines[3].toLongLong();
     a.tax = lines[4].toLongLong();
     a.profit = lines[5].toLongLong();
+    a.badAmounts = lines[6].toLongLong();
     const engine::ResultSet head =
         db.query(uR"sql(SELECT Un_Takhfif, Pr_Haz_Haml FROM TmpHFactor WHERE Id = :T)sql"_s, t);
     if (!head.isEmpty()) {
@@ -271,6 +274,10 @@ Amounts readAmounts(engine::Connection& db, qint64 tmpId)
         db.scalar(uR"sql(SELECT COALESCE(SUM(K_Price), 0) FROM TmpFKarmozd WHERE H_Id = :T)sql"_s, t)
             .toLongLong();
     a.payable = a.gross - a.lineDiscount - a.invoiceDiscount + a.tax + a.additions - a.deductions;
+    // An invoice discount below zero or above what the invoice comes to, and a negative freight, are no
+    // invoice's: whatever wrote them, no issued document has a negative total.
+    if (a.invoiceDiscount < 0 || a.freight < 0 || a.payable < 0)
+        ++a.badAmounts;
     return a;
 }
 

@@ -8,6 +8,7 @@
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/invoices/InvoiceIds.h"
+#include "server/invoices/TmpInvoiceProcedures.h"
 #include "server/invoices/issuing/InvoicePostingLines.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -186,13 +187,19 @@ int correctService(engine::ProcedureContext& ctx)
         copy.rows[0][1].toString().trimmed() != serviceKindText(*kind) ||
         copy.rows[0][2].toLongLong() != issued->version)
         ctx.fail(ServiceCorrectionFailed);
+    if (const engine::SessionRow held = tmpHeaderHeldElsewhere(db, u"TmpH_FS"_s, tmpId, u"FS_Id"_s); held.spid != 0) {
+        ctx.setOutput(u"Host"_s, held.host);
+        ctx.setOutput(u"UserCode"_s, held.userCode);
+        ctx.fail(ServiceCorrectionHeldElsewhere);
+    }
     const engine::Row& head = copy.rows[0];
 
     const engine::Params byTmp{{u"T"_s, tmpId}};
     const engine::ResultSet sums = db.query(uR"sql(
         SELECT COUNT(*), COALESCE(SUM(Ks_SumPrice), 0), COALESCE(SUM(Ks_Takhfif), 0),
             COALESCE(SUM(Ks_Tax + Ks_Duty), 0),
-            COALESCE(SUM(CASE WHEN Ks_Qty <= 0 OR Ks_Price <= 0 OR Ks_SumPrice <= 0 THEN 1 ELSE 0 END), 0)
+            COALESCE(SUM(CASE WHEN Ks_Qty <= 0 OR Ks_Price <= 0 OR Ks_SumPrice <= 0 OR Ks_Takhfif < 0
+                OR Ks_Takhfif > Ks_SumPrice OR Ks_Tax < 0 OR Ks_Duty < 0 THEN 1 ELSE 0 END), 0)
         FROM TmpD_FS WHERE D_FS_Id = :T)sql"_s,
                                             byTmp);
     const engine::Row& s = sums.rows[0];

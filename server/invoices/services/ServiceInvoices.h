@@ -36,7 +36,9 @@ enum ServiceCorrectionResult {
     ServiceCorrectionVoucherFixed = -2,
     ServiceCorrectionNoLines = -3,
     ServiceCorrectionAccountsMissing = -5,
-    ServiceCorrectionBadLine = -6,
+    ServiceCorrectionBadLine = -6, // a line without quantity or price, a negative discount or tax, a line
+                                   // discount above its gross, a total of 0 or less
+    ServiceCorrectionHeldElsewhere = -52, // another live workstation holds the copy (Host, UserCode out)
     ServiceCorrectionFailed = -10, // a voucher, copy, party, centre or kind that does not fit; a closed year
 };
 inline constexpr int kServiceNoVoucher = -1;

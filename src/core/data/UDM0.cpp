@@ -5,7 +5,7 @@
 #include "core/base/SolarDate.h"
 #include "core/data/TMSQuery.h"
 #include "core/platform/ComputerName.h"
-#include "core/platform/DataProtection.h"
+#include "core/base/DataProtection.h"
 #include "core/platform/FileVersion.h"
 #include "core/platform/KeyboardLayout.h"
 #include "core/platform/ScreenMetrics.h"

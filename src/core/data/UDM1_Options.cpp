@@ -3,7 +3,7 @@
 #include "UDM1.h"
 
 #include "core/base/ErrorLog.h"
-#include "core/platform/DataProtection.h"
+#include "core/base/DataProtection.h"
 
 #include <stdexcept>
 

@@ -7,7 +7,7 @@
 #include "core/base/ErrorLog.h"
 #include "core/base/TextUtils.h"
 #include "core/platform/AssistantCharacter.h"
-#include "core/platform/DataProtection.h"
+#include "core/base/DataProtection.h"
 #include "core/ui/Dialogs.h"
 #include "server/pos/PosLists.h"
 

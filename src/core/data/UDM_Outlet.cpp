@@ -6,7 +6,7 @@
 #include "UDM1.h"
 
 #include "core/base/ErrorLog.h"
-#include "core/platform/DataProtection.h"
+#include "core/base/DataProtection.h"
 #include "core/ui/Dialogs.h"
 
 #include <QTimer>

@@ -223,6 +223,9 @@ TEST_P(CorrectionProceduresTest, AProcessKilledMidSaveLeavesTheOldInvoiceWhole)
     const qint64 tmp = copyOf(Kind::Sale, 15);
     change(tmp);
     const QStringList before = content(Kind::Sale, 15);
+    // The copy let go, so the other process may take it up (a copy another live workstation holds is refused).
+    ASSERT_EQ(db->call(u"Hold_TmpHFactor;1"_s, {{u"Id"_s, tmp}, {u"Hold"_s, 0}}).returnValue,
+              server::invoices::TmpFactorReleased);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

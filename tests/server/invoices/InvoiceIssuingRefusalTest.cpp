@@ -190,6 +190,9 @@ TEST_P(InvoiceIssuingRefusalTest, FailureBetweenNoteAndVoucherLeavesNothing)
 TEST_P(InvoiceIssuingRefusalTest, KilledMidIssueLeavesNoHalfDocument)
 {
     const Doc d = fixtureInvoice();
+    // Let go, so the other process may take it up (one another live workstation holds is refused).
+    ASSERT_EQ(db->call(u"Hold_TmpHFactor;1"_s, {{u"Id"_s, d.header}, {u"Hold"_s, 0}}).returnValue,
+              TmpFactorReleased);
     const Written before = written();
     const pid_t child = fork();
     ASSERT_GE(child, 0);

@@ -109,8 +109,19 @@ TEST_P(TmpInvoiceStoreTest, LineEdgeCasesOfPackagesDiscountPercentAndShownAmount
         {"a third off", {kA, 3, 100, 100}, 0, 33.33, 200},
     };
     std::vector<qint64> ids;
-    for (const Case& c : cases)
-        ids.push_back(addLine(h, c.line));
+    for (const Case& c : cases) {
+        // The store refuses a discount above the line's gross; a line edited in place may still show one.
+        const bool discountAboveGross = c.line.takhfif > c.line.qty * c.line.price;
+        Line l = c.line;
+        if (discountAboveGross) {
+            EXPECT_EQ(addLineResult(h, l).returnValue, server::invoices::TmpLineRefused) << c.what;
+            l.takhfif = 0;
+        }
+        ids.push_back(addLine(h, l));
+        if (discountAboveGross)
+            db->exec(u"UPDATE TmpDFactor SET Takhfif = :D WHERE RowID = :R"_s,
+                     {{u"D"_s, money(c.line.takhfif)}, {u"R"_s, ids.back()}});
+    }
     const engine::ResultSet lines = tmpInvoiceLines(*db, h, false);
     ASSERT_EQ(lines.rowCount(), int(std::size(cases)));
     for (int i = 0; i < lines.rowCount(); ++i) {

@@ -129,6 +129,9 @@ TEST_P(CounterSaleRaceTest, KilledInsideTheIssueLeavesNothingAndTheSaleThenIssue
 {
     const Doc d = fixtureSale();
     const qint64 receipt = fixtureReceipt();
+    // Let go, so the other process may take it up (one another live workstation holds is refused).
+    ASSERT_EQ(db->call(u"Hold_TmpHFactor;1"_s, {{u"Id"_s, d.header}, {u"Hold"_s, 0}}).returnValue,
+              server::invoices::TmpFactorReleased);
     const SaleState before = saleState();
     const pid_t child = fork();
     ASSERT_GE(child, 0);

@@ -50,6 +50,9 @@ public:
     bool needsResealing(const QString& text) const;
 
     static bool isProtected(const QString& text);
+    // Seals a secret for the databases with an installation's key given by the caller (the database side,
+    // which reads the key of the installation it serves): "vxdp2:".
+    static QString protectForInstallation(const QByteArray& installationKey, const QString& secret);
 
 private:
     QByteArray readKey(bool createWhenMissing) const;

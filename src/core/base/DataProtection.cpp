@@ -168,6 +168,14 @@ DataProtection DataProtection::forDatabases(QString workstationKeyFile)
     return p;
 }
 
+QString DataProtection::protectForInstallation(const QByteArray& installationKey, const QString& secret)
+{
+    ensureSodium();
+    if (installationKey.size() != int(crypto_secretbox_KEYBYTES))
+        throw DataProtectionError("the installation's key is not a key");
+    return seal(kInstallationPrefix, installationKey, secret);
+}
+
 bool DataProtection::isProtected(const QString& text)
 {
     return text.startsWith(kPrefix) || text.startsWith(kInstallationPrefix);
