@@ -3,6 +3,8 @@
 #include "ProcedureRegistry.h"
 #include "core/base/Currency.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -115,6 +117,32 @@ inline double real(engine::ProcedureContext& ctx, const QString& name, int badIn
     if (!ok || !std::isfinite(d))
         ctx.fail(badInput);
     return d;
+}
+
+// A date and time as the tables keep it ("yyyy-MM-dd HH:mm:ss"), from a date, a date-time or its ISO
+// text; NULL when it is left out or blank. A value that is no date ("abc", month 13) refuses the call with
+// `badInput` instead of being kept as no date.
+inline QVariant dateTime(engine::ProcedureContext& ctx, const QString& name, int badInput)
+{
+    const QVariant v = ctx.param(name);
+    if (v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty())
+        return QVariant(QMetaType::fromType<QString>());
+    QDateTime d;
+    if (v.typeId() == QMetaType::QDateTime)
+        d = v.toDateTime();
+    else if (v.typeId() == QMetaType::QDate)
+        d = v.toDate().startOfDay();
+    else {
+        const QString t = v.toString().trimmed();
+        d = QDateTime::fromString(t.left(19), Qt::ISODate);
+        if (!d.isValid())
+            d = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!d.isValid())
+            d = QDate::fromString(t.left(10), Qt::ISODate).startOfDay();
+    }
+    if (!d.isValid())
+        ctx.fail(badInput);
+    return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 // Prices and percentages that the screens send as 0 unless above 0.

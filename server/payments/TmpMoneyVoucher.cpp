@@ -15,13 +15,6 @@ namespace server::payments
 namespace
 {
 
-QVariant tmpDateText(const QVariant& v)
-{
-    const QDateTime d = v.toDateTime();
-    return d.isValid() ? QVariant(d.toString(u"yyyy-MM-dd HH:mm:ss"_s))
-                       : QVariant(QMetaType::fromType<QString>());
-}
-
 QVariant tmpMoneyOrNull(qint64 amount)
 {
     return amount > 0 ? QVariant(amount) : QVariant(QMetaType::fromType<qint64>());
@@ -68,7 +61,7 @@ int N_TmpVajh_Record(engine::ProcedureContext& ctx)
     const qint64 tmpId = ctx.param(u"V_Id"_s).toLongLong();
     const int type = tmpDirection(ctx.db, tmpId);
     const QString kind = args::text(ctx, u"V_kind"_s);
-    const qint64 price = args::money(ctx, u"V_Price"_s);
+    const qint64 price = args::money(ctx, u"V_Price"_s, TmpVajhRefused);
     const qint64 fee = args::positiveMoney(ctx, u"Bank_Cost"_s);
     if (type < 0 || !kindFits(MoneyDirection(type), kind))
         ctx.fail(TmpVajhRefused);
@@ -84,7 +77,7 @@ int N_TmpVajh_Record(engine::ProcedureContext& ctx)
                      {u"V_kind"_s, kind},
                      {u"V_No"_s, args::optionalText(ctx, u"V_No"_s)},
                      {u"V_Price"_s, price},
-                     {u"V_Date"_s, tmpDateText(ctx.param(u"V_Date"_s))},
+                     {u"V_Date"_s, args::dateTime(ctx, u"V_Date"_s, TmpVajhRefused)},
                      {u"V_Desc"_s, args::optionalText(ctx, u"V_Desc"_s)},
                      {u"Se_Acc"_s, args::optionalText(ctx, u"Se_Acc"_s)},
                      {u"Dt_Acc"_s, args::optionalText(ctx, u"Dt_Acc"_s)},
@@ -180,13 +173,13 @@ int Edit_TmpVajh_Record(engine::ProcedureContext& ctx)
     const qint64 tmpId = row.rows[0][0].toLongLong();
     const QString kind = row.rows[0][1].toString();
     const auto direction = MoneyDirection(row.rows[0][2].toInt());
-    const qint64 price = args::money(ctx, u"V_Price"_s);
+    const qint64 price = args::money(ctx, u"V_Price"_s, TmpVajhRefused);
     const qint64 fee = args::positiveMoney(ctx, u"Bank_Cost"_s);
     if ((kind != u"0"_s && kind != u"1"_s) || price <= 0 ||
         (fee > 0 && !(direction == Payment && kind == u"0"_s)))
         ctx.fail(TmpVajhRefused);
     engine::Params p{{u"Line"_s, line},
-                     {u"V_Date"_s, tmpDateText(ctx.param(u"V_Date"_s))},
+                     {u"V_Date"_s, args::dateTime(ctx, u"V_Date"_s, TmpVajhRefused)},
                      {u"V_Price"_s, price},
                      {u"V_No"_s, args::optionalText(ctx, u"V_No"_s)},
                      {u"V_Desc"_s, args::optionalText(ctx, u"V_Desc"_s)}};
@@ -246,7 +239,7 @@ int Set_TmpHVajh(engine::ProcedureContext& ctx)
         ctx.db.exec(u"UPDATE TmpHVajh SET "_s + column + u" = :V WHERE Id_Vajh = :Id"_s, p);
     };
     if (ctx.hasParam(u"Takhfif"_s)) {
-        const qint64 discount = args::money(ctx, u"Takhfif"_s);
+        const qint64 discount = args::money(ctx, u"Takhfif"_s, TmpVajhRefused);
         if (discount < 0)
             ctx.fail(TmpVajhRefused);
         set(u"Takhfif"_s, discount);
@@ -254,7 +247,7 @@ int Set_TmpHVajh(engine::ProcedureContext& ctx)
     if (ctx.hasParam(u"Acc_TarafHesab"_s))
         set(u"Acc_TarafHesab"_s, args::optionalText(ctx, u"Acc_TarafHesab"_s));
     if (ctx.hasParam(u"Tarikh_Vajh"_s))
-        set(u"Tarikh_Vajh"_s, tmpDateText(ctx.param(u"Tarikh_Vajh"_s)));
+        set(u"Tarikh_Vajh"_s, args::dateTime(ctx, u"Tarikh_Vajh"_s, TmpVajhRefused));
     for (const QString& column : {u"Note_Vajh"_s, u"RefNu"_s, u"RefNote"_s, u"RefShDate"_s})
         if (ctx.hasParam(column))
             set(column, args::optionalText(ctx, column));

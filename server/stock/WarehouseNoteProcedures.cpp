@@ -7,6 +7,7 @@
 #include "server/core/ServerClock.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
+#include "server/invoices/TmpInvoiceProcedures.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/invoices/InvoiceIds.h"
 
@@ -362,6 +363,13 @@ engine::Procedure correction(NoteType type)
             uR"sql(SELECT Tarikh_faktor, Note FROM TmpHFactor WHERE Id = :T)sql"_s, {{u"T"_s, tmpId}});
         if (tmp.isEmpty())
             ctx.fail(CorrectionFailed);
+        // A copy another workstation has open is still being edited there.
+        if (const engine::SessionRow held = invoices::tmpHeaderHeldElsewhere(db, u"TmpHFactor"_s, tmpId);
+            held.spid != 0) {
+            ctx.setOutput(u"Host"_s, held.host);
+            ctx.setOutput(u"UserCode"_s, held.userCode);
+            ctx.fail(CorrectionHeldElsewhere);
+        }
         const LinkedVoucher voucher = linkedVoucher(db, note->link);
         if (voucher.final)
             ctx.fail(CorrectionFailed);

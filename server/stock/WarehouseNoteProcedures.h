@@ -44,6 +44,7 @@ enum CorrectionResult {
     CorrectionColorShort = -7,
     CorrectionExpiryShort = -8,
     CorrectionFailed = -10, // no such copy, a bad line, a counter-party or voucher that cannot be posted
+    CorrectionHeldElsewhere = -52, // another live workstation holds the copy (Host, UserCode out)
     CorrectionExpiryMismatch = -18,
     CorrectionSerialShort = -21,
     CorrectionSerialMismatch = -22, // also a serial a receipt may not bring

@@ -230,6 +230,10 @@ NoteAnswer correctionAnswer(int code, bool receipt, qint64 number)
         a.text = u" سريال و يا موجودي کالاهاي انتخاب شده براي قبض انبار هم خواني ندارند"_s;
         a.focusBack = true;
         return a;
+    case CorrectionHeldElsewhere:
+        a.text = u"اين قبض انبار در ايستگاه ديگري باز است و در حال ويرايش مي باشد"_s;
+        a.focusBack = true;
+        return a;
     default:
         // An answer outside the table is no success: the shared failure text with the code.
         a.text = DbOperationErrorText() + u"\r\n"_s + QString::number(code);

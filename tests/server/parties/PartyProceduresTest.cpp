@@ -4,6 +4,8 @@
 #include "PartiesFixture.h"
 
 #include "core/base/Currency.h"
+#include "core/base/DataProtection.h"
+#include "server/core/InstallationKeys.h"
 #include "server/core/UsageChecks.h"
 #include "server/parties/PartyBalances.h"
 #include "server/parties/PartyProcedures.h"
@@ -139,6 +141,29 @@ TEST_P(PartyProceduresTest, NewGuyStoresTrimmedTextsAndNullForEmpty)
     // A seller is always a wholesale buyer.
     ASSERT_EQ(newGuy(with(guy(u"13"_s, u"فروشنده"_s, 1), {{u"BuyerKind"_s, u"S"_s}})), GuyCreated);
     EXPECT_EQ(db->scalar(uR"sql(SELECT BuyerKind FROM Guys WHERE Guy_Code = '13')sql"_s).toString(), u"M"_s);
+}
+
+// A card password or loyalty-site password handed in the clear (an import, another program) is kept sealed
+// with the installation's key; one the workstation sealed already is kept as it came.
+TEST_P(PartyProceduresTest, NewGuySealsASecretHandedInTheClear)
+{
+    const QByteArray key = server::core::installationSecretKey(*db);
+    ASSERT_EQ(key.size(), 32);
+    const QString sealedBefore = platform::DataProtection::protectForInstallation(key, u"9999"_s);
+    ASSERT_EQ(newGuy(with(guy(u"21"_s, u"کارت دار"_s),
+                          {{u"G_RFIDPass"_s, u"1234"_s}, {u"LuyalitySitePass"_s, sealedBefore}})),
+              GuyCreated);
+    const engine::ResultSet r =
+        db->query(u"SELECT G_RFIDPass, LoyaltySitePass FROM Guys WHERE Guy_Code = '21'"_s);
+    ASSERT_EQ(r.rowCount(), 1);
+    const QString card = r.rows[0][0].toString();
+    EXPECT_TRUE(card.startsWith(u"vxdp2:"_s)) << card.toStdString();
+    EXPECT_EQ(r.rows[0][1].toString(), sealedBefore);
+    platform::setInstallationSecretKey(key);
+    const platform::DataProtection protection = platform::DataProtection::forDatabases(QString());
+    EXPECT_EQ(protection.unprotect(card), u"1234"_s);
+    EXPECT_EQ(protection.unprotect(sealedBefore), u"9999"_s);
+    platform::setInstallationSecretKey({});
 }
 
 TEST_P(PartyProceduresTest, AccountsLieUnderTheHeadingsOfTheKind)

@@ -11,6 +11,8 @@
 #include "server/invoices/InvoiceTotals.h"
 #include "server/invoices/TmpInvoiceChoices.h"
 #include "server/invoices/TmpInvoiceProcedures.h"
+#include "server/payments/MoneyVoucherIssue.h"
+#include "server/payments/TmpMoneyVoucher.h"
 
 #include <cmath>
 #include <csignal>
@@ -49,7 +51,7 @@ protected:
     // Everything an issue or a writer of the temporary store writes or numbers.
     struct Counts {
         Written issued;
-        qint64 sales, saleLines, moneyVouchers, counters, tmpOu;
+        qint64 sales, saleLines, moneyVouchers, moneyLines, counters, tmpOu;
         bool operator==(const Counts&) const = default;
     };
     Counts counts()
@@ -58,6 +60,7 @@ protected:
                 count(u"SELECT COUNT(*) FROM H_Tillery"_s),
                 count(u"SELECT COUNT(*) FROM D_Tillery"_s),
                 count(u"SELECT COUNT(*) FROM H_Vajh"_s),
+                count(u"SELECT (SELECT COUNT(*) FROM D_Vajh) + (SELECT COUNT(*) FROM TmpDVajh)"_s),
                 count(u"SELECT COALESCE(SUM(LastNo), 0) FROM VX_Counter"_s),
                 count(u"SELECT COUNT(*) FROM TmpFOU"_s)};
     }
@@ -272,6 +275,51 @@ TEST_P(IssuingGuardsTest, BadInputIsRefusedWithItsCodeAndWritesNothing)
              return std::function<int()>(line(l));
          },
          TmpLineRefused},
+        // Money vouchers.
+        {"a receipt dated before the year", "Sodore_vajh_Daryaftee",
+         [&] {
+             const qint64 receipt = newReceipt();
+             addMoney(receipt, {u"0"_s, 500, kCashBox, {}});
+             db->exec(u"UPDATE TmpHVajh SET Tarikh_Vajh = '2023-06-01 00:00:00' WHERE Id_Vajh = :V"_s,
+                      {{u"V"_s, receipt}});
+             return std::function<int()>([=, this] {
+                 return db
+                     ->call(u"Sodore_vajh_Daryaftee;1"_s,
+                            {{u"TmpId"_s, receipt}, {u"Nu_Vajh"_s, 0}, {u"Sg_Nu_Sanad"_s, 0}})
+                     .returnValue;
+             });
+         },
+         server::payments::IssueDateOutsideYear},
+        {"a money line dated with a text that is no date", "N_TmpVajh_Record",
+         [&] {
+             const qint64 receipt = newReceipt();
+             return std::function<int()>([=, this] {
+                 return db
+                     ->call(u"N_TmpVajh_Record;1"_s, {{u"V_Id"_s, receipt},
+                                                      {u"V_kind"_s, u"1"_s},
+                                                      {u"V_Price"_s, money(500)},
+                                                      {u"V_Date"_s, u"1403/13/40"_s},
+                                                      {u"V_No"_s, u"123"_s},
+                                                      {u"Se_Acc"_s, kDebtor},
+                                                      {u"Dt_Acc"_s, kCashBox}})
+                     .returnValue;
+             });
+         },
+         server::payments::TmpVajhRefused},
+        {"a money line of an amount that is not a number", "N_TmpVajh_Record",
+         [&] {
+             const qint64 receipt = newReceipt();
+             return std::function<int()>([=, this] {
+                 return db
+                     ->call(u"N_TmpVajh_Record;1"_s, {{u"V_Id"_s, receipt},
+                                                      {u"V_kind"_s, u"0"_s},
+                                                      {u"V_Price"_s, nan},
+                                                      {u"Se_Acc"_s, kDebtor},
+                                                      {u"Dt_Acc"_s, kCashBox}})
+                     .returnValue;
+             });
+         },
+         server::payments::TmpVajhRefused},
         // The payment step's discount.
         {"an invoice discount above the total", "Set_TmpFactorDiscount",
          [&] {
