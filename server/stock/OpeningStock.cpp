@@ -112,7 +112,10 @@ int Sodore_BY_Mojodi(engine::ProcedureContext& ctx)
 {
     engine::Connection& db = ctx.db;
     const qint64 tmpId = ctx.param(u"TmpId"_s).toLongLong();
-    // SBYM_Kind tells a head-office sending from the entry dialog; both post alike.
+    // SBYM_Kind tells a head-office sending from the entry dialog; both post alike. The chart's lock before
+    // the stock writers', as every issue takes them: an item account made on first use below would otherwise
+    // wait for a sale that waits for this call.
+    accounts::lockChart(db);
     lockOpeningStock(db);
 
     const QString capital = parties::openingCapitalAccount(db);
