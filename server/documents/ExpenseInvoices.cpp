@@ -108,11 +108,8 @@ int issueExpense(engine::ProcedureContext& ctx, const ExpenseKindInfo& k)
     if (args::countRows(db, uR"sql(SELECT COUNT(*) FROM TmpHFactor WHERE Id = :T)sql"_s, t) == 0)
         ctx.fail(ExpenseNoHeader);
     if (const engine::SessionRow held = invoices::tmpHeaderHeldElsewhere(db, u"TmpHFactor"_s, tmpId);
-        held.spid != 0) {
-        ctx.setOutput(u"Host"_s, held.host);
-        ctx.setOutput(u"UserCode"_s, held.userCode);
-        ctx.fail(ExpenseHeldElsewhere);
-    }
+        held.spid != 0)
+        invoices::refuseHeld(ctx, held, ExpenseHeldElsewhere);
     if (args::countRows(db, uR"sql(SELECT COUNT(*) FROM TmpDFactor WHERE Id = :T)sql"_s, t) == 0)
         ctx.fail(ExpenseNoLines);
 

@@ -119,7 +119,7 @@ QVector<SessionRow> Engine::sessions()
     auto master = connectWithoutSession(kMasterDb);
     purgeDeadSessions(*master);
     const ResultSet r = master->query(uR"sql(
-            SELECT SessionId, UserCode, Host, Program, DbName, LoginTime, LastBatch, Pid, BackendPid FROM VX_Session
+            SELECT SessionId, UserCode, Host, Program, DbName, LoginTime, LastBatch, Pid FROM VX_Session
             WHERE Killed = 0 AND SessionId <> :Self ORDER BY SessionId)sql"_s,
                                       {{u"Self"_s, master->sessionId()}});
     for (const Row& row : r.rows) {
@@ -134,7 +134,7 @@ QVector<SessionRow> Engine::sessions()
         s.loginTime = row[5].toString();
         s.lastBatch = row[6].toString();
         s.pid = row[7].toLongLong();
-        if (sessionOwnerGone(s, row[8].toLongLong()))
+        if (sessionOwnerGone(s))
             continue;
         out << s;
     }

@@ -170,10 +170,10 @@ protected:
     virtual void purgeDeadSessions(Connection& master) = 0;
     // A session that was ended but whose row may still stand.
     virtual bool sessionEnded(int) { return false; }
-    // Whether a listed session's owner is gone, decided without writing: the purge above is best effort
-    // (it cannot run while a caller's write transaction holds the database), and a session it left must
-    // not hold anything.
-    virtual bool sessionOwnerGone(const SessionRow&, qint64 backendPid) { return false; }
+    // Whether a listed session's owner is gone, decided without writing: where the purge above is best
+    // effort (SQLite's cannot run while a caller's write transaction holds the master database), a session
+    // it left must still not hold anything. PostgreSQL's purge runs on a connection of its own.
+    virtual bool sessionOwnerGone(const SessionRow&) { return false; }
     // Common session bookkeeping for connections.
     friend class SessionBook;
 

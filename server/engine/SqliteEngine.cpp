@@ -1166,7 +1166,7 @@ std::unique_lock<std::mutex> SqliteEngine::holdCheckpoints()
     return m_checkpointer ? m_checkpointer->hold() : std::unique_lock<std::mutex>();
 }
 
-bool SqliteEngine::sessionOwnerGone(const SessionRow& s, qint64)
+bool SqliteEngine::sessionOwnerGone(const SessionRow& s)
 {
     return processGone(s.host, s.pid);
 }

@@ -64,7 +64,7 @@ protected:
     bool takeSpareDatabase(const QString& name, DatabaseKind kind) override;
     void purgeDeadSessions(Connection& master) override;
     bool sessionEnded(int spid) override;
-    bool sessionOwnerGone(const SessionRow& s, qint64 backendPid) override;
+    bool sessionOwnerGone(const SessionRow& s) override;
 
 private:
     std::unique_ptr<Connection> open(const QString& database, bool withSession, const SessionInfo& who);

@@ -230,15 +230,16 @@ engine::SessionRow tmpHeaderHeldElsewhere(engine::Connection& db, const QString&
     return row.isEmpty() ? engine::SessionRow{} : heldElsewhere(db, row.rows[0][0]);
 }
 
-namespace
-{
-
-[[noreturn]] void refuseHeld(engine::ProcedureContext& ctx, const engine::SessionRow& held, int code)
+void refuseHeld(engine::ProcedureContext& ctx, const engine::SessionRow& held, int code)
 {
     ctx.setOutput(u"Host"_s, held.host);
     ctx.setOutput(u"UserCode"_s, held.userCode);
     ctx.fail(code);
 }
+
+namespace
+{
+
 
 int Hold_TmpHFactor(engine::ProcedureContext& ctx)
 {

@@ -19,6 +19,7 @@
 // A held refusal answers the holder's Host and UserCode as outputs.
 
 #include "server/engine/Engine.h"
+#include "server/engine/ProcedureRegistry.h"
 
 #include <QString>
 #include <QVariant>
@@ -67,6 +68,8 @@ enum DelTmpFactorResult {
 engine::SessionRow heldElsewhere(engine::Connection& db, const QVariant& holder);
 engine::SessionRow tmpHeaderHeldElsewhere(engine::Connection& db, const QString& table, qint64 id,
                                           const QString& idColumn = QStringLiteral("Id"));
+// Refuses the call with `code`, the holder's Host and UserCode as outputs.
+[[noreturn]] void refuseHeld(engine::ProcedureContext& ctx, const engine::SessionRow& held, int code);
 
 // One line as N_TmpBill_Record;1 writes it (money in ten-thousandths); other procedures of the store
 // that make a line in their own transaction write it through insertTmpBillLine.

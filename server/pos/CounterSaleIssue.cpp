@@ -455,10 +455,8 @@ SaleOutcome issueSale(engine::Connection& db, SaleRequest req)
 
 int answerSale(engine::ProcedureContext& ctx, const SaleOutcome& out)
 {
-    if (out.holder.spid != 0) {
-        ctx.setOutput(u"Host"_s, out.holder.host);
-        ctx.setOutput(u"UserCode"_s, out.holder.userCode);
-    }
+    if (out.holder.spid != 0)
+        invoices::refuseHeld(ctx, out.holder, out.code);
     if (out.code != 0)
         ctx.fail(out.code);
     ctx.setOutput(u"R_Nu"_s, out.rNu);

@@ -29,8 +29,8 @@ enum CounterSaleResult {
     SaleNotFound = -1,       // correction: no sale of that number
     SaleLocked = -2,         // correction: settled with the cashier, or its voucher is final
     SaleNothingToIssue = -3, // no temporary invoice (issued already: R_Nu out names the sale), or no line
-    SaleShiftClosed = -30,   // ours: the shift is closed, or the station has the cashier's closing row
     SaleHeldElsewhere = -52, // another live workstation holds the temporary invoice (Host, UserCode out)
+    SaleShiftClosed = -30,   // ours: the shift is closed, or the station has the cashier's closing row
     SaleBadLine = -15,       // a line without a quantity, or an item line without a price
     SaleBadAmount = -53,     // a negative discount or tax, a line discount above the line's gross, an
                              // invoice discount that leaves a negative total

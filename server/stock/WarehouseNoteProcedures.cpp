@@ -365,11 +365,8 @@ engine::Procedure correction(NoteType type)
             ctx.fail(CorrectionFailed);
         // A copy another workstation has open is still being edited there.
         if (const engine::SessionRow held = invoices::tmpHeaderHeldElsewhere(db, u"TmpHFactor"_s, tmpId);
-            held.spid != 0) {
-            ctx.setOutput(u"Host"_s, held.host);
-            ctx.setOutput(u"UserCode"_s, held.userCode);
-            ctx.fail(CorrectionHeldElsewhere);
-        }
+            held.spid != 0)
+            invoices::refuseHeld(ctx, held, CorrectionHeldElsewhere);
         const LinkedVoucher voucher = linkedVoucher(db, note->link);
         if (voucher.final)
             ctx.fail(CorrectionFailed);

@@ -455,10 +455,8 @@ void issuePaymentVoucher(engine::ProcedureContext& ctx, InvoiceKind kind, qint64
 
 [[noreturn]] void refuse(engine::ProcedureContext& ctx, const Outcome& out)
 {
-    if (out.holder.spid != 0) {
-        ctx.setOutput(u"Host"_s, out.holder.host);
-        ctx.setOutput(u"UserCode"_s, out.holder.userCode);
-    }
+    if (out.holder.spid != 0)
+        refuseHeld(ctx, out.holder, out.code);
     ctx.fail(out.code);
 }
 
@@ -501,7 +499,7 @@ int SodoreMultipleFactor(engine::ProcedureContext& ctx)
     if (!header)
         ctx.fail(IssueNoHeader);
     if (const engine::SessionRow held = tmpHeaderHeldElsewhere(ctx.db, u"TmpHFactor"_s, base.tmpId); held.spid != 0)
-        refuse(ctx, {IssueHeldElsewhere, 0, 0, held});
+        refuseHeld(ctx, held, IssueHeldElsewhere);
     // The invoices of one issue come from one temporary document; a note entered by hand becomes one
     // invoice's, so it is not split.
     if (!ctx.param(u"Nu_Havaleh"_s).isNull())

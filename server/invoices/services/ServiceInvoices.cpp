@@ -187,11 +187,8 @@ int correctService(engine::ProcedureContext& ctx)
         copy.rows[0][1].toString().trimmed() != serviceKindText(*kind) ||
         copy.rows[0][2].toLongLong() != issued->version)
         ctx.fail(ServiceCorrectionFailed);
-    if (const engine::SessionRow held = tmpHeaderHeldElsewhere(db, u"TmpH_FS"_s, tmpId, u"FS_Id"_s); held.spid != 0) {
-        ctx.setOutput(u"Host"_s, held.host);
-        ctx.setOutput(u"UserCode"_s, held.userCode);
-        ctx.fail(ServiceCorrectionHeldElsewhere);
-    }
+    if (const engine::SessionRow held = tmpHeaderHeldElsewhere(db, u"TmpH_FS"_s, tmpId, u"FS_Id"_s); held.spid != 0)
+        refuseHeld(ctx, held, ServiceCorrectionHeldElsewhere);
     const engine::Row& head = copy.rows[0];
 
     const engine::Params byTmp{{u"T"_s, tmpId}};
