@@ -1,5 +1,7 @@
 #include "ItemListViews.h"
 
+#include "GoodsStock.h"
+
 #include <QStringList>
 
 using namespace Qt::Literals::StringLiterals;
@@ -62,7 +64,7 @@ QStringList sharedColumns(int properties, bool withProviderKind)
                   QLatin1String(kUserCode),
                   u"K.Barcode"_s,
                   properties == 0 ? u"K.K_Name1"_s : chosenName(properties),
-                  u"K.All_Inventory"_s,
+                  QLatin1String(kAllInventorySql) + u" AS All_Inventory"_s,
                   u"I.Mojodi"_s,
                   u"COALESCE(K.R_Unit1_2, 0) AS R_Unit1_2"_s,
                   u"COALESCE(K.K_NuInBox, 0) AS K_NuInBox"_s,

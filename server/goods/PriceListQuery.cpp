@@ -1,5 +1,7 @@
 #include "PriceListQuery.h"
 
+#include "GoodsStock.h"
+
 #include "ItemListViews.h"
 
 #include "server/core/Visibility.h"
@@ -58,7 +60,8 @@ QString priceGoodsSql(const PriceGoodsQuery& query)
             CASE :NameKind WHEN 'FN' THEN )sql"_s +
            kalaFullNameSql(5) + uR"sql( ELSE K.K_Name1 END AS K_Name1,
             K.K_Name1 AS StoredName, K.K_GI, K.M_Code, K.K_PropID1 AS K_PropId1, K.K_PropID2 AS K_PropId2,
-            K.K_PropID3 AS K_PropId3, K.K_PropID4 AS K_PropId4, K.All_Inventory, K.Barcode, K.K_NuInBox,
+            K.K_PropID3 AS K_PropId3, K.K_PropID4 AS K_PropId4, )sql"_s +
+           QLatin1String(kAllInventorySql) + uR"sql( AS All_Inventory, K.Barcode, K.K_NuInBox,
             )sql"_s +
            fo + u" AS L_P_Forosh, "_s + kh + uR"sql( AS L_P_Kharid, K.K_PrKH, K.K_PrFo, K.K_PrRe,
             K.P_Fo2, K.P_Fo3, K.P_Fo4, K.P_Fo5, U.Name AS Name, G.GI_Name AS GName, I.GI_Name AS IName)sql"_s +

@@ -6,6 +6,7 @@
 #include "PartyPrices.h"
 
 #include "core/base/Currency.h"
+#include "core/base/SolarDate.h"
 #include "server/engine/ProcedureRegistry.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -35,10 +36,41 @@ int kalaRate(ProcedureContext& ctx)
     return PriceDone;
 }
 
+// The Solar day an AtDate names: Solar text as the invoices keep it, or a date-time; empty for none.
+QString solarDayOf(const QVariant& at)
+{
+    if (at.isNull())
+        return {};
+    if (at.typeId() == QMetaType::QDate)
+        return DateToSolarStr(at.toDate());
+    if (at.typeId() == QMetaType::QDateTime)
+        return DateToSolarStr(at.toDateTime());
+    return at.toString().trimmed().left(10);
+}
+
 int lastPurchasePrice(ProcedureContext& ctx)
 {
-    ctx.setOutput(u"LastPrice"_s, money(Currency()));
-    return PriceNone;
+    // The price of the item's latest purchase line (awards carry no price of their own) on or before the
+    // day, of the supplier's account T_Code when one is given; the latest invoice of a day wins.
+    QString sql = uR"sql(
+        SELECT D.Price_KH FROM D_KH D JOIN H_KH H ON H.Id_KH = D.Id_KH
+        WHERE D.K_Code = :K AND D.K_Kind = 'F')sql"_s;
+    engine::Params p{{u"K"_s, args::text(ctx, u"K_Code"_s)}};
+    const QString day = ctx.hasParam(u"AtDate"_s) ? solarDayOf(ctx.param(u"AtDate"_s)) : QString();
+    if (!day.isEmpty()) {
+        sql += u" AND H.KH_Date <= :D"_s;
+        p.insert(u"D"_s, day);
+    }
+    const QString party = ctx.hasParam(u"T_Code"_s) ? args::text(ctx, u"T_Code"_s).trimmed() : QString();
+    if (!party.isEmpty()) {
+        sql += u" AND H.Credit_AccCode = :T"_s;
+        p.insert(u"T"_s, party);
+    }
+    sql += u" ORDER BY H.KH_Date DESC, H.NuKH DESC, D.RowID DESC LIMIT 1"_s;
+    const engine::ResultSet r = ctx.db.query(sql, p);
+    const Currency price = r.isEmpty() ? Currency() : Currency::fromRaw(r.rows[0][0].toLongLong());
+    ctx.setOutput(u"LastPrice"_s, money(price));
+    return price.raw() > 0 ? PriceDone : PriceNone;
 }
 
 int quantityValue(ProcedureContext& ctx)

@@ -8,9 +8,10 @@
 //   last prices. RETURN_VALUE 1; -1 for an unknown document kind.
 // CalcPriceForGuy;1 (GuyCode, KalaCode; out RetValue): the price the party's price group gives, 0 for
 //   none (PartyPrices.h). RETURN_VALUE 1.
-// LastPr_KhAtDate;1 (K_Code, T_Code, AtDate): the item's last purchase price at that date, in the output
-//   LastPrice (money; RETURN_VALUE cannot carry ten-thousandths). Purchase invoices are not kept yet, so
-//   there is none: LastPrice 0 and RETURN_VALUE 0 (1 once a price is found).
+// LastPr_KhAtDate;1 (K_Code, T_Code, AtDate): the item's last purchase price at that date (NULL: any
+//   date), from the supplier's account T_Code (NULL: any supplier), in the output LastPrice (money;
+//   RETURN_VALUE cannot carry ten-thousandths): the unit price of its latest purchase invoice line on or
+//   before the day. RETURN_VALUE 1 when a price is found, 0 (LastPrice 0) when the item was never bought.
 // usp_SK_Arzesh;1 (K_Code, K_Qty, Fo_Date; out K_Arzesh): the cost of that quantity of the item. With no
 //   purchase documents the item's cost is the average unit value of its opening stock over the
 //   warehouses (Inventory.BYearMojodi, BYearArzesh); K_Arzesh is the quantity at that value, 0 when the

@@ -311,14 +311,16 @@ int Close_Cash(engine::ProcedureContext& ctx)
                     w);
     }
     ensureShiftVajhRows(db, p);
+    // What the cashier counted at the till is the counted amount the settlement starts from: a till closed
+    // with the right count settles with no difference, whoever settles it.
+    if (fromTill)
+        db.exec(uR"sql(UPDATE Pos_ShiftVajh SET ChrRealVajh = COALESCE(SayByChrAmount, 0)
+                WHERE PSh_HID = :S AND Ch_Code = :Ch AND Chr_Code = :Chr)sql"_s,
+                p);
     updateShiftVajh(db, shift, station, cashier);
 
     // The till's closing settles at once when the store wants it: the declared amounts are the counted ones.
     if (fromTill && readStoreAutoSettle(db) == 1) {
-        db.exec(uR"sql(UPDATE Pos_ShiftVajh SET ChrRealVajh = SayByChrAmount
-                WHERE PSh_HID = :S AND Ch_Code = :Ch AND Chr_Code = :Chr)sql"_s,
-                p);
-        updateShiftVajh(db, shift, station, cashier);
         const Settled s = settlePair(db, shift, station, cashier, 0);
         if (s.code != PosVajhSettled && s.code != PosVajhNothing)
             ctx.fail(s.code);

@@ -1,6 +1,7 @@
 #include "TilleryDiscountLists.h"
 
 #include "server/core/Visibility.h"
+#include "server/goods/GoodsStock.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -79,7 +80,8 @@ QString availableDiscountGoodsSql()
 {
     return uR"sql(
         SELECT K.K_Code, )sql"_s +
-           discountCodeColumn() + uR"sql( AS K_UserCode, K.K_Name1, K.All_Inventory, K.K_GI, K.M_Code
+           discountCodeColumn() + uR"sql( AS K_UserCode, K.K_Name1, )sql"_s +
+           QLatin1String(goods::kAllInventorySql) + uR"sql( AS All_Inventory, K.K_GI, K.M_Code
         FROM KalaId K
         WHERE K.Active = 1
             AND NOT EXISTS (SELECT 1 FROM TmpKalaTillery_Discount T WHERE T.K_Code = K.K_Code)

@@ -67,10 +67,15 @@ int VX_CheckUserLogin(engine::ProcedureContext& ctx)
 
 int VX_DeactivateUser(engine::ProcedureContext& ctx)
 {
-    return int(ctx.db.exec(uR"sql(
+    const int changed = int(ctx.db.exec(uR"sql(
         UPDATE Users SET User_Active = 0 WHERE User_Name = :Name AND
         User_IsDelete = 0)sql"_s,
-                           {{u"Name"_s, storedNameParam(ctx)}}));
+                                        {{u"Name"_s, storedNameParam(ctx)}}));
+    ctx.setOutput(u"ActiveAdministrators"_s, ctx.db.scalar(uR"sql(
+        SELECT COUNT(*) FROM Users WHERE Gw_Code = :G AND User_Active = 1 AND User_IsDelete = 0)sql"_s,
+                                                           {{u"G"_s, kAdministratorsGroup}})
+                                                 .toInt());
+    return changed;
 }
 
 int VX_DefaultLoginApplies(engine::ProcedureContext& ctx)

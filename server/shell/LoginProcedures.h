@@ -20,7 +20,8 @@ enum LoginCheck : int {
 // outputs User_code, User_famil, Gw_Code and CU_MaxValueToConfirm (ten-thousandths) describe the user.
 //
 // VX_DeactivateUser;1 (year database): User_Name (stored form); sets User_Active = 0 on the user that is
-// not deleted. RETURN_VALUE: the rows changed.
+// not deleted. RETURN_VALUE: the rows changed; output ActiveAdministrators: the active, not deleted users
+// of the administrators' group left after it (0: nobody can manage the company's users any more).
 //
 // VX_DefaultLoginApplies;1 (year database): User_Name (stored form of the installation's default name),
 // EnteredPass (its default password). DefaultLoginApplies when no user but the reserved ones exists and

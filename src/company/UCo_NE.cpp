@@ -216,7 +216,7 @@ void TFCo_NE::BuildNewCompanyPage()
     for (QLineEdit* e : {E_Pass, E_PassRepeat}) {
         e->setEchoMode(QLineEdit::Password);
         e->setEnabled(false);
-        e->setLayoutDirection(Qt::LeftToRight);
+        GuardLoginBox(e); // the login takes what is set here
     }
     connect(CB_OwnPass, &QCheckBox::toggled, this, [this](bool on) {
         E_Pass->setEnabled(on);
@@ -582,6 +582,10 @@ bool TFCo_NE::ReadAdminSettings(QString& name, QString& password)
     // Stored trimmed, as the login compares it: a password of blanks would be none.
     if (password.trimmed().isEmpty())
         return Refuse(u"رمز ورود را وارد كنيد."_s, E_Pass);
+    // A password the login box could not take would lock the administrator out at the first login;
+    // the installation's own password from the settings file is held to the same rule.
+    if (const QChar refused = FirstRefusedLoginCharacter(password.trimmed()); !refused.isNull())
+        return Refuse(LoginCharacterRefusedText(refused), CB_OwnPass->isChecked() ? E_Pass : nullptr);
     return true;
 }
 

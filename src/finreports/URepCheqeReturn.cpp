@@ -164,7 +164,7 @@ void TFRepCheqeReturn::Compute()
         sum += Currency::fromRaw(r.value(priceColumn).toLongLong());
     }
     m_rows->setRows(std::move(result));
-    L_Sum->setText(sum.toString(0, true) + u"ريال"_s);
+    L_Sum->setText(sum.toString(0, true) + u" ريال"_s);
     cxGrid1->setFocus();
 }
 

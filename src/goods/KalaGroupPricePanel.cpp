@@ -74,9 +74,9 @@ TKalaGroupPricePanel::TKalaGroupPricePanel(QWidget* parent) : QDialog(parent)
     EdName->setObjectName(u"EdName"_s);
     scope->addWidget(RbAll, 0, 0, 1, 4);
     scope->addWidget(RbGroup, 1, 0, 1, 4);
-    scope->addWidget(new QLabel(u"&گروه کالا :"_s, this), 2, 0);
+    scope->addWidget(new QLabel(u"گروه کالا :"_s, this), 2, 0);
     scope->addWidget(CxGroup, 2, 1);
-    scope->addWidget(new QLabel(u"&بخش کالا :"_s, this), 2, 2);
+    scope->addWidget(new QLabel(u"بخش کالا :"_s, this), 2, 2);
     scope->addWidget(CxItem, 2, 3);
     scope->addWidget(RbName, 3, 0, 1, 4);
     scope->addWidget(new QLabel(u"قسمتي از نام کالاها :"_s, this), 4, 0);

@@ -318,8 +318,10 @@ QString CreateGroupFromGoodsDialog(QWidget* owner)
     dialog.FormType = ft_NewGroup;
     if (dialog.showModal() != 1)
         return {};
-    // The goods dialog passes no proposed code: the database numbers the group.
-    return saveNewGroup(dialog, u"FKala_NE"_s, false).newCode;
+    // The database numbers the group; at an outlet with a head office the dialog's "95" is passed, or the
+    // database would number it below 95 and the goods dialog, which lists only the outlet's own groups,
+    // would hide the group just made.
+    return saveNewGroup(dialog, u"FKala_NE"_s, dialog.OutletWithHeadOffice).newCode;
 }
 
 QString CreateSectionFromGoodsDialog(QWidget* owner, const QString& groupCode)

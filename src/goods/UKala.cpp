@@ -14,6 +14,7 @@
 #include "core/ui/GridFilterRow.h"
 #include "core/ui/GridKit.h"
 #include "server/core/Visibility.h"
+#include "server/goods/GoodsStock.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -415,12 +416,12 @@ void TFKala::buildLayout()
         filters->addWidget(b);
         connect(b, &QPushButton::clicked, this, slot);
     };
-    filters->addWidget(new QLabel(u"&گروه کالا :"_s, this));
+    filters->addWidget(new QLabel(u"گروه کالا :"_s, this));
     CxGroup = new QComboBox(this);
     CxGroup->setObjectName(u"CxGroup"_s);
     filters->addWidget(CxGroup, 1);
     clearButton(u" حذف فيلتر گروه کالا = Delete"_s, &TFKala::clearGroup);
-    filters->addWidget(new QLabel(u"&بخش کالا :"_s, this));
+    filters->addWidget(new QLabel(u"بخش کالا :"_s, this));
     CxItem = new QComboBox(this);
     CxItem->setObjectName(u"CxItem"_s);
     CxItem->setEnabled(false);
@@ -652,8 +653,8 @@ QString kalaListSql(const QString& giCondition, int providerKind, bool supplierC
 {
     QString sql = uR"(
         SELECT K.K_Code, K.Barcode, K.M_Code, K.K_Name1, K.K_Name2, K.U_Code1, K.U_Code2, K.R_Unit1_2, K.K_GI,
-            K.Point_Flag, K.Serial_flag, K.Exp_Flag, K.Make_Flag, K.CtrMojodi, K.Color_Flag, K.Model_Flag,
-            K.All_Inventory, K.K_Desc, K.Active, K.Karmozd_Per, K.K_CodeFani, K.K_CodeUser, K.K_CodeKala_Moshabeh,
+            K.Point_Flag, K.Serial_flag, K.Exp_Flag, K.Make_Flag, K.CtrMojodi, K.Color_Flag, K.Model_Flag, )"_s +
+                  QLatin1String(server::goods::kAllInventorySql) + uR"( AS All_Inventory, K.K_Desc, K.Active, K.Karmozd_Per, K.K_CodeFani, K.K_CodeUser, K.K_CodeKala_Moshabeh,
             K.K_NuInBox, K.K_PrKH, K.K_PrFo, K.K_PrRe, K.FixInventory, K.RealInventory, K.Price2Percent, K.HasTax,
             K.TaxRate, K.DutyRate, K.VisibilityOnFactorSearch, K.P_Fo2, K.P_Fo3, K.P_Fo4, K.P_Fo5, K.K_Type,
             K.K_PropID1, K.K_PropID2, K.K_PropID3, K.K_PropID4, K.K_PropID5, K.K_Thickness, K.K_NuInPack,

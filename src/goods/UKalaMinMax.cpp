@@ -233,11 +233,11 @@ QWidget* TFKalaMinMax::buildPricePage()
     CbTilleryAnbar = new QComboBox(page);
     CbTilleryAnbar->setObjectName(u"CbTilleryAnbar"_s);
     boxes->addWidget(CbTilleryAnbar, 1);
-    boxes->addWidget(new QLabel(u"&گروه کالا :"_s, page));
+    boxes->addWidget(new QLabel(u"گروه کالا :"_s, page));
     CbGroup = new QComboBox(page);
     CbGroup->setObjectName(u"CbGroup"_s);
     boxes->addWidget(CbGroup, 1);
-    boxes->addWidget(new QLabel(u"&بخش کالا :"_s, page));
+    boxes->addWidget(new QLabel(u"بخش کالا :"_s, page));
     CbSection = new QComboBox(page);
     CbSection->setObjectName(u"CbSection"_s);
     CbSection->setEnabled(false);

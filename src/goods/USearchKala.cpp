@@ -218,7 +218,7 @@ void TFSearchKala::buildUi()
     searchRow->addWidget(new QLabel(u"نام كالا :"_s, this));
     Edit1 = lineEdit(this, "Edit1", Qt::RightToLeft);
     searchRow->addWidget(Edit1, 2);
-    searchRow->addWidget(new QLabel(u"&كد كالا :"_s, this));
+    searchRow->addWidget(new QLabel(u"كد كالا :"_s, this));
     Edit2 = lineEdit(this, "Edit2", Qt::LeftToRight);
     searchRow->addWidget(Edit2, 1);
     main->addLayout(searchRow);
@@ -230,7 +230,7 @@ void TFSearchKala::buildUi()
     filterRow->addWidget(Label1);
     Ed_Filter = lineEdit(this, "Ed_Filter", Qt::RightToLeft);
     filterRow->addWidget(Ed_Filter, 2);
-    filterRow->addWidget(new QLabel(u"&كد كالا :"_s, this));
+    filterRow->addWidget(new QLabel(u"كد كالا :"_s, this));
     ED_CodeFilter = lineEdit(this, "ED_CodeFilter", Qt::LeftToRight);
     filterRow->addWidget(ED_CodeFilter, 1);
     main->addLayout(filterRow);
@@ -302,9 +302,9 @@ void TFSearchKala::buildUi()
         form->addWidget(c);
         return c;
     };
-    CxGroup = addCombo(u"&گروه :"_s, "CxGroup");
-    CxItem = addCombo(u"&بخش :"_s, "CxItem");
-    cxSazande = addCombo(u"&سازنده :"_s, "cxSazande");
+    CxGroup = addCombo(u"گروه :"_s, "CxGroup");
+    CxItem = addCombo(u"بخش :"_s, "CxItem");
+    cxSazande = addCombo(u"سازنده :"_s, "cxSazande");
     ED_Mojodi = lineEdit(box, "ED_Mojodi", Qt::LeftToRight);
     ED_Mojodi->setText(u"0"_s);
     form->addWidget(ED_Mojodi);

@@ -41,7 +41,7 @@ const QStringList kLineMoney{u"Price_Tillery"_s, u"Price_Takhfif"_s, u"Sum_Price
 QString tilleryRialText(Currency c)
 {
     // "###,###,###,###,###.ريال": no decimals, an empty text for nothing.
-    return c == Currency() ? QString() : c.toString(0, true) + u"ريال"_s;
+    return c == Currency() ? QString() : c.toString(0, true) + u" ريال"_s;
 }
 
 Currency tilleryMoney(const engine::ResultSet& rows, const QString& field)

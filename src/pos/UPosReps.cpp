@@ -159,7 +159,7 @@ QString repsRialText(qint64 raw)
 {
     const qint64 rials = raw / 10000;
     const QString n = QLocale(QLocale::English).toString(rials < 0 ? -rials : rials);
-    return rials < 0 ? u"ريال"_s + n + u'-' : u"ريال "_s + n;
+    return rials < 0 ? u"ريال "_s + n + u'-' : u"ريال "_s + n;
 }
 
 void addSums(QTableView* grid, PickerRows* rows, const QStringList& money)

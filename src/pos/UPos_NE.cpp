@@ -335,7 +335,7 @@ QWidget* TFPos_NE::buildGroupPage()
     nameRow->addWidget(new QLabel(u"نام گروه كاري :"_s, page));
     nameRow->addWidget(E_LevelName);
     layout->addLayout(nameRow);
-    layout->addWidget(new QLabel(u"//امكانات"_s, page));
+    layout->addWidget(new QLabel(u"امكانات"_s, page));
     CH_Emkan = new QListWidget(page);
     CH_Emkan->setObjectName(u"CH_Emkan"_s);
     fillCheckList(CH_Emkan, CashierCapabilityCaptions());

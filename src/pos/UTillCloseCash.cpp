@@ -52,6 +52,14 @@ TFTillCloseCash::TFTillCloseCash(QWidget* parent) : QDialog(parent)
     Grid->setHorizontalHeaderLabels({u"نام صندوق"_s, u"تعداد فقره"_s, u"مبلغ"_s});
     Grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     Grid->verticalHeader()->hide();
+    // An amount typed is shown grouped by thousands, as every amount of the program is.
+    connect(Grid, &QTableWidget::itemChanged, this, [](QTableWidgetItem* item) {
+        if (item->column() != kAmountColumn)
+            return;
+        const std::optional<Currency> amount = Currency::parse(item->text().remove(u',').trimmed());
+        if (amount && item->text() != amount->formatGrouped())
+            item->setText(amount->formatGrouped()); // changes once: the grouped text parses to itself
+    });
     layout->addWidget(Grid, 1);
     auto* bar = new QHBoxLayout;
     Btn_Save = new QPushButton(u"ثبت اختتاميه   Ctrl+S"_s, this);

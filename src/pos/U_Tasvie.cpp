@@ -103,7 +103,7 @@ QString tasvieRialText(const QString& shown)
 {
     const qint64 rials = Currency::parse(QString(shown).remove(u',')).value_or(Currency()).raw() / 10000;
     const QString n = QLocale(QLocale::English).toString(rials < 0 ? -rials : rials);
-    return rials < 0 ? u"ريال"_s + n + u'-' : u"ريال "_s + n;
+    return rials < 0 ? u"ريال "_s + n + u'-' : u"ريال "_s + n;
 }
 
 } // namespace

@@ -558,7 +558,8 @@ void TFMarket::newStation()
     const Refusals<Retry> refusals{
         {{CashPcNameTaken, u"نام کامپيوتر ايستگاه فروش تکراري مي باشد . امكان ثبت وجود ندارد"_s,
           Retry::Again},
-         {CashNoHeading, u"براي تعريف صندوق ابتدا بايد سرفصل صندوق فروشگاهي را تعيين کنيد"_s},
+         // The heading is set elsewhere: the station's dialog stays as typed for another try.
+         {CashNoHeading, u"براي تعريف صندوق ابتدا بايد سرفصل صندوق فروشگاهي را تعيين کنيد"_s, Retry::Again},
          {CashIpTaken, u"آدرس شبكه وارد شده قبلا استفاده شده است . امكان ثبت وجود ندارد"_s, Retry::Again},
          {CashNameTaken, u"نام صندوق وارد شده تكراري مي باشد . امكان ثبت وجود ندارد"_s, Retry::Again},
          {CashFailed, u"ثبت صندوق فروشگاهي با موفقيت انجام نشد"_s}},
@@ -681,9 +682,11 @@ void TFMarket::newCashier()
     const Refusals<Retry> refusals{
         {{CashierNoFreeCode, u"خطا در هنگام ايجاد کد حسابداري"_s},
          {CashierHeadingPosted, u"با کد والدي که براي ايجاد صندوقداران استفاده مي شود کارشده است"_s},
-         {CashierNoSubAddHeading, u"ابتدا بايد سرفصل کسورات و اضافات صندوقداران را انتخاب نمائيد."_s},
+         {CashierNoSubAddHeading, u"ابتدا بايد سرفصل کسورات و اضافات صندوقداران را انتخاب نمائيد."_s,
+          Retry::Again},
          {CashierUserTaken, u"اين نام کاربري قبلا استفاده شده است .امكان ثبت وجود ندارد"_s, Retry::Again},
-         {CashierNoHeading, u"براي تعريف صندوقدار ابتدا بايد سرفصل صندوق فروشگاهي را تعيين کنيد"_s},
+         {CashierNoHeading, u"براي تعريف صندوقدار ابتدا بايد سرفصل صندوق فروشگاهي را تعيين کنيد"_s,
+          Retry::Again},
          {CashierFailed, u"ثبت صندوقداري با موفقيت انجام نشد"_s}},
         u"ثبت صندوقداري با موفقيت انجام نشد"_s,
         [](int code) { return code == CashierCreated; }};

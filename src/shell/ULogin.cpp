@@ -12,6 +12,7 @@
 #include "core/platform/UserSettings.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/InputBoxes.h"
 #include "server/engine/Engine.h"
 #include "server/shell/LoginProcedures.h"
 #include "server/shell/Users.h"
@@ -26,7 +27,6 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
@@ -41,9 +41,6 @@ namespace
 
 const QString kLoginForm = u"TFLogin"_s;
 
-// Both boxes take only these characters; anything else typed is dropped.
-const QRegularExpression kBoxCharacters(u"[#%*.0-9@_A-Za-z]*"_s);
-
 const QString kEnterName = u"نام کاربر وارد کنيد"_s;
 const QString kEnterPassword = u"رمز ورود کاربر وارد کنيد"_s;
 const QString kWrongData = u"اطلاعات داده شده اشتباه مي باشد!!!"_s;
@@ -54,6 +51,9 @@ const QString kNameAttackWarning =
     "بگيريد"_s;
 const QString kWrongPassword = u"رمز عبور وارد شده اشتباه مي باشد!!"_s;
 const QString kDeactivated = u"کد کاربري شما عير فعال شد"_s;
+const QString kNoAdministratorLeft =
+    u"با غير فعال شدن اين کاربر، هيچ مدير فعالي براي اين شرکت باقي نمانده است."_s + u'\n' +
+    u"برنامه بسته مي شود؛ براي فعال سازي مجدد مدير با پشتيبان نرم افزار تماس بگيريد."_s;
 const QString kSecondSession =
     u"اخطار!!!\r\nهم اكنون كاربر ديگري با نام كاربري و كلمه عبور شما به سيستم وارد شده است.\r\n"
     "امكان ورود به سيستم با اين نام كاربري براي شما وجود ندارد."_s;
@@ -129,13 +129,11 @@ TFLogin::TFLogin(QWidget* parent) : QDialog(parent), Hooks(defaultHooks())
     setWindowTitle(u"ورود اطلاعات کاربر"_s);
     setLayoutDirection(Qt::RightToLeft);
 
-    auto* validator = new QRegularExpressionValidator(kBoxCharacters, this);
     const auto makeBox = [&](const QString& name) {
         auto* box = new QLineEdit(this);
         box->setObjectName(name);
         box->setMaxLength(50);
-        box->setValidator(validator);
-        box->setLayoutDirection(Qt::LeftToRight);
+        GuardLoginBox(box);
         box->setAlignment(Qt::AlignLeft);
         return box;
     };
@@ -367,7 +365,11 @@ void TFLogin::WrongPassword(const QString& storedName)
         AskMessage(passwordAttackWarning(E_UserName->text().trimmed()), MsgWarning, MbOK);
     } else if (ErrPass == 3) {
         AskMessage(kDeactivated, MsgError, MbOK);
-        CheckConnection()->call(u"VX_DeactivateUser;1"_s, {{u"User_Name"_s, storedName}});
+        const engine::ProcResult off =
+            CheckConnection()->call(u"VX_DeactivateUser;1"_s, {{u"User_Name"_s, storedName}});
+        // With no active administrator left nobody can make the user active again from the program.
+        if (off.output(u"ActiveAdministrators"_s).toInt() == 0)
+            AskMessage(kNoAdministratorLeft, MsgError, MbOK);
         ++ErrPass;
         EndApplication(u"user deactivated after four wrong passwords"_s);
         return;

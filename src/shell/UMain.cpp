@@ -529,8 +529,14 @@ void TMainForm::FormActivate()
     if (!m_firstActivation)
         return;
 
-    if (!m_services.runLogin || !m_services.runLogin(this, MdiClientWidth))
+    if (!m_services.runLogin)
         return;
+    if (!m_services.runLogin(this, MdiClientWidth)) {
+        // The login closed without a user (its exit, or a refusal that ends the program): no work can go
+        // on in a main form nobody is logged into.
+        m_services.terminate();
+        return;
+    }
     m_firstActivation = false;
     LockTimer->start();
     SetCompanyProp();
@@ -676,6 +682,10 @@ QMdiSubWindow* TMainForm::AddMdiForm(QWidget* form)
     form->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = m_mdi->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A form that closes itself (its exit button, Esc, a refusal on opening) is freed inside its frame: the
+    // frame closes with it rather than stay empty. Queued, so a frame that is closing (and freeing the
+    // form) is not closed a second time; a frame already freed takes the call with it.
+    connect(form, &QObject::destroyed, sub, [sub] { sub->close(); }, Qt::QueuedConnection);
     return sub;
 }
 

@@ -8,6 +8,7 @@
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/InputBoxes.h"
 #include "core/ui/ModalRunner.h"
 #include "server/shell/UserProcedures.h"
 
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -31,18 +31,11 @@ using namespace server::shell;
 namespace
 {
 
-// Login names and passwords: only these keys reach the box.
-QValidator* latinKeys(QObject* parent)
-{
-    return new QRegularExpressionValidator(QRegularExpression(u"[#%*.0-9@A-Z_a-z]*"_s), parent);
-}
-
 QLineEdit* latinBox(QWidget* parent, int maxLength, bool masked)
 {
     auto* box = new QLineEdit(parent);
-    box->setValidator(latinKeys(box));
+    GuardLoginBox(box);
     box->setMaxLength(maxLength);
-    box->setLayoutDirection(Qt::LeftToRight);
     if (masked)
         box->setEchoMode(QLineEdit::Password);
     return box;

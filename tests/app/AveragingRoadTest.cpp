@@ -48,7 +48,7 @@ TEST_F(AveragingRoad, TheMenuEntryAveragesTypedChequesAndPrintsThem)
             printedDay = rep.design().findObject(u"Day"_s)->text;
         return int(QDialog::Rejected);
     };
-    TMainForm* main = startWithNewCompany(u"فروشگاه راس"_s, u"Raas"_s, u"Raas-1404"_s, messages, answers);
+    TMainForm* main = startWithNewCompany(u"فروشگاه راس"_s, u"Raas"_s, u"Raas_1404"_s, messages, answers);
     ASSERT_NE(main, nullptr);
     messages.clear();
     main->action(u"RaasGiry"_s)->trigger();

@@ -17,7 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-const QString kBackupRoadPassword = u"Panjom-1404"_s;
+const QString kBackupRoadPassword = u"Panjom_1404"_s;
 
 class BackupRoad : public roadtest::ProgramRoad
 {

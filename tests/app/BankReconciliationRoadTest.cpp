@@ -33,7 +33,7 @@ protected:
 TEST_F(BankReconciliationRoad, LinesMarkedFinalisedShownAndCancelled)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه مغايرت"_s, u"Magh"_s, u"Magh-1405"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه مغايرت"_s, u"Magh"_s, u"Magh_1405"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close(); // the getting-started guide

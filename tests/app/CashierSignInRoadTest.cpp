@@ -52,7 +52,7 @@ TEST_F(CashierSignInRoad, TodaysShiftTheCashiersSignInAndAFloatWithItsVoucher)
     const QDate today = QDate::currentDate();
     server::core::setServerClock([today] { return QDateTime(today, QTime(10, 0)); });
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه شيفت"_s, u"Shift"_s, u"Panjom-1404"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه شيفت"_s, u"Shift"_s, u"Panjom_1404"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close(); // the getting-started guide
@@ -212,7 +212,7 @@ TEST_F(CashierSignInRoad, TodaysShiftTheCashiersSignInAndAFloatWithItsVoucher)
         }
         if (auto* login = qobject_cast<TFLogin*>(&d)) {
             login->E_UserName->setText(u"Manager"_s);
-            login->E_Password->setText(u"Panjom-1404"_s);
+            login->E_Password->setText(u"Panjom_1404"_s);
             login->B_VorodClick();
             return login->result();
         }

@@ -62,7 +62,7 @@ protected:
 TEST_F(ChequeBookRoad, BookMadeItsFirstLeafWrittenOnAPaymentPrintedOnALayoutAndShownUsed)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه دسته چک"_s, u"DCheq"_s, u"Daste-1405"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه دسته چک"_s, u"DCheq"_s, u"Daste_1405"_s, messages);
     ASSERT_NE(main, nullptr);
     closeEveryForm(*main); // the getting-started guide
     engine::Connection& year = roadtest::yearConnection();

@@ -36,7 +36,7 @@ protected:
 TEST_F(ChequeRoad, ReceivedChequesAreCashedIntoTheBoxAndEndorsedToASupplier)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه چک"_s, u"Cheq"_s, u"Chek-1405"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه چک"_s, u"Cheq"_s, u"Chek_1405"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close(); // the getting-started guide

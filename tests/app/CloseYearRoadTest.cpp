@@ -43,7 +43,7 @@ TEST_F(CloseYearRoad, TheAdministratorClosesTheYearAndWorksOnInTheNext)
         return std::nullopt;
     };
     TMainForm* main =
-        startWithNewCompany(u"فروشگاه پايان سال"_s, u"Payan"_s, u"Haftom-1404"_s, messages, answers);
+        startWithNewCompany(u"فروشگاه پايان سال"_s, u"Payan"_s, u"Haftom_1404"_s, messages, answers);
     ASSERT_NE(main, nullptr);
     const QString oldYear = FDM0->AcitveDbName;
     ASSERT_FALSE(oldYear.isEmpty());

@@ -83,7 +83,7 @@ protected:
 TEST_F(CollectionRoad, ChequesGivenToTheBankAreClearedWithAChargeOrBouncedAndPaidBack)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه وصول"_s, u"Vosol"_s, u"Vosol-1405"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه وصول"_s, u"Vosol"_s, u"Vosol_1405"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close(); // the getting-started guide

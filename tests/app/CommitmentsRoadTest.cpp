@@ -33,7 +33,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace commitments_road
 {
 
-const QString kCommitmentsRoadPassword = u"Tahod-1404"_s;
+const QString kCommitmentsRoadPassword = u"Tahod_1404"_s;
 
 class CommitmentsRoad : public roadtest::ProgramRoad
 {

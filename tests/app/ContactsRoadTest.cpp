@@ -42,7 +42,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-const QString kContactsRoadPassword = u"Sevvom-1404"_s;
+const QString kContactsRoadPassword = u"Sevvom_1404"_s;
 
 class ContactsRoad : public roadtest::ProgramRoad
 {

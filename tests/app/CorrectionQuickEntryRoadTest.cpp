@@ -67,7 +67,7 @@ void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, con
 TEST_F(CorrectionQuickEntryRoad, ACodeWithItsQuantityAndBasketsAreAddedToAReturnAndSaved)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه ورود سريع"_s, u"QFactor"_s, u"QFactor-1405"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه ورود سريع"_s, u"QFactor"_s, u"QFactor_1405"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close();

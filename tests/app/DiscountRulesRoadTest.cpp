@@ -31,7 +31,7 @@ class DiscountRulesRoad : public roadtest::ProgramRoad
 TEST_F(DiscountRulesRoad, AGoodsRuleMadeInTheListPricesTheLinesOfLaterCounterSales)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه تخفيف"_s, u"Takhfif"_s, u"Panjom-1404"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه تخفيف"_s, u"Takhfif"_s, u"Panjom_1404"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close(); // the getting-started guide

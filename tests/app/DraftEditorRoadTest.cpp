@@ -85,7 +85,7 @@ protected:
 TEST_F(DraftEditorRoad, AProformasQuantityIsCorrectedSavedAndPrinted)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه اصلاح پيش"_s, u"EPish"_s, u"EPish-1405"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه اصلاح پيش"_s, u"EPish"_s, u"EPish_1405"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close(); // the getting-started guide

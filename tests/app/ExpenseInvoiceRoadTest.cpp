@@ -107,7 +107,7 @@ protected:
     // needs named in the settings.
     TMainForm* prepareCompany(QStringList& messages)
     {
-        TMainForm* main = startWithNewCompany(u"فروشگاه مصرف"_s, u"Masraf"_s, u"Masraf-1405"_s, messages);
+        TMainForm* main = startWithNewCompany(u"فروشگاه مصرف"_s, u"Masraf"_s, u"Masraf_1405"_s, messages);
         if (!main) {
             ADD_FAILURE() << "no main form";
             return nullptr;

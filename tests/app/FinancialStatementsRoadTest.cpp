@@ -30,7 +30,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-const QString kStatementsRoadPassword = u"Sood-1404"_s;
+const QString kStatementsRoadPassword = u"Sood_1404"_s;
 
 class FinancialStatementsRoad : public roadtest::ProgramRoad
 {

@@ -41,6 +41,7 @@
 #include "shell/ULogin.h"
 #include "shell/UMain.h"
 #include "shell/UMainStartup.h"
+#include "support/KeyTyping.h"
 #include "support/ScriptedModalRunner.h"
 #include "tests/support/Pictures.h"
 
@@ -83,7 +84,10 @@ const QString kCreated = u"اطلاعات شرکت شما به درستی ایج
 const QString kRestart = u"اطلاعات شرکت مورد نظر به درستي ايجاد شد\r\n"
                          "براي اجراي محدوديتهاي گروهي کاربر بايد برنامه را مجدداً راه اندازي نماييد\r\n"
                          "آيا مايل به خروج از برنامه مي باشيد؟"_s;
-const QString kAdminPassword = u"Avval-1404"_s;
+// Typed on the page and in the login box as a user on a Persian keyboard would: the hyphen is refused
+// (and said) in every box, the Persian digits are the digits, so the password is the same everywhere.
+const QString kTypedPassword = u"Avval-۱۴۰۴"_s;
+const QString kAdminPassword = u"Avval1404"_s;
 // The one thing a form says on opening in a company made from the seed chart: the bounced cheques form's
 // first list needs the bounced-cheques account, which the chart leaves to the user.
 const QMap<QString, QString> kFreshCompanyNotices{
@@ -263,10 +267,12 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
             pageAskedForPassword = page->CB_OwnPass->isChecked() && !page->CB_OwnPass->isEnabled() &&
                                    page->E_Pass->isEnabled() && page->E_PassRepeat->isEnabled();
             page->show();
-            page->E_CoName->setText(u"فروشگاه نمونه"_s);
-            page->E_DbName->setText(u"Nemooneh"_s);
-            page->E_Pass->setText(kAdminPassword);
-            page->E_PassRepeat->setText(kAdminPassword);
+            testsupport::typeKeys(page->E_CoName, u"فروشگاه نمونه"_s);
+            testsupport::typeKeys(page->E_DbName, u"Nemooneh"_s);
+            testsupport::typeKeys(page->E_Pass, kTypedPassword);
+            testsupport::typeKeys(page->E_PassRepeat, kTypedPassword);
+            EXPECT_EQ(page->E_CoName->text(), u"فروشگاه نمونه"_s);
+            EXPECT_EQ(page->E_Pass->text(), kAdminPassword);
             keep(page, u"new-company"_s);
             page->B_CreateClick();
             page->hide();
@@ -281,7 +287,8 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     ASSERT_TRUE(processEventsUntil([&] { return messages.contains(kRestart); }));
     EXPECT_TRUE(pageAskedForPassword);
     // No other message on the way: in particular none about the report folder's source.
-    EXPECT_EQ(messages, (QStringList{kNoCompany, kCreated, kRestart}))
+    const QString refused = LoginCharacterRefusedText(u'-');
+    EXPECT_EQ(messages, (QStringList{kNoCompany, refused, refused, kCreated, kRestart}))
         << messages.join(u" | "_s).toStdString();
     EXPECT_TRUE(QFileInfo(QDir(program).filePath(u"Report/Nemooneh"_s)).isDir());
     keep(main, u"main-window-first-start"_s);
@@ -295,9 +302,11 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
             login->show();
             processEventsFor(20);
             keep(login, u"login"_s);
-            login->E_UserName->setText(u"Manager"_s);
-            login->E_Password->setText(kAdminPassword);
-            login->B_VorodClick();
+            // Enter in the name box goes on to the password, Enter there logs in.
+            testsupport::typeKeys(login->E_UserName, u"Manager"_s);
+            testsupport::pressKey(login->E_UserName, Qt::Key_Return);
+            testsupport::typeKeys(login->E_Password, kTypedPassword);
+            testsupport::pressKey(login->E_Password, Qt::Key_Return);
             loggedIn = login->result() == QDialog::Accepted;
             login->hide();
             return login->result();
@@ -311,8 +320,9 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     ASSERT_TRUE(processEventsUntil([&] { return !main->firstActivationPending(); }));
     ASSERT_TRUE(loggedIn);
     EXPECT_EQ(CurrentUserCode, u"5000"_s);
-    // The outlet's settings are asked for after the login; until that form exists nothing is said.
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+    // The refused hyphen is said once more; the outlet's settings are asked for after the login, and until
+    // that form exists nothing else is said.
+    EXPECT_EQ(messages, QStringList{refused}) << messages.join(u" | "_s).toStdString();
     keep(main, u"main-window-logged-in"_s);
 
     // ---- Every menu and ribbon command whose form the program has: no refusal, no error, a form each.

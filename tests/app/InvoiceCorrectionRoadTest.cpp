@@ -101,7 +101,7 @@ TEST_F(InvoiceCorrectionRoad, AReturnsLineQuantityIsCorrectedAndSaved)
     QStringList messages;
     TMainForm* main = nullptr;
     const int voucher =
-        startWithAReturn(main, messages, u"فروشگاه اصلاح فاکتور"_s, u"EFactor"_s, u"EFactor-1405"_s);
+        startWithAReturn(main, messages, u"فروشگاه اصلاح فاکتور"_s, u"EFactor"_s, u"EFactor_1405"_s);
     ASSERT_NE(main, nullptr);
     ASSERT_FALSE(HasFailure());
     ASSERT_GT(voucher, 0);
@@ -185,7 +185,7 @@ TEST_F(InvoiceCorrectionRoad, ASalesReturnIsCancelledWithDel)
     QStringList messages;
     TMainForm* main = nullptr;
     const int voucher =
-        startWithAReturn(main, messages, u"فروشگاه ابطال فاکتور"_s, u"DFactor"_s, u"DFactor-1405"_s);
+        startWithAReturn(main, messages, u"فروشگاه ابطال فاکتور"_s, u"DFactor"_s, u"DFactor_1405"_s);
     ASSERT_NE(main, nullptr);
     ASSERT_FALSE(HasFailure());
     ASSERT_GT(voucher, 0);

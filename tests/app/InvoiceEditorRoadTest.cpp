@@ -70,7 +70,7 @@ protected:
 TEST_F(InvoiceEditorRoad, TheReturnActionOpensTheEditorAndASaleOpensByTheOperation)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه اصلاح"_s, u"Eslah"_s, u"Eslah-1405"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه اصلاح"_s, u"Eslah"_s, u"Eslah_1405"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close(); // the getting-started guide

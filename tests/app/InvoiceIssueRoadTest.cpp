@@ -207,7 +207,7 @@ InvoiceIssueRoad::PaymentStepSeen InvoiceIssueRoad::issueConfirmingThePaymentSte
 void InvoiceIssueRoad::issueThroughTheForms()
 {
     QStringList messages;
-    mainForm = startWithNewCompany(u"فروشگاه صدور"_s, u"Sodor"_s, u"Sodor-1405"_s, messages);
+    mainForm = startWithNewCompany(u"فروشگاه صدور"_s, u"Sodor"_s, u"Sodor_1405"_s, messages);
     ASSERT_NE(mainForm, nullptr);
     auto* guide = qobject_cast<company::TFDataPrimary*>(mainForm->FindMdiForm(u"FDataPrimary"_s));
     ASSERT_NE(guide, nullptr);

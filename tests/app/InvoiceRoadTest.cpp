@@ -45,7 +45,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-const QString kInvoiceRoadPassword = u"Dovvom-1404"_s;
+const QString kInvoiceRoadPassword = u"Dovvom_1404"_s;
 
 // Captions wider than the control that shows them, by name and text.
 QStringList clippedCaptions(QWidget& form)

@@ -34,7 +34,7 @@ protected:
 TEST_F(IssuedChequeRoad, IssuedChequeIsClearedThenTheDocumentIsCancelledInTheBrowser)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه پرداخت"_s, u"Pard"_s, u"Pard-1405"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه پرداخت"_s, u"Pard"_s, u"Pard_1405"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close(); // the getting-started guide

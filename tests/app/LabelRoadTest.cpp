@@ -162,7 +162,7 @@ protected:
 TEST_F(LabelRoad, MainFormsLabelFormDefinesAModelAndAPatternAndPrintsAPageToThePdfPrinter)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه برچسب"_s, u"Label"_s, u"Barchasb-1405"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه برچسب"_s, u"Label"_s, u"Barchasb_1405"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close(); // the getting-started guide

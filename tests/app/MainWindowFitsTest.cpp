@@ -45,6 +45,7 @@ TEST(MainWindowFits, MenuTitlesAndRibbonTabsLieInsideTheWindowOnEachScreen)
         // As the program builds it, without a window manager to maximise it.
         MainFormServices services = DefaultMainFormServices();
         services.runLogin = [](QWidget*, int) { return false; }; // the window alone, nobody logs in
+        services.terminate = [] {};                              // and the test goes on
         TMainForm main(services);
         shell::InstallMainActions(main);
         shell::InstallMainViews(main);

@@ -48,7 +48,7 @@ TEST_F(MaintenanceRoad, TheActionOpensTheDialogWhoseCheckFindsTheYearSoundAndEnd
         return std::nullopt;
     };
     TMainForm* main =
-        startWithNewCompany(u"فروشگاه نگهداري"_s, u"Negah"_s, u"Haftom-1404"_s, messages, answers);
+        startWithNewCompany(u"فروشگاه نگهداري"_s, u"Negah"_s, u"Haftom_1404"_s, messages, answers);
     ASSERT_NE(main, nullptr);
     ASSERT_FALSE(FDM0->terminating());
 
@@ -94,7 +94,7 @@ TEST_F(MaintenanceRoad, AScriptRunsOnceAndLastYearIsAttachedAndListedInTheChoose
         return std::nullopt;
     };
     TMainForm* main =
-        startWithNewCompany(u"فروشگاه اسکريپت"_s, u"Skript"_s, u"Haftom-1404"_s, messages, answers);
+        startWithNewCompany(u"فروشگاه اسکريپت"_s, u"Skript"_s, u"Haftom_1404"_s, messages, answers);
     ASSERT_NE(main, nullptr);
     const QString openYear = FDM0->AcitveDbName;
     lastYear = openYear.section(u'_', 1).toInt() - 1;

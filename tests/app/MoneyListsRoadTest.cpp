@@ -60,7 +60,7 @@ protected:
 TEST_F(MoneyListsRoad, InstalmentsReturnedChequesAndMoneyReceivedAndPaid)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه وجوه"_s, u"Vojuh"_s, u"Vojuh-1404"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه وجوه"_s, u"Vojuh"_s, u"Vojuh_1404"_s, messages);
     ASSERT_NE(main, nullptr);
     messages.clear();
     CurrentAccess.FR_RCheqe = true;

@@ -87,7 +87,7 @@ protected:
 TEST_F(MoneyPrintAssignRoad, ReceiptPrintedWithItsAverageItsChequesAssignedAndItLinkedToTwoInvoices)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه چاپ وجه"_s, u"VajhP"_s, u"Chahar-1404"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه چاپ وجه"_s, u"VajhP"_s, u"Chahar_1404"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close(); // the getting-started guide

@@ -19,7 +19,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-const QString kMoneyRoadPassword = u"Sevvom-1404"_s;
+const QString kMoneyRoadPassword = u"Sevvom_1404"_s;
 
 class MoneyReceiptRoad : public roadtest::ProgramRoad
 {

@@ -21,7 +21,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-const QString kEditorRoadPassword = u"Sevvom-1404"_s;
+const QString kEditorRoadPassword = u"Sevvom_1404"_s;
 
 class MoneyVoucherEditorRoad : public roadtest::ProgramRoad
 {

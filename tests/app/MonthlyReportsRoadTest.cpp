@@ -50,7 +50,7 @@ protected:
 TEST_F(MonthlyReportsRoad, DeclarationMonthlyComparisonAndAccountComparisonFromTheMenu)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه ماهانه"_s, u"Mahane"_s, u"Panjom-1404"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه ماهانه"_s, u"Mahane"_s, u"Panjom_1404"_s, messages);
     ASSERT_NE(main, nullptr);
     messages.clear();
 

@@ -24,7 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-const QString kOpeningRoadPassword = u"Sevvom-1405"_s;
+const QString kOpeningRoadPassword = u"Sevvom_1405"_s;
 
 class OpeningChequesRoad : public roadtest::ProgramRoad
 {

@@ -52,7 +52,7 @@ protected:
 TEST_F(PartyEntryRoad, ThePickerCreatesChangesAndDeletesAndTheWarehouseCreatesItsKeeper)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه اشخاص"_s, u"Ashkhas"_s, u"Ashkhas-1405"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه اشخاص"_s, u"Ashkhas"_s, u"Ashkhas_1405"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close(); // the getting-started guide

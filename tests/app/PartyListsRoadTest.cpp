@@ -126,7 +126,7 @@ protected:
 TEST_F(PartyListsRoad, DebtorsCreditorsCreditComparisonBalancesByAccountAndLastTurnover)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه ليستها"_s, u"Listha"_s, u"Listha-1404"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه ليستها"_s, u"Listha"_s, u"Listha_1404"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close(); // the getting-started guide

@@ -55,7 +55,7 @@ protected:
 TEST_F(PersonnelStatementRoad, EmployeeStatementFromTheInvoiceFormsOpenerAndTheDetailedStatementFromTheMenu)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه پرسنل"_s, u"Personel"_s, u"Chaharom-1404"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه پرسنل"_s, u"Personel"_s, u"Chaharom_1404"_s, messages);
     ASSERT_NE(main, nullptr);
     messages.clear();
 

@@ -45,7 +45,7 @@ protected:
 TEST_F(PriceRoad, TheGoodsListChangesOneAndManyPricesAndThePriceListShowsThem)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه قیمت"_s, u"Gheymat"_s, u"Gheymat-1405"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه قیمت"_s, u"Gheymat"_s, u"Gheymat_1405"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close(); // the getting-started guide

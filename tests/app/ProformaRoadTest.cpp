@@ -95,7 +95,7 @@ protected:
 TEST_F(ProformaRoad, SaleProformaIsSavedPrintedAndOfferedToTheInvoice)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه پيش"_s, u"Pish"_s, u"Pish-1405"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه پيش"_s, u"Pish"_s, u"Pish_1405"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close(); // the getting-started guide

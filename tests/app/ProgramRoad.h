@@ -18,6 +18,7 @@
 #include "shell/ULogin.h"
 #include "shell/UMain.h"
 #include "shell/UMainStartup.h"
+#include "tests/support/KeyTyping.h"
 #include "tests/support/TestInstallation.h"
 
 #include <QCoreApplication>
@@ -155,15 +156,15 @@ protected:
             if (auto* page = qobject_cast<TFCo_NE*>(&d)) {
                 page->E_CoName->setText(name);
                 page->E_DbName->setText(dbName);
-                page->E_Pass->setText(password);
-                page->E_PassRepeat->setText(password);
+                testsupport::typeKeys(page->E_Pass, password);
+                testsupport::typeKeys(page->E_PassRepeat, password);
                 page->B_CreateClick();
                 return page->result();
             }
             if (auto* login = qobject_cast<TFLogin*>(&d)) {
-                login->E_UserName->setText(QStringLiteral("Manager"));
-                login->E_Password->setText(password);
-                login->B_VorodClick();
+                testsupport::typeKeys(login->E_UserName, QStringLiteral("Manager"));
+                testsupport::typeKeys(login->E_Password, password);
+                testsupport::pressKey(login->E_Password, Qt::Key_Return);
                 return login->result();
             }
             if (other)

@@ -26,7 +26,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace receivables_road
 {
 
-const QString kReceivablesRoadPassword = u"Sevvom-1404"_s;
+const QString kReceivablesRoadPassword = u"Sevvom_1404"_s;
 
 class ReceivablesRoad : public roadtest::ProgramRoad
 {

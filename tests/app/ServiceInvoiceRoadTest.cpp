@@ -142,7 +142,7 @@ protected:
 TEST_F(ServiceInvoiceRoad, AnIssuedServiceSaleOpensFromItsVoucherAndASavedCorrectionChangesTheVoucher)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"خدمات نصب"_s, u"Khadamat"_s, u"Khadamat-1405"_s, messages);
+    TMainForm* main = startWithNewCompany(u"خدمات نصب"_s, u"Khadamat"_s, u"Khadamat_1405"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close(); // the getting-started guide

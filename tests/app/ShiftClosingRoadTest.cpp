@@ -6,6 +6,7 @@
 
 #include "TillRoad.h"
 
+#include "core/base/Currency.h"
 #include "core/base/UserNames.h"
 #include "core/data/PosStation.h"
 #include "core/data/TMSConnection.h"
@@ -49,7 +50,7 @@ TEST_F(ShiftClosingRoad, TheCashierClosesHisStationAndTheSupervisorSettlesAndClo
     const QDate today = QDate::currentDate();
     server::core::setServerClock([today] { return QDateTime(today, QTime(10, 0)); });
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه صندوق"_s, u"Closing"_s, u"Panjom-1404"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه صندوق"_s, u"Closing"_s, u"Panjom_1404"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close();
@@ -104,7 +105,8 @@ TEST_F(ShiftClosingRoad, TheCashierClosesHisStationAndTheSupervisorSettlesAndClo
         if (auto* c = qobject_cast<TFTillCloseCash*>(&d)) {
             EXPECT_EQ(c->Grid->rowCount(), 1);
             c->Grid->item(0, 1)->setText(u"1"_s);
-            c->Grid->item(0, 2)->setText(u"100,000"_s);
+            c->Grid->item(0, 2)->setText(u"100000"_s);
+            EXPECT_EQ(c->Grid->item(0, 2)->text(), u"100,000"_s) << "grouped as typed";
             c->show();
             roadtest::eventsUntil([] { return false; }, 30);
             EXPECT_TRUE(testsupport::savePicture(d, QDir(artefacts).filePath(u"till-closing.png"_s)));
@@ -163,7 +165,8 @@ TEST_F(ShiftClosingRoad, TheCashierClosesHisStationAndTheSupervisorSettlesAndClo
     runner->handler = [&](QDialog& d) -> int {
         if (auto* t = qobject_cast<TF_Tasvie*>(&d)) {
             EXPECT_EQ(t->NView->rowCount(), 1);
-            t->NView->item(0, 6)->setText(u"100,000"_s);
+            // The counted column starts from what the cashier declared at the till: nothing to type.
+            EXPECT_EQ(Currency::parse(t->NView->item(0, 6)->text().remove(u',')), Currency::fromUnits(100000));
             t->show();
             roadtest::eventsUntil([] { return false; }, 30);
             EXPECT_TRUE(testsupport::savePicture(d, QDir(artefacts).filePath(u"settlement.png"_s)));
@@ -189,6 +192,15 @@ TEST_F(ShiftClosingRoad, TheCashierClosesHisStationAndTheSupervisorSettlesAndClo
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages[0].startsWith(u"شيفت مورد نظر تسويه شد"_s)) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(year.scalar(u"SELECT COUNT(*) FROM H_Tillery WHERE Is_Paid = 1"_s).toInt(), 1);
+    // The right count settles into the cash box with no difference: the cashier's over-and-short account
+    // gets nothing.
+    EXPECT_EQ(year.scalar(uR"sql(SELECT COALESCE(SUM(BEDEH), 0) FROM Sanad WHERE Acc_Code = '1001000100001')sql"_s)
+                  .toLongLong(),
+              1000000000LL);
+    EXPECT_EQ(year.scalar(uR"sql(SELECT COUNT(*) FROM Sanad WHERE Acc_Code IN
+                                 (SELECT Chr_SubAddAccCode FROM Cashier WHERE Chr_SubAddAccCode IS NOT NULL))sql"_s)
+                  .toInt(),
+              0);
     EXPECT_EQ(year.scalar(u"SELECT Fo_NuGetVajh FROM Pos_ShiftD"_s).toLongLong(),
               year.scalar(u"SELECT MAX(Nu_Vajh) FROM H_Vajh"_s).toLongLong());
     EXPECT_GT(int(main->MdiForms().size()), formsBefore) << "the voucher editor";

@@ -17,7 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-const QString kStatementRoadPassword = u"Taraz-1404"_s;
+const QString kStatementRoadPassword = u"Taraz_1404"_s;
 
 class StatementLayoutsRoad : public roadtest::ProgramRoad
 {

@@ -48,7 +48,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace statement_road
 {
 
-const QString kStatementRoadPassword = u"Sevvom-1404"_s;
+const QString kStatementRoadPassword = u"Sevvom_1404"_s;
 
 class StatementRoad : public roadtest::ProgramRoad
 {

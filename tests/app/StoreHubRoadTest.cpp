@@ -52,7 +52,7 @@ protected:
 TEST_F(StoreHubRoad, TheAdministratorSetsUpAStationAGroupACashierAndASchedule)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه صندوق"_s, u"Sandogh"_s, u"Chaharom-1404"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه صندوق"_s, u"Sandogh"_s, u"Chaharom_1404"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close(); // the getting-started guide

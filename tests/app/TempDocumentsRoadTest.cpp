@@ -130,7 +130,7 @@ protected:
 TEST_F(TempDocumentsRoad, OrdersTemporaryInvoicesNotesProformasAndTransfersAreListedViewedPrintedAndDeleted)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه اسناد موقت"_s, u"Movaghat"_s, u"Movaghat-1405"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه اسناد موقت"_s, u"Movaghat"_s, u"Movaghat_1405"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close(); // the getting-started guide

@@ -62,7 +62,7 @@ TEST_F(TillDayReportsRoad, TheDaysSalesShowInTheSummaryTheWorkReportAndTheCashie
     server::core::setServerClock([today] { return QDateTime(today, QTime(10, 0)); });
     QStringList messages;
     TMainForm* main =
-        startWithNewCompany(u"فروشگاه گزارش روز"_s, u"DayReports"_s, u"Panjom-1404"_s, messages);
+        startWithNewCompany(u"فروشگاه گزارش روز"_s, u"DayReports"_s, u"Panjom_1404"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close();

@@ -50,7 +50,7 @@ TEST_F(TillReviewRoad, TheCashierReprintsCorrectsAndDeletesHisOwnSales)
     const QDate today = QDate::currentDate();
     server::core::setServerClock([today] { return QDateTime(today, QTime(10, 0)); });
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه صندوق"_s, u"Review"_s, u"Panjom-1404"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه صندوق"_s, u"Review"_s, u"Panjom_1404"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close();

@@ -34,7 +34,7 @@ protected:
 TEST_F(TreasuryTurnoverRoad, ACashBoxsTurnoverOpensItsReceiptAndItsLinesAreReconciled)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه صندوق"_s, u"Sand"_s, u"Sandogh-1405"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه صندوق"_s, u"Sand"_s, u"Sandogh_1405"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close(); // the getting-started guide

@@ -94,7 +94,7 @@ protected:
 TEST_F(WarehouseNoteRoad, NotesOpenPrintCorrectAndVoidFromTheMainForm)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه انبار"_s, u"Anbar"_s, u"Anbar-1405"_s, messages);
+    TMainForm* main = startWithNewCompany(u"فروشگاه انبار"_s, u"Anbar"_s, u"Anbar_1405"_s, messages);
     ASSERT_NE(main, nullptr);
     for (QWidget* w : main->MdiForms())
         w->close(); // the getting-started guide

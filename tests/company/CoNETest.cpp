@@ -6,6 +6,7 @@
 #include "core/base/UserNames.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/SettingsFile.h"
+#include "core/ui/InputBoxes.h"
 #include "server/company/CompanyCreation.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/shell/Users.h"
@@ -34,7 +35,7 @@ const QString kDuplicateDb =
     u"نام پايگاه داده اي را که شما وارد نموده ايد تکراري بوده و شرکت ديگري با اين نام پايگاه وجود دارد\r"
     "نام پايگاه داده ديگري وارد نماييد"_s;
 const QString kNoReportSource = u"مسير مبدا براي فايلهاي گزارشات ناصحيح است."_s;
-const QString kAdminPass = u"Admin-Pass-1"_s;
+const QString kAdminPass = u"Admin_Pass_1"_s;
 
 QString currentSall()
 {
@@ -241,6 +242,8 @@ TEST_P(CoNETest, BadInputIsRefusedBeforeAnythingIsCreated)
         {"no repeat", own(u"abc"_s, QString()), u"تكرار رمز ورود را وارد كنيد."_s, &TFCo_NE::E_PassRepeat},
         {"31-character password", own(QString(31, u'x'), QString(31, u'x')),
          u"طول رمز ورود حداكثر مي تواند 30 كاراكتر باشد."_s, &TFCo_NE::E_Pass},
+        {"a character the login box cannot take", own(u"Avval-1404"_s, u"Avval-1404"_s),
+         LoginCharacterRefusedText(u'-'), &TFCo_NE::E_Pass},
         {"repeat differs", own(u"abc"_s, u"abd"_s),
          u"رمز ورود و تكرار آن يكسان نيست . لطفا دوباره وارد كنيد."_s, &TFCo_NE::E_PassRepeat},
         {"no year name", [](TFCo_NE& f) { f.E_SalName->setText(u" "_s); }, u"نام سال مالي را وارد نماييد"_s,
@@ -299,9 +302,9 @@ TEST_P(CoNETest, TheAdministratorIsManagerWithTheInstallationsOrTheTypedPassword
         QString login;           // the administrator's name
         QString password;        // the administrator's first password
     } const cases[] = {
-        {"nothing set: the typed password", {}, {}, u"Tazeh-1"_s, u"Manager"_s, u"Tazeh-1"_s},
+        {"nothing set: the typed password", {}, {}, u"Tazeh_1"_s, u"Manager"_s, u"Tazeh_1"_s},
         {"the installation's password", {}, kAdminPass, {}, u"Manager"_s, kAdminPass},
-        {"a name set, the typed password", u"Boss"_s, {}, u"Tazeh-3"_s, u"Boss"_s, u"Tazeh-3"_s},
+        {"a name set, the typed password", u"Boss"_s, {}, u"Tazeh_3"_s, u"Boss"_s, u"Tazeh_3"_s},
     };
     const char* const dbNames[] = {"Avval", "Dovom", "Sevom"};
     for (std::size_t i = 0; i < std::size(cases); ++i) {

@@ -2,10 +2,13 @@
 
 #include "core/base/SolarDate.h"
 #include "core/ui/Dialogs.h"
+#include "support/KeyTyping.h"
 #include "support/ScriptedModalRunner.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -409,3 +412,43 @@ TEST_F(InputBoxesTest, LayoutScalesWithTheFontAndPlacesCancelByBoxKind)
 }
 
 } // namespace
+
+TEST_F(InputBoxesTest, LoginBoxTakesTheLoginCharactersAndSaysWhatItRefuses)
+{
+    const struct {
+        const char* what;
+        QString typed;
+        QString text;      // the box's text after typing
+        QString refused;   // the characters said, in order
+    } cases[] = {
+        {"every character of the rule", u"Ab_1.a@b#%*"_s, u"Ab_1.a@b#%*"_s, {}},
+        {"Persian digits are the digits", u"Avval۱۴۰۴"_s, u"Avval1404"_s, {}},
+        {"Arabic-Indic digits too", u"x٠٩"_s, u"x09"_s, {}},
+        {"a hyphen is said and left out", u"Avval-1404"_s, u"Avval1404"_s, u"-"_s},
+        {"a blank and a Persian letter", u"a bک"_s, u"ab"_s, u" ک"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedDialogs dialogs;
+        for (int i = 0; i < c.refused.size(); ++i)
+            dialogs.answer(MrOk);
+        QLineEdit box;
+        GuardLoginBox(&box);
+        testsupport::typeKeys(&box, c.typed);
+        EXPECT_EQ(box.text(), c.text);
+        QStringList expected;
+        for (const QChar r : c.refused)
+            expected << LoginCharacterRefusedText(r);
+        EXPECT_EQ(messages(dialogs), expected);
+        EXPECT_EQ(FirstRefusedLoginCharacter(c.typed).isNull(), c.refused.isEmpty());
+    }
+    // A pasted text with a refused character is said and left out whole.
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    QLineEdit box;
+    GuardLoginBox(&box);
+    QGuiApplication::clipboard()->setText(u"pass-word"_s);
+    testsupport::pressKey(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(box.text().isEmpty());
+    EXPECT_EQ(messages(dialogs), QStringList{LoginCharacterRefusedText(u'-')});
+}

@@ -1,6 +1,8 @@
 #include "TestWorkstation.h"
 
+#include "core/data/ServerCall.h"
 #include "core/data/UDM1.h"
+#include "server/goods/WarehouseProcedures.h"
 #include "support/TestFiles.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -163,6 +165,26 @@ TEST_P(UDM1DataSetsTest, RefreshSeesNewRowsAndDisconnectClosesEverything)
     dm->DisConnectFDM1DataSet();
     for (TMSQuery* q : {dm->Tbank, dm->TGuys, dm->TOptions, dm->TSath, dm->TAutoCode, dm->MsRepItems})
         EXPECT_FALSE(q->active()) << q->objectName().toStdString();
+}
+
+TEST_P(UDM1DataSetsTest, AWarehouseMadeThroughACallIsInTheSharedListAtOnce)
+{
+    // The invoice's warehouse box reads TAnbarID: a warehouse made while the program runs is offered there
+    // with no restart, and a call of another procedure reads nothing again.
+    server::goods::registerWarehouseProcedures();
+    addUser(6003, u"ALL"_s);
+    CurrentUserCode = u"6003"_s;
+    UserAnbarVisibility = u"ALL"_s;
+    dm->ConnectFDM1DataSet();
+    const QString before = codes(*dm->TAnbarID, "A_Code");
+    const CallOutcome made = RunServerCall(
+        {u"test"_s, u"Create_Anbar;1"_s, {{u"A_Code"_s, u"003"_s}, {u"A_Name"_s, u"انبار تازه"_s}, {u"Ctrl"_s, 0}}});
+    ASSERT_FALSE(made.failed());
+    ASSERT_EQ(made.result.returnValue, server::goods::AnbarCreated);
+    EXPECT_EQ(codes(*dm->TAnbarID, "A_Code"), before + u",003"_s);
+    y->year->exec(uR"sql(INSERT INTO Bank (B_Code, B_Name) VALUES ('B9', 'B9'))sql"_s);
+    RunServerCall({u"test"_s, u"Create_Anbar;1"_s, {{u"A_Code"_s, u"003"_s}, {u"A_Name"_s, u"دوباره"_s}}});
+    EXPECT_FALSE(codes(*dm->Tbank, "B_Code").contains(u"B9"_s)) << "a warehouse call leaves the banks alone";
 }
 
 OUTLET_ON_ALL_ENGINES(UDM1DataSetsTest);

@@ -66,7 +66,7 @@ TEST_P(RepCheqeReturnFormTest, ListsFiltersAndClears)
 {
     TFRepCheqeReturn form(&conn);
     EXPECT_EQ(numbers(form), (QStringList{u"  5001"_s, u"5002"_s}));
-    EXPECT_EQ(form.L_Sum->text(), u"100ريال"_s);
+    EXPECT_EQ(form.L_Sum->text(), u"100 ريال"_s);
     for (int r = 0; r < form.rows().rowCount(); ++r)
         EXPECT_EQ(form.rows().value(r, u"Place"_s).toString(),
                   form.rows().value(r, u"Ch_No"_s).toString() == u"5002"_s ? u"نزد صاحب چک"_s : u"نزد ما"_s);

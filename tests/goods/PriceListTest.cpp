@@ -42,16 +42,18 @@ protected:
         addItem(kListMilk, u"شیر پاستوریزه"_s,
                 {{u"K_PrKH"_s, 10000000},
                  {u"K_PrFo"_s, 12000000},
-                 {u"All_Inventory"_s, 3},
                  {u"K_CodeUser"_s, u"M-1"_s}});
         addItem(kListTea, u"چای سیاه"_s,
                 {{u"K_PrKH"_s, 20000000},
                  {u"K_PrFo"_s, 22000000},
-                 {u"All_Inventory"_s, 0},
                  {u"K_CodeUser"_s, u"T-1"_s}});
         addGroup(u"20"_s, u"خشکبار"_s);
         addSection(u"20002"_s, u"آجیل"_s);
-        addItem(kListNuts, u"پسته شور"_s, {{u"K_PrKH"_s, 30000000}, {u"All_Inventory"_s, 2.5}});
+        addItem(kListNuts, u"پسته شور"_s, {{u"K_PrKH"_s, 30000000}});
+        // The stock over all warehouses is what the warehouses hold.
+        for (const auto& [code, stock] : {std::pair{kListMilk, 3.0}, std::pair{kListNuts, 2.5}})
+            year->exec(uR"sql(INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES ('001', :K, :Q))sql"_s,
+                       {{u"K"_s, code}, {u"Q"_s, stock}});
         year->exec(uR"sql(UPDATE KalaId SET K_GI = '20002' WHERE K_Code = :K)sql"_s, {{u"K"_s, kListNuts}});
         year->exec(uR"sql(INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (5000, 'u', 'ALL'))sql"_s);
         CurrentUserCode = u"5000"_s;

@@ -4,6 +4,7 @@
 #include "goods/UGroupItem.h"
 #include "goods/UGroupItem_NE.h"
 
+#include "core/data/UDM0.h"
 #include "core/ui/InputBoxes.h"
 
 #include <QComboBox>
@@ -292,6 +293,24 @@ TEST_P(TFGroupItemTest, GoodsDialogCreatesGroupAndSectionAndNeedsAGroupForASecti
     EXPECT_TRUE(goods::CreateGroupFromGoodsDialog(nullptr).isEmpty());
     EXPECT_EQ(lastText(dialogs), goods::noRightText());
     EXPECT_EQ(count(u"GI_Kala"_s), 2);
+}
+
+TEST_P(TFGroupItemTest, AtAnOutletTheGoodsDialogsNewGroupTakesTheOutletsOwnRange)
+{
+    // The goods dialog of an outlet with a head office lists only the groups from 95 up: a group made
+    // from it must be one of them, or it would vanish from the list that made it.
+    const QString edition = EditionName;
+    EditionName = u"outlet"_s;
+    ScriptedDialogs dialogs;
+    dialogs.answer(nameIt(u"لبنيات"_s));
+    dialogs.answer(MrClose);
+    const QString first = goods::CreateGroupFromGoodsDialog(nullptr);
+    dialogs.answer(nameIt(u"نوشيدني"_s));
+    dialogs.answer(MrClose);
+    const QString second = goods::CreateGroupFromGoodsDialog(nullptr);
+    EditionName = edition;
+    EXPECT_EQ(first, u"95"_s);
+    EXPECT_EQ(second, u"96"_s);
 }
 
 OUTLET_ON_FORM_ENGINES(TFGroupItemTest);

@@ -514,8 +514,8 @@ TEST_F(SharedDialogsTest, CounterSaleTotalsPanelAndNetLines)
     EXPECT_EQ(t.ezafat, rials(20'000));
     EXPECT_EQ(t.kosorat, rials(5'000));
     EXPECT_EQ(t.total, rials(1'065'000));
-    EXPECT_EQ(v.CxTotPrice->text(), u"1,065,000ريال"_s);
-    EXPECT_EQ(v.Tot_Takhfif->text(), u"40,000ريال"_s);
+    EXPECT_EQ(v.CxTotPrice->text(), u"1,065,000 ريال"_s);
+    EXPECT_EQ(v.Tot_Takhfif->text(), u"40,000 ريال"_s);
     EXPECT_EQ(v.factornu->text(), u"9001"_s);
     ASSERT_EQ(v.Lines().rowCount(), 1);
     // The line's net amount: gross less its discount plus its tax.

@@ -11,6 +11,7 @@
 #include "server/shell/ShellServer.h"
 #include "server/shell/Users.h"
 #include "shell/ULogin.h"
+#include "support/KeyTyping.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -385,26 +386,51 @@ TEST_P(LoginTest, DefaultNameAndPasswordPrefillOnlyAFirstRun)
     EXPECT_TRUE(form->E_UserName->text().isEmpty());
 }
 
-TEST_P(LoginTest, BoxesTakeOnlyTheLatinLoginCharacters)
+TEST_P(LoginTest, BoxesTakeTheLoginCharactersAndSayARefusedOne)
 {
     makeForm();
-    int pos = 0;
-    struct Case {
-        QString text;
-        bool accepted;
-    } const cases[] = {
-        {u"user_1.a@b#%*"_s, true},
-        {u"کاربر"_s, false},
-        {u"a b"_s, false},
-        {QString(51, QLatin1Char('a')), false},
+    const struct {
+        const char* what;
+        QString typed, text;
+        int refusals;
+    } cases[] = {
+        {"the rule's characters", u"user_1.a@b#%*"_s, u"user_1.a@b#%*"_s, 0},
+        {"Persian digits typed on the Persian layout", u"boss۱۲"_s, u"boss12"_s, 0},
+        {"a hyphen, said", u"bo-ss"_s, u"boss"_s, 1},
+        {"Persian letters, each said", u"کا"_s, QString(), 2},
     };
-    for (const Case& c : cases)
+    for (const auto& c : cases)
         for (QLineEdit* box : {form->E_UserName, form->E_Password}) {
-            QString t = c.text;
-            const bool ok =
-                box->validator()->validate(t, pos) == QValidator::Acceptable && t.size() <= box->maxLength();
-            EXPECT_EQ(ok, c.accepted) << c.text.toStdString();
+            SCOPED_TRACE(c.what);
+            ScriptedDialogs dialogs;
+            for (int i = 0; i < c.refusals; ++i)
+                dialogs.answer(MrOk);
+            box->clear();
+            testsupport::typeKeys(box, c.typed);
+            EXPECT_EQ(box->text(), c.text);
+            EXPECT_EQ(int(dialogs.shown().size()), c.refusals);
         }
+    EXPECT_EQ(form->E_Password->maxLength(), 50);
+}
+
+TEST_P(LoginTest, TheOnlyAdministratorDeactivatedIsToldNobodyIsLeftToManageTheCompany)
+{
+    ScriptedDialogs dialogs;
+    makeForm();
+    const QString kNoAdministrator = u"هيچ مدير فعالي براي اين شرکت باقي نمانده است"_s;
+    const Attempt attempts[] = {
+        {"manager", "bad", {kWrongPassword}, Outcome::Open, 0, 1},
+        {"manager", "bad", {kWrongPassword}, Outcome::Open, 0, 2},
+        {"manager", "bad", {kWrongPassword, u"با نام کاربري  manager !!! "_s}, Outcome::Open, 0, 3},
+        {"manager", "bad", {kWrongPassword, kDeactivated, kNoAdministrator}, Outcome::Ended, 0, 4},
+    };
+    for (const Attempt& a : attempts) {
+        expectMessages(attempt(dialogs, QLatin1String(a.name), QLatin1String(a.password),
+                               int(a.messages.size())),
+                       a.messages, a.name);
+        EXPECT_EQ(outcomeOf(*form), a.outcome);
+    }
+    EXPECT_EQ(active(5000), 0);
 }
 
 TEST_P(LoginTest, CompanyListOnlyWithSeveralCompanies)

@@ -6,6 +6,8 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QCoreApplication>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -55,6 +57,28 @@ TEST(MainFormMdiHost, AddsPlacesFindsAndBringsForwardTheMainFormsChildren)
 
     f.form.reset();
     EXPECT_FALSE(MdiHostHook.published()) << "withdrawn with the main form";
+}
+
+TEST(MainFormMdiHost, AFormThatClosesItselfTakesItsFrameWithIt)
+{
+    MainFormFixture f;
+    f.createForm();
+    f.form->show();
+    MdiHost* host = publishedHost();
+    ASSERT_NE(host, nullptr);
+    auto* form = new QWidget(f.form.get());
+    form->setObjectName(u"FSelf"_s);
+    host->add(form);
+    host->show(form);
+    QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    ASSERT_FALSE(frame.isNull());
+    form->close(); // as a form's own exit button does
+    for (int i = 0; i < 5 && !frame.isNull(); ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(frame.isNull()) << "no empty frame left in the area";
+    EXPECT_TRUE(f.form->mdiArea()->subWindowList().isEmpty());
 }
 
 } // namespace

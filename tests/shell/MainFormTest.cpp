@@ -102,8 +102,10 @@ TEST_P(MainFormActivationTest, WithCompanyLogsInOnceAndStartsTheLockTimer)
     EXPECT_EQ(f.logins.size(), 1);
 }
 
-TEST_P(MainFormActivationTest, FailedLoginLeavesTheFirstActivationPendingAndNoLockTimer)
+TEST_P(MainFormActivationTest, FailedLoginEndsTheProgramAndRunsNothingAfterIt)
 {
+    // A login that closes without a user (its exit, three failures, four wrong passwords) leaves no
+    // main form open with nobody logged in.
     MainFormFixture f(GetParam());
     f.addActiveCompany();
     f.createFDM0();
@@ -112,14 +114,9 @@ TEST_P(MainFormActivationTest, FailedLoginLeavesTheFirstActivationPendingAndNoLo
     f.createForm();
     f.form->FormActivate();
     EXPECT_EQ(f.logins.size(), 1);
-    EXPECT_TRUE(f.form->firstActivationPending());
+    EXPECT_EQ(f.terminated, 1);
     EXPECT_FALSE(f.form->LockTimer->isActive());
     EXPECT_TRUE(f.dialogs.shown().empty());
-    f.loginSucceeds = true;
-    f.dialogs.answer(MrClose);
-    f.form->FormActivate();
-    EXPECT_EQ(f.logins.size(), 2);
-    EXPECT_FALSE(f.form->firstActivationPending());
 }
 
 OUTLET_ON_FORM_ENGINES(MainFormActivationTest);

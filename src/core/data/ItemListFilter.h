@@ -12,6 +12,7 @@
 
 #include "server/engine/Connection.h"
 #include "server/engine/ResultSet.h"
+#include "server/goods/GoodsStock.h"
 
 #include <QStringList>
 #include <QVector>
@@ -69,7 +70,7 @@ inline const char* itemListColumnSql(ItemListColumn c)
     case ItemListColumn::SourceStock:
         return "S.Mojodi";
     case ItemListColumn::AllInventory:
-        return "K.All_Inventory";
+        return server::goods::kAllInventorySql;
     case ItemListColumn::OutletStock:
         return "OZI.Stock";
     }

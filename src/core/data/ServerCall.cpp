@@ -54,5 +54,8 @@ CallOutcome RunServerCall(const ServerCall& call)
     outcome.result.returnValue = sp.returnValue();
     outcome.result.resultSets = sp.resultSets();
     outcome.result.outputs = sp.outputs();
+    // Every definition made through a call is offered at once by the lists the open forms share.
+    if (FDM1 && (!call.connection || call.connection == FDM1->MSConnection1))
+        FDM1->RefreshAfterDefinition(call.procedure);
     return outcome;
 }

@@ -88,6 +88,36 @@ void TFDM1::RefreshMsKalaInFDM1()
     ItemLists->RefreshMsKalaInFDM1();
 }
 
+void TFDM1::RefreshAfterDefinition(const QString& procedure)
+{
+    // The goods lists have one row per item and warehouse: a warehouse's goods change their rows.
+    enum Also { Nothing, GoodsRows };
+    const struct {
+        const char* procedures;
+        TMSQuery* TFDM1::*list;
+        Also also;
+    } kinds[] = {
+        {"Create_Anbar Del_AnberID Create_All_Kala_in_Anbar AssignKalaToAnbar RemoveKalaFromAnbar",
+         &TFDM1::TAnbarID, GoodsRows},
+        {"New_Unit Edit_Unit Del_Unit", &TFDM1::TUnit, Nothing},
+        {"New_Guy Edit_Guys Del_Guy VX_New_Guy_Acc", &TFDM1::TGuys, Nothing},
+        {"New_Bank Edit_Bank del_Bank", &TFDM1::Tbank, Nothing},
+        {"New_Sandogh Edit_Sandogh del_Sandogh New_CashSandogh", &TFDM1::TSandogh, Nothing},
+        {"New_Hazineh del_Hazineh", &TFDM1::THazineh, Nothing},
+        {"New_Daramad del_Daramad", &TFDM1::TDaramad, Nothing},
+    };
+    const QString name = procedure.section(u';', 0, 0).trimmed();
+    for (const auto& k : kinds) {
+        if (!QString::fromLatin1(k.procedures).split(u' ').contains(name, Qt::CaseInsensitive))
+            continue;
+        if (TMSQuery* list = this->*k.list; list && list->active())
+            list->refresh();
+        if (k.also == GoodsRows && ItemLists)
+            ItemLists->RefreshMsKalaInFDM1();
+        return;
+    }
+}
+
 QString TFDM1::CreateSelectReport(const QString& ReportName)
 {
     return Reports->CreateSelectReport(ReportName);

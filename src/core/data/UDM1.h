@@ -145,6 +145,10 @@ public:
     // The nine shared goods lists.
     TItemLists* ItemLists = nullptr;
     void RefreshMsKalaInFDM1();
+    // After a definition procedure succeeded (a warehouse, unit, party, cash box, bank, expense or income
+    // made, changed or deleted), the open shared lists it changes are read again, so that every form offers
+    // what was just defined with no restart. Other procedures change nothing here.
+    void RefreshAfterDefinition(const QString& procedure);
 
     // Printing: the one report object (frxReport1 of Reports), the template chooser, the letterhead and the
     // output by the company's printing option. Configured at every connect.

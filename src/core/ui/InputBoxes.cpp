@@ -6,8 +6,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -409,4 +412,73 @@ QLineEdit* NewLineBox(QWidget* parent, const QString& name, int maxLength, const
     if (!pattern.isEmpty())
         box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
     return box;
+}
+
+namespace
+{
+
+// The rule's validator (for text put into the box by any path) and its key filter (for what is typed or
+// pasted, so that a refusal is said before the validator would silently leave the character out).
+class LoginBoxGuard : public QValidator
+{
+public:
+    explicit LoginBoxGuard(QLineEdit* box) : QValidator(box) { box->installEventFilter(this); }
+
+    State validate(QString& input, int& /*pos*/) const override
+    {
+        input = asciiDigits(input); // one character for one: the cursor stays where it was
+        return FirstRefusedLoginCharacter(input).isNull() ? Acceptable : Invalid;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QValidator::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QString typed;
+        if (key->matches(QKeySequence::Paste)) {
+            if (const QClipboard* clipboard = QGuiApplication::clipboard())
+                typed = clipboard->text();
+        } else if (!(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+            typed = key->text();
+        }
+        // Backspace, Enter, Tab and the like carry control characters: they are the box's own keys.
+        typed.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+        const QChar refused = FirstRefusedLoginCharacter(typed);
+        if (refused.isNull())
+            return QValidator::eventFilter(watched, event);
+        ShowInfoMessage(LoginCharacterRefusedText(refused));
+        return true;
+    }
+};
+
+} // namespace
+
+bool IsLoginCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'#' ||
+           u == u'%' || u == u'*' || u == u'.' || u == u'@' || u == u'_';
+}
+
+QChar FirstRefusedLoginCharacter(const QString& text)
+{
+    for (const QChar c : asciiDigits(text))
+        if (!IsLoginCharacter(c))
+            return c;
+    return {};
+}
+
+QString LoginCharacterRefusedText(QChar c)
+{
+    const QString shown = c == u' ' ? u"فاصله"_s : u"«"_s + c + u"»"_s;
+    return u"نويسه "_s + shown + u" در نام کاربر و رمز ورود پذيرفته نمي شود."_s + u'\n' +
+           u"تنها حروف لاتين، ارقام و نويسه هاي # % * . @ _ را وارد نماييد."_s;
+}
+
+void GuardLoginBox(QLineEdit* box)
+{
+    box->setValidator(new LoginBoxGuard(box));
+    box->setLayoutDirection(Qt::LeftToRight);
 }

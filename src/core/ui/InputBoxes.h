@@ -68,3 +68,16 @@ private:
 // A line box of a dialog: its object name (may be empty), the longest text it takes (0: no limit) and, when
 // given, the characters the user may type (a regular expression the whole text must match).
 QLineEdit* NewLineBox(QWidget* parent, const QString& name, int maxLength = 0, const QString& pattern = {});
+
+// Login names and passwords, wherever one is set or typed (the new company's administrator, the user
+// forms, the login), follow one rule, so that a password set in one box can always be typed in another:
+// the Latin letters, the digits, "#", "%", "*", ".", "@" and "_". Persian and Arabic-Indic digits are
+// taken as the digits they are.
+bool IsLoginCharacter(QChar c);
+// The first character of text (its digits taken as Latin ones) the rule refuses; a null QChar when none.
+QChar FirstRefusedLoginCharacter(const QString& text);
+// "«-» ..." : what is said when a character is refused.
+QString LoginCharacterRefusedText(QChar c);
+// Makes box follow the rule: a refused character typed or pasted is said (LoginCharacterRefusedText)
+// and left out, never dropped unsaid; a Persian digit becomes its Latin digit.
+void GuardLoginBox(QLineEdit* box);

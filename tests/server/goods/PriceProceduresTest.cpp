@@ -125,6 +125,46 @@ TEST_P(PriceProceduresTest, ProceduresOfUnbuiltSourcesAnswerNoneFound)
     EXPECT_EQ(discount.value(0, u"KalaTakhfif"_s).toLongLong(), 0);
 }
 
+TEST_P(PriceProceduresTest, LastPurchasePriceIsTheLatestPurchaseLineOnOrBeforeTheDay)
+{
+    // Two purchases of the item: 1,200 on 1404/01/10 from 2001, 1,300 on 1404/02/05 from 2002, and on the
+    // later day an award line that carries no price.
+    const struct {
+        qint64 id;
+        const char* day;
+        const char* supplier;
+        const char* kind;
+        qint64 price;
+    } lines[] = {{1, "1404/01/10", "2001", "F", 12000000},
+                 {2, "1404/02/05", "2002", "F", 13000000},
+                 {3, "1404/02/20", "2001", "J", 0}};
+    for (const auto& l : lines) {
+        db->exec(uR"sql(INSERT INTO H_KH (Id_KH, NuKH, KH_Date, Credit_AccCode) VALUES (:I, :I, :D, :T))sql"_s,
+                 {{u"I"_s, l.id}, {u"D"_s, QLatin1String(l.day)}, {u"T"_s, QLatin1String(l.supplier)}});
+        db->exec(uR"sql(INSERT INTO D_KH (RowID, Id_KH, K_Kind, A_Code, K_Code, K_Qty1, Price_KH)
+                        VALUES (:I, :I, :Kind, '100', :K, 2, :P))sql"_s,
+                 {{u"I"_s, l.id}, {u"Kind"_s, QLatin1String(l.kind)}, {u"K"_s, code}, {u"P"_s, l.price}});
+    }
+    const struct {
+        const char* what;
+        QVariant at, supplier;
+        qint64 price;
+    } cases[] = {
+        {"any day", QVariant(), QVariant(), 13000000},
+        {"before the second purchase", u"1404/01/31"_s, QVariant(), 12000000},
+        {"on the first purchase's day", u"1404/01/10"_s, QVariant(), 12000000},
+        {"before any purchase", u"1404/01/09"_s, QVariant(), 0},
+        {"one supplier's", QVariant(), u"2001"_s, 12000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = db->call(u"LastPr_KhAtDate;1"_s,
+                                {{u"K_Code"_s, code}, {u"T_Code"_s, c.supplier}, {u"AtDate"_s, c.at}});
+        EXPECT_EQ(r.output(u"LastPrice"_s).toLongLong(), c.price);
+        EXPECT_EQ(r.returnValue, c.price > 0 ? PriceDone : PriceNone);
+    }
+}
+
 OUTLET_ON_ALL_ENGINES(PriceProceduresTest);
 
 } // namespace

@@ -498,8 +498,19 @@ void ShiftClosingTest::tillClosing(int autoSettle)
             600 * 10000);
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Vajh"_s), autoSettle);
         EXPECT_EQ(state(), autoSettle ? u"Ghatee"_s : u"NotSanad"_s);
-        if (autoSettle)
-            EXPECT_EQ(vajhRow(kCashBox)[5], 0);
+        // Whoever settles, the count starts from what the cashier declared: the right count has no
+        // difference, and the supervisor's settlement puts the takings into the boxes, none onto the
+        // cashier's over-and-short account.
+        for (const auto& [box, declaredAmount] : {std::pair{kCashBox, 3000.0}, std::pair{kBox2, 600.0}}) {
+            EXPECT_EQ(vajhRow(box)[4], declaredAmount);
+            EXPECT_EQ(vajhRow(box)[5], 0);
+        }
+        if (!autoSettle) {
+            ASSERT_EQ(settle().returnValue, PosVajhSettled);
+        }
+        EXPECT_EQ(state(), u"Ghatee"_s);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Sanad WHERE Acc_Code = '%1'"_s.arg(kSubAdd)), 0);
+        EXPECT_GT(count(u"SELECT COUNT(*) FROM Sanad WHERE Acc_Code = '%1'"_s.arg(kBox2)), 0);
     }
 }
 

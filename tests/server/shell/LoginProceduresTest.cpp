@@ -128,14 +128,21 @@ TEST_P(LoginProcedures, GroupDatesIncludeBothEndsAndTheAdministratorsAlwaysPass)
     }
 }
 
-TEST_P(LoginProcedures, DeactivationTouchesOnlyThatUser)
+TEST_P(LoginProcedures, DeactivationTouchesOnlyThatUserAndCountsTheAdministratorsLeft)
 {
-    EXPECT_EQ(
-        db->call(u"VX_DeactivateUser;1"_s, {{u"User_Name"_s, EncipherUserName(u"clerk"_s)}}).returnValue, 1);
+    const engine::ProcResult clerk =
+        db->call(u"VX_DeactivateUser;1"_s, {{u"User_Name"_s, EncipherUserName(u"clerk"_s)}});
+    EXPECT_EQ(clerk.returnValue, 1);
+    EXPECT_EQ(clerk.output(u"ActiveAdministrators"_s).toInt(), 1);
     EXPECT_EQ(db->scalar(uR"sql(SELECT User_Active FROM Users WHERE User_code = 5002)sql"_s).toInt(), 0);
     EXPECT_EQ(db->scalar(uR"sql(SELECT SUM(User_Active) FROM Users)sql"_s).toInt(),
               4); // 5000, 5004, 5005, 5006
     EXPECT_EQ(check(u"clerk"_s, u"pw1"_s).returnValue, LoginUserInactive);
+    // The only administrator: nobody is left to make a user active again.
+    EXPECT_EQ(db->call(u"VX_DeactivateUser;1"_s, {{u"User_Name"_s, EncipherUserName(u"manager"_s)}})
+                  .output(u"ActiveAdministrators"_s)
+                  .toInt(),
+              0);
 }
 
 TEST_P(LoginProcedures, DefaultLoginAppliesOnlyOnAFirstRunWithTheDefaultPassword)
