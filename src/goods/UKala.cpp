@@ -478,11 +478,14 @@ void TFKala::buildLayout()
     layout->addLayout(selectRow);
     layout->addWidget(cxGrid1, 1);
 
+    // Two rows of buttons: in one row their captions need more than a 1366-pixel screen gives the list.
     auto* buttons = new QHBoxLayout;
-    auto button = [this, buttons](const char* name, const char* caption) {
+    auto* moreButtons = new QHBoxLayout;
+    QHBoxLayout* row = buttons;
+    auto button = [this, &row](const char* name, const char* caption) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(b);
+        row->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, name] { runAction(QString::fromLatin1(name)); });
         return b;
     };
@@ -494,6 +497,7 @@ void TFKala::buildLayout()
     BtnOperations->setText(u"عمليات کالا"_s);
     BtnOperations->setPopupMode(QToolButton::InstantPopup);
     buttons->addWidget(BtnOperations);
+    row = moreButtons;
     BtnPrint = button("Print", "چاپ لیست کالاها");
     BtnExport = new QToolButton(this);
     BtnExport->setText(u"استخراج داده ها"_s);
@@ -502,11 +506,15 @@ void TFKala::buildLayout()
     for (const QString& kind : {u"Excel"_s, u"Html"_s, u"Text"_s, u"Xml"_s})
         exportMenu->addAction(kind + u" استخراج به فايل"_s, this, [this, kind] { exportClick(kind); });
     BtnExport->setMenu(exportMenu);
-    buttons->addWidget(BtnExport);
+    moreButtons->addWidget(BtnExport);
     BtnImportKala = button("ImportKala", "فراخواني ليست کالاها از فايل اکسل");
     BtnOCodeList = button("OCodeList", "ليست کدهاي فرعي");
+    moreButtons->addStretch();
+    row = buttons;
+    buttons->addStretch();
     BtnBack = button("Back", "Esc  بازگشت");
     layout->addLayout(buttons);
+    layout->addLayout(moreButtons);
 
     connect(CxGroup, qOverload<int>(&QComboBox::activated), this,
             [this](int) { chooseGroup(CxGroup->currentData().toString()); });

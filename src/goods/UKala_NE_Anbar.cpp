@@ -297,8 +297,9 @@ void TFKala_NE::SP_UnitClick()
     }
     ShowInfoMessage(u"واحد جديد با موفقيت ايجاد شد"_s);
     refreshUnits();
-    if (FDM1 && FDM1->TUnit && FDM1->TUnit->active())
-        FDM1->TUnit->refresh();
+    // The list drops down on the unit just made: leaving it without a choice keeps that unit.
+    if (call.returnValue > 0 && selectUnit1(call.returnValue))
+        unit1Chosen();
     dropDown(LookupUnit1);
 }
 

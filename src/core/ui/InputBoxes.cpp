@@ -163,7 +163,7 @@ QString AmountEdit::suffix()
 {
     // The left-to-right mark keeps the word after the digits: without it the digits and the word form
     // one right-to-left run and the word is drawn before the number.
-    return u"\u200Eريال"_s;
+    return u"\u200E ريال"_s;
 }
 
 std::optional<QString> AmountEdit::formatTyped(const QString& typed)
