@@ -174,6 +174,9 @@ void TFGuys_NE::buildHeader(QVBoxLayout* layout)
     GuyIsActiveGroup->setCurrentIndex(1);
     fields->addRow(new QLabel(u"وضعيت :"_s, this), GuyIsActiveGroup);
     layout->addLayout(fields);
+    // The lists as tall as their rows, so that the dialog with its buttons fits a 1366 x 768 screen.
+    for (QListWidget* list : {RzTabbedListBox1, RzListBox1})
+        list->setFixedHeight(list->count() * list->sizeHintForRow(0) + 2 * list->frameWidth() + 2);
 
     connect(RzTabbedListBox1, &QListWidget::currentRowChanged, this, &TFGuys_NE::kindChanged);
     connect(cxCheckBox2, &QCheckBox::toggled, this, &TFGuys_NE::openingToggled);
@@ -344,6 +347,7 @@ void TFGuys_NE::buildFooter(QVBoxLayout* layout)
         box->setLayoutDirection(Qt::LeftToRight);
     Ed_Print_Title = NewLineBox(this, u"Ed_Print_Title"_s, 100);
     Ed_Print_Title->installEventFilter(this);
+    EdMemo->setFixedHeight(3 * EdMemo->fontMetrics().lineSpacing() + 12); // three lines, then it scrolls
     fields->addRow(u"توضيحات :"_s, EdMemo);
     fields->addRow(u"پست الکترونيک :"_s, EdMail);
     fields->addRow(u"وب سايت :"_s, EdWWW);

@@ -196,6 +196,15 @@ TEST_P(UGuysNETest, OutsideContinuousEntryTheDialogOnlyClosesWithOk)
     EXPECT_EQ(v.taxSKind, -1);
 }
 
+TEST_P(UGuysNETest, TheDialogWithItsButtonsFitsTheSmallestScreen)
+{
+    // 768 pixels less the title bar a window manager adds and the panel's strip.
+    auto d = validNewParty(u"42"_s, u"دوم"_s);
+    d->adjustSize();
+    EXPECT_LE(d->height(), 768 - 60);
+    EXPECT_LE(d->width(), 1366);
+}
+
 TEST_P(UGuysNETest, AnEmployeePickedThenF5LeavesNoSharedCode)
 {
     auto d = validNewParty(u"41"_s, u"x"_s);
