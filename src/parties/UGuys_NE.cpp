@@ -152,29 +152,35 @@ void TFGuys_NE::buildHeader(QVBoxLayout* layout)
     fields->addRow(new QLabel(u"نوع خريدار :"_s, this), Rz_KindGUy);
     cxCheckBox2 = new QCheckBox(u"آيا شخص يا شرکت از قبل مانده حساب دارد ؟"_s, this);
     cxCheckBox2->setObjectName(u"cxCheckBox2"_s);
-    fields->addRow(cxCheckBox2);
+    // The opening balance beside the name and kind, so that the dialog with its buttons fits a
+    // 1366 x 768 screen.
+    auto* balance = new QFormLayout;
+    balance->addRow(cxCheckBox2);
     EdMandeh = new AmountEdit(this);
     EdMandeh->setObjectName(u"EdMandeh"_s);
     EdMandeh->setEnabled(false);
     EdMandeh->installEventFilter(this);
-    fields->addRow(new QLabel(u"مانده :"_s, this), EdMandeh);
+    balance->addRow(new QLabel(u"مانده :"_s, this), EdMandeh);
     RzListBox1 = new QListWidget(this);
     RzListBox1->setObjectName(u"RzListBox1"_s);
     RzListBox1->addItems({u"بدهكـــــــــــــار"_s, u"بستانكــــــــــار"_s});
     RzListBox1->setCurrentRow(-1);
     RzListBox1->setEnabled(false);
-    fields->addRow(new QLabel(u"نوع مانده :"_s, this), RzListBox1);
+    balance->addRow(new QLabel(u"نوع مانده :"_s, this), RzListBox1);
     EdEtebar = new AmountEdit(this);
     EdEtebar->setObjectName(u"EdEtebar"_s);
     EdEtebar->installEventFilter(this);
-    fields->addRow(new QLabel(u"اعتبار :"_s, this), EdEtebar);
+    balance->addRow(new QLabel(u"اعتبار :"_s, this), EdEtebar);
     GuyIsActiveGroup = new QComboBox(this);
     GuyIsActiveGroup->setObjectName(u"GuyIsActiveGroup"_s);
     GuyIsActiveGroup->addItems({u"راکد"_s, u"فعال"_s});
     GuyIsActiveGroup->setCurrentIndex(1);
     fields->addRow(new QLabel(u"وضعيت :"_s, this), GuyIsActiveGroup);
-    layout->addLayout(fields);
-    // The lists as tall as their rows, so that the dialog with its buttons fits a 1366 x 768 screen.
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(fields, 1);
+    columns->addLayout(balance, 1);
+    layout->addLayout(columns);
+    // The lists as tall as their rows.
     for (QListWidget* list : {RzTabbedListBox1, RzListBox1})
         list->setFixedHeight(list->count() * list->sizeHintForRow(0) + 2 * list->frameWidth() + 2);
 
@@ -349,10 +355,15 @@ void TFGuys_NE::buildFooter(QVBoxLayout* layout)
     Ed_Print_Title->installEventFilter(this);
     EdMemo->setFixedHeight(3 * EdMemo->fontMetrics().lineSpacing() + 12); // three lines, then it scrolls
     fields->addRow(u"توضيحات :"_s, EdMemo);
-    fields->addRow(u"پست الکترونيک :"_s, EdMail);
-    fields->addRow(u"وب سايت :"_s, EdWWW);
-    fields->addRow(u"استفاده از اين عنوان در هنگام چاپ :"_s, Ed_Print_Title);
-    layout->addLayout(fields);
+    // The addresses beside the memo, as the header's balance beside the name.
+    auto* addresses = new QFormLayout;
+    addresses->addRow(u"پست الکترونيک :"_s, EdMail);
+    addresses->addRow(u"وب سايت :"_s, EdWWW);
+    addresses->addRow(u"استفاده از اين عنوان در هنگام چاپ :"_s, Ed_Print_Title);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(fields, 1);
+    columns->addLayout(addresses, 1);
+    layout->addLayout(columns);
     connect(EdWWW, &QLineEdit::returnPressed, EdMail, qOverload<>(&QWidget::setFocus));
     connect(EdMail, &QLineEdit::returnPressed, Ed_Print_Title, qOverload<>(&QWidget::setFocus));
     connect(Ed_Print_Title, &QLineEdit::returnPressed, this, [this] { showPage(Page1, Ed_Office_Name); });
@@ -920,7 +931,9 @@ bool LoadGuyIntoDialog(TFGuys_NE& dialog, const QString& code, GuyEditOpener ope
     const auto text = [&rows](const char* column) { return rows.value(0, QLatin1String(column)).toString(); };
     // A column the row lacks (the marketing groups) reads as absent.
     GuyValues v = guyValuesFrom(
-        [&rows](const QString& name) { return rows.columnIndex(name) < 0 ? QVariant() : rows.value(0, name); },
+        [&rows](const QString& name) {
+            return rows.columnIndex(name) < 0 ? QVariant() : rows.value(0, name);
+        },
         GuyValuesFrom::GuysRow);
     TMSQuery members(ActiveYearConnection());
     members.setSqlText(uR"sql(SELECT GG_ID FROM Guy_Group_Member WHERE Guy_Code = :Code)sql"_s);
@@ -934,7 +947,8 @@ bool LoadGuyIntoDialog(TFGuys_NE& dialog, const QString& code, GuyEditOpener ope
     dialog.cx_LoyaltyScore->setText(text("LoyaltyScore"));
     if (fromList) {
         // The list offers the opening balance to a party listed for it, or in the company's first year.
-        dialog.cxCheckBox2->setEnabled(rows.value(0, u"Linked"_s).toInt() > 0 || (FDM0 && FDM0->ThisYearIsFirst));
+        dialog.cxCheckBox2->setEnabled(rows.value(0, u"Linked"_s).toInt() > 0 ||
+                                       (FDM0 && FDM0->ThisYearIsFirst));
         {
             const QSignalBlocker block(dialog.cxCheckBox2);
             dialog.cxCheckBox2->setChecked(!v.opening.isZero());
@@ -955,10 +969,9 @@ bool LoadGuyIntoDialog(TFGuys_NE& dialog, const QString& code, GuyEditOpener ope
             ShowInfoMessage(balance.text);
         return false;
     }
-    const bool totalsDiffer =
-        balance.returnValue() == server::parties::GuyTotalsRead &&
-        FieldValue(u"_SumBedeh"_s, balance.output(u"_SumBedeh"_s)).asCurrency() !=
-            FieldValue(u"_SumBestan"_s, balance.output(u"_SumBestan"_s)).asCurrency();
+    const bool totalsDiffer = balance.returnValue() == server::parties::GuyTotalsRead &&
+                              FieldValue(u"_SumBedeh"_s, balance.output(u"_SumBedeh"_s)).asCurrency() !=
+                                  FieldValue(u"_SumBestan"_s, balance.output(u"_SumBestan"_s)).asCurrency();
     // From the list a dormant party with a balance may be made active again; the picker locks both.
     if (totalsDiffer && (!fromList || v.active))
         dialog.GuyIsActiveGroup->setEnabled(false);

@@ -159,7 +159,7 @@ const std::vector<std::pair<const char*, const char*>>& ribbonCaptions()
 
 // The top-level entries of the main menu, in order; the action table fills them.
 const char* const kTopMenus[] = {
-    "&تعاريف برنامه", "&اسناد حسابداري", "&انبارداري",     "عملیات شعب",     "&مديريت وجه نقد و بانک Ctrl+B",
+    "&تعاريف برنامه", "&اسناد حسابداري", "&انبارداري",     "عملیات شعب",     "&مديريت وجه نقد و بانک",
     "&گزارشات",       "اعمال &ويژه",     "مديريت &برنامه", "امکانات ا&ضافي", "درباره برنام&ه",
 };
 
@@ -685,7 +685,8 @@ QMdiSubWindow* TMainForm::AddMdiForm(QWidget* form)
     // A form that closes itself (its exit button, Esc, a refusal on opening) is freed inside its frame: the
     // frame closes with it rather than stay empty. Queued, so a frame that is closing (and freeing the
     // form) is not closed a second time; a frame already freed takes the call with it.
-    connect(form, &QObject::destroyed, sub, [sub] { sub->close(); }, Qt::QueuedConnection);
+    connect(
+        form, &QObject::destroyed, sub, [sub] { sub->close(); }, Qt::QueuedConnection);
     return sub;
 }
 

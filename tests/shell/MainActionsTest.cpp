@@ -173,6 +173,17 @@ TEST(MainActionTable, NamesAreUniqueAndFormsAreNamedWhereOneOpens)
         EXPECT_FALSE(names.contains(QString::fromLatin1(own))) << own;
 }
 
+TEST(MainActionTable, MenuTitlesCarryNoShortcut)
+{
+    // A shortcut belongs to the action, where the menu shows it beside the entry; a menu title has none.
+    for (const MainActionRow& row : shell::MainActionTable()) {
+        if (!row.menuPath)
+            continue;
+        for (const QString& title : QString::fromUtf8(row.menuPath).split(u'/'))
+            EXPECT_FALSE(title.contains(u"Ctrl+"_s) || title.contains(u"Alt+"_s)) << row.name;
+    }
+}
+
 TEST_F(MainActionsTest, EveryActionRefusesWithoutItsRightAndOpensItsFormWithIt)
 {
     int checked = 0;

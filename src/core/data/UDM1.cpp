@@ -91,6 +91,7 @@ void TFDM1::RefreshMsKalaInFDM1()
 void TFDM1::RefreshAfterDefinition(const QString& procedure)
 {
     // The goods lists have one row per item and warehouse: a warehouse's goods change their rows.
+    // Parties are left out: their routines refresh the changed row by its key.
     enum Also { Nothing, GoodsRows };
     const struct {
         const char* procedures;
@@ -100,7 +101,6 @@ void TFDM1::RefreshAfterDefinition(const QString& procedure)
         {"Create_Anbar Del_AnberID Create_All_Kala_in_Anbar AssignKalaToAnbar RemoveKalaFromAnbar",
          &TFDM1::TAnbarID, GoodsRows},
         {"New_Unit Edit_Unit Del_Unit", &TFDM1::TUnit, Nothing},
-        {"New_Guy Edit_Guys Del_Guy VX_New_Guy_Acc", &TFDM1::TGuys, Nothing},
         {"New_Bank Edit_Bank del_Bank", &TFDM1::Tbank, Nothing},
         {"New_Sandogh Edit_Sandogh del_Sandogh New_CashSandogh", &TFDM1::TSandogh, Nothing},
         {"New_Hazineh del_Hazineh", &TFDM1::THazineh, Nothing},

@@ -24,6 +24,9 @@ namespace report
 // without the designer, an outline of the template). Toggled from the main form.
 inline bool ReportDesignMode = false;
 
+// Said when a print that shows no dialog finds no printer installed on the workstation.
+inline const QString kNoPrinterText = QStringLiteral("چاپگري روي اين سيستم نصب نشده است؛ چاپ انجام نشد");
+
 // The workstation's printer settings: subkey "PrintOption" of the per-user settings.
 struct WorkstationPrinterSettings {
     QString printerName;

@@ -7,6 +7,7 @@
 #include "core/report/UReportOutline.h"
 #include "core/report/UReportPrint.h"
 #include "core/report/USelectReport.h"
+#include "core/ui/Dialogs.h"
 #include "server/Modules.h"
 #include "server/core/DefaultTemplates.h"
 
@@ -328,6 +329,24 @@ TEST_F(ReportService, DesignModeOpensNoPrintAndAddsNoLetterhead)
               master.engineConnection()
                   .scalar(uR"sql(SELECT RG_RowID FROM RepGroup WHERE IsSystemGroup = 0)sql"_s)
                   .toInt());
+}
+
+TEST_F(ReportService, AnAutomaticPrintWithNoPrinterSaysThereIsNoPrinter)
+{
+    if (!report::installedPrinters().isEmpty())
+        GTEST_SKIP() << "this workstation has a printer";
+    CompanyOptions options;
+    options.PrintOutputKind = POK_Print;
+    options.P_ShowPrintOption = false;
+    service.setOptions(&options);
+    service.frxReport1.setDesign(page(210));
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(service.ShowMyReport(false, false));
+    service.setOptions(nullptr);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.shown()[0].labels.join(u' ').contains(report::kNoPrinterText))
+        << dialogs.shown()[0].labels.join(u'|').toStdString();
 }
 
 TEST_F(ReportService, NewCompanysUsersTemplatePrintsTheUsers)
