@@ -187,13 +187,13 @@ bool TReportService::outputReport()
     switch (options().PrintOutputKind) {
     case POK_Print: {
         po.showDialog = options().P_ShowPrintOption;
+        frxReport1.clearPrepared();
+        frxReport1.prepare();
         // A print with no dialog on a workstation with no printer: said as such, not as a failed print.
         if (!po.showDialog && installedPrinters().isEmpty()) {
             ShowInfoMessage(kNoPrinterText);
             return false;
         }
-        frxReport1.clearPrepared();
-        frxReport1.prepare();
         const PrintResult r = frxReport1.print();
         // A print dialog the user cancelled is no failed print.
         if (!r.printed && !r.cancelled)

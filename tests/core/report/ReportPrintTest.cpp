@@ -339,7 +339,9 @@ TEST_F(ReportService, AnAutomaticPrintWithNoPrinterSaysThereIsNoPrinter)
     options.PrintOutputKind = POK_Print;
     options.P_ShowPrintOption = false;
     service.setOptions(&options);
-    service.frxReport1.setDesign(page(210));
+    report::ReportTemplate t = page(210);
+    t.pages.first().bands.first().kind = report::BandKind::ReportTitle; // one page, no data
+    service.frxReport1.setDesign(t);
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     EXPECT_FALSE(service.ShowMyReport(false, false));
