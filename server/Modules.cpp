@@ -22,6 +22,7 @@
 #include "server/pos/PosServer.h"
 #include "server/shell/ShellServer.h"
 #include "server/stock/StockServer.h"
+#include "server/tradereports/TradeReportsServer.h"
 #include "server/treasury/TreasuryServer.h"
 
 namespace server
@@ -51,6 +52,7 @@ void registerServerModules()
     invoices::registerServiceInvoicesServer();
     documents::registerDocumentsServer();
     pos::registerPosServer();
+    tradereports::registerTradeReportsServer();
     company::registerYearClosing();
 }
 

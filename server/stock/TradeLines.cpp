@@ -4,7 +4,11 @@
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -14,38 +18,139 @@ namespace server::stock
 namespace
 {
 
-struct TradeTables {
-    const char* function;
+// One table pair that holds lines of a trade kind. Every text is program-made SQL over the aliases D (line),
+// H (header) and K (item).
+struct TradeSource {
     const char* header;
     const char* lines;
-    const char* id;
+    const char* headerKey; // H's key
+    const char* lineKey;   // D's column naming its header
     const char* number;
     const char* date;
-    const char* time;
+    const char* timeOfDay; // "hh:mm:ss" of the invoice
     const char* party;
     const char* price;
-    const char* sum;
+    const char* gross;    // the line's amount before its discount
+    const char* discount; // the line's whole discount
+    const char* noteNumber;
     const char* note;
-    bool saleSide; // the sale kind column and the line's item description
+    const char* saleKind; // a text literal, or NULL
+    const char* itemDesc;
+    // The voucher: a header column, or NULL when it is found through the invoice's link row.
+    const char* voucher;
+    const char* expenses; // the invoice's expenses, or 0
 };
 
-const TradeTables& tradeTablesOf(TradeKind kind)
+const TradeSource kWholesaleSale{"H_FO",
+                                 "D_FO",
+                                 "Id_FO",
+                                 "Id_FO",
+                                 "NuFO",
+                                 "FO_Date",
+                                 "substr(H.FO_Time, 12, 8)",
+                                 "Debit_AccCode",
+                                 "D.Price_FO",
+                                 "D.Sum_FO",
+                                 "D.Price_Takhfif",
+                                 "Nu_Havaleh",
+                                 "H.Note",
+                                 "'ف.عمده'",
+                                 "K.K_Desc",
+                                 "NULL",
+                                 "H.Pr_Haz_Haml_FO"};
+// A counter sale's lines keep the discount per unit and for the line; its number is the sale's R_Nu.
+const TradeSource kCounterSale{"H_Tillery",
+                               "D_Tillery",
+                               "R_ID",
+                               "Id_R",
+                               "R_Nu",
+                               "R_FDate",
+                               "H.HR_Time",
+                               "Debit_AccCode",
+                               "D.Price_Tillery",
+                               "D.Sum_Price",
+                               "D.Sum_Takhfif",
+                               "Nu_Havaleh",
+                               "H.R_Note",
+                               "'ف.خرده'",
+                               "COALESCE(D.K_Desc, K.K_Desc)",
+                               "H.NuSanad",
+                               "0"};
+const TradeSource kPurchase{"H_KH",
+                            "D_KH",
+                            "Id_KH",
+                            "Id_KH",
+                            "NuKH",
+                            "KH_Date",
+                            "substr(H.KH_Time, 12, 8)",
+                            "Credit_AccCode",
+                            "D.Price_KH",
+                            "D.Sum_KH",
+                            "D.Price_Takhfif",
+                            "Nu_Resid",
+                            "H.Note",
+                            "NULL",
+                            "NULL",
+                            "NULL",
+                            "H.Pr_Haz_Haml_KH"};
+const TradeSource kSaleReturn{"H_BFO",
+                              "D_BFO",
+                              "Id_BFO",
+                              "Id_BFO",
+                              "NuBFO",
+                              "BFO_Date",
+                              "substr(H.BFO_Time, 12, 8)",
+                              "Credit_AccCode",
+                              "D.Price_BFO",
+                              "D.Sum_BFO",
+                              "D.Price_Takhfif",
+                              "Nu_Resid",
+                              "H.Note",
+                              "'ف.عمده'",
+                              "K.K_Desc",
+                              "NULL",
+                              "0"};
+const TradeSource kPurchaseReturn{"H_BKH",
+                                  "D_BKH",
+                                  "Id_BKH",
+                                  "Id_BKH",
+                                  "NuBKH",
+                                  "BKH_Date",
+                                  "substr(H.BKH_Time, 12, 8)",
+                                  "Debit_AccCode",
+                                  "D.Price_BKH",
+                                  "D.Sum_BKH",
+                                  "D.Price_Takhfif",
+                                  "Nu_Havaleh",
+                                  "H.Note",
+                                  "NULL",
+                                  "NULL",
+                                  "NULL",
+                                  "0"};
+
+// The sales are the wholesale invoices and the counter sales.
+std::vector<const TradeSource*> tradeSourcesOf(TradeKind kind)
 {
-    static const TradeTables kinds[] = {
-        {"Rep_Forosh", "H_FO", "D_FO", "Id_FO", "NuFO", "FO_Date", "FO_Time", "Debit_AccCode", "Price_FO",
-         "Sum_FO", "Nu_Havaleh", true},
-        {"Rep_KHarid", "H_KH", "D_KH", "Id_KH", "NuKH", "KH_Date", "KH_Time", "Credit_AccCode", "Price_KH",
-         "Sum_KH", "Nu_Resid", false},
-        {"Rep_BForosh", "H_BFO", "D_BFO", "Id_BFO", "NuBFO", "BFO_Date", "BFO_Time", "Credit_AccCode",
-         "Price_BFO", "Sum_BFO", "Nu_Resid", true},
-        {"Rep_BKHarid", "H_BKH", "D_BKH", "Id_BKH", "NuBKH", "BKH_Date", "BKH_Time", "Debit_AccCode",
-         "Price_BKH", "Sum_BKH", "Nu_Havaleh", false},
-    };
-    return kinds[int(kind)];
+    switch (kind) {
+    case TradeKind::Sale:
+        return {&kWholesaleSale, &kCounterSale};
+    case TradeKind::Purchase:
+        return {&kPurchase};
+    case TradeKind::SaleReturn:
+        return {&kSaleReturn};
+    case TradeKind::PurchaseReturn:
+        return {&kPurchaseReturn};
+    }
+    return {};
 }
 
-// The conditions of the filter, each a raw literal over the aliases D (line), H (header) and K (item),
-// with the values they bind.
+QString tradeText(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// The conditions of the filter over the aliases D, H and K, with the values they bind (one name per value:
+// every source of a kind uses the same names).
 struct TradeConditions {
     QString sql;
     engine::Params params;
@@ -56,9 +161,9 @@ struct TradeConditions {
     }
 };
 
-TradeConditions tradeConditionsOf(const TradeTables& k, TradeKind kind, const TradeFilter& f)
+TradeConditions tradeConditionsOf(const TradeSource& s, TradeKind kind, const TradeFilter& f)
 {
-    const QString party = QLatin1String(k.party), date = QLatin1String(k.date);
+    const QString party = tradeText(s.party), date = tradeText(s.date);
     TradeConditions c;
     if (f.item)
         c.add(uR"sql(D.K_Code = :KCode)sql"_s, u"KCode"_s, *f.item);
@@ -68,13 +173,10 @@ TradeConditions tradeConditionsOf(const TradeTables& k, TradeKind kind, const Tr
         c.add(uR"sql(H.%1 >= :AzDate)sql"_s.arg(date), u"AzDate"_s, *f.fromDate);
     if (f.toDate)
         c.add(uR"sql(H.%1 <= :TaDate)sql"_s.arg(date), u"TaDate"_s, *f.toDate);
-    // The time of day of the invoice's ISO time text "yyyy-mm-dd hh:mm:ss".
     if (kind == TradeKind::Sale && f.fromTime)
-        c.add(uR"sql(substr(H.%1, 12, 8) >= :AzTime)sql"_s.arg(QLatin1String(k.time)), u"AzTime"_s,
-              *f.fromTime);
+        c.add(uR"sql(%1 >= :AzTime)sql"_s.arg(tradeText(s.timeOfDay)), u"AzTime"_s, *f.fromTime);
     if (kind == TradeKind::Sale && f.toTime)
-        c.add(uR"sql(substr(H.%1, 12, 8) <= :TaTime)sql"_s.arg(QLatin1String(k.time)), u"TaTime"_s,
-              *f.toTime);
+        c.add(uR"sql(%1 <= :TaTime)sql"_s.arg(tradeText(s.timeOfDay)), u"TaTime"_s, *f.toTime);
     if (f.maker)
         c.add(uR"sql(K.M_Code = :K_Sazandeh)sql"_s, u"K_Sazandeh"_s, *f.maker);
     if (f.group)
@@ -95,6 +197,64 @@ TradeConditions tradeConditionsOf(const TradeTables& k, TradeKind kind, const Tr
             WHERE GA.Acc_Code = H.%1 AND M.GG_ID = :GG_ID))sql"_s.arg(party),
               u"GG_ID"_s, *f.partyGroup);
     return c;
+}
+
+// The lines of one source that pass the filter, one row per line.
+QString tradeSourceLines(const TradeSource& s, const QString& conditions)
+{
+    return uR"sql(
+        SELECT %1 AS F_Kind, K.K_ProviderKind AS ProKind, H.%2 AS NuGhabz, H.%3 AS NuFactor,
+            %4 AS NuSanad, H.%5 AS T_Code, TRIM(AC.Acc_Name) AS T_Name, D.K_Code AS K_Code, K.K_GI AS K_GI,
+            K.M_Code AS M_Code, K.K_ProviderCode AS ProCode, K.K_Name1 AS K_Name, %6 AS Note, H.%7 AS shdate,
+            A.A_Name AS A_Name, D.K_Qty1 AS Qty, %8 AS Price, %9 AS Takhfif, %10 - %9 AS PriceKoll,
+            D.Tax AS Tax, LN.RefNu AS RefNu, LN.RefNote AS RefNote, LN.RefShDate AS RefShDate, %11 AS KDesc,
+            D.A_Code AS A_Code, D.RowID AS RowID, CAST(H.IdLinkNumber AS BIGINT) AS IdLinkNumber
+        FROM %12 D JOIN %13 H ON H.%14 = D.%15 JOIN KalaId K ON K.K_Code = D.K_Code
+        LEFT JOIN AnbarId A ON A.A_Code = D.A_Code
+        LEFT JOIN Accounting_Code AC ON AC.Acc_Code = H.%5
+        LEFT JOIN LinkNumber LN ON LN.LinkId = CAST(H.IdLinkNumber AS BIGINT)
+        WHERE 1 = 1)sql"_s
+               .arg(tradeText(s.saleKind), tradeText(s.noteNumber), tradeText(s.number), tradeText(s.voucher),
+                    tradeText(s.party), tradeText(s.note), tradeText(s.date), tradeText(s.price),
+                    tradeText(s.discount))
+               .arg(tradeText(s.gross), tradeText(s.itemDesc), tradeText(s.lines), tradeText(s.header),
+                    tradeText(s.headerKey), tradeText(s.lineKey)) +
+           conditions;
+}
+
+// The voucher of each invoice whose lines carry none of their own, looked up once per invoice through the
+// link row its voucher's lines name.
+void fillTradeVouchers(engine::Connection& db, engine::ResultSet& rows)
+{
+    const int voucher = rows.columnIndex(u"NuSanad"_s), link = rows.columnIndex(u"IdLinkNumber"_s);
+    if (voucher < 0 || link < 0)
+        return;
+    QList<qint64> links;
+    QSet<qint64> seen;
+    for (const engine::Row& r : std::as_const(rows.rows))
+        if (r[voucher].isNull() && !r[link].isNull() && !seen.contains(r[link].toLongLong())) {
+            seen.insert(r[link].toLongLong());
+            links << r[link].toLongLong();
+        }
+    QHash<qint64, QVariant> numbers;
+    constexpr int kLinksPerStatement = 500;
+    for (int from = 0; from < links.size(); from += kLinksPerStatement) {
+        QStringList names;
+        engine::Params params;
+        for (int i = from; i < std::min<int>(links.size(), from + kLinksPerStatement); ++i) {
+            names << u":L%1"_s.arg(i - from);
+            params.insert(u"L%1"_s.arg(i - from), links[i]);
+        }
+        const engine::ResultSet found = db.query(uR"sql(
+            SELECT S.Act_Code, MIN(HS.M_Num) FROM Sanad S JOIN HeadS HS ON HS.A_Num = S.Num
+            WHERE S.Act_Code IN (%1) GROUP BY S.Act_Code)sql"_s.arg(names.join(u", "_s)),
+                                                 params);
+        for (const engine::Row& r : found.rows)
+            numbers.insert(r[0].toLongLong(), r[1]);
+    }
+    for (engine::Row& r : rows.rows)
+        if (r[voucher].isNull() && !r[link].isNull())
+            r[voucher] = numbers.value(r[link].toLongLong());
 }
 
 // A Solar text as given; an ISO date "yyyy-mm-dd" (with or without a time) as its Solar text.
@@ -121,10 +281,12 @@ std::optional<int> tradeIntArg(engine::ProcedureContext& ctx, const QString& nam
     return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
 }
 
+} // namespace
+
 TradeFilter tradeFilterOf(engine::ProcedureContext& ctx)
 {
     TradeFilter f;
-    f.totals = engine::args::text(ctx, u"Tot"_s) == u"1";
+    f.totals = engine::args::optionalText(ctx, u"Tot"_s).toString() == u"1";
     f.party = tradeTextArg(ctx, u"TCode"_s);
     f.item = tradeTextArg(ctx, u"KCode"_s);
     f.fromDate = tradeSolarDateOf(ctx.param(u"AzDate"_s));
@@ -143,74 +305,92 @@ TradeFilter tradeFilterOf(engine::ProcedureContext& ctx)
     return f;
 }
 
-} // namespace
-
 QString tradeFunctionName(TradeKind kind)
 {
-    return QLatin1String(tradeTablesOf(kind).function);
+    static const char* const names[] = {"Rep_Forosh", "Rep_KHarid", "Rep_BForosh", "Rep_BKHarid"};
+    return QLatin1String(names[int(kind)]);
 }
 
 std::pair<QString, engine::Params> tradeLinesStatement(TradeKind kind, const TradeFilter& filter)
 {
-    const TradeTables& k = tradeTablesOf(kind);
-    TradeConditions c = tradeConditionsOf(k, kind, filter);
-    const QString saleKind = k.saleSide ? u"'ف.عمده'"_s : u"NULL"_s;
-    const QString itemDesc = k.saleSide ? u"K.K_Desc"_s : u"NULL"_s;
-    const QString from = uR"sql(
-        FROM %1 D JOIN %2 H ON H.%3 = D.%3 JOIN KalaId K ON K.K_Code = D.K_Code
-        LEFT JOIN AnbarId A ON A.A_Code = D.A_Code
-        LEFT JOIN Accounting_Code AC ON AC.Acc_Code = H.%4)sql"_s.arg(
-        QLatin1String(k.lines), QLatin1String(k.header), QLatin1String(k.id), QLatin1String(k.party));
+    QStringList parts;
+    engine::Params params;
+    for (const TradeSource* s : tradeSourcesOf(kind)) {
+        TradeConditions c = tradeConditionsOf(*s, kind, filter);
+        parts << tradeSourceLines(*s, c.sql);
+        params.insert(c.params);
+    }
+    const QString lines = parts.join(u"\n        UNION ALL"_s);
     QString sql;
     if (!filter.totals) {
-        sql = uR"sql(
-        SELECT %1 AS F_Kind, K.K_ProviderKind AS ProKind, H.%2 AS NuGhabz, H.%3 AS NuFactor,
-            (SELECT MIN(HS.M_Num) FROM Sanad S JOIN HeadS HS ON HS.A_Num = S.Num
-             WHERE S.Act_Code = CAST(H.IdLinkNumber AS BIGINT)) AS NuSanad,
-            H.%4 AS T_Code, TRIM(AC.Acc_Name) AS T_Name, D.K_Code AS K_Code, K.K_GI AS K_GI, K.M_Code AS M_Code,
-            K.K_ProviderCode AS ProCode, K.K_Name1 AS K_Name, H.Note AS Note, H.%5 AS shdate,
-            A.A_Name AS A_Name, D.K_Qty1 AS Qty, D.%6 AS Price, D.Price_Takhfif AS Takhfif,
-            D.%7 - D.Price_Takhfif AS PriceKoll, D.Tax AS Tax, LN.RefNu AS RefNu, LN.RefNote AS RefNote,
-            LN.RefShDate AS RefShDate, %8 AS KDesc, D.A_Code AS A_Code, D.RowID AS RowID)sql"_s.arg(
-                  saleKind, QLatin1String(k.note), QLatin1String(k.number), QLatin1String(k.party),
-                  QLatin1String(k.date), QLatin1String(k.price), QLatin1String(k.sum), itemDesc) +
-              from + uR"sql(
-        LEFT JOIN LinkNumber LN ON LN.LinkId = CAST(H.IdLinkNumber AS BIGINT)
-        WHERE 1 = 1)sql"_s +
-              c.sql;
-        // Newest first: the invoice numbers, then the lines of one invoice.
-        sql += uR"sql(
-        ORDER BY NuFactor DESC, RowID DESC)sql"_s;
+        // Newest first: by day, then the numbers and lines of one day (wholesale and counter sales each
+        // number their own invoices).
+        sql = lines + uR"sql(
+        ORDER BY shdate DESC, NuFactor DESC, RowID DESC)sql"_s;
     } else {
         sql = uR"sql(
-        SELECT %1 AS F_Kind, MAX(K.K_ProviderKind) AS ProKind, NULL AS NuGhabz, NULL AS NuFactor,
-            NULL AS NuSanad, H.%2 AS T_Code, MAX(TRIM(AC.Acc_Name)) AS T_Name, D.K_Code AS K_Code,
-            MAX(K.K_GI) AS K_GI, MAX(K.M_Code) AS M_Code, MAX(K.K_ProviderCode) AS ProCode,
-            MAX(K.K_Name1) AS K_Name, NULL AS Note, NULL AS shdate, MAX(A.A_Name) AS A_Name,
-            SUM(D.K_Qty1) AS Qty,
-            CAST(ROUND(SUM(D.%3 - D.Price_Takhfif) * 1.0 / NULLIF(SUM(D.K_Qty1), 0)) AS BIGINT) AS Price,
-            SUM(D.Price_Takhfif) AS Takhfif, SUM(D.%3 - D.Price_Takhfif) AS PriceKoll, SUM(D.Tax) AS Tax,
-            NULL AS RefNu, NULL AS RefNote, NULL AS RefShDate, MAX(%4) AS KDesc, D.A_Code AS A_Code,
-            NULL AS RowID)sql"_s.arg(saleKind, QLatin1String(k.party), QLatin1String(k.sum), itemDesc) +
-              from + uR"sql(
-        WHERE 1 = 1)sql"_s +
-              c.sql +
-              uR"sql(
-        GROUP BY H.%1, D.K_Code, D.A_Code ORDER BY H.%1, D.K_Code, D.A_Code)sql"_s.arg(
-                  QLatin1String(k.party));
+        SELECT MAX(L.F_Kind) AS F_Kind, MAX(L.ProKind) AS ProKind, NULL AS NuGhabz, NULL AS NuFactor,
+            NULL AS NuSanad, L.T_Code AS T_Code, MAX(L.T_Name) AS T_Name, L.K_Code AS K_Code, MAX(L.K_GI) AS K_GI,
+            MAX(L.M_Code) AS M_Code, MAX(L.ProCode) AS ProCode, MAX(L.K_Name) AS K_Name, NULL AS Note,
+            NULL AS shdate, MAX(L.A_Name) AS A_Name, SUM(L.Qty) AS Qty,
+            CAST(ROUND(SUM(L.PriceKoll) * 1.0 / NULLIF(SUM(L.Qty), 0)) AS BIGINT) AS Price,
+            SUM(L.Takhfif) AS Takhfif, SUM(L.PriceKoll) AS PriceKoll, SUM(L.Tax) AS Tax, NULL AS RefNu,
+            NULL AS RefNote, NULL AS RefShDate, MAX(L.KDesc) AS KDesc, L.A_Code AS A_Code, NULL AS RowID,
+            NULL AS IdLinkNumber
+        FROM ()sql"_s +
+              lines + uR"sql(
+        ) L
+        GROUP BY L.T_Code, L.K_Code, L.A_Code ORDER BY L.T_Code, L.K_Code, L.A_Code)sql"_s;
     }
     if (filter.top > 0) {
         sql += uR"sql(
         LIMIT :Top)sql"_s;
-        c.params.insert(u"Top"_s, filter.top);
+        params.insert(u"Top"_s, filter.top);
     }
-    return {sql, c.params};
+    return {sql, params};
 }
 
 engine::ResultSet tradeLines(engine::Connection& db, TradeKind kind, const TradeFilter& filter)
 {
     const auto [sql, params] = tradeLinesStatement(kind, filter);
-    return db.query(sql, params);
+    engine::ResultSet rows = db.query(sql, params);
+    fillTradeVouchers(db, rows);
+    return rows;
+}
+
+TradeInvoiceSums tradeInvoiceSums(engine::Connection& db, TradeKind kind, const TradeFilter& filter)
+{
+    // Each invoice once, however many of its lines pass: the headers whose key is among the passing lines'.
+    QStringList parts;
+    engine::Params params;
+    for (const TradeSource* s : tradeSourcesOf(kind)) {
+        TradeConditions c = tradeConditionsOf(*s, kind, filter);
+        parts << uR"sql(
+        SELECT I.UnTakhfif AS Di, I.Sum_Tax AS Tx, I.Tot_Af AS Af, I.Tot_Ka AS Ka, %1 AS Hz
+        FROM %2 I WHERE I.%3 IN (
+            SELECT D.%4 FROM %5 D JOIN %2 H ON H.%3 = D.%4 JOIN KalaId K ON K.K_Code = D.K_Code
+            WHERE 1 = 1)sql"_s.arg(QString(tradeText(s->expenses)).replace(u"H."_s, u"I."_s),
+                                   tradeText(s->header), tradeText(s->headerKey), tradeText(s->lineKey),
+                                   tradeText(s->lines)) +
+                     c.sql + u")"_s;
+        params.insert(c.params);
+    }
+    const engine::Row r = db.query(uR"sql(
+        SELECT COALESCE(SUM(X.Di), 0), COALESCE(SUM(X.Tx), 0), COALESCE(SUM(X.Af), 0), COALESCE(SUM(X.Ka), 0),
+            COALESCE(SUM(X.Hz), 0)
+        FROM ()sql"_s + parts.join(u"\n        UNION ALL"_s) +
+                                       u") X"_s,
+                                   params)
+                              .rows.value(0);
+    TradeInvoiceSums sums;
+    if (r.size() >= 5) {
+        sums.invoiceDiscount = r[0].toLongLong();
+        sums.tax = r[1].toLongLong();
+        sums.additions = r[2].toLongLong();
+        sums.deductions = r[3].toLongLong();
+        sums.expenses = r[4].toLongLong();
+    }
+    return sums;
 }
 
 void registerTradeLineFunctions()

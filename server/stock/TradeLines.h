@@ -2,8 +2,10 @@
 
 // The trade lines of the issued invoices: one row per invoice line of a kind (sales, purchases, sales
 // returns, purchase returns), or per party, item and warehouse with Tot = 1, filtered by what the caller
-// gives. The table functions Rep_Forosh, Rep_KHarid, Rep_BForosh and Rep_BKHarid take their arguments
-// by name, in this order; an argument not given (or null) is no condition:
+// gives. The sales are the wholesale invoices (F_Kind "ف.عمده") and the counter sales (F_Kind "ف.خرده",
+// NuFactor the sale's R_Nu, Note its R_Note, its time of day HR_Time). The table functions Rep_Forosh,
+// Rep_KHarid, Rep_BForosh and Rep_BKHarid take their arguments by name, in this order; an argument not given
+// (or null) is no condition:
 //   Tot ("1" totals), TCode (party account), KCode (item), AzDate, TaDate (Solar dates, or ISO
 //   "yyyy-mm-dd" texts), on Rep_Forosh also AzTime, TaTime ("hh:mm:ss", the invoice's time of day),
 //   K_Sazandeh (maker), K_Group (group), K_GroupItem (section), K_Prop1 .. K_Prop4 (property ids),
@@ -12,8 +14,9 @@
 //
 // Columns: F_Kind, ProKind, NuGhabz, NuFactor, NuSanad, T_Code, T_Name, K_Code, K_GI, M_Code, ProCode,
 // K_Name, Note, shdate, A_Name, Qty, Price, Takhfif, PriceKoll (the line less its discount), Tax,
-// RefNu, RefNote, RefShDate, KDesc, and ours A_Code, RowID (the line). Totals leave the invoice columns
-// null and give Price as PriceKoll / Qty.
+// RefNu, RefNote, RefShDate, KDesc, and ours A_Code, RowID (the line), IdLinkNumber (the invoice's link).
+// Lines come newest first (day, number, line). NuSanad is looked up once per invoice, not per line.
+// Totals leave the invoice columns null and give Price as PriceKoll / Qty.
 //
 // A filter on the item seeks the lines' (K_Code, header) index: the last trades of an item read only
 // that item's lines, however many lines the year holds.
@@ -23,6 +26,11 @@
 #include <array>
 #include <optional>
 #include <utility>
+
+namespace engine
+{
+class ProcedureContext;
+}
 
 namespace server::stock
 {
@@ -47,6 +55,18 @@ QString tradeFunctionName(TradeKind kind);
 engine::ResultSet tradeLines(engine::Connection& db, TradeKind kind, const TradeFilter& filter);
 // The statement tradeLines runs, with its values.
 std::pair<QString, engine::Params> tradeLinesStatement(TradeKind kind, const TradeFilter& filter);
+
+// The filter of a call's named arguments, as the line functions read them.
+TradeFilter tradeFilterOf(engine::ProcedureContext& ctx);
+
+// The invoice-level amounts of the invoices holding a line that passes the filter, each invoice once (on
+// sales the counter sales too): the invoice discounts (UnTakhfif), tax, additions, deductions and the
+// expenses (the freight of sales and purchases; none on returns and counter sales). Totals and the
+// paging argument Top are not read.
+struct TradeInvoiceSums {
+    qint64 invoiceDiscount = 0, tax = 0, additions = 0, deductions = 0, expenses = 0; // ten-thousandths
+};
+TradeInvoiceSums tradeInvoiceSums(engine::Connection& db, TradeKind kind, const TradeFilter& filter);
 
 void registerTradeLineFunctions();
 

@@ -1,6 +1,7 @@
-// The trade-line functions over issued invoices (their columns, the last trades of an item, the filters,
-// the totals, the plan of an item's last trades) and the purchase layers of an item, on both engines.
-#include "server/invoices/IssuingFixture.h"
+// The trade-line functions over issued invoices and counter sales (their columns, the last trades of an
+// item, the filters, the totals, the plan of an item's last trades) and the purchase layers of an item, on
+// both engines.
+#include "TradeLinesFixture.h"
 
 #include "core/base/SolarDate.h"
 #include "server/stock/PurchaseLayers.h"
@@ -13,45 +14,26 @@ using namespace server::stock;
 namespace
 {
 
-class TradeLinesTest : public IssuingFixture
+class TradeLinesTest : public TradeLinesFixture
 {
 protected:
-    static QString function(InvoiceKind kind)
-    {
-        static const char* const names[] = {"Rep_Forosh", "Rep_KHarid", "Rep_BForosh", "Rep_BKHarid"};
-        return QLatin1String(names[int(kind)]);
-    }
+    static QString function(InvoiceKind kind) { return tradeFunctionName(TradeKind(int(kind))); }
 
-    // A sale written straight into the issued tables: number, date, time, party and one line per item.
+    // A wholesale sale of one line per item; the time as the issued header holds it.
     void sale(qint64 number, const QString& party, const QStringList& items,
               const QString& date = u"1403/02/01"_s, const QString& time = u"2024-04-20 10:00:00"_s,
               double qty = 1, qint64 price = 10000000)
     {
-        const qint64 id = 900000 + number;
-        db->exec(uR"sql(INSERT INTO H_FO (Id_FO, NuFO, FO_Date, FO_Time, Debit_AccCode)
-            VALUES (:Id, :Nu, :D, :T, :P))sql"_s,
-                 {{u"Id"_s, id}, {u"Nu"_s, number}, {u"D"_s, date}, {u"T"_s, time}, {u"P"_s, party}});
-        for (const QString& item : items)
-            db->exec(uR"sql(INSERT INTO D_FO (RowID, Id_FO, A_Code, K_Code, K_Qty1, Price_FO, Price_Takhfif,
-                    Sum_FO, Tax) VALUES (:R, :Id, '100', :K, :Q, :P, 0, :S, 0))sql"_s,
-                     {{u"R"_s, ++m_row},
-                      {u"Id"_s, id},
-                      {u"K"_s, item},
-                      {u"Q"_s, qty},
-                      {u"P"_s, price},
-                      {u"S"_s, qint64(double(price) * qty)}});
+        Invoice v;
+        v.number = number;
+        v.party = party;
+        v.items = items;
+        v.date = date;
+        v.time = time.right(8);
+        v.qty = qty;
+        v.price = price;
+        TradeLinesFixture::sale(v);
     }
-
-    QList<qint64> numbers(const engine::ResultSet& r)
-    {
-        QList<qint64> out;
-        for (int i = 0; i < r.rowCount(); ++i)
-            out << r.value(i, u"NuFactor"_s).toLongLong();
-        return out;
-    }
-
-private:
-    qint64 m_row = 800000;
 };
 
 TEST_P(TradeLinesTest, EachKindListsItsIssuedInvoicesWithTheirNumbersAndAmounts)
@@ -173,6 +155,77 @@ TEST_P(TradeLinesTest, TotalsSumEachPartyItemAndWarehouse)
     EXPECT_EQ(got, (QStringList{u"%1 %2 3 60000000 20000000"_s.arg(kDebtor, kA),
                                 u"%1 %2 1 40000000 40000000"_s.arg(kDebtor, kB),
                                 u"%1 %2 1 5000000 5000000"_s.arg(kCreditor, kA)}));
+}
+
+TEST_P(TradeLinesTest, SalesCarryTheCounterSalesWithTheirOwnKindNumberAndNote)
+{
+    sale(5, kDebtor, {kA});
+    Invoice counter;
+    counter.number = 3;
+    counter.party = kDebtor;
+    counter.items = {kA, kB};
+    counter.price = 20000000;
+    counter.lineDiscount = 1500000;
+    counter.tax = 900000;
+    counter.note = u"فروش صندوق"_s;
+    counterSale(counter);
+    const engine::ResultSet r = db->selectFunction(u"Rep_Forosh"_s, {{u"Tot"_s, u"0"_s}, {u"KCode"_s, kA}});
+    ASSERT_EQ(r.rowCount(), 2);
+    QStringList got;
+    for (int i = 0; i < r.rowCount(); ++i)
+        got << u"%1 %2 %3 %4 %5 %6 %7 %8"_s.arg(r.value(i, u"F_Kind"_s).toString())
+                   .arg(r.value(i, u"NuFactor"_s).toLongLong())
+                   .arg(r.value(i, u"NuGhabz"_s).toLongLong())
+                   .arg(r.value(i, u"NuSanad"_s).toLongLong())
+                   .arg(r.value(i, u"Takhfif"_s).toLongLong())
+                   .arg(r.value(i, u"PriceKoll"_s).toLongLong())
+                   .arg(r.value(i, u"Tax"_s).toLongLong())
+                   .arg(r.value(i, u"Note"_s).toString());
+    EXPECT_EQ(got, (QStringList{u"ف.عمده 5 0 0 0 10000000 0 "_s,
+                                u"ف.خرده 3 5003 6003 1500000 18500000 900000 فروش صندوق"_s}))
+        << "the counter sale's number, note, voucher and its line less its discount";
+    EXPECT_EQ(numbers(db->selectFunction(u"Rep_Forosh"_s, {{u"Tot"_s, u"0"_s}, {u"KCode"_s, kB}})),
+              QList<qint64>{3});
+    for (const char* other : {"Rep_BForosh", "Rep_KHarid"})
+        EXPECT_EQ(db->selectFunction(QLatin1String(other), {{u"Tot"_s, u"0"_s}}).rowCount(), 0)
+            << other << " lists no counter sale";
+}
+
+TEST_P(TradeLinesTest, TheTimeFilterAndTotalsTakeBothKindsOfSales)
+{
+    sale(1, kDebtor, {kA}, u"1403/02/01"_s, u"2024-04-20 08:30:00"_s, 2, 10000000);
+    sale(2, kDebtor, {kA}, u"1403/02/01"_s, u"2024-04-20 12:30:00"_s, 1, 10000000);
+    for (const auto& [number, time] : {std::pair{7, "09:15:00"}, std::pair{8, "18:45:00"}}) {
+        Invoice v;
+        v.number = number;
+        v.party = kDebtor;
+        v.items = {kA};
+        v.time = QLatin1String(time);
+        v.price = 5000000;
+        counterSale(v);
+    }
+    const struct {
+        const char* what;
+        engine::Params params;
+        QList<qint64> expected;
+    } cases[] = {
+        {"a morning", {{u"AzTime"_s, u"09:00:00"_s}, {u"TaTime"_s, u"13:00:00"_s}}, {7, 2}},
+        {"from an hour", {{u"AzTime"_s, u"12:00:00"_s}}, {8, 2}},
+        {"to an hour", {{u"TaTime"_s, u"09:00:00"_s}}, {1}},
+        {"no time", {}, {8, 7, 2, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Params p = c.params;
+        p.insert(u"Tot"_s, u"0"_s);
+        EXPECT_EQ(numbers(db->selectFunction(u"Rep_Forosh"_s, p)), c.expected);
+    }
+    const engine::ResultSet totals = db->selectFunction(u"Rep_Forosh"_s, {{u"Tot"_s, u"1"_s}});
+    ASSERT_EQ(totals.rowCount(), 1) << "one party, item and warehouse";
+    EXPECT_DOUBLE_EQ(totals.value(0, u"Qty"_s).toDouble(), 5);
+    EXPECT_EQ(totals.value(0, u"PriceKoll"_s).toLongLong(), 40000000);
+    EXPECT_EQ(totals.value(0, u"Price"_s).toLongLong(), 8000000);
+    EXPECT_TRUE(totals.value(0, u"NuFactor"_s).isNull());
 }
 
 TEST_P(TradeLinesTest, LastTradesOfAnItemSeekTheItemsLines)

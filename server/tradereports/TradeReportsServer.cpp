@@ -1,0 +1,20 @@
+#include "TradeReportsServer.h"
+
+#include "TradeReportGoods.h"
+#include "TradeSummary.h"
+
+#include <mutex>
+
+namespace server::tradereports
+{
+
+void registerTradeReportsServer()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerTradeSummary();
+        registerTradeReportGoods();
+    });
+}
+
+} // namespace server::tradereports
