@@ -5,7 +5,7 @@
 // level down, "+" the ledger book), the floating panels and the opening of a member from another form.
 // Each form keeps its own voucher selection.
 
-#include "ReportRows.h"
+#include "ReportFrame.h"
 
 #include "core/ui/GridExport.h"
 #include "server/engine/Connection.h"

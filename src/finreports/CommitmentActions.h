@@ -4,7 +4,7 @@
 // its joined names and state texts, its grid columns, and the four actions (add, edit, delete, record
 // the execution) under the rights of F_FutureCommiment, each through one server call.
 
-#include "ReportRows.h"
+#include "ReportFrame.h"
 #include "UFutureCommiment_NE.h"
 
 #include <optional>

@@ -4,7 +4,7 @@
 // narrowed on the server by party kind, buyer kind and advertising group and in the loaded rows by name
 // words, code and mobile number. Choosing a row hands the party's details to the statement.
 
-#include "ReportRows.h"
+#include "ReportFrame.h"
 
 #include "core/base/Currency.h"
 #include "server/engine/Connection.h"

@@ -6,7 +6,7 @@
 // the four exports and the drill-down to a voucher. A report gives its columns and its computation.
 
 #include "ReportFrame.h"
-#include "ReportRows.h"
+#include "ReportFrame.h"
 
 #include "core/base/Currency.h"
 #include "core/report/TemplatePrint.h"

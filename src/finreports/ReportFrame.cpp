@@ -1,57 +1,9 @@
 #include "ReportFrame.h"
 
-#include "core/base/ReportDates.h"
-#include "core/base/SolarDate.h"
-#include "core/data/OptionReaders.h"
-#include "core/data/UDM1.h"
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace finreports
 {
-
-ReportDates defaultReportDates(const QString& startKind, int daysBack, const QDate& today,
-                               const QDateTime& yearStart, const QDateTime& reportEnd)
-{
-    ReportDates dates;
-    dates.from = DefaultReportStart(startKind, daysBack, today, yearStart);
-    dates.to = DateToSolarStr(reportEnd);
-    return dates;
-}
-
-ReportDates defaultReportDates(ReportOptions options)
-{
-    const bool accounting = options == ReportOptions::Accounting;
-    const QDateTime yearStart = FDM1 ? FDM1->WorkDateFrom : QDateTime::currentDateTime();
-    const QDateTime reportEnd = FDM1 ? FDM1->WorkDateTo : QDateTime::currentDateTime();
-    return defaultReportDates(accounting ? CoOptions.RepAccount_BdateKind : CoOptions.RepFinance_BdateKind,
-                              accounting ? CoOptions.RepAccount_DayAgo : CoOptions.RepFinance_DayAgo,
-                              QDate::currentDate(), yearStart, reportEnd);
-}
-
-QDate reportStartDate(const QString& label)
-{
-    return IsValidSolarDate(label.trimmed()) ? SolarStrToDate(label.trimmed()).date() : QDate(1970, 1, 1);
-}
-
-QDate reportEndDate(const QString& label)
-{
-    return IsValidSolarDate(label.trimmed()) ? SolarStrToDate(label.trimmed()).date() : QDate(2050, 1, 1);
-}
-
-QString dayStartParam(const QDate& day)
-{
-    return day.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s;
-}
-
-DateCheck checkReportDates(const QString& from, const QString& to)
-{
-    if (!IsValidSolarDate(from.trimmed()))
-        return {DateBox::Start, u"تاريخ شروع را درست وارد کنيد"_s};
-    if (!IsValidSolarDate(to.trimmed()))
-        return {DateBox::End, u"تاريخ نهايي را درست وارد کنيد"_s};
-    return {};
-}
 
 QStringList voucherStateItems(VoucherStateOrder order)
 {

@@ -1,49 +1,29 @@
 #pragma once
 
-// What every accounting report shares: its default dates and the dates it sends, the voucher choices with
-// their numbering, and the conditions those choices add to a query on voucher headers.
+// What every accounting report shares beyond the date rules and the report rows of core: the voucher
+// choices with their numbering, and the conditions those choices add to a query on voucher headers.
 
-#include <QDate>
-#include <QDateTime>
+#include "core/data/ReportDateOptions.h"
+#include "core/ui/ReportRows.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace finreports
 {
 
-// ---- Dates ------------------------------------------------------------------------------------------
-
-// Which options of the year give a report its default start: the accounting reports' or the financial ones'.
-enum class ReportOptions { Accounting, Financial };
-
-struct ReportDates {
-    QString from; // Solar "yyyy/mm/dd"
-    QString to;
-};
-
-// The start is the year's start when the option's kind is "BY", else `today` less the option's days;
-// the end is the report end date (the year's end, or 720 hours after the connection when it opened
-// later), which the year connection keeps.
-ReportDates defaultReportDates(const QString& startKind, int daysBack, const QDate& today,
-                               const QDateTime& yearStart, const QDateTime& reportEnd);
-// The same from the year's options and the year connection.
-ReportDates defaultReportDates(ReportOptions options);
-
-// The dates a report sends: a valid Solar label gives its day, an invalid one 1970-01-01 (start) or
-// 2050-01-01 (end).
-QDate reportStartDate(const QString& label);
-QDate reportEndDate(const QString& label);
-// The first moment of a day as DATETIME columns hold it, for a bound parameter.
-QString dayStartParam(const QDate& day);
-
-// The date panel's check: the message for the first box that is not a valid Solar date, empty when both
-// are. The start is not compared with the end: a reversed range gives an empty report.
-enum class DateBox { None, Start, End };
-struct DateCheck {
-    DateBox failed = DateBox::None;
-    QString message;
-};
-DateCheck checkReportDates(const QString& from, const QString& to);
+// The accounting reports build on the date rules and the report rows of core under these names.
+using gridkit::ReportRows;
+using gridkit::rowsWithNameLike;
+using reports::checkReportDates;
+using reports::DateBox;
+using reports::DateCheck;
+using reports::dayStartParam;
+using reports::defaultReportDates;
+using reports::ReportDates;
+using reports::reportEndDate;
+using reports::ReportOptions;
+using reports::reportStartDate;
 
 // ---- Voucher choices --------------------------------------------------------------------------------
 

@@ -14,7 +14,7 @@
 #include "core/ui/GridKit.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/ModalRunner.h"
-#include "finreports/ReportRows.h"
+#include "finreports/ReportFrame.h"
 #include "server/core/Visibility.h"
 #include "server/finreports/BankReconciliation.h"
 

@@ -2,7 +2,7 @@
 
 #include "AccountPanel.h"
 #include "ReportFrame.h"
-#include "ReportRows.h"
+#include "ReportFrame.h"
 
 #include "core/base/ErrorLog.h"
 #include "core/base/TextUtils.h"

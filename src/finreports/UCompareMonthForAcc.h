@@ -19,16 +19,17 @@ class QToolButton;
 class QVBoxLayout;
 class TMSConnection;
 
+namespace gridkit
+{
+class ReportRows;
+class GridFilterRow;
+} // namespace gridkit
+
 namespace finreports
 {
 class AccountPanel;
-class ReportRows;
+using gridkit::ReportRows;
 } // namespace finreports
-
-namespace gridkit
-{
-class GridFilterRow;
-}
 
 class TFCompareMonthForAcc : public QWidget
 {

@@ -1,6 +1,6 @@
 #include "UMonthRep.h"
 
-#include "ReportRows.h"
+#include "ReportFrame.h"
 
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"

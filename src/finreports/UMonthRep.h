@@ -19,9 +19,14 @@ class QTableView;
 class QToolButton;
 class TMSConnection;
 
-namespace finreports
+namespace gridkit
 {
 class ReportRows;
+}
+
+namespace finreports
+{
+using gridkit::ReportRows;
 }
 
 class TFMonthRep : public QWidget

@@ -5,7 +5,7 @@
 // rows from the server once per compute; the name filter and the print act on the loaded rows.
 
 #include "core/report/TemplatePrint.h"
-#include "finreports/ReportRows.h"
+#include "finreports/ReportFrame.h"
 
 #include <QWidget>
 

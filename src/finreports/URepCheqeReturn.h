@@ -4,7 +4,7 @@
 // counter-party or all, a due-date range, a number, a back number and an amount (Rep_ReturnCheqe, every
 // value bound), with printing and export.
 
-#include "finreports/ReportRows.h"
+#include "finreports/ReportFrame.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 // general, subsidiary or detail level, standard, or line by line), computed by the server, with footer
 // sums, printing, exports and the drill-down to a voucher. The presentation stays for the form's life.
 
-#include "ReportRows.h"
+#include "ReportFrame.h"
 
 #include "core/report/TemplatePrint.h"
 #include "core/ui/GridExport.h"

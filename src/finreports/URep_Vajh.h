@@ -4,7 +4,7 @@
 // range, by line kind, for one party or all, optionally by amount (Rep_Vajh, every value bound), with the
 // current line's details below the list, printing and export.
 
-#include "finreports/ReportRows.h"
+#include "finreports/ReportFrame.h"
 
 #include <QWidget>
 

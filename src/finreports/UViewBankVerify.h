@@ -4,7 +4,7 @@
 // the lines of the current one, and the cancellation of an operation, after which its lines are
 // unreconciled again.
 
-#include "finreports/ReportRows.h"
+#include "finreports/ReportFrame.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-// What every accounting report shares: dates, voucher choices and the conditions they add.
+// What every accounting report shares beyond the date rules: voucher choices and the conditions they add.
 #include "support/TestInstallation.h"
 
 #include "core/base/SolarDate.h"
@@ -11,56 +11,6 @@ using namespace finreports;
 
 namespace
 {
-
-TEST(ReportDates, DefaultsFollowTheOptionAndTheReportEnd)
-{
-    const QDateTime yearStart(QDate(2025, 3, 21), QTime());
-    const QDateTime yearEnd(QDate(2026, 3, 20), QTime());
-    const QDate today(2025, 6, 1);
-    const struct {
-        const char* kind;
-        int days;
-        QDateTime reportEnd;
-        QString from;
-        QString to;
-    } cases[] = {
-        {"BY", 30, yearEnd, DateToSolarStr(yearStart), DateToSolarStr(yearEnd)},
-        {" by ", 30, yearEnd, DateToSolarStr(yearStart), DateToSolarStr(yearEnd)},
-        {"DA", 30, yearEnd, DateToSolarStr(today.addDays(-30)), DateToSolarStr(yearEnd)},
-        {"", 0, yearEnd, DateToSolarStr(today), DateToSolarStr(yearEnd)},
-        // A connection opened after the year's end reports up to 720 hours after it opened.
-        {"BY", 0, QDateTime(QDate(2026, 5, 1), QTime(8, 0)).addSecs(720 * 3600), DateToSolarStr(yearStart),
-         DateToSolarStr(QDate(2026, 5, 31))},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
-        const ReportDates d =
-            defaultReportDates(QString::fromLatin1(c.kind), c.days, today, yearStart, c.reportEnd);
-        EXPECT_EQ(d.from, c.from);
-        EXPECT_EQ(d.to, c.to);
-    }
-}
-
-TEST(ReportDates, InvalidLabelsSendTheWidestRangeAndThePanelNamesTheBadBox)
-{
-    EXPECT_EQ(reportStartDate(u"1404/01/01"_s), QDate(2025, 3, 21));
-    EXPECT_EQ(reportEndDate(u" 1404/01/01 "_s), QDate(2025, 3, 21));
-    for (const QString& bad : {u""_s, u"1404/13/01"_s, u"1404/  /  "_s, u"abc"_s}) {
-        EXPECT_EQ(reportStartDate(bad), QDate(1970, 1, 1)) << bad.toStdString();
-        EXPECT_EQ(reportEndDate(bad), QDate(2050, 1, 1)) << bad.toStdString();
-    }
-    EXPECT_EQ(dayStartParam(QDate(2025, 3, 21)), u"2025-03-21 00:00:00"_s);
-
-    EXPECT_EQ(checkReportDates(u"1404/01/01"_s, u"1404/12/29"_s).failed, DateBox::None);
-    // A start after the end is no error: the report is empty.
-    EXPECT_EQ(checkReportDates(u"1404/12/01"_s, u"1404/01/01"_s).failed, DateBox::None);
-    const DateCheck start = checkReportDates(u"1404/00/01"_s, u"bad"_s);
-    EXPECT_EQ(start.failed, DateBox::Start);
-    EXPECT_EQ(start.message, u"تاريخ شروع را درست وارد کنيد"_s);
-    const DateCheck end = checkReportDates(u"1404/01/01"_s, u"1404/01/32"_s);
-    EXPECT_EQ(end.failed, DateBox::End);
-    EXPECT_EQ(end.message, u"تاريخ نهايي را درست وارد کنيد"_s);
-}
 
 TEST(VoucherChoices, BothOrdersMapToTheSameCodes)
 {

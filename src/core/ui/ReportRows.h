@@ -2,10 +2,10 @@
 
 // The rows of a report as the server computed them, held once and shown read-only: the key is the row's
 // position, money columns show whole grouped amounts ("0" when empty) and give the exact value at
-// gridkit::MoneyRole for the footer and the selected-rows sums. A new result replaces the rows whole;
-// a failed computation clears them, so a partial report never looks complete. A check column (a flag of
-// the result) may be ticked by the user: the ticks lie over the result, which stays as the server gave
-// it, until a new result or clear() drops them.
+// gridkit::MoneyRole for the footer and the selected-rows sums; quantity columns show three decimals. A new
+// result replaces the rows whole; a failed computation clears them, so a partial report never looks complete.
+// A check column (a flag of the result) may be ticked by the user: the ticks lie over the result, which stays
+// as the server gave it, until a new result or clear() drops them.
 
 #include "server/engine/ResultSet.h"
 
@@ -14,14 +14,14 @@
 #include <QHash>
 #include <QVector>
 
-namespace finreports
+namespace gridkit
 {
 
 class ReportRows : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum class Kind : quint8 { Text, Money, Integer, Code, Check };
+    enum class Kind : quint8 { Text, Money, Integer, Code, Check, Quantity };
     struct Column {
         QString field;
         QString caption;
@@ -82,4 +82,4 @@ private:
 // trial balances' name search); every row when `text` is empty.
 engine::ResultSet rowsWithNameLike(const engine::ResultSet& all, const QString& field, const QString& text);
 
-} // namespace finreports
+} // namespace gridkit

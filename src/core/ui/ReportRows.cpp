@@ -1,14 +1,14 @@
 #include "ReportRows.h"
 
+#include "GridFooter.h"
 #include "core/base/Currency.h"
 #include "core/data/GeneralUnit.h"
-#include "core/ui/GridFooter.h"
 
 #include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace finreports
+namespace gridkit
 {
 
 ReportRows::ReportRows(QVector<Column> columns, QObject* parent)
@@ -145,7 +145,7 @@ QVariant ReportRows::data(const QModelIndex& index, int role) const
             return noted ? m_notedBackground : QColor(Qt::white);
         return {};
     }
-    if (role == gridkit::MoneyRole && c.kind == Kind::Money)
+    if (role == MoneyRole && c.kind == Kind::Money)
         return QVariant::fromValue(v.toLongLong());
     if (role != Qt::DisplayRole)
         return {};
@@ -154,6 +154,8 @@ QVariant ReportRows::data(const QModelIndex& index, int role) const
         return wholeAmountText(v);
     case Kind::Integer:
         return v.isNull() ? QString() : QString::number(v.toLongLong());
+    case Kind::Quantity:
+        return v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 3);
     case Kind::Text:
     case Kind::Code:
     case Kind::Check:
@@ -187,4 +189,4 @@ engine::ResultSet rowsWithNameLike(const engine::ResultSet& all, const QString& 
     return shown;
 }
 
-} // namespace finreports
+} // namespace gridkit
