@@ -20,6 +20,7 @@
 #include "shell/ULogin.h"
 #include "shell/UserForms.h"
 #include "stock/StockForms.h"
+#include "tradereports/TradeReportsForms.h"
 #include "treasury/TreasuryForms.h"
 
 void registerProgramParts()
@@ -40,6 +41,7 @@ void registerProgramParts()
     payments::registerPaymentsForms();
     documents::registerDocumentsForms();
     pos::registerPosForms();
+    tradereports::registerTradeReportsForms();
     report::registerReportScriptFunctions();
     report::registerReportForms();
     // The grid style sheets must be known before the desktop options name one.

@@ -13,7 +13,7 @@
 #include "core/ui/InputBoxes.h"
 #include "core/ui/PickerRows.h"
 #include "finreports/AccountPanel.h"
-#include "finreports/ReportRows.h"
+#include "finreports/ReportFrame.h"
 #include "finreports/UCompareMonthForAcc.h"
 #include "finreports/UDeclaration.h"
 #include "finreports/UMonthRep.h"

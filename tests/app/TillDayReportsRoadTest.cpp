@@ -10,7 +10,7 @@
 #include "core/data/PosStation.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
-#include "finreports/ReportRows.h"
+#include "finreports/ReportFrame.h"
 #include "pos/UCashierSignIn.h"
 #include "pos/UDM_POS.h"
 #include "pos/UFTillery_NE.h"

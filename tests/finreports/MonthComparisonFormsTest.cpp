@@ -10,7 +10,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/PickerRows.h"
 #include "finreports/AccountPanel.h"
-#include "finreports/ReportRows.h"
+#include "finreports/ReportFrame.h"
 #include "finreports/UCompareMonthForAcc.h"
 #include "finreports/UMonthRep.h"
 #include "server/accounts/AccountsServer.h"

@@ -1,0 +1,204 @@
+#pragma once
+
+// The one frame of the trade and stock reports. A report gives its spec (component name, caption, columns,
+// sums, the layout file's suffix, the export name, the party and item choices, the goods its item panel
+// lists, the documents its rows open) and its rows (computeRows); the frame does the rest: the from-date
+// by the family's options and the to-date, their check, the party picker and the item panel with their
+// remove buttons, the read-only grid with its filter row, footer sums and the invoice-description preview
+// line (F7), the saved column layout per suffix, the search in the result (Shift+F, F6), the four exports,
+// printing through a template with the computed rows bound as datasets, and the drill-down to the invoice
+// editor, the counter-sale viewer, the warehouse-note editor and the voucher form.
+
+#include "TradeItemPanel.h"
+
+#include "core/data/ReportDateOptions.h"
+#include "core/report/TemplatePrint.h"
+#include "core/ui/CounterPartyPicker.h"
+#include "core/ui/GridExport.h"
+#include "core/ui/InvoiceEditorOpening.h"
+#include "core/ui/ReportRows.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class QVBoxLayout;
+class TMSConnection;
+
+namespace gridkit
+{
+class GridFilterRow;
+class GridFooter;
+} // namespace gridkit
+
+namespace tradereports
+{
+
+// What a row's document cells open.
+struct TradeDocuments {
+    // The invoice editor's kind of the invoice-number column; none: the column opens nothing.
+    std::optional<InvoiceEditorKind> invoice;
+    // A row whose sale kind (F_Kind) is not the wholesale invoice's is a counter sale: its number opens the
+    // counter-sale viewer.
+    bool counterSales = false;
+    bool noteIsReceipt = false; // the note-number column's note kind
+};
+
+struct TradeReportSpec {
+    QString formName;   // the component name: one-instance rule, layout files, error log
+    QString caption;    // the design caption
+    QString exportName; // the export's proposed file name
+    reports::ReportOptions dateOptions = reports::ReportOptions::BuySale;
+    QVector<gridkit::ReportRows::Column> columns;
+    QStringList moneySums;                          // summed as amounts
+    QStringList plainSums;                          // summed as amounts without the currency word
+    QStringList quantitySums;                       // summed as quantities
+    QString countField = QStringLiteral("K_Name");  // the row count under it
+    QString previewField = QStringLiteral("Note");  // the preview line under each row (at most 4 lines)
+    QString searchField = QStringLiteral("K_Name"); // Shift+F and F6 look in it
+    bool partyChoice = true;
+    bool itemChoice = true;
+    bool timeBoxes = false; // from- and to-time boxes beside the dates
+    TPartyKindFilter partyPreset = PKF_All;
+    bool partyIsSeller = false; // the party's account under the creditors' heading, else the debtors'
+    TradeGoodsList goods = TradeGoodsList::ActiveGoods;
+    TradeDocuments documents;
+    QString invoiceField = QStringLiteral("NuFactor");
+    QString noteField = QStringLiteral("NuGhabz");
+    QString voucherField = QStringLiteral("NuSanad");
+};
+
+class TTradeReportFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    TTradeReportFrame(TMSConnection* connection, const QString& userCode, TradeReportSpec spec,
+                      QWidget* owner);
+    ~TTradeReportFrame() override;
+
+    // The filters changed since the rows were computed; printing computes first while it is set.
+    bool TEST_MOD = true;
+    QString FindKCode;
+    bool NewSearch = true;
+
+    QLineEdit* AzEdit = nullptr; // Solar "yyyy/mm/dd"
+    QLineEdit* TaEdit = nullptr;
+    QLineEdit* AzTime = nullptr; // "hh:mm:ss", with timeBoxes
+    QLineEdit* TaTime = nullptr;
+    QLabel* Label2 = nullptr;  // party code
+    QLabel* Label4 = nullptr;  // party name
+    QLabel* Label11 = nullptr; // item code
+    QLabel* Label9 = nullptr;  // item name
+    QToolButton* SB_DelG = nullptr;
+    QToolButton* SB_DelK = nullptr;
+    QPushButton* BtnCompute = nullptr; // "محاسبه مقادیر  F5"
+    QTableView* cxGrid1 = nullptr;
+    gridkit::GridFilterRow* FilterRow = nullptr;
+    gridkit::GridFooter* Footer = nullptr;
+    QCheckBox* CheckPreview = nullptr; // "(F7) نمایش شرح فاکتور"
+    TradeItemPanel* Pkala = nullptr;
+    QWidget* cxHeader1 = nullptr; // the clickable key strip
+    QToolButton* BtnPrint = nullptr;
+    QPushButton* BtnBack = nullptr;
+
+    gridkit::ReportRows& rows() const { return *m_rows; }
+    const TradeReportSpec& spec() const { return m_spec; }
+
+    // F5: the rights of the filters, the dates (and the form's own checks), then the rows; false when
+    // refused.
+    bool Compute();
+    // Ctrl+1 / Ctrl+2: the party picker with the form's preset, or every party.
+    void Select_Guys();
+    void removeParty();
+    // Ctrl+3 / Ctrl+4: the item panel, or every item.
+    void Select_Kala();
+    void removeItem();
+    // Shift+F: asks for the text; F6: the next match.
+    void SearchItem();
+    void Search(const QString& text);
+    void FindNext();
+    // F7.
+    void togglePreview();
+    virtual void Print();
+    bool ExportGrid(gridkit::GridExportFormat format);
+    // Double click and "+": what the focused cell names.
+    void View_Cell();
+    virtual void show_Details(const QString& SH_Factor, const QString& SH_Ghabz, const QString& SH_SANAD,
+                              int row);
+
+    // The chosen party and item codes; empty for all.
+    QString partyCode() const;
+    QString itemCode() const;
+    // The dates as the server takes them (none for an invalid box, which the check refuses first).
+    QDate fromDate() const;
+    QDate toDate() const;
+    // A time box's text, none when it holds no time.
+    std::optional<QString> timeOf(const QLineEdit* box) const;
+    // The row of rows() a grid index stands for.
+    int rowOf(const QModelIndex& gridIndex) const;
+
+    // The template's base name for the current filters and view.
+    virtual QString printBase() const = 0;
+
+    // The layout file's suffix: each suffix keeps its own file.
+    void setLayoutSuffix(const QString& suffix) { m_layoutSuffix = suffix; }
+    QString layoutSuffix() const { return m_layoutSuffix; }
+    void restoreLayout();
+    void storeLayout();
+
+    // Adds a section to the key strip.
+    void addHeaderSection(const QString& text, std::function<void()> action);
+    // The layout a form adds its own boxes to (above the grid).
+    QHBoxLayout* filterStrip() const { return m_strip; }
+    QVBoxLayout* bodyLayout() const { return m_bodyLayout; }
+
+protected:
+    // The form's right for the current filters; false after telling the user.
+    virtual bool checkRights() { return true; }
+    // The form's own checks after the dates; false after telling the user (and focusing the box).
+    virtual bool checkFilters() { return true; }
+    virtual engine::ResultSet computeRows() = 0;
+    virtual void afterCompute() {}
+    // What the form adds to the print job (its datasets named as its templates read them); the frame binds
+    // nothing itself.
+    virtual void preparePrint(report::TemplatePrintJob& job) = 0;
+    // After a party or item was chosen or removed.
+    virtual void choiceChanged() {}
+
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    TMSConnection* m_connection;
+    QString m_userCode;
+
+private:
+    void setPanelOpen(bool open);
+    void centrePanel();
+
+    TradeReportSpec m_spec;
+    gridkit::ReportRows* m_rows = nullptr;
+    QWidget* m_body = nullptr;
+    QVBoxLayout* m_bodyLayout = nullptr;
+    QHBoxLayout* m_strip = nullptr;
+    QHBoxLayout* m_headerLayout = nullptr;
+    QString m_layoutSuffix;
+    bool m_shown = false;
+};
+
+// Messages of the frame.
+QString NoSearchRowsText();     // "هيچ موردي براي جستجو وجود ندارد"
+QString SearchNotFoundText();   // "آيتم مورد نظر يافت نشد"
+QString SearchNoFurtherText();  // "آيتم مورد نظر ديگر يافت نشد"
+QString EmptyPartyChoiceText(); // "لطفا" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد"
+// The wholesale invoice's sale kind, "ف.عمده".
+QString WholesaleSaleKind();
+
+} // namespace tradereports

@@ -1,0 +1,13 @@
+#include "TradeReportsForms.h"
+
+#include "URepBuySale.h"
+
+namespace tradereports
+{
+
+void registerTradeReportsForms()
+{
+    registerBuySaleForms();
+}
+
+} // namespace tradereports

@@ -1,0 +1,322 @@
+// The purchase, sales and return reports on the trade-report frame: the mode rights of the four members,
+// the lines with the counter sales and their totals, the computed column, the date and time checks, the
+// search, the drill-down of a counter sale and a voucher, the averaging without sale periods and one layout
+// file per view.
+#include "server/stock/TradeLinesFixture.h"
+
+#include "core/access/UAccess.h"
+#include "core/base/Currency.h"
+#include "core/data/TMSConnection.h"
+#include "core/data/UDM0.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/GridKit.h"
+#include "support/ScriptedModalRunner.h"
+#include "tradereports/URepBuySale.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace tradereports;
+
+namespace buy_sale_form_test
+{
+
+// The counter-sale viewer as the drill-down meets it: the number it was given.
+class FakeCounterSaleViewer : public QDialog
+{
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+    static inline int opened = 0;
+    Q_INVOKABLE void OpenInvoice(int rNu) { opened = rNu; }
+};
+
+class BuySaleFormTest : public TradeLinesFixture
+{
+protected:
+    void SetUp() override
+    {
+        TradeLinesFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        conn.setEngine(&inst->engine());
+        conn.setDatabase(u"Shop_1403"_s);
+        conn.connect();
+        allRights(true);
+        Invoice wholesale;
+        wholesale.number = 5;
+        wholesale.party = kDebtor;
+        wholesale.items = {kA};
+        wholesale.price = 10000000; // 1,000 rials
+        wholesale.tax = 900000;     // 90 rials
+        wholesale.invoiceDiscount = 20000;
+        wholesale.note = u"فاکتور عمده"_s;
+        sale(wholesale);
+        Invoice counter;
+        counter.number = 3;
+        counter.party = kDebtor;
+        counter.items = {kA, kB};
+        counter.time = u"15:00:00"_s;
+        counter.price = 20000000;
+        counter.invoiceDiscount = 10000;
+        counterSale(counter);
+    }
+    void TearDown() override
+    {
+        CurrentAccess = TAccess();
+        UnregisterForm(u"TFReviewTillery"_s);
+        UnregisterForm(u"OpenVoucherFromReport"_s);
+        TradeLinesFixture::TearDown();
+    }
+
+    static void allRights(bool on)
+    {
+        for (const BuySaleKind kind :
+             {BuySaleKind::Purchase, BuySaleKind::Sale, BuySaleKind::PurchaseReturn, BuySaleKind::SaleReturn})
+            for (bool TAccess::*right : buySaleMember(kind).modeRights)
+                CurrentAccess.*right = on;
+        CurrentAccess.FSanad = TAccessForms::FullAccess;
+    }
+
+    std::unique_ptr<TFRepBuySale> form(BuySaleKind kind = BuySaleKind::Sale)
+    {
+        auto f = std::make_unique<TFRepBuySale>(&conn, u"5001"_s, kind, nullptr);
+        f->resize(1200, 700);
+        f->show();
+        f->AzEdit->setText(u"1403/01/01"_s);
+        f->TaEdit->setText(u"1403/12/29"_s);
+        return f;
+    }
+    static QStringList column(const TFRepBuySale& f, const QString& field)
+    {
+        QStringList out;
+        for (int r = 0; r < f.rows().rowCount(); ++r)
+            out << f.rows().value(r, field).toString();
+        return out;
+    }
+    static QStringList messages(const testsupport::ScriptedDialogs& d)
+    {
+        QStringList out;
+        for (const auto& s : d.shown()) {
+            QStringList labels = s.labels;
+            labels.removeAll(QString());
+            out << labels.join(u" | "_s);
+        }
+        return out;
+    }
+
+    TMSConnection conn;
+};
+
+TEST_P(BuySaleFormTest, EachModeNeedsItsOwnRightOnEveryMember)
+{
+    const BuySaleKind kinds[] = {BuySaleKind::Purchase, BuySaleKind::Sale, BuySaleKind::PurchaseReturn,
+                                 BuySaleKind::SaleReturn};
+    const struct {
+        const char* what;
+        bool party, item;
+        BuySaleMode mode;
+    } modes[] = {{"one item, one party", true, true, ModeOneItemOneParty},
+                 {"one item, every party", false, true, ModeOneItemAllParties},
+                 {"every item, one party", true, false, ModeAllItemsOneParty},
+                 {"every item, every party", false, false, ModeAll}};
+    for (const BuySaleKind kind : kinds)
+        for (const auto& m : modes) {
+            const BuySaleMember& member = buySaleMember(kind);
+            SCOPED_TRACE(std::string(member.className) + ": " + m.what);
+            auto f = form(kind);
+            f->Label2->setText(m.party ? kDebtor : QString());
+            f->Label11->setText(m.item ? kA : QString());
+            ASSERT_EQ(f->mode(), m.mode);
+            const int index = buySaleModeIndex(m.mode);
+            allRights(true);
+            CurrentAccess.*(member.modeRights[index]) = false;
+            {
+                testsupport::ScriptedDialogs dialogs;
+                dialogs.answer(1);
+                EXPECT_FALSE(f->Compute());
+                EXPECT_EQ(messages(dialogs), QStringList{member.modeRefusals[index]});
+            }
+            allRights(true);
+            EXPECT_TRUE(f->Compute());
+            EXPECT_EQ(f->windowTitle(), member.modeCaptions[index]);
+        }
+}
+
+TEST_P(BuySaleFormTest, TheSalesReportListsTheCounterSalesWithTheComputedColumnAndTotals)
+{
+    auto f = form();
+    ASSERT_TRUE(f->Compute());
+    // The wholesale invoice's note has no number here: it sorts first.
+    EXPECT_EQ(column(*f, u"F_Kind"_s), (QStringList{u"ف.عمده"_s, u"ف.خرده"_s, u"ف.خرده"_s}))
+        << "ordered by date, then note number";
+    EXPECT_EQ(column(*f, u"NuFactor"_s), (QStringList{u"5"_s, u"3"_s, u"3"_s}));
+    EXPECT_EQ(f->rows().value(0, u"SumFO"_s).toLongLong(), 10900000) << "1,000 and 90 tax make 1,090";
+    EXPECT_EQ(f->Ed_FactorTakhfif->text(), Currency::fromRaw(30000).formatGrouped())
+        << "both invoices' discounts, each once";
+    // An item: only the lines of that item, the invoices holding it once.
+    f->Label11->setText(kB);
+    ASSERT_TRUE(f->Compute());
+    EXPECT_EQ(column(*f, u"NuFactor"_s), QStringList{u"3"_s});
+    EXPECT_EQ(f->Ed_FactorTakhfif->text(), Currency::fromRaw(10000).formatGrouped());
+    // Totals: one row per party, item and warehouse.
+    f->Label11->clear();
+    f->setTotalsView(true);
+    EXPECT_EQ(f->rows().rowCount(), 2);
+    EXPECT_EQ(f->printBase(), u"FO_AKAT_Tot"_s);
+    // One party and one item: the totals view still lists the lines and prints "_1K1T".
+    f->Label2->setText(kDebtor);
+    f->Label11->setText(kA);
+    ASSERT_TRUE(f->Compute());
+    EXPECT_EQ(f->rows().rowCount(), 2);
+    EXPECT_EQ(f->printBase(), u"FO_1K1T"_s);
+    // The return reports have no expenses box.
+    auto returns = form(BuySaleKind::SaleReturn);
+    EXPECT_EQ(returns->Ed_Hazine, nullptr);
+    EXPECT_NE(f->Ed_Hazine, nullptr);
+}
+
+TEST_P(BuySaleFormTest, DatesAndTimesAreCheckedBeforeTheServerIsAsked)
+{
+    auto f = form();
+    const struct {
+        const char* what;
+        QString from, to, fromTime;
+        QString message;
+    } cases[] = {
+        {"a from-date of only the mask", u""_s, u"1403/12/29"_s, u""_s, u"تاريخ شروع را درست وارد کنيد"_s},
+        {"an impossible to-date", u"1403/01/01"_s, u"1403/13/40"_s, u""_s,
+         u"تاريخ نهايي را درست وارد کنيد"_s},
+        {"a time over two days", u"1403/02/01"_s, u"1403/02/02"_s, u"09:00:00"_s,
+         u"برای فیلتر گذاری بر اساس زمان ، بازه تاریخی باید برای یک روز تعیین شود."_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f->AzEdit->setText(c.from);
+        f->TaEdit->setText(c.to);
+        f->AzTime->setText(c.fromTime);
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(1);
+        EXPECT_FALSE(f->Compute());
+        EXPECT_EQ(messages(dialogs), QStringList{c.message});
+    }
+    // One day with a from-time: the counter sale at 15:00 alone.
+    f->AzEdit->setText(u"1403/02/01"_s);
+    f->TaEdit->setText(u"1403/02/01"_s);
+    f->AzTime->setText(u"12:00:00"_s);
+    ASSERT_TRUE(f->Compute());
+    EXPECT_EQ(column(*f, u"NuFactor"_s), (QStringList{u"3"_s, u"3"_s}));
+    EXPECT_EQ(f->Ed_Hazine->text(), Currency().formatGrouped());
+}
+
+TEST_P(BuySaleFormTest, SearchGoesOnWithF6AndStartsAgainAfterTheLastMatch)
+{
+    auto f = form();
+    ASSERT_TRUE(f->Compute());
+    const QString name = f->rows().value(0, u"K_Name"_s).toString();
+    ASSERT_FALSE(name.isEmpty());
+    int matches = 0;
+    for (int r = 0; r < f->rows().rowCount(); ++r)
+        matches += f->rows().value(r, u"K_Name"_s).toString() == name;
+    f->Search(name);
+    EXPECT_FALSE(f->NewSearch);
+    for (int i = 1; i < matches; ++i)
+        f->FindNext();
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(1);
+        f->FindNext();
+        EXPECT_EQ(messages(dialogs), QStringList{SearchNoFurtherText()});
+    }
+    EXPECT_TRUE(f->NewSearch);
+    f->FindNext();
+    EXPECT_EQ(f->cxGrid1->currentIndex().row(), 0) << "the next search starts at the first row";
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(1);
+    f->Search(u"کالايي که نيست"_s);
+    EXPECT_EQ(messages(dialogs), QStringList{SearchNotFoundText()});
+}
+
+TEST_P(BuySaleFormTest, DrillDownOpensTheCounterSaleViewerAndTheVoucher)
+{
+    RegisterFormClass(u"TFReviewTillery"_s, [](QWidget* owner) { return new FakeCounterSaleViewer(owner); });
+    QVariantList voucher;
+    RegisterFormOperation(u"OpenVoucherFromReport"_s, [&](const QVariantList& a) {
+        voucher = a;
+        return QVariant();
+    });
+    auto f = form();
+    ASSERT_TRUE(f->Compute());
+    const int invoice = gridkit::columnOfKey(*f->cxGrid1, u"NuFactor"_s);
+    const int voucherColumn = gridkit::columnOfKey(*f->cxGrid1, u"NuSanad"_s);
+    FakeCounterSaleViewer::opened = 0;
+    f->cxGrid1->setCurrentIndex(f->cxGrid1->model()->index(1, invoice));
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(QDialog::Accepted);
+        f->View_Cell();
+    }
+    EXPECT_EQ(FakeCounterSaleViewer::opened, 3) << "a counter sale's number opens the viewer";
+    f->cxGrid1->setCurrentIndex(f->cxGrid1->model()->index(1, voucherColumn));
+    f->View_Cell();
+    EXPECT_EQ(voucher, (QVariantList{1, 6003}));
+    // Without the voucher right nothing opens, and no message.
+    voucher.clear();
+    CurrentAccess.FSanad = TAccessForms::NoAccess;
+    f->View_Cell();
+    EXPECT_TRUE(voucher.isEmpty());
+    // The wholesale invoice needs the view right of its kind.
+    f->cxGrid1->setCurrentIndex(f->cxGrid1->model()->index(0, invoice));
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(1);
+    f->View_Cell();
+    EXPECT_EQ(messages(dialogs), QStringList{NoAccessText()});
+}
+
+TEST_P(BuySaleFormTest, AveragingOfGoodsWithoutSalePeriodsFillsOnlyTheCashTotal)
+{
+    auto f = form();
+    ASSERT_TRUE(f->Compute());
+    const int sel = gridkit::columnOfKey(*f->cxGrid1, u"Sel"_s);
+    for (const int r : {0, 2})
+        ASSERT_TRUE(f->rows().setData(f->rows().index(r, sel), Qt::Checked, Qt::CheckStateRole));
+    const TFRepBuySale::AveragingInput in = f->averagingInput();
+    EXPECT_TRUE(in.dated.isEmpty());
+    EXPECT_EQ(in.cash, 20000000 + 10000000);
+    EXPECT_EQ(in.credit, 0);
+    // A sale period dates the line: its invoice date plus the days.
+    db->exec(u"UPDATE KalaId SET K_SalePeriod = 10 WHERE K_Code = :K"_s, {{u"K"_s, kA}});
+    const TFRepBuySale::AveragingInput dated = f->averagingInput();
+    ASSERT_EQ(dated.dated.size(), 2);
+    EXPECT_EQ(dated.dated[0].toList().value(0).toString(), u"1403/02/11"_s);
+    EXPECT_EQ(dated.credit, 30000000);
+}
+
+TEST_P(BuySaleFormTest, EachViewKeepsItsOwnLayoutFile)
+{
+    QTemporaryDir folder;
+    const QString previous = RepositoryFolder;
+    RepositoryFolder = folder.path();
+    auto f = form();
+    ASSERT_TRUE(f->Compute());
+    const QString all = gridkit::gridLayoutFile(u"FRepForosh"_s, u"All"_s);
+    const QString sum = gridkit::gridLayoutFile(u"FRepForosh"_s, u"Sum"_s);
+    f->storeLayout();
+    EXPECT_TRUE(QFile::exists(all));
+    EXPECT_FALSE(QFile::exists(sum));
+    f->setTotalsView(true);
+    EXPECT_EQ(f->layoutSuffix(), u"Sum"_s);
+    f->storeLayout();
+    EXPECT_TRUE(QFile::exists(sum));
+    RepositoryFolder = previous;
+}
+
+OUTLET_ON_FORM_ENGINES(BuySaleFormTest);
+
+} // namespace buy_sale_form_test
+
+#include "BuySaleFormTest.moc"
