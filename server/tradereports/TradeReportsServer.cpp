@@ -2,6 +2,7 @@
 
 #include "TradeReportGoods.h"
 #include "TradeSummary.h"
+#include "TradeTemplates.h"
 
 #include <mutex>
 
@@ -14,6 +15,7 @@ void registerTradeReportsServer()
     std::call_once(once, [] {
         registerTradeSummary();
         registerTradeReportGoods();
+        registerTradeTemplates();
     });
 }
 

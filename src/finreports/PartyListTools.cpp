@@ -26,18 +26,4 @@ DebtorSmsBatch DebtorSmsMessages(const QVector<DebtorSmsRow>& rows, const QStrin
     return batch;
 }
 
-engine::ResultSet chartRows(const engine::ResultSet& rows, const QString& moneyField)
-{
-    engine::ResultSet out = rows;
-    const int money = rows.columnIndex(moneyField);
-    qint64 largest = 0;
-    if (money >= 0)
-        for (const engine::Row& r : rows.rows)
-            largest = qMax(largest, r[money].toLongLong());
-    out.columns << u"ChartShare"_s;
-    for (engine::Row& r : out.rows)
-        r << (largest > 0 && money >= 0 ? qMax<qint64>(0, r[money].toLongLong()) / double(largest) : 0.0);
-    return out;
-}
-
 } // namespace finreports

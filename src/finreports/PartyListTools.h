@@ -5,6 +5,7 @@
 
 #include "PartyStatementTools.h"
 
+#include "core/report/TemplatePrint.h"
 #include "server/engine/ResultSet.h"
 
 #include <QStringList>
@@ -39,8 +40,8 @@ struct DebtorSmsBatch {
 DebtorSmsBatch DebtorSmsMessages(const QVector<DebtorSmsRow>& rows, const QString& smsTemplate,
                                  const StatementSmsValues& common, const MobileNumberCheck& check);
 
-// The list's rows for its chart: each with "ChartShare", its `moneyField` over the largest of the list (1
-// for the largest, 0 for all when none is above zero), the length of its bar.
-engine::ResultSet chartRows(const engine::ResultSet& rows, const QString& moneyField);
+// The list's rows for its chart (the report kit's): each with "ChartShare", its `moneyField` over the
+// largest of the list (1 for the largest, 0 for all when none is above zero), the length of its bar.
+using report::chartRows;
 
 } // namespace finreports

@@ -260,20 +260,12 @@ bool TFRepBillList::ShowChart()
     }
     // A fixed file, not a template choice: the report engine has no chart object, so the template draws
     // each row's bar as a shape over the row's share of the largest balance.
-    const QString file = u"CH_List.fr3"_s;
-    const QString folder = FDM1->Reports->ReportFolder;
-    report::Report& rep = FDM1->Reports->frxReport1;
-    rep.clear();
-    try {
-        rep.loadFromFile(folder + QLatin1Char('/') + file);
-    } catch (const std::exception&) {
-        ShowInfoMessage(u"فايل گزارش در مسير مورد نظر يافت نشد\r\n"_s + folder + file);
-        return false;
-    }
-    rep.bindTable(u"MS_ListKind"_s, chartRows(rows().rows(), u"mandeh"_s), {u"mandeh"_s});
-    rep.setVariable(u"List"_s, m_debtors ? u"0"_s : u"1"_s);
-    rep.setObjectText(u"Title"_s, m_debtors ? u"ليست بدهکاران"_s : u"ليست بستانکاران"_s);
-    return FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
+    report::TemplatePrintJob job;
+    job.fixedFile = u"CH_List.fr3"_s;
+    job.dataSets.push_back({u"MS_ListKind"_s, chartRows(rows().rows(), u"mandeh"_s), {u"mandeh"_s}});
+    job.variables.insert(u"List"_s, m_debtors ? u"0"_s : u"1"_s);
+    job.objectTexts.insert(u"Title"_s, m_debtors ? u"ليست بدهکاران"_s : u"ليست بستانکاران"_s);
+    return report::PrintWithTemplate(job);
 }
 
 void TFRepBillList::preparePrint(report::TemplatePrintJob& job)

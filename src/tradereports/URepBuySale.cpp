@@ -152,6 +152,8 @@ bool TFRepBuySale::totalsView() const
 void TFRepBuySale::setTotalsView(bool totals)
 {
     RadioGroup1->button(totals ? 1 : 0)->setChecked(true);
+    if (ChartPrint)
+        ChartPrint->setVisible(totals);
     gridkit::setColumnShown(*cxGrid1, u"Sel"_s, !totals && m_member.expenses);
     TEST_MOD = true;
     Compute();
@@ -314,6 +316,36 @@ void TFRepBuySale::PrintReport(bool SendFax)
     job.baseReport = printBase();
     job.sendFax = true;
     preparePrint(job);
+    report::PrintWithTemplate(job);
+}
+
+QString NoChartMeaningText()
+{
+    return u"در این حالت نمودار معانی واقعی ندارد"_s;
+}
+
+void TFRepBuySale::PrintChart()
+{
+    // One item of one party has no chart: there is nothing to compare.
+    if (mode() == ModeOneItemOneParty) {
+        ShowInfoMessage(NoChartMeaningText());
+        return;
+    }
+    if (TEST_MOD && !Compute())
+        return;
+    TEST_MOD = false;
+    if (rows().rowCount() == 0) {
+        ShowInfoMessage(report::NothingToPrintText());
+        return;
+    }
+    report::TemplatePrintJob job;
+    job.fixedFile = m_member.chartTemplates[buySaleModeIndex(mode()) - 1];
+    job.dataSets.push_back(
+        {QLatin1String(m_member.kindCode),
+         report::chartRows(rows().rows(), u"PriceKoll"_s),
+         {u"Price"_s, u"Takhfif"_s, u"PriceKoll"_s, u"Tax"_s, QLatin1String(m_member.computedField)}});
+    job.objectTexts.insert(u"AzDate"_s, AzEdit->text());
+    job.objectTexts.insert(u"TaDate"_s, TaEdit->text());
     report::PrintWithTemplate(job);
 }
 

@@ -12,6 +12,7 @@
 #include "core/access/UAccess.h"
 #include "server/stock/TradeLines.h"
 
+class QAction;
 class QButtonGroup;
 class QLineEdit;
 class QPushButton;
@@ -88,6 +89,9 @@ public:
     void DueDateAverage();
     // The sales report's fax.
     void PrintReport(bool SendFax);
+    // The chart template of the mode (totals view): a bar per item of one party or per party of one item.
+    void PrintChart();
+    QAction* ChartPrint = nullptr; // shown in the totals view only
 
     // What the averaging form is given: the dated lines (Solar date, amount, name), the cash and the
     // non-cash totals (ten-thousandths).
@@ -96,6 +100,8 @@ public:
         qint64 cash = 0, credit = 0;
     };
     AveragingInput averagingInput() const;
+    // What printing binds, for a look at the job without printing it.
+    void callPreparePrint(report::TemplatePrintJob& job) { preparePrint(job); }
 
 protected:
     bool checkRights() override;
@@ -112,6 +118,9 @@ private:
     const BuySaleMember& m_member;
     engine::ResultSet m_summary;
 };
+
+// "در این حالت نمودار معانی واقعی ندارد"
+QString NoChartMeaningText();
 
 void registerBuySaleForms();
 

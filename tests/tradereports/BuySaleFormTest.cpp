@@ -8,12 +8,17 @@
 #include "core/base/Currency.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
+#include "core/report/PreparedReport.h"
+#include "core/report/Report.h"
+#include "server/core/DefaultTemplates.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridKit.h"
 #include "support/ScriptedModalRunner.h"
 #include "tradereports/URepBuySale.h"
 
+#include <QButtonGroup>
 #include <QDialog>
+#include <QRadioButton>
 #include <QFile>
 #include <QLineEdit>
 #include <QTableView>
@@ -313,6 +318,69 @@ TEST_P(BuySaleFormTest, EachViewKeepsItsOwnLayoutFile)
     f->storeLayout();
     EXPECT_TRUE(QFile::exists(sum));
     RepositoryFolder = previous;
+}
+
+// Every base name and view of the four members has its shipped template, which prepares over the rows the
+// form binds; the chart templates draw a bar per row; mode 11 has no chart.
+TEST_P(BuySaleFormTest, ShippedTemplatesPrepareOverTheRowsTheFormBinds)
+{
+    const auto shipped = [](const QString& file) {
+        for (const auto& t : server::core::defaultTemplates())
+            if (t.fileName == file)
+                return t.data;
+        return QByteArray();
+    };
+    auto f = form();
+    for (const bool totals : {false, true})
+        for (const auto& [party, item] : {std::pair{true, true}, std::pair{false, true}, std::pair{true, false},
+                                          std::pair{false, false}}) {
+            f->Label2->setText(party ? kDebtor : QString());
+            f->Label11->setText(item ? kA : QString());
+            f->RadioGroup1->button(totals ? 1 : 0)->setChecked(true);
+            ASSERT_TRUE(f->Compute());
+            const QString base = f->printBase();
+            SCOPED_TRACE(base.toStdString());
+            report::TemplatePrintJob job;
+            f->callPreparePrint(job);
+            report::Report rep;
+            rep.loadFromXml(shipped(base));
+            for (const auto& set : job.dataSets)
+                rep.bindTable(set.name, set.rows, set.moneyFields);
+            for (auto it = job.objectTexts.begin(); it != job.objectTexts.end(); ++it)
+                rep.setObjectText(it.key(), it.value().toString());
+            ASSERT_NO_THROW(rep.prepare());
+            ASSERT_GE(rep.prepared().pageCount(), 1);
+            EXPECT_TRUE(rep.prepared().pages[0].containsText(u"1403/01/01"_s)) << "the from-date memo";
+            const QString amount = gridkit::ReportRows::wholeAmountText(f->rows().value(0, u"PriceKoll"_s));
+            EXPECT_TRUE(rep.prepared().pages[0].containsText(amount)) << amount.toStdString();
+        }
+    for (const BuySaleKind kind :
+         {BuySaleKind::Purchase, BuySaleKind::Sale, BuySaleKind::PurchaseReturn, BuySaleKind::SaleReturn})
+        for (const QString& file : buySaleMember(kind).chartTemplates) {
+            SCOPED_TRACE(file.toStdString());
+            const QByteArray xml = shipped(file.chopped(4));
+            ASSERT_FALSE(xml.isEmpty());
+            report::Report rep;
+            rep.loadFromXml(xml);
+            engine::ResultSet rows;
+            rows.columns = {u"T_Name"_s, u"K_Name"_s, u"PriceKoll"_s};
+            rows.rows = {{u"علي"_s, u"شير"_s, 800'0000LL}, {u"رضا"_s, u"ماست"_s, 200'0000LL}};
+            rep.bindTable(QLatin1String(buySaleMember(kind).kindCode), report::chartRows(rows, u"PriceKoll"_s),
+                          {u"PriceKoll"_s});
+            ASSERT_NO_THROW(rep.prepare());
+            QVector<double> bars;
+            for (const auto& o : rep.prepared().pages[0].objects)
+                if (o.kind == report::ObjectKind::Shape)
+                    bars << o.rect.width();
+            ASSERT_EQ(bars.size(), 2);
+            EXPECT_NEAR(bars[1], bars[0] / 4, 0.01);
+        }
+    f->Label2->setText(kDebtor);
+    f->Label11->setText(kA);
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(1);
+    f->PrintChart();
+    EXPECT_EQ(messages(dialogs), QStringList{NoChartMeaningText()}) << "no empty template path";
 }
 
 OUTLET_ON_FORM_ENGINES(BuySaleFormTest);

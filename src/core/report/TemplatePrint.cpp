@@ -17,13 +17,27 @@ QString NothingToPrintText()
     return u"اطلاعاتي براي چاپ وجود ندارد"_s;
 }
 
+engine::ResultSet chartRows(const engine::ResultSet& rows, const QString& moneyField)
+{
+    engine::ResultSet out = rows;
+    const int money = rows.columnIndex(moneyField);
+    qint64 largest = 0;
+    if (money >= 0)
+        for (const engine::Row& r : rows.rows)
+            largest = qMax(largest, r[money].toLongLong());
+    out.columns << u"ChartShare"_s;
+    for (engine::Row& r : out.rows)
+        r << (largest > 0 && money >= 0 ? qMax<qint64>(0, r[money].toLongLong()) / double(largest) : 0.0);
+    return out;
+}
+
 bool PrintWithTemplate(const TemplatePrintJob& job)
 {
     if (!FDM1 || !FDM1->Reports) {
         ShowInfoMessage(FunctionNotAvailableText());
         return false;
     }
-    const QString file = FDM1->CreateSelectReport(job.baseReport);
+    const QString file = job.fixedFile.isEmpty() ? FDM1->CreateSelectReport(job.baseReport) : job.fixedFile;
     const QString folder = FDM1->Reports->ReportFolder;
     Report& rep = FDM1->Reports->frxReport1;
     rep.clear();

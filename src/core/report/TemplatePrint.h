@@ -25,14 +25,20 @@ struct PrintDataSet {
 struct TemplatePrintJob {
     QString baseReport;
     QVector<PrintDataSet> dataSets;
-    QVariantMap objectTexts; // text objects by name (any case), their whole text
-    QVariantMap variables;   // report variables, typed
-    bool sendFax = false;    // to the fax form instead of the printer (always with the letterhead)
+    QVariantMap objectTexts;        // text objects by name (any case), their whole text
+    QVariantMap variables;          // report variables, typed
+    bool sendFax = false;           // to the fax form instead of the printer (always with the letterhead)
     std::optional<bool> letterhead; // the print settings' choice; the company's setting when not given
+    // A fixed file of the report folder ("CH_FO_AKAT.fr3"), loaded without the template choice.
+    QString fixedFile;
 };
 
 // "اطلاعاتي براي چاپ وجود ندارد"
 QString NothingToPrintText();
+
+// The rows with the share column "ChartShare" a chart template draws its bars from: each row's amount of
+// `moneyField` over the largest (0 to 1; none below zero).
+engine::ResultSet chartRows(const engine::ResultSet& rows, const QString& moneyField);
 
 // Prints the job with the company's letterhead option. Shows "not available" without the year
 // connection's printing desk and "فايل گزارش در مسير مورد نظر يافت نشد" with the folder and file when

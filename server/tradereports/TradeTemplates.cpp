@@ -1,0 +1,219 @@
+#include "TradeTemplates.h"
+
+#include "server/core/DefaultTemplates.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace server::tradereports
+{
+
+namespace
+{
+
+struct TradeTemplateKind {
+    const char* code;
+    const char* title;
+    const char* computed; // the computed column
+    bool expenses;
+};
+
+const TradeTemplateKind kTradeTemplateKinds[] = {
+    {"KH", "گزارش خريد", "SumKh", true},
+    {"FO", "گزارش فروش", "SumFO", true},
+    {"BKH", "گزارش برگشت از خريد", "SumBKH", false},
+    {"BFO", "گزارش برگشت از فروش", "SumBFO", false},
+};
+
+const TradeTemplateKind* tradeTemplateKind(const QString& code)
+{
+    for (const TradeTemplateKind& k : kTradeTemplateKinds)
+        if (code.compare(QLatin1String(k.code), Qt::CaseInsensitive) == 0)
+            return &k;
+    return nullptr;
+}
+
+struct TradeTemplateColumn {
+    QString caption, field;
+    int width;
+    bool money;
+};
+
+QString tradeXml(QString text)
+{
+    return text.replace(u'&', u"&amp;"_s)
+        .replace(u'<', u"&lt;"_s)
+        .replace(u'>', u"&gt;"_s)
+        .replace(u'"', u"&quot;"_s);
+}
+
+// A page of columns laid from the right edge, with the dates under the title and the invoice totals at the
+// end.
+QByteArray tradeTemplateText(const QString& name, const QString& title, const QString& dataset,
+                             const QVector<TradeTemplateColumn>& columns, const QStringList& sums,
+                             bool expenses)
+{
+    constexpr int kWidth = 718;
+    QString head, data, summary;
+    int right = kWidth;
+    for (const TradeTemplateColumn& c : columns) {
+        const int left = right - c.width;
+        const QString place = u"left=\"%1\" top=\"%2\" width=\"%3\" height=\"22\""_s.arg(left);
+        head +=
+            u"            <text name=\"H%1\" %2 bold=\"true\" fill=\"#e6e6e6\" frame=\"ltrb\">%3</text>\n"_s
+                .arg(c.field, place.arg(2).arg(c.width), tradeXml(c.caption));
+        const QString format = c.money ? u" format=\"#,##0\""_s : QString();
+        data +=
+            u"            <text name=\"D%1\" %2 frame=\"ltrb\" wrap=\"false\"%3>[%4.\"%1\"]</text>\n"_s.arg(
+                c.field, place.arg(0).arg(c.width), format, dataset);
+        if (sums.contains(c.field))
+            summary +=
+                u"            <text name=\"S%1\" %2 bold=\"true\" frame=\"ltrb\" format=\"#,##0\">[SUM(%3.\"%1\")]</text>\n"_s
+                    .arg(c.field, place.arg(0).arg(c.width), dataset);
+        right = left;
+    }
+    QStringList totals{u"تخفيفات فاکتور:|S_FactorTaKhfif"_s, u"ماليات:|S_Tax"_s, u"اضافات:|S_Af"_s,
+                       u"کسورات:|S_Ka"_s};
+    if (expenses)
+        totals << u"هزينه ها:|S_Hazine"_s;
+    QString invoiceTotals;
+    int top = 28;
+    for (const QString& t : totals) {
+        const QStringList parts = t.split(u'|');
+        invoiceTotals +=
+            u"            <text name=\"L%1\" left=\"598\" top=\"%2\" width=\"120\" height=\"20\">%3</text>\n"
+            u"            <text name=\"V%1\" left=\"458\" top=\"%2\" width=\"140\" height=\"20\" format=\"#,##0\">[Sum.\"%1\"]</text>\n"_s
+                .arg(parts[1])
+                .arg(top)
+                .arg(tradeXml(parts[0]));
+        top += 22;
+    }
+    const QString xml = uR"(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" name="%1" description="%2">
+    <page name="Page1" width="210" height="297" left="10" top="10" right="10" bottom="10">
+        <band kind="ReportTitle" name="ReportTitle1" height="60">
+            <text name="Title" left="0" top="4" width="718" height="30" font-size="14" bold="true" align="center">%2</text>
+            <text name="LAzDate" left="598" top="36" width="60" height="20">از تاريخ :</text>
+            <text name="AzDate" left="498" top="36" width="100" height="20"></text>
+            <text name="LTaDate" left="438" top="36" width="60" height="20">تا تاريخ :</text>
+            <text name="TaDate" left="338" top="36" width="100" height="20"></text>
+        </band>
+        <band kind="PageHeader" name="PageHeader1" height="26">
+%3        </band>
+        <band kind="MasterData" name="MasterData1" height="22" dataset="%4">
+%5        </band>
+        <band kind="Summary" name="Summary1" height="%6">
+%7%8        </band>
+        <band kind="PageFooter" name="PageFooter1" height="24">
+            <text name="PageNumber" left="0" top="2" width="718" height="20" align="center">صفحه [Page] از [TotalPages]</text>
+        </band>
+    </page>
+</report>
+)"_s.arg(tradeXml(name), tradeXml(title), head, dataset, data)
+                            .arg(top + 4)
+                            .arg(summary, invoiceTotals);
+    return xml.toUtf8();
+}
+
+} // namespace
+
+QByteArray tradeReportTemplate(const QString& baseName)
+{
+    static const QRegularExpression shape(u"^(KH|FO|BKH|BFO)_(1K1T|1KAT|AK1T|AKAT)(_Tot)?$"_s,
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto m = shape.match(baseName);
+    if (!m.hasMatch())
+        return {};
+    const TradeTemplateKind* k = tradeTemplateKind(m.captured(1));
+    const QString mode = m.captured(2).toUpper();
+    const bool totals = !m.captured(3).isEmpty();
+    if (totals && mode == u"1K1T")
+        return {};
+    const bool allParties = mode.endsWith(u"AT"_s), allItems = mode.startsWith(u"AK"_s);
+    const QString computed = QLatin1String(k->computed);
+    QVector<TradeTemplateColumn> c;
+    if (!totals)
+        c += {{u"تاريخ"_s, u"shdate"_s, 70, false}, {u"ش فاکتور"_s, u"NuFactor"_s, 60, false}};
+    if (allParties)
+        c.push_back({u"نام شخص"_s, u"T_Name"_s, totals ? 180 : 130, false});
+    if (allItems)
+        c.push_back({u"نام کالا"_s, u"K_Name"_s, totals ? 180 : 130, false});
+    c.push_back({u"تعداد"_s, u"Qty"_s, 50, false});
+    if (!totals)
+        c += {{u"في"_s, u"Price"_s, 70, true},
+              {u"تخفيف"_s, u"Takhfif"_s, 60, true},
+              {u"ماليات"_s, u"Tax"_s, 60, true}};
+    c += {{u"جمع مبلغ"_s, u"PriceKoll"_s, 85, true}, {u"مبلغ با ماليات"_s, computed, 85, true}};
+    return tradeTemplateText(baseName, QString::fromUtf8(k->title), QString::fromLatin1(k->code), c,
+                             {u"Qty"_s, u"Takhfif"_s, u"Tax"_s, u"PriceKoll"_s, computed}, k->expenses);
+}
+
+QByteArray tradeChartTemplate(const QString& name)
+{
+    static const QRegularExpression shape(u"^CH_(KH|FO|BKH|BFO)_(1KAT|AK1T|AKAT)$"_s,
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto m = shape.match(name);
+    if (!m.hasMatch())
+        return {};
+    const TradeTemplateKind* k = tradeTemplateKind(m.captured(1));
+    const QString dataset = QString::fromLatin1(k->code);
+    // One item of every party: a bar per party; otherwise a bar per item.
+    const bool perParty = m.captured(2).toUpper() == u"1KAT";
+    const QString label = perParty ? u"T_Name"_s : u"K_Name"_s;
+    const QString title = u"نمودار "_s + QString::fromUtf8(k->title);
+    const QString xml = uR"(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" name="%1" description="%2">
+    <page name="Page1" width="210" height="297" left="10" top="10" right="10" bottom="10">
+        <band kind="ReportTitle" name="ReportTitle1" height="60">
+            <text name="Title" left="0" top="4" width="718" height="30" font-size="14" bold="true" align="center">%2</text>
+            <text name="LAzDate" left="598" top="36" width="60" height="20">از تاريخ :</text>
+            <text name="AzDate" left="498" top="36" width="100" height="20"></text>
+            <text name="LTaDate" left="438" top="36" width="60" height="20">تا تاريخ :</text>
+            <text name="TaDate" left="338" top="36" width="100" height="20"></text>
+        </band>
+        <band kind="PageHeader" name="PageHeader1" height="26">
+            <text name="HeadName" left="518" top="2" width="200" height="22" bold="true" fill="#e6e6e6" frame="ltrb">%3</text>
+            <text name="HeadBar" left="110" top="2" width="408" height="22" bold="true" fill="#e6e6e6" frame="ltrb" align="center">جمع کل</text>
+            <text name="HeadAmount" left="0" top="2" width="110" height="22" bold="true" fill="#e6e6e6" frame="ltrb">مبلغ</text>
+        </band>
+        <band kind="MasterData" name="MasterData1" height="22" dataset="%4">
+            <text name="Name" left="518" top="0" width="200" height="22" wrap="false">[%4."%5"]</text>
+            <shape name="Bar" left="114" top="4" width="400" height="14" dataset="%4" field="ChartShare" fill="#4f81bd" frame-color="#385d8a"/>
+            <text name="Amount" left="0" top="0" width="110" height="22" format="#,##0">[%4."PriceKoll"]</text>
+        </band>
+        <band kind="PageFooter" name="PageFooter1" height="24">
+            <text name="PageNumber" left="0" top="2" width="718" height="20" align="center">صفحه [Page] از [TotalPages]</text>
+        </band>
+    </page>
+</report>
+)"_s.arg(tradeXml(name), tradeXml(title), perParty ? u"نام شخص"_s : u"نام کالا"_s, dataset, label);
+    return xml.toUtf8();
+}
+
+void registerTradeTemplates()
+{
+    const QString group = u"گزارشات خريد و فروش"_s;
+    for (const TradeTemplateKind& k : kTradeTemplateKinds) {
+        const QString code = QLatin1String(k.code), title = QString::fromUtf8(k.title);
+        for (const char* mode : {"1K1T", "1KAT", "AK1T", "AKAT"})
+            for (const bool totals : {false, true}) {
+                const QString base = code + u'_' + QLatin1String(mode) + (totals ? u"_Tot"_s : QString());
+                const QByteArray text = tradeReportTemplate(base);
+                if (!text.isEmpty())
+                    server::core::registerDefaultTemplate({base, title, group, text});
+            }
+    }
+    // The chart templates are loaded by their fixed file names, spelled as the reports load them.
+    for (const char* name :
+         {"CH_KH_1kAT", "CH_KH_AK1T", "CH_KH_AkAT", "CH_FO_1KAT", "CH_FO_Ak1T", "CH_FO_AKAT", "CH_BKH_1KAT",
+          "CH_BKH_AK1T", "CH_BKH_AKAT", "CH_BFO_1KAT", "CH_BFO_AK1T", "CH_BFO_AKAT"}) {
+        const QString file = QLatin1String(name);
+        const TradeTemplateKind* k = tradeTemplateKind(file.section(u'_', 1, 1));
+        server::core::registerDefaultTemplate(
+            {file, u"نمودار "_s + QString::fromUtf8(k->title), group, tradeChartTemplate(file)});
+    }
+}
+
+} // namespace server::tradereports
