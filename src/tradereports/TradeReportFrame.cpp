@@ -186,8 +186,10 @@ TTradeReportFrame::TTradeReportFrame(TMSConnection* connection, const QString& u
     cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     cxGrid1->horizontalHeader()->setStretchLastSection(true);
     cxGrid1->horizontalHeader()->setSectionsMovable(false);
+    // At least a Solar date's width, so dates and numbers are not cut.
+    const int least = cxGrid1->fontMetrics().horizontalAdvance(u"0000/00/00"_s) + 12;
     for (int c = 0; c < m_rows->columnCount(); ++c)
-        cxGrid1->setColumnWidth(c, cxGrid1->horizontalHeader()->sectionSizeHint(c));
+        cxGrid1->setColumnWidth(c, std::max(least, cxGrid1->horizontalHeader()->sectionSizeHint(c)));
     FilterRow = new gridkit::GridFilterRow(*cxGrid1, m_body);
     m_bodyLayout->addWidget(FilterRow);
     m_bodyLayout->addWidget(cxGrid1, 1);
@@ -205,11 +207,12 @@ TTradeReportFrame::TTradeReportFrame(TMSConnection* connection, const QString& u
         gridkit::installPreviewLine(*cxGrid1, m_spec.previewField);
 
     // The key strip and the buttons.
-    auto* bottom = new QHBoxLayout;
     cxHeader1 = new QWidget(m_body);
     m_headerLayout = new QHBoxLayout(cxHeader1);
     m_headerLayout->setContentsMargins(0, 0, 0, 0);
-    bottom->addWidget(cxHeader1, 1);
+    m_bodyLayout->addWidget(cxHeader1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
     BtnPrint = new QToolButton(m_body);
     BtnPrint->setText(u" چاپ گزارش  Ctrl+P"_s);
     BtnBack = new QPushButton(u"بازگشت  Esc"_s, m_body);

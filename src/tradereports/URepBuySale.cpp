@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -116,7 +117,8 @@ TFRepBuySale::TFRepBuySale(TMSConnection* connection, const QString& userCode, B
         views->addWidget(BtnAverage);
         connect(BtnAverage, &QPushButton::clicked, this, [this] { DueDateAverage(); });
     }
-    filterStrip()->insertLayout(0, views);
+    // Its own row: the filter strip is the party's and the item's.
+    bodyLayout()->insertLayout(bodyLayout()->indexOf(FilterRow), views);
 
     auto* totals = new QHBoxLayout;
     Ed_FactorTakhfif = buySaleTotalBox(this, totals, u"تخفيفات فاکتور:"_s);
@@ -250,7 +252,9 @@ void TFRepBuySale::afterCompute()
 void TFRepBuySale::applyColumns()
 {
     QTableView& grid = *cxGrid1;
-    const bool maximized = window()->isMaximized() || isMaximized();
+    // The form's own window: an MDI child is maximized inside the main form, which is maximized anyway.
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    const bool maximized = sub ? sub->isMaximized() : isMaximized();
     const BuySaleMode m = mode();
     // The party and item columns of the mode.
     gridkit::setColumnShown(grid, u"T_Name"_s, m == ModeOneItemAllParties || m == ModeAll);

@@ -147,6 +147,9 @@ QVariant ReportRows::data(const QModelIndex& index, int role) const
     }
     if (role == MoneyRole && c.kind == Kind::Money)
         return QVariant::fromValue(v.toLongLong());
+    // The footer sums a quantity from its value, not its three-decimal text.
+    if (role == Qt::EditRole && c.kind == Kind::Quantity)
+        return v;
     if (role != Qt::DisplayRole)
         return {};
     switch (c.kind) {
