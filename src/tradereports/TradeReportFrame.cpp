@@ -27,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -190,10 +191,20 @@ TTradeReportFrame::TTradeReportFrame(TMSConnection* connection, const QString& u
     const int least = cxGrid1->fontMetrics().horizontalAdvance(u"0000/00/00"_s) + 12;
     for (int c = 0; c < m_rows->columnCount(); ++c)
         cxGrid1->setColumnWidth(c, std::max(least, cxGrid1->horizontalHeader()->sectionSizeHint(c)));
-    FilterRow = new gridkit::GridFilterRow(*cxGrid1, m_body);
-    m_bodyLayout->addWidget(FilterRow);
-    m_bodyLayout->addWidget(cxGrid1, 1);
-    Footer = new gridkit::GridFooter(*cxGrid1, m_body);
+    // The table level: the filter row, the grid and its footer; with charts the chart level stands beside
+    // it in the stack and the status bar under both.
+    Levels = new QStackedWidget(m_body);
+    Levels->setObjectName(u"Levels"_s);
+    auto* tableLevel = new QWidget(Levels);
+    auto* tableLayout = new QVBoxLayout(tableLevel);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    cxGrid1->setParent(tableLevel);
+    FilterRow = new gridkit::GridFilterRow(*cxGrid1, tableLevel);
+    tableLayout->addWidget(FilterRow);
+    tableLayout->addWidget(cxGrid1, 1);
+    Levels->addWidget(tableLevel);
+    m_bodyLayout->addWidget(Levels, 1);
+    Footer = new gridkit::GridFooter(*cxGrid1, tableLevel);
     for (const QString& field : m_spec.moneySums)
         Footer->addSum(field, gridkit::SumKind::Money);
     for (const QString& field : m_spec.plainSums)
@@ -202,7 +213,12 @@ TTradeReportFrame::TTradeReportFrame(TMSConnection* connection, const QString& u
         Footer->addSum(field, gridkit::SumKind::Quantity);
     if (!m_spec.countField.isEmpty())
         Footer->addSum(m_spec.countField, gridkit::SumKind::Count);
-    m_bodyLayout->addWidget(Footer);
+    tableLayout->addWidget(Footer);
+    if (m_spec.charts) {
+        Charts = new TradeCharts(*m_rows, *Levels, m_body);
+        Charts->setChartOf([this] { return chartSpec(); });
+        m_bodyLayout->addWidget(Charts->StatusBar);
+    }
     if (!m_spec.previewField.isEmpty())
         gridkit::installPreviewLine(*cxGrid1, m_spec.previewField);
 
@@ -378,6 +394,8 @@ bool TTradeReportFrame::Compute()
         // Only a complete result is shown: an error leaves the grid and its sums empty.
         m_rows->clear();
         Footer->recompute();
+        if (Charts)
+            Charts->rowsChanged();
         cxGrid1->setUpdatesEnabled(true);
         LogFormError(m_spec.formName, e);
         ShowInfoMessage(QString::fromUtf8(e.what()));
@@ -387,6 +405,8 @@ bool TTradeReportFrame::Compute()
     NewSearch = true;
     Footer->recompute();
     afterCompute();
+    if (Charts)
+        Charts->rowsChanged();
     cxGrid1->setUpdatesEnabled(true);
     return true;
 }
@@ -610,6 +630,8 @@ void TTradeReportFrame::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     centrePanel();
+    if (Charts)
+        Charts->fitWidth(width());
 }
 
 } // namespace tradereports

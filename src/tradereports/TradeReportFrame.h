@@ -9,6 +9,7 @@
 // printing through a template with the computed rows bound as datasets, and the drill-down to the invoice
 // editor, the counter-sale viewer, the warehouse-note editor and the voucher form.
 
+#include "TradeCharts.h"
 #include "TradeItemPanel.h"
 
 #include "core/data/ReportDateOptions.h"
@@ -28,6 +29,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 class QTableView;
 class QToolButton;
 class QVBoxLayout;
@@ -67,6 +69,7 @@ struct TradeReportSpec {
     bool partyChoice = true;
     bool itemChoice = true;
     bool timeBoxes = false; // from- and to-time boxes beside the dates
+    bool charts = false;    // the chart levels and their status bar (chartSpec says which fits the filter)
     TPartyKindFilter partyPreset = PKF_All;
     bool partyIsSeller = false; // the party's account under the creditors' heading, else the debtors'
     TradeGoodsList goods = TradeGoodsList::ActiveGoods;
@@ -108,6 +111,8 @@ public:
     QWidget* cxHeader1 = nullptr; // the clickable key strip
     QToolButton* BtnPrint = nullptr;
     QPushButton* BtnBack = nullptr;
+    QStackedWidget* Levels = nullptr; // the table level, then the chart level with charts
+    TradeCharts* Charts = nullptr;    // with charts
 
     gridkit::ReportRows& rows() const { return *m_rows; }
     const TradeReportSpec& spec() const { return m_spec; }
@@ -172,6 +177,8 @@ protected:
     virtual void preparePrint(report::TemplatePrintJob& job) = 0;
     // After a party or item was chosen or removed.
     virtual void choiceChanged() {}
+    // The chart level that fits the filter; none where a chart means nothing.
+    virtual std::optional<TradeChartSpec> chartSpec() const { return std::nullopt; }
 
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -76,6 +76,7 @@ TradeReportSpec buySaleSpec(const BuySaleMember& m)
         s.moneySums << u"Tax"_s << QLatin1String(m.computedField);
     s.quantitySums = {u"Qty"_s};
     s.timeBoxes = m.saleExtras;
+    s.charts = true;
     s.partyPreset = m.seller ? PKF_Sellers : PKF_Buyers;
     s.partyIsSeller = m.seller;
     s.documents.invoice = m.invoice;
@@ -118,7 +119,7 @@ TFRepBuySale::TFRepBuySale(TMSConnection* connection, const QString& userCode, B
         connect(BtnAverage, &QPushButton::clicked, this, [this] { DueDateAverage(); });
     }
     // Its own row: the filter strip is the party's and the item's.
-    bodyLayout()->insertLayout(bodyLayout()->indexOf(FilterRow), views);
+    bodyLayout()->insertLayout(bodyLayout()->indexOf(Levels), views);
 
     auto* totals = new QHBoxLayout;
     Ed_FactorTakhfif = buySaleTotalBox(this, totals, u"تخفيفات فاکتور:"_s);
@@ -128,11 +129,13 @@ TFRepBuySale::TFRepBuySale(TMSConnection* connection, const QString& userCode, B
     if (m_member.expenses)
         Ed_Hazine = buySaleTotalBox(this, totals, u"هزينه ها:"_s);
     totals->addStretch();
-    bodyLayout()->insertLayout(bodyLayout()->indexOf(Footer) + 1, totals);
+    bodyLayout()->insertLayout(bodyLayout()->indexOf(Levels) + 1, totals);
 
     for (const char* hidden : {"NuGhabz", "K_Code", "KDesc", "RefNu"})
         gridkit::setColumnShown(*cxGrid1, QLatin1String(hidden), false);
     rows().setChecksEditable(true);
+    // The chart status bar belongs to the totals view.
+    Charts->StatusBar->hide();
 
     connect(RadioGroup1, &QButtonGroup::idClicked, this, [this](int id) { setTotalsView(id == 1); });
     if (m_member.saleExtras)
@@ -156,6 +159,9 @@ void TFRepBuySale::setTotalsView(bool totals)
     RadioGroup1->button(totals ? 1 : 0)->setChecked(true);
     if (ChartPrint)
         ChartPrint->setVisible(totals);
+    Charts->StatusBar->setVisible(totals);
+    if (!totals)
+        Charts->showRows();
     gridkit::setColumnShown(*cxGrid1, u"Sel"_s, !totals && m_member.expenses);
     TEST_MOD = true;
     Compute();
@@ -244,6 +250,7 @@ void TFRepBuySale::afterCompute()
     if (Ed_Hazine)
         Ed_Hazine->setText(amount("S_Hazine"));
     setWindowTitle(m_member.modeCaptions[buySaleModeIndex(mode())]);
+    Charts->setStatusText(chartStatusText());
     setLayoutSuffix(totalsView() ? u"Sum"_s : u"All"_s);
     applyColumns();
     restoreLayout();
@@ -276,6 +283,41 @@ void TFRepBuySale::resizeEvent(QResizeEvent* event)
 {
     TTradeReportFrame::resizeEvent(event);
     applyColumns();
+}
+
+std::optional<TradeChartSpec> TFRepBuySale::chartSpec() const
+{
+    // A column per item of one party, or per party of one item; the others compare nothing.
+    switch (mode()) {
+    case ModeAllItemsOneParty:
+        return TradeChartSpec{u"K_Name"_s, u"PriceKoll"_s, u"جمع کل"_s};
+    case ModeOneItemAllParties:
+        return TradeChartSpec{u"T_Name"_s, u"PriceKoll"_s, u"جمع کل"_s};
+    default:
+        return std::nullopt;
+    }
+}
+
+void TFRepBuySale::choiceChanged()
+{
+    // With neither a party nor an item there is nothing to chart, even when the computation is refused.
+    if (partyCode().isEmpty() && itemCode().isEmpty())
+        Charts->showRows();
+    Charts->setStatusText(chartStatusText());
+}
+
+QString TFRepBuySale::chartStatusText() const
+{
+    const bool party = !Label4->text().isEmpty(), item = !Label9->text().isEmpty();
+    if (party == item)
+        return NoChartMeaningText();
+    const QString view = RadioGroup1->checkedButton()->text();
+    // The party's text has two spaces after the kind, the item's one.
+    if (party)
+        return u"گزارش %1  %2 از تاریخ %3 تا تاریخ %4 با نام شخص %5"_s.arg(
+            m_member.kindWord, view, AzEdit->text(), TaEdit->text(), Label4->text());
+    return u"گزارش %1 %2 از تاریخ %3 تا تاریخ %4 با نام کالای %5"_s.arg(
+        m_member.kindWord, view, AzEdit->text(), TaEdit->text(), Label9->text());
 }
 
 QString TFRepBuySale::printBase() const
@@ -321,11 +363,6 @@ void TFRepBuySale::PrintReport(bool SendFax)
     job.sendFax = true;
     preparePrint(job);
     report::PrintWithTemplate(job);
-}
-
-QString NoChartMeaningText()
-{
-    return u"در این حالت نمودار معانی واقعی ندارد"_s;
 }
 
 void TFRepBuySale::PrintChart()

@@ -76,6 +76,8 @@ public:
     bool totalsView() const;
     void setTotalsView(bool totals);
     QString printBase() const override;
+    // The chart status bar's text: the kind, the view, the dates and the one name chosen.
+    QString chartStatusText() const;
 
     QButtonGroup* RadioGroup1 = nullptr;
     QLineEdit* Ed_FactorTakhfif = nullptr; // "تخفيفات فاکتور:"
@@ -110,6 +112,8 @@ protected:
     void afterCompute() override;
     void preparePrint(report::TemplatePrintJob& job) override;
     void resizeEvent(QResizeEvent* event) override;
+    std::optional<TradeChartSpec> chartSpec() const override;
+    void choiceChanged() override;
 
 private:
     engine::Params lineParams(bool withTotals) const;
@@ -118,9 +122,6 @@ private:
     const BuySaleMember& m_member;
     engine::ResultSet m_summary;
 };
-
-// "در این حالت نمودار معانی واقعی ندارد"
-QString NoChartMeaningText();
 
 void registerBuySaleForms();
 

@@ -1,7 +1,8 @@
 // The sales report's road in the running program, on a company made from the seed chart: "گزارشات فروش"
 // from the main menu, a party through the picker (Ctrl+1), F5 over a wholesale invoice and a counter sale of
 // today, an item typed into the item panel (Ctrl+3), the totals view and its chart print, Ctrl+P to the
-// preview, the text export, a double click into the counter sale; a picture of the report is kept.
+// preview, the text export, a double click into the counter sale, the chart of the totals; pictures of the
+// report and its chart are kept.
 
 #include "ProgramRoad.h"
 
@@ -24,6 +25,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -176,6 +178,16 @@ TEST_F(SalesReportRoad, FromTheMenuThroughPartyItemTotalsPrintExportAndACounterS
     main->raise();
     roadtest::eventsUntil([] { return false; }, 50);
     EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"sales-report-totals.png"_s)));
+
+    // "نموداری": a column per item of the party, then "سطری" back to the rows.
+    ASSERT_FALSE(report->Charts->StatusBar->isHidden());
+    report->Charts->BtnChart->click();
+    EXPECT_TRUE(report->Charts->chartShown()) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(report->Charts->shownCategories().size(), 2);
+    roadtest::eventsUntil([] { return false; }, 50);
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"sales-report-chart.png"_s)));
+    report->Charts->BtnRows->click();
+    EXPECT_FALSE(report->Charts->chartShown());
 }
 
 } // namespace sales_report_road

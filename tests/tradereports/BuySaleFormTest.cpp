@@ -10,17 +10,22 @@
 #include "core/data/UDM0.h"
 #include "core/report/PreparedReport.h"
 #include "core/report/Report.h"
-#include "server/core/DefaultTemplates.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridKit.h"
+#include "server/core/DefaultTemplates.h"
 #include "support/ScriptedModalRunner.h"
 #include "tradereports/URepBuySale.h"
 
 #include <QButtonGroup>
 #include <QDialog>
-#include <QRadioButton>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -332,8 +337,8 @@ TEST_P(BuySaleFormTest, ShippedTemplatesPrepareOverTheRowsTheFormBinds)
     };
     auto f = form();
     for (const bool totals : {false, true})
-        for (const auto& [party, item] : {std::pair{true, true}, std::pair{false, true}, std::pair{true, false},
-                                          std::pair{false, false}}) {
+        for (const auto& [party, item] : {std::pair{true, true}, std::pair{false, true},
+                                          std::pair{true, false}, std::pair{false, false}}) {
             f->Label2->setText(party ? kDebtor : QString());
             f->Label11->setText(item ? kA : QString());
             f->RadioGroup1->button(totals ? 1 : 0)->setChecked(true);
@@ -365,8 +370,8 @@ TEST_P(BuySaleFormTest, ShippedTemplatesPrepareOverTheRowsTheFormBinds)
             engine::ResultSet rows;
             rows.columns = {u"T_Name"_s, u"K_Name"_s, u"PriceKoll"_s};
             rows.rows = {{u"علي"_s, u"شير"_s, 800'0000LL}, {u"رضا"_s, u"ماست"_s, 200'0000LL}};
-            rep.bindTable(QLatin1String(buySaleMember(kind).kindCode), report::chartRows(rows, u"PriceKoll"_s),
-                          {u"PriceKoll"_s});
+            rep.bindTable(QLatin1String(buySaleMember(kind).kindCode),
+                          report::chartRows(rows, u"PriceKoll"_s), {u"PriceKoll"_s});
             ASSERT_NO_THROW(rep.prepare());
             QVector<double> bars;
             for (const auto& o : rep.prepared().pages[0].objects)
@@ -381,6 +386,92 @@ TEST_P(BuySaleFormTest, ShippedTemplatesPrepareOverTheRowsTheFormBinds)
     dialogs.answer(1);
     f->PrintChart();
     EXPECT_EQ(messages(dialogs), QStringList{NoChartMeaningText()}) << "no empty template path";
+}
+
+TEST_P(BuySaleFormTest, TheTotalsViewChartsTheItemsOfOnePartyOrThePartiesOfOneItem)
+{
+    auto f = form();
+    ASSERT_NE(f->Charts, nullptr);
+    TradeCharts& charts = *f->Charts;
+    EXPECT_TRUE(charts.StatusBar->isHidden()) << "the status bar belongs to the totals view";
+    f->setTotalsView(true);
+    EXPECT_FALSE(charts.StatusBar->isHidden());
+    EXPECT_EQ(charts.txtCountCategory->value(), 50);
+    EXPECT_EQ(charts.txtCountCategory->maximum(), 100);
+    EXPECT_TRUE(charts.BtnChart->isEnabled());
+    EXPECT_FALSE(charts.BtnRows->isEnabled());
+    EXPECT_FALSE(charts.txtCountCategory->isEnabled());
+    EXPECT_EQ(charts.TextPanel->text(), NoChartMeaningText());
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(1);
+        charts.BtnChart->click();
+        EXPECT_EQ(messages(dialogs), QStringList{NoChartMeaningText()}) << "every item of every party";
+        EXPECT_FALSE(charts.chartShown());
+    }
+    // Every item of one party: a column per item, its total in whole rials.
+    f->Label2->setText(kDebtor);
+    f->Label4->setText(u"علي"_s);
+    ASSERT_TRUE(f->Compute());
+    EXPECT_EQ(charts.TextPanel->text(),
+              u"گزارش فروش  بصورت سرجمع از تاریخ 1403/01/01 تا تاریخ 1403/12/29 با نام شخص علي"_s);
+    ASSERT_TRUE(charts.showChart());
+    EXPECT_EQ(f->Levels->currentIndex(), 1);
+    EXPECT_EQ(charts.shownCategories(), column(*f, u"K_Name"_s));
+    QList<double> amounts;
+    for (const QString& v : column(*f, u"PriceKoll"_s))
+        amounts << v.toLongLong() / 10000.0;
+    EXPECT_EQ(charts.shownValues(), amounts);
+    EXPECT_FALSE(charts.BtnChart->isEnabled());
+    EXPECT_TRUE(charts.BtnRows->isEnabled());
+    EXPECT_TRUE(charts.txtCountCategory->isEnabled());
+    // The categories per page apply at once; the rest are a scroll away.
+    ASSERT_EQ(f->rows().rowCount(), 2);
+    charts.setCategoriesPerPage(1);
+    EXPECT_EQ(charts.shownCategories().size(), 1);
+    EXPECT_FALSE(charts.Pages->isHidden());
+    charts.Pages->setValue(1);
+    EXPECT_EQ(charts.shownCategories(), QStringList{column(*f, u"K_Name"_s).at(1)});
+    for (const TradeDiagram d :
+         {TradeDiagram::Bar, TradeDiagram::Line, TradeDiagram::Pie, TradeDiagram::Column}) {
+        charts.setDiagram(d);
+        EXPECT_EQ(charts.shownCategories().size(), 1);
+    }
+    // Both a party and an item: back to the rows.
+    f->Label11->setText(kA);
+    f->Label9->setText(u"شير"_s);
+    ASSERT_TRUE(f->Compute());
+    EXPECT_FALSE(charts.chartShown());
+    EXPECT_EQ(f->Levels->currentIndex(), 0);
+    EXPECT_EQ(charts.TextPanel->text(), NoChartMeaningText());
+    // One item of every party: a column per party.
+    f->removeParty();
+    EXPECT_EQ(charts.TextPanel->text(),
+              u"گزارش فروش بصورت سرجمع از تاریخ 1403/01/01 تا تاریخ 1403/12/29 با نام کالای شير"_s);
+    charts.setCategoriesPerPage(50);
+    ASSERT_TRUE(charts.showChart());
+    EXPECT_EQ(charts.shownCategories(), column(*f, u"T_Name"_s));
+    // Removing the item too leaves nothing to chart.
+    f->removeItem();
+    EXPECT_FALSE(charts.chartShown());
+    // No rows: told, no chart.
+    f->Label2->setText(kDebtor);
+    f->AzEdit->setText(u"1403/12/28"_s);
+    ASSERT_TRUE(f->Compute());
+    ASSERT_EQ(f->rows().rowCount(), 0);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(1);
+        EXPECT_FALSE(charts.showChart());
+        EXPECT_EQ(messages(dialogs), QStringList{NoChartRowsText()});
+    }
+    // Leaving the totals view hides the bar and returns to the rows.
+    f->AzEdit->setText(u"1403/01/01"_s);
+    ASSERT_TRUE(f->Compute());
+    ASSERT_TRUE(charts.showChart());
+    f->setTotalsView(false);
+    EXPECT_FALSE(charts.chartShown());
+    EXPECT_TRUE(charts.StatusBar->isHidden());
 }
 
 OUTLET_ON_FORM_ENGINES(BuySaleFormTest);
