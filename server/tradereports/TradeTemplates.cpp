@@ -49,6 +49,29 @@ QString tradeXml(QString text)
         .replace(u'"', u"&quot;"_s);
 }
 
+// A page of a trade template: the title and the dates, the bands given, the page number.
+QByteArray tradePage(const QString& name, const QString& title, const QString& bands)
+{
+    const QString top = uR"(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" name="%1" description="%2">
+    <page name="Page1" width="210" height="297" left="10" top="10" right="10" bottom="10">
+        <band kind="ReportTitle" name="ReportTitle1" height="60">
+            <text name="Title" left="0" top="4" width="718" height="30" font-size="14" bold="true" align="center">%2</text>
+            <text name="LAzDate" left="598" top="36" width="60" height="20">از تاريخ :</text>
+            <text name="AzDate" left="498" top="36" width="100" height="20"></text>
+            <text name="LTaDate" left="438" top="36" width="60" height="20">تا تاريخ :</text>
+            <text name="TaDate" left="338" top="36" width="100" height="20"></text>
+        </band>
+)"_s.arg(tradeXml(name), tradeXml(title));
+    return (top + bands + uR"(        <band kind="PageFooter" name="PageFooter1" height="24">
+            <text name="PageNumber" left="0" top="2" width="718" height="20" align="center">صفحه [Page] از [TotalPages]</text>
+        </band>
+    </page>
+</report>
+)"_s)
+        .toUtf8();
+}
+
 // A page of columns laid from the right edge, with the dates under the title and the invoice totals at the
 // end.
 QByteArray tradeTemplateText(const QString& name, const QString& title, const QString& dataset,
@@ -90,31 +113,16 @@ QByteArray tradeTemplateText(const QString& name, const QString& title, const QS
                 .arg(tradeXml(parts[0]));
         top += 22;
     }
-    const QString xml = uR"(<?xml version="1.0" encoding="UTF-8"?>
-<report version="1" name="%1" description="%2">
-    <page name="Page1" width="210" height="297" left="10" top="10" right="10" bottom="10">
-        <band kind="ReportTitle" name="ReportTitle1" height="60">
-            <text name="Title" left="0" top="4" width="718" height="30" font-size="14" bold="true" align="center">%2</text>
-            <text name="LAzDate" left="598" top="36" width="60" height="20">از تاريخ :</text>
-            <text name="AzDate" left="498" top="36" width="100" height="20"></text>
-            <text name="LTaDate" left="438" top="36" width="60" height="20">تا تاريخ :</text>
-            <text name="TaDate" left="338" top="36" width="100" height="20"></text>
-        </band>
-        <band kind="PageHeader" name="PageHeader1" height="26">
+    const QString bands = uR"(        <band kind="PageHeader" name="PageHeader1" height="26">
+%1        </band>
+        <band kind="MasterData" name="MasterData1" height="22" dataset="%2">
 %3        </band>
-        <band kind="MasterData" name="MasterData1" height="22" dataset="%4">
-%5        </band>
-        <band kind="Summary" name="Summary1" height="%6">
-%7%8        </band>
-        <band kind="PageFooter" name="PageFooter1" height="24">
-            <text name="PageNumber" left="0" top="2" width="718" height="20" align="center">صفحه [Page] از [TotalPages]</text>
-        </band>
-    </page>
-</report>
-)"_s.arg(tradeXml(name), tradeXml(title), head, dataset, data)
-                            .arg(top + 4)
-                            .arg(summary, invoiceTotals);
-    return xml.toUtf8();
+        <band kind="Summary" name="Summary1" height="%4">
+%5%6        </band>
+)"_s.arg(head, dataset, data)
+                              .arg(top + 4)
+                              .arg(summary, invoiceTotals);
+    return tradePage(name, title, bands);
 }
 
 } // namespace
@@ -163,33 +171,18 @@ QByteArray tradeChartTemplate(const QString& name)
     const bool perParty = m.captured(2).toUpper() == u"1KAT";
     const QString label = perParty ? u"T_Name"_s : u"K_Name"_s;
     const QString title = u"نمودار "_s + QString::fromUtf8(k->title);
-    const QString xml = uR"(<?xml version="1.0" encoding="UTF-8"?>
-<report version="1" name="%1" description="%2">
-    <page name="Page1" width="210" height="297" left="10" top="10" right="10" bottom="10">
-        <band kind="ReportTitle" name="ReportTitle1" height="60">
-            <text name="Title" left="0" top="4" width="718" height="30" font-size="14" bold="true" align="center">%2</text>
-            <text name="LAzDate" left="598" top="36" width="60" height="20">از تاريخ :</text>
-            <text name="AzDate" left="498" top="36" width="100" height="20"></text>
-            <text name="LTaDate" left="438" top="36" width="60" height="20">تا تاريخ :</text>
-            <text name="TaDate" left="338" top="36" width="100" height="20"></text>
-        </band>
-        <band kind="PageHeader" name="PageHeader1" height="26">
-            <text name="HeadName" left="518" top="2" width="200" height="22" bold="true" fill="#e6e6e6" frame="ltrb">%3</text>
+    const QString bands = uR"(        <band kind="PageHeader" name="PageHeader1" height="26">
+            <text name="HeadName" left="518" top="2" width="200" height="22" bold="true" fill="#e6e6e6" frame="ltrb">%1</text>
             <text name="HeadBar" left="110" top="2" width="408" height="22" bold="true" fill="#e6e6e6" frame="ltrb" align="center">جمع کل</text>
             <text name="HeadAmount" left="0" top="2" width="110" height="22" bold="true" fill="#e6e6e6" frame="ltrb">مبلغ</text>
         </band>
-        <band kind="MasterData" name="MasterData1" height="22" dataset="%4">
-            <text name="Name" left="518" top="0" width="200" height="22" wrap="false">[%4."%5"]</text>
-            <shape name="Bar" left="114" top="4" width="400" height="14" dataset="%4" field="ChartShare" fill="#4f81bd" frame-color="#385d8a"/>
-            <text name="Amount" left="0" top="0" width="110" height="22" format="#,##0">[%4."PriceKoll"]</text>
+        <band kind="MasterData" name="MasterData1" height="22" dataset="%2">
+            <text name="Name" left="518" top="0" width="200" height="22" wrap="false">[%2."%3"]</text>
+            <shape name="Bar" left="114" top="4" width="400" height="14" dataset="%2" field="ChartShare" fill="#4f81bd" frame-color="#385d8a"/>
+            <text name="Amount" left="0" top="0" width="110" height="22" format="#,##0">[%2."PriceKoll"]</text>
         </band>
-        <band kind="PageFooter" name="PageFooter1" height="24">
-            <text name="PageNumber" left="0" top="2" width="718" height="20" align="center">صفحه [Page] از [TotalPages]</text>
-        </band>
-    </page>
-</report>
-)"_s.arg(tradeXml(name), tradeXml(title), perParty ? u"نام شخص"_s : u"نام کالا"_s, dataset, label);
-    return xml.toUtf8();
+)"_s.arg(perParty ? u"نام شخص"_s : u"نام کالا"_s, dataset, label);
+    return tradePage(name, title, bands);
 }
 
 void registerTradeTemplates()

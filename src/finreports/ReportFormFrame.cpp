@@ -11,6 +11,7 @@
 #include "core/ui/GridFilterRow.h"
 #include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/KeyStrip.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -196,11 +197,7 @@ bool TReportFormFrame::withClosingVoucher() const
 
 void TReportFormFrame::addHeaderSection(const QString& text, std::function<void()> action)
 {
-    auto* section = new QPushButton(text, cxHeader1);
-    section->setFlat(true);
-    section->setFocusPolicy(Qt::NoFocus);
-    connect(section, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
-    m_headerLayout->addWidget(section);
+    gridkit::addKeySection(*m_headerLayout, text, std::move(action));
 }
 
 void TReportFormFrame::setPanelOpen(bool open)

@@ -15,6 +15,7 @@
 #include "core/ui/GridKit.h"
 #include "core/ui/GridPreview.h"
 #include "core/ui/InputBoxes.h"
+#include "core/ui/KeyStrip.h"
 #include "core/ui/LinkedDocuments.h"
 
 #include <QAction>
@@ -369,11 +370,7 @@ int TTradeReportFrame::rowOf(const QModelIndex& gridIndex) const
 
 void TTradeReportFrame::addHeaderSection(const QString& text, std::function<void()> action)
 {
-    auto* section = new QPushButton(text, cxHeader1);
-    section->setFlat(true);
-    section->setFocusPolicy(Qt::NoFocus);
-    connect(section, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
-    m_headerLayout->addWidget(section);
+    gridkit::addKeySection(*m_headerLayout, text, std::move(action));
 }
 
 bool TTradeReportFrame::Compute()
@@ -535,17 +532,25 @@ void TTradeReportFrame::togglePreview()
     CheckPreview->setChecked(!CheckPreview->isChecked());
 }
 
-void TTradeReportFrame::Print()
+bool TTradeReportFrame::readyToPrint()
 {
     if (TEST_MOD && !Compute())
-        return;
+        return false;
     TEST_MOD = false;
     if (m_rows->rowCount() == 0) {
         ShowInfoMessage(report::NothingToPrintText());
-        return;
+        return false;
     }
+    return true;
+}
+
+void TTradeReportFrame::Print(bool sendFax)
+{
+    if (!readyToPrint())
+        return;
     report::TemplatePrintJob job;
     job.baseReport = printBase();
+    job.sendFax = sendFax;
     preparePrint(job);
     report::PrintWithTemplate(job);
 }

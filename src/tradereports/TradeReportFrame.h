@@ -132,7 +132,10 @@ public:
     void FindNext();
     // F7.
     void togglePreview();
-    virtual void Print();
+    // Ctrl+P: the template of printBase() over what preparePrint binds; sendFax: to the fax instead.
+    void Print(bool sendFax = false);
+    // Computes first while TEST_MOD; false, after telling the user, when there is nothing to print.
+    bool readyToPrint();
     bool ExportGrid(gridkit::GridExportFormat format);
     // Double click and "+": what the focused cell names.
     void View_Cell();

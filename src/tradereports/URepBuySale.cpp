@@ -347,22 +347,7 @@ void TFRepBuySale::preparePrint(report::TemplatePrintJob& job)
 
 void TFRepBuySale::PrintReport(bool SendFax)
 {
-    if (!SendFax) {
-        Print();
-        return;
-    }
-    if (TEST_MOD && !Compute())
-        return;
-    TEST_MOD = false;
-    if (rows().rowCount() == 0) {
-        ShowInfoMessage(report::NothingToPrintText());
-        return;
-    }
-    report::TemplatePrintJob job;
-    job.baseReport = printBase();
-    job.sendFax = true;
-    preparePrint(job);
-    report::PrintWithTemplate(job);
+    Print(SendFax);
 }
 
 void TFRepBuySale::PrintChart()
@@ -372,13 +357,8 @@ void TFRepBuySale::PrintChart()
         ShowInfoMessage(NoChartMeaningText());
         return;
     }
-    if (TEST_MOD && !Compute())
+    if (!readyToPrint())
         return;
-    TEST_MOD = false;
-    if (rows().rowCount() == 0) {
-        ShowInfoMessage(report::NothingToPrintText());
-        return;
-    }
     report::TemplatePrintJob job;
     job.fixedFile = m_member.chartTemplates[buySaleModeIndex(mode()) - 1];
     job.dataSets.push_back(
