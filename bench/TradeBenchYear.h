@@ -1,0 +1,110 @@
+#pragma once
+
+// The year the trade-report benchmarks read, built once per engine and process: 1,000 goods in one
+// warehouse, 50 customers, and over the year's 365 days 100 wholesale invoices of ten lines and 100 counter
+// sales of four lines a day (36,500 of each, 365,000 and 146,000 lines), the goods of a day's lines spread
+// over the catalogue. The rows are written set-based, day by day, outside the timing. PostgreSQL only under
+// scripts/with-postgres.
+
+#include "BenchGoods.h"
+#include "BenchYear.h"
+
+#include "core/base/SolarDate.h"
+
+namespace tradebench
+{
+
+using namespace Qt::Literals::StringLiterals;
+
+inline constexpr int kTradeGoods = 1000;
+inline constexpr int kTradeParties = 50;
+inline constexpr int kInvoicesPerDay = 100;
+inline constexpr int kInvoiceLines = 10;
+inline constexpr int kCounterLines = 4;
+inline constexpr int kYearDays = 365;
+inline const QDate kTradeYearStart(2024, 3, 20); // 1403/01/01
+
+inline QString tradeParty(int i)
+{
+    return u"1002000100%1"_s.arg(i % kTradeParties + 1, 3, 10, QLatin1Char('0'));
+}
+
+struct TradeBenchYear : bench::BenchYear {
+    explicit TradeBenchYear(engine::EngineKind kind) : bench::BenchYear(kind, u"Bench_Trade_1403"_s)
+    {
+        engine::Connection& c = *conn;
+        engine::Transaction tx(c);
+        bench::addGoodsGroups(c);
+        c.exec(uR"sql(INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES ('100', 'انبار', 1))sql"_s);
+        c.exec(uR"sql(CREATE TEMPORARY TABLE TradeGoods (I INT NOT NULL, K VARCHAR(20) NOT NULL))sql"_s);
+        c.exec(uR"sql(CREATE TEMPORARY TABLE TradeParties (I INT NOT NULL, P VARCHAR(20) NOT NULL))sql"_s);
+        for (int i = 0; i < kTradeGoods; ++i) {
+            const engine::Params p{{u"I"_s, i},
+                                   {u"K"_s, bench::goodsCode(i)},
+                                   {u"N"_s, bench::goodsName(i)},
+                                   {u"G"_s, bench::goodsSection(i)}};
+            c.exec(uR"sql(INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1) VALUES (:K, :N, :G, 1))sql"_s,
+                   p);
+            c.exec(uR"sql(INSERT INTO TradeGoods (I, K) VALUES (:I, :K))sql"_s, p);
+        }
+        for (int i = 0; i < kTradeParties; ++i) {
+            const engine::Params p{{u"I"_s, i}, {u"P"_s, tradeParty(i)}, {u"N"_s, u"مشتري %1"_s.arg(i)}};
+            c.exec(uR"sql(INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Status)
+                          VALUES (:P, :N, 4, '10020001', '0'))sql"_s,
+                   p);
+            c.exec(uR"sql(INSERT INTO TradeParties (I, P) VALUES (:I, :P))sql"_s, p);
+        }
+        const QString numbers = bench::benchNumbers();
+        for (int day = 0; day < kYearDays; ++day) {
+            const QDate d = kTradeYearStart.addDays(day);
+            const qint64 first = qint64(day) * kInvoicesPerDay + 1;
+            const engine::Params head{{u"Count"_s, kInvoicesPerDay},
+                                      {u"First"_s, first},
+                                      {u"Iso"_s, d.toString(u"yyyy-MM-dd"_s) + u" 10:00:00"_s},
+                                      {u"Solar"_s, DateToSolarStr(d)}};
+            // Invoice n of the day: the party n % 50, a discount of 100 rials, 90 of tax, 10 of freight.
+            c.exec(numbers + uR"sql(
+                INSERT INTO H_FO (Id_FO, NuFO, FO_Date, FO_Time, Debit_AccCode, Note, UnTakhfif, Sum_Tax,
+                    Tot_Af, Tot_Ka, Pr_Haz_Haml_FO)
+                SELECT :First + n, :First + n, :Solar, :Iso, P.P, 'فاکتور عمده', 1000000, 900000, 0, 0, 100000
+                FROM N JOIN TradeParties P ON P.I = n % 50)sql"_s,
+                   head);
+            c.exec(numbers + uR"sql(
+                INSERT INTO H_Tillery (R_ID, R_Nu, R_NuOnDAte, R_Date, R_FDate, HR_Time, Tmp_Id, Debit_AccCode,
+                    R_Note, UnTakhfif, Sum_Tax, Tot_Af, Tot_Ka)
+                SELECT :First + n, :First + n, n + 1, :Iso, :Solar, '10:00:00', :First + n, P.P, 'فروش خرده',
+                    500000, 0, 0, 0
+                FROM N JOIN TradeParties P ON P.I = (n + 25) % 50)sql"_s,
+                   head);
+            // Each invoice's lines, numbered on from the day's first: `per` to an invoice, the goods spread.
+            const auto writeLines = [&](int per, const QString& insert) {
+                c.exec(numbers + insert, {{u"Count"_s, kInvoicesPerDay * per},
+                                          {u"First"_s, first},
+                                          {u"Row"_s, qint64(day) * kInvoicesPerDay * per + 1},
+                                          {u"Per"_s, per},
+                                          {u"Day"_s, day}});
+            };
+            writeLines(kInvoiceLines, uR"sql(
+                INSERT INTO D_FO (RowID, Id_FO, A_Code, K_Code, K_Qty1, Price_FO, Price_Takhfif, Sum_FO, Tax)
+                SELECT :Row + n, :First + n / :Per, '100', G.K, 2, 50000000, 0, 100000000, 9000000
+                FROM N JOIN TradeGoods G ON G.I = (:Day * 131 + n * 7) % 1000)sql"_s);
+            writeLines(kCounterLines, uR"sql(
+                INSERT INTO D_Tillery (RowID, Id_R, A_Code, K_Code, K_Qty1, Price_Tillery, Sum_Price,
+                    Sum_Takhfif, Tax)
+                SELECT :Row + n, :First + n / :Per, '100', G.K, 1, 20000000, 20000000, 0, 0
+                FROM N JOIN TradeGoods G ON G.I = (:Day * 17 + n * 13) % 1000)sql"_s);
+        }
+        tx.commit();
+        bench::analyzeOnPostgres(c, kind,
+                                 {"H_FO", "D_FO", "H_Tillery", "D_Tillery", "KalaId", "Accounting_Code"});
+        bench::settleBenchYear(*eng, c);
+    }
+};
+
+inline TradeBenchYear* tradeYearFor(benchmark::State& state, engine::EngineKind kind)
+{
+    return bench::benchSetupOnce<TradeBenchYear>(state, kind, u"Bench_Trade_1403"_s,
+                                                 [kind] { return std::make_unique<TradeBenchYear>(kind); });
+}
+
+} // namespace tradebench
