@@ -419,8 +419,8 @@ TEST_P(BuySaleFormTest, TheTotalsViewChartsTheItemsOfOnePartyOrThePartiesOfOneIt
     EXPECT_EQ(f->Levels->currentIndex(), 1);
     EXPECT_EQ(charts.shownCategories(), column(*f, u"K_Name"_s));
     QList<double> amounts;
-    for (const QString& v : column(*f, u"PriceKoll"_s))
-        amounts << v.toLongLong() / 10000.0;
+    for (int r = 0; r < f->rows().rowCount(); ++r)
+        amounts << f->rows().value(r, u"PriceKoll"_s).toLongLong() / 10000.0;
     EXPECT_EQ(charts.shownValues(), amounts);
     EXPECT_FALSE(charts.BtnChart->isEnabled());
     EXPECT_TRUE(charts.BtnRows->isEnabled());
