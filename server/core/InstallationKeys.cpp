@@ -3,6 +3,8 @@
 #include "core/base/ByteCipher.h"
 #include "server/engine/Engine.h"
 
+#include <QRegularExpression>
+
 #include <sodium.h>
 
 #include <stdexcept>
@@ -17,6 +19,8 @@ namespace
 
 const QString kSecretKey = u"SecretKey"_s;
 const QString kTextKey = u"TextKey"_s;
+const QString kCardKeyA = u"CardKeyA"_s;
+const QString kCardKeyB = u"CardKeyB"_s;
 
 QString newSecretKey()
 {
@@ -27,6 +31,21 @@ QString newSecretKey()
     const QString text = QString::fromLatin1(key.toBase64());
     sodium_memzero(key.data(), size_t(key.size()));
     return text;
+}
+
+QString newCardKey()
+{
+    if (sodium_init() < 0)
+        throw std::runtime_error("the cryptography library cannot be initialised");
+    QByteArray key(6, Qt::Uninitialized);
+    randombytes_buf(key.data(), size_t(key.size()));
+    return QString::fromLatin1(key.toHex()).toUpper();
+}
+
+bool isCardKey(const QString& key)
+{
+    static const QRegularExpression twelveHexDigits(u"^[0-9A-F]{12}$"_s);
+    return twelveHexDigits.match(key).hasMatch();
 }
 
 void insertMissing(engine::Connection& master, const QString& name, const QString& value)
@@ -46,13 +65,18 @@ InstallationKeys readKeys(engine::Connection& master)
             keys.secretKey = QByteArray::fromBase64(row[1].toString().toLatin1());
         else if (row[0].toString() == kTextKey)
             keys.textKey = row[1].toString();
+        else if (row[0].toString() == kCardKeyA)
+            keys.cardKeyA = row[1].toString();
+        else if (row[0].toString() == kCardKeyB)
+            keys.cardKeyB = row[1].toString();
     }
     return keys;
 }
 
 bool complete(const InstallationKeys& keys)
 {
-    return !keys.secretKey.isEmpty() && !keys.textKey.isEmpty();
+    return !keys.secretKey.isEmpty() && !keys.textKey.isEmpty() && !keys.cardKeyA.isEmpty() &&
+           !keys.cardKeyB.isEmpty();
 }
 
 } // namespace
@@ -73,6 +97,8 @@ void seedInstallationKeys(engine::Connection& master)
 {
     insertMissing(master, kSecretKey, newSecretKey());
     insertMissing(master, kTextKey, generateCipherSettings().textKey);
+    insertMissing(master, kCardKeyA, newCardKey());
+    insertMissing(master, kCardKeyB, newCardKey());
 }
 
 InstallationKeys ensureInstallationKeys(engine::Connection& master)
@@ -90,7 +116,8 @@ InstallationKeys ensureInstallationKeys(engine::Connection& master)
         keys = readKeys(master);
     }
     // A key of the wrong size would seal nothing another workstation could open: refuse it.
-    if (keys.secretKey.size() != int(crypto_secretbox_KEYBYTES) || keys.textKey.toUtf8().size() > 16)
+    if (keys.secretKey.size() != int(crypto_secretbox_KEYBYTES) || keys.textKey.toUtf8().size() > 16 ||
+        !isCardKey(keys.cardKeyA) || !isCardKey(keys.cardKeyB))
         throw std::runtime_error("the installation's keys in the master database are damaged");
     return keys;
 }

@@ -12,6 +12,8 @@ namespace server::core
 struct InstallationKeys {
     QByteArray secretKey; // seals the secrets stored in the databases (32 bytes)
     QString textKey;      // the text cipher's key (16 characters)
+    QString cardKeyA;     // the customer cards' key A and key B (12 hex digits each): a card formatted
+    QString cardKeyB;     // under one pair is read only with it, so every workstation shares the pair
 };
 
 // The installation's keys, made at random first for an installation that has none yet (one made before

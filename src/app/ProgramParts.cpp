@@ -8,6 +8,7 @@
 #include "core/report/UFast.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
+#include "devices/DevicesForms.h"
 #include "documents/DocumentsForms.h"
 #include "finreports/FinreportsForms.h"
 #include "goods/GoodsCreation.h"
@@ -42,6 +43,7 @@ void registerProgramParts()
     documents::registerDocumentsForms();
     pos::registerPosForms();
     tradereports::registerTradeReportsForms();
+    devices::registerDevicesForms();
     report::registerReportScriptFunctions();
     report::registerReportForms();
     // The grid style sheets must be known before the desktop options name one.

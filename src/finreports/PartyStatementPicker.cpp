@@ -1,5 +1,6 @@
 #include "PartyStatementPicker.h"
 
+#include "core/data/CardReader.h"
 #include "core/data/ItemListFilter.h"
 #include "core/data/TMSConnection.h"
 #include "core/ui/Dialogs.h"
@@ -126,8 +127,7 @@ TPartyStatementPicker::TPartyStatementPicker(TMSConnection* connection, const QS
     connect(dxButton6, &QPushButton::clicked, this, [this] { choose(); });
     connect(Grid1, &QTableView::doubleClicked, this, [this] { choose(); });
     connect(dxButton5, &QPushButton::clicked, this, [this] { emit back(); });
-    // Cards are read through the devices' reader; without a reader object nothing happens.
-    connect(Sp_RFID, &QPushButton::clicked, this, [] {});
+    connect(Sp_RFID, &QPushButton::clicked, this, [this] { readCard(); });
 }
 
 void TPartyStatementPicker::openGroups()
@@ -239,6 +239,25 @@ bool TPartyStatementPicker::locate(const QString& code)
     return false;
 }
 
+void TPartyStatementPicker::readCard()
+{
+    // The reader's operation is registered only while the data module holds a reader.
+    if (!IsFormOperationRegistered(kCardGetIdOperation))
+        return;
+    const QString id = CallFormOperation(kCardGetIdOperation).toString().trimmed();
+    if (id.isEmpty()) {
+        ShowInfoMessage(u"کارت پيدا نشد"_s);
+        return;
+    }
+    for (int r = 0; r < m_rows->rowCount(); ++r)
+        if (m_rows->value(r, u"G_RFIDCode"_s).toString().trimmed() == id) {
+            Grid1->setCurrentIndex(m_rows->index(r, 0));
+            Grid1->setFocus();
+            return;
+        }
+    ShowInfoMessage(u"کارت نامعتبر است"_s);
+}
+
 bool TPartyStatementPicker::choose()
 {
     const QModelIndex current = Grid1->currentIndex();
@@ -311,6 +330,10 @@ bool TPartyStatementPicker::eventFilter(QObject* watched, QEvent* event)
     }
     if (key == Qt::Key_Up && box != cxTextEdit1) {
         cxTextEdit1->setFocus();
+        return true;
+    }
+    if (key == Qt::Key_F6 && box == cxTextEdit1) {
+        readCard();
         return true;
     }
     if (key == Qt::Key_Delete) {

@@ -69,6 +69,8 @@ public:
     bool locate(const QString& code);
     // The current row, or an empty list: the message, and false.
     bool choose();
+    // The card on the reader: its party's row becomes current (nothing without a reader).
+    void readCard();
     // F7: the address column shown or hidden.
     void toggleAddress();
 

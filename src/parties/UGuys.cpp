@@ -5,6 +5,7 @@
 #include "UGuys_NE.h"
 
 #include "core/access/UAccess.h"
+#include "core/data/CardReader.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
@@ -769,9 +770,9 @@ void TFGuys::PhoneBookClick()
 void TFGuys::CardSearchClick()
 {
     // Without the card reader (the devices subsystem's object) nothing happens.
-    if (!IsFormOperationRegistered(kCardIdOperation))
+    if (!IsFormOperationRegistered(kCardGetIdOperation))
         return;
-    const QString id = CallFormOperation(kCardIdOperation).toString().trimmed();
+    const QString id = CallFormOperation(kCardGetIdOperation).toString().trimmed();
     if (id.isEmpty()) {
         ShowInfoMessage(u"کارت پيدا نشد"_s);
         return;

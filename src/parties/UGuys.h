@@ -30,10 +30,6 @@ namespace parties
 
 class TFGuys;
 
-// The card reader's operation, registered by the devices subsystem while a reader is present: no
-// arguments; answers the id (text) of the card on the reader, empty when there is none.
-inline const QString kCardIdOperation = QStringLiteral("CardGetID");
-
 // A read-only model over a dataset's rows (the shared TGuys): no copy of the rows, the region and price
 // group names looked up by id, the kind label computed, and the name and code searches narrowing the
 // rows shown. The dataset's per-row signals keep it current.

@@ -2,6 +2,7 @@
 
 #include "UPGS_Code.h"
 
+#include "core/data/CardReader.h"
 #include "core/data/FieldValue.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSQuery.h"
@@ -534,8 +535,8 @@ void TFGuys_NE::loyaltyToggled(bool on)
     if (CX_RFIDCode->text().trimmed().isEmpty())
         CX_RFIDCode->setText(partyCode());
     // The site password comes from the card reader when the devices subsystem publishes one.
-    if (cx_LoyaltySitePass->text().isEmpty() && IsFormOperationRegistered(u"CardRandomString"_s))
-        cx_LoyaltySitePass->setText(CallFormOperation(u"CardRandomString"_s, {9}).toString());
+    if (cx_LoyaltySitePass->text().isEmpty() && IsFormOperationRegistered(kCardRandomStringOperation))
+        cx_LoyaltySitePass->setText(CallFormOperation(kCardRandomStringOperation, {9}).toString());
     if (Cx_SMSNumber->text().trimmed().isEmpty())
         Cx_SMSNumber->setText(EdMobile->text());
 }

@@ -50,7 +50,13 @@ void registerPosForms()
     });
     // The counter-sale payment step; the till and a correction open it with the sale's ids.
     RegisterFormClass(u"TFR_VajhFactor"_s, [](QWidget* owner) -> QWidget* {
-        return FDM1 && FDM1->MSConnection1 ? new TFR_VajhFactor(owner) : nullptr;
+        if (!FDM1 || !FDM1->MSConnection1)
+            return nullptr;
+        auto* payment = new TFR_VajhFactor(owner);
+        // The workstation's card reader, when the company has one, pays from customer cards.
+        if (FDM1->MyCreditCard)
+            payment->setCardReader(FDM1->MyCreditCard.get());
+        return payment;
     });
     // The main form's actions test FN_BillCashier and F_DailyWork; the work reports' actions their rights.
     RegisterFormClass(u"TFRepSoratHesabCashier"_s, [](QWidget* owner) -> QWidget* {

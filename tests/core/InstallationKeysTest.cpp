@@ -5,6 +5,7 @@
 #include "core/base/DataProtection.h"
 #include "server/core/InstallationKeys.h"
 
+#include <QRegularExpression>
 #include <QSettings>
 
 using namespace Qt::Literals::StringLiterals;
@@ -129,7 +130,25 @@ TEST_P(InstallationKeysTest, AnInstallationWithoutKeysGetsThemOnceAtItsFirstStar
     EXPECT_EQ(first.secretKey, second.secretKey);
     EXPECT_EQ(first.textKey, second.textKey);
     EXPECT_NE(first.secretKey, made.secretKey);
-    EXPECT_EQ(master->scalar(uR"sql(SELECT COUNT(*) FROM InstallationKeys)sql"_s).toInt(), 2);
+    EXPECT_EQ(first.cardKeyA, second.cardKeyA);
+    EXPECT_EQ(first.cardKeyB, second.cardKeyB);
+    EXPECT_EQ(master->scalar(uR"sql(SELECT COUNT(*) FROM InstallationKeys)sql"_s).toInt(), 4);
+}
+
+TEST_P(InstallationKeysTest, AnInstallationFromBeforeTheCardKeysGetsAPairAndKeepsItsOtherKeys)
+{
+    auto master = ws.master();
+    const auto before = server::core::ensureInstallationKeys(*master);
+    master->exec(uR"sql(DELETE FROM InstallationKeys WHERE KeyName IN ('CardKeyA', 'CardKeyB'))sql"_s);
+    const auto after = server::core::ensureInstallationKeys(*ws.master());
+    EXPECT_EQ(after.secretKey, before.secretKey);
+    EXPECT_EQ(after.textKey, before.textKey);
+    const QRegularExpression twelveHexDigits(u"^[0-9A-F]{12}$"_s);
+    for (const QString& key : {after.cardKeyA, after.cardKeyB})
+        EXPECT_TRUE(twelveHexDigits.match(key).hasMatch()) << key.toStdString();
+    EXPECT_NE(after.cardKeyA, after.cardKeyB);
+    EXPECT_NE(after.cardKeyA, before.cardKeyA);
+    EXPECT_EQ(server::core::ensureInstallationKeys(*master).cardKeyA, after.cardKeyA) << "made once";
 }
 
 TEST_P(InstallationKeysTest, NoKeyReachesTheLogOrAnErrorText)

@@ -2,10 +2,13 @@
 
 #include "core/base/SolarDate.h"
 #include "core/data/UDM1.h"
+#include "devices/DevicesForms.h"
 #include "server/company/CompanyOptionTables.h"
 #include "server/core/ConnectionProcedures.h"
+#include "server/core/InstallationKeys.h"
 #include "server/engine/Engine.h"
 #include "server/engine/ProcedureRegistry.h"
+#include "support/SimulatedCard.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -436,6 +439,38 @@ TEST_P(UDM1ConnectTest, CardReaderSettingsComeFromTheSettingsFile)
     EXPECT_EQ(dm->MifarePort, u"ttyS1"_s);
     EXPECT_EQ(dm->MifareBaudRate, 9600);
     EXPECT_EQ(dm->MifareAddress, 0); // the default
+}
+
+TEST_P(UDM1ConnectTest, TheCardReaderIsMadeWithTheInstallationsKeysWhileTheCompanyHasOne)
+{
+    prepareYear(currentSall(), u"(Co_Id, DoCheckMifareDevice) VALUES (:Co, 1)"_s);
+    testsupport::SimulatedCard card;
+    devices::registerDevicesForms();
+    devices::setMifareReaderFactory(
+        [&card] { return std::make_unique<testsupport::SimulatedCardReader>(&card); });
+    ScriptedDialogs dialogs;
+    create();
+    ASSERT_TRUE(dm->MSConnection1->connected());
+    ASSERT_TRUE(dm->MyCreditCard);
+    EXPECT_TRUE(dm->MifareCreatedCorrectly);
+    ASSERT_TRUE(IsFormOperationRegistered(kCardGetIdOperation));
+    EXPECT_EQ(CallFormOperation(kCardGetIdOperation).toString(), u"121715255004"_s);
+    EXPECT_EQ(CallFormOperation(kCardRandomStringOperation, {9}).toString().size(), 9);
+
+    // A card formatted here carries the installation's pair, which every workstation reads.
+    ASSERT_TRUE(dm->MyCreditCard->_FormatNewCard(u"Shop"_s, u"1"_s, u"2"_s, u"1406/01/01"_s, CK_Credit));
+    const auto keys = server::core::ensureInstallationKeys(dm0->MDB_Connection->engineConnection());
+    EXPECT_EQ(card.block(11),
+              *devices::SectorTrailer(keys.cardKeyA, devices::SectorAccessBytes(2), keys.cardKeyB));
+    EXPECT_NE(keys.cardKeyA, keys.cardKeyB);
+
+    // The next connect of a company without a reader lets it go.
+    ws->master()->exec(u"UPDATE Co_Options SET DoCheckMifareDevice = 0"_s);
+    dm->DataModuleCreate();
+    EXPECT_FALSE(dm->MyCreditCard);
+    EXPECT_FALSE(IsFormOperationRegistered(kCardGetIdOperation));
+    devices::setMifareReaderFactory({});
+    CardReaderHook.withdraw();
 }
 
 TEST(UDM1Rules, FindsARunningProgramByItsFileNameInAnyCase)

@@ -10,21 +10,25 @@
 #include "parties/UGuys_NE.h"
 #include "parties/UPGS_Code.h"
 
+#include "core/data/OptionReaders.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
 #include "core/data/UDM2.h"
 #include "core/ui/Dialogs.h"
-#include "core/ui/PickerRows.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/InputBoxes.h"
+#include "core/ui/PickerRows.h"
+#include "devices/DevicesForms.h"
 #include "server/Modules.h"
 #include "server/parties/PartyProcedures.h"
+#include "support/SimulatedCard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -398,3 +402,27 @@ TEST_P(UGuysNETest, RegionButtonGoesThroughTheRegistry)
 OUTLET_ON_FORM_ENGINES(UGuysNETest);
 
 } // namespace
+
+TEST_P(UGuysNETest, MembershipTakesANineCharacterSitePasswordFromTheReader)
+{
+    testsupport::SimulatedCard card;
+    devices::registerDevicesForms();
+    devices::setMifareReaderFactory(
+        [&card] { return std::make_unique<testsupport::SimulatedCardReader>(&card); });
+    CoOptions.DoCheckMifareDevice = true;
+    dm1->CreateCardReader();
+    CoOptions.DoCheckMifareDevice = false;
+    auto d = validNewParty(u"8"_s, u"عضو باشگاه"_s);
+    d->Ch_Loyalty->setChecked(true);
+    const QString site = d->cx_LoyaltySitePass->text();
+    EXPECT_EQ(site.size(), 9);
+    EXPECT_TRUE(QRegularExpression(u"^[A-Za-z0-9]{9}$"_s).match(site).hasMatch()) << site.toStdString();
+    dm1->ReleaseCardReader();
+    devices::setMifareReaderFactory({});
+    CardReaderHook.withdraw();
+
+    // Without a reader the box stays as typed.
+    auto plain = validNewParty(u"9"_s, u"بدون کارتخوان"_s);
+    plain->Ch_Loyalty->setChecked(true);
+    EXPECT_TRUE(plain->cx_LoyaltySitePass->text().isEmpty());
+}

@@ -8,10 +8,13 @@
 #include "parties/UGuys_NE.h"
 
 #include "core/access/UAccess.h"
+#include "core/data/CardReader.h"
 #include "core/data/OptionReaders.h"
 #include "core/report/UReportPrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "devices/DevicesForms.h"
+#include "support/SimulatedCard.h"
 
 #include <QAction>
 #include <QLabel>
@@ -50,7 +53,7 @@ protected:
         year->exec(uR"sql(
             INSERT INTO Guys (Guy_Code, G_Name, G_Kind, Tel, Office_Name, Office_Tel1, Office_Adr, G_Region,
                               G_RFIDCode, BYPrice, BYKind) VALUES
-            ('1', 'علي رضايي', 1, '0211', 'فروشگاه الف', '0219', 'خيابان يک', 7, 'CARD-1', 0, 0),
+            ('1', 'علي رضايي', 1, '0211', 'فروشگاه الف', '0219', 'خيابان يک', 7, '121715255004', 0, 0),
             ('3', 'رضا احمدي', 2, '0213', NULL, NULL, NULL, NULL, NULL, 50000, 1),
             ('5', 'مريم رضوي', 7, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0))sql"_s);
         dm1->TGuys->refresh();
@@ -59,7 +62,9 @@ protected:
     }
     void TearDown() override
     {
-        UnregisterForm(parties::kCardIdOperation);
+        dm1->ReleaseCardReader();
+        devices::setMifareReaderFactory({});
+        CardReaderHook.withdraw();
         ResetAccess();
         PartiesFormTest::TearDown();
     }
@@ -316,23 +321,38 @@ TEST_P(UGuysTest, CardSearchHasThreeOutcomesAndNothingWithoutAReader)
         ASSERT_TRUE(f->runAction(u"CardSearch"_s));
         EXPECT_TRUE(none.shown().empty());
     }
-    QString card;
-    RegisterFormOperation(parties::kCardIdOperation, [&card](const QVariantList&) { return QVariant(card); });
+    // The workstation's reader, made as the data module makes it, with a card of the list, a stranger's card
+    // and none on it.
+    testsupport::SimulatedCard member(QByteArray::fromHex("0CAB05FF"));
+    testsupport::SimulatedCard stranger(QByteArray::fromHex("09090909"));
+    testsupport::SimulatedCardReader* reader = nullptr;
+    devices::registerDevicesForms();
+    devices::setMifareReaderFactory([&] {
+        auto made = std::make_unique<testsupport::SimulatedCardReader>(&member);
+        reader = made.get();
+        return made;
+    });
+    CoOptions.DoCheckMifareDevice = true;
+    dm1->CreateCardReader();
+    CoOptions.DoCheckMifareDevice = false;
+    ASSERT_TRUE(reader);
     const struct {
-        QString card;
+        testsupport::SimulatedCard* card;
+        int dialogs;
         QString message; // empty: found
     } cases[] = {
-        {{}, u"کارت پيدا نشد"_s},
-        {u"UNKNOWN"_s, u"کارت نامعتبر است"_s},
-        {u"CARD-1"_s, {}},
+        {nullptr, 2, u"کارت پيدا نشد"_s}, // the reader's own message first
+        {&stranger, 1, u"کارت نامعتبر است"_s},
+        {&member, 0, {}},
     };
     for (const auto& c : cases) {
-        card = c.card;
+        reader->present = c.card != nullptr;
+        reader->setCard(c.card);
         ScriptedDialogs dialogs;
-        if (!c.message.isEmpty())
+        for (int i = 0; i < c.dialogs; ++i)
             dialogs.answer(MrOk);
         f->runAction(u"CardSearch"_s);
-        EXPECT_EQ(lastText(dialogs), c.message) << c.card.toStdString();
+        EXPECT_EQ(lastText(dialogs), c.message) << c.dialogs;
     }
     EXPECT_EQ(f->currentCode(), u"1"_s);
     EXPECT_TRUE(f->EdName->text().isEmpty());

@@ -21,11 +21,14 @@
 #include "core/report/Report.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "devices/DevicesForms.h"
+#include "devices/MifareCard.h"
 #include "server/Modules.h"
 #include "server/core/DefaultTemplates.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "support/ScriptedModalRunner.h"
+#include "support/SimulatedCard.h"
 #include "tests/support/GoodsThroughProcedures.h"
 
 #include <QDoubleSpinBox>
@@ -701,20 +704,41 @@ QStringList laidOut(const report::TemplatePrintJob& job)
     return texts;
 }
 
-// The card reader's simulator: the card on it and its blocks; a block left out cannot be read.
-class ReaderSimulator : public TCard
+// Four customer cards formatted with one key pair, and the reader object over the one put on the reader.
+class CardDesk
 {
 public:
-    QString card;
-    QMap<int, QString> blocks;
-    QString GetCardID() override { return card; }
-    bool _ReadBlockData(int block, QString& value) override
+    CardDesk()
     {
-        if (!blocks.contains(block))
-            return false;
-        value = blocks.value(block);
-        return true;
+        auto simulated = std::make_unique<testsupport::SimulatedCardReader>(&cards[0]);
+        reader = simulated.get();
+        CardReaderSettings settings;
+        settings.keyA = u"A0A1A2A3A4A5"_s;
+        settings.keyB = u"B0B1B2B3B4B5"_s;
+        bool ok = false;
+        object = std::make_unique<devices::TMifareCard>(std::move(simulated), settings, ok);
+        for (auto& c : cards) {
+            reader->setCard(&c);
+            EXPECT_TRUE(object->_FormatNewCard(u"Shop"_s, u"1234"_s, u"cv2"_s, u"1406/01/01"_s, CK_Credit));
+        }
     }
+    // The identity of card n (1 to 4): its serial n 0 0 0, type 4.
+    static QString id(int n) { return QString::number(n) + u"000004"_s; }
+    void put(int n, const char* kind)
+    {
+        card = &cards[size_t(n - 1)];
+        reader->setCard(card);
+        card->setBlock(6, *devices::EncodeTextBlock(u'S', QLatin1String(kind)));
+    }
+
+    std::array<testsupport::SimulatedCard, 4> cards{
+        testsupport::SimulatedCard(QByteArray::fromHex("01000000")),
+        testsupport::SimulatedCard(QByteArray::fromHex("02000000")),
+        testsupport::SimulatedCard(QByteArray::fromHex("03000000")),
+        testsupport::SimulatedCard(QByteArray::fromHex("04000000"))};
+    testsupport::SimulatedCard* card = nullptr;
+    testsupport::SimulatedCardReader* reader = nullptr;
+    std::unique_ptr<devices::TMifareCard> object;
 };
 
 // The customer cards as that subsystem keeps them: GCard, its pending actions and its action procedure.
@@ -753,10 +777,10 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
     const QString today = DateToSolarStr(QDate::currentDate());
     const QString yesterday = DateToSolarStr(QDate::currentDate().addDays(-1));
     year().exec(
-        uR"sql(INSERT INTO GCard VALUES ('C1', 'N', '00020', 'A', :V, :T), ('C2', 'N', '00020', 'A', :V, :Y),
-        ('C3', 'N', '00010', 'A', :V, :T), ('C4', 'N', '00020', 'A', :V, :T))sql"_s,
+        uR"sql(INSERT INTO GCard VALUES ('1000004', 'N', '00020', 'A', :V, :T), ('2000004', 'N', '00020', 'A', :V, :Y),
+        ('3000004', 'N', '00010', 'A', :V, :T), ('4000004', 'N', '00020', 'A', :V, :T))sql"_s,
         {{u"V"_s, rials(300000).raw()}, {u"T"_s, today}, {u"Y"_s, yesterday}});
-    year().exec(u"INSERT INTO GCard_Pending VALUES ('C4')"_s);
+    year().exec(u"INSERT INTO GCard_Pending VALUES ('4000004')"_s);
     year().exec(u"UPDATE AutoCode SET Acc_GCreditCard = '2101'"_s);
     year().exec(
         uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00020', '2101000100020', '2101'))sql"_s);
@@ -764,12 +788,9 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
     auto f = form(u"00020"_s);
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->tbCardFrag->isVisibleTo(f.get()));
-    ReaderSimulator reader;
-    f->setCardReader(&reader);
-    auto put = [&](const char* card, const char* kind = "CK_Credit") {
-        reader.card = QLatin1String(card);
-        reader.blocks = {{2, u"1234"_s}, {6, QLatin1String(kind)}};
-    };
+    CardDesk desk;
+    f->setCardReader(desk.object.get());
+    auto put = [&](int card, const char* kind = "CK_Credit") { desk.put(card, kind); };
     auto actions = [&] { return year().scalar(u"SELECT COUNT(*) FROM GCard_TAction"_s).toInt(); };
     auto told = [&](const std::function<bool()>& action, std::initializer_list<int> answers) {
         ScriptedDialogs dialogs;
@@ -779,10 +800,10 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
         return TestWorkstation::texts(dialogs);
     };
 
-    put("C2"); // expired yesterday
+    put(2); // expired yesterday
     EXPECT_EQ(told([&] { return f->IdentifyCard(); }, {MrOk}),
               QStringList{u"تاريخ انقضاي کارت از تاريخ امروز گذشته است."_s});
-    put("C3"); // another party's card
+    put(3); // another party's card
     EXPECT_EQ(told([&] { return f->IdentifyCard(); }, {MrNo}),
               QStringList{u"کارت انتخاب شده متعلق به اين شخص نمي باشد.\rآيا مايل به ادامه عمليات هستيد؟"_s});
     EXPECT_TRUE(f->Cx_CardNu->text().isEmpty());
@@ -791,7 +812,7 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
         dialogs.answer(MrYes);
         EXPECT_TRUE(f->IdentifyCard());
     }
-    put("C4"); // an action left uncommitted
+    put(4); // an action left uncommitted
     ASSERT_TRUE(f->IdentifyCard());
     f->Cx_CValue->setText(u"1000"_s);
     EXPECT_EQ(
@@ -799,7 +820,7 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
         QStringList{
             u"اين کارت داراي يک تراکنش ثبت نشده است. \r\n براي استفاده در ابتدا بايد تراکنش هاي بدون ثبت را لغو نمائيد"_s});
 
-    put("C1"); // expires today
+    put(1); // expires today
     // Taking the card up runs the update panel's bar to its end, then hides it.
     int barEnd = -1;
     bool shownAtEnd = false;
@@ -814,15 +835,17 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
     EXPECT_EQ(f->cxTextEdit4->text(), u"کارت خرید"_s);
     EXPECT_EQ(f->cx_CardVAlue->text(), u"300,000"_s);
     f->Cx_PassUser->setText(u"1234"_s);
-    reader.blocks.remove(2);
+    const devices::Block password = desk.card->block(2);
+    desk.card->setBlock(2, devices::Block{});
     f->Cx_CValue->setText(u"100000"_s);
     EXPECT_EQ(told([&] { return f->DeductFromCard(); }, {MrOk}).size(), 1); // an unreadable password block
     EXPECT_EQ(actions(), 0);
-    reader.blocks.insert(2, u"1234"_s);
+    desk.card->setBlock(2, password);
     ASSERT_TRUE(f->DeductFromCard());
     // The receipt lays out the action just recorded.
     const QStringList receiptTexts = laidOut(f->DeductionReceiptJob());
-    for (const QString& want : {u"رسيد کسر از کارت"_s, f->CardTAction, u"C1"_s, u"100,000"_s, u"200,000"_s})
+    for (const QString& want :
+         {u"رسيد کسر از کارت"_s, f->CardTAction, CardDesk::id(1), u"100,000"_s, u"200,000"_s})
         EXPECT_TRUE(receiptTexts.contains(want))
             << want.toStdString() << ": " << receiptTexts.join(u" / "_s).toStdString();
     // With the company's receipt and SMS options the second deduction prints and sends the SMS: here the
@@ -862,7 +885,7 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
 
     // A loyalty card is no means of payment.
     f->FR_TmpVajhID = receipt;
-    put("C1", "CK_Loyalty");
+    put(1, "CK_Loyalty");
     ASSERT_TRUE(f->IdentifyCard());
     f->Cx_PassUser->setText(u"1234"_s);
     f->Cx_CValue->setText(u"1000"_s);
@@ -875,7 +898,7 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
         smsArgs = args;
         return QVariant(true);
     });
-    put("C1");
+    put(1);
     ASSERT_TRUE(f->IdentifyCard());
     f->Cx_PassUser->setText(u"1234"_s);
     f->Cx_CValue->setText(u"1000"_s);
@@ -883,6 +906,29 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
     UnregisterForm(u"SendDocumentSms"_s);
     EXPECT_EQ(smsArgs, (QVariantList{4, u"00020"_s, f->CardTAction}));
     year().exec(u"DELETE FROM Guys_Acc WHERE Acc_Code = '2101000100020'"_s);
+}
+
+TEST_F(VajhFactorFormsTest, TheFormOpenedByNameTakesTheDataModulesReader)
+{
+    const auto opened = [] {
+        std::unique_ptr<QWidget> w(CreateRegisteredForm(u"TFR_VajhFactor"_s));
+        auto* f = dynamic_cast<TFR_VajhFactor*>(w.get());
+        EXPECT_TRUE(f);
+        return f && f->Tabs->isTabVisible(1);
+    };
+    EXPECT_FALSE(opened());
+    testsupport::SimulatedCard card;
+    devices::registerDevicesForms();
+    devices::setMifareReaderFactory(
+        [&card] { return std::make_unique<testsupport::SimulatedCardReader>(&card); });
+    CoOptions.DoCheckMifareDevice = true;
+    FDM1->CreateCardReader();
+    CoOptions.DoCheckMifareDevice = false;
+    ASSERT_TRUE(FDM1->MyCreditCard);
+    EXPECT_TRUE(opened());
+    FDM1->ReleaseCardReader();
+    devices::setMifareReaderFactory({});
+    CardReaderHook.withdraw();
 }
 
 TEST_F(VajhFactorFormsTest, TheChequeDialogChecksInItsOrderAndCountsOnlyCheques)

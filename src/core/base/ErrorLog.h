@@ -34,3 +34,9 @@ void LogError(const QString& source, const QString& message);
 QString ErrorLogFileName();
 // Another path (tests, a read-only program folder); empty goes back to the default.
 void SetErrorLogFileName(const QString& path);
+
+// The card reader's log line: "Occure an error in Form :(<text>) On:<date and time>:" and the line of "-".
+inline void LogCardError(const QString& text)
+{
+    LogFormError(text, QString());
+}

@@ -135,4 +135,7 @@ void TFDM1::ConfigureReports()
         Reports->setMaster(FDM0->MDB_Connection, FDM0->Active_Co_Id, MSConnection1->database());
 }
 
-TFDM1::~TFDM1() = default;
+TFDM1::~TFDM1()
+{
+    ReleaseCardReader();
+}

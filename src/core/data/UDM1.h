@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CardReader.h"
 #include "DocumentKinds.h"
 #include "ItemLists.h"
 #include "OptionReaders.h"
@@ -14,6 +15,7 @@
 #include <QObject>
 #include <QPair>
 #include <QVector>
+#include <memory>
 #include <stdexcept>
 
 // The folder of the company's report templates: AppFolder/Report/<company>/, the company being the
@@ -101,6 +103,13 @@ public:
     void GetGeneralOption();
     // The year's options: the capital account, the Options row, the account level lengths.
     void ReadYearOptions();
+
+    // The customer-card reader, made at connect when the company option DoCheckMifareDevice is on (null
+    // otherwise). While it lives the operations "CardGetID" and "CardRandomString" are registered.
+    void CreateCardReader();
+    void ReleaseCardReader();
+    std::unique_ptr<TCard> MyCreditCard;
+    bool MifareCreatedCorrectly = false;
 
     TMSConnection* MSConnection1 = nullptr;
     TMSQuery* TmpQuery = nullptr; // scratch query of the year database

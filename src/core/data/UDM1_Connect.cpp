@@ -5,6 +5,7 @@
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
 #include "core/ui/Dialogs.h"
+#include "server/core/InstallationKeys.h"
 #include "server/engine/Engine.h"
 
 #include <QDir>
@@ -79,6 +80,7 @@ void TFDM1::Refuse(const QString& message)
 void TFDM1::DataModuleCreate()
 {
     FRetriesConnectDB = 3;
+    ReleaseCardReader();
     MSConnection1->disconnect();
     DisConnectFDM1DataSet();
     FirstTimeExecute = true;
@@ -122,6 +124,8 @@ void TFDM1::DataModuleCreate()
     if (QFileInfo(PluFilePath()).isFile() && !QFile::remove(PluFilePath()))
         LogError(objectName(), u"cannot delete %1"_s.arg(PluFilePath()));
 
+    CreateCardReader();
+
     if (EditionIs(u"VXPOS"_s))
         return;
     OpenReportTemplates();
@@ -147,6 +151,43 @@ bool TFDM1::HeadOfficeSettingsPresent()
     TmpQuery->close();
     TmpQuery->sql().clear();
     return found;
+}
+
+void TFDM1::CreateCardReader()
+{
+    ReleaseCardReader();
+    if (!CoOptions.DoCheckMifareDevice)
+        return;
+    try {
+        // The card keys are the installation's: a card formatted here is read on every workstation.
+        const server::core::InstallationKeys keys =
+            server::core::ensureInstallationKeys(FDM0->MDB_Connection->engineConnection());
+        const CardReaderSettings settings{MifarePort, MifareBaudRate, MifareAddress, keys.cardKeyA,
+                                          keys.cardKeyB};
+        bool published = false;
+        MyCreditCard = CardReaderHook.call(published, settings, MifareCreatedCorrectly);
+    } catch (const std::exception& e) {
+        MyCreditCard.reset();
+        ShowInfoMessage(QString::fromLocal8Bit(e.what()));
+    }
+    if (!MyCreditCard)
+        return;
+    RegisterFormOperation(kCardGetIdOperation, [this](const QVariantList&) -> QVariant {
+        return MyCreditCard ? MyCreditCard->GetCardID() : QString();
+    });
+    RegisterFormOperation(kCardRandomStringOperation, [](const QVariantList& args) -> QVariant {
+        return TCard::GetRandomstring(args.value(0).toInt());
+    });
+}
+
+void TFDM1::ReleaseCardReader()
+{
+    if (!MyCreditCard)
+        return;
+    UnregisterForm(kCardGetIdOperation);
+    UnregisterForm(kCardRandomStringOperation);
+    MyCreditCard.reset();
+    MifareCreatedCorrectly = false;
 }
 
 void TFDM1::ExecTemp(const QString& sql, const engine::Params& params)
