@@ -4,15 +4,19 @@
 #include "accounts/AccountsFormFixture.h"
 
 #include "core/access/UAccess.h"
+#include "core/data/CardReader.h"
 #include "core/data/UDM0.h"
 #include "core/ui/FormRegistry.h"
 #include "finreports/URepSoratHesabGuys.h"
 #include "server/finreports/PartyStatementFixture.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
@@ -333,6 +337,42 @@ TEST_P(PartyStatementFormTest, ThePickerListsByKindBuyerKindGroupAndVisibility)
     auto limited = form(u"5003"_s);
     limited->PGuys->reopen();
     EXPECT_EQ(sorted(codes(*limited->PGuys)), (QStringList{u"10"_s, u"22"_s}));
+}
+
+TEST_P(PartyStatementFormTest, TheCardOnTheReaderPicksItsPartyByButtonOrF6)
+{
+    addStatementParty(db(), u"20"_s, u"عضو باشگاه"_s, {}, 0, u"M"_s);
+    addStatementParty(db(), u"21"_s, u"مشتري ديگر"_s, {}, 0, u"M"_s);
+    db().exec(u"UPDATE Guys SET G_RFIDCode = '121715255004' WHERE Guy_Code = '20'"_s);
+    auto f = form();
+    TPartyStatementPicker& p = *f->PGuys;
+    p.reopen();
+    const auto current = [&p] {
+        return p.rows().value(p.Grid1->currentIndex().row(), u"Guy_Code"_s).toString().trimmed();
+    };
+    {
+        testsupport::ScriptedDialogs none; // no reader: nothing happens
+        p.Sp_RFID->click();
+    }
+    QString card;
+    RegisterFormOperation(kCardGetIdOperation, [&card](const QVariantList&) { return QVariant(card); });
+    const struct {
+        QString card;
+        QString message; // empty: found
+    } cases[] = {{{}, u"کارت پيدا نشد"_s}, {u"999"_s, u"کارت نامعتبر است"_s}};
+    for (const auto& c : cases) {
+        card = c.card;
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        p.Sp_RFID->click();
+        EXPECT_EQ(texts(dialogs), QStringList{c.message});
+    }
+    card = u"121715255004"_s;
+    p.cxTextEdit1->setFocus();
+    QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
+    QApplication::sendEvent(p.cxTextEdit1, &f6);
+    EXPECT_EQ(current(), u"20"_s);
+    UnregisterForm(kCardGetIdOperation);
 }
 
 TEST_P(PartyStatementFormTest, PrintBindsTheRowsAndTypedVariablesAndAnEmptyStatementPrintsNothing)
