@@ -241,14 +241,10 @@ bool TPartyStatementPicker::locate(const QString& code)
 
 void TPartyStatementPicker::readCard()
 {
-    // The reader's operation is registered only while the data module holds a reader.
-    if (!IsFormOperationRegistered(kCardGetIdOperation))
+    const std::optional<QString> read = CardIdForSearch();
+    if (!read || read->isEmpty())
         return;
-    const QString id = CallFormOperation(kCardGetIdOperation).toString().trimmed();
-    if (id.isEmpty()) {
-        ShowInfoMessage(u"کارت پيدا نشد"_s);
-        return;
-    }
+    const QString& id = *read;
     for (int r = 0; r < m_rows->rowCount(); ++r)
         if (m_rows->value(r, u"G_RFIDCode"_s).toString().trimmed() == id) {
             Grid1->setCurrentIndex(m_rows->index(r, 0));

@@ -769,14 +769,10 @@ void TFGuys::PhoneBookClick()
 
 void TFGuys::CardSearchClick()
 {
-    // Without the card reader (the devices subsystem's object) nothing happens.
-    if (!IsFormOperationRegistered(kCardGetIdOperation))
+    const std::optional<QString> read = CardIdForSearch();
+    if (!read || read->isEmpty())
         return;
-    const QString id = CallFormOperation(kCardGetIdOperation).toString().trimmed();
-    if (id.isEmpty()) {
-        ShowInfoMessage(u"کارت پيدا نشد"_s);
-        return;
-    }
+    const QString& id = *read;
     const auto* rows = FDM1 && FDM1->TGuys && FDM1->TGuys->active() ? &FDM1->TGuys->rows() : nullptr;
     const int rfid = rows ? rows->columnIndex(u"G_RFIDCode"_s) : -1;
     const int code = rows ? rows->columnIndex(u"Guy_Code"_s) : -1;

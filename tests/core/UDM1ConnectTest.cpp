@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -448,6 +449,11 @@ TEST_P(UDM1ConnectTest, TheCardReaderIsMadeWithTheInstallationsKeysWhileTheCompa
     devices::registerDevicesForms();
     devices::setMifareReaderFactory(
         [&card] { return std::make_unique<testsupport::SimulatedCardReader>(&card); });
+    const auto withdraw = qScopeGuard([this] {
+        dm.reset();
+        devices::setMifareReaderFactory({});
+        CardReaderHook.withdraw();
+    });
     ScriptedDialogs dialogs;
     create();
     ASSERT_TRUE(dm->MSConnection1->connected());
@@ -469,8 +475,6 @@ TEST_P(UDM1ConnectTest, TheCardReaderIsMadeWithTheInstallationsKeysWhileTheCompa
     dm->DataModuleCreate();
     EXPECT_FALSE(dm->MyCreditCard);
     EXPECT_FALSE(IsFormOperationRegistered(kCardGetIdOperation));
-    devices::setMifareReaderFactory({});
-    CardReaderHook.withdraw();
 }
 
 TEST(UDM1Rules, FindsARunningProgramByItsFileNameInAnyCase)

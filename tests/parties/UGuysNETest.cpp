@@ -19,7 +19,6 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/PickerRows.h"
-#include "devices/DevicesForms.h"
 #include "server/Modules.h"
 #include "server/parties/PartyProcedures.h"
 #include "support/SimulatedCard.h"
@@ -405,21 +404,15 @@ OUTLET_ON_FORM_ENGINES(UGuysNETest);
 
 TEST_P(UGuysNETest, MembershipTakesANineCharacterSitePasswordFromTheReader)
 {
-    testsupport::SimulatedCard card;
-    devices::registerDevicesForms();
-    devices::setMifareReaderFactory(
-        [&card] { return std::make_unique<testsupport::SimulatedCardReader>(&card); });
-    CoOptions.DoCheckMifareDevice = true;
-    dm1->CreateCardReader();
-    CoOptions.DoCheckMifareDevice = false;
-    auto d = validNewParty(u"8"_s, u"عضو باشگاه"_s);
-    d->Ch_Loyalty->setChecked(true);
-    const QString site = d->cx_LoyaltySitePass->text();
-    EXPECT_EQ(site.size(), 9);
-    EXPECT_TRUE(QRegularExpression(u"^[A-Za-z0-9]{9}$"_s).match(site).hasMatch()) << site.toStdString();
-    dm1->ReleaseCardReader();
-    devices::setMifareReaderFactory({});
-    CardReaderHook.withdraw();
+    {
+        testsupport::SimulatedCard card;
+        testsupport::WorkstationCardReader held(*dm1, &card);
+        auto d = validNewParty(u"8"_s, u"عضو باشگاه"_s);
+        d->Ch_Loyalty->setChecked(true);
+        const QString site = d->cx_LoyaltySitePass->text();
+        EXPECT_EQ(site.size(), 9);
+        EXPECT_TRUE(QRegularExpression(u"^[A-Za-z0-9]{9}$"_s).match(site).hasMatch()) << site.toStdString();
+    }
 
     // Without a reader the box stays as typed.
     auto plain = validNewParty(u"9"_s, u"بدون کارتخوان"_s);

@@ -13,7 +13,6 @@
 #include "core/report/UReportPrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
-#include "devices/DevicesForms.h"
 #include "support/SimulatedCard.h"
 
 #include <QAction>
@@ -62,9 +61,6 @@ protected:
     }
     void TearDown() override
     {
-        dm1->ReleaseCardReader();
-        devices::setMifareReaderFactory({});
-        CardReaderHook.withdraw();
         ResetAccess();
         PartiesFormTest::TearDown();
     }
@@ -325,16 +321,8 @@ TEST_P(UGuysTest, CardSearchHasThreeOutcomesAndNothingWithoutAReader)
     // and none on it.
     testsupport::SimulatedCard member(QByteArray::fromHex("0CAB05FF"));
     testsupport::SimulatedCard stranger(QByteArray::fromHex("09090909"));
-    testsupport::SimulatedCardReader* reader = nullptr;
-    devices::registerDevicesForms();
-    devices::setMifareReaderFactory([&] {
-        auto made = std::make_unique<testsupport::SimulatedCardReader>(&member);
-        reader = made.get();
-        return made;
-    });
-    CoOptions.DoCheckMifareDevice = true;
-    dm1->CreateCardReader();
-    CoOptions.DoCheckMifareDevice = false;
+    testsupport::WorkstationCardReader held(*dm1, &member);
+    testsupport::SimulatedCardReader* reader = held.reader;
     ASSERT_TRUE(reader);
     const struct {
         testsupport::SimulatedCard* card;

@@ -21,7 +21,6 @@
 #include "core/report/Report.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
-#include "devices/DevicesForms.h"
 #include "devices/MifareCard.h"
 #include "server/Modules.h"
 #include "server/core/DefaultTemplates.h"
@@ -918,17 +917,9 @@ TEST_F(VajhFactorFormsTest, TheFormOpenedByNameTakesTheDataModulesReader)
     };
     EXPECT_FALSE(opened());
     testsupport::SimulatedCard card;
-    devices::registerDevicesForms();
-    devices::setMifareReaderFactory(
-        [&card] { return std::make_unique<testsupport::SimulatedCardReader>(&card); });
-    CoOptions.DoCheckMifareDevice = true;
-    FDM1->CreateCardReader();
-    CoOptions.DoCheckMifareDevice = false;
+    testsupport::WorkstationCardReader held(*FDM1, &card);
     ASSERT_TRUE(FDM1->MyCreditCard);
     EXPECT_TRUE(opened());
-    FDM1->ReleaseCardReader();
-    devices::setMifareReaderFactory({});
-    CardReaderHook.withdraw();
 }
 
 TEST_F(VajhFactorFormsTest, TheChequeDialogChecksInItsOrderAndCountsOnlyCheques)

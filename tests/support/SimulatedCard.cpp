@@ -1,5 +1,9 @@
 #include "SimulatedCard.h"
 
+#include "core/data/OptionReaders.h"
+#include "core/data/UDM1.h"
+#include "devices/DevicesForms.h"
+
 using namespace Qt::Literals::StringLiterals;
 using devices::Block;
 using devices::kReaderFailed;
@@ -360,6 +364,28 @@ devices::CardTransport::Status SimulatedCardTransport::transmit(const QByteArray
         break;
     }
     return Status::Ok;
+}
+
+WorkstationCardReader::WorkstationCardReader(TFDM1& dataModule, SimulatedCard* card)
+    : m_dataModule(dataModule)
+{
+    devices::registerDevicesForms();
+    devices::setMifareReaderFactory([this, card] {
+        auto made = std::make_unique<SimulatedCardReader>(card);
+        reader = made.get();
+        return made;
+    });
+    const bool option = CoOptions.DoCheckMifareDevice;
+    CoOptions.DoCheckMifareDevice = true;
+    m_dataModule.CreateCardReader();
+    CoOptions.DoCheckMifareDevice = option;
+}
+
+WorkstationCardReader::~WorkstationCardReader()
+{
+    m_dataModule.ReleaseCardReader();
+    devices::setMifareReaderFactory({});
+    CardReaderHook.withdraw();
 }
 
 } // namespace testsupport

@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+class TFDM1;
+
 namespace testsupport
 {
 
@@ -127,6 +129,22 @@ private:
     bool m_open = false;
     bool m_connected = false;
     devices::KeyBytes m_key{};
+};
+
+// The data module's reader made as at connect (DoCheckMifareDevice on, the devices' hook), over a simulated
+// reader holding `card`; released, and the hook withdrawn, at the end of the scope.
+class WorkstationCardReader
+{
+public:
+    explicit WorkstationCardReader(TFDM1& dataModule, SimulatedCard* card);
+    ~WorkstationCardReader();
+    WorkstationCardReader(const WorkstationCardReader&) = delete;
+    WorkstationCardReader& operator=(const WorkstationCardReader&) = delete;
+
+    SimulatedCardReader* reader = nullptr; // owned by the data module's reader object
+
+private:
+    TFDM1& m_dataModule;
 };
 
 } // namespace testsupport

@@ -1,5 +1,7 @@
 #include "CardReader.h"
 
+#include "core/ui/Dialogs.h"
+
 #include <QRandomGenerator>
 
 using namespace Qt::Literals::StringLiterals;
@@ -42,4 +44,15 @@ QString TCard::GetRandomstring(int strLen)
 QString TCard::EncodeStr2Hex(const QByteArray& buffer)
 {
     return QString::fromLatin1(buffer.toHex()).toUpper();
+}
+
+std::optional<QString> CardIdForSearch()
+{
+    // The operation is registered only while the data module holds a reader.
+    if (!IsFormOperationRegistered(kCardGetIdOperation))
+        return std::nullopt;
+    const QString id = CallFormOperation(kCardGetIdOperation).toString().trimmed();
+    if (id.isEmpty())
+        ShowInfoMessage(u"کارت پيدا نشد"_s);
+    return id;
 }

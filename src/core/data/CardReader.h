@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 enum TCardKind { CK_Credit, CK_Gift, CK_Loyalty, CK_Discount };
 
@@ -65,6 +66,10 @@ struct CardReaderSettings {
 // Opens the workstation's reader. createCorrectly tells whether it answered; the object is made either way
 // (the Part's data module keeps it, and every operation of an object that did not open answers false).
 inline FormHook<std::unique_ptr<TCard>(const CardReaderSettings&, bool&)> CardReaderHook;
+
+// The identity of the card on the data module's reader for a card search: nothing without a reader; an
+// empty text, after "کارت پيدا نشد", when no card was read.
+std::optional<QString> CardIdForSearch();
 
 // The form operations of a held reader: "CardGetID" (the identity text) and "CardRandomString" (length).
 inline const QString kCardGetIdOperation = QStringLiteral("CardGetID");
