@@ -132,8 +132,7 @@ private:
         case SCARD_E_NO_READERS_AVAILABLE:
         case SCARD_E_READER_UNAVAILABLE:
         case SCARD_E_UNKNOWN_READER:
-        case SCARD_E_INVALID_HANDLE:
-        case SCARD_E_INVALID_VALUE:
+        case SCARD_E_INVALID_HANDLE: // the service restarted under the context
             return Status::Lost;
         default:
             return Status::Failed;
