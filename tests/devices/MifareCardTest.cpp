@@ -263,3 +263,31 @@ TEST(CardRandomTextTest, DrawsFromLettersAndDigits)
         EXPECT_TRUE(c.isLetterOrNumber() && c.unicode() < 0x80) << int(c.unicode());
     EXPECT_NE(TCard::GetRandomstring(32), TCard::GetRandomstring(32));
 }
+
+TEST_F(MifareCardTest, TheFormattedCardEnforcesItsAccessConditions)
+{
+    ASSERT_TRUE(format(*object));
+    const auto keyA = *ParseKey(kKeyA);
+    const auto keyB = *ParseKey(kKeyB);
+    const Block data = *EncodeTextBlock(u'S', u"x"_s);
+    const struct {
+        int block;
+        bool withB;
+        bool read;
+        bool write;
+    } cases[] = {
+        {1, true, true, false}, // the company's name: read with key B only, never written again
+        {1, false, false, false}, {5, false, true, false}, // the expiry: read with A or B, written with B
+        {5, true, true, true},    {8, false, true, false}, // a value: read with A or B, written with B
+        {8, true, true, true},    {7, true, true, false},  // a frozen trailer
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "block " << c.block << (c.withB ? " key B" : " key A"));
+        card.wake();
+        ASSERT_TRUE(card.authenticate(c.block, c.withB, c.withB ? keyB : keyA));
+        Block read{};
+        EXPECT_EQ(card.read(c.block, read), c.read);
+        EXPECT_EQ(card.write(c.block, data), c.write);
+    }
+    EXPECT_FALSE(card.authenticate(8, false, kFactoryKey));
+}

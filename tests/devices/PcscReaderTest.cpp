@@ -1,4 +1,5 @@
 #include "devices/PcscReader.h"
+#include "CardRoad.h"
 #include "devices/MifareCard.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/SimulatedCard.h"
@@ -168,23 +169,12 @@ TEST_F(PcscReaderTest, TheCardObjectFormatsReadsAndChargesThroughPcsc)
     auto t = std::make_unique<SimulatedCardTransport>(&card);
     SimulatedCardTransport* link = t.get();
     CardReaderSettings settings;
-    settings.keyA = u"A1A2A3A4A5A6"_s;
-    settings.keyB = u"B1B2B3B4B5B6"_s;
+    settings.keyA = devicestest::kRoadKeyA;
+    settings.keyB = devicestest::kRoadKeyB;
     bool ok = false;
     TMifareCard object(std::make_unique<PcscMifareReader>(std::move(t)), settings, ok);
     ASSERT_TRUE(ok);
-    EXPECT_EQ(object.GetCardID(), u"121715255004"_s);
-    EXPECT_TRUE(object.CardIsNew());
-    ASSERT_TRUE(object._FormatNewCard(u"Outlet_1405"_s, u"1234"_s, u"cv2"_s, u"1406/12/29"_s, CK_Gift));
-    object.GetCardID();
-    EXPECT_FALSE(object.CardIsNew());
-    QString text;
-    ASSERT_TRUE(object._ReadBlockData(6, text));
-    EXPECT_EQ(text, u"CK_Gift"_s);
-    QVariant value;
-    QChar kind;
-    ASSERT_TRUE(object._IncValue(CK_Gift, 5000, value, kind));
-    EXPECT_EQ(value.toLongLong(), 5000);
+    devicestest::formatReadAndCharge(object);
     EXPECT_EQ(ValueOfBlock(card.block(10), 10), 5000);
 
     // The service restarts: the reader link is opened again and the card read.
