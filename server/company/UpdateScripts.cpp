@@ -107,8 +107,8 @@ int ensureVersionRow(engine::Connection& master, int coId)
                 {{u"Id"_s, verId},
                  {u"Co"_s, coId},
                  {u"Ver"_s, engine::kProgramVersion},
-                 {u"Vx"_s, server::core::kMasterPatchNumber},
-                 {u"Db"_s, server::core::kYearPatchNumber}});
+                 {u"Vx"_s, server::core::masterLevel()},
+                 {u"Db"_s, server::core::yearLevel()}});
     tx.commit();
     return verId;
 }

@@ -1,6 +1,7 @@
 #include "Installation.h"
 
 #include "InstallationKeys.h"
+#include "SchemaSteps.h"
 
 #include "ActivityProcedures.h"
 #include "ReportTree.h"
@@ -32,7 +33,7 @@ void seedVersionRows(engine::Connection& c)
     c.exec(uR"sql(
         INSERT INTO UpdD (PatchID, UpdHID, PatchNu, PatchDesc)
         VALUES (1, 1, :Patch, :Desc))sql"_s,
-           {{u"Patch"_s, QString::number(kMasterPatchNumber)}, {u"Desc"_s, u"installation"_s}});
+           {{u"Patch"_s, QString::number(masterLevel())}, {u"Desc"_s, u"installation"_s}});
     c.exec(uR"sql(INSERT INTO Options (AppVer, CurVerID) VALUES (:Ver, 1))sql"_s,
            {{u"Ver"_s, kProgramVersion}});
     const ByteCipherKey key = *generateCipherSettings().byteKey;
@@ -53,7 +54,7 @@ void seedYearVersionRows(engine::Connection& c)
     c.exec(uR"sql(
         INSERT INTO VerUpdD (UpdHID, PatchNu, PatchDesc)
         VALUES (1, :Patch, :Desc))sql"_s,
-           {{u"Patch"_s, QString::number(kYearPatchNumber)}, {u"Desc"_s, u"installation"_s}});
+           {{u"Patch"_s, QString::number(yearLevel())}, {u"Desc"_s, u"installation"_s}});
 }
 
 } // namespace
@@ -62,8 +63,8 @@ void registerCoreServer()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        engine::schemas().setPatchNumber(engine::DatabaseKind::Master, kMasterPatchNumber);
-        engine::schemas().setPatchNumber(engine::DatabaseKind::Year, kYearPatchNumber);
+        engine::schemas().setLevels(engine::DatabaseKind::Master, masterLevels());
+        engine::schemas().setLevels(engine::DatabaseKind::Year, yearLevels());
         engine::schemas().add({u"core"_s, engine::DatabaseKind::Master, 10,
                                QString::fromUtf8(kCoreMasterSchema), seedVersionRows});
         engine::schemas().add({u"core"_s, engine::DatabaseKind::Year, 10, QString::fromUtf8(kCoreYearSchema),

@@ -8,9 +8,10 @@ namespace server::core
 
 // The program's version text; equal to the executable's file version and to AppVer in the databases.
 using engine::kProgramVersion;
-// Patch numbers the program expects of a new master and year database.
-constexpr int kMasterPatchNumber = 1;
-constexpr int kYearPatchNumber = 315;
+// The levels the program makes and expects of its master and year databases: the newest steps of their
+// lists (SchemaSteps.h).
+int masterLevel();
+int yearLevel();
 
 // Registers the master tables of the data-access core (versions) and the patch numbers.
 void registerCoreServer();

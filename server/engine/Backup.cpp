@@ -1,5 +1,7 @@
 #include "Backup.h"
 
+#include "SchemaUpgrade.h"
+
 #include "BackupFormat.h"
 #include "SchemaRegistry.h"
 #include "SqlText.h"
@@ -504,7 +506,11 @@ BackupHeader restore(Engine& engine, const QString& file, const QString& databas
     checkSeal(file);
     const BackupHeader header = readHeader(file);
     const int patch = schemas().patchNumber(header.kind);
-    if (header.schemaPatch != patch)
+    // A set of an older level is loaded into a database of its own level and brought up by the steps.
+    const SchemaLevels levels = schemas().levels(header.kind);
+    const bool older = header.schemaPatch < patch && levels.first > 0 &&
+                       (header.schemaPatch >= levels.first || header.schemaPatch == levels.legacy);
+    if (header.schemaPatch != patch && !older)
         fail(file, u"holds a %1 database of schema patch %2, but this program's %1 databases are "
                    "of patch %3, so it cannot be restored."_s.arg(kindName(header.kind))
                        .arg(header.schemaPatch)
@@ -522,9 +528,14 @@ BackupHeader restore(Engine& engine, const QString& file, const QString& databas
     }
 
     const QString staging = stagingName(engine, database);
-    engine.createDatabase(staging, header.kind);
+    if (older)
+        createDatabaseAtLevel(engine, staging, header.kind, std::max(header.schemaPatch, levels.first));
+    else
+        engine.createDatabase(staging, header.kind);
     try {
         loadInto(engine, staging, file, header, progress);
+        if (older)
+            upgradeDatabase(engine, staging, header.kind);
         engine.replaceDatabase(staging, database);
         if (progress)
             progress(100);

@@ -48,26 +48,44 @@ bool Engine::databaseExists(const QString& name)
     return false;
 }
 
-void Engine::createDatabase(const QString& name, DatabaseKind kind)
+namespace
+{
+
+void checkNewName(Engine& engine, const QString& name)
 {
     if (!sqltext::isPlainIdentifier(name))
         throw EngineError(Phase::Execute, u"'%1' is not a valid database name."_s.arg(name));
-    if (databaseExists(name))
+    if (engine.databaseExists(name))
         throw EngineError(Phase::Execute,
                           u"Database '%1' already exists. Choose a different database name."_s.arg(name));
+}
+
+} // namespace
+
+void Engine::createDatabase(const QString& name, DatabaseKind kind)
+{
+    checkNewName(*this, name);
     if (m_config.takeSpareDatabases && takeSpareDatabase(name, kind))
         return;
+    createDatabaseWith(name, [kind](Connection& c) {
+        schemas().createSchema(c, kind);
+        c.exec(uR"sql(
+            INSERT INTO VX_DbInfo (Kind, SchemaPatch, Created)
+            VALUES (:Kind, :Patch, :Now))sql"_s,
+               {{u"Kind"_s, kindName(kind)},
+                {u"Patch"_s, schemas().patchNumber(kind)},
+                {u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
+    });
+}
+
+void Engine::createDatabaseWith(const QString& name, const std::function<void(Connection&)>& build)
+{
+    checkNewName(*this, name);
     createEmptyDatabase(name);
     try {
         auto c = connectWithoutSession(name);
         Transaction tx(*c);
-        schemas().createSchema(*c, kind);
-        c->exec(uR"sql(
-            INSERT INTO VX_DbInfo (Kind, SchemaPatch, Created)
-            VALUES (:Kind, :Patch, :Now))sql"_s,
-                {{u"Kind"_s, kindName(kind)},
-                 {u"Patch"_s, schemas().patchNumber(kind)},
-                 {u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
+        build(*c);
         tx.commit();
     } catch (...) {
         try {

@@ -112,6 +112,9 @@ public:
     // Creates a database and runs every schema module of its kind, then the seeds. Refuses a name in use
     // or one that is not a plain identifier. A failure leaves no database behind.
     void createDatabase(const QString& name, DatabaseKind kind);
+    // Creates an empty database and runs `build` on a connection to it inside one transaction; the same
+    // checks of the name as createDatabase. A failure leaves no database behind.
+    void createDatabaseWith(const QString& name, const std::function<void(Connection&)>& build);
     virtual void dropDatabase(const QString& name) = 0;
     // Puts the contents of `source` in place of `target` in one step and removes `source`; `target` need
     // not exist. Other connections to `target` see the new contents from their next statement.

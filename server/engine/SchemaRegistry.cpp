@@ -2,6 +2,7 @@
 
 #include "SqlText.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -130,7 +131,34 @@ void SchemaRegistry::setPatchNumber(DatabaseKind kind, int patch)
 int SchemaRegistry::patchNumber(DatabaseKind kind) const
 {
     std::lock_guard lock(m_mutex);
+    const auto it = m_levels.constFind(int(kind));
+    if (it != m_levels.constEnd())
+        return it->newest();
     return m_patch.value(int(kind), 0);
+}
+
+void SchemaRegistry::setLevels(DatabaseKind kind, SchemaLevels levels)
+{
+    std::lock_guard lock(m_mutex);
+    m_levels.insert(int(kind), std::move(levels));
+}
+
+SchemaLevels SchemaRegistry::levels(DatabaseKind kind) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_levels.value(int(kind));
+}
+
+QString SchemaRegistry::schemaDigest(DatabaseKind kind) const
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const SchemaModule& m : modules(kind)) {
+        hash.addData(m.name.toUtf8());
+        hash.addData(QByteArray::number(m.order));
+        hash.addData(m.onlyOn ? QByteArray::number(int(*m.onlyOn)) : QByteArray("all"));
+        hash.addData(m.sql.toUtf8());
+    }
+    return QString::fromLatin1(hash.result().toHex().left(16));
 }
 
 QString SchemaRegistry::fingerprint(DatabaseKind kind) const

@@ -24,6 +24,39 @@ struct SchemaModule {
     std::optional<EngineKind> onlyOn;
 };
 
+// One numbered change of a database kind's schema: it brings a database of the level before it to
+// `level`. Its statements are written once in portable SQL (the type words of SqlDialect) and, where the
+// engines differ, once per engine; `run` moves data that SQL alone cannot. Every step runs in one
+// transaction with the new level written in it.
+struct SchemaStep {
+    int level = 0;
+    QString purpose; // one line, kept in the database's update history
+    QString sql;     // both engines, first
+    QString sqlite;  // SQLite only, after `sql`
+    QString postgres; // PostgreSQL only, after `sql`
+    std::function<void(Connection&)> run; // after the statements
+    // Derived tables (addDerivedTable) the step adds or changes: emptied and rebuilt from their sources.
+    QStringList rebuild;
+};
+
+// The levels of a database kind: the schema as it stood when upgrades began (`first`, its statements
+// per engine as that build's catalogue held them, each after a line "-- next statement") and the steps after it, in order. `legacy` is the number that
+// build's databases carry; such a database is taken as the first level when it has every column of it.
+struct SchemaLevels {
+    int first = 0;
+    int legacy = 0;
+    QString baselineSqlite;
+    QString baselinePostgres;
+    QStringList baselineColumns; // "table.column", lower case
+    QVector<SchemaStep> steps;
+    // The digest of the schema texts (schemaDigest) that the newest step leads to.
+    QString digest;
+    // Writes the kind's own record of a level reached (the update history), inside the step's transaction.
+    std::function<void(Connection&, int level, const QString& purpose)> record;
+
+    int newest() const { return steps.isEmpty() ? first : steps.last().level; }
+};
+
 // What a table of the year schema holds, for the work that empties or carries a year by kind of row:
 // deleting the operations empties documents and scratch rows; deleting all data the definitions too;
 // settings (users, groups, rights, option rows) stay through both, so that someone can still log in.
@@ -37,9 +70,15 @@ public:
     void add(SchemaModule module);
     QVector<SchemaModule> modules(DatabaseKind kind) const;
 
-    // The patch number a database of this kind carries when created by this program.
+    // The patch number a database of this kind carries when created by this program: the newest level
+    // of its step list, when it has one.
     void setPatchNumber(DatabaseKind kind, int patch);
     int patchNumber(DatabaseKind kind) const;
+    void setLevels(DatabaseKind kind, SchemaLevels levels);
+    // Empty (first = 0) for a kind without a step list.
+    SchemaLevels levels(DatabaseKind kind) const;
+    // A digest of every module text of the kind, for both engines: it changes with any schema file.
+    QString schemaDigest(DatabaseKind kind) const;
     // Names and orders of a kind's modules with its patch: equal texts mean equal schemas.
     QString fingerprint(DatabaseKind kind) const;
 
@@ -85,6 +124,7 @@ private:
     mutable std::mutex m_mutex;
     QVector<SchemaModule> m_modules;
     QHash<int, int> m_patch;
+    QHash<int, SchemaLevels> m_levels;
     QHash<QString, QString> m_byColumns; // "table|col1,col2" (lower, sorted) -> name
     QHash<QString, QString> m_spelling;  // lower name -> name
     QHash<QString, std::function<void(Connection&)>> m_derived; // lower table names -> rebuild

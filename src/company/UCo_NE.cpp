@@ -619,8 +619,8 @@ int TFCo_NE::CallCreation(const QString& adminName, const QString& adminPass, bo
     sp.setParam(u"Sal_EDate"_s, SolarStrToDate(E_EDate->text()));
     sp.setParam(u"Base_Db_Path"_s, QVariant());
     sp.setParam(u"NewDb_Ver"_s, kProgramVersion);
-    sp.setParam(u"LastVXPatch"_s, kProgramPatchNumber);
-    sp.setParam(u"lastDBPatch"_s, kYearDbPatchNumber);
+    sp.setParam(u"LastVXPatch"_s, ProgramPatchNumber());
+    sp.setParam(u"lastDBPatch"_s, YearDbPatchNumber());
     for (const char* flag : {"IsModelInApp", "IsExpInApp", "IsSerialInApp", "IsOutletInApp"})
         sp.setParam(QLatin1String(flag), true);
     serverError = false;

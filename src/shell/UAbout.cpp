@@ -148,8 +148,8 @@ void TAboutBox::showEvent(QShowEvent* event)
 
 void TAboutBox::FormShow()
 {
-    L_VxScript->setText(QString::number(kProgramPatchNumber));
-    L_DbScript->setText(QString::number(kYearDbPatchNumber));
+    L_VxScript->setText(QString::number(ProgramPatchNumber()));
+    L_DbScript->setText(QString::number(YearDbPatchNumber()));
     if (SidePanel->isVisibleTo(this) || !SidePanel->isHidden()) {
         const int narrowBy = SidePanel->width();
         SidePanel->hide();

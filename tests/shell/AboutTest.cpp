@@ -109,8 +109,8 @@ TEST(AboutBox, ShowsTheProgramAndDatabaseLevelsAndOpensTheRatingForm)
     EXPECT_TRUE(box.L_VxScript->text().isEmpty()); // filled when shown
     box.resize(600, 300);
     box.FormShow();
-    EXPECT_EQ(box.L_VxScript->text(), QString::number(kProgramPatchNumber));
-    EXPECT_EQ(box.L_DbScript->text(), QString::number(kYearDbPatchNumber));
+    EXPECT_EQ(box.L_VxScript->text(), QString::number(ProgramPatchNumber()));
+    EXPECT_EQ(box.L_DbScript->text(), QString::number(YearDbPatchNumber()));
     EXPECT_TRUE(box.SidePanel->isHidden());
     EXPECT_LT(box.width(), 600);
 

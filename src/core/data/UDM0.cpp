@@ -1,5 +1,7 @@
 #include "UDM0.h"
 
+#include "DatabaseUpgrade.h"
+
 #include "core/base/ByteCipher.h"
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
@@ -281,6 +283,15 @@ void TFDM0::DataModuleCreate()
             CloseMaster();
             return;
         }
+        // An installation made by an earlier build is brought to this program's level first; a newer
+        // one is refused with nothing written.
+        QString refusal;
+        if (!BringDatabaseToProgramLevel(*m_engine, engine::kMasterDb, engine::DatabaseKind::Master,
+                                         AutoBackupFolder, &refusal)) {
+            CloseMaster();
+            ShowInfoMessage(refusal);
+            return;
+        }
         ConnectToVX();
     } catch (const std::exception&) {
         CloseMaster();
@@ -325,7 +336,7 @@ void TFDM0::DoInitial()
 
     WriteReportSource(app.filePath(u"RepSource"_s));
 
-    LastPatchDBForGetUpdate = kYearDbPatchNumber;
+    LastPatchDBForGetUpdate = YearDbPatchNumber();
 
     if (!emptyTempFolder(TempFolder))
         ShowInfoMessage(u"برنامه قادر به حذف فايلهاي موقت مربوط به گزارشات نمي باشد\r\n"
@@ -505,7 +516,7 @@ WHERE O.AppVer = :AppVer)"_s);
         return false;
     }
     bool numeric = false;
-    if (patchNu.toInt(&numeric) != kProgramPatchNumber || !numeric) {
+    if (patchNu.toInt(&numeric) != ProgramPatchNumber() || !numeric) {
         ShowInfoMessage(u"ورژن فایل  اجرایی برنامه با ورژن پایگاه داده (VX_MDB) یکسان نمی باشد\r\n"
                         "این رخداد باعث بروز خطای غیر قابل جبران در نرم افزار میگردد. لذا برای \r\n"
                         "بررسی و رفع مشکل با شرکت Vexaloom تماس بگیرید."_s);

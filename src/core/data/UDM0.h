@@ -19,8 +19,9 @@
 
 // Program constants. The version text equals the executable's file version and AppVer in the databases.
 using server::core::kProgramVersion;
-inline constexpr int kProgramPatchNumber = server::core::kMasterPatchNumber; // newest patch of VX_MDB
-inline constexpr int kYearDbPatchNumber = server::core::kYearPatchNumber; // newest patch of a year database
+// The newest levels of VX_MDB and of a year database: the newest steps of their lists.
+inline int ProgramPatchNumber() { return server::core::masterLevel(); }
+inline int YearDbPatchNumber() { return server::core::yearLevel(); }
 inline const QString kReleaseDate = QStringLiteral("2025/03/25");
 
 // Process-wide values set by TFDM0::DoInitial.

@@ -1,3 +1,4 @@
+#include "DatabaseUpgrade.h"
 #include "ServerCall.h"
 #include "UDM0.h"
 #include "UDM1.h"
@@ -251,6 +252,19 @@ bool TFDM1::ConnectYearDatabase()
     MSConnection1->setEngine(FDM0->server());
     MSConnection1->setSessionInfo(FDM0->MDB_Connection->sessionInfo());
     MSConnection1->setDatabase(FDM0->AcitveDbName);
+    // Before anything reads the year: a database of an older level is brought to the program's, one of
+    // a newer level is refused with nothing written.
+    QString refusal;
+    try {
+        if (!BringDatabaseToProgramLevel(*FDM0->server(), FDM0->AcitveDbName, engine::DatabaseKind::Year,
+                                         AutoBackupFolder, &refusal)) {
+            Refuse(refusal);
+            return false;
+        }
+    } catch (const engine::EngineError& e) {
+        Refuse(u"550)خطا در برقراري ارتباط با بانک اطلاعاتی نرم افزار.\r\n"_s + e.serverMessage());
+        return false;
+    }
     FConnecting = true;
     try {
         MSConnection1->connect();
@@ -283,7 +297,7 @@ bool TFDM1::CheckYearVersion()
         Refuse(u"جدول مربوط به ویرایش های نرم افزار در بانک اطلاعاتی App خالی می باشد."_s);
         return false;
     }
-    if (patch != QString::number(kYearDbPatchNumber)) {
+    if (patch != QString::number(YearDbPatchNumber())) {
         Refuse(u"ورژن فایل اجرایی برنامه با ورژن پایگاه داده نرم افزار APP یکسان نیست"_s);
         return false;
     }

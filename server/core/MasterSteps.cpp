@@ -1,0 +1,79 @@
+// The master database's schema steps. Every change of a master schema file (master.sql, a master schema
+// text registered in C++, a seed of the master database) adds a step at the end of this list; see
+// docs/DESIGN.md, "Schema levels and upgrades".
+#include "SchemaSteps.h"
+
+#include "Installation.h"
+
+#include "server/engine/SchemaRegistry.h"
+
+#include <QDateTime>
+
+using namespace Qt::Literals::StringLiterals;
+
+extern const char* const kMasterBaselineSqlite;
+extern const char* const kMasterBaselinePostgres;
+extern const char* const kMasterBaselineColumns;
+
+namespace server::core
+{
+
+namespace
+{
+
+// The update history the start-up check reads: an UpdD line under the program version's header.
+void recordMasterLevel(engine::Connection& c, int level, const QString& purpose)
+{
+    QVariant header = c.scalar(uR"sql(SELECT CurVerID FROM Options WHERE AppVer = :Ver)sql"_s,
+                               {{u"Ver"_s, engine::kProgramVersion}});
+    const QString now = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    if (header.isNull()) {
+        header = c.scalar(uR"sql(SELECT COALESCE(MAX(UpdID), 0) + 1 FROM UpdH)sql"_s).toInt();
+        c.exec(uR"sql(INSERT INTO UpdH (UpdID, DBVer, CurrPatchID, UpdDate) VALUES (:Id, :Ver, 1, :Now))sql"_s,
+               {{u"Id"_s, header}, {u"Ver"_s, engine::kProgramVersion}, {u"Now"_s, now}});
+        c.exec(uR"sql(DELETE FROM Options WHERE AppVer = :Ver)sql"_s, {{u"Ver"_s, engine::kProgramVersion}});
+        c.exec(uR"sql(
+            INSERT INTO Options (AppVer, CurVerID, VexaTaxServiceURL, VexaTaxServicePort)
+            SELECT :Ver, :Id, VexaTaxServiceURL, VexaTaxServicePort FROM Options
+            WHERE CurVerID = (SELECT MAX(CurVerID) FROM Options)
+            UNION ALL SELECT :Ver, :Id, NULL, NULL WHERE NOT EXISTS (SELECT 1 FROM Options))sql"_s,
+               {{u"Id"_s, header}, {u"Ver"_s, engine::kProgramVersion}});
+    }
+    const int patchId = c.scalar(uR"sql(SELECT COALESCE(MAX(PatchID), 0) + 1 FROM UpdD)sql"_s).toInt();
+    c.exec(uR"sql(
+        INSERT INTO UpdD (PatchID, UpdHID, PatchNu, PatchDesc) VALUES (:Id, :H, :Patch, :Desc))sql"_s,
+           {{u"Id"_s, patchId},
+            {u"H"_s, header},
+            {u"Patch"_s, QString::number(level)},
+            {u"Desc"_s, purpose.left(200)}});
+    c.exec(uR"sql(UPDATE UpdH SET CurrPatchID = :P, UpdDate = :Now WHERE UpdID = :H)sql"_s,
+           {{u"H"_s, header}, {u"P"_s, patchId}, {u"Now"_s, now}});
+}
+
+} // namespace
+
+engine::SchemaLevels masterLevels()
+{
+    engine::SchemaLevels levels;
+    // The master schema as the builds before the step lists made it, which wrote 1.
+    levels.first = 2;
+    levels.legacy = 1;
+    levels.baselineSqlite = QString::fromUtf8(kMasterBaselineSqlite);
+    levels.baselinePostgres = QString::fromUtf8(kMasterBaselinePostgres);
+    levels.baselineColumns = QString::fromUtf8(kMasterBaselineColumns).split(u'\n', Qt::SkipEmptyParts);
+    levels.record = recordMasterLevel;
+    levels.steps = {
+        // {3, u"what the step does, in one line"_s, uR"sql(portable statements)sql"_s,
+        //  uR"sql(SQLite only)sql"_s, uR"sql(PostgreSQL only)sql"_s, /* C++ data move */ {},
+        //  /* derived tables rebuilt */ {}},
+    };
+    levels.digest = u"5f98065b9323c5bb"_s;
+    return levels;
+}
+
+int masterLevel()
+{
+    return engine::schemas().patchNumber(engine::DatabaseKind::Master);
+}
+
+} // namespace server::core

@@ -1,0 +1,493 @@
+CREATE FUNCTION pdate(value text) RETURNS text
+    LANGUAGE plpgsql IMMUTABLE STRICT
+    AS $_$
+DECLARE
+    t TEXT := btrim(value, ' ' || chr(9) || chr(10) || chr(13));
+    g DATE;
+    k INTEGER;
+    y INTEGER;
+    n INTEGER;
+    m INTEGER;
+BEGIN
+    IF t = '' THEN
+        RETURN NULL;
+    END IF;
+    IF t !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}([ T][0-9]{2}:[0-9]{2}(:[0-9]{2}([.][0-9]{1,9})?)?)?$' THEN
+        RAISE EXCEPTION 'PDate: % is not a date-time yyyy-mm-dd hh:mm:ss', quote_literal(value);
+    END IF;
+    BEGIN
+        g := make_date(substr(t, 1, 4)::INTEGER, substr(t, 6, 2)::INTEGER, substr(t, 9, 2)::INTEGER);
+    EXCEPTION WHEN others THEN
+        RAISE EXCEPTION 'PDate: % is not a date-time yyyy-mm-dd hh:mm:ss', quote_literal(value);
+    END;
+    k := (g - DATE '0001-01-01') + 1 - 226895;
+    IF k < 0 THEN
+        RETURN NULL;
+    END IF;
+    y := k * 33 / 12053 + 1;
+    WHILE 365 * y + (8 * y + 29) / 33 <= k LOOP
+        y := y + 1;
+    END LOOP;
+    WHILE 365 * (y - 1) + (8 * (y - 1) + 29) / 33 > k LOOP
+        y := y - 1;
+    END LOOP;
+    n := k - (365 * (y - 1) + (8 * (y - 1) + 29) / 33) + 1;
+    IF n <= 186 THEN
+        m := (n - 1) / 31 + 1;
+        n := n - (m - 1) * 31;
+    ELSE
+        m := (n - 187) / 30 + 7;
+        n := n - 186 - (m - 7) * 30;
+    END IF;
+    RETURN lpad(y::TEXT, 4, '0') || '/' || lpad(m::TEXT, 2, '0') || '/' || lpad(n::TEXT, 2, '0');
+END$_$
+-- next statement
+CREATE TABLE active_co (
+    co_id integer NOT NULL
+)
+-- next statement
+CREATE TABLE active_year (
+    co_id integer NOT NULL,
+    a_year integer,
+    f_year integer,
+    l_year integer
+)
+-- next statement
+CREATE TABLE cipheroptions (
+    startkey integer NOT NULL,
+    multiplier integer NOT NULL,
+    addend integer NOT NULL
+)
+-- next statement
+CREATE TABLE co_options (
+    co_id integer NOT NULL,
+    p_showprintoption integer,
+    p_printeroutput text,
+    kindofkalatakhfif text,
+    defaultkalatakhfif text,
+    kindofsearchkala text,
+    sysactiononrepeatkala text,
+    searchkalaform text,
+    pricestatusofp2top1 text,
+    defaultgridstylename text,
+    p_withr2 integer,
+    timetolock integer,
+    calcmandeinselecttaraf integer,
+    sanad_defsort text,
+    def_g_code text,
+    def_a_code text,
+    profit_label_name text,
+    fo_defpricelist text,
+    fo_defkindkalaprice text,
+    fo_defvaluekalaprice text,
+    kh_defkindkalaprice text,
+    showautoupdateonstart integer,
+    taxsys_activememid text,
+    taxsys_autosendafterinvoice integer,
+    taxsys_autosendwithalarm integer,
+    cheqeinetebar integer,
+    passcheqeinetebar integer,
+    autofixsanad text,
+    autobackup integer,
+    autobackday integer,
+    backupdefaultpath text,
+    lastautobackdate text,
+    db_ver text,
+    accountingkind integer,
+    guybillcolaps integer,
+    taxisactive integer,
+    calcprofitonfo integer,
+    saveeachactionatselfsanad integer,
+    docheckmifaredevice integer,
+    viewrep_detail_kind integer,
+    viewrep_date_kind integer,
+    arzesh_kind text,
+    passcheqeinetebarday integer,
+    alertonetebar integer,
+    alertonreperirivecheqe integer,
+    alertonnegativechash integer,
+    alertonnegativebank integer,
+    defaultprinter text,
+    taskreminderisactive integer,
+    kalacodeinuse text,
+    baseofcalckalaarzesh text,
+    calcformulaisround integer,
+    calcformularoundchar integer,
+    calcformularoundkind text,
+    canrepeatbncheqe integer,
+    sortbillguys text,
+    menufontname text,
+    menufontsize integer,
+    menufontstyle text,
+    bg_index integer,
+    calccostonzerokala text,
+    logpricehistory integer,
+    plabelupdesc_visible integer,
+    plabelupdesc_text text,
+    plabeldowndesc_visible integer,
+    plabeldowndesc_text text
+)
+-- next statement
+CREATE TABLE co_poptions (
+    co_id integer NOT NULL,
+    co_headerv integer,
+    co_vexalogov integer,
+    co_hbandheight integer,
+    co_taxv integer DEFAULT 0 NOT NULL,
+    co_hdescv integer DEFAULT 0 NOT NULL,
+    co_tel1v integer DEFAULT 0 NOT NULL,
+    co_tel2v integer DEFAULT 0 NOT NULL,
+    co_telfaxv integer DEFAULT 0 NOT NULL,
+    co_addrv integer DEFAULT 0 NOT NULL,
+    co_webv integer DEFAULT 0 NOT NULL,
+    co_emailv integer DEFAULT 0 NOT NULL,
+    co_ddesc1v integer DEFAULT 0 NOT NULL,
+    co_ddesc2v integer DEFAULT 0 NOT NULL,
+    co_tel1lbl text,
+    co_tel2lbl text,
+    co_telfaxlbl text,
+    co_taxlbl text,
+    co_addrlbl text
+)
+-- next statement
+CREATE TABLE company (
+    co_id bigint NOT NULL,
+    co_name text NOT NULL,
+    co_dbname text,
+    co_manager text,
+    co_taxcode text,
+    co_ncode text,
+    co_postalcode text,
+    co_provincename text,
+    co_regionname text,
+    co_cityname text,
+    co_tel1 text,
+    co_tel2 text,
+    co_fax text,
+    co_add1 text,
+    co_www text,
+    co_email text,
+    co_desc text,
+    co_ddesc1 text,
+    co_ddesc2 text,
+    co_logo bytea,
+    isoutletinapp integer DEFAULT 0 NOT NULL
+)
+-- next statement
+ALTER TABLE company ALTER COLUMN co_id ADD GENERATED BY DEFAULT AS IDENTITY (
+    SEQUENCE NAME company_co_id_seq
+    START WITH 1
+    INCREMENT BY 1
+    NO MINVALUE
+    NO MAXVALUE
+    CACHE 1
+)
+-- next statement
+CREATE TABLE db_script (
+    verid integer NOT NULL,
+    sc_id integer NOT NULL,
+    co_id integer NOT NULL,
+    sc_code text NOT NULL,
+    exec_date text
+)
+-- next statement
+CREATE TABLE installationkeys (
+    keyname text NOT NULL,
+    keyvalue text NOT NULL
+)
+-- next statement
+CREATE TABLE options (
+    appver text NOT NULL,
+    curverid integer,
+    vexataxserviceurl text,
+    vexataxserviceport text
+)
+-- next statement
+CREATE TABLE pheader (
+    co_id integer NOT NULL,
+    t_code integer,
+    l_code double precision,
+    w_code integer,
+    h_code integer,
+    fn_code text,
+    fs_code integer,
+    a_code text,
+    b_code integer,
+    t_name integer,
+    l_name double precision,
+    w_name integer,
+    h_name integer,
+    fn_name text,
+    fs_name integer,
+    a_name text,
+    b_name integer,
+    t_desc integer,
+    l_desc double precision,
+    w_desc integer,
+    h_desc integer,
+    fn_desc text,
+    fs_desc integer,
+    a_desc text,
+    b_desc integer,
+    t_tel1 integer,
+    l_tel1 double precision,
+    w_tel1 integer,
+    h_tel1 integer,
+    fn_tel1 text,
+    fs_tel1 integer,
+    a_tel1 text,
+    b_tel1 integer,
+    t_tel2 integer,
+    l_tel2 double precision,
+    w_tel2 integer,
+    h_tel2 integer,
+    fn_tel2 text,
+    fs_tel2 integer,
+    a_tel2 text,
+    b_tel2 integer,
+    t_fax integer,
+    l_fax double precision,
+    w_fax integer,
+    h_fax integer,
+    fn_fax text,
+    fs_fax integer,
+    a_fax text,
+    b_fax integer,
+    t_add integer,
+    l_add double precision,
+    w_add integer,
+    h_add integer,
+    fn_add text,
+    fs_add integer,
+    a_add text,
+    b_add integer,
+    t_web integer,
+    l_web double precision,
+    w_web integer,
+    h_web integer,
+    fn_web text,
+    fs_web integer,
+    a_web text,
+    b_web integer,
+    t_mail integer,
+    l_mail double precision,
+    w_mail integer,
+    h_mail integer,
+    fn_mail text,
+    fs_mail integer,
+    a_mail text,
+    b_mail integer,
+    t_image double precision,
+    l_image double precision,
+    w_image double precision,
+    h_image double precision
+)
+-- next statement
+CREATE TABLE repgroup (
+    rg_rowid bigint NOT NULL,
+    co_id integer NOT NULL,
+    rg_name text NOT NULL,
+    rg_parentid integer,
+    issystemgroup integer DEFAULT 0 NOT NULL
+)
+-- next statement
+ALTER TABLE repgroup ALTER COLUMN rg_rowid ADD GENERATED BY DEFAULT AS IDENTITY (
+    SEQUENCE NAME repgroup_rg_rowid_seq
+    START WITH 1
+    INCREMENT BY 1
+    NO MINVALUE
+    NO MAXVALUE
+    CACHE 1
+)
+-- next statement
+CREATE TABLE repitem (
+    repid bigint NOT NULL,
+    co_id integer NOT NULL,
+    groupid integer,
+    repfilename text NOT NULL,
+    repusername text,
+    repuserdesc text,
+    baseonname text,
+    baseonid integer,
+    repfilesize integer,
+    repfiledata bytea,
+    isreadonly integer DEFAULT 0 NOT NULL
+)
+-- next statement
+ALTER TABLE repitem ALTER COLUMN repid ADD GENERATED BY DEFAULT AS IDENTITY (
+    SEQUENCE NAME repitem_repid_seq
+    START WITH 1
+    INCREMENT BY 1
+    NO MINVALUE
+    NO MAXVALUE
+    CACHE 1
+)
+-- next statement
+CREATE TABLE taxmemory (
+    umemid text NOT NULL,
+    co_id integer,
+    mem_name text
+)
+-- next statement
+CREATE TABLE updd (
+    patchid integer NOT NULL,
+    updhid integer NOT NULL,
+    patchnu text,
+    patchdesc text
+)
+-- next statement
+CREATE TABLE updh (
+    updid integer NOT NULL,
+    dbver text,
+    currpatchid integer,
+    upddate text
+)
+-- next statement
+CREATE TABLE version (
+    verid integer NOT NULL,
+    co_id integer NOT NULL,
+    ver_code text NOT NULL,
+    lastvxscript integer,
+    lastdbscript integer
+)
+-- next statement
+CREATE TABLE vx_counter (
+    name text NOT NULL,
+    lastno bigint NOT NULL
+)
+-- next statement
+CREATE TABLE vx_dbinfo (
+    kind text NOT NULL,
+    schemapatch integer NOT NULL,
+    created text NOT NULL
+)
+-- next statement
+CREATE TABLE vx_script (
+    verid integer NOT NULL,
+    sc_id integer NOT NULL,
+    sc_code text NOT NULL
+)
+-- next statement
+CREATE TABLE vx_session (
+    sessionid bigint NOT NULL,
+    usercode text,
+    host text,
+    program text,
+    dbname text,
+    logintime text,
+    lastbatch text,
+    pid bigint,
+    backendpid bigint,
+    killed integer DEFAULT 0 NOT NULL
+)
+-- next statement
+ALTER TABLE vx_session ALTER COLUMN sessionid ADD GENERATED BY DEFAULT AS IDENTITY (
+    SEQUENCE NAME vx_session_sessionid_seq
+    START WITH 1
+    INCREMENT BY 1
+    NO MINVALUE
+    NO MAXVALUE
+    CACHE 1
+)
+-- next statement
+CREATE TABLE years (
+    year_id bigint NOT NULL,
+    co_id integer NOT NULL,
+    year_name text,
+    year_desc text,
+    year_sall integer,
+    year_begindate text,
+    year_lastdate text,
+    year_dbname text NOT NULL,
+    next_year_id integer,
+    create_next_year integer DEFAULT 0 NOT NULL,
+    trans_kala integer DEFAULT 0 NOT NULL,
+    trans_cheqe integer DEFAULT 0 NOT NULL,
+    close_tmpacc integer DEFAULT 0 NOT NULL,
+    close_peracc integer DEFAULT 0 NOT NULL,
+    trans_hesab integer DEFAULT 0 NOT NULL
+)
+-- next statement
+ALTER TABLE years ALTER COLUMN year_id ADD GENERATED BY DEFAULT AS IDENTITY (
+    SEQUENCE NAME years_year_id_seq
+    START WITH 1
+    INCREMENT BY 1
+    NO MINVALUE
+    NO MAXVALUE
+    CACHE 1
+)
+-- next statement
+ALTER TABLE ONLY co_options
+    ADD CONSTRAINT co_options_pkey PRIMARY KEY (co_id)
+-- next statement
+ALTER TABLE ONLY co_poptions
+    ADD CONSTRAINT co_poptions_pkey PRIMARY KEY (co_id)
+-- next statement
+ALTER TABLE ONLY company
+    ADD CONSTRAINT company_pkey PRIMARY KEY (co_id)
+-- next statement
+ALTER TABLE ONLY active_co
+    ADD CONSTRAINT pk_active_co PRIMARY KEY (co_id)
+-- next statement
+ALTER TABLE ONLY active_year
+    ADD CONSTRAINT pk_active_year PRIMARY KEY (co_id)
+-- next statement
+ALTER TABLE ONLY db_script
+    ADD CONSTRAINT pk_db_script PRIMARY KEY (sc_id)
+-- next statement
+ALTER TABLE ONLY installationkeys
+    ADD CONSTRAINT pk_installationkeys PRIMARY KEY (keyname)
+-- next statement
+ALTER TABLE ONLY options
+    ADD CONSTRAINT pk_options PRIMARY KEY (appver)
+-- next statement
+ALTER TABLE ONLY pheader
+    ADD CONSTRAINT pk_pheader PRIMARY KEY (co_id)
+-- next statement
+ALTER TABLE ONLY taxmemory
+    ADD CONSTRAINT pk_taxmemory PRIMARY KEY (umemid)
+-- next statement
+ALTER TABLE ONLY updd
+    ADD CONSTRAINT pk_updd PRIMARY KEY (patchid)
+-- next statement
+ALTER TABLE ONLY updh
+    ADD CONSTRAINT pk_updh PRIMARY KEY (updid)
+-- next statement
+ALTER TABLE ONLY version
+    ADD CONSTRAINT pk_version PRIMARY KEY (co_id, ver_code)
+-- next statement
+ALTER TABLE ONLY vx_counter
+    ADD CONSTRAINT pk_vx_counter PRIMARY KEY (name)
+-- next statement
+ALTER TABLE ONLY vx_script
+    ADD CONSTRAINT pk_vx_script PRIMARY KEY (sc_id)
+-- next statement
+ALTER TABLE ONLY repgroup
+    ADD CONSTRAINT repgroup_pkey PRIMARY KEY (rg_rowid)
+-- next statement
+ALTER TABLE ONLY repitem
+    ADD CONSTRAINT repitem_pkey PRIMARY KEY (repid)
+-- next statement
+ALTER TABLE ONLY vx_session
+    ADD CONSTRAINT vx_session_pkey PRIMARY KEY (sessionid)
+-- next statement
+ALTER TABLE ONLY years
+    ADD CONSTRAINT years_pkey PRIMARY KEY (year_id)
+-- next statement
+CREATE UNIQUE INDEX ix_company_name ON company USING btree (co_name)
+-- next statement
+CREATE UNIQUE INDEX ix_db_script_code ON db_script USING btree (verid, co_id, sc_code)
+-- next statement
+CREATE INDEX ix_repgroup_co ON repgroup USING btree (co_id)
+-- next statement
+CREATE INDEX ix_repitem_base ON repitem USING btree (co_id, baseonid)
+-- next statement
+CREATE UNIQUE INDEX ix_repitem_name ON repitem USING btree (co_id, repfilename)
+-- next statement
+CREATE INDEX ix_updd_updhid ON updd USING btree (updhid)
+-- next statement
+CREATE UNIQUE INDEX ix_vx_script_code ON vx_script USING btree (verid, sc_code)
+-- next statement
+CREATE INDEX ix_years_co_id ON years USING btree (co_id)
+-- next statement
+CREATE UNIQUE INDEX ix_years_dbname ON years USING btree (year_dbname)
