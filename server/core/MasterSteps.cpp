@@ -29,8 +29,9 @@ void recordMasterLevel(engine::Connection& c, int level, const QString& purpose)
     const QString now = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
     if (header.isNull()) {
         header = c.scalar(uR"sql(SELECT COALESCE(MAX(UpdID), 0) + 1 FROM UpdH)sql"_s).toInt();
-        c.exec(uR"sql(INSERT INTO UpdH (UpdID, DBVer, CurrPatchID, UpdDate) VALUES (:Id, :Ver, 1, :Now))sql"_s,
-               {{u"Id"_s, header}, {u"Ver"_s, engine::kProgramVersion}, {u"Now"_s, now}});
+        c.exec(
+            uR"sql(INSERT INTO UpdH (UpdID, DBVer, CurrPatchID, UpdDate) VALUES (:Id, :Ver, 1, :Now))sql"_s,
+            {{u"Id"_s, header}, {u"Ver"_s, engine::kProgramVersion}, {u"Now"_s, now}});
         c.exec(uR"sql(DELETE FROM Options WHERE AppVer = :Ver)sql"_s, {{u"Ver"_s, engine::kProgramVersion}});
         c.exec(uR"sql(
             INSERT INTO Options (AppVer, CurVerID, VexaTaxServiceURL, VexaTaxServicePort)

@@ -63,7 +63,8 @@ void recordYearLevel(engine::Connection& c, int level, const QString& purpose)
     }
     c.exec(uR"sql(INSERT INTO VerUpdD (UpdHID, PatchNu, PatchDesc) VALUES (:H, :Patch, :Desc))sql"_s,
            {{u"H"_s, header}, {u"Patch"_s, QString::number(level)}, {u"Desc"_s, purpose.left(200)}});
-    c.exec(uR"sql(UPDATE VerUpdH SET UpdDate = :Now WHERE UpdID = :H)sql"_s, {{u"H"_s, header}, {u"Now"_s, now}});
+    c.exec(uR"sql(UPDATE VerUpdH SET UpdDate = :Now WHERE UpdID = :H)sql"_s,
+           {{u"H"_s, header}, {u"Now"_s, now}});
 }
 
 } // namespace

@@ -43,11 +43,10 @@ QStringList sqliteSchema(Connection& c)
             continue;
         }
         const QString sql = o[3].toString();
-        out << u"table %1%2"_s.arg(name, sql.contains(u"WITHOUT ROWID"_s, Qt::CaseInsensitive)
-                                             ? u" without rowid"_s
-                                             : QString());
-        const ResultSet cols =
-            c.query(u"SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info('%1')"_s.arg(name));
+        out << u"table %1%2"_s.arg(
+            name, sql.contains(u"WITHOUT ROWID"_s, Qt::CaseInsensitive) ? u" without rowid"_s : QString());
+        const ResultSet cols = c.query(
+            u"SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info('%1')"_s.arg(name));
         for (const Row& col : cols.rows)
             out << u"column %1.%2 %3 notnull=%4 default=%5 pk=%6"_s.arg(
                 name, col[0].toString().toLower(), col[1].toString().toUpper(), col[2].toString(),
@@ -59,9 +58,8 @@ QStringList sqliteSchema(Connection& c)
             out << u"foreign key %1.%2 -> %3.%4 update %5 delete %6"_s.arg(
                 name, fk[1].toString().toLower(), fk[0].toString().toLower(), text(fk[2]).toLower(),
                 fk[3].toString(), fk[4].toString());
-        const ResultSet indexes =
-            c.query(u"SELECT name, \"unique\", origin FROM pragma_index_list('%1') WHERE origin <> 'c'"_s.arg(
-                name));
+        const ResultSet indexes = c.query(
+            u"SELECT name, \"unique\", origin FROM pragma_index_list('%1') WHERE origin <> 'c'"_s.arg(name));
         for (const Row& ix : indexes.rows) {
             const ResultSet keys =
                 c.query(u"SELECT name FROM pragma_index_info('%1') ORDER BY seqno"_s.arg(ix[0].toString()));
@@ -111,8 +109,7 @@ QStringList postgresSchema(Connection& c)
             FROM pg_constraint k JOIN pg_class t ON t.oid = k.conrelid
             JOIN pg_namespace n ON n.oid = t.relnamespace WHERE n.nspname = :S)sql"_s,
                                 s)
-                            .rows)
-    {
+                            .rows) {
         // A check's text is the server's deparse of its expression tree, and a chain of ANDs written in
         // groups comes back grouped or flat depending on the statement that made it: its brackets say
         // nothing of the condition.
@@ -162,14 +159,13 @@ QStringList columnNames(Connection& c)
 {
     QStringList out;
     const bool sqlite = c.dialect().kind() == EngineKind::Sqlite;
-    const ResultSet r =
-        sqlite ? c.query(uR"sql(
+    const ResultSet r = sqlite ? c.query(uR"sql(
             SELECT lower(m.name) || '.' || lower(p.name) FROM sqlite_master m, pragma_table_info(m.name) p
             WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%')sql"_s)
-               : c.query(uR"sql(
+                               : c.query(uR"sql(
             SELECT lower(table_name) || '.' || lower(column_name) FROM information_schema.columns
             WHERE table_schema = :S)sql"_s,
-                         {{u"S"_s, PostgresEngine::schemaOf(c.database())}});
+                                         {{u"S"_s, PostgresEngine::schemaOf(c.database())}});
     for (const Row& row : r.rows)
         out << row[0].toString();
     std::sort(out.begin(), out.end());

@@ -30,18 +30,19 @@ struct SchemaModule {
 // transaction with the new level written in it.
 struct SchemaStep {
     int level = 0;
-    QString purpose; // one line, kept in the database's update history
-    QString sql;     // both engines, first
-    QString sqlite;  // SQLite only, after `sql`
-    QString postgres; // PostgreSQL only, after `sql`
+    QString purpose;                      // one line, kept in the database's update history
+    QString sql;                          // both engines, first
+    QString sqlite;                       // SQLite only, after `sql`
+    QString postgres;                     // PostgreSQL only, after `sql`
     std::function<void(Connection&)> run; // after the statements
     // Derived tables (addDerivedTable) the step adds or changes: emptied and rebuilt from their sources.
     QStringList rebuild;
 };
 
 // The levels of a database kind: the schema as it stood when upgrades began (`first`, its statements
-// per engine as that build's catalogue held them, each after a line "-- next statement") and the steps after it, in order. `legacy` is the number that
-// build's databases carry; such a database is taken as the first level when it has every column of it.
+// per engine as that build's catalogue held them, each after a line "-- next statement") and the steps after
+// it, in order. `legacy` is the number that build's databases carry; such a database is taken as the first
+// level when it has every column of it.
 struct SchemaLevels {
     int first = 0;
     int legacy = 0;

@@ -23,9 +23,9 @@ int databaseLevel(Connection& c)
 {
     const ResultSet r = c.query(uR"sql(SELECT SchemaPatch FROM VX_DbInfo)sql"_s);
     if (r.rows.size() != 1)
-        throw EngineError(Phase::Execute, u"Database \"%1\" holds %2 VX_DbInfo rows instead of one."_s.arg(
-                                              c.database())
-                                              .arg(r.rows.size()));
+        throw EngineError(Phase::Execute,
+                          u"Database \"%1\" holds %2 VX_DbInfo rows instead of one."_s.arg(c.database())
+                              .arg(r.rows.size()));
     return r.rows[0][0].toInt();
 }
 
@@ -133,10 +133,10 @@ int upgradeDatabase(Engine& engine, const QString& database, DatabaseKind kind, 
     UpgradeLock lock(*c);
     const int start = databaseLevel(*c);
     if (start > levels.newest())
-        throw UpgradeError(UpgradeError::Newer, start, levels.newest(),
-                           u"Database \"%1\" is of level %2, newer than this program's %3."_s.arg(database)
-                               .arg(start)
-                               .arg(levels.newest()));
+        throw UpgradeError(
+            UpgradeError::Newer, start, levels.newest(),
+            u"Database \"%1\" is of level %2, newer than this program's %3."_s.arg(database).arg(start).arg(
+                levels.newest()));
     if (start >= target)
         return start;
     if (start < levels.first && start != levels.legacy)
@@ -154,10 +154,8 @@ int upgradeDatabase(Engine& engine, const QString& database, DatabaseKind kind, 
             options.tell(start, u"backup"_s);
         QDir().mkpath(options.backupFolder);
         const QString file = QDir(options.backupFolder)
-                                 .filePath(u"%1_L%2_%3.Bak"_s.arg(database)
-                                               .arg(start)
-                                               .arg(QDateTime::currentDateTime().toString(
-                                                   u"yyyyMMdd_HHmmss"_s)));
+                                 .filePath(u"%1_L%2_%3.Bak"_s.arg(database).arg(start).arg(
+                                     QDateTime::currentDateTime().toString(u"yyyyMMdd_HHmmss"_s)));
         BackupOptions backup;
         backup.description = u"before the upgrade from level %1"_s.arg(start);
         backup.name = database;
@@ -197,7 +195,8 @@ void createDatabaseAtLevel(Engine& engine, const QString& name, DatabaseKind kin
 {
     const SchemaLevels levels = levelsOf(kind, given);
     if (level < levels.first || level > levels.newest())
-        throw EngineError(Phase::Execute, u"The %1 databases have no level %2."_s.arg(kindName(kind)).arg(level));
+        throw EngineError(Phase::Execute,
+                          u"The %1 databases have no level %2."_s.arg(kindName(kind)).arg(level));
     engine.createDatabaseWith(name, [&](Connection& c) {
         const bool sqlite = c.dialect().kind() == EngineKind::Sqlite;
         // The statements of the first level's catalogue, one after each separator line.

@@ -14,9 +14,9 @@ class UpgradeError : public EngineError
 {
 public:
     enum Reason {
-        Newer,       // the database is of a newer level than the program's: nothing was written
-        TooOld,      // older than the first level the steps start from
-        StepFailed,  // a step failed: the database stays at the level before it
+        Newer,      // the database is of a newer level than the program's: nothing was written
+        TooOld,     // older than the first level the steps start from
+        StepFailed, // a step failed: the database stays at the level before it
     };
     UpgradeError(Reason reason, int databaseLevel, int programLevel, const QString& message);
     Reason reason() const { return m_reason; }

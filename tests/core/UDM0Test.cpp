@@ -142,7 +142,7 @@ TEST(UDM0Create, InitialisationSetsTheEnvironmentAndThePerUserDefaults)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << t.fileName.toStdString();
         EXPECT_EQ(file.readAll(), t.data) << t.fileName.toStdString();
     }
-    EXPECT_EQ(dm->LastPatchDBForGetUpdate, 315);
+    EXPECT_EQ(dm->LastPatchDBForGetUpdate, YearDbPatchNumber());
     EXPECT_EQ(processFormatSettings().shortDateFormat.toUpper(), "YYYY/MM/DD");
 
     // First run of this user: the key is made with its defaults and no manual backup is known.

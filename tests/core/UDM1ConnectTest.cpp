@@ -8,6 +8,7 @@
 #include "server/core/InstallationKeys.h"
 #include "server/engine/Engine.h"
 #include "server/engine/ProcedureRegistry.h"
+#include "server/engine/SchemaUpgrade.h"
 #include "support/SimulatedCard.h"
 
 #include <QCoreApplication>
@@ -173,6 +174,10 @@ TEST_P(UDM1ConnectTest, RefusesABrokenYearDatabaseWithOneMessage)
          u"برنامه شما نسخه شعبه می باشد . ولی در جدول داده ها برای مرکز تنظیمات انجام شده است\r"
          "لطفا با پشتیبانی شرکت تماس بگیرید"_s},
         {"no database", nullptr, u"550)خطا در برقراري ارتباط با بانک اطلاعاتی نرم افزار.\r\n"_s},
+        {"newer level", R"sql(UPDATE VX_DbInfo SET SchemaPatch = SchemaPatch + 1)sql",
+         u"پایگاه داده سال مالی Broken_5 در سطح %1 است که از سطح این نسخه برنامه (%2) جدیدتر است."_s
+             .arg(YearDbPatchNumber() + 1)
+             .arg(YearDbPatchNumber())},
     };
     prepareYear(currentSall());
     for (const Case& c : cases) {
@@ -196,6 +201,24 @@ TEST_P(UDM1ConnectTest, RefusesABrokenYearDatabaseWithOneMessage)
         FDM0 = nullptr;
         dm0.reset();
     }
+}
+
+// A year made by the build before the step lists is brought to the program's level on connecting, a backup
+// set of it written first into the automatic-backup folder, and the connection goes on without a message.
+TEST_P(UDM1ConnectTest, AnOlderYearIsUpgradedOnConnecting)
+{
+    prepareYear(currentSall());
+    const engine::SchemaLevels levels = engine::schemas().levels(engine::DatabaseKind::Year);
+    year()->exec(uR"sql(UPDATE VX_DbInfo SET SchemaPatch = :L)sql"_s, {{u"L"_s, levels.legacy}});
+    year()->exec(uR"sql(UPDATE VerUpdD SET PatchNu = :L)sql"_s, {{u"L"_s, QString::number(levels.legacy)}});
+    ScriptedDialogs dialogs; // no message expected
+    create();
+    ASSERT_TRUE(dm->MSConnection1->connected());
+    EXPECT_EQ(engine::databaseLevel(*year()), YearDbPatchNumber());
+    const QStringList sets = QDir(AutoBackupFolder).entryList({u"*.Bak"_s}, QDir::Files);
+    ASSERT_EQ(sets.size(), 1);
+    EXPECT_EQ(ws->inst->engine().readBackupHeader(QDir(AutoBackupFolder).filePath(sets[0])).schemaPatch,
+              levels.legacy);
 }
 
 TEST_P(UDM1ConnectTest, EndedYearKeepsTheThirtyDayAllowanceAndSaysSo)

@@ -53,7 +53,10 @@ bool BringDatabaseToProgramLevel(engine::Engine& server, const QString& database
                       .arg(level)
                       .arg(programLevel)
                       .arg(backupFolder)
-                : u"به روز رسانی %1 به سطح %2 از %3:\n%4"_s.arg(what).arg(step).arg(programLevel).arg(purpose);
+                : u"به روز رسانی %1 به سطح %2 از %3:\n%4"_s.arg(what)
+                      .arg(step)
+                      .arg(programLevel)
+                      .arg(purpose);
         LogError(u"upgrade"_s, text);
         if (window) {
             window->setLabelText(text);

@@ -20,8 +20,14 @@
 // Program constants. The version text equals the executable's file version and AppVer in the databases.
 using server::core::kProgramVersion;
 // The newest levels of VX_MDB and of a year database: the newest steps of their lists.
-inline int ProgramPatchNumber() { return server::core::masterLevel(); }
-inline int YearDbPatchNumber() { return server::core::yearLevel(); }
+inline int ProgramPatchNumber()
+{
+    return server::core::masterLevel();
+}
+inline int YearDbPatchNumber()
+{
+    return server::core::yearLevel();
+}
 inline const QString kReleaseDate = QStringLiteral("2025/03/25");
 
 // Process-wide values set by TFDM0::DoInitial.

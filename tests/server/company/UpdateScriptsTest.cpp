@@ -6,6 +6,7 @@
 #include "server/company/CompanyCreation.h"
 #include "server/company/EarlierYears.h"
 #include "server/company/UpdateScripts.h"
+#include "server/core/Installation.h"
 #include "server/engine/Backup.h"
 #include "support/TestInstallation.h"
 
@@ -86,8 +87,8 @@ TEST_P(UpdateScriptsTest, AnOlderVersionsRecordDoesNotBlockAndTheFirstRunInserts
                                    {{u"Co"_s, coId}});
     ASSERT_EQ(row.rows.size(), 1);
     EXPECT_EQ(row.rows[0][0].toInt(), 4046);
-    EXPECT_EQ(row.rows[0][1].toInt(), 1);
-    EXPECT_EQ(row.rows[0][2].toInt(), 315);
+    EXPECT_EQ(row.rows[0][1].toInt(), server::core::masterLevel());
+    EXPECT_EQ(row.rows[0][2].toInt(), server::core::yearLevel());
     EXPECT_TRUE(hasTable(engine::kMasterDb, u"Upd_Master"_s));
     // The next number of the table, not a number in use.
     EXPECT_EQ(master->scalar(uR"sql(SELECT Sc_ID FROM VX_Script WHERE VerID = 4046)sql"_s).toInt(), 2);
@@ -166,7 +167,8 @@ TEST_P(UpdateScriptsTest, TwoWorkstationsRecordingAtOnceTakeDistinctNumbers)
         stations.emplace_back([&, s] {
             for (int i = 0; i < kEach; ++i) {
                 const auto outcome = server::company::runUpdateScript(
-                    inst->engine(), ScriptRun{ScriptTarget::Master, coId, u"%1%2"_s.arg(s).arg(i), u"SELECT 1"_s, {}});
+                    inst->engine(),
+                    ScriptRun{ScriptTarget::Master, coId, u"%1%2"_s.arg(s).arg(i), u"SELECT 1"_s, {}});
                 if (!outcome.succeeded())
                     failures[s] << outcome.errors.join(u' ');
             }

@@ -2,6 +2,7 @@
 
 #include "core/base/Currency.h"
 #include "server/core/ActivityProcedures.h"
+#include "server/core/Installation.h"
 #include "server/core/ServerClock.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -35,7 +36,7 @@ TEST_P(ActivityProceduresTest, YearDatabaseCarriesItsVersionRows)
             WHERE AppVer = :Ver ORDER BY D.RID DESC LIMIT 1)sql"_s,
                              {{u"Ver"_s, u"4.0.4.6"_s}});
     ASSERT_EQ(r.rowCount(), 1);
-    EXPECT_EQ(r.value(0, u"PatchNu"_s).toString(), u"315"_s);
+    EXPECT_EQ(r.value(0, u"PatchNu"_s).toString(), QString::number(server::core::yearLevel()));
 }
 
 TEST_P(ActivityProceduresTest, ActivityRowRecordsUserKindAndServerTime)

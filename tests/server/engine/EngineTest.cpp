@@ -1,6 +1,7 @@
 #include "support/TestInstallation.h"
 
 #include "core/base/Currency.h"
+#include "server/core/Installation.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/Passwords.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -88,7 +89,7 @@ TEST_P(EngineTest, CreatesDatabasesByNameAndListsThem)
     EXPECT_TRUE(e.databases().contains(u"Shop_1402"_s));
     const auto props = e.properties(u"Shop_1402"_s);
     EXPECT_EQ(props.kind, engine::DatabaseKind::Year);
-    EXPECT_EQ(props.schemaPatch, 315);
+    EXPECT_EQ(props.schemaPatch, server::core::yearLevel());
     EXPECT_GT(props.sizeBytes, 0);
     EXPECT_FALSE(e.serverVersion().isEmpty());
     e.vacuum(u"Shop_1402"_s);

@@ -88,7 +88,8 @@ TEST_P(FirstLevelWriter, DISABLED_WritesTheFirstLevel)
         if (kind == DatabaseKind::Year)
             inst.engine().createDatabase(name, kind);
         auto c = inst.engine().connectWithoutSession(name);
-        writeFile(sourcePath(u"server/core/baseline/%1.%2.sql"_s.arg(engine::kindName(kind), engineWord(GetParam()))),
+        writeFile(sourcePath(u"server/core/baseline/%1.%2.sql"_s.arg(engine::kindName(kind),
+                                                                     engineWord(GetParam()))),
                   schemaStatements(inst, *c).toUtf8());
         if (!sqlite)
             continue;
@@ -117,7 +118,8 @@ TEST_P(FirstLevelYearWriter, DISABLED_WritesTheFirstLevelYearWithDocuments)
     const qint64 tmpVajh = cashVoucher(Kind::Sale, kDebtor, 2000, 11, 2000);
     ASSERT_GT(issueWith(Kind::Sale, cash.header, 11, tmpVajh).returnValue, 0);
     db.reset();
-    inst->engine().backup(u"Shop_1403"_s, testsupport::levels::sourcePath(testsupport::levels::kDocumentsYear),
+    inst->engine().backup(u"Shop_1403"_s,
+                          testsupport::levels::sourcePath(testsupport::levels::kDocumentsYear),
                           {u"first level year with documents"_s, u"Shop_1403"_s, {}});
 }
 

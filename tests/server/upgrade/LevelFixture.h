@@ -33,17 +33,22 @@ inline const QString kDocumentsYear = QStringLiteral("tests/server/upgrade/basel
 // The seed rows are the same on both engines; the file holds SQLite's.
 inline QString seedFile(engine::DatabaseKind kind)
 {
-    return sourcePath(QStringLiteral("tests/server/upgrade/baseline/%1-seeds.json").arg(engine::kindName(kind)));
+    return sourcePath(
+        QStringLiteral("tests/server/upgrade/baseline/%1-seeds.json").arg(engine::kindName(kind)));
 }
 
 // Tables whose rows are of the moment or of chance (creation times, update history, random keys): not
 // compared between two databases.
 inline bool volatileTable(const QString& table)
 {
-    static const QStringList names{QStringLiteral("vx_dbinfo"),   QStringLiteral("verupdh"),
-                                   QStringLiteral("verupdd"),     QStringLiteral("updh"),
-                                   QStringLiteral("updd"),        QStringLiteral("cipheroptions"),
-                                   QStringLiteral("installationkeys"), QStringLiteral("vx_session")};
+    static const QStringList names{QStringLiteral("vx_dbinfo"),
+                                   QStringLiteral("verupdh"),
+                                   QStringLiteral("verupdd"),
+                                   QStringLiteral("updh"),
+                                   QStringLiteral("updd"),
+                                   QStringLiteral("cipheroptions"),
+                                   QStringLiteral("installationkeys"),
+                                   QStringLiteral("vx_session")};
     return names.contains(table.toLower());
 }
 
@@ -164,7 +169,8 @@ inline QStringList rowLines(engine::Engine& e, engine::Connection& c)
 }
 
 // The lines of `a` that `b` lacks, and the reverse, for a failure message that says what differs.
-inline QString difference(const QStringList& a, const QStringList& b, const QString& aName, const QString& bName)
+inline QString difference(const QStringList& a, const QStringList& b, const QString& aName,
+                          const QString& bName)
 {
     QStringList lines;
     for (const QString& l : a)

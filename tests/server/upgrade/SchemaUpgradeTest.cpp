@@ -44,7 +44,8 @@ TEST(SchemaStepsTest, EverySchemaChangeHasAStep)
             << " to the new schema, per engine where they differ, and the derived tables it rebuilds), set "
                "levels.digest there to \""
             << now.toStdString()
-            << "\", and run SchemaDriftTest on both engines (docs/DESIGN.md, \"Schema levels and upgrades\").";
+            << "\", and run SchemaDriftTest on both engines (docs/DESIGN.md, \"Schema levels and "
+               "upgrades\").";
         EXPECT_GT(levels.first, 0);
         int previous = levels.first;
         for (const engine::SchemaStep& step : levels.steps) {
@@ -127,15 +128,22 @@ engine::SchemaLevels testLevels(Mode mode)
                 ::kill(getpid(), SIGKILL);
         };
     };
-    levels.steps << engine::SchemaStep{n + 1, u"adds the first test table"_s,
+    levels.steps << engine::SchemaStep{n + 1,
+                                       u"adds the first test table"_s,
                                        u"CREATE TABLE UpgA (Id INT NOT NULL, Name VARCHAR(20)); "
                                        "INSERT INTO UpgA (Id, Name) VALUES (1, 'one');"_s,
-                                       {}, {}, note(1), {}};
-    levels.steps << engine::SchemaStep{n + 2, u"adds the second test table"_s,
-                                       u"CREATE TABLE UpgB (Id INT NOT NULL, Amount MONEY DEFAULT 0);"_s,
-                                       mode == Mode::Fail ? u"INSERT INTO NoSuchTable VALUES (1);"_s : QString(),
-                                       mode == Mode::Fail ? u"INSERT INTO NoSuchTable VALUES (1);"_s : QString(),
-                                       note(2), {}};
+                                       {},
+                                       {},
+                                       note(1),
+                                       {}};
+    levels.steps << engine::SchemaStep{
+        n + 2,
+        u"adds the second test table"_s,
+        u"CREATE TABLE UpgB (Id INT NOT NULL, Amount MONEY DEFAULT 0);"_s,
+        mode == Mode::Fail ? u"INSERT INTO NoSuchTable VALUES (1);"_s : QString(),
+        mode == Mode::Fail ? u"INSERT INTO NoSuchTable VALUES (1);"_s : QString(),
+        note(2),
+        {}};
     return levels;
 }
 
@@ -222,7 +230,8 @@ TEST_P(UpgradeTest, AFailingStepLeavesThePreviousLevelAndTellsTheUser)
     engine::schemas().setLevels(DatabaseKind::Year, testLevels(Mode::Fail));
     const QString backups = inst->filePath(u"backups"_s);
     QString refusal;
-    const bool done = BringDatabaseToProgramLevel(inst->engine(), kYear, DatabaseKind::Year, backups, &refusal);
+    const bool done =
+        BringDatabaseToProgramLevel(inst->engine(), kYear, DatabaseKind::Year, backups, &refusal);
     engine::schemas().setLevels(DatabaseKind::Year, program);
     EXPECT_FALSE(done);
     EXPECT_TRUE(refusal.contains(QString::number(newest + 2))) << refusal.toStdString();
@@ -252,9 +261,10 @@ TEST_P(UpgradeTest, ANewerOrUnknownOlderDatabaseIsRefusedWithNothingWritten)
     };
     const int legacy = engine::schemas().levels(DatabaseKind::Year).legacy;
     const Case cases[] = {
-        {"newer", "UPDATE VX_DbInfo SET SchemaPatch = SchemaPatch + 1", engine::UpgradeError::Newer, newest + 1},
-        {"older than the first level",
-         "UPDATE VX_DbInfo SET SchemaPatch = %1; DROP TABLE UsersActivity;", engine::UpgradeError::TooOld, legacy},
+        {"newer", "UPDATE VX_DbInfo SET SchemaPatch = SchemaPatch + 1", engine::UpgradeError::Newer,
+         newest + 1},
+        {"older than the first level", "UPDATE VX_DbInfo SET SchemaPatch = %1; DROP TABLE UsersActivity;",
+         engine::UpgradeError::TooOld, legacy},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -277,7 +287,8 @@ TEST_P(UpgradeTest, ANewerOrUnknownOlderDatabaseIsRefusedWithNothingWritten)
             EXPECT_EQ(e.programLevel(), newest);
         }
         QString refusal;
-        EXPECT_FALSE(BringDatabaseToProgramLevel(inst->engine(), kYear, DatabaseKind::Year, backups, &refusal));
+        EXPECT_FALSE(
+            BringDatabaseToProgramLevel(inst->engine(), kYear, DatabaseKind::Year, backups, &refusal));
         EXPECT_TRUE(refusal.contains(QString::number(k.shownLevel))) << refusal.toStdString();
         EXPECT_TRUE(refusal.contains(QString::number(newest))) << refusal.toStdString();
         EXPECT_EQ(contents(), before);
@@ -312,7 +323,8 @@ TEST_P(UpgradeTest, TwoProcessesAtOnceRunEachStepOnce)
 {
     if (GetParam() != engine::EngineKind::Postgres)
         GTEST_SKIP() << "the advisory lock of PostgreSQL; SQLite's write lock is the engine's own";
-    inst->engine().connectWithoutSession(kYear)->exec(u"CREATE TABLE UpgRuns (Step INT NOT NULL, Pid BIGINT)"_s);
+    inst->engine().connectWithoutSession(kYear)->exec(
+        u"CREATE TABLE UpgRuns (Step INT NOT NULL, Pid BIGINT)"_s);
     QProcess children[2];
     for (QProcess& p : children)
         startChild(p, *inst, Mode::Race);
@@ -323,7 +335,8 @@ TEST_P(UpgradeTest, TwoProcessesAtOnceRunEachStepOnce)
     }
     EXPECT_EQ(level(), newest + 2);
     auto c = inst->engine().connectWithoutSession(kYear);
-    const engine::ResultSet runs = c->query(u"SELECT Step, COUNT(*) FROM UpgRuns GROUP BY Step ORDER BY Step"_s);
+    const engine::ResultSet runs =
+        c->query(u"SELECT Step, COUNT(*) FROM UpgRuns GROUP BY Step ORDER BY Step"_s);
     ASSERT_EQ(runs.rows.size(), 2);
     EXPECT_EQ(runs.rows[0][1].toInt(), 1);
     EXPECT_EQ(runs.rows[1][1].toInt(), 1);

@@ -57,7 +57,8 @@ TEST_P(UpgradedYearTest, AnOlderYearWithDocumentsRestoresUpgradesAndTakesASale)
     EXPECT_FALSE(voucherLines(r.returnValue).empty());
 
     const engine::ResultSet taraz =
-        db->call(u"usp_RepTarazF"_s, {{u"Level"_s, 1}, {u"S_Kind"_s, 0}, {u"WithCloseVoucher"_s, 1}, {u"S_Type"_s, 1}})
+        db->call(u"usp_RepTarazF"_s,
+                 {{u"Level"_s, 1}, {u"S_Kind"_s, 0}, {u"WithCloseVoucher"_s, 1}, {u"S_Type"_s, 1}})
             .resultSets.value(0);
     const qint64 debit = db->scalar(u"SELECT SUM(BEDEH) FROM Sanad"_s).toLongLong();
     const qint64 credit = db->scalar(u"SELECT SUM(BESTAN) FROM Sanad"_s).toLongLong();
@@ -66,6 +67,20 @@ TEST_P(UpgradedYearTest, AnOlderYearWithDocumentsRestoresUpgradesAndTakesASale)
     EXPECT_EQ(sum(taraz, u"Bedeh"_s), debit);
     EXPECT_EQ(sum(taraz, u"Bestan"_s), credit);
     EXPECT_EQ(sum(taraz, u"Mandeh_Bedeh"_s), sum(taraz, u"Mandeh_bestan"_s));
+
+    // A step that changes a derived table rebuilds it from the rows it sums, whatever it held.
+    const QString day = u"SELECT COUNT(*), SUM(Bedeh), SUM(Bestan) FROM Taraz_Day"_s;
+    const engine::Row summed = db->query(day).rows.value(0);
+    ASSERT_GT(summed.value(0).toInt(), 0);
+    db->exec(u"DELETE FROM Taraz_Day WHERE Bedeh > 0"_s);
+    engine::UpgradeOptions options;
+    options.levels = engine::schemas().levels(engine::DatabaseKind::Year);
+    options.levels.steps << engine::SchemaStep{
+        options.levels.newest() + 1, u"rebuilds the day totals"_s, {}, {}, {}, {}, {u"Taraz_Day"_s}};
+    db.reset();
+    engine::upgradeDatabase(inst->engine(), u"Shop_1403"_s, engine::DatabaseKind::Year, options);
+    db = inst->connect(u"Shop_1403"_s);
+    EXPECT_EQ(db->query(day).rows.value(0), summed);
 }
 
 OUTLET_ON_ALL_ENGINES(UpgradedYearTest);
