@@ -4,6 +4,7 @@
 #include "core/base/SolarDate.h"
 #include "core/platform/UserSettings.h"
 #include "server/core/DefaultTemplates.h"
+#include "server/engine/SchemaUpgrade.h"
 
 #include <QBuffer>
 #include <QFileDialog>
@@ -350,7 +351,7 @@ const VersionCase kVersionCases[] = {
     {"OptionsNameNoUpdate", "UPDATE Options SET CurVerID = 99", &kNoVersionRows},
     {"NoPatchLines", "DELETE FROM UpdD", &kNoPatchRows},
     {"EmptyPatchNumber", "UPDATE UpdD SET PatchNu = ''", &kNoPatchRows},
-    {"NewerPatchThanTheProgram", "INSERT INTO UpdD (PatchID, UpdHID, PatchNu) VALUES (2, 1, '2')",
+    {"NewerPatchThanTheProgram", "INSERT INTO UpdD (PatchID, UpdHID, PatchNu) VALUES (2, 1, '99')",
      &kVersionMismatch},
     {"PatchNumberNotANumber", "UPDATE UpdD SET PatchNu = 'one'", &kVersionMismatch},
 };
@@ -378,6 +379,35 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param) == EngineKind::Sqlite ? "SQLite_" : "PostgreSQL_") +
                std::get<1>(info.param).name;
     });
+
+// The master database made by the build before the step lists is brought to the program's level at start-up
+// and the start goes on; one of a newer level is refused, naming both levels, and stays as it was.
+TEST_P(UDM0Test, AnOlderMasterIsUpgradedAtStartUpAndANewerOneRefused)
+{
+    const engine::SchemaLevels levels = engine::schemas().levels(engine::DatabaseKind::Master);
+    {
+        TestWorkstation ws(GetParam());
+        ws.master()->exec("UPDATE VX_DbInfo SET SchemaPatch = :L", {{"L", levels.legacy}});
+        ws.master()->exec("UPDATE UpdD SET PatchNu = :L", {{"L", QString::number(levels.legacy)}});
+        ScriptedDialogs dialogs;
+        auto dm = ws.createFDM0();
+        EXPECT_TRUE(dialogs.shown().empty()) << TestWorkstation::texts(dialogs).join("\n").toStdString();
+        EXPECT_TRUE(dm->MDB_Connection->connected());
+        EXPECT_EQ(engine::databaseLevel(*ws.master()), levels.newest());
+    }
+    TestWorkstation ws(GetParam());
+    ws.master()->exec("UPDATE VX_DbInfo SET SchemaPatch = SchemaPatch + 1");
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrClose);
+    auto dm = ws.createFDM0();
+    const QStringList shown = TestWorkstation::texts(dialogs);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(u"در سطح %1 است که از سطح این نسخه برنامه (%2) جدیدتر است"_s.arg(
+        levels.newest() + 1).arg(levels.newest())))
+        << shown[0].toStdString();
+    EXPECT_FALSE(dm->MDB_Connection->connected());
+    EXPECT_EQ(engine::databaseLevel(*ws.master()), levels.newest() + 1);
+}
 
 TEST_P(UDM0Test, OutletDatabaseAdmitsOnlyTheOutletAndPosEditions)
 {

@@ -127,7 +127,7 @@ TEST_P(EngineTest, MasterDatabaseHasItsVersionRows)
         WHERE O.AppVer = :Ver ORDER BY D.PatchID DESC)"_s,
                             {{u"Ver"_s, u"4.0.4.6"_s}});
     ASSERT_EQ(r.rowCount(), 1);
-    EXPECT_EQ(r.value(0, u"PatchNu"_s).toString(), u"1"_s);
+    EXPECT_EQ(r.value(0, u"PatchNu"_s).toString(), QString::number(server::core::masterLevel()));
 }
 
 TEST_P(EngineTest, ReachesAnotherDatabaseByQualifiedName)
