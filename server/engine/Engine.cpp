@@ -67,7 +67,7 @@ void Engine::createDatabase(const QString& name, DatabaseKind kind)
     checkNewName(*this, name);
     if (m_config.takeSpareDatabases && takeSpareDatabase(name, kind))
         return;
-    createDatabaseWith(name, [kind](Connection& c) {
+    buildNewDatabase(name, [kind](Connection& c) {
         schemas().createSchema(c, kind);
         c.exec(uR"sql(
             INSERT INTO VX_DbInfo (Kind, SchemaPatch, Created)
@@ -81,6 +81,11 @@ void Engine::createDatabase(const QString& name, DatabaseKind kind)
 void Engine::createDatabaseWith(const QString& name, const std::function<void(Connection&)>& build)
 {
     checkNewName(*this, name);
+    buildNewDatabase(name, build);
+}
+
+void Engine::buildNewDatabase(const QString& name, const std::function<void(Connection&)>& build)
+{
     createEmptyDatabase(name);
     try {
         auto c = connectWithoutSession(name);

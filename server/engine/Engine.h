@@ -167,6 +167,8 @@ public:
 protected:
     explicit Engine(const EngineConfig& config);
     virtual void createEmptyDatabase(const QString& name) = 0;
+    // createDatabaseWith after its checks of the name.
+    void buildNewDatabase(const QString& name, const std::function<void(Connection&)>& build);
     // Gives a spare database of this kind and schema the name `name`; false when there is none.
     virtual bool takeSpareDatabase(const QString& name, DatabaseKind kind) { return false; }
     // Live-session rows: the engine drops those whose owner is gone.

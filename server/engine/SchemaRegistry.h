@@ -30,11 +30,12 @@ struct SchemaModule {
 // transaction with the new level written in it.
 struct SchemaStep {
     int level = 0;
-    QString purpose;                      // one line, kept in the database's update history
-    QString sql;                          // both engines, first
-    QString sqlite;                       // SQLite only, after `sql`
-    QString postgres;                     // PostgreSQL only, after `sql`
-    std::function<void(Connection&)> run; // after the statements
+    QString purpose;  // one line, kept in the database's update history
+    QString sql;      // both engines, first
+    QString sqlite;   // SQLite only, after `sql`
+    QString postgres; // PostgreSQL only, after `sql`
+    // After the statements: data SQL alone cannot move, telling its share done (0 to 100) as it goes.
+    std::function<void(Connection&, const std::function<void(int percent)>& progress)> run;
     // Derived tables (addDerivedTable) the step adds or changes: emptied and rebuilt from their sources.
     QStringList rebuild;
 };

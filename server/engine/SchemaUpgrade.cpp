@@ -69,16 +69,18 @@ void writeLevel(Connection& c, const SchemaLevels& levels, int level, const QStr
         levels.record(c, level, purpose);
 }
 
-void runStep(Connection& c, const SchemaStep& step)
+void runStep(Connection& c, const SchemaStep& step, const BackupProgress& progress)
 {
+    const BackupProgress tell = progress ? progress : [](int) {};
     if (!step.sql.trimmed().isEmpty())
         c.execScript(c.dialect().expandTypes(step.sql));
     const QString& own = c.dialect().kind() == EngineKind::Sqlite ? step.sqlite : step.postgres;
     if (!own.trimmed().isEmpty())
         c.execScript(own);
     if (step.run)
-        step.run(c);
-    for (const QString& table : step.rebuild) {
+        step.run(c, tell);
+    for (qsizetype i = 0; i < step.rebuild.size(); ++i) {
+        const QString& table = step.rebuild[i];
         const auto rebuild = schemas().derivedRebuild(table);
         if (!rebuild)
             throw EngineError(Phase::Execute,
@@ -87,6 +89,7 @@ void runStep(Connection& c, const SchemaStep& step)
             throw EngineError(Phase::Execute, u"'%1' is not a table name."_s.arg(table));
         c.exec(u"DELETE FROM %1"_s.arg(table));
         rebuild(c);
+        tell(int(100 * (i + 1) / step.rebuild.size()));
     }
 }
 
@@ -175,16 +178,21 @@ int upgradeDatabase(Engine& engine, const QString& database, DatabaseKind kind, 
             continue;
         if (options.tell)
             options.tell(step.level, step.purpose);
+        const auto failed = [&](const QString& why) {
+            UpgradeError error(UpgradeError::StepFailed, now, levels.newest(),
+                               u"Step %1 (%2) of database \"%3\" failed: %4"_s.arg(step.level)
+                                   .arg(step.purpose, database, why));
+            error.stepLevel = step.level;
+            return error;
+        };
         try {
-            runStep(*c, step);
+            runStep(*c, step, options.progress);
             writeLevel(*c, levels, step.level, step.purpose);
             tx.commit();
         } catch (const EngineError& e) {
-            UpgradeError error(UpgradeError::StepFailed, now, levels.newest(),
-                               u"Step %1 (%2) of database \"%3\" failed: %4"_s.arg(step.level)
-                                   .arg(step.purpose, database, e.serverMessage()));
-            error.stepLevel = step.level;
-            throw error;
+            throw failed(e.serverMessage());
+        } catch (const std::exception& e) {
+            throw failed(QString::fromUtf8(e.what()));
         }
     }
     return start;

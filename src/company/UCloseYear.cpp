@@ -6,6 +6,7 @@
 
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
+#include "core/data/DatabaseUpgrade.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
@@ -365,7 +366,14 @@ void TFCloseYear::FormShow()
                 cmb_NextYearSal->addItem(r.value(0).toString());
                 edt_NextYear_BegindDate->setText(DateToSolarStr(r.value(1).toDateTime()));
                 edt_NextYear_FinalDate->setText(DateToSolarStr(r.value(2).toDateTime()));
-                if (FDM0->server() && FDM0->server()->databaseExists(r.value(3).toString())) {
+                // The closing writes into the next year as this program's schema has it: a next year made
+                // by an earlier build is brought to the program's level first.
+                QString refusal;
+                if (FDM0->server() && FDM0->server()->databaseExists(r.value(3).toString()) &&
+                    !BringDatabaseToProgramLevel(*FDM0->server(), r.value(3).toString(),
+                                                 engine::DatabaseKind::Year, AutoBackupFolder, &refusal))
+                    ShowInfoMessage(refusal);
+                else if (FDM0->server() && FDM0->server()->databaseExists(r.value(3).toString())) {
                     auto nextDb = FDM0->server()->connectWithoutSession(r.value(3).toString());
                     const QVariant first = nextDb->scalar(
                         uR"sql(SELECT FirstSanadNum FROM Options ORDER BY RowId LIMIT 1)sql"_s);

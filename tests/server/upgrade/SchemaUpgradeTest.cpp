@@ -118,7 +118,8 @@ engine::SchemaLevels testLevels(Mode mode)
     engine::SchemaLevels levels = engine::schemas().levels(DatabaseKind::Year);
     const int n = levels.newest();
     const auto note = [mode](int level) {
-        return [mode, level](engine::Connection& c) {
+        return [mode, level](engine::Connection& c, const std::function<void(int)>& progress) {
+            progress(50);
             if (mode == Mode::Race) {
                 c.exec(u"INSERT INTO UpgRuns (Step, Pid) VALUES (:S, :P)"_s,
                        {{u"S"_s, level}, {u"P"_s, qint64(getpid())}});
@@ -310,7 +311,13 @@ TEST_P(UpgradeTest, AKilledUpgradeLeavesAWholeLevelAndTheNextStartFinishes)
 
     engine::UpgradeOptions options;
     options.levels = testLevels(Mode::Plain);
+    QList<int> told;
+    options.tell = [&](int level, const QString&) { told << level; };
+    QList<int> shares;
+    options.progress = [&](int percent) { shares << percent; };
     EXPECT_EQ(engine::upgradeDatabase(inst->engine(), kYear, DatabaseKind::Year, options), newest + 1);
+    EXPECT_EQ(told, QList<int>{newest + 2}); // only the step still missing
+    EXPECT_EQ(shares, QList<int>{50});
     EXPECT_EQ(level(), newest + 2);
     EXPECT_TRUE(hasTable(inst->engine(), kYear, u"UpgB"_s));
     auto c = inst->engine().connectWithoutSession(kYear);
