@@ -9,6 +9,7 @@
 #include "server/engine/SchemaRegistry.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -24,6 +25,24 @@ namespace
 
 void recordYearLevel(engine::Connection& c, int level, const QString& purpose);
 
+// SQLite keeps a column's declared type only in the table's statement, and INTEGER and BIGINT store the
+// same integers: the statement is rewritten in place, as SQLite describes for changes that leave the
+// stored rows as they are, and the schema's version moves on so that every connection reads it again.
+void declareColumnsBigint(engine::Connection& c, const QString& table, const QStringList& columns)
+{
+    QString sql = c.scalar(uR"sql(SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :T)sql"_s,
+                           {{u"T"_s, table}})
+                      .toString();
+    for (const QString& column : columns)
+        sql.replace(QRegularExpression(uR"(\b(%1\s+)INTEGER\b)"_s.arg(column)), u"\\1BIGINT"_s);
+    const int version = c.scalar(u"PRAGMA schema_version"_s).toInt();
+    c.exec(u"PRAGMA writable_schema = ON"_s);
+    c.exec(uR"sql(UPDATE sqlite_master SET sql = :Sql WHERE type = 'table' AND name = :T)sql"_s,
+           {{u"Sql"_s, sql}, {u"T"_s, table}});
+    c.exec(u"PRAGMA schema_version = %1"_s.arg(version + 1));
+    c.exec(u"PRAGMA writable_schema = OFF"_s);
+}
+
 } // namespace
 
 engine::SchemaLevels yearLevels()
@@ -37,11 +56,29 @@ engine::SchemaLevels yearLevels()
     levels.baselineColumns = QString::fromUtf8(kYearBaselineColumns).split(u'\n', Qt::SkipEmptyParts);
     levels.record = recordYearLevel;
     levels.steps = {
-        // {317, u"what the step does, in one line"_s, uR"sql(portable statements)sql"_s,
+        // {N, u"what the step does, in one line"_s, uR"sql(portable statements)sql"_s,
         //  uR"sql(SQLite only)sql"_s, uR"sql(PostgreSQL only)sql"_s, /* C++ data move */ {},
         //  /* derived tables rebuilt */ {}},
+        {317,
+         u"widens the document numbers of LinkNumber to BIGINT"_s,
+         {},
+         {},
+         uR"sql(
+            ALTER TABLE LinkNumber
+                ALTER COLUMN NuKH TYPE BIGINT, ALTER COLUMN NuFO TYPE BIGINT,
+                ALTER COLUMN NuBKH TYPE BIGINT, ALTER COLUMN NuBFO TYPE BIGINT,
+                ALTER COLUMN NuMoney TYPE BIGINT, ALTER COLUMN NuCsc TYPE BIGINT,
+                ALTER COLUMN NuKH_S TYPE BIGINT, ALTER COLUMN NuFO_S TYPE BIGINT,
+                ALTER COLUMN NuTillery TYPE BIGINT, ALTER COLUMN NuGhabz TYPE BIGINT)sql"_s,
+         [](engine::Connection& c, const auto&) {
+             if (c.dialect().kind() == engine::EngineKind::Sqlite)
+                 declareColumnsBigint(c, u"LinkNumber"_s,
+                                      {u"NuKH"_s, u"NuFO"_s, u"NuBKH"_s, u"NuBFO"_s, u"NuMoney"_s, u"NuCsc"_s,
+                                       u"NuKH_S"_s, u"NuFO_S"_s, u"NuTillery"_s, u"NuGhabz"_s});
+         },
+         {}},
     };
-    levels.digest = u"04ce7dccbd99222e"_s;
+    levels.digest = u"017d0e8e6b4e9ac3"_s;
     return levels;
 }
 

@@ -39,11 +39,12 @@ TEST(SchemaStepsTest, EverySchemaChangeHasAStep)
         EXPECT_EQ(levels.digest, now)
             << "The " << engine::kindName(kind).toStdString()
             << " schema changed, but its step list does not say so. Add a step at the end of the list in "
-            << listFile(kind).toStdString() << " (level " << levels.newest() + 1
-            << ", a one-line purpose, the statements that bring a database of level " << levels.newest()
-            << " to the new schema, per engine where they differ, and the derived tables it rebuilds), set "
-               "levels.digest there to \""
-            << now.toStdString()
+            << listFile(kind).toStdString()
+            << " (the next level, a one-line purpose, the statements that bring "
+            << "a database of the level before to the new schema, per engine where they differ, and the "
+               "derived "
+               "tables it rebuilds; the newest step now is "
+            << levels.newest() << "), set levels.digest there to \"" << now.toStdString()
             << "\", and run SchemaDriftTest on both engines (docs/DESIGN.md, \"Schema levels and "
                "upgrades\").";
         EXPECT_GT(levels.first, 0);
