@@ -16,6 +16,7 @@
 #include "server/core/UsageChecks.h"
 #include "server/engine/SchemaRegistry.h"
 #include "server/goods/GoodsServer.h"
+#include "server/payroll/PersonnelProcedures.h"
 
 #include <mutex>
 
@@ -52,6 +53,21 @@ void registerInvoicesServer()
         core::registerUsageCheck({QLatin1String(company::kOuUsageSubject), company::kOuTemporaryOrder,
                                   company::OuUsedInTemporary,
                                   uR"sql(SELECT 1 FROM TmpFOU WHERE OU_Id = :Key)sql"_s, u"TmpFOU"_s});
+        // An employee named as the marketer or the courier of an invoice being written or of a draft is
+        // not deleted.
+        const QString personnel = QLatin1String(payroll::kPersonnelUsageSubject);
+        core::registerUsageCheck({personnel, payroll::kPersonnelMarketerOrder + 2, payroll::PersonnelIsMarketer,
+                                  uR"sql(SELECT 1 FROM TmpHFactor WHERE PCode_MarketMan = :Key LIMIT 1)sql"_s,
+                                  u"TmpHFactor"_s});
+        core::registerUsageCheck({personnel, payroll::kPersonnelMarketerOrder + 3, payroll::PersonnelIsMarketer,
+                                  uR"sql(SELECT 1 FROM H_Draft WHERE PCode_MarketMan = :Key LIMIT 1)sql"_s,
+                                  u"H_Draft"_s});
+        core::registerUsageCheck({personnel, payroll::kPersonnelCourierOrder + 2, payroll::PersonnelIsCourier,
+                                  uR"sql(SELECT 1 FROM TmpHFactor WHERE PCode_Messenger = :Key LIMIT 1)sql"_s,
+                                  u"TmpHFactor"_s});
+        core::registerUsageCheck({personnel, payroll::kPersonnelCourierOrder + 3, payroll::PersonnelIsCourier,
+                                  uR"sql(SELECT 1 FROM H_Draft WHERE PCode_Messenger = :Key LIMIT 1)sql"_s,
+                                  u"H_Draft"_s});
         registerRoutesaleDiscount();
         registerItemDetailsTables();
         registerLineEntryTables();

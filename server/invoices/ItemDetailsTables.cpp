@@ -75,6 +75,8 @@ CREATE TABLE H_Draft (
 );
 CREATE INDEX IX_H_Draft_Number ON H_Draft (D_Kind, D_Type, NuDraft);
 CREATE INDEX IX_H_Draft_Party ON H_Draft (Draftt_AccCode, D_Kind);
+CREATE INDEX IX_H_Draft_MarketMan ON H_Draft (PCode_MarketMan);
+CREATE INDEX IX_H_Draft_Messenger ON H_Draft (PCode_Messenger);
 
 CREATE TABLE H_PreFactor (
     D_Id                 BIGINT NOT NULL REFERENCES H_Draft (Id) ON DELETE CASCADE,

@@ -53,6 +53,8 @@ CREATE TABLE TmpHFactor (
     CONSTRAINT PK_TmpHFactor PRIMARY KEY (Id)
 );
 CREATE INDEX IX_TmpHFactor_Date ON TmpHFactor (Tarikh_faktor);
+CREATE INDEX IX_TmpHFactor_MarketMan ON TmpHFactor (PCode_MarketMan);
+CREATE INDEX IX_TmpHFactor_Messenger ON TmpHFactor (PCode_Messenger);
 
 -- K_Kind 'F' an item line, 'A' an award line (outside the payable). Sum_Price is the line's gross, kept
 -- by the database from K_Qty1 and Price.

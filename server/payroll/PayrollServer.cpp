@@ -1,7 +1,9 @@
 #include "PayrollServer.h"
 
+#include "PayrollLists.h"
 #include "PersonnelProcedures.h"
 
+#include "server/core/DefaultTemplates.h"
 #include "server/engine/SchemaRegistry.h"
 
 #include <mutex>
@@ -9,6 +11,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 extern const char* const kPayrollYearSchema;
+extern const char* const kPersonelTemplate;
 
 namespace server::payroll
 {
@@ -16,8 +19,9 @@ namespace server::payroll
 namespace
 {
 
-// A new year can take its first employee: the employee dialog requires a work status, and the end of
-// work gives the system's status 1003. Further statuses are the users' own.
+// A new year can take its first employee and contract: the employee dialog requires a work status, the
+// end of work gives the system's status 1003, a contract needs a type (the three pay kinds) and a pay
+// period; the work schedules name the weekdays. Further rows are the users' own.
 void seedPayroll(engine::Connection& c)
 {
     c.exec(
@@ -26,6 +30,19 @@ void seedPayroll(engine::Connection& c)
          {u"WorkingName"_s, u"شاغل"_s},
          {u"Left"_s, kWorkStatusLeft},
          {u"LeftName"_s, u"پايان کار"_s}});
+    c.exec(uR"sql(INSERT INTO P_Ag_Type (Type_ID, Type_Name) VALUES (:H, :HName), (:D, :DName), (:M, :MName))sql"_s,
+           {{u"H"_s, kContractHourly},
+            {u"HName"_s, u"ساعتي"_s},
+            {u"D"_s, kContractDaily},
+            {u"DName"_s, u"روزانه"_s},
+            {u"M"_s, kContractMonthly},
+            {u"MName"_s, u"ماهانه"_s}});
+    c.exec(uR"sql(INSERT INTO PaySalaryType (PS_ID, PS_Name, PS_Unit) VALUES (:Id, :Name, :Unit))sql"_s,
+           {{u"Id"_s, kPayPeriodMonthly}, {u"Name"_s, u"ماهيانه"_s}, {u"Unit"_s, u"ماه"_s}});
+    const QStringList days{u"جمعه"_s, u"شنبه"_s, u"يکشنبه"_s, u"دوشنبه"_s, u"سه شنبه"_s, u"چهارشنبه"_s, u"پنجشنبه"_s};
+    for (int day = 0; day < days.size(); ++day)
+        c.exec(uR"sql(INSERT INTO P_DayName (Day_ID, Day_Name) VALUES (:Id, :Name))sql"_s,
+               {{u"Id"_s, day}, {u"Name"_s, days[day]}});
 }
 
 } // namespace
@@ -36,10 +53,21 @@ void registerPayrollServer()
     std::call_once(once, [] {
         engine::schemas().add({u"payroll"_s, engine::DatabaseKind::Year, 30,
                                QString::fromUtf8(kPayrollYearSchema), seedPayroll, std::nullopt});
-        engine::schemas().classifyTables(engine::TableClass::Definitions,
-                                         {u"Personnel"_s, u"Personnel_Acc"_s, u"P_LastStatusWork"_s});
+        // The year closing carries the whole payroll: a contract crosses Farvardin and its paid months stay
+        // paid; PayRoll.Year_DbName keeps each salary on its own year's pages.
+        engine::schemas().classifyTables(
+            engine::TableClass::Definitions,
+            {u"Personnel"_s, u"Personnel_Acc"_s, u"P_LastStatusWork"_s, u"P_LeaveType"_s, u"P_JobType"_s,
+             u"PaySalaryType"_s, u"P_Ag_Type"_s, u"P_Rates"_s, u"P_DayName"_s, u"SalaryAgent"_s,
+             u"SyS_SalaryAgent"_s, u"PersonnelAgent"_s, u"P_Agreement"_s, u"P_AgreeAgent"_s,
+             u"P_Summery_Work"_s, u"P_TaskSchedul"_s, u"PayRoll"_s, u"P_Detail"_s, u"P_Detail_Agent"_s});
+        engine::schemas().classifyTables(engine::TableClass::Scratch,
+                                         {u"TmpH_Agreement"_s, u"TmpD_Agreement"_s});
         engine::schemas().refillWithSeed(u"payroll"_s);
         registerPersonnelProcedures();
+        registerPayrollLists();
+        // The register's list print, fed the dataset "Personnel" (the rows the list shows).
+        core::registerDefaultTemplate({u"Personel"_s, u"ليست پرسنل"_s, u"پرسنل"_s, QByteArray(kPersonelTemplate)});
     });
 }
 

@@ -16,11 +16,12 @@ namespace
 {
 
 // The personnel headings of AutoCode an employee gets an account under, in their order; unset ones are
-// skipped.
+// skipped. The salaries payable heading is the one the salary is paid from and the statement reads.
 QStringList personnelHeadings(engine::Connection& db)
 {
     const auto row = db.query(uR"sql(
-        SELECT Acc_HoghoghPersonnel, Acc_KarmozdPersonnel FROM AutoCode ORDER BY R_ID LIMIT 1)sql"_s);
+        SELECT Acc_HoghoghPersonnel, Acc_KarmozdPersonnel, Acc_HoghooghPardakti FROM AutoCode
+        ORDER BY R_ID LIMIT 1)sql"_s);
     QStringList headings;
     if (row.isEmpty())
         return headings;
@@ -189,6 +190,14 @@ void registerPersonnelProcedures()
 {
     engine::procedures().add(u"New_Personnel"_s, New_Personnel);
     engine::procedures().add(u"del_personnel"_s, del_personnel);
+    // The payroll's own rows that keep an employee.
+    const QString subject = QLatin1String(kPersonnelUsageSubject);
+    core::registerUsageCheck({subject, kPersonnelUsedOrder + 1, PersonnelUsed,
+                              uR"sql(SELECT 1 FROM P_Summery_Work WHERE P_Code = :Key LIMIT 1)sql"_s, u"P_Summery_Work"_s});
+    core::registerUsageCheck({subject, kPersonnelPaidOrder, PersonnelPaid,
+                              uR"sql(SELECT 1 FROM P_Detail WHERE P_Code = :Key LIMIT 1)sql"_s, u"P_Detail"_s});
+    core::registerUsageCheck({subject, kPersonnelContractOrder, PersonnelHasContract,
+                              uR"sql(SELECT 1 FROM P_Agreement WHERE P_Code = :Key LIMIT 1)sql"_s, u"P_Agreement"_s});
     // Del_Acc_Code keeps an account an employee still holds.
     core::registerUsageCheck(
         {QLatin1String(accounts::kAccountUsageSubject), 200, accounts::AccountHeldByPerson,

@@ -8,13 +8,18 @@ namespace server::payroll
 
 void registerPersonnelProcedures();
 
-// The usage subject later subsystems register del_personnel's refusals under: a registered use answers
-// PersonnelUsed, the payroll rows PersonnelPaid, the warehouses PersonnelIsKeeper.
+// The usage subject del_personnel's refusals are registered under, each by the module owning the rows;
+// the order of a check is its code's place in DelPersonnelResult (the lowest finding a row decides).
 inline constexpr const char* kPersonnelUsageSubject = "Personnel";
-// Orders of those checks (the lowest finding a row decides).
 inline constexpr int kPersonnelUsedOrder = 100;
 inline constexpr int kPersonnelPaidOrder = 200;
-inline constexpr int kPersonnelKeeperOrder = 300;
+inline constexpr int kPersonnelContractOrder = 300;
+inline constexpr int kPersonnelPartyOrder = 400;
+inline constexpr int kPersonnelKeeperOrder = 500;
+inline constexpr int kPersonnelRegionOrder = 600;
+// Each invoice header registers its own check at the order plus a small number of its own.
+inline constexpr int kPersonnelMarketerOrder = 700;
+inline constexpr int kPersonnelCourierOrder = 800;
 
 // The first employee code; later ones are one past the greatest.
 inline constexpr int kFirstPersonnelCode = 100001;
@@ -29,9 +34,14 @@ enum NewPersonnelResult {
 
 enum DelPersonnelResult {
     PersonnelDeleted = 1,
-    PersonnelUsed = -1, // its accounts carry lines, or a registered use names it
-    PersonnelPaid = -2, // payroll rows name it
-    PersonnelIsKeeper = -3,
+    PersonnelUsed = -1,          // its accounts carry lines, or it has a month's work summary
+    PersonnelPaid = -2,          // a salary was posted for it
+    PersonnelHasContract = -3,   // a contract names it
+    PersonnelLinkedToParty = -4, // a party names it (PersonelCode)
+    PersonnelIsKeeper = -5,      // it keeps a warehouse
+    PersonnelManagesRegion = -6, // it manages a region's marketers (GR_ManageOfVisit)
+    PersonnelIsMarketer = -7,    // an invoice header names it as the marketer
+    PersonnelIsCourier = -8,     // an invoice header names it as the courier
 };
 
 } // namespace server::payroll

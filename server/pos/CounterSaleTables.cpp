@@ -8,6 +8,7 @@
 #include "server/engine/SchemaRegistry.h"
 #include "server/goods/KalaEditProcedures.h"
 #include "server/parties/PartyProcedures.h"
+#include "server/payroll/PersonnelProcedures.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -133,6 +134,8 @@ CREATE INDEX IX_H_Tillery_Date ON H_Tillery (R_FDate, R_NuOnDAte);
 CREATE INDEX IX_H_Tillery_Shift ON H_Tillery (PSh_ID, Cash_Code, Cashier_Code);
 CREATE INDEX IX_H_Tillery_Cashier ON H_Tillery (Cashier_Code, Cash_Code);
 CREATE INDEX IX_H_Tillery_Party ON H_Tillery (Debit_AccCode);
+CREATE INDEX IX_H_Tillery_MarketMan ON H_Tillery (PCode_MarketMan);
+CREATE INDEX IX_H_Tillery_Messenger ON H_Tillery (PCode_Messenger, R_Date);
 
 -- Its lines; RowID kept from the temporary line, so the note line joins on it. Sum_Price is the gross,
 -- Sum_Takhfif the line's discount, Price_Takhfif that discount per unit.
@@ -249,6 +252,12 @@ void registerCounterSaleUsageChecks()
         SELECT 1 FROM Guys_Acc GA JOIN H_Tillery H ON H.Debit_AccCode = GA.Acc_Code WHERE GA.G_Code = :Key
         LIMIT 1)sql"_s,
                         u"H_Tillery"_s});
+    // An employee named as a counter sale's marketer or courier is not deleted.
+    const QString personnel = QLatin1String(payroll::kPersonnelUsageSubject);
+    registerUsageCheck({personnel, payroll::kPersonnelMarketerOrder + 4, payroll::PersonnelIsMarketer,
+                        uR"sql(SELECT 1 FROM H_Tillery WHERE PCode_MarketMan = :Key LIMIT 1)sql"_s, u"H_Tillery"_s});
+    registerUsageCheck({personnel, payroll::kPersonnelCourierOrder + 4, payroll::PersonnelIsCourier,
+                        uR"sql(SELECT 1 FROM H_Tillery WHERE PCode_Messenger = :Key LIMIT 1)sql"_s, u"H_Tillery"_s});
     // A sales return that names the counter sale as its reference keeps it as it is.
     registerUsageCheck({QLatin1String(documents::kInvoiceEditUsage), 100, documents::CanEditBranchReference,
                         uR"sql(

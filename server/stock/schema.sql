@@ -397,6 +397,8 @@ CREATE INDEX IX_D_KH_Kala ON D_KH (K_Code, Id_KH);
 
 -- Sales returns: the party is Credit_AccCode, the receipt note Nu_Resid; Is_Waste marks goods returned
 -- as waste.
+CREATE INDEX IX_H_FO_MarketMan ON H_FO (PCode_MarketMan);
+
 CREATE TABLE H_BFO (
     Id_BFO         BIGINT NOT NULL,
     NuBFO          BIGINT NOT NULL,

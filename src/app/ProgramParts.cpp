@@ -15,6 +15,7 @@
 #include "goods/GoodsForms.h"
 #include "invoices/InvoicesForms.h"
 #include "parties/PartiesForms.h"
+#include "payroll/PayrollForms.h"
 #include "payments/PaymentsForms.h"
 #include "pos/PosForms.h"
 #include "server/Modules.h"
@@ -35,6 +36,7 @@ void registerProgramParts()
     goods::registerGoodsForms();
     accounts::registerAccountsForms();
     parties::registerPartiesForms();
+    payroll::registerPayrollForms();
     finreports::registerFinreportsForms();
     invoices::registerInvoicesForms();
     treasury::registerTreasuryForms();

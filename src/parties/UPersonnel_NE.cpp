@@ -11,6 +11,7 @@
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
+#include "core/ui/PersonnelEntry.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"
@@ -87,8 +88,17 @@ const Refusals<> kDelPersonnelRefusals{
     {{server::payroll::PersonnelUsed, u"پرسنل مورد نظر داراي کارکرد مي باشد"_s},
      {server::payroll::PersonnelPaid,
       u"براي پرسنل مورد نظر در سيستم شما حقوق ثبت شده است \rشما نمي توانيد اين پرسنل را حذف نماييد"_s},
+     {server::payroll::PersonnelHasContract,
+      u"براي پرسنل مورد نظر شما قرارداد تعريف شده است\rشما نمي توانيد اين پرسنل را حذف کنيد."_s},
+     {server::payroll::PersonnelLinkedToParty, u"این پرسنل در تعریف اشخاص استفاده شده است. امکان حذف وجود ندارد"_s},
      {server::payroll::PersonnelIsKeeper,
-      u"پرسنل مورد نظر به عنوان انبار دار تعريف شده است . امكان حذف وجود ندارد."_s}},
+      u"پرسنل مورد نظر به عنوان انبار دار تعريف شده است . امكان حذف وجود ندارد."_s},
+     {server::payroll::PersonnelManagesRegion,
+      u"اين پرسنل به عنوان مدير بازارياب هاي يک ناحيه تعريف شده است. امکان حذف وجود ندارد."_s},
+     {server::payroll::PersonnelIsMarketer,
+      u"پرسنل مورد نظر بعنوان بازارياب در سيستم بکار رفته است.امکان حذف وجود ندارد."_s},
+     {server::payroll::PersonnelIsCourier,
+      u"پرسنل مورد نظر بعنوان مامور پيک در سيستم بکار رفته است.امکان حذف وجود ندارد."_s}},
     {},
     [](int code) { return code == server::payroll::PersonnelDeleted; },
 };
@@ -701,6 +711,21 @@ QString createPersonnelThroughDialog(QWidget* owner, const QString& formName)
 void registerPersonnelDialog()
 {
     RegisterFormClass(u"TFPersonnel_NE"_s, [](QWidget* owner) { return new TFPersonnel_NE(owner); });
+    NewPersonnelHook.publish(createPersonnelThroughDialog);
+    EditPersonnelHook.publish([](QWidget* owner, const QString& code, const QString& formName) {
+        TFPersonnel_NE dialog(owner);
+        if (!dialog.LoadPersonnelIntoDialog(code)) {
+            ShowInfoMessage(u"اطلاعات پرسنل مورد نظر حذف شده است"_s);
+            return false;
+        }
+        if (ModalRunner::exec(dialog) != 1)
+            return false;
+        return editPersonnel(dialog, code, formName);
+    });
+    DeletePersonnelHook.publish([](const QString& code, const QString& formName) {
+        const PersonnelOutcome out = deletePersonnel(code, formName);
+        return out.databaseError ? 0 : out.returnValue;
+    });
 }
 
 } // namespace parties

@@ -1023,7 +1023,7 @@ TEST_P(USelectTarafHesabTest, ScreenshotOfTheDialog)
 
 TEST_P(USelectTarafHesabTest, PersonnelKeysTestTheirRightsBeforeTheyAct)
 {
-    year->exec(uR"sql(INSERT INTO P_LastStatusWork (LS_ID, LS_Name) VALUES (1, 'شاغل'))sql"_s);
+    year->exec(uR"sql(INSERT INTO P_LastStatusWork (LS_ID, LS_Name) VALUES (1, 'کارمند'))sql"_s);
     const QString kAsk = u"مطمئن به حذف اين پرسنل هستيد؟"_s;
     const struct {
         int key;
@@ -1060,7 +1060,7 @@ TEST_P(USelectTarafHesabTest, PersonnelKeysTestTheirRightsBeforeTheyAct)
 
 TEST_P(USelectTarafHesabTest, EmployeesAreCreatedChangedAndDeletedFromThePicker)
 {
-    year->exec(uR"sql(INSERT INTO P_LastStatusWork (LS_ID, LS_Name) VALUES (1, 'شاغل'))sql"_s);
+    year->exec(uR"sql(INSERT INTO P_LastStatusWork (LS_ID, LS_Name) VALUES (1, 'کارمند'))sql"_s);
     ResetAccess();
     CurrentAccess.F_Personnel = {TypePersonnelForm::P_Create, TypePersonnelForm::P_Edit,
                                  TypePersonnelForm::P_Delete};

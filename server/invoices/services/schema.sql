@@ -64,6 +64,7 @@ CREATE TABLE H_FS (
 );
 CREATE UNIQUE INDEX IX_H_FS_Nu ON H_FS (H_FS_Kind, H_FS_Nu);
 CREATE INDEX IX_H_FS_Link ON H_FS (IdLinkNumber);
+CREATE INDEX IX_H_FS_MarketMan ON H_FS (PCode_MarketMan);
 
 -- A line keeps the RowID of its temporary line (the counter every invoice line shares).
 CREATE TABLE D_FS (
@@ -128,3 +129,4 @@ CREATE TABLE TmpD_FS (
     CONSTRAINT PK_TmpD_FS PRIMARY KEY (D_FS_RowId)
 );
 CREATE INDEX IX_TmpD_FS_Id ON TmpD_FS (D_FS_Id);
+CREATE INDEX IX_TmpH_FS_MarketMan ON TmpH_FS (PCode_MarketMan);

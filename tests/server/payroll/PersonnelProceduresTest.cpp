@@ -8,6 +8,7 @@
 #include "server/goods/GoodsServer.h"
 #include "server/parties/PartyProcedures.h"
 #include "server/payroll/PersonnelProcedures.h"
+#include "server/pos/PosServer.h"
 
 #include <thread>
 
@@ -28,6 +29,8 @@ public:
     {
         // The warehouses' keeper check is registered with the warehouses.
         server::goods::registerGoodsServer();
+        // The invoice headers' marketer and courier checks are registered with them.
+        server::pos::registerPosServer();
         PartiesFixture::SetUp();
         db->exec(uR"sql(UPDATE AutoCode SET Acc_HoghoghPersonnel = :W, Acc_KarmozdPersonnel = :C)sql"_s,
                  {{u"W"_s, kWages}, {u"C"_s, kCommission}});
@@ -171,9 +174,19 @@ TEST_P(PersonnelProceduresTest, SharedCodeLinksThePartysOrShareholdersAccountUnd
 
 TEST_P(PersonnelProceduresTest, DelPersonnelAnswersEachCodeAndARefusalKeepsTheEmployee)
 {
-    const QString paidCheck = u"SELECT 1 FROM Personnel WHERE P_Code = :Key AND P_Nation = 'paid'"_s;
-    server::core::registerUsageCheck(
-        {QLatin1String(kPersonnelUsageSubject), kPersonnelPaidOrder, PersonnelPaid, paidCheck, u"Payroll"_s});
+    // Rows of every module that names an employee, each inserted with what the table requires.
+    const auto exec = [](PersonnelProceduresTest& t, const char* sql, const QString& code) {
+        t.db->exec(QString::fromUtf8(sql), {{u"C"_s, code}});
+    };
+    const auto contract = [exec](PersonnelProceduresTest& t, const QString& code) {
+        exec(t, R"sql(
+            INSERT INTO P_JobType (Job_ID, Job_Name, baseSalary)
+            SELECT 1, 'فروشنده', 1000 WHERE NOT EXISTS (SELECT 1 FROM P_JobType WHERE Job_ID = 1))sql", code);
+        exec(t, R"sql(
+            INSERT INTO P_Agreement (AgreeID, Ag_Num, P_Code, Ag_Type, StartDate, EndDate, JobType, PaySalaryType)
+            SELECT COALESCE(MAX(AgreeID), 0) + 1, COALESCE(MAX(AgreeID), 0) + 1, :C, 1002, '1403/01/01',
+            '1403/12/29', 1, 1000 FROM P_Agreement)sql", code);
+    };
     struct Case {
         const char* what;
         std::function<void(PersonnelProceduresTest&, const QString& code)> before;
@@ -185,19 +198,54 @@ TEST_P(PersonnelProceduresTest, DelPersonnelAnswersEachCodeAndARefusalKeepsTheEm
              t.post(t.accountsOfEmployee(code).value(0), PartiesFixture::kCapital, 500);
          },
          PersonnelUsed},
-        {"payroll rows name it",
-         [](PersonnelProceduresTest& t, const QString& code) {
-             t.db->exec(uR"sql(UPDATE Personnel SET P_Nation = 'paid' WHERE P_Code = :C)sql"_s,
-                        {{u"C"_s, code}});
+        {"a month's work summary names it",
+         [exec, contract](PersonnelProceduresTest& t, const QString& code) {
+             contract(t, code);
+             exec(t, R"sql(INSERT INTO P_Summery_Work (P_Code, PS_Year, PS_Mount, AgreeID)
+                 SELECT :C, 1403, 1, MAX(AgreeID) FROM P_Agreement)sql", code);
+         },
+         PersonnelUsed},
+        {"a salary was posted",
+         [exec, contract](PersonnelProceduresTest& t, const QString& code) {
+             contract(t, code);
+             exec(t, R"sql(INSERT INTO PayRoll (Payroll_ID, PayRoll_Year, Payroll_Month, Year_DbName,
+                 Payroll_S_A_Num) SELECT COALESCE(MAX(Payroll_ID), 0) + 1, 1403, 1, 'Shop_1403', 5
+                 FROM PayRoll)sql", code);
+             exec(t, R"sql(INSERT INTO P_Detail (Id_P_Hoghogh, P_ID, P_Code, AgreeID)
+                 SELECT (SELECT MAX(Payroll_ID) FROM PayRoll), (SELECT MAX(Payroll_ID) FROM PayRoll), :C,
+                 MAX(AgreeID) FROM P_Agreement)sql", code);
          },
          PersonnelPaid},
+        {"a contract names it", contract, PersonnelHasContract},
+        {"a party names it",
+         [exec](PersonnelProceduresTest& t, const QString& code) {
+             exec(t, R"sql(INSERT INTO Guys (Guy_Code, G_Name, PersonelCode) VALUES ('77777', 'مشتري', :C))sql",
+                  code);
+         },
+         PersonnelLinkedToParty},
         {"it keeps a warehouse",
-         [](PersonnelProceduresTest& t, const QString& code) {
-             t.db->exec(
-                 uR"sql(INSERT INTO AnbarId (A_Code, A_Name, M_PCode) VALUES ('101', 'مرکزي', :C))sql"_s,
-                 {{u"C"_s, code}});
+         [exec](PersonnelProceduresTest& t, const QString& code) {
+             exec(t, R"sql(INSERT INTO AnbarId (A_Code, A_Name, M_PCode) VALUES ('101', 'مرکزي', :C))sql", code);
          },
          PersonnelIsKeeper},
+        {"it manages a region's marketers",
+         [exec](PersonnelProceduresTest& t, const QString& code) {
+             exec(t, R"sql(INSERT INTO Guy_Region (GR_Id, GR_Name, GR_ManageOfVisit) VALUES (71, 'شمال', :C))sql",
+                  code);
+         },
+         PersonnelManagesRegion},
+        {"an issued sales invoice names its marketer",
+         [exec](PersonnelProceduresTest& t, const QString& code) {
+             exec(t, R"sql(INSERT INTO H_FO (Id_FO, NuFO, FO_Date, PCode_MarketMan)
+                 VALUES (9001, 9001, '1403/02/01', :C))sql", code);
+         },
+         PersonnelIsMarketer},
+        {"a counter sale names its courier",
+         [exec](PersonnelProceduresTest& t, const QString& code) {
+             exec(t, R"sql(INSERT INTO H_Tillery (R_ID, R_Nu, R_NuOnDAte, R_Date, R_FDate, Tmp_Id, Debit_AccCode,
+                 PCode_Messenger) VALUES (9002, 9002, 1, '2024-04-20', '1403/02/01', 0, '1', :C))sql", code);
+         },
+         PersonnelIsCourier},
         {"nothing names it", {}, PersonnelDeleted},
     };
     int n = 0;
@@ -218,6 +266,19 @@ TEST_P(PersonnelProceduresTest, DelPersonnelAnswersEachCodeAndARefusalKeepsTheEm
     }
     // An employee already gone: the aim holds.
     EXPECT_EQ(delPersonnel(u"999999"_s), PersonnelDeleted);
+}
+
+TEST_P(PersonnelProceduresTest, TheSalariesPayableHeadingGetsTheEmployeesAccountToo)
+{
+    // Salaries are paid from the account under the salaries payable heading.
+    db->exec(uR"sql(UPDATE AutoCode SET Acc_HoghoghPersonnel = NULL, Acc_HoghooghPardakti = :W)sql"_s,
+             {{u"W"_s, kWages}});
+    const auto made = newPersonnel(employee(u"پرداختني"_s));
+    ASSERT_EQ(made.returnValue, PersonnelCreated);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Personnel_Acc WHERE Personnel_Code = :C AND P_Code = :W)sql"_s,
+                    {{u"C"_s, made.output(u"P_CODE"_s)}, {u"W"_s, kWages}}),
+              1);
+    EXPECT_EQ(accountsOfEmployee(made.output(u"P_CODE"_s).toString()).size(), 2);
 }
 
 TEST_P(PersonnelProceduresTest, TwoConnectionsCreatingEmployeesAtOnceGetDistinctCodesAndAccounts)

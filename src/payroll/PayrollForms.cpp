@@ -1,0 +1,17 @@
+#include "PayrollForms.h"
+
+#include "UPersonnel.h"
+
+#include "core/ui/FormRegistry.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace payroll
+{
+
+void registerPayrollForms()
+{
+    RegisterFormClass(u"TFPersonnel"_s, [](QWidget* owner) { return new TFPersonnel(owner); });
+}
+
+} // namespace payroll

@@ -1,0 +1,99 @@
+#pragma once
+
+// The register of personnel: the employee list over the shared TPersonnel, its search and filter, the
+// creation, correction and deletion of employees through the employee entry dialog, the list's print and
+// export, and the entries that start the payroll operations and reports on the selected employee.
+
+#include "core/ui/GridExport.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+
+namespace gridkit
+{
+class PickerRows;
+}
+
+namespace payroll
+{
+
+class TFPersonnel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFPersonnel(QWidget* parent = nullptr);
+    ~TFPersonnel() override;
+
+    // The employee whose salary is being posted (set and read by the salary posting).
+    QString Selected_P_Code;
+
+    QTabWidget* PageControl1 = nullptr;
+    QRadioButton* RbAll = nullptr;    // "تمامي پرسنل"
+    QRadioButton* RbActive = nullptr; // "فقط پرسنل فعال"
+    QLineEdit* EdSearch = nullptr;    // "جستجوي نام پرسنل:"
+    QTableView* cxGrid1 = nullptr;
+    gridkit::PickerRows* Rows = nullptr;
+    QPushButton* BtnPrint = nullptr;
+    QToolButton* BtnExport = nullptr;
+
+    // An entry of the action groups by its caption; null for none.
+    QPushButton* entry(const QString& caption) const;
+    // The selected employee's code and name; empty when none is selected.
+    QString currentCode() const;
+    QString currentName() const;
+    // The form's keys (F2, F3, F4, Esc, Ctrl+1); true when the key was the form's.
+    bool handleKey(int key, Qt::KeyboardModifiers modifiers);
+    // Selects the employee of that code in the list (false when it is not shown).
+    bool selectCode(const QString& code);
+
+public slots:
+    void dxButton4Click(); // new employee
+    void dxButton3Click(); // correct the employee
+    void dxButton2Click(); // delete the employee
+    void cxButton3Click(); // print the list
+    void ExportGrid(gridkit::GridExportFormat format);
+    void dxButton8Click(); // the employee's statement
+    void RadioGroup1Click();
+    void PageControl1Change();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildOperationsPage(QWidget* page);
+    QPushButton* addEntry(QWidget* group, const QString& caption, void (TFPersonnel::*slot)());
+    // Reopens TPersonnel with the list's condition and shows its rows, the search kept.
+    void reload();
+    // Shows TPersonnel's rows again after a refresh.
+    void refreshList();
+    void applySearch();
+    void syncSharedRow();
+    // An F-key runs its entry only while the entry is enabled (the year is open for editing).
+    void runEntry(const QString& caption);
+    void openMdiReport(const QString& formClass, const QString& instanceName);
+    void openModal(const QString& formClass);
+
+    void workEntry();
+    void salaryPosting();
+    void salaryPayment();
+    void settlement();
+    void insurancePayment();
+    void commissionView();
+    void courierReport();
+    void insuranceBook();
+    void employeeSales();
+    void payElements();
+
+    QHash<QString, QPushButton*> m_entries;
+};
+
+} // namespace payroll
