@@ -1,5 +1,6 @@
 #include "PayrollServer.h"
 
+#include "ContractProcedures.h"
 #include "PayrollLists.h"
 #include "PersonnelProcedures.h"
 
@@ -66,6 +67,7 @@ void registerPayrollServer()
         engine::schemas().refillWithSeed(u"payroll"_s);
         registerPersonnelProcedures();
         registerPayrollLists();
+        registerContractProcedures();
         // The register's list print, fed the dataset "Personnel" (the rows the list shows).
         core::registerDefaultTemplate({u"Personel"_s, u"ليست پرسنل"_s, u"پرسنل"_s, QByteArray(kPersonelTemplate)});
     });

@@ -1,5 +1,6 @@
 #include "PayrollForms.h"
 
+#include "ULeave.h"
 #include "UPersonnel.h"
 
 #include "core/ui/FormRegistry.h"
@@ -12,6 +13,7 @@ namespace payroll
 void registerPayrollForms()
 {
     RegisterFormClass(u"TFPersonnel"_s, [](QWidget* owner) { return new TFPersonnel(owner); });
+    registerPayrollListForms();
 }
 
 } // namespace payroll

@@ -1,5 +1,7 @@
 #include "UPersonnel.h"
 
+#include "ULeave.h"
+
 #include "core/access/UAccess.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/TMSQuery.h"
@@ -25,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -81,7 +84,7 @@ TFPersonnel::TFPersonnel(QWidget* parent) : QWidget(parent)
 
     auto* back = new QPushButton(u"بازگشت"_s, this);
     back->setObjectName(u"BtnBack"_s);
-    connect(back, &QPushButton::clicked, this, &QWidget::close);
+    connect(back, &QPushButton::clicked, this, &TFPersonnel::closeForm);
     auto* foot = new QHBoxLayout;
     foot->addStretch();
     foot->addWidget(back);
@@ -204,6 +207,15 @@ void TFPersonnel::buildOperationsPage(QWidget* page)
     addEntry(reports, u"مشاهده گزارشات مربوط به فاکتورهای شخص مرتبط با پرسنل"_s, &TFPersonnel::employeeSales);
     QGroupBox* elements = group(u"عوامل حقوقي"_s);
     addEntry(elements, u"تعريف عوامل حقوقي پرسنل"_s, &TFPersonnel::payElements)->setProperty("editing", true);
+    // The lists no other form opens get their entries here.
+    for (const auto list : {PayrollList::LeaveTypes, PayrollList::WorkStatuses, PayrollList::Rates}) {
+        auto* b = new QPushButton(payrollListCaption(list), elements);
+        elements->layout()->addWidget(b);
+        connect(b, &QPushButton::clicked, this,
+                [list] { CallFormOperation(u"OpenPayrollList"_s, {static_cast<int>(list)}); });
+        b->setProperty("editing", true);
+        m_entries.insert(payrollListCaption(list), b);
+    }
     bar->addStretch();
 }
 
@@ -234,7 +246,7 @@ bool TFPersonnel::handleKey(int key, Qt::KeyboardModifiers modifiers)
             runEntry(kEditEntry);
         return true;
     case Qt::Key_Escape:
-        close();
+        closeForm();
         return true;
     default:
         return false;
@@ -382,6 +394,15 @@ void TFPersonnel::closeEvent(QCloseEvent* event)
     EdSearch->blockSignals(true);
     EdSearch->clear();
     QWidget::closeEvent(event);
+}
+
+void TFPersonnel::closeForm()
+{
+    // As an MDI child the frame closes and frees both.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
 }
 
 void TFPersonnel::RadioGroup1Click()

@@ -62,6 +62,7 @@ public slots:
     void dxButton8Click(); // the employee's statement
     void RadioGroup1Click();
     void PageControl1Change();
+    void closeForm();
 
 protected:
     void showEvent(QShowEvent* event) override;

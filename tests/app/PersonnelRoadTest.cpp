@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +48,9 @@ TEST_F(PersonnelRoad, TheRegisterCreatesCorrectsPrintsExportsAndDeletesAnEmploye
             if (entry->txtBDate->isEnabled())
                 entry->txtBDate->setText(u"1370/01/01"_s);
             entry->txtmob->setText(u"09121112233"_s);
+            // An active employee's end-of-work box is filled but not a date: no end of work is sent.
+            if (entry->txtFwDate->isEnabled())
+                entry->txtFwDate->setText(u"0000/00/00"_s);
             if (entry->cboLSWork->currentIndex() < 0)
                 entry->cboLSWork->setCurrentIndex(0);
             entry->confirmClick();
@@ -130,7 +132,8 @@ TEST_F(PersonnelRoad, TheRegisterCreatesCorrectsPrintsExportsAndDeletesAnEmploye
     reg->handleKey(Qt::Key_F3, {});
     EXPECT_TRUE(messages.contains(u"پرسنل مورد نظر به درستي حذف شد"_s)) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(year.scalar(uR"sql(SELECT COUNT(*) FROM Personnel)sql"_s).toInt(), 0);
-    reg->close();
+    reg->handleKey(Qt::Key_Escape, {});
+    ASSERT_TRUE(roadtest::eventsUntil([&] { return !main->FindMdiForm(u"FPersonnel"_s); }));
 
     // A year that is not the active one: reports only; the F-keys do nothing.
     FDM0->ThisYearIsActive = false;
@@ -146,7 +149,7 @@ TEST_F(PersonnelRoad, TheRegisterCreatesCorrectsPrintsExportsAndDeletesAnEmploye
     closed->handleKey(Qt::Key_F2, {});
     EXPECT_EQ(year.scalar(uR"sql(SELECT COUNT(*) FROM Personnel)sql"_s).toInt(), 0);
     FDM0->ThisYearIsActive = true;
-    closed->close();
+    closed->handleKey(Qt::Key_Escape, {});
 }
 
 } // namespace
