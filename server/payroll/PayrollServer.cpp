@@ -13,6 +13,9 @@ using namespace Qt::Literals::StringLiterals;
 
 extern const char* const kPayrollYearSchema;
 extern const char* const kPersonelTemplate;
+extern const char* const kGharardadTemplate;
+extern const char* const kPDetailTemplate;
+extern const char* const kTaradodAllTemplate;
 
 namespace server::payroll
 {
@@ -70,6 +73,13 @@ void registerPayrollServer()
         registerContractProcedures();
         // The register's list print, fed the dataset "Personnel" (the rows the list shows).
         core::registerDefaultTemplate({u"Personel"_s, u"ليست پرسنل"_s, u"پرسنل"_s, QByteArray(kPersonelTemplate)});
+        // The history pages' prints, fed "Agreement", "personnel" and "Taradod".
+        core::registerDefaultTemplate(
+            {u"Gharardad"_s, u"قرارداد پرسنل"_s, u"پرسنل"_s, QByteArray(kGharardadTemplate)});
+        core::registerDefaultTemplate(
+            {u"P_detail"_s, u"جزئيات حقوق هاي پرداختي"_s, u"پرسنل"_s, QByteArray(kPDetailTemplate)});
+        core::registerDefaultTemplate(
+            {u"Taradod_All"_s, u"جزئيات تردد پرسنل"_s, u"پرسنل"_s, QByteArray(kTaradodAllTemplate)});
     });
 }
 

@@ -7,8 +7,7 @@
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
-#include "core/report/Report.h"
-#include "core/report/UReportPrint.h"
+#include "core/report/TemplatePrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"
@@ -80,6 +79,7 @@ TFPersonnel::TFPersonnel(QWidget* parent) : QWidget(parent)
     operations->setObjectName(u"TabOperations"_s);
     buildOperationsPage(operations);
     PageControl1->addTab(operations, u"عمليات پرسنل Ctrl+1"_s);
+    buildHistoryPages();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 
     auto* back = new QPushButton(u"بازگشت"_s, this);
@@ -97,8 +97,13 @@ TFPersonnel::TFPersonnel(QWidget* parent) : QWidget(parent)
                 it.value()->setEnabled(false);
 
     for (const QKeySequence keys : {QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_F3), QKeySequence(Qt::Key_F4),
-                                    QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ControlModifier | Qt::Key_1),
-                                    QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_1)})
+                                    QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ControlModifier | Qt::Key_P),
+                                    QKeySequence(Qt::ControlModifier | Qt::Key_1),
+                                    QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_1),
+                                    QKeySequence(Qt::ControlModifier | Qt::Key_2),
+                                    QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_2),
+                                    QKeySequence(Qt::ControlModifier | Qt::Key_3),
+                                    QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_3)})
         addFormShortcut(this, keys, [this, keys] {
             const QKeyCombination k = keys[0];
             handleKey(k.key(), k.keyboardModifiers());
@@ -222,14 +227,17 @@ void TFPersonnel::buildOperationsPage(QWidget* page)
 bool TFPersonnel::handleKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const bool onOperations = PageControl1->currentIndex() == 0;
-    if (modifiers.testFlag(Qt::ControlModifier) && key == Qt::Key_1) {
-        // The page step runs on this switch too, as on a click.
-        if (onOperations)
+    if (modifiers.testFlag(Qt::ControlModifier) && key >= Qt::Key_1 && key <= Qt::Key_3) {
+        // The page step runs on these switches too, as on a click.
+        const int page = key - Qt::Key_1;
+        if (PageControl1->currentIndex() == page)
             PageControl1Change();
         else
-            PageControl1->setCurrentIndex(0);
+            PageControl1->setCurrentIndex(page);
         return true;
     }
+    if (!onOperations && key != Qt::Key_Escape)
+        return handlePageKey(key, modifiers);
     if (modifiers & ~Qt::KeypadModifier)
         return false;
     switch (key) {
@@ -412,8 +420,19 @@ void TFPersonnel::RadioGroup1Click()
 
 void TFPersonnel::PageControl1Change()
 {
-    if (PageControl1->currentIndex() != 0)
+    const int page = PageControl1->currentIndex();
+    if (page != 0) {
+        // With no employee selected nothing is loaded.
+        if (currentCode().isEmpty())
+            return;
+        if (page == 1)
+            loadContracts();
+        else if (page == 2)
+            loadSalaries();
+        else if (page == 3)
+            loadWork();
         return;
+    }
     RbActive->setChecked(true);
     if (Rows->rowCount() > 0)
         reload();
@@ -477,20 +496,6 @@ void TFPersonnel::cxButton3Click()
         ShowInfoMessage(u"اطلاعاتي براي چاپ وجود ندارد"_s);
         return;
     }
-    if (!FDM1 || !FDM1->Reports)
-        return;
-    const QString file = FDM1->CreateSelectReport(u"Personel"_s);
-    if (file.isEmpty())
-        return;
-    const QString folder = FDM1->Reports->ReportFolder;
-    report::Report& rep = FDM1->Reports->frxReport1;
-    rep.clear();
-    try {
-        rep.loadFromFile(folder + QLatin1Char('/') + file);
-    } catch (const std::exception&) {
-        ShowInfoMessage(u"فايل گزارش در مسير مورد نظر يافت نشد\r\n"_s + folder + file);
-        return;
-    }
     // The template shows the list's rows: the condition and the search as on the screen.
     engine::ResultSet shown;
     shown.columns = Rows->rows().columns;
@@ -503,8 +508,7 @@ void TFPersonnel::cxButton3Click()
                 break;
             }
     }
-    rep.bindTable(u"Personnel"_s, shown);
-    FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
+    report::PrintWithTemplate({u"Personel"_s, {{u"Personnel"_s, shown, {u"P_SalaryRate"_s}}}});
 }
 
 void TFPersonnel::ExportGrid(gridkit::GridExportFormat format)

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -93,6 +94,46 @@ private:
     void insuranceBook();
     void employeeSales();
     void payElements();
+
+    // ---- The history pages of the selected employee (UPersonnelPages.cpp).
+public:
+    QTableView* cxGridContracts = nullptr;
+    gridkit::PickerRows* Contracts = nullptr;
+    QTableView* cxGridSalaries = nullptr;
+    gridkit::PickerRows* Salaries = nullptr;
+    QTableView* cxGridAdditions = nullptr;
+    gridkit::PickerRows* Additions = nullptr;
+    QTableView* cxGridDeductions = nullptr;
+    gridkit::PickerRows* Deductions = nullptr;
+    QLabel* LbAdditionsSum = nullptr;
+    QLabel* LbDeductionsSum = nullptr;
+    QTableView* cxGridWork = nullptr;
+    gridkit::PickerRows* Work = nullptr;
+    QHash<QString, QLabel*> WorkFooter; // the footer boxes by their column
+    // The header boxes of a page (0 contracts, 1 salaries, 2 work summaries) by their column.
+    QString headerText(int page, const QString& column) const;
+
+    void DeleteContractClick();
+    void PrintContractClick();
+    void RefreshSalariesClick();
+    void PrintSalaryDetailsClick();
+    void DeleteSummaryClick();
+    void PrintSummariesClick();
+
+private:
+    void buildHistoryPages();
+    QWidget* buildHeader(QWidget* page, int index, bool full);
+    void fillHeader(int page);
+    void loadContracts();
+    void loadSalaries();
+    void loadSalaryElements();
+    void loadWork();
+    void showWorkFooter();
+    bool handlePageKey(int key, Qt::KeyboardModifiers modifiers);
+
+    QHash<QString, QLineEdit*> m_header[3];
+    QPushButton* m_salaryRefresh = nullptr;
+    QPushButton* m_salaryMore = nullptr;
 
     QHash<QString, QPushButton*> m_entries;
 };

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
@@ -146,6 +147,118 @@ TEST_P(PayrollFormsTest, AListCreatesRefusesATakenNameOnCorrectionAndDeletes)
     EXPECT_EQ(list.Rows->rowCount(), 1);
 }
 
+// Two contracts of employee 100002, a salary of the first posted in this year and one in the previous
+// year's database, and 125 minutes of overtime in a month of the second.
+class PayrollPagesTest : public PayrollFormsTest
+{
+protected:
+    void SetUp() override
+    {
+        PayrollFormsTest::SetUp();
+        year->exec(uR"sql(INSERT INTO P_JobType (Job_ID, Job_Name, baseSalary) VALUES (1000, 'فروشنده', 10000))sql"_s);
+        for (int id : {1, 2})
+            year->exec(uR"sql(INSERT INTO P_Agreement (AgreeID, Ag_Num, P_Code, Ag_Type, StartDate, EndDate, JobType,
+                PaySalaryType) VALUES (:Id, :Id, '100002', 1002, '1403/01/01', '1403/12/30', 1000, 1000))sql"_s,
+                       {{u"Id"_s, id}});
+        year->exec(uR"sql(UPDATE Personnel SET P_LastAgreeID = 2 WHERE P_Code = '100002')sql"_s);
+        year->exec(uR"sql(INSERT INTO PayRoll (Payroll_ID, PayRoll_Year, Payroll_Month, Year_DbName, Payroll_S_A_Num)
+            VALUES (1, 1403, 1, :Db, 7), (2, 1402, 12, 'Shop_1402', 3))sql"_s,
+                   {{u"Db"_s, testsupport::kYearDb}});
+        year->exec(uR"sql(INSERT INTO P_Detail (Id_P_Hoghogh, P_ID, P_Code, AgreeID, Sum_Hoghog)
+            VALUES (1, 1, '100002', 1, 5000000), (2, 2, '100002', 1, 4000000))sql"_s);
+        year->exec(uR"sql(INSERT INTO P_Summery_Work (P_Code, PS_Year, PS_Mount, AgreeID, OverWork_H, NuDayInMount)
+            VALUES ('100002', 1403, 2, 2, 125, 31), ('100002', 1403, 1, 1, 0, 31))sql"_s);
+        CurrentAccess.F_Personnel.insert(TypePersonnelForm::P_DetailHoghogh);
+        CurrentAccess.F_Personnel.insert(TypePersonnelForm::P_AgreeDel);
+        CurrentAccess.FH_DelTaradod = true;
+    }
+};
+
+TEST_P(PayrollPagesTest, ThePagesShowTheEmployeesHistoryOfThisYear)
+{
+    payroll::TFPersonnel reg;
+    ASSERT_TRUE(reg.selectCode(u"100002"_s));
+    reg.PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(reg.headerText(0, u"P_Name"_s), u"رضا احمدي"_s);
+    EXPECT_EQ(reg.Contracts->rowCount(), 2);
+    reg.PageControl1->setCurrentIndex(2);
+    ASSERT_EQ(reg.Salaries->rowCount(), 1) << "a salary of another year's database is not shown";
+    EXPECT_EQ(reg.Salaries->value(0, u"PayRoll_Year"_s).toInt(), 1403);
+    reg.PageControl1->setCurrentIndex(3);
+    ASSERT_EQ(reg.Work->rowCount(), 2);
+    EXPECT_EQ(reg.Work->value(1, u"ساعت اضافه کار"_s).toString(), u"2:5"_s);
+    EXPECT_EQ(reg.Work->value(0, u"ساعت اضافه کار"_s).toString(), u"0:0"_s);
+    // An employee with no contract: an empty page and its messages.
+    reg.PageControl1->setCurrentIndex(0);
+    ASSERT_TRUE(reg.selectCode(u"100001"_s));
+    reg.PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(reg.Contracts->rowCount(), 0);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    dialogs.answer(MrOk);
+    reg.handleKey(Qt::Key_F3, {});
+    reg.handleKey(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(texts(dialogs), (QStringList{u"قراردادي براي حذف وجود ندارد."_s, u"اطلاعاتي براي چاپ وجود ندارد"_s}));
+}
+
+TEST_P(PayrollPagesTest, WithoutTheSalaryRightThePageShowsNoSalaries)
+{
+    CurrentAccess.F_Personnel.remove(TypePersonnelForm::P_DetailHoghogh);
+    payroll::TFPersonnel reg;
+    ASSERT_TRUE(reg.selectCode(u"100002"_s));
+    reg.PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(reg.cxGridSalaries->model(), nullptr);
+    EXPECT_EQ(reg.Salaries->rowCount(), 0);
+}
+
+TEST_P(PayrollPagesTest, AContractWithSalariesStaysAndOneWithoutGoesWithItsSummaries)
+{
+    payroll::TFPersonnel reg;
+    ASSERT_TRUE(reg.selectCode(u"100002"_s));
+    reg.PageControl1->setCurrentIndex(1);
+    ScriptedDialogs dialogs;
+    reg.cxGridContracts->setCurrentIndex(reg.Contracts->index(0, 0));
+    dialogs.answer(MrYes);
+    dialogs.answer(MrOk);
+    reg.DeleteContractClick();
+    EXPECT_EQ(texts(dialogs).back(), u"براساس اين قرارداد،حقوقي براي پرسنل ثبت شده است.امکان حذف وجود ندارد."_s);
+    reg.cxGridContracts->setCurrentIndex(reg.Contracts->index(1, 0));
+    dialogs.answer(MrYes);
+    dialogs.answer(MrOk);
+    reg.DeleteContractClick();
+    EXPECT_EQ(texts(dialogs).back(), u"حذف قرارداد بدرستي انجام شد."_s);
+    EXPECT_EQ(reg.Contracts->rowCount(), 1);
+    EXPECT_EQ(year->scalar(uR"sql(SELECT COUNT(*) FROM P_Summery_Work WHERE AgreeID = 2)sql"_s).toInt(), 0);
+    EXPECT_EQ(year->scalar(uR"sql(SELECT P_LastAgreeID FROM Personnel WHERE P_Code = '100002')sql"_s).toInt(), 1)
+        << "the latest contract follows";
+}
+
+TEST_P(PayrollPagesTest, APaidMonthsSummaryStaysAndAnotherIsDeleted)
+{
+    payroll::TFPersonnel reg;
+    ASSERT_TRUE(reg.selectCode(u"100002"_s));
+    reg.PageControl1->setCurrentIndex(3);
+    ScriptedDialogs dialogs;
+    // Month 1 of contract 1 is paid.
+    reg.cxGridWork->setCurrentIndex(reg.Work->index(0, 0));
+    dialogs.answer(MrYes);
+    dialogs.answer(MrOk);
+    reg.handleKey(Qt::Key_F3, {});
+    EXPECT_EQ(texts(dialogs).back(), u"براي اين ماه حقوق ثبت شده است. امکان حذف اطلاعات تردد آن وجود ندارد."_s);
+    reg.cxGridWork->setCurrentIndex(reg.Work->index(1, 0));
+    dialogs.answer(MrYes);
+    dialogs.answer(MrOk);
+    reg.handleKey(Qt::Key_F3, {});
+    EXPECT_EQ(texts(dialogs).back(), u"حذف با موفقيت انجام شد"_s);
+    EXPECT_EQ(reg.Work->rowCount(), 1);
+    // Without the right nothing is asked.
+    CurrentAccess.FH_DelTaradod = false;
+    dialogs.answer(MrOk);
+    reg.handleKey(Qt::Key_F3, {});
+    EXPECT_EQ(texts(dialogs).back(), NoAccessText());
+}
+
 OUTLET_ON_ALL_ENGINES(PayrollFormsTest);
+OUTLET_ON_ALL_ENGINES(PayrollPagesTest);
 
 } // namespace
