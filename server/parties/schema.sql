@@ -31,6 +31,7 @@ CREATE TABLE Guy_Region (
     GR_VisitPointID  INT,
     CONSTRAINT PK_Guy_Region PRIMARY KEY (GR_Id)
 );
+CREATE INDEX IX_Guy_Region_Manager ON Guy_Region (GR_ManageOfVisit);
 
 -- Provinces (OstanCode NULL) and their cities (OstanCode the province's CityCode) of the tax service.
 CREATE TABLE TaxCity (
@@ -106,6 +107,7 @@ CREATE TABLE Guys_Acc (
 );
 CREATE UNIQUE INDEX IX_Guys_Acc ON Guys_Acc (Acc_Code);
 CREATE INDEX IX_Guys_Acc_Guy ON Guys_Acc (G_Code);
+CREATE INDEX IX_Guys_PersonelCode ON Guys (PersonelCode);
 
 -- The opening-voucher lines that carry a party's opening balance (its line and the capital line), so
 -- that an edit or a deletion takes back exactly those.

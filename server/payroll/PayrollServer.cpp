@@ -16,6 +16,8 @@ extern const char* const kPersonelTemplate;
 extern const char* const kGharardadTemplate;
 extern const char* const kPDetailTemplate;
 extern const char* const kTaradodAllTemplate;
+extern const char* const kRepPersonelPorsantTemplate;
+extern const char* const kRepMessangerTemplate;
 
 namespace server::payroll
 {
@@ -80,6 +82,11 @@ void registerPayrollServer()
             {u"P_detail"_s, u"جزئيات حقوق هاي پرداختي"_s, u"پرسنل"_s, QByteArray(kPDetailTemplate)});
         core::registerDefaultTemplate(
             {u"Taradod_All"_s, u"جزئيات تردد پرسنل"_s, u"پرسنل"_s, QByteArray(kTaradodAllTemplate)});
+        // The commission view's and the courier report's prints, fed "Porsant" and "Rep".
+        core::registerDefaultTemplate({u"RepPersonelPorsant"_s, u"پورسانت پرسنل"_s, u"پرسنل"_s,
+                                       QByteArray(kRepPersonelPorsantTemplate)});
+        core::registerDefaultTemplate(
+            {u"RepMessanger"_s, u"فاکتور هاي ارسالي توسط پيک"_s, u"پرسنل"_s, QByteArray(kRepMessangerTemplate)});
     });
 }
 

@@ -135,7 +135,7 @@ CREATE INDEX IX_H_Tillery_Shift ON H_Tillery (PSh_ID, Cash_Code, Cashier_Code);
 CREATE INDEX IX_H_Tillery_Cashier ON H_Tillery (Cashier_Code, Cash_Code);
 CREATE INDEX IX_H_Tillery_Party ON H_Tillery (Debit_AccCode);
 CREATE INDEX IX_H_Tillery_MarketMan ON H_Tillery (PCode_MarketMan);
-CREATE INDEX IX_H_Tillery_Messenger ON H_Tillery (PCode_Messenger, R_Date);
+CREATE INDEX IX_H_Tillery_Messenger ON H_Tillery (PCode_Messenger, R_FDate);
 
 -- Its lines; RowID kept from the temporary line, so the note line joins on it. Sum_Price is the gross,
 -- Sum_Takhfif the line's discount, Price_Takhfif that discount per unit.

@@ -16,6 +16,9 @@ void registerPosProcedures();
 // Usage subjects of the deletions; the key is the record's id (Ch_Id, Chr_Id, ChrG_Id, the schedule's or
 // the turn's Row_Id).
 inline constexpr const char* kCashUsageSubject = "Cash";
+// The main cash box's code: the back office's own counter sales (the courier's deliveries, the year
+// closing's settled sales) are those of this box.
+inline constexpr const char* kMainCashCode = "Chash1";
 inline constexpr const char* kCashierUsageSubject = "Cashier";
 inline constexpr const char* kCashierGroupUsageSubject = "CashierGroup";
 inline constexpr const char* kScheduleUsageSubject = "PosSchedule";

@@ -70,6 +70,9 @@ void registerUsageChecks()
     core::registerUsageCheck({QLatin1String(payroll::kPersonnelUsageSubject), payroll::kPersonnelMarketerOrder + 1,
                               payroll::PersonnelIsMarketer,
                               uR"sql(SELECT 1 FROM H_FO WHERE PCode_MarketMan = :Key LIMIT 1)sql"_s, u"H_FO"_s});
+    core::registerUsageCheck({QLatin1String(payroll::kPersonnelUsageSubject), payroll::kPersonnelMarketerOrder + 7,
+                              payroll::PersonnelIsMarketer,
+                              uR"sql(SELECT 1 FROM H_BFO WHERE PCode_MarketMan = :Key LIMIT 1)sql"_s, u"H_BFO"_s});
     using goods::Usage;
     const QString kala = QLatin1String(goods::kKalaUsageSubject);
     core::registerUsageCheck({kala, goods::kalaUsageOrder(goods::KalaOnIssueNote), goods::KalaOnIssueNote,

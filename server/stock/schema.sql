@@ -422,10 +422,15 @@ CREATE TABLE H_BFO (
     Is_Waste       FLAG NOT NULL DEFAULT 0,
     BFo_PrintNU    INT NOT NULL DEFAULT 0,
     Creator_User   VARCHAR(20),
+    -- The marketer's commission of the sale returned, as the commission view reads it.
+    PCode_MarketMan VARCHAR(20),
+    MarketManPrice MONEY NOT NULL DEFAULT 0,
+    MarketManDesc  NVARCHAR(250),
     CONSTRAINT PK_H_BFO PRIMARY KEY (Id_BFO)
 );
 CREATE UNIQUE INDEX IX_H_BFO_Nu ON H_BFO (NuBFO);
 CREATE INDEX IX_H_BFO_Date ON H_BFO (BFO_Date);
+CREATE INDEX IX_H_BFO_MarketMan ON H_BFO (PCode_MarketMan);
 CREATE INDEX IX_H_BFO_Acc ON H_BFO (Credit_AccCode);
 CREATE INDEX IX_H_BFO_Link ON H_BFO (IdLinkNumber);
 

@@ -13,6 +13,7 @@
 #include "core/ui/LinkedDocuments.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/MdiHost.h"
+#include "server/pos/PosProcedures.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -393,7 +394,7 @@ void TFCloseYear::ShowYearCheckError(int errNum)
             FROM H_Tillery T LEFT JOIN Cashier R ON R.Chr_Code = T.Cashier_Code
             LEFT JOIN Cash C ON C.Ch_Code = T.Cash_Code
             WHERE T.Is_Paid = 0 AND T.Cash_Code <> :Main ORDER BY T.R_Nu)sql"_s,
-                               {{u"Main"_s, u"Chash1"_s}}),
+                               {{u"Main"_s, QString::fromLatin1(server::pos::kMainCashCode)}}),
                    RowOpens::Nothing, {}, {5});
         addRemedy(u"تغییر وضعیت تمامی شیفتهای باز به بسته شده"_s, [this] { SettleCounterSales(); });
         return;

@@ -15,6 +15,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/MdiHost.h"
+#include "server/pos/PosProcedures.h"
 
 #include <QDateTime>
 #include <QStandardItemModel>
@@ -234,7 +235,7 @@ bool TFCloseYear::SettleCounterSales()
     const bool done = inOneTransaction(*year, [year] {
         year->exec(uR"sql(UPDATE H_Tillery SET Is_Paid = 1, Is_Waste = 1
             WHERE Is_Paid = 0 AND Cash_Code <> :Main)sql"_s,
-                   {{u"Main"_s, u"Chash1"_s}});
+                   {{u"Main"_s, QString::fromLatin1(server::pos::kMainCashCode)}});
     });
     if (!done) {
         ShowInfoMessage(u"خطا در انجام عملیات"_s);

@@ -2,6 +2,7 @@
 
 #include "ULeave.h"
 #include "UPersonnel.h"
+#include "UPersonnelReports.h"
 
 #include "core/ui/FormRegistry.h"
 
@@ -14,6 +15,7 @@ void registerPayrollForms()
 {
     RegisterFormClass(u"TFPersonnel"_s, [](QWidget* owner) { return new TFPersonnel(owner); });
     registerPayrollListForms();
+    registerPersonnelReports();
 }
 
 } // namespace payroll

@@ -606,6 +606,11 @@ void TFPersonnel::insuranceBook()
 
 void TFPersonnel::employeeSales()
 {
+    // One employee's sales are a sales report: the right of the sales details.
+    if (!hasPersonnelRight(TypePersonnelForm::P_DetailForosh)) {
+        ShowInfoMessage(NoPermissionText());
+        return;
+    }
     openMdiReport(u"TFRep_Personel"_s, u"FRep_Personel"_s);
 }
 
