@@ -23,6 +23,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -122,6 +123,16 @@ TEST_F(PersonnelRoad, TheRegisterCreatesCorrectsPrintsExportsAndDeletesAnEmploye
     reg->entry(u"مشاهده صورتحساب پرسنل"_s)->click();
     EXPECT_TRUE(roadtest::eventsUntil([&] { return main->FindMdiForm(u"FRepSoratHesabPersonnel"_s); }))
         << messages.join(u" | "_s).toStdString();
+    reg->entry(u"مشاهده پورسانت پرسنل"_s)->click();
+    EXPECT_TRUE(roadtest::eventsUntil([&] { return main->FindMdiForm(u"FPersonelPorsant"_s); }))
+        << messages.join(u" | "_s).toStdString();
+    // The contracts page of the selected employee.
+    ASSERT_TRUE(reg->selectCode(code));
+    reg->handleKey(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(reg->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(reg->headerText(0, u"P_Code"_s), code);
+    reg->handleKey(Qt::Key_1, Qt::ControlModifier);
+    ASSERT_TRUE(reg->selectCode(code));
     messages.clear();
     reg->entry(u"ثبت ورود و خروج (تردد)"_s)->click();
     EXPECT_TRUE(messages.contains(FunctionNotAvailableText())) << messages.join(u" | "_s).toStdString();
