@@ -56,12 +56,12 @@ void registerInvoicesServer()
         // An employee named as the marketer or the courier of an invoice being written or of a draft is
         // not deleted.
         const QString personnel = QLatin1String(payroll::kPersonnelUsageSubject);
-        core::registerUsageCheck({personnel, payroll::kPersonnelMarketerOrder + 2, payroll::PersonnelIsMarketer,
-                                  uR"sql(SELECT 1 FROM TmpHFactor WHERE PCode_MarketMan = :Key LIMIT 1)sql"_s,
-                                  u"TmpHFactor"_s});
-        core::registerUsageCheck({personnel, payroll::kPersonnelMarketerOrder + 3, payroll::PersonnelIsMarketer,
-                                  uR"sql(SELECT 1 FROM H_Draft WHERE PCode_MarketMan = :Key LIMIT 1)sql"_s,
-                                  u"H_Draft"_s});
+        core::registerUsageCheck(
+            {personnel, payroll::kPersonnelMarketerOrder + 2, payroll::PersonnelIsMarketer,
+             uR"sql(SELECT 1 FROM TmpHFactor WHERE PCode_MarketMan = :Key LIMIT 1)sql"_s, u"TmpHFactor"_s});
+        core::registerUsageCheck(
+            {personnel, payroll::kPersonnelMarketerOrder + 3, payroll::PersonnelIsMarketer,
+             uR"sql(SELECT 1 FROM H_Draft WHERE PCode_MarketMan = :Key LIMIT 1)sql"_s, u"H_Draft"_s});
         core::registerUsageCheck({personnel, payroll::kPersonnelCourierOrder + 2, payroll::PersonnelIsCourier,
                                   uR"sql(SELECT 1 FROM TmpHFactor WHERE PCode_Messenger = :Key LIMIT 1)sql"_s,
                                   u"TmpHFactor"_s});

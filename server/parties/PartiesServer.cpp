@@ -12,9 +12,9 @@
 #include "TaskReminders.h"
 #include "VisitorAgreements.h"
 
-#include "server/payroll/PersonnelProcedures.h"
 #include "server/core/DefaultTemplates.h"
 #include "server/engine/SchemaRegistry.h"
+#include "server/payroll/PersonnelProcedures.h"
 
 #include <mutex>
 
@@ -61,10 +61,11 @@ void registerPartiesServer()
         // An employee a party or a region names is not deleted.
         const QString personnel = QLatin1String(payroll::kPersonnelUsageSubject);
         core::registerUsageCheck({personnel, payroll::kPersonnelPartyOrder, payroll::PersonnelLinkedToParty,
-                                  uR"sql(SELECT 1 FROM Guys WHERE PersonelCode = :Key LIMIT 1)sql"_s, u"Guys"_s});
-        core::registerUsageCheck({personnel, payroll::kPersonnelRegionOrder, payroll::PersonnelManagesRegion,
-                                  uR"sql(SELECT 1 FROM Guy_Region WHERE GR_ManageOfVisit = :Key LIMIT 1)sql"_s,
-                                  u"Guy_Region"_s});
+                                  uR"sql(SELECT 1 FROM Guys WHERE PersonelCode = :Key LIMIT 1)sql"_s,
+                                  u"Guys"_s});
+        core::registerUsageCheck(
+            {personnel, payroll::kPersonnelRegionOrder, payroll::PersonnelManagesRegion,
+             uR"sql(SELECT 1 FROM Guy_Region WHERE GR_ManageOfVisit = :Key LIMIT 1)sql"_s, u"Guy_Region"_s});
         // The parties' printed forms; their data are datasets the forms bind, never SQL of their own.
         core::registerDefaultTemplate(
             {u"RepPass"_s, u"کارت عضويت باشگاه"_s, u"اشخاص"_s, QByteArray(kRepPassTemplate)});

@@ -8,7 +8,7 @@ namespace server::payroll
 
 enum DelAgreementResult {
     AgreementDeleted = 1,
-    AgreementHasSalaries = -1, // a salary was posted under it
+    AgreementHasSalaries = -1,  // a salary was posted under it
     AgreementDeleteFailed = -5, // no such contract
 };
 

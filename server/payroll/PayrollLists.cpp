@@ -187,8 +187,9 @@ int createItem(engine::ProcedureContext& ctx, const ListSpec& spec)
         marks << u":V%1"_s.arg(n);
         bound.insert(u"V%1"_s.arg(n++), values.value(column));
     }
-    ctx.db.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(spec.table, columns.join(u", "_s), marks.join(u", "_s)),
-                bound);
+    ctx.db.exec(
+        u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(spec.table, columns.join(u", "_s), marks.join(u", "_s)),
+        bound);
     ctx.setOutput(spec.idColumn, id);
     return ListItemSaved;
 }
@@ -209,7 +210,8 @@ int editItem(engine::ProcedureContext& ctx, const ListSpec& spec)
         sets << u"%1 = :V%2"_s.arg(column).arg(n);
         bound.insert(u"V%1"_s.arg(n++), values.value(column));
     }
-    ctx.db.exec(u"UPDATE %1 SET %2 WHERE %3 = :Id"_s.arg(spec.table, sets.join(u", "_s), spec.idColumn), bound);
+    ctx.db.exec(u"UPDATE %1 SET %2 WHERE %3 = :Id"_s.arg(spec.table, sets.join(u", "_s), spec.idColumn),
+                bound);
     return ListItemSaved;
 }
 

@@ -36,16 +36,18 @@ void seedPayroll(engine::Connection& c)
          {u"WorkingName"_s, u"شاغل"_s},
          {u"Left"_s, kWorkStatusLeft},
          {u"LeftName"_s, u"پايان کار"_s}});
-    c.exec(uR"sql(INSERT INTO P_Ag_Type (Type_ID, Type_Name) VALUES (:H, :HName), (:D, :DName), (:M, :MName))sql"_s,
-           {{u"H"_s, kContractHourly},
-            {u"HName"_s, u"ساعتي"_s},
-            {u"D"_s, kContractDaily},
-            {u"DName"_s, u"روزانه"_s},
-            {u"M"_s, kContractMonthly},
-            {u"MName"_s, u"ماهانه"_s}});
+    c.exec(
+        uR"sql(INSERT INTO P_Ag_Type (Type_ID, Type_Name) VALUES (:H, :HName), (:D, :DName), (:M, :MName))sql"_s,
+        {{u"H"_s, kContractHourly},
+         {u"HName"_s, u"ساعتي"_s},
+         {u"D"_s, kContractDaily},
+         {u"DName"_s, u"روزانه"_s},
+         {u"M"_s, kContractMonthly},
+         {u"MName"_s, u"ماهانه"_s}});
     c.exec(uR"sql(INSERT INTO PaySalaryType (PS_ID, PS_Name, PS_Unit) VALUES (:Id, :Name, :Unit))sql"_s,
            {{u"Id"_s, kPayPeriodMonthly}, {u"Name"_s, u"ماهيانه"_s}, {u"Unit"_s, u"ماه"_s}});
-    const QStringList days{u"جمعه"_s, u"شنبه"_s, u"يکشنبه"_s, u"دوشنبه"_s, u"سه شنبه"_s, u"چهارشنبه"_s, u"پنجشنبه"_s};
+    const QStringList days{u"جمعه"_s,    u"شنبه"_s,     u"يکشنبه"_s, u"دوشنبه"_s,
+                           u"سه شنبه"_s, u"چهارشنبه"_s, u"پنجشنبه"_s};
     for (int day = 0; day < days.size(); ++day)
         c.exec(uR"sql(INSERT INTO P_DayName (Day_ID, Day_Name) VALUES (:Id, :Name))sql"_s,
                {{u"Id"_s, day}, {u"Name"_s, days[day]}});
@@ -74,7 +76,8 @@ void registerPayrollServer()
         registerPayrollLists();
         registerContractProcedures();
         // The register's list print, fed the dataset "Personnel" (the rows the list shows).
-        core::registerDefaultTemplate({u"Personel"_s, u"ليست پرسنل"_s, u"پرسنل"_s, QByteArray(kPersonelTemplate)});
+        core::registerDefaultTemplate(
+            {u"Personel"_s, u"ليست پرسنل"_s, u"پرسنل"_s, QByteArray(kPersonelTemplate)});
         // The history pages' prints, fed "Agreement", "personnel" and "Taradod".
         core::registerDefaultTemplate(
             {u"Gharardad"_s, u"قرارداد پرسنل"_s, u"پرسنل"_s, QByteArray(kGharardadTemplate)});
@@ -85,8 +88,8 @@ void registerPayrollServer()
         // The commission view's and the courier report's prints, fed "Porsant" and "Rep".
         core::registerDefaultTemplate({u"RepPersonelPorsant"_s, u"پورسانت پرسنل"_s, u"پرسنل"_s,
                                        QByteArray(kRepPersonelPorsantTemplate)});
-        core::registerDefaultTemplate(
-            {u"RepMessanger"_s, u"فاکتور هاي ارسالي توسط پيک"_s, u"پرسنل"_s, QByteArray(kRepMessangerTemplate)});
+        core::registerDefaultTemplate({u"RepMessanger"_s, u"فاکتور هاي ارسالي توسط پيک"_s, u"پرسنل"_s,
+                                       QByteArray(kRepMessangerTemplate)});
     });
 }
 

@@ -193,11 +193,14 @@ void registerPersonnelProcedures()
     // The payroll's own rows that keep an employee.
     const QString subject = QLatin1String(kPersonnelUsageSubject);
     core::registerUsageCheck({subject, kPersonnelUsedOrder + 1, PersonnelUsed,
-                              uR"sql(SELECT 1 FROM P_Summery_Work WHERE P_Code = :Key LIMIT 1)sql"_s, u"P_Summery_Work"_s});
+                              uR"sql(SELECT 1 FROM P_Summery_Work WHERE P_Code = :Key LIMIT 1)sql"_s,
+                              u"P_Summery_Work"_s});
     core::registerUsageCheck({subject, kPersonnelPaidOrder, PersonnelPaid,
-                              uR"sql(SELECT 1 FROM P_Detail WHERE P_Code = :Key LIMIT 1)sql"_s, u"P_Detail"_s});
+                              uR"sql(SELECT 1 FROM P_Detail WHERE P_Code = :Key LIMIT 1)sql"_s,
+                              u"P_Detail"_s});
     core::registerUsageCheck({subject, kPersonnelContractOrder, PersonnelHasContract,
-                              uR"sql(SELECT 1 FROM P_Agreement WHERE P_Code = :Key LIMIT 1)sql"_s, u"P_Agreement"_s});
+                              uR"sql(SELECT 1 FROM P_Agreement WHERE P_Code = :Key LIMIT 1)sql"_s,
+                              u"P_Agreement"_s});
     // Del_Acc_Code keeps an account an employee still holds.
     core::registerUsageCheck(
         {QLatin1String(accounts::kAccountUsageSubject), 200, accounts::AccountHeldByPerson,

@@ -255,9 +255,11 @@ void registerCounterSaleUsageChecks()
     // An employee named as a counter sale's marketer or courier is not deleted.
     const QString personnel = QLatin1String(payroll::kPersonnelUsageSubject);
     registerUsageCheck({personnel, payroll::kPersonnelMarketerOrder + 4, payroll::PersonnelIsMarketer,
-                        uR"sql(SELECT 1 FROM H_Tillery WHERE PCode_MarketMan = :Key LIMIT 1)sql"_s, u"H_Tillery"_s});
+                        uR"sql(SELECT 1 FROM H_Tillery WHERE PCode_MarketMan = :Key LIMIT 1)sql"_s,
+                        u"H_Tillery"_s});
     registerUsageCheck({personnel, payroll::kPersonnelCourierOrder + 4, payroll::PersonnelIsCourier,
-                        uR"sql(SELECT 1 FROM H_Tillery WHERE PCode_Messenger = :Key LIMIT 1)sql"_s, u"H_Tillery"_s});
+                        uR"sql(SELECT 1 FROM H_Tillery WHERE PCode_Messenger = :Key LIMIT 1)sql"_s,
+                        u"H_Tillery"_s});
     // A sales return that names the counter sale as its reference keeps it as it is.
     registerUsageCheck({QLatin1String(documents::kInvoiceEditUsage), 100, documents::CanEditBranchReference,
                         uR"sql(

@@ -12,7 +12,6 @@
 #include "WarehouseNoteProcedures.h"
 
 #include "server/company/OuProcedures.h"
-#include "server/payroll/PersonnelProcedures.h"
 #include "server/core/UsageChecks.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -22,6 +21,7 @@
 #include "server/goods/KalaEditProcedures.h"
 #include "server/invoices/InvoicesServer.h"
 #include "server/parties/PartyProcedures.h"
+#include "server/payroll/PersonnelProcedures.h"
 
 #include "core/base/Currency.h"
 
@@ -67,12 +67,14 @@ engine::ResultSet valueAtDateFunction(engine::ProcedureContext& ctx)
 void registerUsageChecks()
 {
     // An employee named as the marketer of an issued sales invoice is not deleted.
-    core::registerUsageCheck({QLatin1String(payroll::kPersonnelUsageSubject), payroll::kPersonnelMarketerOrder + 1,
-                              payroll::PersonnelIsMarketer,
-                              uR"sql(SELECT 1 FROM H_FO WHERE PCode_MarketMan = :Key LIMIT 1)sql"_s, u"H_FO"_s});
-    core::registerUsageCheck({QLatin1String(payroll::kPersonnelUsageSubject), payroll::kPersonnelMarketerOrder + 7,
-                              payroll::PersonnelIsMarketer,
-                              uR"sql(SELECT 1 FROM H_BFO WHERE PCode_MarketMan = :Key LIMIT 1)sql"_s, u"H_BFO"_s});
+    core::registerUsageCheck({QLatin1String(payroll::kPersonnelUsageSubject),
+                              payroll::kPersonnelMarketerOrder + 1, payroll::PersonnelIsMarketer,
+                              uR"sql(SELECT 1 FROM H_FO WHERE PCode_MarketMan = :Key LIMIT 1)sql"_s,
+                              u"H_FO"_s});
+    core::registerUsageCheck({QLatin1String(payroll::kPersonnelUsageSubject),
+                              payroll::kPersonnelMarketerOrder + 7, payroll::PersonnelIsMarketer,
+                              uR"sql(SELECT 1 FROM H_BFO WHERE PCode_MarketMan = :Key LIMIT 1)sql"_s,
+                              u"H_BFO"_s});
     using goods::Usage;
     const QString kala = QLatin1String(goods::kKalaUsageSubject);
     core::registerUsageCheck({kala, goods::kalaUsageOrder(goods::KalaOnIssueNote), goods::KalaOnIssueNote,

@@ -10,8 +10,8 @@
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
-#include "core/ui/LinkedDocuments.h"
 #include "core/ui/GridExport.h"
+#include "core/ui/LinkedDocuments.h"
 #include "core/ui/MdiHost.h"
 #include "server/pos/PosProcedures.h"
 

@@ -11,12 +11,12 @@
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
-#include "core/ui/PersonnelEntry.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/PersonnelEntry.h"
 #include "server/payroll/PersonnelProcedures.h"
 
 #include <QCheckBox>
@@ -90,7 +90,8 @@ const Refusals<> kDelPersonnelRefusals{
       u"براي پرسنل مورد نظر در سيستم شما حقوق ثبت شده است \rشما نمي توانيد اين پرسنل را حذف نماييد"_s},
      {server::payroll::PersonnelHasContract,
       u"براي پرسنل مورد نظر شما قرارداد تعريف شده است\rشما نمي توانيد اين پرسنل را حذف کنيد."_s},
-     {server::payroll::PersonnelLinkedToParty, u"این پرسنل در تعریف اشخاص استفاده شده است. امکان حذف وجود ندارد"_s},
+     {server::payroll::PersonnelLinkedToParty,
+      u"این پرسنل در تعریف اشخاص استفاده شده است. امکان حذف وجود ندارد"_s},
      {server::payroll::PersonnelIsKeeper,
       u"پرسنل مورد نظر به عنوان انبار دار تعريف شده است . امكان حذف وجود ندارد."_s},
      {server::payroll::PersonnelManagesRegion,

@@ -34,9 +34,9 @@ struct ListText {
     QString dialogCaption; // the entry dialog's
     QString table, idColumn;
     std::vector<gridkit::PickerRows::Column> columns;
-    QStringList labels;  // the entry dialog's boxes
-    QStringList fields;  // the columns the boxes edit, in the boxes' order
-    QStringList params;  // the create's parameters for the boxes, in the boxes' order
+    QStringList labels; // the entry dialog's boxes
+    QStringList fields; // the columns the boxes edit, in the boxes' order
+    QStringList params; // the create's parameters for the boxes, in the boxes' order
     QString create, edit, remove, removeParam;
     QString nameTaken;
     QStringList required; // the messages of the required boxes, in the boxes' order (empty: not required)
@@ -52,64 +52,128 @@ const ListText& textOf(PayrollList list)
     using M = gridkit::PickerRows::Kind;
     namespace s = server::payroll;
     static const ListText texts[] = {
-        {u"ليست انواع مرخصي"_s, u"مرخصي"_s, u"P_LeaveType"_s, u"L_ID"_s,
+        {u"ليست انواع مرخصي"_s,
+         u"مرخصي"_s,
+         u"P_LeaveType"_s,
+         u"L_ID"_s,
          {{u"کد مرخصي"_s, u"L_ID"_s}, {u"نام مرخصي"_s, u"L_Name"_s}, {u"توضيحات"_s, u"L_Desc"_s}},
-         {u"نام مرخصي:"_s, u"توضيحات:"_s}, {u"L_Name"_s, u"L_Desc"_s}, {u"L_Name"_s, u"L_Desc"_s},
-         u"New_LeaveType;1"_s, u"Edit_LeaveType;1"_s, u"Del_LeaveType;1"_s, u"L_ID"_s,
-         u"مرخصي با اين نام موجود است"_s, {u"براي اين نوع مرخصي نام مشخص کنيد"_s, QString()},
+         {u"نام مرخصي:"_s, u"توضيحات:"_s},
+         {u"L_Name"_s, u"L_Desc"_s},
+         {u"L_Name"_s, u"L_Desc"_s},
+         u"New_LeaveType;1"_s,
+         u"Edit_LeaveType;1"_s,
+         u"Del_LeaveType;1"_s,
+         u"L_ID"_s,
+         u"مرخصي با اين نام موجود است"_s,
+         {u"براي اين نوع مرخصي نام مشخص کنيد"_s, QString()},
          {{s::LeaveTypeDeleteFailed, kDeleteFailed},
           {s::LeaveTypeInUse, u"پرسنل ازاين نوع مرخصي استفاده مبي کنند"_s},
           {s::LeaveTypeInPayPeriod,
            u"يکي از انواع پرداخت حقوق از اين نوع مرخصي استفاده مي کنند\r\nقادر به حذف آن نمي باشيد"_s}},
-         u"ابتدا نوع مرخصي را انتخاب کنيد"_s, u"مطمئن به حذف اين نوع مرخصي هستيد؟"_s},
-        {u"ليست انواع شغل"_s, u"شغل"_s, u"P_JobType"_s, u"Job_ID"_s,
-         {{u"کد شغل"_s, u"Job_ID"_s}, {u"نام شغل"_s, u"Job_Name"_s}, {u"حقوق مبنا"_s, u"baseSalary"_s, M::Money}},
-         {u"نام شغل:"_s, u"حقوق مبنا:"_s}, {u"Job_Name"_s, u"baseSalary"_s}, {u"Job_Name"_s, u"baseSalary"_s},
-         u"New_JobType;1"_s, u"Edit_JobType;1"_s, u"Del_JobType;1"_s, u"Job_ID"_s, u"شغل با اين نام موجود است"_s,
+         u"ابتدا نوع مرخصي را انتخاب کنيد"_s,
+         u"مطمئن به حذف اين نوع مرخصي هستيد؟"_s},
+        {u"ليست انواع شغل"_s,
+         u"شغل"_s,
+         u"P_JobType"_s,
+         u"Job_ID"_s,
+         {{u"کد شغل"_s, u"Job_ID"_s},
+          {u"نام شغل"_s, u"Job_Name"_s},
+          {u"حقوق مبنا"_s, u"baseSalary"_s, M::Money}},
+         {u"نام شغل:"_s, u"حقوق مبنا:"_s},
+         {u"Job_Name"_s, u"baseSalary"_s},
+         {u"Job_Name"_s, u"baseSalary"_s},
+         u"New_JobType;1"_s,
+         u"Edit_JobType;1"_s,
+         u"Del_JobType;1"_s,
+         u"Job_ID"_s,
+         u"شغل با اين نام موجود است"_s,
          {u"نام شغل را مشخص نماييد"_s, u"مبناي حقوق در اين شغل را مشخص نماييد"_s},
          {{s::JobTypeDeleteFailed, kDeleteFailed},
           {s::JobTypeHasActiveEmployees, u"پرسنل در اين نوع شغل فعال هستند  مجاز به حذف نمي باشيد"_s}},
-         u"ابتدا شغل مورد نظر را انتخاب کنيد"_s, u"مطمئن براي حذف اين نوع شغل هستيد؟"_s},
-        {u"ليست انواع وضعيت کاري"_s, u"وضعيت کاري"_s, u"P_LastStatusWork"_s, u"LS_ID"_s,
-         {{u"کد وضعيت کاري"_s, u"LS_ID"_s}, {u"نام وضعيت کاري"_s, u"LS_Name"_s}, {u"توضيحات"_s, u"LS_Desc"_s}},
-         {u"نام وضعيت کاري:"_s, u"توضيحات:"_s}, {u"LS_Name"_s, u"LS_Desc"_s},
-         {u"_LastWorkName"_s, u"_LastWorkDesc"_s}, u"New_LastWork;1"_s, u"Edit_LastWork;1"_s,
-         u"Del_LastStatuesWork;1"_s, u"LSW_ID"_s, u"وضعيت کاري با اين نام موجود است"_s,
+         u"ابتدا شغل مورد نظر را انتخاب کنيد"_s,
+         u"مطمئن براي حذف اين نوع شغل هستيد؟"_s},
+        {u"ليست انواع وضعيت کاري"_s,
+         u"وضعيت کاري"_s,
+         u"P_LastStatusWork"_s,
+         u"LS_ID"_s,
+         {{u"کد وضعيت کاري"_s, u"LS_ID"_s},
+          {u"نام وضعيت کاري"_s, u"LS_Name"_s},
+          {u"توضيحات"_s, u"LS_Desc"_s}},
+         {u"نام وضعيت کاري:"_s, u"توضيحات:"_s},
+         {u"LS_Name"_s, u"LS_Desc"_s},
+         {u"_LastWorkName"_s, u"_LastWorkDesc"_s},
+         u"New_LastWork;1"_s,
+         u"Edit_LastWork;1"_s,
+         u"Del_LastStatuesWork;1"_s,
+         u"LSW_ID"_s,
+         u"وضعيت کاري با اين نام موجود است"_s,
          {u"نام وضعيت کاري را مشخص کنيد"_s, QString()},
          {{s::WorkStatusDeleteFailed, kDeleteFailed},
           {s::WorkStatusInUse, u"پرسنل از اين وضعيت استفاده مي کنند مجاز به حذف نمي باشيد"_s}},
-         u"ابتدا وضعيت مورد نظر را انتخاب کنيد"_s, u"مطمئن براي حذف اين نوع وضعيت کاري هستيد؟"_s},
-        {u"ليست انواع دوره پرداخت حقوق"_s, u"دوره پرداخت حقوق"_s, u"PaySalaryType"_s, u"PS_ID"_s,
+         u"ابتدا وضعيت مورد نظر را انتخاب کنيد"_s,
+         u"مطمئن براي حذف اين نوع وضعيت کاري هستيد؟"_s},
+        {u"ليست انواع دوره پرداخت حقوق"_s,
+         u"دوره پرداخت حقوق"_s,
+         u"PaySalaryType"_s,
+         u"PS_ID"_s,
          {{u"کد پرداخت حقوق"_s, u"PS_ID"_s},
           {u"نام پرداخت حقوق"_s, u"PS_Name"_s},
           {u"واحد پرداخت"_s, u"PS_Unit"_s},
           {u"توضيحات"_s, u"PS_Desc"_s}},
-         {u"نام دوره پرداخت حقوق:"_s, u"واحد پرداخت حقوق:"_s, u"توضيحات:"_s}, {u"PS_Name"_s, u"PS_Unit"_s, u"PS_Desc"_s},
-         {u"Name"_s, u"PS_Unit"_s, u"PS_Desc"_s}, u"New_PaySalary;1"_s, u"Edit_PaySalary;1"_s, u"Del_PaySalary;1"_s,
-         u"PS_ID"_s, u"نام پرداخت حقوق تکراري است"_s,
+         {u"نام دوره پرداخت حقوق:"_s, u"واحد پرداخت حقوق:"_s, u"توضيحات:"_s},
+         {u"PS_Name"_s, u"PS_Unit"_s, u"PS_Desc"_s},
+         {u"Name"_s, u"PS_Unit"_s, u"PS_Desc"_s},
+         u"New_PaySalary;1"_s,
+         u"Edit_PaySalary;1"_s,
+         u"Del_PaySalary;1"_s,
+         u"PS_ID"_s,
+         u"نام پرداخت حقوق تکراري است"_s,
          {u"نام پرداخت حقوق را مشخص کنيد"_s, u"واحد پرداخت حقوق را مشخص کنيد"_s, QString()},
          {{s::PayPeriodDeleteFailed, kDeleteFailed},
           {s::PayPeriodInUse, u"پرسنل از اين نوع پرداخت حقوق استفاده مي کنند مجاز به حذف نمي باشيد"_s},
           {s::PayPeriodHasLeave, u"اين نوع پرداخت حقوق داراي مرخصي است قادر به حذف آن نمي باشيد"_s}},
-         u"ابتدا پرداخت حقوق را انتخاب کنيد"_s, u"آيا مطمئن به حذف اين دوره پرداخت حقوق هستيد؟"_s},
-        {u"ليست انواع قرارداد"_s, u"نوع قرارداد"_s, u"P_Ag_Type"_s, u"Type_ID"_s,
-         {{u"کد قرارداد"_s, u"Type_ID"_s}, {u"نوع قرارداد"_s, u"Type_Name"_s}, {u"توضيحات"_s, u"Type_Desc"_s}},
-         {u"نوع قرارداد:"_s, u"توضيحات:"_s}, {u"Type_Name"_s, u"Type_Desc"_s}, {u"Type_Name"_s, u"Type_Desc"_s},
-         u"New_AgType;1"_s, u"Edit_AgType;1"_s, u"Del_AgType;1"_s, u"Type_ID"_s, u"اين نوع قرارداد موجود است"_s,
+         u"ابتدا پرداخت حقوق را انتخاب کنيد"_s,
+         u"آيا مطمئن به حذف اين دوره پرداخت حقوق هستيد؟"_s},
+        {u"ليست انواع قرارداد"_s,
+         u"نوع قرارداد"_s,
+         u"P_Ag_Type"_s,
+         u"Type_ID"_s,
+         {{u"کد قرارداد"_s, u"Type_ID"_s},
+          {u"نوع قرارداد"_s, u"Type_Name"_s},
+          {u"توضيحات"_s, u"Type_Desc"_s}},
+         {u"نوع قرارداد:"_s, u"توضيحات:"_s},
+         {u"Type_Name"_s, u"Type_Desc"_s},
+         {u"Type_Name"_s, u"Type_Desc"_s},
+         u"New_AgType;1"_s,
+         u"Edit_AgType;1"_s,
+         u"Del_AgType;1"_s,
+         u"Type_ID"_s,
+         u"اين نوع قرارداد موجود است"_s,
          {u"نام نوع قرارداد را مشخص نماييد"_s, QString()},
          {{s::ContractTypeInUse, u"پرسنل از اين نوع قرارداد استفاده مي کنند مجاز به حذف آن نمي باشيد"_s},
           {s::ContractTypeHasRate, u"اين نوع قرارداد داراي نرخ مي باشد مجاز به حذف نمي باشيد"_s},
           {s::ContractTypeDeleteFailed, kDeleteFailed}},
-         u"ابتدا نوع قرارداد را انتخاب کنيد"_s, u"آيا مطمئن به حذف اين نوع قرارداد هستيد؟"_s},
-        {u"ليست نرخ ها و ضرايب"_s, u"نرخ و ضريب"_s, u"P_Rates"_s, u"Rates_ID"_s,
+         u"ابتدا نوع قرارداد را انتخاب کنيد"_s,
+         u"آيا مطمئن به حذف اين نوع قرارداد هستيد؟"_s},
+        {u"ليست نرخ ها و ضرايب"_s,
+         u"نرخ و ضريب"_s,
+         u"P_Rates"_s,
+         u"Rates_ID"_s,
          {{u"کد نرخ"_s, u"Rates_ID"_s}, {u"نام نرخ  "_s, u"Rates_Name"_s}, {u"توضيحات"_s, u"Rates_Desc"_s}},
-         {u"نام نرخ:"_s, u"توضيحات:"_s}, {u"Rates_Name"_s, u"Rates_Desc"_s}, {u"Rates_Name"_s, u"Rates_Desc"_s},
-         u"New_Rate;1"_s, u"Edit_Rate;1"_s, u"Del_Rate;1"_s, u"Rates_ID"_s, u"اين نرخ در حال حاضر موجود است"_s,
+         {u"نام نرخ:"_s, u"توضيحات:"_s},
+         {u"Rates_Name"_s, u"Rates_Desc"_s},
+         {u"Rates_Name"_s, u"Rates_Desc"_s},
+         u"New_Rate;1"_s,
+         u"Edit_Rate;1"_s,
+         u"Del_Rate;1"_s,
+         u"Rates_ID"_s,
+         u"اين نرخ در حال حاضر موجود است"_s,
          {u"نام نرخ را مشخص کنيد"_s, QString()},
          {{s::RateInUse, u"پرسنل از اين نوع نرخ استفاده مي کنند"_s},
           {s::RateInContract, u"قرارداد از اين نوع نرخ استفاده ميکند قادر به حذف آن نمي باشيد"_s},
           {s::RateDeleteFailed, kDeleteFailed}},
-         u"ابتدا نرخ مورد نظر را انتخاب کنيد"_s, u"آيا مطمئن به حذف اين نرخ هستيد؟"_s},
+         u"ابتدا نرخ مورد نظر را انتخاب کنيد"_s,
+         u"آيا مطمئن به حذف اين نرخ هستيد؟"_s},
     };
     return texts[static_cast<int>(list)];
 }
@@ -241,8 +305,8 @@ void TFLeave::refreshList()
     if (!FDM1 || !FDM1->MSConnection1)
         return;
     TMSQuery q(*FDM1->MSConnection1);
-    Rows->setRows(gridkit::openPickerStatement(
-        q, u"SELECT * FROM %1 ORDER BY %2"_s.arg(t.table, t.idColumn), {}));
+    Rows->setRows(
+        gridkit::openPickerStatement(q, u"SELECT * FROM %1 ORDER BY %2"_s.arg(t.table, t.idColumn), {}));
     if (Rows->rowCount() > 0)
         cxGrid1->setCurrentIndex(Rows->index(0, 0));
 }
@@ -262,8 +326,9 @@ void TFLeave::NewClick()
     engine::Params params;
     QLineEdit* boxes[] = {dialog.EdName, dialog.EdSecond, dialog.EdThird};
     for (int i = 0; i < t.params.size(); ++i)
-        params.insert(t.params[i], isMoneyField(t.fields[i]) ? QVariant::fromValue(typedAmount(boxes[i]->text()))
-                                                             : QVariant(boxes[i]->text().trimmed()));
+        params.insert(t.params[i], isMoneyField(t.fields[i])
+                                       ? QVariant::fromValue(typedAmount(boxes[i]->text()))
+                                       : QVariant(boxes[i]->text().trimmed()));
     const Refusals<> refusals{{{server::payroll::ListItemNameTaken, t.nameTaken},
                                {server::payroll::ListItemFailed, u"عمليات ثبت با شکست مواجه شد"_s}},
                               {},
@@ -289,16 +354,18 @@ void TFLeave::EditClick()
     QLineEdit* boxes[] = {dialog.EdName, dialog.EdSecond, dialog.EdThird};
     for (int i = 0; i < t.fields.size(); ++i) {
         const QVariant v = Rows->value(row, t.fields[i]);
-        boxes[i]->setText(isMoneyField(t.fields[i]) ? QString::number(gridkit::moneyValueOf(v).raw() / Currency::Scale)
-                                                    : v.toString());
+        boxes[i]->setText(isMoneyField(t.fields[i])
+                              ? QString::number(gridkit::moneyValueOf(v).raw() / Currency::Scale)
+                              : v.toString());
     }
     if (ModalRunner::exec(dialog) != QDialog::Accepted)
         return;
     // The correction is the lists' procedure too: another row's name is refused as on a create.
     engine::Params params{{t.idColumn, Rows->value(row, t.idColumn)}};
     for (int i = 0; i < t.params.size(); ++i)
-        params.insert(t.params[i], isMoneyField(t.fields[i]) ? QVariant::fromValue(typedAmount(boxes[i]->text()))
-                                                             : QVariant(boxes[i]->text().trimmed()));
+        params.insert(t.params[i], isMoneyField(t.fields[i])
+                                       ? QVariant::fromValue(typedAmount(boxes[i]->text()))
+                                       : QVariant(boxes[i]->text().trimmed()));
     const Refusals<> refusals{{{server::payroll::ListItemNameTaken, t.nameTaken},
                                {server::payroll::ListItemFailed, u"عمليات ثبت با شکست مواجه شد"_s}},
                               {},

@@ -96,14 +96,15 @@ TFPersonnel::TFPersonnel(QWidget* parent) : QWidget(parent)
             if (it.value()->property("editing").toBool())
                 it.value()->setEnabled(false);
 
-    for (const QKeySequence keys : {QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_F3), QKeySequence(Qt::Key_F4),
-                                    QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ControlModifier | Qt::Key_P),
-                                    QKeySequence(Qt::ControlModifier | Qt::Key_1),
-                                    QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_1),
-                                    QKeySequence(Qt::ControlModifier | Qt::Key_2),
-                                    QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_2),
-                                    QKeySequence(Qt::ControlModifier | Qt::Key_3),
-                                    QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_3)})
+    for (const QKeySequence keys :
+         {QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_F3), QKeySequence(Qt::Key_F4),
+          QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ControlModifier | Qt::Key_P),
+          QKeySequence(Qt::ControlModifier | Qt::Key_1),
+          QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_1),
+          QKeySequence(Qt::ControlModifier | Qt::Key_2),
+          QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_2),
+          QKeySequence(Qt::ControlModifier | Qt::Key_3),
+          QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_3)})
         addFormShortcut(this, keys, [this, keys] {
             const QKeyCombination k = keys[0];
             handleKey(k.key(), k.keyboardModifiers());
@@ -153,7 +154,8 @@ void TFPersonnel::buildOperationsPage(QWidget* page)
     auto* exportMenu = new QMenu(BtnExport);
     for (const auto format : {gridkit::GridExportFormat::Spreadsheet, gridkit::GridExportFormat::Html,
                               gridkit::GridExportFormat::Text, gridkit::GridExportFormat::Xml})
-        exportMenu->addAction(gridkit::gridExportCaption(format), this, [this, format] { ExportGrid(format); });
+        exportMenu->addAction(gridkit::gridExportCaption(format), this,
+                              [this, format] { ExportGrid(format); });
     BtnExport->setMenu(exportMenu);
     searchRow->addWidget(BtnPrint);
     searchRow->addWidget(BtnExport);
@@ -177,8 +179,8 @@ void TFPersonnel::buildOperationsPage(QWidget* page)
     cxGrid1->horizontalHeader()->setSectionsMovable(false);
     cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     cxGrid1->setColumnHidden(2, true);
-    gridkit::setColumnKeys(*cxGrid1,
-                           {u"P_Mobile"_s, u"P_EDATE"_s, u"P_Title"_s, u"P_FName"_s, u"P_Name"_s, u"P_Code"_s});
+    gridkit::setColumnKeys(
+        *cxGrid1, {u"P_Mobile"_s, u"P_EDATE"_s, u"P_Title"_s, u"P_FName"_s, u"P_Name"_s, u"P_Code"_s});
     left->addWidget(cxGrid1, 1);
     connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { syncSharedRow(); });

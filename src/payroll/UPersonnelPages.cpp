@@ -68,7 +68,8 @@ int selectedRow(const QTableView* view)
 // A minute total as whole hours, ":" and the minutes left, both without leading zeros ("2:5").
 QString minutesText(const QString& column, const QString& caption)
 {
-    return u"CAST(%1 / 60 AS VARCHAR(10)) || ':' || CAST(%1 %% 60 AS VARCHAR(10)) AS \"%2\""_s.arg(column, caption)
+    return u"CAST(%1 / 60 AS VARCHAR(10)) || ':' || CAST(%1 %% 60 AS VARCHAR(10)) AS \"%2\""_s
+        .arg(column, caption)
         .replace(u"%%"_s, u"%"_s);
 }
 
@@ -89,10 +90,14 @@ struct MinuteColumn {
     const char* caption;
 };
 const MinuteColumn kMinuteColumns[] = {
-    {"NShiftWork_H", "ساعت شيفت شب", " شيفت شب"},     {"HolidayWork_H", "ساعت تعطيل کاري", " تعطيل کاري"},
-    {"Absence_H", "ساعت غيبت", " غيبت"},              {"Leave_H", "ساعت مرخصي ساعتي", "مرخصي ساعتي"},
-    {"DeficitWork_H", "ساعت کسر کار", " کسر کار"},    {"OverWork_H", "ساعت اضافه کار", " اضافه کار"},
-    {"WholeWork_H", "کل ساعت کارکرد", "کل کارکرد"},   {"DutyWork_H", "ساعت موظفي", nullptr},
+    {"NShiftWork_H", "ساعت شيفت شب", " شيفت شب"},
+    {"HolidayWork_H", "ساعت تعطيل کاري", " تعطيل کاري"},
+    {"Absence_H", "ساعت غيبت", " غيبت"},
+    {"Leave_H", "ساعت مرخصي ساعتي", "مرخصي ساعتي"},
+    {"DeficitWork_H", "ساعت کسر کار", " کسر کار"},
+    {"OverWork_H", "ساعت اضافه کار", " اضافه کار"},
+    {"WholeWork_H", "کل ساعت کارکرد", "کل کارکرد"},
+    {"DutyWork_H", "ساعت موظفي", nullptr},
     {"SumH_HolidayInMount", "جمع ساعت تعطيل در ماه", nullptr},
 };
 
@@ -130,10 +135,14 @@ void TFPersonnel::buildHistoryPages()
         return b;
     };
     // Creating and correcting a contract are the contract dialog's.
-    contractButton(u"ايجاد قرارداد  F2"_s, [this] { CreateFormOrSayUnavailable(u"TFAgreementNew"_s, this); }, true);
-    contractButton(u"اصلاح قرارداد   F4"_s, [this] { CreateFormOrSayUnavailable(u"TFAgreementNew"_s, this); }, true);
-    contractButton(u"حذف قرارداد   F3"_s, [this] { DeleteContractClick(); }, true);
-    contractButton(u"چاپ قرارداد  Ctrl+P"_s, [this] { PrintContractClick(); }, false);
+    contractButton(
+        u"ايجاد قرارداد  F2"_s, [this] { CreateFormOrSayUnavailable(u"TFAgreementNew"_s, this); }, true);
+    contractButton(
+        u"اصلاح قرارداد   F4"_s, [this] { CreateFormOrSayUnavailable(u"TFAgreementNew"_s, this); }, true);
+    contractButton(
+        u"حذف قرارداد   F3"_s, [this] { DeleteContractClick(); }, true);
+    contractButton(
+        u"چاپ قرارداد  Ctrl+P"_s, [this] { PrintContractClick(); }, false);
     cb->addStretch();
     cl->addLayout(cb);
     PageControl1->addTab(contracts, u"ليست قراردادهاي پرسنل  Ctrl+2"_s);
@@ -171,8 +180,10 @@ void TFPersonnel::buildHistoryPages()
         bl->addWidget(sum);
         elements->addWidget(box);
     };
-    elementGrid(u"مزاياي اضافه شده به حقوق "_s, Additions, cxGridAdditions, LbAdditionsSum, u"cxGridAdditions"_s);
-    elementGrid(u"کسورات کسر شده از حقوق"_s, Deductions, cxGridDeductions, LbDeductionsSum, u"cxGridDeductions"_s);
+    elementGrid(u"مزاياي اضافه شده به حقوق "_s, Additions, cxGridAdditions, LbAdditionsSum,
+                u"cxGridAdditions"_s);
+    elementGrid(u"کسورات کسر شده از حقوق"_s, Deductions, cxGridDeductions, LbDeductionsSum,
+                u"cxGridDeductions"_s);
     sl->addLayout(elements, 1);
     connect(cxGridSalaries->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { loadSalaryElements(); });
@@ -181,7 +192,8 @@ void TFPersonnel::buildHistoryPages()
     connect(m_salaryRefresh, &QPushButton::clicked, this, &TFPersonnel::RefreshSalariesClick);
     m_salaryMore = new QPushButton(u"ساير امکانات"_s, salaries);
     auto* more = new QMenu(m_salaryMore);
-    QAction* details = more->addAction(u"چاپ گزارش جزئيات حقوق پرداختي"_s, this, &TFPersonnel::PrintSalaryDetailsClick);
+    QAction* details =
+        more->addAction(u"چاپ گزارش جزئيات حقوق پرداختي"_s, this, &TFPersonnel::PrintSalaryDetailsClick);
     details->setEnabled(editable);
     // The payslip and the deletion of a posted salary belong to the salary posting.
     more->addAction(u"چاپ مجدد فيش حقوقي مرتبط با اين حقوق"_s, this,
@@ -227,10 +239,12 @@ void TFPersonnel::buildHistoryPages()
     wl->addWidget(cxGridWork, 1);
     auto* footer = new QHBoxLayout;
     for (const auto& [caption, column] :
-         {std::pair{u"تعداد روز ماه :"_s, u"NuDayInMount"_s}, std::pair{u"تعداد روز جمعه در ماه :"_s, u"NuFridayInMount"_s},
+         {std::pair{u"تعداد روز ماه :"_s, u"NuDayInMount"_s},
+          std::pair{u"تعداد روز جمعه در ماه :"_s, u"NuFridayInMount"_s},
           std::pair{u"تعداد تعطيل رسمي در ماه :"_s, u"NuHolidayInMount"_s},
           std::pair{u"جمع ساعات تعطيل در ماه :"_s, u"جمع ساعت تعطيل در ماه"_s},
-          std::pair{u"تعداد روز موظفي:"_s, u"DutyWork_D"_s}, std::pair{u"تعداد ساعت موظفي:"_s, u"ساعت موظفي"_s}}) {
+          std::pair{u"تعداد روز موظفي:"_s, u"DutyWork_D"_s},
+          std::pair{u"تعداد ساعت موظفي:"_s, u"ساعت موظفي"_s}}) {
         footer->addWidget(new QLabel(caption, work));
         auto* value = new QLabel(work);
         footer->addWidget(value);
@@ -244,7 +258,8 @@ void TFPersonnel::buildHistoryPages()
     connect(workRefresh, &QPushButton::clicked, this, [this] { loadWork(); });
     auto* workMore = new QPushButton(u"ساير امکانات"_s, work);
     auto* workMenu = new QMenu(workMore);
-    workMenu->addAction(u"چاپ گزارش جزئيات تردد تمام ماههاي يک قرارداد"_s, this, &TFPersonnel::PrintSummariesClick);
+    workMenu->addAction(u"چاپ گزارش جزئيات تردد تمام ماههاي يک قرارداد"_s, this,
+                        &TFPersonnel::PrintSummariesClick);
     workMenu->addAction(u"حذف اطلاعات تردد يک ماه خاص   F3"_s, this, &TFPersonnel::DeleteSummaryClick);
     workMore->setMenu(workMenu);
     wb->addWidget(workRefresh);
@@ -375,16 +390,16 @@ void TFPersonnel::DeleteContractClick()
     if (AskMessage(u"آيا مطمئن به حذف اين قرارداد هستيد؟"_s, MsgWarning, MbYesNo) != MrYes)
         return;
     // A server error is logged under the form and shows nothing more.
-    const Refusals<> refusals{
-        {{server::payroll::AgreementHasSalaries,
-          u"براساس اين قرارداد،حقوقي براي پرسنل ثبت شده است.امکان حذف وجود ندارد."_s},
-         {server::payroll::AgreementDeleteFailed, u"خطا در هنگام حذف قرارداد "_s}},
-        {},
-        [](int code) { return code == server::payroll::AgreementDeleted; }};
-    const auto outcome = CallServer(
-        {objectName(), u"Del_AgreeMent;1"_s, {{u"AgreeID"_s, Contracts->value(row, u"AgreeID"_s)}},
-         [](const engine::EngineError&) { return QString(); }},
-        refusals);
+    const Refusals<> refusals{{{server::payroll::AgreementHasSalaries,
+                                u"براساس اين قرارداد،حقوقي براي پرسنل ثبت شده است.امکان حذف وجود ندارد."_s},
+                               {server::payroll::AgreementDeleteFailed, u"خطا در هنگام حذف قرارداد "_s}},
+                              {},
+                              [](int code) { return code == server::payroll::AgreementDeleted; }};
+    const auto outcome = CallServer({objectName(),
+                                     u"Del_AgreeMent;1"_s,
+                                     {{u"AgreeID"_s, Contracts->value(row, u"AgreeID"_s)}},
+                                     [](const engine::EngineError&) { return QString(); }},
+                                    refusals);
     if (!outcome.text.isEmpty())
         ShowInfoMessage(outcome.text);
     if (outcome.succeeded()) {
@@ -403,13 +418,14 @@ void TFPersonnel::PrintContractClick()
     }
     const QVariant id = Contracts->value(row, u"AgreeID"_s);
     report::PrintWithTemplate({u"Gharardad"_s,
-                               {{u"Agreement"_s, fetch(uR"sql(
+                               {{u"Agreement"_s,
+                                 fetch(uR"sql(
         SELECT P.P_Name, P.P_FName, P.P_NCode, T.Type_Name, J.Job_Name, S.PS_Name, PA.*,
         PA.StartDate AS SDate, PA.EndDate AS EDate
         FROM P_Agreement PA JOIN Personnel P ON P.P_Code = PA.P_Code JOIN P_Ag_Type T ON PA.Ag_Type = T.Type_ID
         JOIN P_JobType J ON PA.JobType = J.Job_ID JOIN PaySalaryType S ON PA.PaySalaryType = S.PS_ID
         WHERE PA.P_Code = :PCode AND PA.AgreeID = :AID)sql"_s,
-                                                       {{u"PCode"_s, headerText(0, u"P_Code"_s)}, {u"AID"_s, id}}),
+                                       {{u"PCode"_s, headerText(0, u"P_Code"_s)}, {u"AID"_s, id}}),
                                  {u"PaySalaryInKind"_s, u"PayForOneHour"_s, u"BasePriceInsurance"_s}}}});
 }
 
@@ -423,18 +439,19 @@ void TFPersonnel::RefreshSalariesClick()
 
 void TFPersonnel::PrintSalaryDetailsClick()
 {
-    const engine::ResultSet rows = fetch(uR"sql(
+    const engine::ResultSet rows =
+        fetch(uR"sql(
         SELECT P.P_Name, D.*, Pay.Payroll_Month, Pay.PayRoll_Year FROM P_Detail D
         JOIN PayRoll Pay ON D.P_ID = Pay.Payroll_ID JOIN Personnel P ON P.P_Code = D.P_Code
         WHERE D.P_Code = :P_Code AND Pay.Year_DbName = :Db ORDER BY Pay.PayRoll_Year, Pay.Payroll_Month)sql"_s,
-                                         {{u"P_Code"_s, headerText(1, u"P_Code"_s)},
-                                          {u"Db"_s, FDM1->MSConnection1->database()}});
+              {{u"P_Code"_s, headerText(1, u"P_Code"_s)}, {u"Db"_s, FDM1->MSConnection1->database()}});
     if (rows.rows.isEmpty()) {
         ShowInfoMessage(report::NothingToPrintText());
         return;
     }
     report::PrintWithTemplate({u"P_detail"_s,
-                               {{u"personnel"_s, rows,
+                               {{u"personnel"_s,
+                                 rows,
                                  {u"Base_Hoghog"_s, u"PR_OverWork"_s, u"PR_HolidayWork"_s, u"PR_Deficit"_s,
                                   u"NM_Ezafat"_s, u"NM_Kosorat"_s, u"Sum_Hoghog"_s}}}});
 }
@@ -450,11 +467,10 @@ void TFPersonnel::DeleteSummaryClick()
         return;
     if (AskMessage(u"آيا مطمئن به حذف ساعات کاري اين ماه هستيد؟"_s, MsgWarning, MbYesNo) != MrYes)
         return;
-    const Refusals<> refusals{
-        {{server::payroll::SummaryMonthPaid,
-          u"براي اين ماه حقوق ثبت شده است. امکان حذف اطلاعات تردد آن وجود ندارد."_s}},
-        {},
-        [](int code) { return code == server::payroll::SummaryDeleted; }};
+    const Refusals<> refusals{{{server::payroll::SummaryMonthPaid,
+                                u"براي اين ماه حقوق ثبت شده است. امکان حذف اطلاعات تردد آن وجود ندارد."_s}},
+                              {},
+                              [](int code) { return code == server::payroll::SummaryDeleted; }};
     const auto outcome = CallServer({objectName(),
                                      u"Del_PSummery;1"_s,
                                      {{u"P_Code"_s, Work->value(row, u"P_Code"_s)},

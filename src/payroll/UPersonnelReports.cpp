@@ -55,7 +55,8 @@ QString today()
 
 } // namespace
 
-PersonnelReportFrame::PersonnelReportFrame(const QString& instanceName, const QString& caption, QWidget* parent)
+PersonnelReportFrame::PersonnelReportFrame(const QString& instanceName, const QString& caption,
+                                           QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(instanceName);
@@ -89,7 +90,8 @@ PersonnelReportFrame::PersonnelReportFrame(const QString& instanceName, const QS
     connect(BtnCompute, &QPushButton::clicked, this, [this] { Compute(); });
     BtnPrint = new QToolButton(this);
     BtnPrint->setText(u"چاپ گزارش   Ctrl+P"_s);
-    gridkit::installPrintButton(*BtnPrint, [this] { Print(); }, [this](gridkit::GridExportFormat f) { ExportGrid(f); });
+    gridkit::installPrintButton(
+        *BtnPrint, [this] { Print(); }, [this](gridkit::GridExportFormat f) { ExportGrid(f); });
     auto* back = new QPushButton(u"بازگشت  Esc"_s, this);
     connect(back, &QPushButton::clicked, this, &PersonnelReportFrame::closeForm);
     buttons->addWidget(BtnCompute);
@@ -105,12 +107,14 @@ PersonnelReportFrame::PersonnelReportFrame(const QString& instanceName, const QS
         });
 }
 
-void PersonnelReportFrame::buildGrid(QVBoxLayout* layout, std::vector<ReportColumn> columns, const QString& sumKey)
+void PersonnelReportFrame::buildGrid(QVBoxLayout* layout, std::vector<ReportColumn> columns,
+                                     const QString& sumKey)
 {
     std::vector<gridkit::ListRows::Column> cols;
     QStringList keys;
     for (const ReportColumn& c : columns) {
-        cols.push_back({c.caption, c.field, c.money ? gridkit::ListRows::Kind::Money : gridkit::ListRows::Kind::Text});
+        cols.push_back(
+            {c.caption, c.field, c.money ? gridkit::ListRows::Kind::Money : gridkit::ListRows::Kind::Text});
         keys << c.field;
     }
     Rows = new gridkit::ListRows(cols, {}, this);
@@ -169,12 +173,10 @@ void PersonnelReportFrame::addPicker(QVBoxLayout* layout, const QString& listSql
     PickerPanel->hide();
     // The pattern filter ignores letter case alike; the contains test of the commission view too.
     Q_UNUSED(caseless);
-    connect(EdPickName, &QLineEdit::textChanged, this, [this](const QString& t) {
-        PickRows->setPatternFilter(u"P_Name"_s, t);
-    });
-    connect(EdPickCode, &QLineEdit::textChanged, this, [this](const QString& t) {
-        PickRows->setPatternFilter(u"P_Code"_s, t);
-    });
+    connect(EdPickName, &QLineEdit::textChanged, this,
+            [this](const QString& t) { PickRows->setPatternFilter(u"P_Name"_s, t); });
+    connect(EdPickCode, &QLineEdit::textChanged, this,
+            [this](const QString& t) { PickRows->setPatternFilter(u"P_Code"_s, t); });
     connect(choose, &QPushButton::clicked, this, &PersonnelReportFrame::ChooseEmployee);
     connect(PickGrid, &QTableView::doubleClicked, this, &PersonnelReportFrame::ChooseEmployee);
     connect(back, &QPushButton::clicked, this, [this] {
@@ -313,20 +315,22 @@ void TFPersonelPorsant::Compute()
         return;
     }
     if (engine::Connection* db = yearDb())
-        Rows->setRows(commissionRows(*db, LbCode->text(), EdAzDate->text(), EdTaDate->text(), RbReturns->isChecked()));
+        Rows->setRows(
+            commissionRows(*db, LbCode->text(), EdAzDate->text(), EdTaDate->text(), RbReturns->isChecked()));
 }
 
 void TFPersonelPorsant::Print()
 {
     // The print shows the rows on the screen, every invoice with or without its voucher.
-    report::PrintWithTemplate({u"RepPersonelPorsant"_s,
-                               {{u"Porsant"_s, Rows->rows(), {u"MarketManPrice"_s, u"TotPrice"_s}}},
-                               {{u"Memo16"_s, RbReturns->isChecked() ? u"پورسانت فاکتورهاي برگشت از فروش"_s
-                                                                     : u"پورسانت فاکتورهاي فروش کالا و خدمات"_s},
-                                {u"Azdate"_s, EdAzDate->text()},
-                                {u"Tadate"_s, EdTaDate->text()},
-                                {u"PCode"_s, LbCode->text()},
-                                {u"PName"_s, LbName->text()}}});
+    report::PrintWithTemplate(
+        {u"RepPersonelPorsant"_s,
+         {{u"Porsant"_s, Rows->rows(), {u"MarketManPrice"_s, u"TotPrice"_s}}},
+         {{u"Memo16"_s, RbReturns->isChecked() ? u"پورسانت فاکتورهاي برگشت از فروش"_s
+                                               : u"پورسانت فاکتورهاي فروش کالا و خدمات"_s},
+          {u"Azdate"_s, EdAzDate->text()},
+          {u"Tadate"_s, EdTaDate->text()},
+          {u"PCode"_s, LbCode->text()},
+          {u"PName"_s, LbName->text()}}});
 }
 
 // ---- The courier's deliveries.
@@ -344,7 +348,9 @@ TFRepMessanger::TFRepMessanger(QWidget* parent)
     CbCourier->addItem(QString(), QString());
     if (engine::Connection* db = yearDb())
         for (const engine::Row& r :
-             db->query(uR"sql(SELECT P_Code, P_Name FROM Personnel WHERE P_IsMessenger = 1 ORDER BY P_Code)sql"_s).rows)
+             db->query(
+                   uR"sql(SELECT P_Code, P_Name FROM Personnel WHERE P_IsMessenger = 1 ORDER BY P_Code)sql"_s)
+                 .rows)
             CbCourier->addItem(r[1].toString(), r[0].toString().trimmed());
     buildGrid(body(),
               {{u"Nu_Havaleh"_s, u"Nu_Havaleh"_s, false, true},
@@ -420,7 +426,8 @@ TFRep_Personel::TFRep_Personel(QWidget* parent)
     kinds->addStretch();
     body()->insertLayout(1, kinds);
     addPicker(body(), u"SELECT P_Code, P_Name FROM Personnel WHERE P_IsActice = 1 ORDER BY P_Code"_s,
-              u"هنوز هيچ پرسنلی براي سيستم تعريف نشده است. \rلطفا\" ابتدا پرسنل های خود را تعريف نماييد"_s, false);
+              u"هنوز هيچ پرسنلی براي سيستم تعريف نشده است. \rلطفا\" ابتدا پرسنل های خود را تعريف نماييد"_s,
+              false);
     buildGrid(body(),
               {{u"جمع مبلغ فاكتور"_s, u"SumPrice"_s, true},
                {u"تخفيف فاكتور"_s, u"tot_Takhfif"_s, true},
@@ -452,13 +459,15 @@ void TFRep_Personel::Compute()
         return;
     }
     if (EdAzDate->text() > EdTaDate->text()) {
-        ShowInfoMessage(u"تاريخ انتهاي گزارش از تاريخ ابتداي گزارش بيشتر است و اين باعث گزارش اشتباه مي گردد"_s);
+        ShowInfoMessage(
+            u"تاريخ انتهاي گزارش از تاريخ ابتداي گزارش بيشتر است و اين باعث گزارش اشتباه مي گردد"_s);
         EdAzDate->setFocus();
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (engine::Connection* db = yearDb())
-        Rows->setRows(employeeSalesRows(*db, LbCode->text(), EdAzDate->text(), EdTaDate->text(), RbReturns->isChecked()));
+        Rows->setRows(employeeSalesRows(*db, LbCode->text(), EdAzDate->text(), EdTaDate->text(),
+                                        RbReturns->isChecked()));
     QApplication::restoreOverrideCursor();
     if (Rows->rowCount() > 0)
         cxGrid1->setCurrentIndex(Rows->index(Rows->rowCount() - 1, 0));

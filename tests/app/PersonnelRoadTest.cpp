@@ -68,7 +68,8 @@ TEST_F(PersonnelRoad, TheRegisterCreatesCorrectsPrintsExportsAndDeletesAnEmploye
         }
         return std::nullopt;
     };
-    TMainForm* main = startWithNewCompany(u"فروشگاه کارکنان"_s, u"Karkonan"_s, u"Karkon-1404"_s, messages, forms);
+    TMainForm* main =
+        startWithNewCompany(u"فروشگاه کارکنان"_s, u"Karkonan"_s, u"Karkon-1404"_s, messages, forms);
     ASSERT_NE(main, nullptr);
     CoOptions.PrintOutputKind = POK_Screen;
     engine::Connection& year = FDM1->MSConnection1->engineConnection();
@@ -82,7 +83,8 @@ TEST_F(PersonnelRoad, TheRegisterCreatesCorrectsPrintsExportsAndDeletesAnEmploye
     // F2: a new employee, with its accounts, selected in the list.
     messages.clear();
     reg->handleKey(Qt::Key_F2, {});
-    EXPECT_TRUE(messages.contains(u"پرسنل جديد به درستي ايجاد شد"_s)) << messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(messages.contains(u"پرسنل جديد به درستي ايجاد شد"_s))
+        << messages.join(u" | "_s).toStdString();
     const QString code = reg->currentCode();
     ASSERT_EQ(code, u"100001"_s) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(FDM1->TPersonnel->fieldByName(u"P_Code"_s).asString().trimmed(), code)
@@ -98,7 +100,8 @@ TEST_F(PersonnelRoad, TheRegisterCreatesCorrectsPrintsExportsAndDeletesAnEmploye
     newName = u"کاظمي نژاد"_s;
     messages.clear();
     reg->handleKey(Qt::Key_F4, {});
-    EXPECT_TRUE(messages.contains(u"اطلاعات پرسنل مورد نظر اصلاح گرديد"_s)) << messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(messages.contains(u"اطلاعات پرسنل مورد نظر اصلاح گرديد"_s))
+        << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(reg->currentName(), newName);
 
     // The search narrows the list in any case; blanks show everyone.
@@ -141,7 +144,8 @@ TEST_F(PersonnelRoad, TheRegisterCreatesCorrectsPrintsExportsAndDeletesAnEmploye
     ASSERT_TRUE(reg->selectCode(code));
     messages.clear();
     reg->handleKey(Qt::Key_F3, {});
-    EXPECT_TRUE(messages.contains(u"پرسنل مورد نظر به درستي حذف شد"_s)) << messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(messages.contains(u"پرسنل مورد نظر به درستي حذف شد"_s))
+        << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(year.scalar(uR"sql(SELECT COUNT(*) FROM Personnel)sql"_s).toInt(), 0);
     reg->handleKey(Qt::Key_Escape, {});
     ASSERT_TRUE(roadtest::eventsUntil([&] { return !main->FindMdiForm(u"FPersonnel"_s); }));
@@ -152,8 +156,8 @@ TEST_F(PersonnelRoad, TheRegisterCreatesCorrectsPrintsExportsAndDeletesAnEmploye
     QCoreApplication::processEvents();
     auto* closed = qobject_cast<payroll::TFPersonnel*>(main->FindMdiForm(u"FPersonnel"_s));
     ASSERT_NE(closed, nullptr);
-    for (const char* caption : {"ايجاد پرسنل جديد", "اصلاح مشخصات پرسنل", "حذف پرسنل", "محاسبه و ثبت حقوق ماهيانه",
-                                "تعريف عوامل حقوقي پرسنل"})
+    for (const char* caption : {"ايجاد پرسنل جديد", "اصلاح مشخصات پرسنل", "حذف پرسنل",
+                                "محاسبه و ثبت حقوق ماهيانه", "تعريف عوامل حقوقي پرسنل"})
         EXPECT_FALSE(closed->entry(QString::fromUtf8(caption))->isEnabled()) << caption;
     EXPECT_TRUE(closed->entry(u"مشاهده صورتحساب پرسنل"_s)->isEnabled());
     messages.clear();

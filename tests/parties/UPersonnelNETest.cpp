@@ -35,7 +35,8 @@ protected:
     void SetUp() override
     {
         PartiesFormTest::SetUp();
-        year->exec(uR"sql(INSERT INTO P_LastStatusWork (LS_ID, LS_Name) VALUES (1, 'کارمند'), (2, 'بازنشسته'))sql"_s);
+        year->exec(
+            uR"sql(INSERT INTO P_LastStatusWork (LS_ID, LS_Name) VALUES (1, 'کارمند'), (2, 'بازنشسته'))sql"_s);
         year->exec(uR"sql(
             INSERT INTO Personnel (P_Code, P_Name, P_EDate, P_FWDate, P_IsActice, P_SalaryRate)
             VALUES ('100001', 'رفته', '1400/01/01', '1402/12/29', 0, 50000000))sql"_s);

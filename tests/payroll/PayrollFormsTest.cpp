@@ -37,7 +37,8 @@ protected:
             INSERT INTO Personnel (P_Code, P_Name, P_EDate, P_IsActice) VALUES ('100001', 'Ali Karimi', '1403/01/01', 1),
             ('100002', 'رضا احمدي', '1403/01/01', 1), ('100003', 'مريم رضايي', '1402/01/01', 0))sql"_s);
         CurrentAccess = ResetAccessRecord();
-        for (auto right : {TypePersonnelForm::P_Create, TypePersonnelForm::P_Edit, TypePersonnelForm::P_Delete})
+        for (auto right :
+             {TypePersonnelForm::P_Create, TypePersonnelForm::P_Edit, TypePersonnelForm::P_Delete})
             CurrentAccess.F_Personnel.insert(right);
         dm0->ThisYearIsActive = true;
     }
@@ -73,8 +74,8 @@ TEST_P(PayrollFormsTest, InAClosedYearTheEntriesAreDisabledAndTheKeysDoNothing)
 {
     dm0->ThisYearIsActive = false;
     payroll::TFPersonnel reg;
-    for (const char* caption : {"ايجاد پرسنل جديد", "اصلاح مشخصات پرسنل", "حذف پرسنل", "ثبت ورود و خروج (تردد)",
-                                "تعريف عوامل حقوقي پرسنل", "ليست انواع مرخصي"})
+    for (const char* caption : {"ايجاد پرسنل جديد", "اصلاح مشخصات پرسنل", "حذف پرسنل",
+                                "ثبت ورود و خروج (تردد)", "تعريف عوامل حقوقي پرسنل", "ليست انواع مرخصي"})
         EXPECT_FALSE(reg.entry(QString::fromUtf8(caption))->isEnabled()) << caption;
     for (const char* caption : {"مشاهده صورتحساب پرسنل", "مشاهده پورسانت پرسنل"})
         EXPECT_TRUE(reg.entry(QString::fromUtf8(caption))->isEnabled()) << caption;
@@ -155,18 +156,22 @@ protected:
     void SetUp() override
     {
         PayrollFormsTest::SetUp();
-        year->exec(uR"sql(INSERT INTO P_JobType (Job_ID, Job_Name, baseSalary) VALUES (1000, 'فروشنده', 10000))sql"_s);
+        year->exec(
+            uR"sql(INSERT INTO P_JobType (Job_ID, Job_Name, baseSalary) VALUES (1000, 'فروشنده', 10000))sql"_s);
         for (int id : {1, 2})
-            year->exec(uR"sql(INSERT INTO P_Agreement (AgreeID, Ag_Num, P_Code, Ag_Type, StartDate, EndDate, JobType,
+            year->exec(
+                uR"sql(INSERT INTO P_Agreement (AgreeID, Ag_Num, P_Code, Ag_Type, StartDate, EndDate, JobType,
                 PaySalaryType) VALUES (:Id, :Id, '100002', 1002, '1403/01/01', '1403/12/30', 1000, 1000))sql"_s,
-                       {{u"Id"_s, id}});
+                {{u"Id"_s, id}});
         year->exec(uR"sql(UPDATE Personnel SET P_LastAgreeID = 2 WHERE P_Code = '100002')sql"_s);
-        year->exec(uR"sql(INSERT INTO PayRoll (Payroll_ID, PayRoll_Year, Payroll_Month, Year_DbName, Payroll_S_A_Num)
+        year->exec(
+            uR"sql(INSERT INTO PayRoll (Payroll_ID, PayRoll_Year, Payroll_Month, Year_DbName, Payroll_S_A_Num)
             VALUES (1, 1403, 1, :Db, 7), (2, 1402, 12, 'Shop_1402', 3))sql"_s,
-                   {{u"Db"_s, testsupport::kYearDb}});
+            {{u"Db"_s, testsupport::kYearDb}});
         year->exec(uR"sql(INSERT INTO P_Detail (Id_P_Hoghogh, P_ID, P_Code, AgreeID, Sum_Hoghog)
             VALUES (1, 1, '100002', 1, 5000000), (2, 2, '100002', 1, 4000000))sql"_s);
-        year->exec(uR"sql(INSERT INTO P_Summery_Work (P_Code, PS_Year, PS_Mount, AgreeID, OverWork_H, NuDayInMount)
+        year->exec(
+            uR"sql(INSERT INTO P_Summery_Work (P_Code, PS_Year, PS_Mount, AgreeID, OverWork_H, NuDayInMount)
             VALUES ('100002', 1403, 2, 2, 125, 31), ('100002', 1403, 1, 1, 0, 31))sql"_s);
         CurrentAccess.F_Personnel.insert(TypePersonnelForm::P_DetailHoghogh);
         CurrentAccess.F_Personnel.insert(TypePersonnelForm::P_AgreeDel);
@@ -198,7 +203,8 @@ TEST_P(PayrollPagesTest, ThePagesShowTheEmployeesHistoryOfThisYear)
     dialogs.answer(MrOk);
     reg.handleKey(Qt::Key_F3, {});
     reg.handleKey(Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(texts(dialogs), (QStringList{u"قراردادي براي حذف وجود ندارد."_s, u"اطلاعاتي براي چاپ وجود ندارد"_s}));
+    EXPECT_EQ(texts(dialogs),
+              (QStringList{u"قراردادي براي حذف وجود ندارد."_s, u"اطلاعاتي براي چاپ وجود ندارد"_s}));
 }
 
 TEST_P(PayrollPagesTest, WithoutTheSalaryRightThePageShowsNoSalaries)
@@ -221,7 +227,8 @@ TEST_P(PayrollPagesTest, AContractWithSalariesStaysAndOneWithoutGoesWithItsSumma
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
     reg.DeleteContractClick();
-    EXPECT_EQ(texts(dialogs).back(), u"براساس اين قرارداد،حقوقي براي پرسنل ثبت شده است.امکان حذف وجود ندارد."_s);
+    EXPECT_EQ(texts(dialogs).back(),
+              u"براساس اين قرارداد،حقوقي براي پرسنل ثبت شده است.امکان حذف وجود ندارد."_s);
     reg.cxGridContracts->setCurrentIndex(reg.Contracts->index(1, 0));
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
@@ -229,7 +236,8 @@ TEST_P(PayrollPagesTest, AContractWithSalariesStaysAndOneWithoutGoesWithItsSumma
     EXPECT_EQ(texts(dialogs).back(), u"حذف قرارداد بدرستي انجام شد."_s);
     EXPECT_EQ(reg.Contracts->rowCount(), 1);
     EXPECT_EQ(year->scalar(uR"sql(SELECT COUNT(*) FROM P_Summery_Work WHERE AgreeID = 2)sql"_s).toInt(), 0);
-    EXPECT_EQ(year->scalar(uR"sql(SELECT P_LastAgreeID FROM Personnel WHERE P_Code = '100002')sql"_s).toInt(), 1)
+    EXPECT_EQ(year->scalar(uR"sql(SELECT P_LastAgreeID FROM Personnel WHERE P_Code = '100002')sql"_s).toInt(),
+              1)
         << "the latest contract follows";
 }
 
@@ -244,7 +252,8 @@ TEST_P(PayrollPagesTest, APaidMonthsSummaryStaysAndAnotherIsDeleted)
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
     reg.handleKey(Qt::Key_F3, {});
-    EXPECT_EQ(texts(dialogs).back(), u"براي اين ماه حقوق ثبت شده است. امکان حذف اطلاعات تردد آن وجود ندارد."_s);
+    EXPECT_EQ(texts(dialogs).back(),
+              u"براي اين ماه حقوق ثبت شده است. امکان حذف اطلاعات تردد آن وجود ندارد."_s);
     reg.cxGridWork->setCurrentIndex(reg.Work->index(1, 0));
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);

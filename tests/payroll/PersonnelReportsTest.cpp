@@ -32,24 +32,28 @@ protected:
         year->exec(uR"sql(INSERT INTO Personnel (P_Code, P_Name, P_IsActice, P_IsMarketMan, P_IsMessenger)
             VALUES ('100001', 'بازارياب', 1, 1, 1), ('100002', 'ديگري', 1, 0, 0))sql"_s);
         // Amounts are ten-thousandths of a rial.
-        year->exec(uR"sql(INSERT INTO H_FO (Id_FO, NuFO, FO_Date, SumPrice, SumTakhfif, Sum_Tax, PCode_MarketMan,
+        year->exec(
+            uR"sql(INSERT INTO H_FO (Id_FO, NuFO, FO_Date, SumPrice, SumTakhfif, Sum_Tax, PCode_MarketMan,
             MarketManPrice, Debit_AccCode) VALUES
             (1, 7, '1403/02/01', 1000000, 100000, 0, '100001', 50000, 'A2'),
             (2, 8, '1403/02/05', 2000000, 0, 0, '100002', 0, 'A2'),
             (3, 9, '1403/05/01', 3000000, 0, 0, '100001', 90000, 'A2'))sql"_s);
         // Two service invoices of one number whose rows are identical: listed once.
-        year->exec(uR"sql(INSERT INTO H_FS (H_FS_Id, H_FS_Nu, H_FS_Kind, H_FS_Date, H_FS_ShDate, H_FS_AccTarafHesab,
+        year->exec(
+            uR"sql(INSERT INTO H_FS (H_FS_Id, H_FS_Nu, H_FS_Kind, H_FS_Date, H_FS_ShDate, H_FS_AccTarafHesab,
             H_FS_SumPrice, PCode_MarketMan, MarketManPrice) VALUES
             (1, 5, '0', '2024-04-20', '1403/02/01', 'A2', 300000, '100001', 10000),
             (2, 5, '1', '2024-04-20', '1403/02/01', 'A2', 300000, '100001', 10000))sql"_s);
-        year->exec(uR"sql(INSERT INTO H_Tillery (R_ID, R_Nu, R_NuOnDAte, R_Date, R_FDate, Tmp_Id, Debit_AccCode,
+        year->exec(
+            uR"sql(INSERT INTO H_Tillery (R_ID, R_Nu, R_NuOnDAte, R_Date, R_FDate, Tmp_Id, Debit_AccCode,
             Cash_Code, SumPrice, SumTakhfif, PCode_MarketMan, MarketManPrice, PCode_Messenger, V_Nu) VALUES
             (1, 7, 1, '2024-04-20', '1403/02/01', 1, '1', 'Chash1', 1000000, 100000, '100001', 50000, '100001', 31),
             (2, 11, 2, '2024-04-21', '1403/02/02', 2, '1', 'Chash1', 500000, 0, NULL, 0, '100001', 32),
             (3, 12, 3, '2024-04-21', '1403/02/02', 3, '1', 'Chash2', 700000, 0, NULL, 0, '100001', NULL))sql"_s);
         year->exec(uR"sql(INSERT INTO H_Vajh (Nu_Vajh, Type_Vajh, Acc_TarafHesab, Tot_Vajh) VALUES
             (31, 1, '1', 900000), (32, 1, '1', 100000))sql"_s);
-        year->exec(uR"sql(INSERT INTO H_BFO (Id_BFO, NuBFO, BFO_Date, SumPrice, PCode_MarketMan, MarketManPrice,
+        year->exec(
+            uR"sql(INSERT INTO H_BFO (Id_BFO, NuBFO, BFO_Date, SumPrice, PCode_MarketMan, MarketManPrice,
             Credit_AccCode) VALUES (1, 3, '1403/02/10', 400000, '100001', 20000, 'A2'))sql"_s);
         // Party 2 is linked to the second employee.
         year->exec(uR"sql(UPDATE Guys SET PersonelCode = '100002' WHERE Guy_Code = '2')sql"_s);
@@ -71,7 +75,8 @@ TEST_P(PersonnelReportsTest, TheCommissionViewListsEachInvoiceOnceAndTheReturnsA
     ASSERT_EQ(returns.rowCount(), 1);
     EXPECT_EQ(returns.value(0, u"FactorType"_s).toString(), u"برگشت از فروش"_s);
     // A from-date after the to-date shows an empty list.
-    EXPECT_EQ(payroll::commissionRows(db(), u"100001"_s, u"1403/06/01"_s, u"1403/01/01"_s, false).rowCount(), 0);
+    EXPECT_EQ(payroll::commissionRows(db(), u"100001"_s, u"1403/06/01"_s, u"1403/01/01"_s, false).rowCount(),
+              0);
 }
 
 TEST_P(PersonnelReportsTest, TheCourierReportShowsTheMainCashBoxesSalesWithTheirSettlement)
@@ -88,7 +93,8 @@ TEST_P(PersonnelReportsTest, TheEmployeesSalesAreThoseOfItsPartiesWhateverTheMar
 {
     const auto rows = payroll::employeeSalesRows(db(), u"100002"_s, u"1403/01/01"_s, u"1403/12/29"_s, false);
     ASSERT_EQ(rows.rowCount(), 3);
-    const auto returns = payroll::employeeSalesRows(db(), u"100002"_s, u"1403/01/01"_s, u"1403/12/29"_s, true);
+    const auto returns =
+        payroll::employeeSalesRows(db(), u"100002"_s, u"1403/01/01"_s, u"1403/12/29"_s, true);
     EXPECT_EQ(returns.rowCount(), 1);
 }
 

@@ -43,11 +43,12 @@ void registerServiceInvoicesServer()
                              uR"sql(SELECT COUNT(*) FROM KalaS WHERE Ks_UCode = :U_Code1)sql"_s);
         // An employee named as the marketer of a service invoice is not deleted.
         const QString personnel = QLatin1String(payroll::kPersonnelUsageSubject);
-        core::registerUsageCheck({personnel, payroll::kPersonnelMarketerOrder + 5, payroll::PersonnelIsMarketer,
-                                  uR"sql(SELECT 1 FROM H_FS WHERE PCode_MarketMan = :Key LIMIT 1)sql"_s, u"H_FS"_s});
-        core::registerUsageCheck({personnel, payroll::kPersonnelMarketerOrder + 6, payroll::PersonnelIsMarketer,
-                                  uR"sql(SELECT 1 FROM TmpH_FS WHERE PCode_MarketMan = :Key LIMIT 1)sql"_s,
-                                  u"TmpH_FS"_s});
+        core::registerUsageCheck(
+            {personnel, payroll::kPersonnelMarketerOrder + 5, payroll::PersonnelIsMarketer,
+             uR"sql(SELECT 1 FROM H_FS WHERE PCode_MarketMan = :Key LIMIT 1)sql"_s, u"H_FS"_s});
+        core::registerUsageCheck(
+            {personnel, payroll::kPersonnelMarketerOrder + 6, payroll::PersonnelIsMarketer,
+             uR"sql(SELECT 1 FROM TmpH_FS WHERE PCode_MarketMan = :Key LIMIT 1)sql"_s, u"TmpH_FS"_s});
         registerServiceTotals();
         registerServiceItems();
         registerServiceInvoices();

@@ -30,9 +30,10 @@ protected:
     {
         db->exec(uR"sql(INSERT INTO Personnel (P_Code, P_Name, P_IsActice) VALUES (:C, :N, :A))sql"_s,
                  {{u"C"_s, code}, {u"N"_s, u"کارمند "_s + code}, {u"A"_s, active ? 1 : 0}});
-        db->exec(uR"sql(INSERT INTO P_Agreement (AgreeID, Ag_Num, P_Code, Ag_Type, StartDate, EndDate, JobType,
+        db->exec(
+            uR"sql(INSERT INTO P_Agreement (AgreeID, Ag_Num, P_Code, Ag_Type, StartDate, EndDate, JobType,
             PaySalaryType) VALUES (:Id, :Id, :C, 1002, '1403/01/01', '1403/12/29', :Job, 1000))sql"_s,
-                 {{u"Id"_s, code.toInt()}, {u"C"_s, code}, {u"Job"_s, job}});
+            {{u"Id"_s, code.toInt()}, {u"C"_s, code}, {u"Job"_s, job}});
     }
 
     std::unique_ptr<testsupport::TempInstallation> inst;
@@ -57,15 +58,42 @@ TEST_P(PayrollListsTest, EachListCreatesWithANewIdAndRefusesATakenOrMissingName)
         engine::Params values;
         qint64 firstId;
     } cases[] = {
-        {"New_LeaveType;1", "P_LeaveType", "L_ID", "L_Name", {{u"L_Name"_s, u"استحقاقي"_s}, {u"L_Desc"_s, QString()}}, 1000},
-        {"New_JobType;1", "P_JobType", "Job_ID", "Job_Name",
-         {{u"Job_Name"_s, u"انباردار"_s}, {u"baseSalary"_s, QVariant::fromValue(Currency::fromUnits(5000000))}}, 1000},
-        {"New_LastWork;1", "P_LastStatusWork", "LS_ID", "_LastWorkName",
-         {{u"_LastWorkName"_s, u"مرخصي بدون حقوق"_s}, {u"_LastWorkDesc"_s, u"  "_s}}, 1004},
-        {"New_PaySalary;1", "PaySalaryType", "PS_ID", "Name",
-         {{u"Name"_s, u"هفتگي"_s}, {u"PS_Desc"_s, QString()}, {u"PS_Unit"_s, u"هفته"_s}}, 1001},
-        {"New_AgType;1", "P_Ag_Type", "Type_ID", "Type_Name", {{u"Type_Name"_s, u"پاره وقت"_s}, {u"Type_Desc"_s, QString()}}, 1003},
-        {"New_Rate;1", "P_Rates", "Rates_ID", "Rates_Name", {{u"Rates_Name"_s, u"ضريب شب کاري"_s}, {u"Rates_Desc"_s, QString()}},
+        {"New_LeaveType;1",
+         "P_LeaveType",
+         "L_ID",
+         "L_Name",
+         {{u"L_Name"_s, u"استحقاقي"_s}, {u"L_Desc"_s, QString()}},
+         1000},
+        {"New_JobType;1",
+         "P_JobType",
+         "Job_ID",
+         "Job_Name",
+         {{u"Job_Name"_s, u"انباردار"_s},
+          {u"baseSalary"_s, QVariant::fromValue(Currency::fromUnits(5000000))}},
+         1000},
+        {"New_LastWork;1",
+         "P_LastStatusWork",
+         "LS_ID",
+         "_LastWorkName",
+         {{u"_LastWorkName"_s, u"مرخصي بدون حقوق"_s}, {u"_LastWorkDesc"_s, u"  "_s}},
+         1004},
+        {"New_PaySalary;1",
+         "PaySalaryType",
+         "PS_ID",
+         "Name",
+         {{u"Name"_s, u"هفتگي"_s}, {u"PS_Desc"_s, QString()}, {u"PS_Unit"_s, u"هفته"_s}},
+         1001},
+        {"New_AgType;1",
+         "P_Ag_Type",
+         "Type_ID",
+         "Type_Name",
+         {{u"Type_Name"_s, u"پاره وقت"_s}, {u"Type_Desc"_s, QString()}},
+         1003},
+        {"New_Rate;1",
+         "P_Rates",
+         "Rates_ID",
+         "Rates_Name",
+         {{u"Rates_Name"_s, u"ضريب شب کاري"_s}, {u"Rates_Desc"_s, QString()}},
          1000},
     };
     for (const auto& c : cases) {
@@ -78,8 +106,8 @@ TEST_P(PayrollListsTest, EachListCreatesWithANewIdAndRefusesATakenOrMissingName)
         engine::Params blank = c.values;
         blank.insert(QString::fromLatin1(c.nameParam), u"   "_s);
         EXPECT_EQ(call(QString::fromLatin1(c.create), blank), ListItemFailed);
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM %1 WHERE %2 >= %3"_s.arg(QString::fromLatin1(c.table),
-                                                                         QString::fromLatin1(c.idColumn))
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM %1 WHERE %2 >= %3"_s
+                            .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.idColumn))
                             .arg(c.firstId)),
                   1);
     }
@@ -92,21 +120,27 @@ TEST_P(PayrollListsTest, ACorrectionRefusesAnotherRowsNameAndKeepsTheRow)
 {
     ASSERT_EQ(call(u"New_LeaveType;1"_s, {{u"L_Name"_s, u"استعلاجي"_s}}), ListItemSaved);
     ASSERT_EQ(call(u"New_LeaveType;1"_s, {{u"L_Name"_s, u"استحقاقي"_s}}), ListItemSaved);
-    EXPECT_EQ(call(u"Edit_LeaveType;1"_s, {{u"L_ID"_s, 1001}, {u"L_Name"_s, u"استعلاجي"_s}}), ListItemNameTaken);
+    EXPECT_EQ(call(u"Edit_LeaveType;1"_s, {{u"L_ID"_s, 1001}, {u"L_Name"_s, u"استعلاجي"_s}}),
+              ListItemNameTaken);
     EXPECT_EQ(db->scalar(uR"sql(SELECT L_Name FROM P_LeaveType WHERE L_ID = 1001)sql"_s).toString(),
               u"استحقاقي"_s);
     // Its own name again with a new description is a correction.
-    EXPECT_EQ(call(u"Edit_LeaveType;1"_s, {{u"L_ID"_s, 1001}, {u"L_Name"_s, u"استحقاقي"_s}, {u"L_Desc"_s, u"سالانه"_s}}),
+    EXPECT_EQ(call(u"Edit_LeaveType;1"_s,
+                   {{u"L_ID"_s, 1001}, {u"L_Name"_s, u"استحقاقي"_s}, {u"L_Desc"_s, u"سالانه"_s}}),
               ListItemSaved);
-    EXPECT_EQ(db->scalar(uR"sql(SELECT L_Desc FROM P_LeaveType WHERE L_ID = 1001)sql"_s).toString(), u"سالانه"_s);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT L_Desc FROM P_LeaveType WHERE L_ID = 1001)sql"_s).toString(),
+              u"سالانه"_s);
     EXPECT_EQ(call(u"Edit_LeaveType;1"_s, {{u"L_ID"_s, 999}, {u"L_Name"_s, u"ديگر"_s}}), ListItemFailed);
 }
 
 TEST_P(PayrollListsTest, DeletesAnswerTheirListsCodes)
 {
-    ASSERT_EQ(call(u"New_JobType;1"_s, {{u"Job_Name"_s, u"فروشنده"_s}, {u"baseSalary"_s, 100}}), ListItemSaved);
-    ASSERT_EQ(call(u"New_JobType;1"_s, {{u"Job_Name"_s, u"راننده"_s}, {u"baseSalary"_s, 100}}), ListItemSaved);
-    ASSERT_EQ(call(u"New_JobType;1"_s, {{u"Job_Name"_s, u"صندوقدار"_s}, {u"baseSalary"_s, 100}}), ListItemSaved);
+    ASSERT_EQ(call(u"New_JobType;1"_s, {{u"Job_Name"_s, u"فروشنده"_s}, {u"baseSalary"_s, 100}}),
+              ListItemSaved);
+    ASSERT_EQ(call(u"New_JobType;1"_s, {{u"Job_Name"_s, u"راننده"_s}, {u"baseSalary"_s, 100}}),
+              ListItemSaved);
+    ASSERT_EQ(call(u"New_JobType;1"_s, {{u"Job_Name"_s, u"صندوقدار"_s}, {u"baseSalary"_s, 100}}),
+              ListItemSaved);
     contract(u"100001"_s, true, 1000);
     contract(u"100002"_s, false, 1001);
     db->exec(uR"sql(UPDATE Personnel SET P_LastWorkStatus = 1000 WHERE P_Code = '100001')sql"_s);

@@ -181,11 +181,13 @@ TEST_P(PersonnelProceduresTest, DelPersonnelAnswersEachCodeAndARefusalKeepsTheEm
     const auto contract = [exec](PersonnelProceduresTest& t, const QString& code) {
         exec(t, R"sql(
             INSERT INTO P_JobType (Job_ID, Job_Name, baseSalary)
-            SELECT 1, 'فروشنده', 1000 WHERE NOT EXISTS (SELECT 1 FROM P_JobType WHERE Job_ID = 1))sql", code);
+            SELECT 1, 'فروشنده', 1000 WHERE NOT EXISTS (SELECT 1 FROM P_JobType WHERE Job_ID = 1))sql",
+             code);
         exec(t, R"sql(
             INSERT INTO P_Agreement (AgreeID, Ag_Num, P_Code, Ag_Type, StartDate, EndDate, JobType, PaySalaryType)
             SELECT COALESCE(MAX(AgreeID), 0) + 1, COALESCE(MAX(AgreeID), 0) + 1, :C, 1002, '1403/01/01',
-            '1403/12/29', 1, 1000 FROM P_Agreement)sql", code);
+            '1403/12/29', 1, 1000 FROM P_Agreement)sql",
+             code);
     };
     struct Case {
         const char* what;
@@ -202,7 +204,8 @@ TEST_P(PersonnelProceduresTest, DelPersonnelAnswersEachCodeAndARefusalKeepsTheEm
          [exec, contract](PersonnelProceduresTest& t, const QString& code) {
              contract(t, code);
              exec(t, R"sql(INSERT INTO P_Summery_Work (P_Code, PS_Year, PS_Mount, AgreeID)
-                 SELECT :C, 1403, 1, MAX(AgreeID) FROM P_Agreement)sql", code);
+                 SELECT :C, 1403, 1, MAX(AgreeID) FROM P_Agreement)sql",
+                  code);
          },
          PersonnelUsed},
         {"a salary was posted",
@@ -210,40 +213,49 @@ TEST_P(PersonnelProceduresTest, DelPersonnelAnswersEachCodeAndARefusalKeepsTheEm
              contract(t, code);
              exec(t, R"sql(INSERT INTO PayRoll (Payroll_ID, PayRoll_Year, Payroll_Month, Year_DbName,
                  Payroll_S_A_Num) SELECT COALESCE(MAX(Payroll_ID), 0) + 1, 1403, 1, 'Shop_1403', 5
-                 FROM PayRoll)sql", code);
+                 FROM PayRoll)sql",
+                  code);
              exec(t, R"sql(INSERT INTO P_Detail (Id_P_Hoghogh, P_ID, P_Code, AgreeID)
                  SELECT (SELECT MAX(Payroll_ID) FROM PayRoll), (SELECT MAX(Payroll_ID) FROM PayRoll), :C,
-                 MAX(AgreeID) FROM P_Agreement)sql", code);
+                 MAX(AgreeID) FROM P_Agreement)sql",
+                  code);
          },
          PersonnelPaid},
         {"a contract names it", contract, PersonnelHasContract},
         {"a party names it",
          [exec](PersonnelProceduresTest& t, const QString& code) {
-             exec(t, R"sql(INSERT INTO Guys (Guy_Code, G_Name, PersonelCode) VALUES ('77777', 'مشتري', :C))sql",
+             exec(t,
+                  R"sql(INSERT INTO Guys (Guy_Code, G_Name, PersonelCode) VALUES ('77777', 'مشتري', :C))sql",
                   code);
          },
          PersonnelLinkedToParty},
         {"it keeps a warehouse",
          [exec](PersonnelProceduresTest& t, const QString& code) {
-             exec(t, R"sql(INSERT INTO AnbarId (A_Code, A_Name, M_PCode) VALUES ('101', 'مرکزي', :C))sql", code);
+             exec(t, R"sql(INSERT INTO AnbarId (A_Code, A_Name, M_PCode) VALUES ('101', 'مرکزي', :C))sql",
+                  code);
          },
          PersonnelIsKeeper},
         {"it manages a region's marketers",
          [exec](PersonnelProceduresTest& t, const QString& code) {
-             exec(t, R"sql(INSERT INTO Guy_Region (GR_Id, GR_Name, GR_ManageOfVisit) VALUES (71, 'شمال', :C))sql",
-                  code);
+             exec(
+                 t,
+                 R"sql(INSERT INTO Guy_Region (GR_Id, GR_Name, GR_ManageOfVisit) VALUES (71, 'شمال', :C))sql",
+                 code);
          },
          PersonnelManagesRegion},
         {"an issued sales invoice names its marketer",
          [exec](PersonnelProceduresTest& t, const QString& code) {
              exec(t, R"sql(INSERT INTO H_FO (Id_FO, NuFO, FO_Date, PCode_MarketMan)
-                 VALUES (9001, 9001, '1403/02/01', :C))sql", code);
+                 VALUES (9001, 9001, '1403/02/01', :C))sql",
+                  code);
          },
          PersonnelIsMarketer},
         {"a counter sale names its courier",
          [exec](PersonnelProceduresTest& t, const QString& code) {
-             exec(t, R"sql(INSERT INTO H_Tillery (R_ID, R_Nu, R_NuOnDAte, R_Date, R_FDate, Tmp_Id, Debit_AccCode,
-                 PCode_Messenger) VALUES (9002, 9002, 1, '2024-04-20', '1403/02/01', 0, '1', :C))sql", code);
+             exec(t,
+                  R"sql(INSERT INTO H_Tillery (R_ID, R_Nu, R_NuOnDAte, R_Date, R_FDate, Tmp_Id, Debit_AccCode,
+                 PCode_Messenger) VALUES (9002, 9002, 1, '2024-04-20', '1403/02/01', 0, '1', :C))sql",
+                  code);
          },
          PersonnelIsCourier},
         {"nothing names it", {}, PersonnelDeleted},
@@ -275,9 +287,10 @@ TEST_P(PersonnelProceduresTest, TheSalariesPayableHeadingGetsTheEmployeesAccount
              {{u"W"_s, kWages}});
     const auto made = newPersonnel(employee(u"پرداختني"_s));
     ASSERT_EQ(made.returnValue, PersonnelCreated);
-    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Personnel_Acc WHERE Personnel_Code = :C AND P_Code = :W)sql"_s,
-                    {{u"C"_s, made.output(u"P_CODE"_s)}, {u"W"_s, kWages}}),
-              1);
+    EXPECT_EQ(
+        count(uR"sql(SELECT COUNT(*) FROM Personnel_Acc WHERE Personnel_Code = :C AND P_Code = :W)sql"_s,
+              {{u"C"_s, made.output(u"P_CODE"_s)}, {u"W"_s, kWages}}),
+        1);
     EXPECT_EQ(accountsOfEmployee(made.output(u"P_CODE"_s).toString()).size(), 2);
 }
 
