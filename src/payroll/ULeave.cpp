@@ -198,6 +198,27 @@ QString deleteErrorText(const engine::EngineError& e)
     return ServerErrorText(DbDeleteErrorText(), e);
 }
 
+// The create's and the correction's parameters from the dialog's boxes.
+engine::Params typedValues(const ListText& t, const TFNewLeave& dialog)
+{
+    engine::Params params;
+    const QLineEdit* boxes[] = {dialog.EdName, dialog.EdSecond, dialog.EdThird};
+    for (int i = 0; i < t.params.size(); ++i)
+        params.insert(t.params[i], isMoneyField(t.fields[i])
+                                       ? QVariant::fromValue(typedAmount(boxes[i]->text()))
+                                       : QVariant(boxes[i]->text().trimmed()));
+    return params;
+}
+
+// A correction refuses another row's name with the create's text.
+Refusals<> saveRefusals(const ListText& t)
+{
+    return {{{server::payroll::ListItemNameTaken, t.nameTaken},
+             {server::payroll::ListItemFailed, u"عمليات ثبت با شکست مواجه شد"_s}},
+            {},
+            [](int code) { return code == server::payroll::ListItemSaved; }};
+}
+
 } // namespace
 
 QString payrollListCaption(PayrollList list)
@@ -323,17 +344,7 @@ void TFLeave::NewClick()
     TFNewLeave dialog(m_list, this);
     if (ModalRunner::exec(dialog) != QDialog::Accepted)
         return;
-    engine::Params params;
-    QLineEdit* boxes[] = {dialog.EdName, dialog.EdSecond, dialog.EdThird};
-    for (int i = 0; i < t.params.size(); ++i)
-        params.insert(t.params[i], isMoneyField(t.fields[i])
-                                       ? QVariant::fromValue(typedAmount(boxes[i]->text()))
-                                       : QVariant(boxes[i]->text().trimmed()));
-    const Refusals<> refusals{{{server::payroll::ListItemNameTaken, t.nameTaken},
-                               {server::payroll::ListItemFailed, u"عمليات ثبت با شکست مواجه شد"_s}},
-                              {},
-                              [](int code) { return code == server::payroll::ListItemSaved; }};
-    const auto outcome = CallServer({objectName(), t.create, params}, refusals);
+    const auto outcome = CallServer({objectName(), t.create, typedValues(t, dialog)}, saveRefusals(t));
     if (!outcome.text.isEmpty())
         ShowInfoMessage(outcome.text);
     if (outcome.succeeded()) {
@@ -361,16 +372,9 @@ void TFLeave::EditClick()
     if (ModalRunner::exec(dialog) != QDialog::Accepted)
         return;
     // The correction is the lists' procedure too: another row's name is refused as on a create.
-    engine::Params params{{t.idColumn, Rows->value(row, t.idColumn)}};
-    for (int i = 0; i < t.params.size(); ++i)
-        params.insert(t.params[i], isMoneyField(t.fields[i])
-                                       ? QVariant::fromValue(typedAmount(boxes[i]->text()))
-                                       : QVariant(boxes[i]->text().trimmed()));
-    const Refusals<> refusals{{{server::payroll::ListItemNameTaken, t.nameTaken},
-                               {server::payroll::ListItemFailed, u"عمليات ثبت با شکست مواجه شد"_s}},
-                              {},
-                              [](int code) { return code == server::payroll::ListItemSaved; }};
-    const auto outcome = CallServer({objectName(), t.edit, params}, refusals);
+    engine::Params params = typedValues(t, dialog);
+    params.insert(t.idColumn, Rows->value(row, t.idColumn));
+    const auto outcome = CallServer({objectName(), t.edit, params}, saveRefusals(t));
     if (!outcome.text.isEmpty())
         ShowInfoMessage(outcome.text);
     if (outcome.succeeded())

@@ -530,8 +530,13 @@ void TFPersonnel::dxButton8Click()
     CallFormOperation(u"ViewPersonnelBill"_s, {code, currentName()});
 }
 
-void TFPersonnel::openMdiReport(const QString& formClass, const QString& instanceName)
+void TFPersonnel::openMdiReport(const QString& formClass, const QString& instanceName,
+                                TypePersonnelForm right)
 {
+    if (!hasPersonnelRight(right)) {
+        ShowInfoMessage(NoPermissionText());
+        return;
+    }
     bool ok = false;
     MdiHost* host = MdiHostHook.call(ok);
     if (!ok || !host)
@@ -584,21 +589,13 @@ void TFPersonnel::insurancePayment()
 
 void TFPersonnel::commissionView()
 {
-    if (!hasPersonnelRight(TypePersonnelForm::P_RepPorsant)) {
-        ShowInfoMessage(NoPermissionText());
-        return;
-    }
     refreshList();
-    openMdiReport(u"TFPersonelPorsant"_s, u"FPersonelPorsant"_s);
+    openMdiReport(u"TFPersonelPorsant"_s, u"FPersonelPorsant"_s, TypePersonnelForm::P_RepPorsant);
 }
 
 void TFPersonnel::courierReport()
 {
-    if (!hasPersonnelRight(TypePersonnelForm::P_RepMessanger)) {
-        ShowInfoMessage(NoPermissionText());
-        return;
-    }
-    openMdiReport(u"TFRepMessanger"_s, u"FRepMessanger"_s);
+    openMdiReport(u"TFRepMessanger"_s, u"FRepMessanger"_s, TypePersonnelForm::P_RepMessanger);
 }
 
 void TFPersonnel::insuranceBook()
@@ -609,11 +606,7 @@ void TFPersonnel::insuranceBook()
 void TFPersonnel::employeeSales()
 {
     // One employee's sales are a sales report: the right of the sales details.
-    if (!hasPersonnelRight(TypePersonnelForm::P_DetailForosh)) {
-        ShowInfoMessage(NoPermissionText());
-        return;
-    }
-    openMdiReport(u"TFRep_Personel"_s, u"FRep_Personel"_s);
+    openMdiReport(u"TFRep_Personel"_s, u"FRep_Personel"_s, TypePersonnelForm::P_DetailForosh);
 }
 
 void TFPersonnel::payElements()

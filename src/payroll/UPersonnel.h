@@ -4,6 +4,7 @@
 // creation, correction and deletion of employees through the employee entry dialog, the list's print and
 // export, and the entries that start the payroll operations and reports on the selected employee.
 
+#include "core/access/UAccess.h"
 #include "core/ui/GridExport.h"
 
 #include <QHash>
@@ -81,7 +82,8 @@ private:
     void syncSharedRow();
     // An F-key runs its entry only while the entry is enabled (the year is open for editing).
     void runEntry(const QString& caption);
-    void openMdiReport(const QString& formClass, const QString& instanceName);
+    // Opens the report under the right, or brings its open instance to the front.
+    void openMdiReport(const QString& formClass, const QString& instanceName, TypePersonnelForm right);
     void openModal(const QString& formClass);
 
     void workEntry();
