@@ -77,8 +77,260 @@ engine::SchemaLevels yearLevels()
                                        u"NuKH_S"_s, u"NuFO_S"_s, u"NuTillery"_s, u"NuGhabz"_s});
          },
          {}},
+        {318,
+         u"adds the payroll's lists, pay elements, contracts, work summaries and payroll history, and the marketer and courier indexes"_s,
+         uR"sql(
+            ALTER TABLE Personnel ADD COLUMN P_Title NVARCHAR(100);
+            ALTER TABLE Personnel ADD COLUMN P_LastAgreeID INT;
+            ALTER TABLE P_LastStatusWork ADD COLUMN LS_Desc NVARCHAR(250);
+            UPDATE P_LastStatusWork SET LS_Name = LS_Name || ' ' || CAST(LS_ID AS VARCHAR(12))
+                WHERE LS_ID NOT IN (SELECT MIN(LS_ID) FROM P_LastStatusWork GROUP BY LS_Name);
+            CREATE UNIQUE INDEX IX_P_LastStatusWork ON P_LastStatusWork (LS_Name);
+            CREATE TABLE P_LeaveType (
+                L_ID   INT NOT NULL,
+                L_Name NVARCHAR(100) NOT NULL,
+                L_Desc NVARCHAR(250),
+                CONSTRAINT PK_P_LeaveType PRIMARY KEY (L_ID)
+            );
+            CREATE UNIQUE INDEX IX_P_LeaveType ON P_LeaveType (L_Name);
+            CREATE TABLE P_JobType (
+                Job_ID     INT NOT NULL,
+                Job_Name   NVARCHAR(100) NOT NULL,
+                baseSalary MONEY NOT NULL DEFAULT 0,
+                CONSTRAINT PK_P_JobType PRIMARY KEY (Job_ID)
+            );
+            CREATE UNIQUE INDEX IX_P_JobType ON P_JobType (Job_Name);
+            CREATE TABLE PaySalaryType (
+                PS_ID   INT NOT NULL,
+                PS_Name NVARCHAR(100) NOT NULL,
+                PS_Desc NVARCHAR(250),
+                PS_Unit NVARCHAR(50) NOT NULL,
+                CONSTRAINT PK_PaySalaryType PRIMARY KEY (PS_ID)
+            );
+            CREATE UNIQUE INDEX IX_PaySalaryType ON PaySalaryType (PS_Name);
+            CREATE TABLE P_Ag_Type (
+                Type_ID   INT NOT NULL,
+                Type_Name NVARCHAR(100) NOT NULL,
+                Type_Desc NVARCHAR(250),
+                CONSTRAINT PK_P_Ag_Type PRIMARY KEY (Type_ID)
+            );
+            CREATE UNIQUE INDEX IX_P_Ag_Type ON P_Ag_Type (Type_Name);
+            CREATE TABLE P_Rates (
+                Rates_ID   INT NOT NULL,
+                Rates_Name NVARCHAR(100) NOT NULL,
+                Rates_Desc NVARCHAR(250),
+                CONSTRAINT PK_P_Rates PRIMARY KEY (Rates_ID)
+            );
+            CREATE UNIQUE INDEX IX_P_Rates ON P_Rates (Rates_Name);
+            CREATE TABLE P_DayName (
+                Day_ID   INT NOT NULL,
+                Day_Name NVARCHAR(20) NOT NULL,
+                CONSTRAINT PK_P_DayName PRIMARY KEY (Day_ID)
+            );
+            CREATE TABLE SalaryAgent (
+                AgentID             INT NOT NULL,
+                Ag_Name             NVARCHAR(100) NOT NULL,
+                Ag_LName            VARCHAR(7) NOT NULL,
+                Ag_Desc             NVARCHAR(250),
+                Ag_Type             INT NOT NULL DEFAULT 0,
+                Ag_Kind             INT NOT NULL DEFAULT 0,
+                Ag_Formula          TEXT,
+                Ag_PersianFormula   TEXT,
+                Ag_Shape            INT NOT NULL DEFAULT 1,
+                IsReadOnly          FLAG NOT NULL DEFAULT 0,
+                Ag_RowOrder         INT NOT NULL DEFAULT 0,
+                VisibleInPaySleep   FLAG NOT NULL DEFAULT 1,
+                cPayslip            NVARCHAR(100),
+                VisibleInPayroll    FLAG NOT NULL DEFAULT 1,
+                cPayroll            NVARCHAR(100),
+                PosEffectShouldBe   INT NOT NULL DEFAULT 0,
+                Ag_AccCode          VARCHAR(20),
+                EffectedByIssiue    FLAG NOT NULL DEFAULT 0,
+                EffectedByTax       FLAG NOT NULL DEFAULT 0,
+                EffectedByDailyWork FLAG NOT NULL DEFAULT 0,
+                CONSTRAINT PK_SalaryAgent PRIMARY KEY (AgentID)
+            );
+            CREATE UNIQUE INDEX IX_SalaryAgent ON SalaryAgent (Ag_Name);
+            CREATE TABLE SyS_SalaryAgent (
+                sysAgentID   INT NOT NULL,
+                sysAgentName NVARCHAR(100) NOT NULL,
+                sysLName     VARCHAR(7) NOT NULL,
+                sysResult    TEXT,
+                CONSTRAINT PK_SyS_SalaryAgent PRIMARY KEY (sysAgentID)
+            );
+            CREATE TABLE PersonnelAgent (
+                P_Code      VARCHAR(6) NOT NULL REFERENCES Personnel (P_Code),
+                AgentID     INT NOT NULL REFERENCES SalaryAgent (AgentID),
+                PA_Vlu      TEXT,
+                PA_Desc     TEXT,
+                PA_RowOrder INT NOT NULL DEFAULT 0,
+                IsActive    FLAG NOT NULL DEFAULT 1,
+                CONSTRAINT PK_PersonnelAgent PRIMARY KEY (P_Code, AgentID)
+            );
+            CREATE TABLE P_Agreement (
+                AgreeID                  INT NOT NULL,
+                Ag_Num                   INT NOT NULL,
+                P_Code                   VARCHAR(6) NOT NULL REFERENCES Personnel (P_Code),
+                Ag_Type                  INT NOT NULL REFERENCES P_Ag_Type (Type_ID),
+                CreateDate               SDATE,
+                StartDate                SDATE NOT NULL,
+                EndDate                  SDATE NOT NULL,
+                JobType                  INT NOT NULL REFERENCES P_JobType (Job_ID),
+                JobLocation              NVARCHAR(250),
+                PaySalaryType            INT NOT NULL REFERENCES PaySalaryType (PS_ID),
+                BaseSalaryKind           CHAR(1) NOT NULL DEFAULT 'M',
+                PaySalaryInKind          MONEY NOT NULL DEFAULT 0,
+                WorkTimeInKind           INT NOT NULL DEFAULT 0,
+                PayForOneHour            MONEY NOT NULL DEFAULT 0,
+                NuOfDayWorkInMount       INT NOT NULL DEFAULT 0,
+                NuOfHourForCalcOverTime  INT NOT NULL DEFAULT 0,
+                MaxLeaveInAgree_D        INT NOT NULL DEFAULT 0,
+                MaxLeaveInAgree_H        INT NOT NULL DEFAULT 0,
+                InsuranceAble            FLAG NOT NULL DEFAULT 0,
+                InsurancePercent         REAL NOT NULL DEFAULT 0,
+                InsurancePercentKarfarma REAL NOT NULL DEFAULT 0,
+                BasePriceInsurance       MONEY NOT NULL DEFAULT 0,
+                InsuranceTakhfif         FLAG NOT NULL DEFAULT 0,
+                TaxAble                  FLAG NOT NULL DEFAULT 0,
+                Ag_Desc                  NVARCHAR(250),
+                CONSTRAINT PK_P_Agreement PRIMARY KEY (AgreeID)
+            );
+            CREATE UNIQUE INDEX IX_P_Agreement_Num ON P_Agreement (Ag_Num);
+            CREATE INDEX IX_P_Agreement_Personnel ON P_Agreement (P_Code);
+            CREATE TABLE P_AgreeAgent (
+                AgreeID     INT NOT NULL REFERENCES P_Agreement (AgreeID),
+                AgentID     INT NOT NULL REFERENCES SalaryAgent (AgentID),
+                Agent_Value MONEY NOT NULL DEFAULT 0,
+                CONSTRAINT PK_P_AgreeAgent PRIMARY KEY (AgreeID, AgentID)
+            );
+            CREATE TABLE TmpH_Agreement (
+                TmpAG_ID        INT NOT NULL,
+                P_Code          VARCHAR(6),
+                StartDate       SDATE,
+                EndDate         SDATE,
+                PaySalaryType   INT,
+                BaseSalaryKind  CHAR(1),
+                PaySalaryInKind MONEY NOT NULL DEFAULT 0,
+                WorkTimeInKind  INT NOT NULL DEFAULT 0,
+                PayForOneHour   MONEY NOT NULL DEFAULT 0,
+                Ag_Desc         NVARCHAR(250),
+                CONSTRAINT PK_TmpH_Agreement PRIMARY KEY (TmpAG_ID)
+            );
+            CREATE TABLE TmpD_Agreement (
+                TmpH_AgreeID INT NOT NULL REFERENCES TmpH_Agreement (TmpAG_ID),
+                AgentID      INT NOT NULL REFERENCES SalaryAgent (AgentID),
+                AgentValues  MONEY NOT NULL DEFAULT 0,
+                CONSTRAINT PK_TmpD_Agreement PRIMARY KEY (TmpH_AgreeID, AgentID)
+            );
+            CREATE TABLE P_Summery_Work (
+                P_Code                VARCHAR(6) NOT NULL REFERENCES Personnel (P_Code),
+                PS_Year               INT NOT NULL,
+                PS_Mount              INT NOT NULL,
+                AgreeID               INT NOT NULL REFERENCES P_Agreement (AgreeID),
+                WholeWork_D           INT NOT NULL DEFAULT 0,
+                WholeWork_H           INT NOT NULL DEFAULT 0,
+                Absence_D             INT NOT NULL DEFAULT 0,
+                Absence_H             INT NOT NULL DEFAULT 0,
+                Leave_D               INT NOT NULL DEFAULT 0,
+                Leave_H               INT NOT NULL DEFAULT 0,
+                OverWork_H            INT NOT NULL DEFAULT 0,
+                DeficitWork_H         INT NOT NULL DEFAULT 0,
+                HolidayWork_H         INT NOT NULL DEFAULT 0,
+                HolidayWork_D         INT NOT NULL DEFAULT 0,
+                NShiftWork_H          INT NOT NULL DEFAULT 0,
+                DutyWork_H            INT NOT NULL DEFAULT 0,
+                DutyWork_D            INT NOT NULL DEFAULT 0,
+                NuDayInMount          INT NOT NULL DEFAULT 0,
+                NuFridayInMount       INT NOT NULL DEFAULT 0,
+                NuHolidayInMount      INT NOT NULL DEFAULT 0,
+                NuNormalDayInMount    INT NOT NULL DEFAULT 0,
+                SumH_HolidayInMount   INT NOT NULL DEFAULT 0,
+                MinutOfDayworkInAgree INT NOT NULL DEFAULT 0,
+                CONSTRAINT PK_P_Summery_Work PRIMARY KEY (P_Code, PS_Year, PS_Mount, AgreeID)
+            );
+            CREATE INDEX IX_P_Summery_Work_Agree ON P_Summery_Work (AgreeID);
+            CREATE TABLE P_TaskSchedul (
+                RowID            INT NOT NULL,
+                Job_ID           INT NOT NULL REFERENCES P_JobType (Job_ID),
+                Day_ID           INT NOT NULL REFERENCES P_DayName (Day_ID),
+                StartDay         INT NOT NULL DEFAULT 0,
+                AmIn             INT NOT NULL DEFAULT 0,
+                AmOut            INT NOT NULL DEFAULT 0,
+                PmIn             INT NOT NULL DEFAULT 0,
+                PmOut            INT NOT NULL DEFAULT 0,
+                ValidTask        INT NOT NULL DEFAULT 0,
+                ValidDelay       INT NOT NULL DEFAULT 0,
+                LunchTime        INT NOT NULL DEFAULT 0,
+                MaxTaskTime      INT NOT NULL DEFAULT 0,
+                TaskTime         INT NOT NULL DEFAULT 0,
+                NormalWorkFactor REAL NOT NULL DEFAULT 0,
+                SubWorkFactor    REAL NOT NULL DEFAULT 0,
+                AddWorkFactor    REAL NOT NULL DEFAULT 0,
+                CONSTRAINT PK_P_TaskSchedul PRIMARY KEY (RowID)
+            );
+            CREATE UNIQUE INDEX IX_P_TaskSchedul ON P_TaskSchedul (Job_ID, Day_ID);
+            CREATE TABLE PayRoll (
+                Payroll_ID      INT NOT NULL,
+                PayRoll_Year    INT NOT NULL,
+                Payroll_Month   INT NOT NULL,
+                Year_DbName     VARCHAR(128) NOT NULL,
+                Payroll_S_A_Num BIGINT NOT NULL DEFAULT -1,
+                CONSTRAINT PK_PayRoll PRIMARY KEY (Payroll_ID)
+            );
+            CREATE INDEX IX_PayRoll_Month ON PayRoll (PayRoll_Year, Payroll_Month);
+            CREATE TABLE P_Detail (
+                Id_P_Hoghogh   INT NOT NULL,
+                P_ID           INT NOT NULL REFERENCES PayRoll (Payroll_ID),
+                P_Code         VARCHAR(6) NOT NULL REFERENCES Personnel (P_Code),
+                AgreeID        INT NOT NULL,
+                Base_Hoghog    MONEY NOT NULL DEFAULT 0,
+                PR_OverWork    MONEY NOT NULL DEFAULT 0,
+                PR_HolidayWork MONEY NOT NULL DEFAULT 0,
+                PR_Deficit     MONEY NOT NULL DEFAULT 0,
+                Pr_NShiftWork  MONEY NOT NULL DEFAULT 0,
+                Pr_Absence     MONEY NOT NULL DEFAULT 0,
+                NM_Ezafat      MONEY NOT NULL DEFAULT 0,
+                NM_Kosorat     MONEY NOT NULL DEFAULT 0,
+                Sum_Hoghog     MONEY NOT NULL DEFAULT 0,
+                Note_Detail    NVARCHAR(250),
+                CONSTRAINT PK_P_Detail PRIMARY KEY (Id_P_Hoghogh),
+                CONSTRAINT FK_P_Detail_P_agreement FOREIGN KEY (AgreeID) REFERENCES P_Agreement (AgreeID)
+            );
+            CREATE INDEX IX_P_Detail_Personnel ON P_Detail (P_Code, P_ID);
+            CREATE INDEX IX_P_Detail_Agree ON P_Detail (AgreeID);
+            CREATE TABLE P_Detail_Agent (
+                Id_P_Hoghogh INT NOT NULL REFERENCES P_Detail (Id_P_Hoghogh),
+                P_Code       VARCHAR(6) NOT NULL,
+                AgentID      INT NOT NULL REFERENCES SalaryAgent (AgentID),
+                Calc_Value   MONEY NOT NULL DEFAULT 0,
+                AgentShape   INT NOT NULL DEFAULT 0,
+                CONSTRAINT PK_P_Detail_Agent PRIMARY KEY (Id_P_Hoghogh, AgentID)
+            );
+            INSERT INTO P_Ag_Type (Type_ID, Type_Name) VALUES (1000, 'ساعتي'), (1001, 'روزانه'), (1002, 'ماهانه');
+            INSERT INTO PaySalaryType (PS_ID, PS_Name, PS_Unit) VALUES (1000, 'ماهيانه', 'ماه');
+            INSERT INTO P_DayName (Day_ID, Day_Name) VALUES (0, 'جمعه'), (1, 'شنبه'), (2, 'يکشنبه'),
+                (3, 'دوشنبه'), (4, 'سه شنبه'), (5, 'چهارشنبه'), (6, 'پنجشنبه');
+            ALTER TABLE H_BFO ADD COLUMN PCode_MarketMan VARCHAR(20);
+            ALTER TABLE H_BFO ADD COLUMN MarketManPrice MONEY NOT NULL DEFAULT 0;
+            ALTER TABLE H_BFO ADD COLUMN MarketManDesc NVARCHAR(250);
+            CREATE INDEX IX_H_FO_MarketMan ON H_FO (PCode_MarketMan);
+            CREATE INDEX IX_H_BFO_MarketMan ON H_BFO (PCode_MarketMan);
+            CREATE INDEX IX_TmpHFactor_MarketMan ON TmpHFactor (PCode_MarketMan);
+            CREATE INDEX IX_TmpHFactor_Messenger ON TmpHFactor (PCode_Messenger);
+            CREATE INDEX IX_H_Draft_MarketMan ON H_Draft (PCode_MarketMan);
+            CREATE INDEX IX_H_Draft_Messenger ON H_Draft (PCode_Messenger);
+            CREATE INDEX IX_H_FS_MarketMan ON H_FS (PCode_MarketMan);
+            CREATE INDEX IX_TmpH_FS_MarketMan ON TmpH_FS (PCode_MarketMan);
+            CREATE INDEX IX_H_Tillery_MarketMan ON H_Tillery (PCode_MarketMan);
+            CREATE INDEX IX_H_Tillery_Messenger ON H_Tillery (PCode_Messenger, R_FDate);
+            CREATE INDEX IX_Guy_Region_Manager ON Guy_Region (GR_ManageOfVisit);
+            CREATE INDEX IX_Guys_PersonelCode ON Guys (PersonelCode))sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
-    levels.digest = u"017d0e8e6b4e9ac3"_s;
+    levels.digest = u"cbb4a2085679f1c3"_s;
     return levels;
 }
 
