@@ -207,10 +207,11 @@ TEST_P(UDM1ConnectTest, RefusesABrokenYearDatabaseWithOneMessage)
 // set of it written first into the automatic-backup folder, and the connection goes on without a message.
 TEST_P(UDM1ConnectTest, AnOlderYearIsUpgradedOnConnecting)
 {
-    prepareYear(currentSall());
+    // A database of the first level, numbered as the builds before the step lists numbered it.
+    prepareYear(currentSall(), u"(Co_Id, TimeToLock) VALUES (:Co, 15)"_s, false);
     const engine::SchemaLevels levels = engine::schemas().levels(engine::DatabaseKind::Year);
+    engine::createDatabaseAtLevel(ws->inst->engine(), dbName, engine::DatabaseKind::Year, levels.first);
     year()->exec(uR"sql(UPDATE VX_DbInfo SET SchemaPatch = :L)sql"_s, {{u"L"_s, levels.legacy}});
-    year()->exec(uR"sql(UPDATE VerUpdD SET PatchNu = :L)sql"_s, {{u"L"_s, QString::number(levels.legacy)}});
     ScriptedDialogs dialogs; // no message expected
     create();
     ASSERT_TRUE(dm->MSConnection1->connected());
