@@ -31,6 +31,8 @@ const SeedAccount kChart[] = {
     // A bank's cheques handed in for collection, one detail per bank.
     {"10020003", "اسناد در جريان وصول", true},
     {"10020004", "ماليات بر ارزش افزوده خريد", false},
+    // The customers' cheques that bounced, held until they are handed back or settled.
+    {"10020005", "چک هاي برگشتي", false},
     {"1003", "موجودي کالا", true},
     {"10030001", "موجودي کالاي ابتداي دوره", false},
 
@@ -144,6 +146,7 @@ const SeedRole kRoles[] = {
     {"AutoHesab", "AccCode_Sarmayeh", "30010001"},
     {"AutoHesab", "Acc_Cheqe_Daryafty", "1002000200001"},
     {"AutoHesab", "Acc_Cheqe_Pardakhty", "2001000200001"},
+    {"AutoHesab", "Acc_Cheqe_Bargashty", "10020005"},
     // Invoices, so a new company issues all four kinds in both posting modes.
     {"AutoHesab", "Acc_Fo_Kolly", "40030001"},
     {"AutoHesab", "Acc_Bfo_Kolly", "40030002"},

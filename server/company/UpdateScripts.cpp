@@ -150,6 +150,10 @@ ScriptOutcome runUpdateScript(engine::Engine& server, const ScriptRun& request)
     if (run.code.isNull())
         run.code = u""_s;
     ScriptOutcome outcome;
+    // Two workstations starting scripts at one moment run them one after the other: the second then finds
+    // a script the first ran recorded, and runs it no second time. The unique record alone could only
+    // refuse the second's record after its statements had changed the databases again.
+    const auto lock = server.lockInstallation(u"UpdateScripts"_s);
     auto master = server.connectWithoutSession(engine::kMasterDb);
     outcome.verId = ensureVersionRow(*master, run.coId);
     if (scriptAlreadyRun(*master, run.target, outcome.verId, run.coId, run.code)) {

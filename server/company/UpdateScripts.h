@@ -51,7 +51,8 @@ struct ScriptOutcome {
     bool succeeded() const { return !alreadyRun && failed.isEmpty() && !ran.isEmpty(); }
 };
 
-// Runs the script, each database in one transaction of the engine's own connection (a failing
+// Runs the script under the installation's update-script lock (a second workstation waits, then finds
+// it run), each database in one transaction of the engine's own connection (a failing
 // statement leaves that database as it was), and records it: on the master database in the same
 // transaction; on a year database right after its commit, once per company, version and code, and not
 // at all for the empty code. A failure on one year database does not stop the others.

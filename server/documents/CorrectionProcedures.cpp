@@ -467,21 +467,20 @@ qint64 keepInvoiceAsDraft(engine::Connection& db, FactorKind kind, const IssuedR
                                                k.headerTable),
             p);
     const engine::Params byId{{u"Id"_s, issued.id}};
+    // The award lines go with the item lines, each keeping its kind, so an invoice made again from the
+    // cancelled one gives the same awards.
     const qint64 lines =
-        db.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = :Id AND K_Kind = 'F'"_s.arg(k.linesTable, k.idColumn),
-                  byId)
-            .toLongLong();
+        db.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = :Id"_s.arg(k.linesTable, k.idColumn), byId).toLongLong();
     if (lines > 0) {
         const QString noteLines = k.noteType == stock::NoteType::Issue ? u"D_Havaleh"_s : u"D_Resid"_s;
         db.exec(uR"sql(
             INSERT INTO D_Draft (RowID, D_Id, A_Code, K_Code, K_Qty1, K_Qty2, R_Unit1_2, Price, Takhfif, Hazineh,
-                Sum_Price, Tax, Duty, K_Width, K_Height, K_Num, K_Weight, K_Desc)
+                Sum_Price, Tax, Duty, K_Width, K_Height, K_Num, K_Weight, K_Desc, K_Kind)
             SELECT :Base + ROW_NUMBER() OVER (ORDER BY D.RowID) - 1, :Draft, D.A_Code, D.K_Code, D.K_Qty1,
                 D.K_Qty2, COALESCE(K.R_Unit1_2, 0), D.%1, D.Price_Takhfif, D.Hazineh, D.%2, D.Tax, D.Duty,
-                D.K_Width, D.K_Height, D.K_Num, D.K_Weight, N.K_Desc
+                D.K_Width, D.K_Height, D.K_Num, D.K_Weight, N.K_Desc, D.K_Kind
             FROM %3 D LEFT JOIN KalaId K ON K.K_Code = D.K_Code LEFT JOIN %4 N ON N.RowID = D.RowID
-            WHERE D.%5 = :Id AND D.K_Kind = 'F')sql"_s.arg(k.priceColumn, k.sumColumn, k.linesTable,
-                                                           noteLines, k.idColumn),
+            WHERE D.%5 = :Id)sql"_s.arg(k.priceColumn, k.sumColumn, k.linesTable, noteLines, k.idColumn),
                 {{u"Base"_s, invoices::newIdBlock(db, QLatin1String(invoices::kLineRowIdCounter), lines)},
                  {u"Draft"_s, id},
                  {u"Id"_s, issued.id}});

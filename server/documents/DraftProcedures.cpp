@@ -165,7 +165,7 @@ void copyDraftContentToTmp(engine::Connection& db, qint64 draftId, qint64 tmpId)
             FROM D_Draft WHERE D_Id = :Id)
         INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Desc, K_Qty1, K_Qty2, Price, Takhfif,
             Sum_Price, K_Profit, K_Tax, K_Duty, Hazineh, CtrMojodi, K_Width, K_Height, K_Num, K_Weight)
-        SELECT L.New, :T, 'F', D.A_Code, D.K_Code, D.K_Desc, D.K_Qty1, D.K_Qty2, D.Price, D.Takhfif, D.Sum_Price,
+        SELECT L.New, :T, D.K_Kind, D.A_Code, D.K_Code, D.K_Desc, D.K_Qty1, D.K_Qty2, D.Price, D.Takhfif, D.Sum_Price,
             0, D.Tax, D.Duty, D.Hazineh, 0, D.K_Width, D.K_Height, D.K_Num, D.K_Weight
         FROM D_Draft D JOIN L ON L.Old = D.RowID ORDER BY D.RowID)sql"_s,
                 {{u"Base"_s, base}, {u"Id"_s, draftId}, {u"T"_s, tmpId}});

@@ -7,6 +7,9 @@
 #include "SqlText.h"
 #include "SqliteEngine.h"
 
+#include <QDir>
+#include <QLockFile>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace engine
@@ -189,6 +192,57 @@ bool Engine::verifyBackup(const QString& file, QString* why, const BackupProgres
 BackupHeader Engine::restore(const QString& file, const QString& database, const BackupProgress& progress)
 {
     return backupfile::restore(*this, file, database, progress);
+}
+
+namespace
+{
+
+class FileLock : public InstallationLock
+{
+public:
+    explicit FileLock(const QString& path) : m_file(path)
+    {
+        // Held as long as the work takes: only a holder that is gone makes the file stale.
+        m_file.setStaleLockTime(0);
+        if (!m_file.lock())
+            throw EngineError(Phase::Connect, u"The lock %1 cannot be taken."_s.arg(path));
+    }
+
+private:
+    QLockFile m_file;
+};
+
+class AdvisoryLock : public InstallationLock
+{
+public:
+    AdvisoryLock(std::unique_ptr<Connection> connection, const QString& name)
+        : m_connection(std::move(connection)), m_name(name)
+    {
+        m_connection->query(uR"sql(SELECT pg_advisory_lock(hashtext(:N)))sql"_s, {{u"N"_s, m_name}});
+    }
+    ~AdvisoryLock() override
+    {
+        try {
+            m_connection->query(uR"sql(SELECT pg_advisory_unlock(hashtext(:N)))sql"_s, {{u"N"_s, m_name}});
+        } catch (const std::exception&) {
+            // The connection's end lets go of the lock as well.
+        }
+    }
+
+private:
+    std::unique_ptr<Connection> m_connection;
+    QString m_name;
+};
+
+} // namespace
+
+std::unique_ptr<InstallationLock> Engine::lockInstallation(const QString& name)
+{
+    if (!sqltext::isPlainIdentifier(name))
+        throw EngineError(Phase::Connect, u"\"%1\" is not a lock name."_s.arg(name));
+    if (kind() == EngineKind::Sqlite)
+        return std::make_unique<FileLock>(QDir(m_config.dataFolder).filePath(name + u".lock"_s));
+    return std::make_unique<AdvisoryLock>(connectWithoutSession(kMasterDb), name);
 }
 
 } // namespace engine

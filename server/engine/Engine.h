@@ -88,6 +88,14 @@ struct BackupHeader {
     qint64 rowCount = 0;
 };
 
+// A lock that every workstation of the installation sees, held until the handle goes; a holder whose
+// process ends lets go of it without a trace left behind.
+class InstallationLock
+{
+public:
+    virtual ~InstallationLock() = default;
+};
+
 // The installation's database server: databases by name, connections, administration, sessions,
 // backups. Thread-safe for connect() and the administration calls.
 class Engine
@@ -146,6 +154,10 @@ public:
     virtual QStringList textColumns(Connection& c, const QString& table) = 0;
     virtual qint64 databaseSize(const QString& name) = 0;
     DatabaseProperties properties(const QString& name);
+
+    // Takes the installation-wide lock of this name, waiting while another workstation holds it. SQLite: a
+    // lock file beside the databases; PostgreSQL: an advisory lock on a connection of its own.
+    std::unique_ptr<InstallationLock> lockInstallation(const QString& name);
 
     // The live sessions (sp_who); sessions of ended processes are cleared on the way.
     QVector<SessionRow> sessions();

@@ -42,7 +42,9 @@ CREATE TABLE TmpH_VB (
     Items_BankVerify INT NOT NULL DEFAULT 0,
     Price_BankVerify MONEY NOT NULL DEFAULT 0,
     Date_BankVerify  DATETIME,
-    Desc_BankVerify  VARCHAR(250)
+    Desc_BankVerify  VARCHAR(250),
+    -- The connection that holds the reconciliation open: the start-up clean-up spares it while that one lives.
+    Holder_Session   INT
 );
 CREATE INDEX IX_TmpH_VB_Nu ON TmpH_VB (Nu_BankVerify);
 
@@ -107,9 +109,11 @@ int newHeader(engine::ProcedureContext& ctx, int type)
     const qint64 id =
         ctx.db
             .scalar(uR"sql(
-        INSERT INTO TmpH_VB (Type_BankVerify, User_BankVerify) VALUES (:Type, :User)
+        INSERT INTO TmpH_VB (Type_BankVerify, User_BankVerify, Holder_Session) VALUES (:Type, :User, :S)
         RETURNING Id_BankVerify)sql"_s,
-                    {{u"Type"_s, type}, {u"User"_s, args::textOrNull(core::sessionUserCode(ctx.db))}})
+                    {{u"Type"_s, type},
+                     {u"User"_s, args::textOrNull(core::sessionUserCode(ctx.db))},
+                     {u"S"_s, ctx.db.sessionId()}})
             .toLongLong();
     ctx.db.exec(uR"sql(UPDATE TmpH_VB SET Nu_BankVerify = Id_BankVerify WHERE Id_BankVerify = :H)sql"_s,
                 {{u"H"_s, id}});

@@ -110,7 +110,10 @@ CREATE TABLE D_Draft (
     K_Num     REAL NOT NULL DEFAULT 0,
     K_Weight  REAL NOT NULL DEFAULT 0,
     K_Desc    NVARCHAR(250),
-    CONSTRAINT PK_D_Draft PRIMARY KEY (RowID)
+    -- F an item line, A an award line (a cancelled sale keeps its awards).
+    K_Kind    CHAR(1) NOT NULL DEFAULT 'F',
+    CONSTRAINT PK_D_Draft PRIMARY KEY (RowID),
+    CHECK (K_Kind IN ('F', 'A'))
 );
 CREATE INDEX IX_D_Draft_Kala ON D_Draft (K_Code, D_Id);
 CREATE INDEX IX_D_Draft_Doc ON D_Draft (D_Id);

@@ -146,12 +146,12 @@ int createView(engine::ProcedureContext& ctx, MoneyDirection direction, const QS
         ctx.fail(CreateViewNoLines);
     const qint64 tmpId = db.scalar(uR"sql(
         INSERT INTO TmpHVajh (Type_Vajh, Acc_TarafHesab, Takhfif, Tarikh_Vajh, Note_Vajh, RefNu, RefNote,
-            RefShDate, Nu_LinkId, Nu_Vajh, S_A_Num, Src_Id_Vajh)
+            RefShDate, Nu_LinkId, Nu_Vajh, S_A_Num, Src_Id_Vajh, Holder_Session)
         SELECT Type_Vajh, Acc_TarafHesab, Takhfif_Vajh, Tarikh_Vajh, Note_Vajh, RefNu, RefNote, RefShDate,
-            Nu_LinkId, Nu_Vajh, S_A_Num, Id_Vajh
+            Nu_LinkId, Nu_Vajh, S_A_Num, Id_Vajh, :S
         FROM H_Vajh WHERE Id_Vajh = :Id
         RETURNING Id_Vajh)sql"_s,
-                                   {{u"Id"_s, v->id}})
+                                   {{u"Id"_s, v->id}, {u"S"_s, db.sessionId()}})
                              .toLongLong();
     // A returned or assigned line names the row its cheque was in before the issue moved it, with that
     // row's chain, as a new line names a current row.

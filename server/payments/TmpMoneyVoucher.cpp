@@ -23,8 +23,9 @@ QVariant tmpMoneyOrNull(qint64 amount)
 int newTmpVoucher(engine::ProcedureContext& ctx, MoneyDirection direction)
 {
     return ctx.db
-        .scalar(uR"sql(INSERT INTO TmpHVajh (Type_Vajh) VALUES (:Type) RETURNING Id_Vajh)sql"_s,
-                {{u"Type"_s, int(direction)}})
+        .scalar(uR"sql(
+            INSERT INTO TmpHVajh (Type_Vajh, Holder_Session) VALUES (:Type, :S) RETURNING Id_Vajh)sql"_s,
+                {{u"Type"_s, int(direction)}, {u"S"_s, ctx.db.sessionId()}})
         .toInt();
 }
 

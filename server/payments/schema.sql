@@ -27,6 +27,8 @@ CREATE TABLE TmpHVajh (
     -- A correction's copy: the H_Vajh row it was made from (ours), so a copy of a voucher corrected
     -- meanwhile is refused.
     Src_Id_Vajh    BIGINT,
+    -- The connection that holds the voucher open: the start-up clean-up spares it while that one lives.
+    Holder_Session INT,
     CHECK (Type_Vajh IN (0, 1)),
     CHECK (Takhfif >= 0)
 );

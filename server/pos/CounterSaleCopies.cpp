@@ -99,9 +99,10 @@ int New_TmpH_Daryaft_VajhPOS(engine::ProcedureContext& ctx)
     const engine::Row& s = sale.rows[0];
     const qint64 id = ctx.db
                           .scalar(uR"sql(
-        INSERT INTO TmpHVajh (Type_Vajh, Acc_TarafHesab, Tarikh_Vajh, Note_Vajh)
-        VALUES (0, :Party, :Date, :Note) RETURNING Id_Vajh)sql"_s,
-                                  {{u"Party"_s, s[1]},
+        INSERT INTO TmpHVajh (Type_Vajh, Acc_TarafHesab, Tarikh_Vajh, Note_Vajh, Holder_Session)
+        VALUES (0, :Party, :Date, :Note, :S) RETURNING Id_Vajh)sql"_s,
+                                  {{u"S"_s, ctx.db.sessionId()},
+                                   {u"Party"_s, s[1]},
                                    {u"Date"_s, s[2]},
                                    {u"Note"_s, u"وجه فاکتور خرده فروشي شماره %1"_s.arg(s[3].toLongLong())}})
                           .toLongLong();

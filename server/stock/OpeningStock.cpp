@@ -9,6 +9,7 @@
 #include "server/accounts/DocumentPosting.h"
 #include "server/accounts/VoucherLineEdit.h"
 #include "server/accounts/YearVouchers.h"
+#include "server/engine/Engine.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -108,6 +109,16 @@ qint64 openingVoucherNumber(engine::Connection& db)
         .toLongLong();
 }
 
+// The company's first year is the one no year of the installation names as its next; a database the
+// installation does not list as a year is taken as a first year.
+bool isCompanysFirstYear(engine::Connection& db)
+{
+    const QString sql = uR"sql(
+        SELECT COUNT(*) FROM %1.Years P JOIN %1.Years Y ON Y.Year_Id = P.Next_Year_Id
+        WHERE lower(Y.Year_DbNAme) = lower(:Db))sql"_s.arg(engine::kMasterDb);
+    return db.scalar(sql, {{u"Db"_s, db.database()}}).toLongLong() == 0;
+}
+
 int Sodore_BY_Mojodi(engine::ProcedureContext& ctx)
 {
     engine::Connection& db = ctx.db;
@@ -117,6 +128,8 @@ int Sodore_BY_Mojodi(engine::ProcedureContext& ctx)
     // wait for a sale that waits for this call.
     accounts::lockChart(db);
     lockOpeningStock(db);
+    if (!isCompanysFirstYear(db))
+        ctx.fail(BymNotFirstYear);
 
     const QString capital = parties::openingCapitalAccount(db);
     if (capital.isEmpty())

@@ -34,6 +34,8 @@ void registerOpeningStockProcedures();
 enum SodoreByMojodiResult {
     BymPosted = 1,
     BymPostedCapitalLeft = 2, // several shareholders: the credit stands on the opening-balance account
+    // Checked first: a later year's opening stock is what the year closing brought over.
+    BymNotFirstYear = -8,
     BymNoCapitalAccount = -1,
     BymNoOpeningBalanceAccount = -2,
     BymNoStockAccount = -3,

@@ -57,9 +57,11 @@ int NewHeadTemp(engine::ProcedureContext& ctx)
             return (*make)(ctx, type.toInt());
     return int(ctx.db
                    .scalar(uR"sql(
-        INSERT INTO TmpHCsc (KindofTmp, TypeTemp) VALUES (:Kind, :Type) RETURNING Id_Csc)sql"_s,
+        INSERT INTO TmpHCsc (KindofTmp, TypeTemp, Holder_Session) VALUES (:Kind, :Type, :S)
+        RETURNING Id_Csc)sql"_s,
                            {{u"Kind"_s, kind.isNull() ? 4 : kind.toInt()},
-                            {u"Type"_s, type.isNull() ? 1 : type.toInt()}})
+                            {u"Type"_s, type.isNull() ? 1 : type.toInt()},
+                            {u"S"_s, ctx.db.sessionId()}})
                    .toLongLong());
 }
 

@@ -11,7 +11,9 @@ CREATE TABLE TmpHCsc (
     Csc_Items INT NOT NULL DEFAULT 0,
     SumPrice  MONEY NOT NULL DEFAULT 0,
     CscDate   DATETIME,
-    CscDesc   NVARCHAR(250)
+    CscDesc   NVARCHAR(250),
+    -- The connection that holds the document open: the start-up clean-up spares it while that one lives.
+    Holder_Session INT
 );
 
 CREATE TABLE TmpDCsc (

@@ -109,7 +109,7 @@ QString TFSanadGrade2::NoEditRightText()
 }
 
 TFSanadGrade2::TFSanadGrade2(TMSConnection* connection, const QString& userCode, QWidget* owner)
-    : QWidget(owner), m_connection(connection), m_userCode(userCode)
+    : QWidget(owner), m_connection(connection), m_userCode(userCode), m_hold(connection, u"FSanadGrade2"_s)
 {
     setObjectName(u"FSanadGrade2"_s);
     setWindowTitle(u"ثبت و صدور اسناد جايگزين"_s);
@@ -339,6 +339,9 @@ bool TFSanadGrade2::LoadHeader(qint64 mNum)
                               {{u"M"_s, mNum}});
     if (r.isEmpty())
         return false;
+    // The grade-2 numbers are the editor's own: renumbering waits for the editor as a whole.
+    if (!m_readOnly && !m_hold.held())
+        m_hold.hold(0);
     Fixed = r.value(0, u"Fiexd"_s).toInt() == 1;
     CheckBox1->setChecked(r.value(0, u"Balance"_s).toInt() == 1);
     CheckBox2->setChecked(Fixed);

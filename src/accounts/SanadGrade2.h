@@ -105,4 +105,5 @@ private:
     bool m_readOnly = false;
     bool m_linesOpen = false;
     bool m_shown = false;
+    accounts::RenumberingHold m_hold;
 };

@@ -117,7 +117,7 @@ QString TFSEftetahieh::OpeningFinalisedText()
 }
 
 TFSEftetahieh::TFSEftetahieh(TMSConnection* connection, const QString& userCode, QWidget* owner)
-    : QDialog(owner), m_connection(connection), m_userCode(userCode)
+    : QDialog(owner), m_connection(connection), m_userCode(userCode), m_hold(connection, u"FSEftetahieh"_s)
 {
     setObjectName(u"FSEftetahieh"_s);
     setWindowTitle(u"ثبت و صدور سند حسابداري"_s);
@@ -278,6 +278,8 @@ bool TFSEftetahieh::AssignHeadS()
     if (r.isEmpty())
         return false;
     H_A_Num = r.value(0, u"A_Num"_s).toLongLong();
+    if (!m_readOnly && !m_hold.held())
+        m_hold.hold(H_M_Num);
     if (H_M_Num == CoOptions.FirstSanadNum || H_A_Num == sa::kOpeningVoucherKey) {
         setWindowTitle(u"ايجاد و اصلاح سند افتتاحيه"_s);
         cxLabel2->setText(u"سند افتتاحيه"_s);

@@ -95,4 +95,5 @@ private:
     QVariant m_userDate;
     bool m_readOnly = false;
     bool m_shown = false;
+    accounts::RenumberingHold m_hold;
 };

@@ -1,6 +1,8 @@
 #include "VoucherEditorCommon.h"
 
+#include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
+#include "core/data/TMSConnection.h"
 #include "core/ui/InputBoxes.h"
 #include "server/accounts/AccountVisibility.h"
 
@@ -114,6 +116,38 @@ QString LineInsertFailedText(const QString& nativeCode, const QString& serverMes
 QString LineInsertErrorText(const engine::EngineError& error)
 {
     return ServerErrorText(DbInsertErrorText(), error);
+}
+
+RenumberingHold::RenumberingHold(TMSConnection* connection, QString form)
+    : m_connection(connection), m_form(std::move(form))
+{
+}
+
+RenumberingHold::~RenumberingHold()
+{
+    release();
+}
+
+bool RenumberingHold::call(qint64 mNum, bool hold)
+{
+    return RunServerCall({m_form,
+                          u"Hold_Voucher;1"_s,
+                          {{u"Form"_s, m_form}, {u"M_Num"_s, mNum}, {u"Hold"_s, hold ? 1 : 0}},
+                          OperationErrorText,
+                          m_connection})
+        .succeeded();
+}
+
+void RenumberingHold::hold(qint64 mNum)
+{
+    m_held = call(mNum, true) || m_held;
+}
+
+void RenumberingHold::release()
+{
+    if (m_held && m_connection && m_connection->connected())
+        call(0, false);
+    m_held = false;
 }
 
 } // namespace accounts

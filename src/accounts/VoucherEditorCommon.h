@@ -12,6 +12,8 @@
 
 #include <array>
 
+class TMSConnection;
+
 class QLabel;
 class QWidget;
 
@@ -67,5 +69,28 @@ void ShowAccountPath(QLabel* const labels[4], const std::array<QString, 4>& name
 QString LineInsertFailedText(const QString& nativeCode, const QString& serverMessage);
 // The same for the server error of a line write's call.
 QString LineInsertErrorText(const engine::EngineError& error);
+
+// What an editor registers with Hold_Voucher while it shows a voucher, for its connection: renumbering is
+// refused meanwhile, so the number the user acts on cannot move under them. Released when the editor goes.
+class RenumberingHold
+{
+public:
+    // `form`: the name the hold is kept under (the editor's object name).
+    RenumberingHold(TMSConnection* connection, QString form);
+    ~RenumberingHold();
+    RenumberingHold(const RenumberingHold&) = delete;
+    RenumberingHold& operator=(const RenumberingHold&) = delete;
+
+    // The voucher of HeadS shown; 0: the form's own numbers, which renumbering must wait for as a whole.
+    void hold(qint64 mNum);
+    void release();
+    bool held() const { return m_held; }
+
+private:
+    bool call(qint64 mNum, bool hold);
+    TMSConnection* m_connection;
+    QString m_form;
+    bool m_held = false;
+};
 
 } // namespace accounts

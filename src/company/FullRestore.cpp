@@ -146,10 +146,19 @@ bool TFullRestore::Run(const QString& archive)
                    MsgWarning, MbYesNo) != MrYes)
         return false;
 
-    // 4. The year connection goes, and every other session of the active year with it.
+    // 4. The year connection goes, and every other session of each year the archive replaces with it: a
+    // workstation still working in one would write into the database replaced under it. Before the
+    // master, whose restored copy lists no live session.
     TakeDownFDM1();
     TakeDownFDM2();
-    if (!FDM0->AcitveDbName.isEmpty() && !FDM0->KillActiveDbUser(-1)) {
+    QStringList replaced = sets.years.keys();
+    if (!FDM0->AcitveDbName.isEmpty())
+        replaced << FDM0->AcitveDbName;
+    bool ended = true;
+    for (const QString& name : replaced)
+        if (engine::sqltext::isPlainIdentifier(name) && server.databaseExists(name))
+            ended = FDM0->KillDbUsers(name) && ended;
+    if (!ended) {
         ShowInfoMessage(u"خطا در قطع ارتباط کاربر از برنامه"_s);
         FDM0->ReadActiveCoProp(-1, -1);
         BuildYearConnection();

@@ -18,6 +18,8 @@
 #include "core/ui/InputBoxes.h"
 #include "core/ui/InvoiceEditorOperations.h"
 #include "core/ui/ListRows.h"
+#include "core/ui/UShareFormPrint.h"
+#include "core/ui/UShareFormSearch.h"
 #include "server/engine/Connection.h"
 
 #include <QApplication>
@@ -227,16 +229,15 @@ void TFEditBill::N3Click()
 
 void TFEditBill::N4Click()
 {
-    static const char* const kinds[] = {"FFo", "FKh", "FBFo", "FBKh"};
-    bool ok = false;
-    const QString number =
-        CallFormOperation(QLatin1String(kSearchFactorByNameOperation),
-                          {QLatin1String(kinds[int(Ed_Bill_Kind)]), u"جستجوي فاکتور بر اساس نام شخص"_s,
-                           QVariant::fromValue(static_cast<QObject*>(this))},
-                          &ok)
-            .toString()
-            .trimmed();
-    if (!ok || number.isEmpty())
+    static const ParentFormKind kinds[] = {FFo, FKh, FBFo, FBKh}; // by Type_EBill
+    TFShareForm dialog(&ActiveYearConnection(), this);
+    dialog.setWindowTitle(u"جستجوي فاکتور بر اساس نام شخص"_s);
+    dialog.PFKind = kinds[int(Ed_Bill_Kind)];
+    auto& page = dialog.selectPage<Tb_SearchFactor>();
+    if (dialog.showModal() != MrShareAccept)
+        return;
+    const QString number = page.selectedNumber().toString().trimmed();
+    if (number.isEmpty())
         return;
     Edit1->setText(number);
     Edit1KeyDown(Qt::Key_Return);
@@ -317,11 +318,17 @@ bool TFEditBill::ShowBillProfit()
     const qint64 sum = gridkit::moneyValueOf(h.rows[0][0]).raw();
     const qint64 profit =
         sum - (gridkit::moneyValueOf(h.rows[0][1]).raw() + gridkit::moneyValueOf(h.rows[0][2]).raw());
+    TFShareForm dialog(&ActiveYearConnection(), this);
+    dialog.setWindowTitle(u"مشاهده سود و زيان"_s);
+    auto& page = dialog.selectPage<TB_SodVaZian>();
+    page.Profit->setText(Currency::fromRaw(profit).formatGrouped());
+    page.F_Profit->setText(Currency::fromRaw(sum).formatGrouped());
     const QString name = CoOptions.Profit_Label_Name.trimmed();
-    CallFormOperation(QLatin1String(kShowBillProfitOperation),
-                      {u"مشاهده سود و زيان"_s, profit, sum, name.isEmpty() ? QString() : name + u":"_s,
-                       name.isEmpty() ? QString() : u"ن."_s + name + u":"_s,
-                       QVariant::fromValue(static_cast<QObject*>(this))});
+    if (!name.isEmpty()) {
+        page.Label52->setText(name + u":"_s);
+        page.Label50->setText(u"ن."_s + name + u":"_s);
+    }
+    dialog.showModal();
     return true;
 }
 

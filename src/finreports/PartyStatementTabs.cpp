@@ -13,6 +13,7 @@
 #include "core/ui/FormShortcut.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/SmsServices.h"
+#include "core/ui/StatusPanel.h"
 #include "server/finreports/AccountBookMarks.h"
 
 #include <QCheckBox>
@@ -459,14 +460,14 @@ void PartyStatementTabs::ShowPartySummary()
         m_statement.SelectGuys();
         return;
     }
-    if (!IsFormOperationRegistered(kShowPartyStatusOperation)) {
-        SayFunctionNotAvailable();
-        return;
-    }
-    CallFormOperation(kShowPartyStatusOperation,
-                      {QVariant::fromValue(static_cast<QObject*>(&m_statement)), code,
-                       m_statement.Label4->text(), m_statement.Label20->text(),
-                       QVariant::fromValue(m_statement.GuyEtebar)});
+    StatusPanelRequest r;
+    r.page = StatusPanelPage::Party;
+    r.party.code = code;
+    r.party.name = m_statement.Label4->text();
+    r.party.address = m_statement.Label20->text();
+    r.party.credit = m_statement.GuyEtebar.toString(2);
+    r.owner = &m_statement;
+    ShowStatusPanel(r);
 }
 
 void PartyStatementTabs::AverageRowsDueDate(int kind)
@@ -481,12 +482,13 @@ void PartyStatementTabs::AverageRowsDueDate(int kind)
     QVariantList lines;
     for (const DueAmount& a : AveragingAmounts(selected, kind))
         lines << QVariantMap{{u"DATE_CH"_s, a.date}, {u"PRICE_CH"_s, QVariant::fromValue(a.amount)}};
-    if (!IsFormOperationRegistered(kAverageDueDateOperation)) {
+    // The averaging form belongs to the invoice commands; until it is published the user is told so.
+    if (!IsFormOperationRegistered(kAveragingFormOperation)) {
         SayFunctionNotAvailable();
         return;
     }
-    CallFormOperation(kAverageDueDateOperation,
-                      {QVariant::fromValue(static_cast<QObject*>(&m_statement)), lines});
+    CallFormOperation(kAveragingFormOperation, {QVariant::fromValue(static_cast<QObject*>(&m_statement)),
+                                                lines, rows.rowCount() > 0, QString()});
 }
 
 void PartyStatementTabs::SendStatementSms()

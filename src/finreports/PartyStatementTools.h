@@ -15,12 +15,9 @@ namespace finreports
 
 // "SendSingleSmS" (mobile, text) -> bool: one SMS handed to the configured gateway.
 inline const QString kSendSingleSmsOperation = QStringLiteral("SendSingleSmS");
-// "ShowPartyStatus" (owner QObject*, code, name, address, credit Currency): the status panel's party page
-// with the party's balance and cheque figures, shown modally.
-inline const QString kShowPartyStatusOperation = QStringLiteral("ShowPartyStatus");
-// "AverageDueDate" (owner QObject*, QVariantList of QVariantMap {"DATE_CH": Solar text, "PRICE_CH":
-// Currency}): the averaging dialog's cheque page over those amounts, shown modally.
-inline const QString kAverageDueDateOperation = QStringLiteral("AverageDueDate");
+// The averaging form on its cheque page ("TFPurchasep": owner QObject*, QVariantList of QVariantMap
+// {"DATE_CH": Solar text, "PRICE_CH": Currency}, compute before showing, base date text), shown modally.
+inline const QString kAveragingFormOperation = QStringLiteral("TFPurchasep");
 
 // What the template's placeholders are replaced by.
 struct StatementSmsValues {

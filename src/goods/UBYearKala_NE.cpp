@@ -42,7 +42,8 @@ const Refusals<>& sodoreByMojodiRefusals()
 {
     using namespace server::stock;
     static const Refusals<> refusals{
-        {{BymNoCapitalAccount, u"حساب سرمايه افتتاحيه به سيستم معرفي نشده است"_s},
+        {{BymNotFirstYear, u"موجودي ابتداي دوره را فقط در سال مالي اول مي توان ثبت نمود"_s},
+         {BymNoCapitalAccount, u"حساب سرمايه افتتاحيه به سيستم معرفي نشده است"_s},
          {BymNoOpeningBalanceAccount, u"کد حساب تراز افتتاحيه به سيستم معرفي نشده است"_s},
          {BymNoStockAccount, u"کد حساب موجودي ابتداي  دوه به سيستم معرفي نشده است"_s},
          {BymNoTmpHeader, u"شماره تمپ صحيح نيست"_s},

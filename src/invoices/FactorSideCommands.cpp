@@ -265,12 +265,7 @@ void RunFactorCommand(TFFactor& form, FactorCommand command, bool checked)
         form.Sodor_ChapExecute();
         break;
     case Cmd::IssuePrintSpecial:
-        // The print settings of an issue belong to the printing after issuing.
-        if (IsFormOperationRegistered(u"IssueWithPrintSettings"_s))
-            CallFormOperation(u"IssueWithPrintSettings"_s,
-                              {QVariant::fromValue(static_cast<QObject*>(&form))});
-        else
-            SayFunctionNotAvailable();
+        form.N5Click();
         break;
     case Cmd::PartySummary:
         ShowPartySummary(form);

@@ -19,8 +19,10 @@
 #include "core/ui/GridKit.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/PhoneBookFilter.h"
 #include "core/ui/PickerRows.h"
 #include "core/ui/SmsServices.h"
+#include "core/ui/StatusPanel.h"
 #include "server/parties/PartyProcedures.h"
 
 #include <QCheckBox>
@@ -422,14 +424,24 @@ void TFTelPhone::GroupChanged()
 
 void TFTelPhone::FilterClick()
 {
-    bool ok = false;
-    const QVariant answer = CallFormOperation(kAlertPhoneFilterOperation,
-                                              {QVariant::fromValue(static_cast<QObject*>(this))}, &ok);
-    if (!ok || answer.isNull())
+    StatusPanelRequest request;
+    request.page = StatusPanelPage::PhoneBook;
+    request.owner = this;
+    const StatusPanelAnswer answer = ShowStatusPanel(request);
+    if (!answer.available || answer.modalResult != MrOk)
         return;
-    const QVariantMap m = answer.toMap();
-    m_condition = m.value(u"Condition"_s).toString();
-    m_conditionParams = m.value(u"Params"_s).toMap();
+    m_condition = answer.phoneCondition;
+    m_conditionParams = answer.phoneParams;
+    EdSearch->clear();
+    ReadList();
+}
+
+void TFTelPhone::ShowBirthdays(int days)
+{
+    const PhoneBookFilter f = BuildPhoneBookFilter({}, {}, {}, {}, {}, true, days, QDate::currentDate());
+    m_birthdayWindow = days;
+    m_condition = f.condition;
+    m_conditionParams = f.params;
     EdSearch->clear();
     ReadList();
 }
@@ -438,6 +450,7 @@ void TFTelPhone::RemoveFilterClick()
 {
     m_condition.clear();
     m_conditionParams.clear();
+    m_birthdayWindow = 0;
     ReadList();
 }
 

@@ -31,6 +31,9 @@ class TFTelPhone_NE;
 class TFTelPhone : public QWidget
 {
     Q_OBJECT
+    // The contacts whose birthday falls from today to so many days on (the assistant's alert opens the
+    // phone book on them); 0: no such window.
+    Q_PROPERTY(int BirthdayWindow READ birthdayWindow WRITE ShowBirthdays)
 public:
     explicit TFTelPhone(QWidget* parent = nullptr);
 
@@ -50,6 +53,8 @@ public:
     void GroupChanged();
     void FilterClick();
     void RemoveFilterClick();
+    void ShowBirthdays(int days);
+    int birthdayWindow() const { return m_birthdayWindow; }
     void TickAll(bool ticked);
     void setTicked(int shownRow, bool ticked);
     int tickedCount() const;
@@ -95,6 +100,7 @@ private:
     QString m_searchField = QStringLiteral("Name");
     QString m_condition; // the status dialog's, program-made
     QVariantMap m_conditionParams;
+    int m_birthdayWindow = 0;
 };
 
 // Registers "TFTelPhone" and "TFTelPhone_NE".

@@ -9,6 +9,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ListRows.h"
+#include "core/ui/UShareFormPrint.h"
 
 #include <QFileInfo>
 
@@ -49,17 +50,15 @@ MoneyVoucherPrintOptions DefaultMoneyVoucherPrintOptions()
 std::optional<MoneyVoucherPrintOptions> AskMoneyVoucherPrintSettings(QWidget* parent)
 {
     MoneyVoucherPrintOptions o = DefaultMoneyVoucherPrintOptions();
-    if (!IsFormOperationRegistered(u"MoneyVoucherPrintSettingsPage"_s))
-        return o; // the settings page is not built: the defaults stand
-    const QVariant answer =
-        CallFormOperation(u"MoneyVoucherPrintSettingsPage"_s,
-                          {QVariant::fromValue(static_cast<QObject*>(parent)), o.letterhead});
-    if (answer.isNull())
+    TFShareForm dialog(FDM1 ? FDM1->MSConnection1 : nullptr, parent);
+    dialog.setWindowTitle(u"تنظيمات چاپ رسيد وجه"_s);
+    auto& page = dialog.selectPage<Tb_ResidPrintFactor>();
+    page.Ch_RChapHeader->setChecked(o.letterhead);
+    if (dialog.showModal() != MrShareAccept)
         return std::nullopt;
-    const QVariantMap m = answer.toMap();
     o.withOptions = true;
-    o.letterhead = m.value(u"letterhead"_s, o.letterhead).toBool();
-    o.average = m.value(u"average"_s, false).toBool();
+    o.letterhead = page.Ch_RChapHeader->isChecked();
+    o.average = page.Ch_RChapRaas->isChecked();
     return o;
 }
 
@@ -120,21 +119,28 @@ bool PrintMoneyVoucher(engine::Connection& db, Type_ResidVajh kind, qint64 nuVaj
     return FDM1->ShowMyReport(options.letterhead, false);
 }
 
-engine::ResultSet chequePrintModels(const QString& bankAccount)
+std::optional<ChequePrintChoice> AskChequePrintLayout(QWidget* parent, const QString& bankAccount,
+                                                     const QString& payee)
 {
-    // Without the cheque-books subsystem there is no layout to list.
-    if (!IsFormOperationRegistered(u"ChequeLayoutsOfBankAccount"_s))
-        return {};
-    return CallFormOperation(u"ChequeLayoutsOfBankAccount"_s, {bankAccount}).value<engine::ResultSet>();
+    TFShareForm dialog(FDM1 ? FDM1->MSConnection1 : nullptr, parent);
+    dialog.setWindowTitle(u"چاپ چک"_s);
+    auto& page = dialog.selectPage<TB_ChapCheqe>();
+    page.ACC = bankAccount;
+    page.CheqeDesc->setText(payee);
+    if (dialog.showModal() != MrShareAccept)
+        return std::nullopt;
+    return ChequePrintChoice{page.layoutId().toLongLong(), page.description().trimmed()};
 }
 
-bool PrintChequeOfLine(bool issued, qint64 vSysNo, qint64 cid, const QString& payee)
+bool PrintChequeOfLine(bool issued, qint64 vSysNo, const ChequePrintChoice& choice, const QString& partyName)
 {
     if (!IsFormOperationRegistered(u"PrintChequeOnLayout"_s)) {
         ShowInfoMessage(FunctionNotAvailableText());
         return false;
     }
-    return CallFormOperation(u"PrintChequeOnLayout"_s, {cid, vSysNo, !issued, payee, payee}).toBool();
+    return CallFormOperation(u"PrintChequeOnLayout"_s,
+                             {choice.layoutId, vSysNo, !issued, choice.payee, partyName})
+        .toBool();
 }
 
 } // namespace payments

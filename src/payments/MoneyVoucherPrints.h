@@ -31,9 +31,8 @@ struct MoneyVoucherPrintOptions {
 // The defaults: no settings of their own, the company's letterhead option, no average.
 MoneyVoucherPrintOptions DefaultMoneyVoucherPrintOptions();
 
-// The print-settings page of the shared input dialog ("MoneyVoucherPrintSettingsPage": given the
-// letterhead default, answers a map {letterhead, average}, or null when cancelled). Until that page is
-// published the defaults are answered as chosen. nullopt: cancelled.
+// The money receipt's print options on the shared input dialog (letterhead at the company's default,
+// the average due date ticked). nullopt: cancelled.
 std::optional<MoneyVoucherPrintOptions> AskMoneyVoucherPrintSettings(QWidget* parent);
 
 QString moneyVoucherTemplateOf(Type_ResidVajh kind);
@@ -47,12 +46,17 @@ QStringList moneyVoucherPrintMoneyFields();
 bool PrintMoneyVoucher(engine::Connection& db, Type_ResidVajh kind, qint64 nuVajh,
                        const MoneyVoucherPrintOptions& options, const DueDateAverage& average, int lineCount);
 
-// The cheque print layouts of a bank account (CId, C_Name) from the cheque-books subsystem through the form
-// registry ("ChequeLayoutsOfBankAccount"); empty until it publishes them.
-engine::ResultSet chequePrintModels(const QString& bankAccount);
+// The layout and payee text of a payment cheque to print, chosen on the shared input dialog among the
+// layouts of the bank account (the payee text starts as `payee`). nullopt: cancelled.
+struct ChequePrintChoice {
+    qint64 layoutId = 0;
+    QString payee; // empty: the party's name stands on the cheque
+};
+std::optional<ChequePrintChoice> AskChequePrintLayout(QWidget* parent, const QString& bankAccount,
+                                                     const QString& payee);
 
 // The cheque line (a temporary voucher's line when `issued` is false, else an issued one) printed on the
-// layout `cid` through "PrintChequeOnLayout"; says the function is not available until it is published.
-bool PrintChequeOfLine(bool issued, qint64 vSysNo, qint64 cid, const QString& payee);
+// chosen layout through "PrintChequeOnLayout"; says the function is not available until it is published.
+bool PrintChequeOfLine(bool issued, qint64 vSysNo, const ChequePrintChoice& choice, const QString& partyName);
 
 } // namespace payments

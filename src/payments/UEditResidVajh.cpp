@@ -881,11 +881,13 @@ void TFEditResidVajh::PrintChequeLine()
         return;
     }
     const int row = selectedRow(G1L_Modati);
-    const engine::ResultSet models =
-        payments::chequePrintModels(rows->value(row, u"Ch_P_AccBank"_s).toString());
-    const qint64 cid = models.isEmpty() ? 0 : models.rows[0].value(models.columnIndex(u"CId"_s)).toLongLong();
+    const QString party = Label12->text().trimmed();
+    const auto choice =
+        payments::AskChequePrintLayout(this, rows->value(row, u"Ch_P_AccBank"_s).toString(), party);
+    if (!choice)
+        return;
     payments::PrintChequeOfLine(m_state != State::Correcting, rows->value(row, u"V_SysNo"_s).toLongLong(),
-                                cid, Label12->text().trimmed());
+                                *choice, party);
 }
 
 void TFEditResidVajh::showEvent(QShowEvent* event)

@@ -101,21 +101,11 @@ bool TFResidVajh::PrintChequeLine()
     const QString bankAccount = rows->value(row, u"Ch_P_AccBank"_s).toString();
     // The payee's print title first, else the counter-party's name.
     const QString payee = PrintTitle.trimmed().isEmpty() ? LGuyName->text().trimmed() : PrintTitle.trimmed();
-    const engine::ResultSet models = payments::chequePrintModels(bankAccount);
-    qint64 cid = models.isEmpty() ? 0 : models.rows[0].value(models.columnIndex(u"CId"_s)).toLongLong();
-    QString text = payee;
-    // The cheque-printing page of the shared input dialog, when published, lets the user change both.
-    if (IsFormOperationRegistered(u"ChequePrintSettingsPage"_s)) {
-        const QVariant answer =
-            CallFormOperation(u"ChequePrintSettingsPage"_s, {QVariant::fromValue(static_cast<QObject*>(this)),
-                                                             payee, QVariant::fromValue(models)});
-        if (answer.isNull())
-            return false;
-        text = answer.toMap().value(u"payee"_s, payee).toString();
-        cid = answer.toMap().value(u"cid"_s, cid).toLongLong();
-    }
-    return payments::PrintChequeOfLine(false, rows->value(row, u"V_SysNo"_s).toLongLong(), cid,
-                                       text.isEmpty() ? LGuyName->text().trimmed() : text);
+    const auto choice = payments::AskChequePrintLayout(this, bankAccount, payee);
+    if (!choice)
+        return false;
+    return payments::PrintChequeOfLine(false, rows->value(row, u"V_SysNo"_s).toLongLong(), *choice,
+                                       LGuyName->text().trimmed());
 }
 
 void TFResidVajh::AssignCheques()

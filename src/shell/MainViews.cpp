@@ -383,7 +383,13 @@ void ShowFutureCommiment(TMainForm& main, int days)
              {"RunFilter()", {}}});
 }
 
-void ShowTelephone(TMainForm&, int) {}
+void ShowTelephone(TMainForm& main, int days)
+{
+    if (refused(CurrentAccess.F_TelPhone, NoAccessText()))
+        return;
+    // The birthday alert's contacts: those whose birthday falls within the alert's days.
+    openOne(main, "TFTelPhone", {{"BirthdayWindow", qMax(days, 0)}});
+}
 
 void ViewGuysBill(TMainForm& main, const QString& guyCode, const QString& guyName)
 {
@@ -561,6 +567,7 @@ void InstallMainViews(TMainForm& main)
     RegisterFormOperation(u"ShowNotPayGhest"_s, withDays(ShowNotPayGhest));
     RegisterFormOperation(u"ShowNotPayLoan"_s, withDays(ShowNotPayLoan));
     RegisterFormOperation(u"ShowFutureCommiment"_s, withDays(ShowFutureCommiment));
+    RegisterFormOperation(u"ShowTelephone"_s, withDays(ShowTelephone));
     RegisterFormOperation(u"ViewListPropKala"_s, withDays(ViewListPropKala));
     RegisterFormOperation(u"ViewReminder"_s, withDays(ViewReminder));
     const auto plain = [](void (*f)(TMainForm&)) {
@@ -619,6 +626,7 @@ void UninstallMainViewOperations()
                              "ShowNotPayGhest",
                              "ShowNotPayLoan",
                              "ShowFutureCommiment",
+                             "ShowTelephone",
                              "ViewListPropKala",
                              "ViewReminder",
                              "ShowKalaMoreThanMax",

@@ -157,14 +157,6 @@ void registerChequePrintOperations()
         r.partyName = args.value(4).toString();
         return PrintChequeOnLayout(r);
     });
-    RegisterFormOperation(u"ChequeLayoutsOfBankAccount"_s, [](const QVariantList& args) -> QVariant {
-        engine::ResultSet rows;
-        if (FDM1 && FDM1->MSConnection1)
-            FDM1->MSConnection1->run(engine::Phase::Open, [&](engine::Connection& db) {
-                rows = st::chequeLayoutsOfBankAccount(db, args.value(0).toString());
-            });
-        return QVariant::fromValue(rows);
-    });
 }
 
 } // namespace treasury

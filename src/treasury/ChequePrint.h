@@ -46,7 +46,7 @@ bool PrepareChequeReport(report::Report& rep, const QString& folder, engine::Con
 // On the year's printing desk: prepared as above, then shown or printed without the letterhead.
 bool PrintChequeOnLayout(const ChequePrintRequest& request);
 
-// Registers "PrintChequeOnLayout" and "ChequeLayoutsOfBankAccount" (bank account → rows CId, C_Name).
+// Registers "PrintChequeOnLayout".
 void registerChequePrintOperations();
 
 } // namespace treasury

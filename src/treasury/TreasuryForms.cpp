@@ -98,15 +98,6 @@ void registerTreasuryForms()
     // The panel is reached through its contract (core/ui/StatusPanel.h): a form class alone would be
     // created by a caller that cannot say which page it wants.
     StatusPanelHook.publish(RunStatusPanel);
-    RegisterFormOperation(kAlertPhoneFilterOperation, [](const QVariantList& args) -> QVariant {
-        StatusPanelRequest request;
-        request.page = StatusPanelPage::PhoneBook;
-        request.owner = qobject_cast<QWidget*>(args.value(0).value<QObject*>());
-        const StatusPanelAnswer answer = RunStatusPanel(request);
-        if (answer.modalResult != MrOk)
-            return {};
-        return QVariantMap{{u"Condition"_s, answer.phoneCondition}, {u"Params"_s, answer.phoneParams}};
-    });
 }
 
 } // namespace treasury

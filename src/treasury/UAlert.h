@@ -5,6 +5,7 @@
 // per panel; it writes nothing. The calling contract is core/ui/StatusPanel.h.
 
 #include "core/base/Currency.h"
+#include "core/ui/PhoneBookFilter.h"
 #include "core/ui/StatusPanel.h"
 
 #include <QDialog>
@@ -38,18 +39,6 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
-
-// The phone book's search condition and its bound values.
-struct PhoneBookFilter {
-    QString condition; // " AND ..." over TelePhone's columns; empty: no filter
-    QVariantMap params;
-};
-
-// The condition of the search boxes: a contains-match per box that is not empty, and the birthdays from
-// `today` to `days` days on (month and day; a window across the year's end takes both sides).
-PhoneBookFilter BuildPhoneBookFilter(const QString& name, const QString& mail, const QString& tel1,
-                                     const QString& tel2, const QString& site, bool birthdays, int days,
-                                     const QDate& today);
 
 class TFAlert : public QDialog
 {

@@ -10,6 +10,7 @@
 #include "core/ui/InputBoxes.h"
 #include "server/accounts/OpeningGrade2Procedures.h"
 #include "server/accounts/VoucherProcedures.h"
+#include "server/accounts/VoucherRenumbering.h"
 #include "server/engine/ProcedureRegistry.h"
 
 #include <QCheckBox>
@@ -18,6 +19,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <functional>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -563,6 +567,29 @@ TEST_P(SpecialVoucherEditorsTest, Grade2EditorClosesAfterANumberThatWasNotFound)
     EXPECT_FALSE(g->LoadVoucher());
     EXPECT_EQ(texts(dialogs), QStringList{TFSanadGrade2::NotFoundText()});
     EXPECT_TRUE(g->FormCloseQuery());
+}
+
+// Each editor, while it shows a voucher, holds renumbering back on its connection; closed, it lets go.
+TEST_P(SpecialVoucherEditorsTest, EachEditorHoldsRenumberingBackWhileItShowsAVoucher)
+{
+    makeOpening();
+    const qint64 second = grade2({{kCash, 0, units(5)}, {kBank, 1, units(5)}});
+    const struct {
+        const char* what;
+        std::function<std::shared_ptr<QWidget>()> open;
+    } cases[] = {
+        {"opening", [this] { return std::shared_ptr<QWidget>(opening()); }},
+        {"grade 2", [this, second] { return std::shared_ptr<QWidget>(grade2Editor(second)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const std::shared_ptr<QWidget> editor = c.open();
+            EXPECT_EQ(db().call(u"SortSanad;1"_s).returnValue, server::accounts::RenumberVoucherHeld);
+        }
+        EXPECT_EQ(db().call(u"SortSanad;1"_s).returnValue, server::accounts::Renumbered)
+            << "released when the editor closes";
+    }
 }
 
 OUTLET_ON_FORM_ENGINES(SpecialVoucherEditorsTest);

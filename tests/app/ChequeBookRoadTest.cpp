@@ -12,6 +12,7 @@
 #include "core/report/Report.h"
 #include "core/report/ReportOutput.h"
 #include "core/report/UReportPrint.h"
+#include "core/ui/UShareFormPrint.h"
 #include "server/treasury/ChequeBooks.h"
 #include "shell/UMain.h"
 #include "treasury/ChequeLayoutRules.h"
@@ -195,8 +196,22 @@ TEST_F(ChequeBookRoad, BookMadeItsFirstLeafWrittenOnAPaymentPrintedOnALayoutAndS
     EXPECT_EQ(number, u"500100"_s) << "the book's first leaf";
     ASSERT_EQ(payment->lineCount(TFResidVajh::LModati), 1) << messages.join(u" | "_s).toStdString();
 
-    // ---- The cheque printed on the layout: every text at its millimetres, kept as a PDF.
+    // ---- The cheque printed on the layout chosen on the shared input dialog: every text at its
+    // millimetres, kept as a PDF.
+    QStringList layouts;
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* share = qobject_cast<TFShareForm*>(&d)) {
+            auto& page = *share->page<TB_ChapCheqe>();
+            for (int i = 0; i < page.L_Cheqe->count(); ++i)
+                layouts << page.L_Cheqe->itemText(i);
+            page.L_Cheqe->setCurrentIndex(0);
+            return MrShareAccept;
+        }
+        messages << roadtest::dialogMessage(d);
+        return MrClose;
+    };
     payment->ActPrintCheque->trigger();
+    EXPECT_EQ(layouts.size(), 1) << "the bank's layout is offered";
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
     ASSERT_TRUE(FDM1->Reports->lastPreview) << "the cheque is previewed";
     report::Report& rep = FDM1->Reports->frxReport1;

@@ -12,6 +12,7 @@
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
+#include "core/data/UDM2.h"
 #include "core/platform/UserSettings.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
@@ -111,6 +112,33 @@ TEST_F(ContactsRoad, MainActionsOpenTheFormsAndAReminderComesBackAsARepeatCopy)
     ASSERT_EQ(copies.rows.size(), 1);
     EXPECT_EQ(copies.rows[0][0].toString(), u"N"_s) << "the copy keeps the state letter";
     EXPECT_TRUE(copies.rows[0][1].isNull()) << "a repeat copy has no repetition row";
+
+    // The assistant's birthday alert opens the phone book on the contacts whose birthday is near.
+    if (QWidget* book = main->FindMdiForm(u"FTelPhone"_s))
+        book->close();
+    QCoreApplication::processEvents();
+    const QDate today = QDate::currentDate();
+    const struct {
+        const char* name;
+        QDate birthday;
+    } contacts[] = {{"تولد نزديک", today.addDays(2).addYears(-30)}, {"تولد دور", today.addDays(60).addYears(-30)}};
+    for (const auto& c : contacts)
+        year.exec(uR"sql(INSERT INTO TelePhone (Name, BierthDate) VALUES (:N, :B))sql"_s,
+                  {{u"N"_s, QString::fromUtf8(c.name)}, {u"B"_s, c.birthday.toString(u"yyyy-MM-dd 00:00:00"_s)}});
+    ASSERT_NE(FDM2, nullptr);
+    FDM2->Alter_BrDayDate = 5;
+    messages.clear();
+    FDM2->AssistantHintTopicClick(15);
+    QCoreApplication::processEvents();
+    auto* book = qobject_cast<parties::TFTelPhone*>(main->FindMdiForm(u"FTelPhone"_s));
+    ASSERT_NE(book, nullptr) << messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+    if (today.addDays(5).year() == today.year()) { // a window across the year's end is the filter's own case
+        ASSERT_EQ(book->shownCount(), 1);
+        EXPECT_EQ(book->shownValue(0, u"Name"_s).toString(), u"تولد نزديک"_s);
+    }
+    book->RemoveFilterClick();
+    EXPECT_GE(book->shownCount(), 2);
 }
 
 } // namespace

@@ -88,11 +88,6 @@ const QString kRestart = u"اطلاعات شرکت مورد نظر به درست
 // (and said) in every box, the Persian digits are the digits, so the password is the same everywhere.
 const QString kTypedPassword = u"Avval-۱۴۰۴"_s;
 const QString kAdminPassword = u"Avval1404"_s;
-// The one thing a form says on opening in a company made from the seed chart: the bounced cheques form's
-// first list needs the bounced-cheques account, which the chart leaves to the user.
-const QMap<QString, QString> kFreshCompanyNotices{
-    {u"ReturnCheqe"_s,
-     u"حساب چکهاي برگشتي براي سيستم تعيين نشده است.\r\nشما نمي توانيد از اين قسمت استفاده نماييد"_s}};
 
 // Every dialog of the road goes to the handler the road has set for its step; each is recorded.
 class RoadRunner : public ModalRunner
@@ -351,8 +346,6 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
         const QList<QWidget*> before = main->MdiForms();
         command->trigger();
         processEventsFor(30);
-        if (kFreshCompanyNotices.contains(name) && messages == QStringList{kFreshCompanyNotices.value(name)})
-            messages.clear();
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
         const QList<QWidget*> after = main->MdiForms();
         for (QWidget* form : after) {

@@ -13,13 +13,16 @@
 #include "core/report/UReportPrint.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ListRows.h"
+#include "core/ui/UShareFormPrint.h"
 #include "payments/UResidListWithFactors.h"
 #include "payments/UVajhVosoli.h"
 #include "server/payments/Settlement.h"
 #include "shell/UMain.h"
 #include "tests/support/Pictures.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -34,7 +37,6 @@ protected:
     MoneyPrintAssignRoad() : ProgramRoad(u"money-print-assign-road"_s) {}
     void TearDown() override
     {
-        UnregisterForm(u"MoneyVoucherPrintSettingsPage"_s);
         ProgramRoad::TearDown();
     }
 
@@ -132,15 +134,27 @@ TEST_F(MoneyPrintAssignRoad, ReceiptPrintedWithItsAverageItsChequesAssignedAndIt
     closePreview();
     messages.clear();
 
-    // ---- The next receipt with Ctrl+Shift+P: the settings page (as the shared input dialog answers it)
-    // asks for the average. 1000 now, 3000 in 10 days, 2000 in 40: 110000 / 6000 = 18.33, so 18 days.
-    RegisterFormOperation(u"MoneyVoucherPrintSettingsPage"_s, [](const QVariantList&) {
-        return QVariant(QVariantMap{{u"letterhead"_s, false}, {u"average"_s, true}});
-    });
+    // ---- The next receipt with Ctrl+Shift+P: the settings page of the shared input dialog, the letterhead
+    // unticked and the average kept. 1000 now, 3000 in 10 days, 2000 in 40: 110000 / 6000 = 18.33, so 18
+    // days.
     closeForm(receipt);
     const QString secondDay = receiptWithTwoCheques(*main, messages, u"8103"_s, u"8104"_s, receipt);
     ASSERT_NE(receipt, nullptr) << messages.join(u" | "_s).toStdString();
-    pressOn(receipt->EdDesc, Qt::ControlModifier | Qt::ShiftModifier, messages);
+    int settingsShown = 0;
+    runner->handler = [&messages, &settingsShown](QDialog& d) -> int {
+        if (auto* share = qobject_cast<TFShareForm*>(&d)) {
+            ++settingsShown;
+            auto& page = *share->page<Tb_ResidPrintFactor>();
+            EXPECT_TRUE(page.Ch_RChapRaas->isChecked());
+            page.Ch_RChapHeader->setChecked(false);
+            return MrShareAccept;
+        }
+        messages << roadtest::dialogMessage(d);
+        return MrClose;
+    };
+    QKeyEvent settingsKey(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, u"p"_s);
+    QApplication::sendEvent(receipt->EdDesc, &settingsKey);
+    EXPECT_EQ(settingsShown, 1);
     ASSERT_EQ(messages.size(), 1) << messages.join(u" | "_s).toStdString();
     EXPECT_TRUE(messages[0].startsWith(u"رسيد وجه مورد نظر صادر شد\rشماره رسيد وجه = 2\r"_s))
         << messages[0].toStdString();
@@ -154,7 +168,6 @@ TEST_F(MoneyPrintAssignRoad, ReceiptPrintedWithItsAverageItsChequesAssignedAndIt
     EXPECT_TRUE(printed().prepared().pages[0].containsText(u"8104"_s));
     EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"receipt-print-average.png"_s)));
     closePreview();
-    UnregisterForm(u"MoneyVoucherPrintSettingsPage"_s);
     closeForm(receipt);
     messages.clear();
 

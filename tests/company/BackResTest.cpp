@@ -483,7 +483,11 @@ TEST_P(FullRestoreTest, FreshInstallationTakesEverythingFromTheOtherEngine)
     const QString archive = source.filePath(u"FullBackup.VDZ"_s);
     backuparchive::Pack(archive, backuparchive::FolderMembers(work), u"Arch-Pass-1"_s);
 
-    // The fresh installation: a master without companies, no year connection yet.
+    // The fresh installation: a master without companies, no year connection yet; a year of the archive
+    // is there already, another workstation working in it.
+    ws->inst->engine().createDatabase(u"Shop_1402"_s, engine::DatabaseKind::Year);
+    auto other = ws->inst->engine().connect(u"Shop_1402"_s, {QString(), u"outlet"_s, u"COUNTER-2"_s});
+    ASSERT_EQ(other->scalar(u"SELECT 1"_s).toInt(), 1);
     QSettings ini(ws->settingsPath(), QSettings::IniFormat);
     WriteProtectedIniSetting(ini, wini::Backup, wini::ArchivePassword, u"Arch-Pass-1"_s);
     ini.sync();
@@ -504,6 +508,7 @@ TEST_P(FullRestoreTest, FreshInstallationTakesEverythingFromTheOtherEngine)
               QStringList({kUnpacked, u"فايل پشتیبان VX به درستي جايگزين اطلاعات موجود در سيستم شما گرديد."_s,
                            kRestored, kRestored, u"جابجايي فايل گزارشات با موفقيت انجام شد."_s}));
     EXPECT_TRUE(restore.MissingYears.isEmpty());
+    EXPECT_THROW(other->scalar(u"SELECT 1"_s), engine::EngineError) << "its session ended before the restore";
     EXPECT_EQ(connectedYear(), u"Shop_1403"_s);
     EXPECT_EQ(FDM0->Co_Name, u"شرکت نمونه"_s);
     EXPECT_EQ(readFile(QDir(ws->appFolder).filePath(u"Report/Shop/Factor.fr3"_s)), "template");

@@ -449,6 +449,63 @@ TEST_P(UDM1ConnectTest, StartupKeepsACopyALiveSessionHolds)
     EXPECT_TRUE(ids(R"sql(SELECT TmpId FROM Tmp_Correction ORDER BY TmpId)sql").startsWith(u"1"_s));
 }
 
+// The same rule for every kind of temporary document: a copy a live session holds stays with its lines,
+// one whose holder has ended or that names no holder goes with its lines.
+TEST_P(UDM1ConnectTest, StartupKeepsEveryKindOfCopyALiveSessionHolds)
+{
+    prepareYear(currentSall());
+    auto holder = ws->inst->engine().connect(engine::kMasterDb, {QString(), u"outlet"_s, u"COUNTER-2"_s});
+    const struct Kind {
+        const char* what;
+        const char* header; // :Id, :S
+        const char* line;   // :Id, :Row
+        const char* headers;
+        const char* lines;
+    } kinds[] = {
+        {"money voucher", "INSERT INTO TmpHVajh (Id_Vajh, Type_Vajh, Holder_Session) VALUES (:Id, 0, :S)",
+         "INSERT INTO TmpDVajh (V_SysNo, V_Id, V_kind, V_Price) VALUES (:Row, :Id, '0', 10000)",
+         "SELECT Id_Vajh FROM TmpHVajh ORDER BY 1", "SELECT V_SysNo FROM TmpDVajh ORDER BY 1"},
+        {"cheque document", "INSERT INTO TmpHCsc (Id_Csc, Holder_Session) VALUES (:Id, :S)",
+         "INSERT INTO TmpDCsc (TmpDCsc_ID, CscID, ch_AutoId, New_Status) VALUES (:Row, :Id, 1, 1)",
+         "SELECT Id_Csc FROM TmpHCsc ORDER BY 1", "SELECT TmpDCsc_ID FROM TmpDCsc ORDER BY 1"},
+        {"bank reconciliation", "INSERT INTO TmpH_VB (Id_BankVerify, Holder_Session) VALUES (:Id, :S)",
+         "INSERT INTO TmpD_VB (H_ID, AutoID_ItemVB) VALUES (:Id, :Row)",
+         "SELECT Id_BankVerify FROM TmpH_VB ORDER BY 1", "SELECT AutoID_ItemVB FROM TmpD_VB ORDER BY 1"},
+        {"service invoice", "INSERT INTO TmpH_FS (FS_Id, FS_Kind, Holder_Session) VALUES (:Id, 'F', :S)",
+         "INSERT INTO TmpD_FS (D_FS_RowId, D_FS_Id, Ks_Code) VALUES (:Row, :Id, 'S1')",
+         "SELECT FS_Id FROM TmpH_FS ORDER BY 1", "SELECT D_FS_RowId FROM TmpD_FS ORDER BY 1"},
+        {"expense invoice or correction",
+         "INSERT INTO TmpHFactor (Id, Tarikh_faktor, Holder_Session) VALUES (:Id, '1300/01/01', :S)",
+         "INSERT INTO TmpDFactor (Id, RowID, A_Code, K_Code) VALUES (:Id, :Row, '100', 'K')",
+         "SELECT Id FROM TmpHFactor ORDER BY 1", "SELECT RowID FROM TmpDFactor ORDER BY 1"},
+    };
+    // 1 held by the live session, 2 by one that has ended, 3 by none.
+    const QVariant holders[] = {holder->sessionId(), 987654, QVariant()};
+    {
+        auto y = year();
+        for (const Kind& k : kinds)
+            for (int id = 1; id <= 3; ++id) {
+                y->exec(QString::fromUtf8(k.header), {{u"Id"_s, id}, {u"S"_s, holders[id - 1]}});
+                y->exec(QString::fromUtf8(k.line), {{u"Id"_s, id}, {u"Row"_s, id * 10}});
+            }
+    }
+    ScriptedDialogs dialogs;
+    create();
+    ASSERT_TRUE(dm->MSConnection1->connected());
+    auto y = year();
+    const auto ids = [&y](const char* sql) {
+        QStringList out;
+        for (const auto& row : y->query(QString::fromUtf8(sql)).rows)
+            out << row.first().toString();
+        return out.join(u',');
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(ids(k.headers), u"1"_s);
+        EXPECT_EQ(ids(k.lines), u"10"_s);
+    }
+}
+
 TEST_P(UDM1ConnectTest, CardReaderSettingsComeFromTheSettingsFile)
 {
     prepareYear(currentSall());

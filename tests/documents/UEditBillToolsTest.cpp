@@ -8,12 +8,16 @@
 #include "core/data/UDM2.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/InvoiceEditorOperations.h"
+#include "core/ui/CounterPartyPicker.h"
 #include "core/ui/ListRows.h"
+#include "core/ui/UShareFormPrint.h"
+#include "core/ui/UShareFormSearch.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
@@ -42,10 +46,11 @@ protected:
     void TearDown() override
     {
         for (const char* op :
-             {kInvoiceDueDateAverageOperation, kShowBillProfitOperation, kSendPaymentLinkOperation})
+             {kInvoiceDueDateAverageOperation, kSendPaymentLinkOperation})
             UnregisterForm(QLatin1String(op));
         TransferFileFolder = savedFolder;
         FDM2 = nullptr; // a case's own data module
+        CounterPartyPickerHook.withdraw();
         EditBillFixture::TearDown();
     }
     std::optional<persisted::Recordset> readFile(const QString& name)
@@ -223,31 +228,59 @@ TEST_P(UEditBillToolsTest, TheProfitViewShowsTheSalesProfitLessDiscountAndFreigh
     Invoice inv = plain(TEB_FO, 12);
     inv.header = {{u"Sum_Profit"_s, raw(1000)}, {u"UnTakhfif"_s, raw(100)}, {u"Pr_Haz_Haml_FO"_s, raw(50)}};
     issue(inv);
-    QVariantList seen;
-    RegisterFormOperation(QLatin1String(kShowBillProfitOperation), [&](const QVariantList& args) {
-        seen = args;
-        return QVariant();
-    });
     TFEditBill& e = open(TEB_FO);
     load(u"12"_s);
-    EXPECT_FALSE(e.ShowBillProfit()); // without the right
-    EXPECT_TRUE(seen.isEmpty());
+    {
+        ScriptedDialogs none;
+        EXPECT_FALSE(e.ShowBillProfit()); // without the right
+    }
     CurrentAccess.User_CanSeeProfit_InFo = true;
     CoOptions.Profit_Label_Name = u"سود"_s;
+    ScriptedDialogs dialogs;
+    QStringList seen;
+    dialogs.answer([&seen](QDialog& d) {
+        auto& page = *static_cast<TFShareForm&>(d).page<TB_SodVaZian>();
+        seen << d.windowTitle() << page.Profit->text() << page.F_Profit->text() << page.Label52->text()
+             << page.Label50->text();
+        return MrShareAccept;
+    });
     ASSERT_TRUE(e.handleKey(QKeyCombination(Qt::KeypadModifier, Qt::Key_Asterisk)));
-    ASSERT_EQ(seen.size(), 6);
-    EXPECT_EQ(seen[0].toString(), u"مشاهده سود و زيان"_s);
-    EXPECT_EQ(seen[1].toLongLong(), raw(850));
-    EXPECT_EQ(seen[2].toLongLong(), raw(1000));
-    EXPECT_EQ(seen[3].toString(), u"سود:"_s);
-    EXPECT_EQ(seen[4].toString(), u"ن.سود:"_s);
+    EXPECT_EQ(seen, (QStringList{u"مشاهده سود و زيان"_s, Currency::groupedFromRaw(raw(850)),
+                                 Currency::groupedFromRaw(raw(1000)), u"سود:"_s, u"ن.سود:"_s}));
     // A purchase has no profit view.
     issue(plain(TEB_KH, 12));
-    seen.clear();
     open(TEB_KH);
     load(u"12"_s);
     EXPECT_FALSE(editor->ShowBillProfit());
-    EXPECT_TRUE(seen.isEmpty());
+}
+
+// Ctrl+8: the party's invoices of the editor's kind, the one chosen loaded into the editor.
+TEST_P(UEditBillToolsTest, TheSearchByPartyNameLoadsTheChosenInvoice)
+{
+    for (qint64 n : {21, 22})
+        issue(plain(TEB_FO, n));
+    TFEditBill& e = open(TEB_FO);
+    CounterPartyPickerHook.publish([](const CounterPartyPickRequest&, CounterPartyPickAnswer& a) {
+        a.modalResult = CPR_OK;
+        a.Selected_TH.TH_SelectedKind = SK_GuyCode;
+        a.Selected_TH.TH_Dem_AccCode = EditBillFixture::kPartyAcc;
+        a.Selected_TH.TH_Name = u"حساب طرف"_s;
+    });
+    ScriptedDialogs dialogs;
+    QStringList listed;
+    dialogs.answer([&listed](QDialog& d) {
+        auto& page = *static_cast<TFShareForm&>(d).page<Tb_SearchFactor>();
+        EXPECT_EQ(d.windowTitle(), u"جستجوي فاکتور بر اساس نام شخص"_s);
+        page.BE_GCodePropertiesButtonClick();
+        for (int r = 0; r < page.cxGrid->rowCount(); ++r)
+            listed << page.cxGrid->item(r, 0)->text();
+        page.cxGrid->setCurrentCell(0, 0);
+        return MrShareAccept;
+    });
+    ASSERT_TRUE(e.handleKey(QKeyCombination(Qt::ControlModifier, Qt::Key_8)));
+    EXPECT_EQ(listed, (QStringList{u"21"_s, u"22"_s}));
+    EXPECT_EQ(e.Edit1->text(), u"21"_s);
+    EXPECT_EQ(e.FID, 21);
 }
 
 TEST_P(UEditBillToolsTest, AReceiptOfNumberZeroIsToldWithoutTheRight)

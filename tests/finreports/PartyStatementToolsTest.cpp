@@ -7,6 +7,7 @@
 #include "core/data/UDM0.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/SmsServices.h"
+#include "core/ui/StatusPanel.h"
 #include "finreports/PartyStatementTabs.h"
 #include "finreports/PartyStatementTools.h"
 #include "finreports/URepSoratHesabGuys.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
@@ -123,8 +125,9 @@ protected:
     void TearDown() override
     {
         for (const QString& name : {kSendSingleSmsOperation, kCheckMobileNumberOperation,
-                                    kAverageDueDateOperation, kShowPartyStatusOperation})
+                                    kAveragingFormOperation})
             UnregisterForm(name);
+        StatusPanelHook.withdraw();
         CurrentAccess = TAccess();
         FDM0 = nullptr;
         dm0.reset();
@@ -159,6 +162,18 @@ protected:
         for (int r : rows)
             f.cxGrid1->selectionModel()->select(f.rows().index(r, 0),
                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    // A key of the form, as its shortcut runs it.
+    static void pressShortcut(QWidget& form, const QString& key)
+    {
+        int found = 0;
+        for (QShortcut* s : form.findChildren<QShortcut*>())
+            if (s->key() == QKeySequence(key)) {
+                ++found;
+                emit s->activated();
+            }
+        EXPECT_EQ(found, 1) << key.toStdString();
     }
 
     testsupport::ScriptedDialogs dialogs;
@@ -285,23 +300,42 @@ TEST_P(PartyStatementToolsTest, TheSelectedRowsAreSummedAndTheAveragingGetsTheir
     EXPECT_EQ(f->Tabs->SelectedBestan->text(), u"200"_s);
     EXPECT_EQ(f->Tabs->SelectedMande->text(), u"1,300"_s);
 
-    // Not available until the averaging dialog is published; then it gets the rows' amounts.
+    // Ctrl+F7 and Ctrl+F8: the averaging form's cheque page gets the rows' amounts and computes.
     select(*f, {0, 1});
-    dialogs.answer(MrOk);
-    f->Tabs->AverageRowsDueDate(0);
-    EXPECT_EQ(texts(dialogs).size(), 1);
     QVariantList got;
-    RegisterFormOperation(kAverageDueDateOperation, [&got](const QVariantList& a) {
+    bool computed = false;
+    RegisterFormOperation(kAveragingFormOperation, [&](const QVariantList& a) {
+        EXPECT_EQ(a.value(0).value<QObject*>(), f.get()) << "owned by the statement";
         got = a.value(1).toList();
-        return QVariant();
+        computed = a.value(2).toBool();
+        return QVariant(true);
     });
-    f->Tabs->AverageRowsDueDate(0);
+    pressShortcut(*f, u"Ctrl+F7"_s);
     ASSERT_EQ(got.size(), 1) << "the zero debit is left out";
+    EXPECT_TRUE(computed);
     EXPECT_EQ(got[0].toMap().value(u"DATE_CH"_s).toString(), u"1404/01/12"_s);
     EXPECT_EQ(got[0].toMap().value(u"PRICE_CH"_s).value<Currency>(), money("1000"));
-    f->Tabs->AverageRowsDueDate(1);
+    pressShortcut(*f, u"Ctrl+F8"_s);
     ASSERT_EQ(got.size(), 1);
     EXPECT_EQ(got[0].toMap().value(u"PRICE_CH"_s).value<Currency>(), money("200"));
+}
+
+TEST_P(PartyStatementToolsTest, CtrlF10ShowsThePartysStatusPanel)
+{
+    auto f = statement();
+    f->GuyEtebar = money("2500");
+    std::vector<StatusPanelRequest> shown;
+    StatusPanelHook.publish([&shown](const StatusPanelRequest& r) {
+        shown.push_back(r);
+        return StatusPanelAnswer{};
+    });
+    pressShortcut(*f, u"Ctrl+F10"_s);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].page, StatusPanelPage::Party);
+    EXPECT_EQ(shown[0].party.code, u"10"_s);
+    EXPECT_EQ(shown[0].party.name, f->Label4->text());
+    EXPECT_EQ(shown[0].party.credit, u"2500.00"_s);
+    EXPECT_EQ(shown[0].owner, f.get());
 }
 
 TEST_P(PartyStatementToolsTest, TheSmsCarriesTheLastMovementsAndTheBalanceToTheMobile)

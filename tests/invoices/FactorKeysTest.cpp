@@ -198,6 +198,25 @@ TEST_P(FactorKeysTest, ShiftF7RunsTheExpiryRowsAndTheSearchOfTheNextGroup)
     EXPECT_EQ(form->TvKala->currentIndex().row(), 1) << "the search went on to the second line";
 }
 
+// Shift+P opens the print settings of the issue; accepted, the settings stay on the form and the issue
+// with printing runs (here refused by the invoice's checks: it has no party).
+TEST_P(FactorKeysTest, ShiftPIssuesWithTheChosenPrintSettings)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), u"تنظيمات چاپ فاکتور"_s);
+        return int(MrShareAccept);
+    });
+    for (int i = 0; i < 4; ++i)
+        dialogs.answer(MrOk);
+    form->TvKala->setFocus();
+    EXPECT_TRUE(invoices::HandleFactorKey(*form, form->TvKala, Qt::Key_P, Qt::ShiftModifier));
+    ASSERT_GE(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, u"تنظيمات چاپ فاکتور"_s);
+    EXPECT_TRUE(form->PrintOption.specialSettings);
+    EXPECT_GE(form->PrintOption.copies, 1);
+}
+
 TEST_P(FactorKeysTest, F2AndShiftF2RestOnTheAwardLines)
 {
     form->PageLines->setCurrentWidget(form->TbAward);

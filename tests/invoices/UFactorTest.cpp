@@ -582,22 +582,34 @@ TEST_P(UFactorTest, RoutesaleDiscountRunsForTheDistributionEditionWhateverItsCas
     server::invoices::registerRoutesaleDiscount();
 }
 
-TEST_P(UFactorTest, LaterCommandsSayTheyAreNotAvailable)
+TEST_P(UFactorTest, IssuingCommandsOfAnEmptyInvoiceAreRefusedByItsChecks)
 {
     pickerAnswers({}, CPR_Cancel);
     TFFactor& f = open(F_Fo);
     ScriptedDialogs dialogs;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
         dialogs.answer(MrOk);
     f.BtnIssue->click(); // issuing is here: an invoice without lines is refused by its checks
     f.ActIssueProforma->trigger(); // so is the proforma, by the same checks
-    f.findChild<QAction*>(u"N5"_s)->trigger(); // the print settings belong to the printing after issuing
     // The line sections act on a line: without one they do nothing.
     for (const char* section : {"SecModel", "SecEdit", "SecDelete"})
         f.findChild<QToolButton*>(QString::fromLatin1(section))->click();
     EXPECT_EQ(messages(dialogs),
-              (QStringList{u"هيچ مقداري براي صدور وجود ندارد"_s, u"هيچ مقداري براي صدور وجود ندارد"_s,
-                           FunctionNotAvailableText()}));
+              (QStringList{u"هيچ مقداري براي صدور وجود ندارد"_s, u"هيچ مقداري براي صدور وجود ندارد"_s}));
+    EXPECT_GT(headerExists(f.TmpFaktorID), 0);
+}
+
+// The special print settings come first; their dialog cancelled, nothing is issued.
+TEST_P(UFactorTest, IssueWithPrintSettingsAsksForTheSettingsFirst)
+{
+    pickerAnswers({}, CPR_Cancel);
+    TFFactor& f = open(F_Fo);
+    ScriptedDialogs dialogs;
+    dialogs.answer(int(QDialog::Rejected));
+    f.findChild<QAction*>(u"N5"_s)->trigger();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, u"تنظيمات چاپ فاکتور"_s);
+    EXPECT_FALSE(f.PrintOption.specialSettings);
     EXPECT_GT(headerExists(f.TmpFaktorID), 0);
 }
 

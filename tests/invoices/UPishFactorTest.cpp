@@ -100,9 +100,10 @@ protected:
             .toDouble();
     }
     qint64 count(const QString& sql, const engine::Params& p = {}) { return scalar(sql, p).toLongLong(); }
+    // As the line entry prices a line: the unit price and the line's amount.
     void priceLines(double rials)
     {
-        exec(u"UPDATE TmpDFactor SET Price = :P WHERE Id = :Id"_s,
+        exec(u"UPDATE TmpDFactor SET Price = :P, Sum_Price = :P * K_Qty1 WHERE Id = :Id"_s,
              {{u"P"_s, money(rials)}, {u"Id"_s, form->TmpDraftID}});
     }
 
@@ -328,6 +329,70 @@ TEST_P(UPishFactorTest, TaxBoxUsesTheOneTaxRoutine)
     EXPECT_EQ(
         scalar(u"SELECT Sum_Tax FROM TmpHFactor WHERE Id = :Id"_s, {{u"Id"_s, f.TmpDraftID}}).toLongLong(),
         0);
+}
+
+// The draft's taxes are the issued invoice's: the invoice's rule on each line's amount after its discount,
+// truncated, award lines untaxed, the document's additions leaving the lines' taxes alone.
+TEST_P(UPishFactorTest, DraftTaxesFollowTheInvoicesRuleForAwardsDiscountsAndAdditions)
+{
+    exec(u"UPDATE KalaId SET HasTax = 1, TaxRate = 9, DutyRate = 3 WHERE K_Code = :K"_s, {{u"K"_s, kUnit}});
+    TFPishFactor& f = open();
+    const struct Line {
+        const char* what;
+        QString item;
+        char kind;
+        double qty;
+        qint64 sum, discount; // rials
+        qint64 tax, duty;     // rials expected
+    } lines[] = {
+        {"a plain line", kUnit, 'F', 2, 2000, 0, 180, 60},
+        {"a discounted line", kUnit, 'F', 3, 1111, 111, 90, 30},
+        // The amount the line carries, not its unit price times its quantity.
+        {"a fractional quantity", kUnit, 'F', 1.5, 499, 0, 44, 14},
+        {"an award line", kUnit, 'A', 1, 5000, 0, 0, 0},
+        {"an item without taxes", kBoxed, 'F', 1, 7000, 0, 0, 0},
+    };
+    qint64 row = 950000;
+    for (const Line& l : lines)
+        exec(uR"sql(INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Qty1, Price, Sum_Price, Takhfif)
+                    VALUES (:R, :H, :Kind, '201', :K, :Q, :P, :S, :D))sql"_s,
+             {{u"R"_s, ++row},
+              {u"H"_s, f.TmpDraftID},
+              {u"Kind"_s, QString(QChar::fromLatin1(l.kind))},
+              {u"K"_s, l.item},
+              {u"Q"_s, l.qty},
+              {u"P"_s, money(400)}, // the unit price times the quantity is never the line's amount here
+              {u"S"_s, money(double(l.sum))},
+              {u"D"_s, money(double(l.discount))}});
+    exec(uR"sql(INSERT INTO TmpFOU (H_Id, OU_Id, OU_Price, OU_SanadDesc, OU_Kind) VALUES (:H, 1, :P, 'حمل', 1))sql"_s,
+         {{u"H"_s, f.TmpDraftID}, {u"P"_s, money(500)}});
+    f.Chk_AutoCalcTax->setChecked(true);
+    f.ApplyTaxChoice();
+    qint64 totalTax = 0, totalDuty = 0;
+    row = 950000;
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.what);
+        const engine::ResultSet r =
+            y->year->query(u"SELECT K_Tax, K_Duty FROM TmpDFactor WHERE RowID = :R"_s, {{u"R"_s, ++row}});
+        ASSERT_EQ(r.rowCount(), 1);
+        EXPECT_EQ(r.rows[0][0].toLongLong(), l.tax * 10000);
+        EXPECT_EQ(r.rows[0][1].toLongLong(), l.duty * 10000);
+        totalTax += l.tax * 10000;
+        totalDuty += l.duty * 10000;
+    }
+    // The same lines on the invoice's payment step get the same taxes.
+    const auto taxes = [&](qint64 id) {
+        QStringList out;
+        for (const engine::Row& r : y->year->query(
+                 u"SELECT RowID, K_Tax, K_Duty FROM TmpDFactor WHERE Id = :Id ORDER BY RowID"_s, {{u"Id"_s, id}})
+                 .rows)
+            out << r[0].toString() + u":"_s + r[1].toString() + u"/"_s + r[2].toString();
+        return out.join(u' ');
+    };
+    const QString before = taxes(f.TmpDraftID);
+    ASSERT_EQ(y->year->call(u"Set_TmpFactorTax;1"_s, {{u"Id"_s, f.TmpDraftID}, {u"Taxed"_s, 1}}).returnValue, 1);
+    EXPECT_EQ(taxes(f.TmpDraftID), before);
+    EXPECT_GT(totalTax + totalDuty, 0);
 }
 
 TEST_P(UPishFactorTest, InquiryOpensNoAdditionsList)

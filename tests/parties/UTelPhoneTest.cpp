@@ -4,6 +4,7 @@
 
 #include "PartiesFormFixture.h"
 
+#include "core/ui/StatusPanel.h"
 #include "parties/UTelPhone.h"
 #include "parties/UTelPhone_NE.h"
 
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QUrl>
 
@@ -198,11 +200,36 @@ TEST_P(UTelPhoneTest, SearchSortAndGroupNarrowTheList)
     f.CoGroup->setCurrentIndex(0);
     EXPECT_EQ(f.shownCount(), 3);
 
-    // The status dialog's filter is not built yet: the user is told, the list stays.
-    ScriptedDialogs dialogs;
-    dialogs.answer(MrOk);
-    f.FilterClick();
-    EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{FunctionNotAvailableText()});
+    // "فيلتر": the status panel's phone page answers a condition with its bound values; the list is read
+    // again under it and the search box emptied. Cancelled, the list stays; "حذف" removes the condition.
+    std::vector<StatusPanelRequest> asked;
+    int result = MrOk;
+    StatusPanelHook.publish([&](const StatusPanelRequest& r) {
+        asked.push_back(r);
+        StatusPanelAnswer a;
+        a.modalResult = result;
+        a.phoneCondition = u" AND Name LIKE :PfName"_s;
+        a.phoneParams = {{u"PfName"_s, u"%سا%"_s}};
+        return a;
+    });
+    const auto button = [&f](const QString& text) {
+        for (QPushButton* b : f.findChildren<QPushButton*>())
+            if (b->text() == text)
+                return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    ASSERT_NE(button(u"فيلتر"_s), nullptr);
+    f.EdSearch->setText(u"0002"_s);
+    button(u"فيلتر"_s)->click();
+    StatusPanelHook.withdraw();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].page, StatusPanelPage::PhoneBook);
+    EXPECT_EQ(asked[0].owner, &f);
+    EXPECT_TRUE(f.EdSearch->text().isEmpty());
+    ASSERT_EQ(f.shownCount(), 1);
+    EXPECT_EQ(f.shownValue(0, u"Name"_s).toString(), u"سارا"_s);
+    ASSERT_NE(button(u"حذف"_s), nullptr);
+    button(u"حذف"_s)->click();
     EXPECT_EQ(f.shownCount(), 3);
 }
 

@@ -9,6 +9,7 @@
 #include "core/report/UFast.h"
 #include "core/report/UReportPrint.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/UShareFormPrint.h"
 #include "payments/MoneyVoucherPrints.h"
 #include "payments/UResidVajh.h"
 #include "payments/UVajhNaghd.h"
@@ -16,6 +17,9 @@
 #include "server/treasury/ChequeBooks.h"
 #include "treasury/ChequePrint.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -54,9 +58,7 @@ protected:
     {
         closePreview();
         form.reset();
-        UnregisterForm(u"MoneyVoucherPrintSettingsPage"_s);
         UnregisterForm(u"PrintChequeOnLayout"_s);
-        UnregisterForm(u"ChequeLayoutsOfBankAccount"_s);
         MoneyFormsFixture::TearDown();
     }
     void closePreview()
@@ -136,23 +138,24 @@ TEST_P(MoneyVoucherPrintsTest, AverageOfTheFormsLinesLeavesCardsOut)
 
 TEST_P(MoneyVoucherPrintsTest, PrintSettingsPrintTheAverageUntilALineIsAdded)
 {
-    // The settings page answers: no letterhead, with the average.
-    int asked = 0;
-    RegisterFormOperation(u"MoneyVoucherPrintSettingsPage"_s, [&](const QVariantList& args) {
-        ++asked;
-        EXPECT_TRUE(args.value(1).toBool()) << "the letterhead's default is the company's";
-        return QVariant(QVariantMap{{u"letterhead"_s, false}, {u"average"_s, true}});
-    });
     TFResidVajh& f = openWith(R_DV);
     cash(f, 100);
     cheque(f, 300, 20, u"902"_s);
     {
+        // The settings page: no letterhead, with the average.
         ScriptedDialogs dialogs;
+        dialogs.answer([](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), u"تنظيمات چاپ رسيد وجه"_s);
+            auto& page = *static_cast<TFShareForm&>(d).page<Tb_ResidPrintFactor>();
+            EXPECT_TRUE(page.Ch_RChapHeader->isChecked()) << "the letterhead's default is the company's";
+            EXPECT_TRUE(page.Ch_RChapRaas->isChecked());
+            page.Ch_RChapHeader->setChecked(false);
+            return MrShareAccept;
+        });
         dialogs.answer(MrClose); // the success message
-        f.IssuePrintSettings();
+        ASSERT_TRUE(f.handleKey(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier));
         ASSERT_EQ(count(uR"sql(SELECT COUNT(*) FROM H_Vajh)sql"_s), 1);
     }
-    EXPECT_EQ(asked, 1);
     EXPECT_TRUE(f.PrintWithOptions);
     EXPECT_FALSE(f.PrintLetterhead);
     EXPECT_EQ(rep().variable(u"Raas"_s).toInt(), 1);
@@ -233,23 +236,47 @@ TEST_P(MoneyVoucherPrintsTest, APaymentsOwnChequeIsPrintedFromItsLine)
     cheque(f, 1500, 30, u"77"_s);
     f.PrintTitle = u"شرکت فروشنده"_s;
     f.ShowLevel(TFResidVajh::LModati);
+    // The layout page of the shared input dialog: the bank's layouts, the payee text preset.
+    const auto chooseLayout = [](QStringList* layouts, QString* preset, const QString& payee) {
+        return [=](QDialog& d) {
+            auto& page = *static_cast<TFShareForm&>(d).page<TB_ChapCheqe>();
+            if (layouts)
+                for (int i = 0; i < page.L_Cheqe->count(); ++i)
+                    *layouts << page.L_Cheqe->itemText(i);
+            if (preset)
+                *preset = page.CheqeDesc->text();
+            page.L_Cheqe->setCurrentIndex(0);
+            page.CheqeDesc->setText(payee);
+            return MrShareAccept;
+        };
+    };
     {
-        ScriptedDialogs none; // any message is a failure, not a wait
-        ASSERT_TRUE(f.PrintChequeLine());
+        ScriptedDialogs dialogs;
+        QStringList layouts;
+        QString preset;
+        dialogs.answer(chooseLayout(&layouts, &preset, u"شرکت فروشنده"_s));
+        f.ActPrintCheque->trigger();
+        EXPECT_EQ(layouts, QStringList{u"چاپ"_s});
+        EXPECT_EQ(preset, u"شرکت فروشنده"_s) << "the payee's print title";
         ASSERT_TRUE(rep().isBound(u"SDACCheqe"_s));
         EXPECT_TRUE(printedText(AmountToPersianWords(rials(1500))));
         EXPECT_TRUE(printedText(DateToPersianWords(day(30))));
         EXPECT_TRUE(printedText(u"شرکت فروشنده"_s));
         closePreview();
-        // Without the payee's print title the counter-party's name is written.
-        f.PrintTitle.clear();
+        // The payee text emptied: the counter-party's name is written.
+        dialogs.answer(chooseLayout(nullptr, nullptr, QString()));
         ASSERT_TRUE(f.PrintChequeLine());
         EXPECT_TRUE(printedText(u"فروشنده"_s));
         closePreview();
+        // Cancelled: nothing is printed.
+        dialogs.answer(int(QDialog::Rejected));
+        EXPECT_FALSE(f.PrintChequeLine());
+        EXPECT_FALSE(FDM1->Reports->lastPreview);
     }
 
     QFile::remove(QDir(folder.path()).filePath(u"cheqechap.fr3"_s));
     ScriptedDialogs dialogs;
+    dialogs.answer(chooseLayout(nullptr, nullptr, QString()));
     dialogs.answer(MrOk);
     EXPECT_FALSE(f.PrintChequeLine());
     ASSERT_EQ(messages(dialogs).size(), 1u);

@@ -343,17 +343,14 @@ TEST_P(RtsDVajhTest, ShiftSIssuesIntoTheChosenVoucherAndIsTextInTheDescription)
 
 TEST_P(RtsDVajhTest, CtrlShiftPAsksThePrintSettingsAndCancelIssuesNothing)
 {
-    int asked = 0;
-    RegisterFormOperation(u"MoneyVoucherPrintSettingsPage"_s, [&](const QVariantList&) {
-        ++asked;
-        return QVariant();
-    });
     TFRts_DVajh& f = open(1);
     ASSERT_TRUE(cash(980'000));
+    ScriptedDialogs dialogs;
+    dialogs.answer(int(QDialog::Rejected));
     QKeyEvent key(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, u"P"_s);
     QApplication::sendEvent(f.EdDesc, &key);
-    UnregisterForm(u"MoneyVoucherPrintSettingsPage"_s);
-    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, u"تنظيمات چاپ رسيد وجه"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Vajh"_s), 0);
 }
 

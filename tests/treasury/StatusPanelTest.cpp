@@ -246,17 +246,17 @@ TEST_P(StatusPanelTest, ReachedThroughItsContract)
         panel.SearchClick();
         return panel.result();
     });
-    const QVariant found =
-        CallFormOperation(kAlertPhoneFilterOperation, {QVariant::fromValue<QObject*>(nullptr)});
-    const QVariantMap m = found.toMap();
-    EXPECT_EQ(m.value(u"Condition"_s).toString(), u" AND Name LIKE :PfName"_s);
-    EXPECT_EQ(m.value(u"Params"_s).toMap().value(u"PfName"_s).toString(), u"%علي%"_s);
+    StatusPanelRequest search;
+    search.page = StatusPanelPage::PhoneBook;
+    const StatusPanelAnswer found = ShowStatusPanel(search);
+    EXPECT_EQ(found.modalResult, MrOk);
+    EXPECT_EQ(found.phoneCondition, u" AND Name LIKE :PfName"_s);
+    EXPECT_EQ(found.phoneParams.value(u"PfName"_s).toString(), u"%علي%"_s);
     dialogs.answer([](QDialog& d) {
         d.done(MrCancel); // "توقف" on the search page
         return d.result();
     });
-    EXPECT_TRUE(
-        CallFormOperation(kAlertPhoneFilterOperation, {QVariant::fromValue<QObject*>(nullptr)}).isNull());
+    EXPECT_EQ(ShowStatusPanel(search).modalResult, MrCancel);
     // The party page through the hook.
     dialogs.answer(MrOk);
     StatusPanelRequest request;

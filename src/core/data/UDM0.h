@@ -120,6 +120,8 @@ public:
     bool Attach_If_find_DB(const QString& ActiveDB_Name);
     // Ends the other sessions of the active year database (-1), or the one session given.
     bool KillActiveDbUser(int UserSPID);
+    // The same for any database of the installation.
+    bool KillDbUsers(const QString& dbName, int UserSPID = -1);
 
     // The installation's server, open once DataModuleCreate reached it; null before.
     engine::Engine* server() const { return m_engine.get(); }

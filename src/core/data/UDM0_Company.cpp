@@ -152,8 +152,13 @@ bool TFDM0::Attach_If_find_DB(const QString& ActiveDB_Name)
 
 bool TFDM0::KillActiveDbUser(int UserSPID)
 {
+    return KillDbUsers(AcitveDbName, UserSPID);
+}
+
+bool TFDM0::KillDbUsers(const QString& dbName, int UserSPID)
+{
     MsSp1->setStoredProcName(u"usp_KillUsers;1"_s);
-    MsSp1->setParam(u"dbname"_s, AcitveDbName);
+    MsSp1->setParam(u"dbname"_s, dbName);
     MsSp1->setParam(u"SelectedSpId"_s, UserSPID == -1 ? QVariant() : QVariant(UserSPID));
     try {
         MsSp1->execProc();

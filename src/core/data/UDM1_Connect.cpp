@@ -203,40 +203,71 @@ void TFDM1::ExecTemp(const QString& sql, const engine::Params& params)
     TmpQuery->clearParams();
 }
 
+namespace
+{
+
+// A kind of temporary document: its header table and key, and the tables of its lines by their column
+// naming the header.
+struct TemporaryKind {
+    const char* header;
+    const char* key;
+    std::initializer_list<std::pair<const char*, const char*>> lines;
+};
+
+// Every kind keeps the connection that holds it open in Holder_Session.
+const TemporaryKind kTemporaryKinds[] = {
+    {"TmpHFactor", "Id", {{"TmpDFactor", "Id"}, {"TmpFKarmozd", "H_Id"}}},
+    {"TmpHVajh", "Id_Vajh", {{"TmpDVajh", "V_Id"}}},
+    {"TmpHCsc", "Id_Csc", {{"TmpDCsc", "CscID"}, {"TmpDInFlow", "CscID"}}},
+    {"TmpH_VB", "Id_BankVerify", {{"TmpD_VB", "H_ID"}}},
+    {"TmpH_FS", "FS_Id", {{"TmpD_FS", "D_FS_Id"}}},
+};
+
+} // namespace
+
 void TFDM1::CleanTemporaryRows()
 {
-    if (YearHasTable(u"TmpHFactor"_s)) {
-        // Dates are Solar text "yyyy/mm/dd", so text order is date order. An invoice's lines go with it.
-        // A copy another live session holds open (a correction in progress on a workstation that is on
-        // another database now) stays: its holder still saves or drops it.
-        engine::Params stale{{u"Today"_s, DateToSolarStr(QDate::currentDate())}};
-        QString where = u"Tarikh_faktor < :Today"_s;
-        QStringList holders;
-        for (const engine::SessionRow& s : MSConnection1->engine()->sessions())
-            if (s.spid != MSConnection1->sessionId()) {
-                holders << u":S%1"_s.arg(holders.size());
-                stale.insert(holders.last().mid(1), s.spid);
-            }
-        if (!holders.isEmpty())
-            where +=
-                u" AND (Holder_Session IS NULL OR Holder_Session NOT IN (%1))"_s.arg(holders.join(u", "_s));
-        MSConnection1->startTransaction();
-        try {
-            if (YearHasTable(u"TmpDFactor"_s))
-                ExecTemp(
-                    u"DELETE FROM TmpDFactor WHERE Id IN (SELECT Id FROM TmpHFactor WHERE %1)"_s.arg(where),
-                    stale);
-            ExecTemp(u"DELETE FROM TmpHFactor WHERE %1"_s.arg(where), stale);
-            MSConnection1->commit();
-        } catch (...) {
-            if (MSConnection1->inTransaction())
-                MSConnection1->rollback();
-            throw;
+    // A copy another live session holds open (a correction or a voucher in progress on a workstation
+    // that may be on another database now) stays, whatever its kind: its holder still saves or drops it.
+    engine::Params held;
+    QStringList holders;
+    for (const engine::SessionRow& s : MSConnection1->engine()->sessions())
+        if (s.spid != MSConnection1->sessionId()) {
+            holders << u":S%1"_s.arg(holders.size());
+            held.insert(holders.last().mid(1), s.spid);
         }
+    const QString unheld = holders.isEmpty()
+                               ? u"1 = 1"_s
+                               : u"(Holder_Session IS NULL OR Holder_Session NOT IN (%1))"_s.arg(
+                                     holders.join(u", "_s));
+    MSConnection1->startTransaction();
+    try {
+        for (const TemporaryKind& k : kTemporaryKinds) {
+            if (!YearHasTable(QLatin1String(k.header)))
+                continue;
+            engine::Params p = held;
+            QString where = unheld;
+            // Invoices keep today's copies: dates are Solar text "yyyy/mm/dd", so text order is date order.
+            if (QLatin1String(k.header) == QLatin1String("TmpHFactor")) {
+                where += u" AND Tarikh_faktor < :Today"_s;
+                p.insert(u"Today"_s, DateToSolarStr(QDate::currentDate()));
+            }
+            const QString stale =
+                u"SELECT %1 FROM %2 WHERE %3"_s.arg(QLatin1String(k.key), QLatin1String(k.header), where);
+            for (const auto& [table, column] : k.lines)
+                if (YearHasTable(QLatin1String(table)))
+                    ExecTemp(u"DELETE FROM %1 WHERE %2 IN (%3)"_s.arg(QLatin1String(table),
+                                                                       QLatin1String(column), stale),
+                             p);
+            ExecTemp(u"DELETE FROM %1 WHERE %2"_s.arg(QLatin1String(k.header), where), p);
+        }
+        MSConnection1->commit();
+    } catch (...) {
+        if (MSConnection1->inTransaction())
+            MSConnection1->rollback();
+        throw;
     }
-    for (const char* table :
-         {"TmpHVajh", "TmpDVajh", "TmpDCsc", "TmpDInFlow", "TmpHCsc", "TmpD_VB", "TmpH_VB", "TmpD_FS",
-          "TmpH_FS", "TmpD_Porsant", "TmpFKarmozd", "TmpFSKarmozd", "TmpH_Porsant"})
+    for (const char* table : {"TmpD_Porsant", "TmpFSKarmozd", "TmpH_Porsant"})
         if (YearHasTable(QLatin1String(table)))
             ExecTemp(uR"sql(DELETE FROM )sql"_s + QLatin1String(table));
     if (YearHasTable(u"ReceiptHeader"_s)) {

@@ -8,15 +8,6 @@
 // (ten-thousandths); the owner as a QObject*. It computes the average, is shown modally and freed.
 inline constexpr const char* kInvoiceDueDateAverageOperation = "InvoiceDueDateAverage";
 
-// The shared input dialog's invoice search by party name (TFShareForm, page Tb_SearchFactor): the kind
-// (ParentFormKind: "FFo", "FKh", "FBFo", "FBKh"), the caption, the owner. Answer: the chosen invoice's
-// number (Nufactor) as text, empty when none was chosen.
-inline constexpr const char* kSearchFactorByNameOperation = "SearchFactorByPartyName";
-
-// The profit view (TFShareForm, page TB_SodVaZian): the caption, Profit and F_Profit (ten-thousandths),
-// the texts of Label52 and Label50 (empty: the dialog's own), the owner. Shown modally.
-inline constexpr const char* kShowBillProfitOperation = "ShowBillProfit";
-
 // The payment link sent to a party's mobile (SendPaymentLink): the active gateway's id (the sender reads
 // its name and credentials itself), the invoice number as text, the customer's name, the mobile, the
 // amount (ten-thousandths). Answer: a QVariantList of the result (bool) and the result code (text).

@@ -16,7 +16,3 @@ inline const QString kSendAllToAllSmsOperation = QStringLiteral("SendAlltoAllSms
 inline const QString kGetSmsCreditOperation = QStringLiteral("GetSmsCredit");
 // "SetSmsGetWayName" (gateway name): the service's current gateway after the settings are saved.
 inline const QString kSetSmsGatewayNameOperation = QStringLiteral("SetSmsGetWayName");
-// "AlertPhoneFilter" (owner QWidget* as QObject*) -> the phone page of the status dialog: a QVariantMap
-// {"Condition": program-made text starting " AND " over TelePhone's columns, "Params": QVariantMap of its
-// bound values}, or a null QVariant when cancelled.
-inline const QString kAlertPhoneFilterOperation = QStringLiteral("AlertPhoneFilter");

@@ -8,9 +8,15 @@
 #include "server/company/UpdateScripts.h"
 #include "server/core/Installation.h"
 #include "server/engine/Backup.h"
+#include "server/Modules.h"
 #include "support/TestInstallation.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <cstdio>
 
 #include <thread>
 
@@ -179,6 +185,74 @@ TEST_P(UpdateScriptsTest, TwoWorkstationsRecordingAtOnceTakeDistinctNumbers)
         << (failures[0] + failures[1]).join(u'\n').toStdString();
     EXPECT_EQ(master->scalar(u"SELECT COUNT(DISTINCT Sc_ID) FROM VX_Script"_s).toInt(), 2 * kEach);
     EXPECT_EQ(master->scalar(u"SELECT MAX(Sc_ID) FROM VX_Script"_s).toInt(), 2 * kEach);
+}
+
+// One workstation of the two-process case below: runs the script of the environment on the installation it
+// names and prints what came of it. Without that environment there is nothing to do.
+TEST(UpdateScriptWorker, RunsTheScriptItIsGiven)
+{
+    const QByteArray kind = qgetenv("OUTLET_SCRIPT_WORKER");
+    if (kind.isEmpty())
+        return;
+    server::registerServerModules();
+    engine::EngineConfig config;
+    config.kind = kind == "sqlite" ? EngineKind::Sqlite : EngineKind::Postgres;
+    config.dataFolder = qEnvironmentVariable("OUTLET_SCRIPT_DATA");
+    config.host = qEnvironmentVariable("OUTLET_SCRIPT_HOST");
+    config.port = qEnvironmentVariableIntValue("OUTLET_SCRIPT_PORT");
+    config.database = qEnvironmentVariable("OUTLET_SCRIPT_DB");
+    config.user = qEnvironmentVariable("OUTLET_SCRIPT_USER");
+    config.password = qEnvironmentVariable("OUTLET_SCRIPT_PASSWORD");
+    config.durableWrites = false;
+    const auto server = engine::Engine::open(config);
+    const auto outcome = server::company::runUpdateScript(
+        *server, ScriptRun{ScriptTarget::Years, qEnvironmentVariableIntValue("OUTLET_SCRIPT_CO"), u"0777"_s,
+                           qEnvironmentVariable("OUTLET_SCRIPT_TEXT"), {}});
+    std::printf("OUTCOME:%s\n", outcome.alreadyRun ? "already" : outcome.succeeded() ? "ran" : "failed");
+    for (const QString& e : outcome.errors)
+        std::printf("%s\n", e.toUtf8().constData());
+}
+
+// Two workstations starting one script at one moment: it runs once, and the other finds it run.
+TEST_P(UpdateScriptsTest, TwoProcessesStartingOneScriptRunItOnce)
+{
+    inst->connect(u"Shop_1403"_s)->exec(u"CREATE TABLE Upd_Two (A INT)"_s);
+    // The insert first, then a count that takes a moment, so the two runs overlap.
+    const QString script = uR"sql(INSERT INTO Upd_Two (A) VALUES (1);
+        WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 300000) SELECT COUNT(*) FROM c)sql"_s;
+    const engine::EngineConfig& c = inst->config();
+    QProcess workers[2];
+    for (QProcess& w : workers) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"OUTLET_SCRIPT_WORKER"_s, c.kind == EngineKind::Sqlite ? u"sqlite"_s : u"postgres"_s);
+        env.insert(u"OUTLET_SCRIPT_DATA"_s, c.dataFolder);
+        env.insert(u"OUTLET_SCRIPT_HOST"_s, c.host);
+        env.insert(u"OUTLET_SCRIPT_PORT"_s, QString::number(c.port));
+        env.insert(u"OUTLET_SCRIPT_DB"_s, c.database);
+        env.insert(u"OUTLET_SCRIPT_USER"_s, c.user);
+        env.insert(u"OUTLET_SCRIPT_PASSWORD"_s, c.password);
+        env.insert(u"OUTLET_SCRIPT_CO"_s, QString::number(coId));
+        env.insert(u"OUTLET_SCRIPT_TEXT"_s, script);
+        // The worker runs this one case, whichever shard of the suite started it.
+        env.remove(u"GTEST_TOTAL_SHARDS"_s);
+        env.remove(u"GTEST_SHARD_INDEX"_s);
+        w.setProcessEnvironment(env);
+        w.start(QCoreApplication::applicationFilePath(),
+                {u"--gtest_filter=UpdateScriptWorker.RunsTheScriptItIsGiven"_s});
+    }
+    QStringList outcomes;
+    for (QProcess& w : workers) {
+        ASSERT_TRUE(w.waitForFinished(120000));
+        const QString out = QString::fromUtf8(w.readAllStandardOutput());
+        ASSERT_EQ(w.exitCode(), 0) << out.toStdString() << w.readAllStandardError().constData();
+        const qsizetype at = out.indexOf(u"OUTCOME:"_s);
+        ASSERT_GE(at, 0) << out.toStdString();
+        outcomes << out.mid(at + 8).section(u'\n', 0, 0).trimmed();
+    }
+    outcomes.sort();
+    EXPECT_EQ(outcomes, (QStringList{u"already"_s, u"ran"_s}));
+    EXPECT_EQ(inst->connect(u"Shop_1403"_s)->scalar(u"SELECT COUNT(*) FROM Upd_Two"_s).toInt(), 1);
+    EXPECT_EQ(dbScripts(coId), 1);
 }
 
 OUTLET_ON_ALL_ENGINES(UpdateScriptsTest);

@@ -96,16 +96,18 @@ TEST_P(CancelProceduresTest, EachKindKeepsItsDraftAndTakesTheRestBack)
         EXPECT_EQ(rowsOf(u"SELECT M_Num, T_BEDEH, T_BESTAN FROM HeadS"_s),
                   QStringList{QString::number(voucher) + u"|0|0"_s});
         EXPECT_EQ(counter(u"H_Ghabz.NuGhabz"_s), notes);
-        // The draft: header, item lines with their prices, the addition and the party.
+        // The draft: header, item lines with their prices, the award line as an award, the addition and the
+        // party.
         const qint64 draft = r.output(u"DraftID_DeletedFactor"_s).toLongLong();
         EXPECT_EQ(
             rowsOf(uR"sql(SELECT Id, D_Kind, D_Type, NuDraft, NuDelFactor, Items, Sum_Price, Sum_Takhfif,
             Tot_Price, Sum_Afzayandeh, Draftt_AccCode FROM H_Draft)sql"_s),
             QStringList{u"%1|4|%2|21|21|2|55000000|5000000|51500000|500000|%3"_s.arg(draft).arg(
                 QLatin1String(c.dType), partyOf(c.kind))});
-        EXPECT_EQ(rowsOf(u"SELECT A_Code, K_Code, K_Qty1, Price, Takhfif, Sum_Price FROM D_Draft"_s),
-                  (QStringList{u"100|%1|2|15000000|3000000|30000000"_s.arg(kA),
-                               u"100|%1|1|25000000|0|25000000"_s.arg(kB)}));
+        EXPECT_EQ(rowsOf(u"SELECT K_Kind, A_Code, K_Code, K_Qty1, Price, Takhfif, Sum_Price FROM D_Draft "
+                         u"ORDER BY RowID"_s),
+                  (QStringList{u"F|100|%1|2|15000000|3000000|30000000"_s.arg(kA),
+                               u"F|100|%1|1|25000000|0|25000000"_s.arg(kB), u"A|100|%1|1|0|0|0"_s.arg(kA)}));
         EXPECT_EQ(rowsOf(u"SELECT HDraft_ID, OU_Id, OU_Price FROM D_Draft_OU"_s),
                   QStringList{u"%1|%2|500000"_s.arg(draft).arg(additionOu())});
         EXPECT_EQ(rowsOf(u"SELECT Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu FROM UsersActivity"_s),

@@ -235,6 +235,12 @@ TEST_P(OpeningStockTest, RefusalsWriteNothing)
         const char* setup;
         int expected;
     } cases[] = {
+        {"a year after the company's first",
+         "DELETE FROM VX_MDB.Years;"
+         "INSERT INTO VX_MDB.Years (Co_Id, Year_Name, Year_DbNAme) VALUES (1, '1403', 'Shop_1403');"
+         "INSERT INTO VX_MDB.Years (Co_Id, Year_Name, Year_DbNAme, Next_Year_Id) "
+         "SELECT 1, '1402', 'Shop_1402', Year_Id FROM VX_MDB.Years WHERE lower(Year_DbNAme) = 'shop_1403'",
+         BymNotFirstYear},
         {"no capital account", "UPDATE AutoHesab SET AccCode_Sarmayeh = NULL", BymNoCapitalAccount},
         {"several shareholders and no opening balance account",
          "INSERT INTO SahamDaran (Sh_Code, Sh_Name) VALUES ('1', 'الف'), ('2', 'ب');"
