@@ -194,6 +194,15 @@ void QtSqlConnection::registerSession(const SessionInfo& who)
                 {u"Backend"_s, backendPid()}});
     m_sessionId = spid.toInt();
     m_registered = true;
+    // A restored master's session table numbers from 1 again, so a new session may get the number of one
+    // ended before the restore, whose ending still stands (and still ends that one should it run again):
+    // the new session takes the next number instead.
+    if (m_sessionId != 0 && sessionNumberEnded(m_sessionId)) {
+        const int ended = m_sessionId;
+        m_sessionId = 0; // not this session's number: its statements must not count as the ended one's
+        registerSession(who);
+        exec(uR"sql(DELETE FROM VX_MDB.VX_Session WHERE SessionId = :Id)sql"_s, {{u"Id"_s, ended}});
+    }
 }
 
 void QtSqlConnection::reopen()

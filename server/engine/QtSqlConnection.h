@@ -40,6 +40,8 @@ protected:
     virtual EngineError translate(const QSqlError& error, Phase phase) const = 0;
     virtual bool lostConnection(const QSqlError& error) const = 0;
     virtual qint64 backendPid() { return 0; }
+    // A session number whose ending still stands (SQLite's kill marker): not to be given to a new session.
+    virtual bool sessionNumberEnded(int) { return false; }
     virtual bool prepareWithoutValues() const { return true; }
     // An engine may read the rows of a query itself, faster than through the Qt driver. `sql` is already
     // adapted. Answers false when it leaves the statement to the Qt driver.

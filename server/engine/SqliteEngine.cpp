@@ -315,6 +315,8 @@ public:
     }
 
 protected:
+    bool sessionNumberEnded(int id) override { return QFile::exists(m_sqlite.killMarker(id)); }
+
     void beforeStatement() override
     {
         // A kill leaves a marker file rather than a row change: the victim may hold a write transaction

@@ -12,6 +12,7 @@
 #include "core/report/TemplatePrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GridKit.h"
 #include "core/ui/PickerRows.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/goods/ItemListViews.h"
@@ -208,6 +209,7 @@ TFLap_business::TFLap_business(TMSConnection* connection, const QString& userCod
         tree->setHeaderLabels({u"مبلغ"_s, u"شرح"_s});
         tree->setRootIsDecorated(false);
         tree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+        gridkit::showColumnLeftToRight(*tree, 0);
         l->addWidget(tree, 1);
         auto* t = new QHBoxLayout;
         t->addWidget(new QLabel(totalCaption));

@@ -92,6 +92,9 @@ TFRepRozname::TFRepRozname(TMSConnection* connection, QWidget* owner)
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid1->verticalHeader()->hide();
     Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The general journal's names stand between ten blanks on each side; wrapped, a name that does not
+    // fit beside its blanks would drop to a second line the row's height hides.
+    Grid1->setWordWrap(false);
     root->addWidget(Grid1, 1);
     Footer = new gridkit::GridFooter(*Grid1, m_body);
     Footer->addSum(u"Bedeh"_s, gridkit::SumKind::Money);

@@ -84,6 +84,7 @@ ReportFormSpec statementSpec()
     s.exportName = u"صورت حساب "_s;
     s.baseReport = u"Bill_Guy"_s;
     s.stateOrder = VoucherStateOrder::Statement;
+    s.dateOptions = ReportOptions::Financial;
     s.columns = statementColumns();
     s.summedMoney = {u"Bedeh"_s, u"Bestan"_s};
     s.debitField = u"Bedeh"_s;
@@ -413,7 +414,7 @@ void TFRepSoratHesabGugs::yearChosen(int index)
         SelectedYearsForReport = yearId;
         delete m_otherYear;
         m_otherYear = nullptr;
-        const ReportDates d = defaultReportDates(ReportOptions::Accounting);
+        const ReportDates d = defaultReportDates(ReportOptions::Financial);
         AzEdit->setText(FDM0 && FDM0->BeginYearDate.isValid() ? DateToSolarStr(FDM0->BeginYearDate) : d.from);
         TaEdit->setText(d.to);
         return;

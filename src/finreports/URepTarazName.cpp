@@ -9,6 +9,7 @@
 #include "core/report/TemplatePrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GridKit.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/VoucherProcedures.h"
 #include "server/finreports/TemporaryAccountsClosing.h"
@@ -152,6 +153,7 @@ TFRepTarazName::TFRepTarazName(TMSConnection* connection, const QString& userCod
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid->verticalHeader()->hide();
+        gridkit::showColumnLeftToRight(*grid, 0);
         sections[s] = grid;
         totals[s] = moneyBox();
         connect(grid, &QTableWidget::cellDoubleClicked, this, [this, s](int row) { DrillDown(s + 1, row); });

@@ -387,8 +387,10 @@ void ShowTelephone(TMainForm& main, int days)
 {
     if (refused(CurrentAccess.F_TelPhone, NoAccessText()))
         return;
-    // The birthday alert's contacts: those whose birthday falls within the alert's days.
-    openOne(main, "TFTelPhone", {{"BirthdayWindow", qMax(days, 0)}});
+    // The birthday alert's contacts: those whose birthday falls within the alert's days, also when the
+    // phone book is open already.
+    if (QWidget* book = openOne(main, "TFTelPhone", {}))
+        book->setProperty("BirthdayWindow", qMax(days, 0));
 }
 
 void ViewGuysBill(TMainForm& main, const QString& guyCode, const QString& guyName)

@@ -4,7 +4,9 @@
 #include "accounts/AccountsFormFixture.h"
 
 #include "core/access/UAccess.h"
+#include "core/base/SolarDate.h"
 #include "core/data/CardReader.h"
+#include "core/data/OptionReaders.h"
 #include "core/data/UDM0.h"
 #include "core/ui/FormRegistry.h"
 #include "finreports/URepSoratHesabGuys.h"
@@ -238,6 +240,19 @@ TEST_P(PartyStatementFormTest, AcceptChecksTheDatesAndRebuildNeedsAParty)
     EXPECT_EQ(f->rows().rowCount(), 2);
     EXPECT_EQ(f->AzLb->text(), u"1404/01/12"_s);
     EXPECT_EQ(texts(dialogs).size(), 2);
+}
+
+TEST_P(PartyStatementFormTest, TheDefaultRangeFollowsTheFinancialReportOptions)
+{
+    const CompanyOptions kept = CoOptions;
+    CoOptions.RepAccount_BdateKind = u"BY"_s;
+    CoOptions.RepAccount_DayAgo = 0;
+    CoOptions.RepFinance_BdateKind = u"BT"_s;
+    CoOptions.RepFinance_DayAgo = 45;
+    auto f = form();
+    EXPECT_EQ(f->AzEdit->text(), DateToSolarStr(QDate::currentDate().addDays(-45)))
+        << "45 days back, not the year's start of the accounting reports";
+    CoOptions = kept;
 }
 
 TEST_P(PartyStatementFormTest, DrillDownOpensTheCellsDocumentOnlyInTheActiveYear)

@@ -8,13 +8,30 @@
 
 #include "server/engine/Numbering.h"
 
+#include <QProxyStyle>
 #include <QStackedWidget>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 
 namespace
 {
 
 using namespace trialbalanceforms;
+
+// Records how each grid cell's text is laid out when the grid paints.
+class CellDirections : public QProxyStyle
+{
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_ItemViewItem)
+            if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option))
+                seen[item->text] = {item->direction, item->displayAlignment};
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QMap<QString, std::pair<Qt::LayoutDirection, Qt::Alignment>> seen;
+};
 
 const QString kSummary = u"30020001"_s;
 const QString kRetained = u"30020002"_s;
@@ -104,6 +121,22 @@ TEST_P(RepTarazNameFormTest, TheReportPageShowsTheSectionsOfEachEntryWithoutAccu
     EXPECT_EQ(f->sectionTotal(3), Currency::fromUnits(-50));
     EXPECT_EQ(f->EdSumBedehi->text(), u"-50"_s);
     EXPECT_TRUE(f->Label11->text().endsWith(u"1403/03/02"_s));
+    {
+        // A negative amount reads "-50", not "50-", in the right-to-left grid, still on the cell's left.
+        CellDirections style;
+        QTableWidget* grid = f->sections[2];
+        grid->setStyle(&style);
+        grid->grab();
+        grid->setStyle(nullptr);
+        ASSERT_TRUE(style.seen.contains(u"-50"_s)) << QStringList(style.seen.keys()).join(u", "_s).toStdString();
+        EXPECT_EQ(style.seen[u"-50"_s].first, Qt::LeftToRight);
+        EXPECT_TRUE(style.seen[u"-50"_s].second & Qt::AlignRight) << "AlignLeft mirrored in a right-to-left grid";
+        EXPECT_TRUE(style.seen[u"-50"_s].second & Qt::AlignAbsolute);
+        const auto layouts = style.seen.values();
+        EXPECT_TRUE(std::any_of(layouts.begin(), layouts.end(),
+                                [](const auto& l) { return l.first == Qt::RightToLeft; }))
+            << "the other columns keep the grid's direction";
+    }
 
     // A section hidden from the items (no header row in the answer) shows 0 whatever its lines.
     db().exec(u"UPDATE Rpt_Bill_H SET visible = 0 WHERE RepKind = 'T' AND Item_PCode = '1'"_s);

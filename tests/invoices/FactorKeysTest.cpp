@@ -207,12 +207,14 @@ TEST_P(FactorKeysTest, ShiftPIssuesWithTheChosenPrintSettings)
         EXPECT_EQ(d.windowTitle(), u"تنظيمات چاپ فاکتور"_s);
         return int(MrShareAccept);
     });
-    for (int i = 0; i < 4; ++i)
-        dialogs.answer(MrOk);
+    dialogs.answer(MrOk); // the invoice's check
+    dialogs.answer(MrOk); // the counter-party choice it then offers, not published in this fixture
     form->TvKala->setFocus();
     EXPECT_TRUE(invoices::HandleFactorKey(*form, form->TvKala, Qt::Key_P, Qt::ShiftModifier));
-    ASSERT_GE(dialogs.shown().size(), 1u);
+    ASSERT_GE(dialogs.shown().size(), 2u);
     EXPECT_EQ(dialogs.shown()[0].title, u"تنظيمات چاپ فاکتور"_s);
+    EXPECT_EQ(dialogs.shown()[1].labels.value(0), u"لطفا\" طرف حساب فاکتور را انتخاب نماييد"_s)
+        << "the issue with printing ran after the settings";
     EXPECT_TRUE(form->PrintOption.specialSettings);
     EXPECT_GE(form->PrintOption.copies, 1);
 }

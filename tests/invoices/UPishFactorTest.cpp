@@ -100,10 +100,9 @@ protected:
             .toDouble();
     }
     qint64 count(const QString& sql, const engine::Params& p = {}) { return scalar(sql, p).toLongLong(); }
-    // As the line entry prices a line: the unit price and the line's amount.
     void priceLines(double rials)
     {
-        exec(u"UPDATE TmpDFactor SET Price = :P, Sum_Price = :P * K_Qty1 WHERE Id = :Id"_s,
+        exec(u"UPDATE TmpDFactor SET Price = :P WHERE Id = :Id"_s,
              {{u"P"_s, money(rials)}, {u"Id"_s, form->TmpDraftID}});
     }
 
@@ -342,27 +341,27 @@ TEST_P(UPishFactorTest, DraftTaxesFollowTheInvoicesRuleForAwardsDiscountsAndAddi
         QString item;
         char kind;
         double qty;
-        qint64 sum, discount; // rials
+        double price;         // rials; the store makes the line's amount of it
+        qint64 discount;      // rials
         qint64 tax, duty;     // rials expected
     } lines[] = {
-        {"a plain line", kUnit, 'F', 2, 2000, 0, 180, 60},
-        {"a discounted line", kUnit, 'F', 3, 1111, 111, 90, 30},
-        // The amount the line carries, not its unit price times its quantity.
-        {"a fractional quantity", kUnit, 'F', 1.5, 499, 0, 44, 14},
+        {"a plain line", kUnit, 'F', 2, 1000, 0, 180, 60},
+        // 3 x 370 less 111: 999, whose 9% and 3% are truncated.
+        {"a discounted line", kUnit, 'F', 3, 370, 111, 89, 29},
+        {"a fractional quantity", kUnit, 'F', 1.5, 333, 0, 44, 14},
         {"an award line", kUnit, 'A', 1, 5000, 0, 0, 0},
         {"an item without taxes", kBoxed, 'F', 1, 7000, 0, 0, 0},
     };
     qint64 row = 950000;
     for (const Line& l : lines)
-        exec(uR"sql(INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Qty1, Price, Sum_Price, Takhfif)
-                    VALUES (:R, :H, :Kind, '201', :K, :Q, :P, :S, :D))sql"_s,
+        exec(uR"sql(INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Qty1, Price, Takhfif)
+                    VALUES (:R, :H, :Kind, '201', :K, :Q, :P, :D))sql"_s,
              {{u"R"_s, ++row},
               {u"H"_s, f.TmpDraftID},
               {u"Kind"_s, QString(QChar::fromLatin1(l.kind))},
               {u"K"_s, l.item},
               {u"Q"_s, l.qty},
-              {u"P"_s, money(400)}, // the unit price times the quantity is never the line's amount here
-              {u"S"_s, money(double(l.sum))},
+              {u"P"_s, money(l.price)},
               {u"D"_s, money(double(l.discount))}});
     exec(uR"sql(INSERT INTO TmpFOU (H_Id, OU_Id, OU_Price, OU_SanadDesc, OU_Kind) VALUES (:H, 1, :P, 'حمل', 1))sql"_s,
          {{u"H"_s, f.TmpDraftID}, {u"P"_s, money(500)}});
@@ -380,7 +379,7 @@ TEST_P(UPishFactorTest, DraftTaxesFollowTheInvoicesRuleForAwardsDiscountsAndAddi
         totalTax += l.tax * 10000;
         totalDuty += l.duty * 10000;
     }
-    // The same lines on the invoice's payment step get the same taxes.
+    // The invoice's payment step over the same lines changes none of them.
     const auto taxes = [&](qint64 id) {
         QStringList out;
         for (const engine::Row& r : y->year->query(

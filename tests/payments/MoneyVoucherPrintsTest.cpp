@@ -279,9 +279,9 @@ TEST_P(MoneyVoucherPrintsTest, APaymentsOwnChequeIsPrintedFromItsLine)
     dialogs.answer(chooseLayout(nullptr, nullptr, QString()));
     dialogs.answer(MrOk);
     EXPECT_FALSE(f.PrintChequeLine());
-    ASSERT_EQ(messages(dialogs).size(), 1u);
-    EXPECT_TRUE(messages(dialogs)[0].startsWith(u"فايل گزارش در مسير گزارشات يافت نشد\n"_s));
-    EXPECT_TRUE(messages(dialogs)[0].endsWith(u"cheqechap.fr3"_s));
+    ASSERT_EQ(messages(dialogs).size(), 2u) << "the layout, then the message";
+    EXPECT_TRUE(messages(dialogs)[1].startsWith(u"فايل گزارش در مسير گزارشات يافت نشد\n"_s));
+    EXPECT_TRUE(messages(dialogs)[1].endsWith(u"cheqechap.fr3"_s));
 }
 
 TEST_P(MoneyVoucherPrintsTest, TheVoucherDatasetHoldsEveryLineWithTheHeader)

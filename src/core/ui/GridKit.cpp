@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QPalette>
 #include <QSettings>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
@@ -264,6 +266,31 @@ QVariant highlightRole(int role)
     if (role == Qt::ForegroundRole)
         return highlightText();
     return {};
+}
+
+namespace
+{
+
+class LeftToRightText : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment =
+            QStyle::visualAlignment(option->direction, option->displayAlignment) | Qt::AlignAbsolute;
+        option->direction = Qt::LeftToRight;
+    }
+};
+
+} // namespace
+
+void showColumnLeftToRight(QAbstractItemView& view, int column)
+{
+    view.setItemDelegateForColumn(column, new LeftToRightText(&view));
 }
 
 } // namespace gridkit

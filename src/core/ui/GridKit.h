@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <QVector>
 
+class QAbstractItemView;
 class QTableView;
 class QWidget;
 
@@ -97,5 +98,9 @@ QColor highlightBackground(); // 255, 179, 217
 QColor highlightText();       // 145, 0, 0
 // For a model's data(): the highlight colour of BackgroundRole or ForegroundRole, else an invalid value.
 QVariant highlightRole(int role);
+
+// Lays a column's text out left to right, where it stays where the cell's alignment puts it: a negative
+// amount in a right-to-left grid otherwise reads "50-".
+void showColumnLeftToRight(QAbstractItemView& view, int column);
 
 } // namespace gridkit
