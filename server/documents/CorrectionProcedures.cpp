@@ -470,7 +470,8 @@ qint64 keepInvoiceAsDraft(engine::Connection& db, FactorKind kind, const IssuedR
     // The award lines go with the item lines, each keeping its kind, so an invoice made again from the
     // cancelled one gives the same awards.
     const qint64 lines =
-        db.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = :Id"_s.arg(k.linesTable, k.idColumn), byId).toLongLong();
+        db.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = :Id"_s.arg(k.linesTable, k.idColumn), byId)
+            .toLongLong();
     if (lines > 0) {
         const QString noteLines = k.noteType == stock::NoteType::Issue ? u"D_Havaleh"_s : u"D_Resid"_s;
         db.exec(uR"sql(

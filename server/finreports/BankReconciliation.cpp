@@ -106,15 +106,14 @@ qint64 lineKey(engine::ProcedureContext& ctx)
 
 int newHeader(engine::ProcedureContext& ctx, int type)
 {
-    const qint64 id =
-        ctx.db
-            .scalar(uR"sql(
+    const qint64 id = ctx.db
+                          .scalar(uR"sql(
         INSERT INTO TmpH_VB (Type_BankVerify, User_BankVerify, Holder_Session) VALUES (:Type, :User, :S)
         RETURNING Id_BankVerify)sql"_s,
-                    {{u"Type"_s, type},
-                     {u"User"_s, args::textOrNull(core::sessionUserCode(ctx.db))},
-                     {u"S"_s, ctx.db.sessionId()}})
-            .toLongLong();
+                                  {{u"Type"_s, type},
+                                   {u"User"_s, args::textOrNull(core::sessionUserCode(ctx.db))},
+                                   {u"S"_s, ctx.db.sessionId()}})
+                          .toLongLong();
     ctx.db.exec(uR"sql(UPDATE TmpH_VB SET Nu_BankVerify = Id_BankVerify WHERE Id_BankVerify = :H)sql"_s,
                 {{u"H"_s, id}});
     return int(id);

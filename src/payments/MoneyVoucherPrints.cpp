@@ -120,7 +120,7 @@ bool PrintMoneyVoucher(engine::Connection& db, Type_ResidVajh kind, qint64 nuVaj
 }
 
 std::optional<ChequePrintChoice> AskChequePrintLayout(QWidget* parent, const QString& bankAccount,
-                                                     const QString& payee)
+                                                      const QString& payee)
 {
     TFShareForm dialog(FDM1 ? FDM1->MSConnection1 : nullptr, parent);
     dialog.setWindowTitle(u"چاپ چک"_s);

@@ -53,7 +53,7 @@ struct ChequePrintChoice {
     QString payee; // empty: the party's name stands on the cheque
 };
 std::optional<ChequePrintChoice> AskChequePrintLayout(QWidget* parent, const QString& bankAccount,
-                                                     const QString& payee);
+                                                      const QString& payee);
 
 // The cheque line (a temporary voucher's line when `issued` is false, else an issued one) printed on the
 // chosen layout through "PrintChequeOnLayout"; says the function is not available until it is published.

@@ -621,27 +621,13 @@ void InstallMainViews(TMainForm& main)
 
 void UninstallMainViewOperations()
 {
-    for (const char* name : {"ShowSanad",
-                             "ShowPCheqe",
-                             "ShowDCheqe",
-                             "ShowInFlow",
-                             "ShowNotPayGhest",
-                             "ShowNotPayLoan",
-                             "ShowFutureCommiment",
-                             "ShowTelephone",
-                             "ViewListPropKala",
-                             "ViewReminder",
-                             "ShowKalaMoreThanMax",
-                             "ShowKalaLessFromMin",
-                             "ShowNotBalanceSanad",
-                             "ShowNotLiquidFactor",
-                             "ViewGuysBill",
-                             "ViewPersonnelBill",
-                             "Create_Roozname",
-                             "OpenVoucherFromReport",
-                             "ShowVoucherInEditor",
-                             "OpenLedgerBook",
-                             "OpenAccountBook"})
+    for (const char* name : {"ShowSanad",           "ShowPCheqe",          "ShowDCheqe",
+                             "ShowInFlow",          "ShowNotPayGhest",     "ShowNotPayLoan",
+                             "ShowFutureCommiment", "ShowTelephone",       "ViewListPropKala",
+                             "ViewReminder",        "ShowKalaMoreThanMax", "ShowKalaLessFromMin",
+                             "ShowNotBalanceSanad", "ShowNotLiquidFactor", "ViewGuysBill",
+                             "ViewPersonnelBill",   "Create_Roozname",     "OpenVoucherFromReport",
+                             "ShowVoucherInEditor", "OpenLedgerBook",      "OpenAccountBook"})
         UnregisterForm(QString::fromLatin1(name));
 }
 

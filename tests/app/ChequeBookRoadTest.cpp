@@ -15,6 +15,7 @@
 #include "core/ui/UShareFormPrint.h"
 #include "server/treasury/ChequeBooks.h"
 #include "shell/UMain.h"
+#include "tests/support/Pictures.h"
 #include "treasury/ChequeLayoutRules.h"
 #include "treasury/UBank.h"
 #include "treasury/UDCheqeList.h"
@@ -22,7 +23,6 @@
 #include "treasury/UDastecheqe.h"
 #include "treasury/U_PrintCheqeList.h"
 #include "treasury/U_PrintCheqeList_NE.h"
-#include "tests/support/Pictures.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -121,10 +121,12 @@ TEST_F(ContactsRoad, MainActionsOpenTheFormsAndAReminderComesBackAsARepeatCopy)
     const struct {
         const char* name;
         QDate birthday;
-    } contacts[] = {{"تولد نزديک", today.addDays(2).addYears(-30)}, {"تولد دور", today.addDays(60).addYears(-30)}};
+    } contacts[] = {{"تولد نزديک", today.addDays(2).addYears(-30)},
+                    {"تولد دور", today.addDays(60).addYears(-30)}};
     for (const auto& c : contacts)
-        year.exec(uR"sql(INSERT INTO TelePhone (Name, BierthDate) VALUES (:N, :B))sql"_s,
-                  {{u"N"_s, QString::fromUtf8(c.name)}, {u"B"_s, c.birthday.toString(u"yyyy-MM-dd 00:00:00"_s)}});
+        year.exec(
+            uR"sql(INSERT INTO TelePhone (Name, BierthDate) VALUES (:N, :B))sql"_s,
+            {{u"N"_s, QString::fromUtf8(c.name)}, {u"B"_s, c.birthday.toString(u"yyyy-MM-dd 00:00:00"_s)}});
     ASSERT_NE(FDM2, nullptr);
     FDM2->Alter_BrDayDate = 5;
     messages.clear();

@@ -35,10 +35,7 @@ class MoneyPrintAssignRoad : public roadtest::ProgramRoad
 {
 protected:
     MoneyPrintAssignRoad() : ProgramRoad(u"money-print-assign-road"_s) {}
-    void TearDown() override
-    {
-        ProgramRoad::TearDown();
-    }
+    void TearDown() override { ProgramRoad::TearDown(); }
 
     static QString daysAfter(const QString& solar, int days)
     {

@@ -6,9 +6,9 @@
 #include "core/base/SolarDate.h"
 #include "core/data/PersistedRecordset.h"
 #include "core/data/UDM2.h"
+#include "core/ui/CounterPartyPicker.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/InvoiceEditorOperations.h"
-#include "core/ui/CounterPartyPicker.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/UShareFormPrint.h"
 #include "core/ui/UShareFormSearch.h"
@@ -45,8 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* op :
-             {kInvoiceDueDateAverageOperation, kSendPaymentLinkOperation})
+        for (const char* op : {kInvoiceDueDateAverageOperation, kSendPaymentLinkOperation})
             UnregisterForm(QLatin1String(op));
         TransferFileFolder = savedFolder;
         FDM2 = nullptr; // a case's own data module

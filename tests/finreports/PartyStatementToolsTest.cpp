@@ -124,8 +124,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const QString& name : {kSendSingleSmsOperation, kCheckMobileNumberOperation,
-                                    kAveragingFormOperation})
+        for (const QString& name :
+             {kSendSingleSmsOperation, kCheckMobileNumberOperation, kAveragingFormOperation})
             UnregisterForm(name);
         StatusPanelHook.withdraw();
         CurrentAccess = TAccess();

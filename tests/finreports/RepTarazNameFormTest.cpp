@@ -128,14 +128,16 @@ TEST_P(RepTarazNameFormTest, TheReportPageShowsTheSectionsOfEachEntryWithoutAccu
         grid->setStyle(&style);
         grid->grab();
         grid->setStyle(nullptr);
-        ASSERT_TRUE(style.seen.contains(u"-50"_s)) << QStringList(style.seen.keys()).join(u", "_s).toStdString();
+        ASSERT_TRUE(style.seen.contains(u"-50"_s))
+            << QStringList(style.seen.keys()).join(u", "_s).toStdString();
         EXPECT_EQ(style.seen[u"-50"_s].first, Qt::LeftToRight);
-        EXPECT_TRUE(style.seen[u"-50"_s].second & Qt::AlignRight) << "AlignLeft mirrored in a right-to-left grid";
+        EXPECT_TRUE(style.seen[u"-50"_s].second & Qt::AlignRight)
+            << "AlignLeft mirrored in a right-to-left grid";
         EXPECT_TRUE(style.seen[u"-50"_s].second & Qt::AlignAbsolute);
         const auto layouts = style.seen.values();
-        EXPECT_TRUE(std::any_of(layouts.begin(), layouts.end(),
-                                [](const auto& l) { return l.first == Qt::RightToLeft; }))
-            << "the other columns keep the grid's direction";
+        EXPECT_TRUE(std::any_of(layouts.begin(), layouts.end(), [](const auto& l) {
+            return l.first == Qt::RightToLeft;
+        })) << "the other columns keep the grid's direction";
     }
 
     // A section hidden from the items (no header row in the answer) shows 0 whatever its lines.

@@ -341,9 +341,9 @@ TEST_P(UPishFactorTest, DraftTaxesFollowTheInvoicesRuleForAwardsDiscountsAndAddi
         QString item;
         char kind;
         double qty;
-        double price;         // rials; the store makes the line's amount of it
-        qint64 discount;      // rials
-        qint64 tax, duty;     // rials expected
+        double price;     // rials; the store makes the line's amount of it
+        qint64 discount;  // rials
+        qint64 tax, duty; // rials expected
     } lines[] = {
         {"a plain line", kUnit, 'F', 2, 1000, 0, 180, 60},
         // 3 x 370 less 111: 999, whose 9% and 3% are truncated.
@@ -363,8 +363,9 @@ TEST_P(UPishFactorTest, DraftTaxesFollowTheInvoicesRuleForAwardsDiscountsAndAddi
               {u"Q"_s, l.qty},
               {u"P"_s, money(l.price)},
               {u"D"_s, money(double(l.discount))}});
-    exec(uR"sql(INSERT INTO TmpFOU (H_Id, OU_Id, OU_Price, OU_SanadDesc, OU_Kind) VALUES (:H, 1, :P, 'حمل', 1))sql"_s,
-         {{u"H"_s, f.TmpDraftID}, {u"P"_s, money(500)}});
+    exec(
+        uR"sql(INSERT INTO TmpFOU (H_Id, OU_Id, OU_Price, OU_SanadDesc, OU_Kind) VALUES (:H, 1, :P, 'حمل', 1))sql"_s,
+        {{u"H"_s, f.TmpDraftID}, {u"P"_s, money(500)}});
     f.Chk_AutoCalcTax->setChecked(true);
     f.ApplyTaxChoice();
     qint64 totalTax = 0, totalDuty = 0;
@@ -382,14 +383,17 @@ TEST_P(UPishFactorTest, DraftTaxesFollowTheInvoicesRuleForAwardsDiscountsAndAddi
     // The invoice's payment step over the same lines changes none of them.
     const auto taxes = [&](qint64 id) {
         QStringList out;
-        for (const engine::Row& r : y->year->query(
-                 u"SELECT RowID, K_Tax, K_Duty FROM TmpDFactor WHERE Id = :Id ORDER BY RowID"_s, {{u"Id"_s, id}})
+        for (const engine::Row& r :
+             y->year
+                 ->query(u"SELECT RowID, K_Tax, K_Duty FROM TmpDFactor WHERE Id = :Id ORDER BY RowID"_s,
+                         {{u"Id"_s, id}})
                  .rows)
             out << r[0].toString() + u":"_s + r[1].toString() + u"/"_s + r[2].toString();
         return out.join(u' ');
     };
     const QString before = taxes(f.TmpDraftID);
-    ASSERT_EQ(y->year->call(u"Set_TmpFactorTax;1"_s, {{u"Id"_s, f.TmpDraftID}, {u"Taxed"_s, 1}}).returnValue, 1);
+    ASSERT_EQ(y->year->call(u"Set_TmpFactorTax;1"_s, {{u"Id"_s, f.TmpDraftID}, {u"Taxed"_s, 1}}).returnValue,
+              1);
     EXPECT_EQ(taxes(f.TmpDraftID), before);
     EXPECT_GT(totalTax + totalDuty, 0);
 }

@@ -16,8 +16,8 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;

@@ -236,10 +236,10 @@ void TFDM1::CleanTemporaryRows()
             holders << u":S%1"_s.arg(holders.size());
             held.insert(holders.last().mid(1), s.spid);
         }
-    const QString unheld = holders.isEmpty()
-                               ? u"1 = 1"_s
-                               : u"(Holder_Session IS NULL OR Holder_Session NOT IN (%1))"_s.arg(
-                                     holders.join(u", "_s));
+    const QString unheld =
+        holders.isEmpty()
+            ? u"1 = 1"_s
+            : u"(Holder_Session IS NULL OR Holder_Session NOT IN (%1))"_s.arg(holders.join(u", "_s));
     MSConnection1->startTransaction();
     try {
         for (const TemporaryKind& k : kTemporaryKinds) {
@@ -257,7 +257,7 @@ void TFDM1::CleanTemporaryRows()
             for (const auto& [table, column] : k.lines)
                 if (YearHasTable(QLatin1String(table)))
                     ExecTemp(u"DELETE FROM %1 WHERE %2 IN (%3)"_s.arg(QLatin1String(table),
-                                                                       QLatin1String(column), stale),
+                                                                      QLatin1String(column), stale),
                              p);
             ExecTemp(u"DELETE FROM %1 WHERE %2"_s.arg(QLatin1String(k.header), where), p);
         }

@@ -1,6 +1,7 @@
 #include "SampleCompanyFixture.h"
 
 #include "core/base/ByteCipher.h"
+#include "server/Modules.h"
 #include "server/accounts/VoucherProcedures.h"
 #include "server/company/Companies.h"
 #include "server/company/CompanyCreation.h"
@@ -8,7 +9,6 @@
 #include "server/company/UpdateScripts.h"
 #include "server/core/Installation.h"
 #include "server/engine/Backup.h"
-#include "server/Modules.h"
 #include "support/TestInstallation.h"
 
 #include <QCoreApplication>
@@ -205,9 +205,12 @@ TEST(UpdateScriptWorker, RunsTheScriptItIsGiven)
     config.password = qEnvironmentVariable("OUTLET_SCRIPT_PASSWORD");
     config.durableWrites = false;
     const auto server = engine::Engine::open(config);
-    const auto outcome = server::company::runUpdateScript(
-        *server, ScriptRun{ScriptTarget::Years, qEnvironmentVariableIntValue("OUTLET_SCRIPT_CO"), u"0777"_s,
-                           qEnvironmentVariable("OUTLET_SCRIPT_TEXT"), {}});
+    const auto outcome =
+        server::company::runUpdateScript(*server, ScriptRun{ScriptTarget::Years,
+                                                            qEnvironmentVariableIntValue("OUTLET_SCRIPT_CO"),
+                                                            u"0777"_s,
+                                                            qEnvironmentVariable("OUTLET_SCRIPT_TEXT"),
+                                                            {}});
     std::printf("OUTCOME:%s\n", outcome.alreadyRun ? "already" : outcome.succeeded() ? "ran" : "failed");
     for (const QString& e : outcome.errors)
         std::printf("%s\n", e.toUtf8().constData());

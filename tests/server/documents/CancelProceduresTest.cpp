@@ -104,10 +104,11 @@ TEST_P(CancelProceduresTest, EachKindKeepsItsDraftAndTakesTheRestBack)
             Tot_Price, Sum_Afzayandeh, Draftt_AccCode FROM H_Draft)sql"_s),
             QStringList{u"%1|4|%2|21|21|2|55000000|5000000|51500000|500000|%3"_s.arg(draft).arg(
                 QLatin1String(c.dType), partyOf(c.kind))});
-        EXPECT_EQ(rowsOf(u"SELECT K_Kind, A_Code, K_Code, K_Qty1, Price, Takhfif, Sum_Price FROM D_Draft "
-                         u"ORDER BY RowID"_s),
-                  (QStringList{u"A|100|%1|1|0|0|0"_s.arg(kA), u"F|100|%1|2|15000000|3000000|30000000"_s.arg(kA),
-                               u"F|100|%1|1|25000000|0|25000000"_s.arg(kB)}));
+        EXPECT_EQ(
+            rowsOf(u"SELECT K_Kind, A_Code, K_Code, K_Qty1, Price, Takhfif, Sum_Price FROM D_Draft "
+                   u"ORDER BY RowID"_s),
+            (QStringList{u"A|100|%1|1|0|0|0"_s.arg(kA), u"F|100|%1|2|15000000|3000000|30000000"_s.arg(kA),
+                         u"F|100|%1|1|25000000|0|25000000"_s.arg(kB)}));
         EXPECT_EQ(rowsOf(u"SELECT HDraft_ID, OU_Id, OU_Price FROM D_Draft_OU"_s),
                   QStringList{u"%1|%2|500000"_s.arg(draft).arg(additionOu())});
         EXPECT_EQ(rowsOf(u"SELECT Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu FROM UsersActivity"_s),
