@@ -344,6 +344,9 @@ TEST_P(ReturnChequeFormTest, HeldListNeedsTheBouncedChequesAccount)
 {
     const qint64 row = receivedCheque(15, u"601"_s);
     moveOnServer(row, st::ChequeBounced, kBounced, true);
+    // A new company's chart names the account; a company whose settings name none is refused.
+    EXPECT_FALSE(year->scalar(uR"sql(SELECT Acc_Cheqe_Bargashty FROM AutoHesab)sql"_s).toString().isEmpty());
+    year->exec(uR"sql(UPDATE AutoHesab SET Acc_Cheqe_Bargashty = NULL)sql"_s);
     {
         ScriptedDialogs dialogs;
         dialogs.answer(MrOk);
@@ -387,7 +390,6 @@ TEST_P(ReturnChequeFormTest, AReturnedChequesMoneyIsTakenOnAReceipt)
     bouncedToOwner(u"621"_s, 60);
     bouncedToOwner(u"622"_s, 40);
     ScriptedDialogs dialogs;
-    dialogs.answer(MrOk); // list 1 without its account: the message, then list 2
     TFReturnCheqe form;
     form.SwitchList(1);
     ASSERT_EQ(form.List->rowCount(), 2);
