@@ -329,6 +329,26 @@ engine::SchemaLevels yearLevels()
          {},
          {},
          {}},
+        {319,
+         u"holds of the temporary money vouchers, cheque documents and reconciliations, award lines of drafts, the bounced-cheques account"_s,
+         uR"sql(
+            ALTER TABLE TmpHVajh ADD COLUMN Holder_Session INT;
+            ALTER TABLE TmpHCsc ADD COLUMN Holder_Session INT;
+            ALTER TABLE TmpH_VB ADD COLUMN Holder_Session INT;
+            ALTER TABLE D_Draft ADD COLUMN K_Kind CHAR(1) NOT NULL DEFAULT 'F' CHECK (K_Kind IN ('F', 'A'));
+            INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, Can_Child, Acc_Type,
+                                         Status, ReadOnly)
+                SELECT '10020005', 'چک هاي برگشتي', 3, '1002', 0, 0, Acc_Type, Status, 0 FROM Accounting_Code
+                WHERE Acc_Code = '1002' AND Acc_Level = 2
+                  AND NOT EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '10020005');
+            UPDATE AutoHesab SET Acc_Cheqe_Bargashty = '10020005'
+                WHERE COALESCE(Acc_Cheqe_Bargashty, '') = ''
+                  AND EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '10020005' AND Acc_Level = 3
+                              AND Acc_Name = 'چک هاي برگشتي'))sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
     levels.digest = u"cbb4a2085679f1c3"_s;
     return levels;
