@@ -350,7 +350,7 @@ engine::SchemaLevels yearLevels()
          {},
          {}},
     };
-    levels.digest = u"cbb4a2085679f1c3"_s;
+    levels.digest = u"a87b5a2d72d38752"_s;
     return levels;
 }
 
