@@ -349,8 +349,26 @@ engine::SchemaLevels yearLevels()
          {},
          {},
          {}},
+        {320,
+         u"the exchange log of the outlet"_s,
+         uR"sql(
+            CREATE TABLE OzActLog (
+                LogID        IDENTITY,
+                LogDate      DATETIME NOT NULL,
+                PrcName      NVARCHAR(250),
+                PrcResult    VARCHAR(1),
+                ResultDec    TEXT,
+                OzUser       NVARCHAR(50),
+                LogDesc      TEXT,
+                ErrParamList TEXT
+            );
+            CREATE INDEX IX_OzActLog_Date ON OzActLog (LogDate))sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
-    levels.digest = u"a87b5a2d72d38752"_s;
+    levels.digest = u"51bde209ab86e5ee"_s;
     return levels;
 }
 

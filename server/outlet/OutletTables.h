@@ -8,7 +8,8 @@ namespace server::outlet
 {
 
 // The outlet's settings row in every year database (one row), written by the outlet settings form and
-// by the configuration the head office sends. CrStaticIP is the head office's address as four
+// by the configuration the head office sends; and the exchange log, one row per failed step of an
+// exchange with the head office. CrStaticIP is the head office's address as four
 // zero-padded three-digit groups; OzPass is kept only in its protected form.
 inline const char* const kOutletYearSchema = R"sql(
 CREATE TABLE Oz_Option (
@@ -29,9 +30,24 @@ CREATE TABLE Oz_Option (
     OzCanTransData     FLAG,
     OzLastAutoSyncTime DATETIME
 );
+
+CREATE TABLE OzActLog (
+    LogID        IDENTITY,
+    LogDate      DATETIME NOT NULL,
+    PrcName      NVARCHAR(250),
+    PrcResult    VARCHAR(1),
+    ResultDec    TEXT,
+    OzUser       NVARCHAR(50),
+    LogDesc      TEXT,
+    ErrParamList TEXT
+);
+CREATE INDEX IX_OzActLog_Date ON OzActLog (LogDate);
 )sql";
 
-// Registers the outlet tables of the year database; safe to call more than once.
+// The exchange log's procedure (OutletProcedures.cpp).
+void registerOutletProcedures();
+
+// Registers the outlet tables of the year database and their procedures; safe to call more than once.
 inline void registerOutletTables()
 {
     static std::once_flag once;
@@ -43,7 +59,9 @@ inline void registerOutletTables()
                                {},
                                {}});
         engine::schemas().classifyTables(engine::TableClass::Settings, {QStringLiteral("Oz_Option")});
+        engine::schemas().classifyTables(engine::TableClass::Documents, {QStringLiteral("OzActLog")});
         engine::schemas().protectColumns(QStringLiteral("Oz_Option"), {QStringLiteral("OzPass")});
+        registerOutletProcedures();
     });
 }
 

@@ -14,6 +14,7 @@
 #include "goods/GoodsCreation.h"
 #include "goods/GoodsForms.h"
 #include "invoices/InvoicesForms.h"
+#include "outlet/forms/OutletForms.h"
 #include "parties/PartiesForms.h"
 #include "payments/PaymentsForms.h"
 #include "payroll/PayrollForms.h"
@@ -46,6 +47,7 @@ void registerProgramParts()
     pos::registerPosForms();
     tradereports::registerTradeReportsForms();
     devices::registerDevicesForms();
+    outlet::registerOutletForms();
     report::registerReportScriptFunctions();
     report::registerReportForms();
     // The grid style sheets must be known before the desktop options name one.

@@ -71,6 +71,9 @@ StartupModules ProgramStartupModules()
         held->outlet = std::make_unique<TFDM_Outlet>();
         FDM_Outlet = held->outlet.get();
         FDM_Outlet->DataModuleCreate();
+        // The background runs; the module owns their starter, so freeing it ends a run and waits.
+        if (IsFormOperationRegistered(u"AttachOutletSynchronisation"_s))
+            CallFormOperation(u"AttachOutletSynchronisation"_s);
     };
     m.createMainForm = [] {
         auto main = std::make_unique<TMainForm>();

@@ -85,6 +85,12 @@ void Peer::setDescriptionEndpoint(const QString& location)
     m_descriptionEndpoint = location;
 }
 
+void Peer::setDescriptionStatus(int status)
+{
+    QMutexLocker lock(&m_mutex);
+    m_descriptionStatus = status;
+}
+
 void Peer::script(const ScriptedFault& fault)
 {
     QMutexLocker lock(&m_mutex);
@@ -170,7 +176,15 @@ void Peer::handle(QTcpSocket* socket, const QByteArray& method, const QByteArray
 {
     const bool servicePath = path.toLower().startsWith("/service.svc");
     if (method == "GET" && servicePath && path.toLower().contains("wsdl")) {
-        answerHttp(socket, 200, kXml, description());
+        int status = 0;
+        {
+            QMutexLocker lock(&m_mutex);
+            status = m_descriptionStatus;
+        }
+        if (status != 0)
+            answerHttp(socket, status, "text/plain", "no description here");
+        else
+            answerHttp(socket, 200, kXml, description());
         return;
     }
     if (method != "POST" || !servicePath) {

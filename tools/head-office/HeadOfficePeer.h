@@ -84,6 +84,9 @@ public:
     // What the description declares (tests of the proxy's checks); empty: the peer's own.
     void setDescriptionNamespace(const QString& targetNamespace);
     void setDescriptionEndpoint(const QString& location);
+    // The HTTP status the description's address answers with, without the description (a missing or a
+    // protected address); 0: the description.
+    void setDescriptionStatus(int status);
 
     // Thread-safe: scripts, requests and state may be used from any thread.
     void script(const ScriptedFault& fault);
@@ -112,6 +115,7 @@ private:
     QHash<QString, int> m_calls;
     QList<Received> m_received;
     QString m_descriptionNamespace, m_descriptionEndpoint;
+    int m_descriptionStatus = 0;
 };
 
 // A Peer running on a thread of its own, listening on a free port from construction to destruction.

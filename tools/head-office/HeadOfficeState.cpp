@@ -193,7 +193,7 @@ Record State::answer(const Record& rq, bool extraRow)
                               : (o->user != rq.text(u"OzUser"_s) || o->password != rq.text(u"OzPass"_s)) ? -4
                                                                                                          : 1);
     } else if (op == u"GetOzConfig"_s) {
-        if (const Outlet* o = outlet(oz))
+        if (const Outlet* o = outlet(oz); o && o->hasConfig)
             rows.push_back(o->config);
     } else if (op == u"ClearExcludeIDs"_s) {
         announced[oz].clear();

@@ -24,6 +24,7 @@ struct Outlet {
     QString name, manager;
     bool virtualWarehouse = true; // false: N_TmpBill_Record answers -1
     soap::Record config = soap::Record::row(QStringLiteral("OutletConfig"));
+    bool hasConfig = true; // false: GetOzConfig answers no row
 };
 
 // A change-list entry and the row that answers it (a row of the kind's row type).

@@ -176,6 +176,19 @@ QString DataProtection::protectForInstallation(const QByteArray& installationKey
     return seal(kInstallationPrefix, installationKey, secret);
 }
 
+QString DataProtection::openForInstallation(const QByteArray& installationKey, const QString& text)
+{
+    if (!text.startsWith(kInstallationPrefix))
+        throw DataProtectionError("the value is not sealed with the installation's key");
+    ensureSodium();
+    if (installationKey.size() != int(crypto_secretbox_KEYBYTES))
+        throw DataProtectionError("the installation's key is not a key");
+    KeyBytes plain;
+    if (!openSealed(sealedBytes(text, kInstallationPrefix), installationKey, plain.bytes))
+        throw DataProtectionError("the protected value does not open with the installation's key");
+    return QString::fromUtf8(plain.bytes);
+}
+
 bool DataProtection::isProtected(const QString& text)
 {
     return text.startsWith(kPrefix) || text.startsWith(kInstallationPrefix);

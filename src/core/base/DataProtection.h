@@ -53,6 +53,10 @@ public:
     // Seals a secret for the databases with an installation's key given by the caller (the database side,
     // which reads the key of the installation it serves): "vxdp2:".
     static QString protectForInstallation(const QByteArray& installationKey, const QString& secret);
+    // Opens a value sealed with the installation's key given by the caller, without the key held for the
+    // process (a worker thread reads the key on its own connection). Throws DataProtectionError for a
+    // text not sealed that way or one that does not open.
+    static QString openForInstallation(const QByteArray& installationKey, const QString& text);
 
 private:
     QByteArray readKey(bool createWhenMissing) const;

@@ -1,0 +1,44 @@
+#include "OutletForms.h"
+
+#include "OutletSyncRunner.h"
+
+#include "core/data/UDM1.h"
+#include "core/data/UDM_Outlet.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
+#include "outlet/sync/OutletSyncData.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace outlet
+{
+
+namespace
+{
+
+// A form's engine says what it has to say in the information dialog.
+class DialogReport : public TOutletSyncReport
+{
+public:
+    void Message(TOutletSyncData&, const QString& msg) override { ShowInfoMessage(msg); }
+};
+
+} // namespace
+
+void registerOutletForms()
+{
+    RegisterFormOperation(u"AttachOutletSynchronisation"_s, [](const QVariantList&) {
+        if (FDM_Outlet && !FDM_Outlet->findChild<OutletSyncRunner*>(QString(), Qt::FindDirectChildrenOnly))
+            new OutletSyncRunner(*FDM_Outlet);
+        return QVariant();
+    });
+    RegisterFormOperation(u"OutletConnectToCenter"_s, [](const QVariantList&) {
+        if (!FDM1 || !FDM1->MSConnection1 || !FDM1->MSConnection1->connected())
+            return QVariant(false);
+        DialogReport report;
+        TOutletSyncData sync(*FDM1->MSConnection1, report);
+        return QVariant(sync.ConnectToCenter());
+    });
+}
+
+} // namespace outlet

@@ -1,0 +1,152 @@
+#pragma once
+
+// The synchronisation engine: every exchange with the head office goes through one TOutletSyncData on
+// one connection to the year database. No widgets: what it has to say goes to a TOutletSyncReport, which
+// a form turns into dialogs and message lists and the background run into the error log and a queue.
+//
+//   TOutletSyncData sync(*FDM1->MSConnection1, report);   // reads the settings row; contacts nobody
+//   if (sync.SendSummaryDataToCenter(serverDate)) ...       // each operation checks the connection first
+//
+// The rules every operation keeps so that nothing reaches the books twice are in docs/DESIGN.md
+// ("Synchronisation engine").
+
+#include "outlet/soap/Service.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class TMSConnection;
+
+namespace engine
+{
+class Connection;
+}
+
+class TOutletSyncData;
+
+// What the engine reports. Each default does nothing.
+class TOutletSyncReport
+{
+public:
+    virtual ~TOutletSyncReport() = default;
+    virtual void OnProgress(TOutletSyncData& sender, qint16 processed);
+    virtual void OnGoodMessage(TOutletSyncData& sender, const QString& msg);
+    virtual void OnBadMessage(TOutletSyncData& sender, const QString& msg);
+    // A text the user must read (the information dialog on the main thread; queued by the background run).
+    virtual void Message(TOutletSyncData& sender, const QString& msg);
+};
+
+// The head office's address from the settings row: the four groups of CrStaticIP without their leading
+// zeros, the port (empty: 80). Empty when no address is set; nullopt when a group is not a number.
+std::optional<QString> OutletDescriptionUrl(const QString& crStaticIP, const QString& crPort);
+
+// The refusal texts of ChkOzLogin (-1..-8) as a form shows them and as the background run logs them;
+// empty for any other result.
+QString OzLoginRefusalText(qint64 result, bool backgroundRun);
+
+// The message of a workstation date that differs from the head office's, both dates as Solar Hijri
+// texts; `lineBreak` is "\r\n" for the dialog and "\r" for the background run's log.
+QString ServerDateMismatchText(const QDate& today, const QString& centerDate, const QString& lineBreak);
+
+// The texts of the connection check, as they stand.
+namespace synctexts
+{
+inline const QString kNotFound = QStringLiteral("وب سرور مورد نظر یافت نشد.");
+inline const QString kSettingsMissing = QStringLiteral(
+    "تنظیمات مربوط به اتصال شعبه به مرکز بصورت درست مقدار دهی نشده است\r\nلطفا در ابتدا این تنظیمات را انجام دهید");
+inline const QString kConnected = QStringLiteral("ارتباط با مرکز به درستی برقرار است");
+inline const QString kNoCenter =
+    QStringLiteral("ارتباط با مرکز وجود ندارد و دسترسی به مرکز امکان پذیر نمی باشد");
+inline const QString kServiceCallFailed = QStringLiteral(" خطا در اجرای تابع وب سرویس \r\n");
+inline const QString kNoConnection = QStringLiteral("ارتباط با مرکز برقرار نمی باشد");
+inline const QString kVersionMismatch =
+    QStringLiteral("ویرایش نرم افزار شما با وب سرویس یکسان نمی باشد\r\nتا بر طرف کردن این ایراد نمی توانید "
+                   "با مرکز ارتباط داشته باشید");
+inline const QString kConfigMissing = QStringLiteral("بروز خطا در دریافت تنظیمات خاص شعبه از مرکز");
+} // namespace synctexts
+
+class TOutletSyncData
+{
+public:
+    // On `connection` (FDM1's for a form, the background run's own): reads the settings row and builds
+    // the description's address. An address group that is not a number leaves the address empty and
+    // makes every operation answer false with the settings message.
+    TOutletSyncData(TMSConnection& connection, TOutletSyncReport& report);
+    ~TOutletSyncData();
+    TOutletSyncData(const TOutletSyncData&) = delete;
+    TOutletSyncData& operator=(const TOutletSyncData&) = delete;
+
+    // The connection check every operation runs first.
+    bool ConnectToCenter();
+
+    // The day's summary per shift, station and cashier of `serverDate`.
+    bool SendSummaryDataToCenter(const QDate& serverDate);
+    // Sends the stock list; runs no connection check of its own (its caller ran one).
+    bool PutStockInCenter(const QString& strLstOzMojodi);
+    // "code#quantity&" for every row of the stock, read in one read transaction so that a sale saved
+    // meanwhile is either wholly in it or not at all.
+    QString BuildStockList();
+
+    // The change-list announcement (the master-data passes use them).
+    bool ClearExcludeID();
+    qint32 AppendExcludeID(const QString& ids);
+
+    // The error log: one row of the exchange log and OnBadMessage with the texts joined.
+    void LogBadMessage(const QString& prcName, const QString& resultDec = {}, const QString& errParamList = {});
+    void LogGoodMessage(const QString& a, const QString& b = {}, const QString& c = {});
+
+    // For the operations of the other exchange files: the proxy of the last check, a request of it with
+    // the three common fields set, one call (nullopt when it failed, `failure` its Persian text), and one
+    // call whose failure is logged under `logName` with the parameter text, the password as "***".
+    soap::Record Request(const QString& operation) const;
+    std::optional<soap::Record> Call(const soap::Record& request, QString* failure = nullptr);
+    std::optional<soap::Record> CallLogged(const soap::Record& request, const QString& logName);
+    // The kind of the last failed call: OutcomeUnknown is never a refusal (docs/DESIGN.md).
+    std::optional<soap::FailureKind> LastFailure() const { return m_lastFailure; }
+    void ReportProgressStart() { FDoProcessed = 0; }
+    void ReportProgressStep(int count);
+
+    // The engine's connection, for the statements of the operations.
+    engine::Connection& db() const;
+    TMSConnection& connection() const { return m_connection; }
+    TOutletSyncReport& report() const { return m_report; }
+
+    // The program's version that SrvVer must match, and the workstation's clock (tests set both).
+    QString ProgramVersion;
+    std::function<QDate()> Today = [] { return QDate::currentDate(); };
+    // The call time-out; from the settings file's [HeadOffice] CallTimeoutSeconds by default.
+    int CallTimeoutMs = 60000;
+    QString TargetNamespace, DataNamespace;
+
+    qint16 FOzCode = 0;
+    QString FOzUser;
+    QString FOzAnbar;
+    bool OzConnectingIsOK = false;
+    QString WSDL_VexaCnt;
+    QString CntServerDate;
+    QString CntServerTime;
+    qint32 SOzAutoSyncMinute = 0;
+    bool SOzCanTransData = false;
+    double FDoProcessed = 0;
+    std::optional<soap::Service> OutletService;
+
+    // Parts of the check that the background run's own check shares. LoadOutletOptions shows the
+    // settings message when the row is not complete; MakeService reads the description.
+    bool AddressIsBad() const { return m_badAddress; }
+    bool LoadOutletOptions();
+    bool MakeService(QString* failure);
+
+private:
+    bool CheckServiceVer();
+    bool CheckServerDate();
+    bool ReadOutletConfig();
+    soap::Identity identity() const;
+
+    TMSConnection& m_connection;
+    TOutletSyncReport& m_report;
+    bool m_badAddress = false;
+    std::optional<soap::FailureKind> m_lastFailure;
+    QString FOzPass; // opened from its protected form only to fill the requests
+};
