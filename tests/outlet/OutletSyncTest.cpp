@@ -162,7 +162,10 @@ protected:
         year->exec(uR"sql(
             INSERT INTO Pos_BVajh (PSh_ID, HBFO_Id, PBV_Cash_Code, PBV_Cashier_Code, PBV_Price)
             VALUES (:S, 1, :C, :R, :P))sql"_s,
-                   {{u"S"_s, shift}, {u"C"_s, station}, {u"R"_s, cashier}, {u"P"_s, Currency::fromUnits(price).raw()}});
+                   {{u"S"_s, shift},
+                    {u"C"_s, station},
+                    {u"R"_s, cashier},
+                    {u"P"_s, Currency::fromUnits(price).raw()}});
     }
     void addStock(const QString& code, double quantity)
     {
@@ -218,27 +221,62 @@ TEST_P(OutletSyncTest, ConnectionCheckAnswersAsTheHeadOfficeDoes)
         QStringList badLog;   // PrcName of each exchange-log row
     } cases[] = {
         {"all well", [](headoffice::Peer&) {}, true, {}, {}, {}},
-        {"description missing", [](headoffice::Peer& p) { p.setDescriptionStatus(404); }, false,
-         {synctexts::kNotFound}, {}, {}},
-        {"401 is reachable", [](headoffice::Peer& p) { p.setDescriptionStatus(401); }, false, {},
-         synctexts::kServiceCallFailed, {}},
+        {"description missing",
+         [](headoffice::Peer& p) { p.setDescriptionStatus(404); },
+         false,
+         {synctexts::kNotFound},
+         {},
+         {}},
+        {"401 is reachable",
+         [](headoffice::Peer& p) { p.setDescriptionStatus(401); },
+         false,
+         {},
+         synctexts::kServiceCallFailed,
+         {}},
         {"server not ready",
-         [](headoffice::Peer& p) { p.script({u"ChkServer"_s, 1, FaultKind::Code, 0}); }, false, {}, {},
+         [](headoffice::Peer& p) {
+             p.script({u"ChkServer"_s, 1, FaultKind::Code, 0});
+         },
+         false,
+         {},
+         {},
          {synctexts::kNoCenter}},
         {"login call fails",
-         [](headoffice::Peer& p) { p.script({u"ChkOzLogin"_s, 1, FaultKind::SoapFault}); }, false, {},
-         synctexts::kNoConnection, {}},
+         [](headoffice::Peer& p) {
+             p.script({u"ChkOzLogin"_s, 1, FaultKind::SoapFault});
+         },
+         false,
+         {},
+         synctexts::kNoConnection,
+         {}},
         {"login answers 0 (no text)",
-         [](headoffice::Peer& p) { p.script({u"ChkOzLogin"_s, 1, FaultKind::Code, 0}); }, false, {}, {}, {}},
+         [](headoffice::Peer& p) {
+             p.script({u"ChkOzLogin"_s, 1, FaultKind::Code, 0});
+         },
+         false,
+         {},
+         {},
+         {}},
         {"version differs, date and configuration still read",
-         [](headoffice::Peer& p) { p.withState([](headoffice::State& s) { s.version = u"9.9.9.9"_s; }); }, false,
-         {synctexts::kVersionMismatch}, {}, {}},
+         [](headoffice::Peer& p) { p.withState([](headoffice::State& s) { s.version = u"9.9.9.9"_s; }); },
+         false,
+         {synctexts::kVersionMismatch},
+         {},
+         {}},
         {"date a day off",
-         [&](headoffice::Peer& p) { p.withState([&](headoffice::State& s) { s.date = tomorrow; }); }, false,
-         {ServerDateMismatchText(today, tomorrow, u"\r\n"_s)}, {}, {}},
+         [&](headoffice::Peer& p) { p.withState([&](headoffice::State& s) { s.date = tomorrow; }); },
+         false,
+         {ServerDateMismatchText(today, tomorrow, u"\r\n"_s)},
+         {},
+         {}},
         {"no configuration row",
-         [](headoffice::Peer& p) { p.withState([](headoffice::State& s) { s.outlets[0].hasConfig = false; }); },
-         false, {}, {}, {u"Error on : GetOzConfig"_s}},
+         [](headoffice::Peer& p) {
+             p.withState([](headoffice::State& s) { s.outlets[0].hasConfig = false; });
+         },
+         false,
+         {},
+         {},
+         {u"Error on : GetOzConfig"_s}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -496,7 +534,9 @@ TEST_P(OutletRunTest, RunCases)
          false, 0, 0, u"C"_s, u"از سمت مرکز بر روی عملکرد شما محدودیت اعمال شده است"_s},
         {"dates differ",
          [&] {
-             ho().withState([](headoffice::State& s) { s.date = QDate::currentDate().addDays(-1).toString(u"yyyy-MM-dd"_s); });
+             ho().withState([](headoffice::State& s) {
+                 s.date = QDate::currentDate().addDays(-1).toString(u"yyyy-MM-dd"_s);
+             });
          },
          false, 0, 0, u"N"_s, u"تاریخ سیستم شما با تاریخ مرکز یکسان نمی باشد"_s},
         {"description missing", [&] { ho().setDescriptionStatus(404); }, false, 0, 0, u"N"_s,

@@ -35,8 +35,8 @@ bool OutletSyncRunner::StartRun()
     if (!FDM1 || !FDM1->MSConnection1 || !FDM1->MSConnection1->connected())
         return false;
     const TMSConnection& year = *FDM1->MSConnection1;
-    m_thread = std::make_unique<TOutletThread>(
-        OutletRunTarget{year.engine(), year.database(), year.sessionInfo()});
+    m_thread =
+        std::make_unique<TOutletThread>(OutletRunTarget{year.engine(), year.database(), year.sessionInfo()});
     connect(m_thread.get(), &TOutletThread::message, this, &OutletSyncRunner::queue, Qt::QueuedConnection);
     connect(m_thread.get(), &QThread::finished, this, &OutletSyncRunner::finished, Qt::QueuedConnection);
     if (BeforeStart)

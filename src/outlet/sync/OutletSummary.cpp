@@ -45,7 +45,8 @@ bool TOutletSyncData::SendSummaryDataToCenter(const QDate& serverDate)
     bool complete = true; // every read and every call went through
     QList<SummaryKey> keys;
     try {
-        m_connection.run(engine::Phase::Open, [&](engine::Connection& c) { keys = summaryKeys(c, serverDate); });
+        m_connection.run(engine::Phase::Open,
+                         [&](engine::Connection& c) { keys = summaryKeys(c, serverDate); });
     } catch (const std::exception& e) {
         // What was read is still sent; the answer says that it was not all.
         LogBadMessage(u"Get Pos BVajh Data"_s, QString::fromUtf8(e.what()));

@@ -4,6 +4,7 @@
 #include "core/base/SolarDate.h"
 #include "core/data/SettingsFile.h"
 #include "core/data/TMSConnection.h"
+#include "core/data/UDM_Outlet.h"
 #include "core/platform/NetUtils.h"
 #include "server/core/InstallationKeys.h"
 #include "server/engine/Backup.h"
@@ -20,21 +21,13 @@ void TOutletSyncReport::Message(TOutletSyncData&, const QString&) {}
 
 std::optional<QString> OutletDescriptionUrl(const QString& crStaticIP, const QString& crPort)
 {
-    const QString ip = crStaticIP.trimmed();
-    if (ip.isEmpty())
+    if (crStaticIP.trimmed().isEmpty())
         return QString();
-    QStringList groups;
-    for (int start : {0, 4, 8, 12}) {
-        bool ok = false;
-        const int n = ip.mid(start, 3).toInt(&ok);
-        if (!ok || n < 0)
-            return std::nullopt;
-        groups << QString::number(n);
+    try {
+        return OutletServiceUrlFor(crStaticIP, crPort);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
     }
-    QString port = crPort.trimmed();
-    if (port.isEmpty())
-        port = u"80"_s;
-    return u"http://%1:%2/Service.svc?wsdl"_s.arg(groups.join(u'.'), port);
 }
 
 QString OzLoginRefusalText(qint64 result, bool backgroundRun)
@@ -159,7 +152,8 @@ void TOutletSyncData::ReportProgressStep(int count)
     m_report.OnProgress(*this, qint16(std::min(100.0, std::ceil(FDoProcessed - 1e-9))));
 }
 
-void TOutletSyncData::LogBadMessage(const QString& prcName, const QString& resultDec, const QString& errParamList)
+void TOutletSyncData::LogBadMessage(const QString& prcName, const QString& resultDec,
+                                    const QString& errParamList)
 {
     m_connection.run(engine::Phase::Execute, [&](engine::Connection& c) {
         c.call(u"[Outlet].[OZLogOzAct];1"_s, {{u"PrcName"_s, prcName},

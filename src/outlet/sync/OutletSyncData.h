@@ -54,8 +54,9 @@ QString ServerDateMismatchText(const QDate& today, const QString& centerDate, co
 namespace synctexts
 {
 inline const QString kNotFound = QStringLiteral("وب سرور مورد نظر یافت نشد.");
-inline const QString kSettingsMissing = QStringLiteral(
-    "تنظیمات مربوط به اتصال شعبه به مرکز بصورت درست مقدار دهی نشده است\r\nلطفا در ابتدا این تنظیمات را انجام دهید");
+inline const QString kSettingsMissing =
+    QStringLiteral("تنظیمات مربوط به اتصال شعبه به مرکز بصورت درست مقدار دهی نشده است\r\nلطفا در ابتدا این "
+                   "تنظیمات را انجام دهید");
 inline const QString kConnected = QStringLiteral("ارتباط با مرکز به درستی برقرار است");
 inline const QString kNoCenter =
     QStringLiteral("ارتباط با مرکز وجود ندارد و دسترسی به مرکز امکان پذیر نمی باشد");
@@ -94,7 +95,8 @@ public:
     qint32 AppendExcludeID(const QString& ids);
 
     // The error log: one row of the exchange log and OnBadMessage with the texts joined.
-    void LogBadMessage(const QString& prcName, const QString& resultDec = {}, const QString& errParamList = {});
+    void LogBadMessage(const QString& prcName, const QString& resultDec = {},
+                       const QString& errParamList = {});
     void LogGoodMessage(const QString& a, const QString& b = {}, const QString& c = {});
 
     // For the operations of the other exchange files: the proxy of the last check, a request of it with
