@@ -3,10 +3,12 @@
 // the daily summary and the stock list, and the run's cases (its check, a resend after an answer that
 // never came, a tick during a run, the program's exit while the head office is silent).
 #include "HeadOfficePeer.h"
+#include "SyncFaultHarness.h"
 
 #include "core/TestWorkstation.h"
 #include "core/base/DataProtection.h"
 #include "core/base/SolarDate.h"
+#include "core/data/TMSConnection.h"
 #include "core/data/UDM_Outlet.h"
 #include "outlet/forms/OutletSyncRunner.h"
 #include "outlet/sync/OutletSyncData.h"
@@ -20,6 +22,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QTimer>
+
+#include <cstdio>
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -477,6 +482,60 @@ TEST_P(OutletSyncTest, StockListIsOneSnapshotAndNeverWaitsForASale)
     EXPECT_LT(t.elapsed(), 5000);
     other->commit();
     EXPECT_EQ(sync.BuildStockList(), u"A1#4&B2#0.5&"_s);
+}
+
+TEST_P(OutletSyncTest, SummaryAppliedAndThenKilledIsSentAgainAndKeptOnce)
+{
+    addShift(1, u"2026-12-18"_s);
+    addSale(1, u"C1"_s, u"K1"_s, 1000);
+    addSale(1, u"C2"_s, u"K1"_s, 700);
+    syncharness::SyncChild child(ws->inst->config(), ws->appFolder, ErrorLogFileName(),
+                                 u"summary 2026-12-18"_s);
+    ASSERT_TRUE(child.ready());
+    // The head office books the first triple, then the outlet's process dies before the answer.
+    ho().script({u"OzUpdateSummary"_s, 1, FaultKind::ApplyThenKill, 0, child.pid()});
+    child.go();
+    ASSERT_TRUE(child.waitForDeath());
+    EXPECT_EQ(ho().calls(u"OzUpdateSummary"_s), 1);
+    EXPECT_EQ(logRows().rowCount(), 0); // died before it could log anything
+
+    // The next exchange sends the whole day again; the head office still holds one summary per triple.
+    Recorder r;
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    EXPECT_TRUE(sync.SendSummaryDataToCenter(QDate(2026, 12, 18)));
+    EXPECT_EQ(ho().calls(u"OzUpdateSummary"_s), 3);
+    const auto summaries = ho().withState([](headoffice::State& s) { return s.shiftSummary; });
+    ASSERT_EQ(summaries.size(), 2);
+    EXPECT_EQ(summaries.find({1, u"C1"_s, u"K1"_s}).value().number(u"FoPrice"_s), 1000.0);
+    EXPECT_EQ(summaries.find({1, u"C2"_s, u"K1"_s}).value().number(u"FoPrice"_s), 700.0);
+}
+
+// The child's side of the fault harness: a real engine on the parent's installation, one operation.
+TEST(OutletSyncChild, Run)
+{
+    const QString operation = qEnvironmentVariable(syncharness::kOperationVariable);
+    if (operation.isEmpty())
+        return; // not started by a parent
+    server::registerServerModules();
+    auto server = engine::Engine::open(
+        syncharness::configFromText(qEnvironmentVariable(syncharness::kConfigVariable).toUtf8()));
+    AppFolder = qEnvironmentVariable(syncharness::kFolderVariable);
+    EditionName = u"outlet"_s;
+    SetErrorLogFileName(qEnvironmentVariable(syncharness::kLogVariable));
+    TMSConnection connection;
+    connection.setEngine(server.get());
+    connection.setDatabase(testsupport::kYearDb);
+    connection.connect();
+    Recorder r;
+    TOutletSyncData sync(connection, r);
+    std::cout << "ready" << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+    const QStringList words = operation.split(u' ');
+    if (words.value(0) == u"summary"_s)
+        sync.SendSummaryDataToCenter(QDate::fromString(words.value(1), Qt::ISODate));
+    else
+        FAIL() << "unknown operation " << operation.toStdString();
 }
 
 class OutletRunTest : public OutletSyncTest
