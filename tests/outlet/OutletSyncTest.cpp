@@ -482,6 +482,20 @@ TEST_P(OutletSyncTest, StockListIsOneSnapshotAndNeverWaitsForASale)
     EXPECT_LT(t.elapsed(), 5000);
     other->commit();
     EXPECT_EQ(sync.BuildStockList(), u"A1#4&B2#0.5&"_s);
+
+    // The other way round: while the list's read transaction is open, a sale is saved at once, and the
+    // list still reads the stock of its own moment.
+    auto reader = ws->inst->connect(testsupport::kYearDb);
+    {
+        engine::Transaction snapshot(*reader, engine::Transaction::Snapshot);
+        EXPECT_EQ(reader->scalar(u"SELECT Mojodi FROM Inventory WHERE K_Code = 'A1'"_s).toDouble(), 4.0);
+        t.restart();
+        other->exec(u"UPDATE Inventory SET Mojodi = Mojodi - 1 WHERE K_Code = 'A1'"_s);
+        EXPECT_LT(t.elapsed(), 5000);
+        EXPECT_EQ(reader->scalar(u"SELECT Mojodi FROM Inventory WHERE K_Code = 'A1'"_s).toDouble(), 4.0);
+        snapshot.commit();
+    }
+    EXPECT_EQ(sync.BuildStockList(), u"A1#3&B2#0.5&"_s);
 }
 
 TEST_P(OutletSyncTest, SummaryAppliedAndThenKilledIsSentAgainAndKeptOnce)
