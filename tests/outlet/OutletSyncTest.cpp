@@ -370,11 +370,16 @@ TEST_P(OutletSyncTest, AddressAndSettingsFaultsAnswerFalse)
         EXPECT_EQ(r.messages, QStringList{synctexts::kSettingsMissing});
     }
     {
-        // A password stored in the clear is not taken for one.
+        // A password not sealed yet is the password itself; one that does not open is no password.
         writeOptions(u"127.000.000.001"_s, QString::number(ho().port()));
         year->exec(u"UPDATE Oz_Option SET OzPass = 'demo-pass'"_s);
         Recorder r;
         TOutletSyncData sync(*y->dm1->MSConnection1, r);
+        EXPECT_TRUE(sync.ConnectToCenter());
+        year->exec(uR"sql(UPDATE Oz_Option SET OzPass = :P)sql"_s,
+                   {{u"P"_s,
+                     platform::DataProtection::protectForInstallation(QByteArray(32, 'k'), u"demo-pass"_s)}});
+        r.messages.clear();
         EXPECT_FALSE(sync.ConnectToCenter());
         EXPECT_EQ(r.messages, QStringList{synctexts::kSettingsMissing});
     }

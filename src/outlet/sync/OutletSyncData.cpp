@@ -195,8 +195,12 @@ bool TOutletSyncData::LoadOutletOptions()
     try {
         // Opened with the key this connection reads, not the one the main thread holds: the
         // background run does this on its own thread.
-        const QByteArray key = server::core::installationSecretKey(db());
-        password = platform::DataProtection::openForInstallation(key, r.value(0, u"OzPass"_s).toString());
+        // A value not sealed yet (written before the settings form sealed it) is the password itself.
+        const QString stored = r.value(0, u"OzPass"_s).toString();
+        password = platform::DataProtection::isProtected(stored)
+                       ? platform::DataProtection::openForInstallation(
+                             server::core::installationSecretKey(db()), stored)
+                       : stored;
     } catch (const platform::DataProtectionError&) {
         return missing();
     }
