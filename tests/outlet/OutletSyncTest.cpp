@@ -583,6 +583,8 @@ TEST_P(OutletRunTest, RunSendsSummaryAndStockAndStampsTheTime)
     addSale(1, u"C1"_s, u"K1"_s, 1000);
     addStock(u"A1"_s, 5);
     addStock(u"B2"_s, 0.5);
+    // A date kept from the program's start is not the run's: it reads the server's date itself.
+    runner->BeforeStart = [](TOutletThread& run) { run.ServerDate = QDate(2020, 1, 1); };
     EXPECT_TRUE(runOnce(*runner));
     EXPECT_EQ(ho().calls(u"OzUpdateSummary"_s), 1);
     EXPECT_EQ(ho().withState([](headoffice::State& s) { return s.stockLists.value(1); }), u"A1#5&B2#0.5&"_s);
@@ -703,6 +705,24 @@ TEST_P(OutletRunTest, MessageIsShownOnceUntilARunSucceeds)
     EXPECT_FALSE(runOnce(*runner));
     QCoreApplication::processEvents();
     EXPECT_EQ(TestWorkstation::texts(dialogs).size(), 2);
+}
+
+TEST_P(OutletRunTest, MessageWaitsWhileADialogIsOpen)
+{
+    bool dialogOpen = true;
+    runner->DialogOpen = [&] { return dialogOpen; };
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(MrClose);
+    writeOptions(u"127.0.0.1"_s, u"8191"_s);
+    EXPECT_FALSE(runOnce(*runner));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.shown().empty());
+    dialogOpen = false;
+    QElapsedTimer t; // the runner looks again every second
+    t.start();
+    while (dialogs.shown().empty() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{synctexts::kSettingsMissing});
 }
 
 OUTLET_ON_ALL_ENGINES(OutletSyncTest);
