@@ -310,6 +310,11 @@ TEST_P(OutletSyncTest, ConnectionCheckAnswersAsTheHeadOfficeDoes)
         if (c.connected)
             EXPECT_EQ(r.good, QStringList{synctexts::kConnected});
     }
+    // The date message names both days in the Solar calendar.
+    const QString dateText = ServerDateMismatchText(today, tomorrow, u"\r\n"_s);
+    EXPECT_TRUE(dateText.contains(DateToSolarStr(today)));
+    EXPECT_TRUE(dateText.contains(DateToSolarStr(today.addDays(1))));
+
     // The version case ran the other two checks as well.
     const headoffice::State demo = demoState();
     ho().withState([&](headoffice::State& s) {
@@ -466,6 +471,19 @@ TEST_P(OutletSyncTest, FailedSummaryCallAnswersFalseAndLogsNoPassword)
     EXPECT_TRUE(params.contains(u"OzPass=***"_s)) << params.toStdString();
     for (const QString& text : r.bad + r.messages + QStringList{params, errorLog()})
         EXPECT_FALSE(text.contains(u"demo-pass"_s));
+}
+
+TEST_P(OutletSyncTest, SummaryThatCouldNotBeReadIsNotDone)
+{
+    addShift(1, u"2026-12-18"_s);
+    addSale(1, u"C1"_s, u"K1"_s, 1000);
+    year->exec(u"DROP TABLE Pos_BVajh"_s); // the returns cannot be read
+    Recorder r;
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    EXPECT_FALSE(sync.SendSummaryDataToCenter(QDate(2026, 12, 18)));
+    const engine::ResultSet log = logRows();
+    ASSERT_GE(log.rowCount(), 1);
+    EXPECT_EQ(log.value(0, u"PrcName"_s).toString(), u"Get Pos BVajh Data"_s);
 }
 
 TEST_P(OutletSyncTest, StockListIsOneSnapshotAndNeverWaitsForASale)
