@@ -307,8 +307,9 @@ TEST_P(OutletSyncTest, ConnectionCheckAnswersAsTheHeadOfficeDoes)
         for (int i = 0; i < log.rowCount(); ++i)
             names << log.value(i, u"PrcName"_s).toString();
         EXPECT_EQ(names, c.badLog);
-        if (c.connected)
+        if (c.connected) {
             EXPECT_EQ(r.good, QStringList{synctexts::kConnected});
+        }
     }
     // The date message names both days in the Solar calendar.
     const QString dateText = ServerDateMismatchText(today, tomorrow, u"\r\n"_s);
@@ -388,6 +389,17 @@ TEST_P(OutletSyncTest, AddressAndSettingsFaultsAnswerFalse)
         EXPECT_FALSE(sync.ConnectToCenter());
         EXPECT_EQ(r.messages, QStringList{synctexts::kSettingsMissing});
     }
+}
+
+TEST_P(OutletSyncTest, NoHeadOfficeCallInsideATransaction)
+{
+    Recorder r;
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    ASSERT_TRUE(sync.ConnectToCenter());
+    y->dm1->MSConnection1->startTransaction();
+    EXPECT_THROW(sync.Call(sync.Request(u"ChkServer"_s)), std::logic_error);
+    y->dm1->MSConnection1->rollback();
+    EXPECT_TRUE(sync.Call(sync.Request(u"ChkServer"_s)).has_value());
 }
 
 TEST_P(OutletSyncTest, LogRowJoinsItsTextsWithNothingBetween)
@@ -657,12 +669,14 @@ TEST_P(OutletRunTest, RunCases)
         EXPECT_EQ(ho().calls(u"OzUpdateSummary"_s), c.summaries);
         EXPECT_EQ(ho().calls(u"OzPutStockInCenter"_s), c.stockLists);
         EXPECT_EQ(year->scalar(u"SELECT OzLastState FROM Oz_Option"_s).toString(), c.state);
-        if (c.succeeded)
+        if (c.succeeded) {
             EXPECT_NE(lastSync(), stamp);
-        else
+        } else {
             EXPECT_EQ(lastSync(), stamp);
-        if (!c.logged.isEmpty())
+        }
+        if (!c.logged.isEmpty()) {
             EXPECT_TRUE(errorLog().contains(c.logged));
+        }
     }
 }
 

@@ -124,6 +124,8 @@ std::optional<soap::Record> TOutletSyncData::Call(const soap::Record& request, Q
     // workstation's writes waiting, and a rollback after the answer would undo what it confirmed.
     if (m_connection.connected() && m_connection.inTransaction())
         throw std::logic_error("a head-office call inside a transaction of the year database");
+    if (!OutletService)
+        throw std::logic_error("no connection check has made the service proxy");
     m_lastFailure.reset();
     try {
         return OutletService->call(request);
