@@ -68,16 +68,7 @@ int usp_TarazJari(engine::ProcedureContext& ctx)
 
 int usp_RepTarazS(engine::ProcedureContext& ctx)
 {
-    TrialBalanceChoice choice;
-    choice.from = trialBalanceDateParam(ctx, u"AzDate"_s, QDate(1970, 1, 1));
-    choice.to = trialBalanceDateParam(ctx, u"TaDate"_s, QDate(2050, 1, 1));
-    const int state = ctx.param(u"S_Kind"_s).toInt();
-    choice.state = state == 1   ? TrialBalanceChoice::FinalisedVouchers
-                   : state == 2 ? TrialBalanceChoice::BalancedVouchers
-                                : TrialBalanceChoice::AllVouchers;
-    choice.withClosingVoucher = engine::args::flag(ctx, u"WithCloseVoucher"_s) == 1;
-    choice.sanadKind = ctx.param(u"S_Type"_s).toInt();
-    choice.vouchers = chosenVoucherKeys(ctx.table(u"SanadNums"_s));
+    const TrialBalanceChoice choice = levelTrialChoiceOf(ctx);
     const int level = ctx.param(u"Level"_s).toInt();
 
     engine::ResultSet out;

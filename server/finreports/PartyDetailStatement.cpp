@@ -1,4 +1,5 @@
 #include "PartyDetailStatement.h"
+#include "StatementFamily.h"
 
 #include "LedgerBooks.h"
 
@@ -115,8 +116,7 @@ PartyDetailStatement partyDetailStatement(engine::Connection& db, const PartyDet
                              uR"sql() A CROSS JOIN Sanad S CROSS JOIN HeadS H
         LEFT JOIN LinkNumber L ON L.LinkId = S.Act_Code
         WHERE S.Acc_Code = A.Acc_Code AND H.A_Num = S.Num AND H.User_Date < :ReadTo AND )sql"_s +
-                             parties::linesInVoucherOrder() + u" AND "_s +
-                             parties::withoutClosingVouchers() +
+                             parties::linesInVoucherOrder() + u" AND "_s + parties::withoutClosingVouchers() +
                              uR"sql( ORDER BY H.User_Date, H.M_Num, S.ID)sql"_s;
     const engine::ResultSet read = db.query(linesSql, p);
     enum {
@@ -206,13 +206,8 @@ PartyDetailStatement partyDetailStatement(engine::Connection& db, const PartyDet
     }
     statement.opening = {Currency::fromRaw(openingDebit), Currency::fromRaw(openingCredit)};
     statement.totals = {Currency::fromRaw(totalDebit), Currency::fromRaw(totalCredit)};
-    StatementShape shape;
-    shape.debit = u"Bedeh"_s;
-    shape.credit = u"Bestan"_s;
-    shape.marker = u"Tashkis"_s;
-    shape.order = u"Seq"_s;
-    shape.output = partyDetailStatementColumns();
-    statement.rows = walkStatement(std::move(lines), shape, statement.opening);
+    statement.rows =
+        walkPartyStatement(std::move(lines), partyDetailStatementColumns(), statement.opening, u"Seq"_s);
     return statement;
 }
 
@@ -224,15 +219,7 @@ void registerPartyDetailStatement()
         r.from = reportDateParam(ctx, u"AzDate"_s, QDate(1970, 1, 1));
         r.to = reportDateParam(ctx, u"TaDate"_s, QDate(2050, 1, 1));
         PartyDetailStatement s = partyDetailStatement(ctx.db, r);
-        ctx.addResultSet(std::move(s.rows));
-        engine::ResultSet sums;
-        sums.columns = {u"M_Bedeh"_s, u"M_Bestan"_s, u"S_Bedeh"_s, u"S_Bestan"_s};
-        sums.rows << engine::Row{s.opening.debit.raw(), s.opening.credit.raw(), s.totals.debit.raw(),
-                                 s.totals.credit.raw()};
-        for (int i = 0; i < sums.columns.size(); ++i)
-            ctx.setOutput(sums.columns[i],
-                          QVariant::fromValue(Currency::fromRaw(sums.rows[0][i].toLongLong())));
-        ctx.addResultSet(std::move(sums));
+        answerStatement(ctx, std::move(s.rows), s.opening, s.totals);
         return int(PartyDetailStatementComputed);
     });
 }

@@ -1,4 +1,5 @@
 #include "PersonnelStatement.h"
+#include "StatementFamily.h"
 
 #include "server/engine/ProcedureArgs.h"
 #include "server/parties/PartyBalances.h"
@@ -40,14 +41,7 @@ PersonnelStatement personnelStatement(engine::Connection& db, const PersonnelSta
                      {u"From"_s, reportDayStart(request.from)},
                      {u"ToNext"_s, reportDayStart(request.to.addDays(1))}};
     QString keep = personnelStateCondition(request.voucherState);
-    if (!request.searchText.isEmpty()) {
-        keep += u" AND lower(S.NOTE) LIKE lower(:SearchPattern) ESCAPE '!'"_s;
-        p.insert(u"SearchPattern"_s, containsPattern(request.searchText));
-    }
-    if (!request.searchPrice.isZero()) {
-        keep += u" AND (S.BEDEH = :SearchPrice OR S.BESTAN = :SearchPrice)"_s;
-        p.insert(u"SearchPrice"_s, request.searchPrice.raw());
-    }
+    keep += statementSearchCondition(request.searchText, request.searchPrice, p);
     // The employee's accounts first, their lines by the code index, then the lines' vouchers by key (see
     // the party statement: as a condition on the lines SQLite may scan the whole year). The headings are
     // read from the one AutoCode row; a heading not set names no account.
@@ -68,43 +62,14 @@ PersonnelStatement personnelStatement(engine::Connection& db, const PersonnelSta
         LEFT JOIN LinkNumber L ON L.LinkId = S.Act_Code
         LEFT JOIN (SELECT DISTINCT A_Num FROM Special_Voucher WHERE S_Type = 'CloseAcc') SV ON SV.A_Num = S.Num
         WHERE S.Acc_Code = A.Acc_Code AND H.A_Num = S.Num
-          AND H.User_Date < :ToNext AND )sql"_s + parties::linesInVoucherOrder();
-    engine::ResultSet read = db.query(sql, p);
-
-    const int debit = read.columnIndex(u"Bedeh"_s);
-    const int credit = read.columnIndex(u"Bestan"_s);
-    const int inRange = read.columnIndex(u"InRange"_s);
-    const int closing = read.columnIndex(u"Closing"_s);
-    const int kept = read.columnIndex(u"Kept"_s);
-    qint64 openingDebit = 0, openingCredit = 0, totalDebit = 0, totalCredit = 0;
-    engine::ResultSet lines;
-    lines.columns = read.columns;
-    lines.rows.reserve(read.rowCount());
-    for (engine::Row& row : read.rows) {
-        const qint64 d = row[debit].toLongLong();
-        const qint64 c = row[credit].toLongLong();
-        const bool closingVoucher = row[closing].toInt() != 0;
-        if (!closingVoucher) {
-            totalDebit += d;
-            totalCredit += c;
-        }
-        if (row[inRange].toInt() == 0) {
-            openingDebit += d;
-            openingCredit += c;
-        } else if (!closingVoucher && row[kept].toInt() != 0) {
-            lines.rows << std::move(row);
-        }
-    }
+          AND H.User_Date < :ToNext AND )sql"_s +
+                        parties::linesInVoucherOrder();
+    SplitStatement split = splitStatementLines(db.query(sql, p), u"Closing"_s);
     PersonnelStatement statement;
-    statement.opening = {Currency::fromRaw(openingDebit), Currency::fromRaw(openingCredit)};
-    statement.totals = {Currency::fromRaw(totalDebit), Currency::fromRaw(totalCredit)};
-    StatementShape shape;
-    shape.debit = u"Bedeh"_s;
-    shape.credit = u"Bestan"_s;
-    shape.marker = u"Tashkis"_s;
-    shape.order = u"LineDay, M_Num, LineId"_s;
-    shape.output = personnelStatementColumns();
-    statement.rows = walkStatement(std::move(lines), shape, statement.opening);
+    statement.opening = split.opening;
+    statement.totals = split.totals;
+    statement.rows =
+        walkPartyStatement(std::move(split.kept), personnelStatementColumns(), statement.opening);
     return statement;
 }
 
@@ -132,15 +97,7 @@ void registerPersonnelStatement()
     // The form's one call: rows, opening and totals from the same pass.
     reg.add(u"usp_BillPersonnel"_s, [](engine::ProcedureContext& ctx) {
         PersonnelStatement s = personnelStatement(ctx.db, personnelStatementRequestOf(ctx));
-        ctx.addResultSet(std::move(s.rows));
-        engine::ResultSet sums;
-        sums.columns = {u"M_Bedeh"_s, u"M_Bestan"_s, u"S_Bedeh"_s, u"S_Bestan"_s};
-        sums.rows << engine::Row{s.opening.debit.raw(), s.opening.credit.raw(), s.totals.debit.raw(),
-                                 s.totals.credit.raw()};
-        for (int i = 0; i < sums.columns.size(); ++i)
-            ctx.setOutput(sums.columns[i],
-                          QVariant::fromValue(Currency::fromRaw(sums.rows[0][i].toLongLong())));
-        ctx.addResultSet(std::move(sums));
+        answerStatement(ctx, std::move(s.rows), s.opening, s.totals);
         return int(PersonnelStatementComputed);
     });
 }

@@ -110,15 +110,9 @@ int usp_TarazDovre(engine::ProcedureContext& ctx)
 
 int usp_RepTarazF(engine::ProcedureContext& ctx)
 {
-    TrialBalanceChoice choice;
-    choice.from = trialBalanceDateParam(ctx, u"AzDate"_s, QDate(1970, 1, 1));
-    choice.to = trialBalanceDateParam(ctx, u"TaDate"_s, QDate(2050, 1, 1));
-    const int state = ctx.param(u"S_Kind"_s).toInt();
-    choice.state = state == 1   ? TrialBalanceChoice::FinalisedVouchers
-                   : state == 2 ? TrialBalanceChoice::BalancedVouchers
-                                : TrialBalanceChoice::AllVouchers;
-    choice.withClosingVoucher = engine::args::flag(ctx, u"WithCloseVoucher"_s) == 1;
-    choice.sanadKind = ctx.param(u"S_Type"_s).toInt();
+    TrialBalanceChoice choice = levelTrialChoiceOf(ctx);
+    // The trial balance has no voucher choice and no sums before the range.
+    choice.vouchers.clear();
     choice.withOpening = false;
     const int level = ctx.param(u"Level"_s).toInt();
 
@@ -154,6 +148,21 @@ QDate trialBalanceDateParam(const engine::ProcedureContext& ctx, const QString& 
             return d;
     }
     return fallback;
+}
+
+TrialBalanceChoice levelTrialChoiceOf(const engine::ProcedureContext& ctx)
+{
+    TrialBalanceChoice choice;
+    choice.from = trialBalanceDateParam(ctx, u"AzDate"_s, QDate(1970, 1, 1));
+    choice.to = trialBalanceDateParam(ctx, u"TaDate"_s, QDate(2050, 1, 1));
+    const int state = ctx.param(u"S_Kind"_s).toInt();
+    choice.state = state == 1   ? TrialBalanceChoice::FinalisedVouchers
+                   : state == 2 ? TrialBalanceChoice::BalancedVouchers
+                                : TrialBalanceChoice::AllVouchers;
+    choice.withClosingVoucher = engine::args::flag(ctx, u"WithCloseVoucher"_s) == 1;
+    choice.sanadKind = ctx.param(u"S_Type"_s).toInt();
+    choice.vouchers = chosenVoucherKeys(ctx.table(u"SanadNums"_s));
+    return choice;
 }
 
 QVector<qint64> chosenVoucherKeys(const engine::ResultSet& table)

@@ -49,6 +49,9 @@ QString parentAccountCode(engine::Connection& db, const QString& code);
 QDate trialBalanceDateParam(const engine::ProcedureContext& ctx, const QString& name, const QDate& fallback);
 // The voucher keys of a `SanadNums` table (column NuSanad); none when it has no such column.
 QVector<qint64> chosenVoucherKeys(const engine::ResultSet& table);
+// The choice of a level trial balance's call: AzDate, TaDate, S_Kind (1 finalised, 2 balanced, else all),
+// WithCloseVoucher, S_Type, SanadNums.
+TrialBalanceChoice levelTrialChoiceOf(const engine::ProcedureContext& ctx);
 
 // usp_TarazDovre;1, usp_RepTarazF and the covering indexes they read through.
 void registerTrialBalance();

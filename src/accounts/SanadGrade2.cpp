@@ -3,6 +3,7 @@
 #include "SanadGrade2.h"
 
 #include "UNVoucher.h"
+#include "VoucherLineCommands.h"
 
 #include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
@@ -53,11 +54,6 @@ FROM Sanad2 S
 INNER JOIN Accounting_Code A ON S.Acc_Code = A.Acc_Code
 WHERE S.Num = :NuSanad
 &S_Order)"_s;
-
-QVariant grade2TextOrNull(const QString& text)
-{
-    return text.trimmed().isEmpty() ? QVariant() : QVariant(text);
-}
 
 const QString kDateNotAdmin = u"براي تغيير تاريخ سند شما بايد دسترسي مديريت داشته باشيد!!!"_s;
 const QString kDateBeforeYear = u"تاريخ سند نميتوان قبل از تاريخ شروع سال مالي باشد"_s;
@@ -571,20 +567,11 @@ bool TFSanadGrade2::fullRight()
 bool TFSanadGrade2::writeLine(const QString& code, int side, Currency amount, const QString& comment,
                               const QString& note)
 {
-    const engine::Params params{
-        {u"S_HID"_s, H_A_Num},
-        {u"Acc_Code"_s, code.trimmed()},
-        {u"Type"_s, side},
-        {u"price"_s, QVariant::fromValue(amount)},
-        {u"Comment"_s, grade2TextOrNull(comment)},
-        {u"NOTE"_s, note.trimmed()},
-        {u"message"_s, 0},
-    };
     Last_Note = note.trimmed();
     Last_price = amount;
-    const auto outcome = CallServer(
-        {objectName(), u"N_Sanad_Record2;1"_s, params, accounts::LineInsertErrorText, m_connection},
-        accounts::newLineRefusals());
+    const auto outcome = accounts::callNewLine(objectName(), accounts::grade2LineBook(), H_A_Num,
+                                               {code, side, amount, comment, QString(), note}, m_connection,
+                                               accounts::newLineRefusals());
     if (outcome.abandoned)
         return false;
     if (!outcome.succeeded()) {
@@ -608,19 +595,8 @@ bool TFSanadGrade2::runDialogLine(bool copyCurrent)
         const Currency remaining = Pane->EdBedeh->value() - Pane->EdBestan->value();
         dialog.Last_Note = remaining.isZero() ? QString() : Last_Note;
     } else {
-        dialog.SEdit1->setText(Pane->currentLine(u"Acc_Code"_s).toString().trimmed());
-        dialog.SEdit1->setEnabled(false);
-        dialog.Label3->setText(Pane->currentLine(u"Acc_Name"_s).toString().trimmed());
-        dialog.Edit1->setText(!Last_Note.isEmpty() ? Last_Note : Pane->currentLine(u"NOTE"_s).toString());
-        const Currency debit = Currency::fromRaw(Pane->currentLine(u"BEDEH"_s).toLongLong());
-        const Currency credit = Currency::fromRaw(Pane->currentLine(u"BESTAN"_s).toLongLong());
-        if (credit > Currency()) {
-            dialog.ListBox1->setCurrentRow(1);
-            dialog.OEdit1->setValue(!Last_price.isZero() ? Last_price : credit);
-        } else if (debit > Currency()) {
-            dialog.ListBox1->setCurrentRow(0);
-            dialog.OEdit1->setValue(!Last_price.isZero() ? Last_price : debit);
-        }
+        accounts::fillReRecordDialog(
+            dialog, [this](const QString& f) { return Pane->currentLine(f); }, Last_Note, Last_price);
     }
     const int result = dialog.ShowModal();
     if (!editable() || result != MrOk || dialog.Ftype != u"New")
@@ -657,13 +633,8 @@ void TFSanadGrade2::DeleteLine()
         return;
     const qint64 id = Pane->currentLine(u"ID"_s).toLongLong();
     const int row = Pane->currentRow();
-    const auto outcome =
-        CallServer({objectName(),
-                    u"D_Sanad_Record2;1"_s,
-                    {{u"ID"_s, id}},
-                    [](const engine::EngineError& e) { return ServerErrorText(DbDeleteErrorText(), e); },
-                    m_connection},
-                   accounts::deleteLineRefusals());
+    const auto outcome = accounts::callDeleteLine(objectName(), accounts::grade2LineBook(), id, m_connection,
+                                                  accounts::deleteLineRefusals());
     if (outcome.abandoned)
         return;
     if (outcome.succeeded())
@@ -691,32 +662,14 @@ void TFSanadGrade2::EditLine()
         return;
     const qint64 id = Pane->currentLine(u"ID"_s).toLongLong();
     TFNVoucher dialog(m_connection, m_userCode, this);
-    dialog.Ftype = u"Edit"_s;
-    dialog.Can_Edit_Record = true;
-    dialog.EditedLineId = id;
-    dialog.SEdit1->setText(Pane->currentLine(u"Acc_Code"_s).toString().trimmed());
-    dialog.Label3->setText(Pane->currentLine(u"Acc_Name"_s).toString().trimmed());
-    dialog.ListBox1->setCurrentRow(Pane->currentLine(u"Type"_s).toInt() == 1 ? 1 : 0);
-    const Currency debit = Currency::fromRaw(Pane->currentLine(u"BEDEH"_s).toLongLong());
-    const Currency credit = Currency::fromRaw(Pane->currentLine(u"BESTAN"_s).toLongLong());
-    dialog.OEdit1->setValue(debit > Currency() ? debit : credit);
-    dialog.Edit2->setPlainText(Pane->currentLine(u"Comment"_s).toString());
-    dialog.Edit1->setText(Pane->currentLine(u"NOTE"_s).toString());
+    accounts::fillLineEditDialog(
+        dialog, id, true, [this](const QString& f) { return Pane->currentLine(f); }, false);
     const int result = dialog.ShowModal();
     if (!editable() || result != MrOk || dialog.Ftype != u"Edit")
         return;
     // One call: in place when account and side stay, else a new line in place of the old one.
-    const engine::Params params{
-        {u"ID"_s, id},
-        {u"Acc_Code"_s, dialog.SEdit1->text().trimmed()},
-        {u"Type"_s, dialog.ListBox1->currentRow()},
-        {u"price"_s, QVariant::fromValue(dialog.OEdit1->value())},
-        {u"Comment"_s, grade2TextOrNull(dialog.Edit2->toPlainText())},
-        {u"NOTE"_s, dialog.Edit1->text().trimmed()},
-    };
-    const auto outcome =
-        CallServer({objectName(), u"Edit_Sanad_Record2;1"_s, params, OperationErrorText, m_connection},
-                   accounts::editLineRefusals());
+    const auto outcome = accounts::callEditLine(objectName(), accounts::grade2LineBook(), id, dialog,
+                                                m_connection, accounts::editLineRefusals());
     if (outcome.abandoned)
         return;
     if (!outcome.succeeded()) {
@@ -747,24 +700,8 @@ bool TFSanadGrade2::Finalise()
         return false;
     }
     LoadHeader(H_M_Num);
-    if (!CheckBox1->isChecked()) {
-        ShowInfoMessage(u"اين سند تراز نمي باشد \r\nابتدا بايد سند را تراز نماييد"_s);
-        Pane->grid->setFocus();
+    if (!accounts::finaliseMayGo(CheckBox1->isChecked(), Fixed, lineCount() == 0, Pane->grid, u"\r"_s))
         return false;
-    }
-    if (Fixed) {
-        ShowInfoMessage(u"اين سند قطعي ميباشد"_s);
-        Pane->grid->setFocus();
-        return false;
-    }
-    if (AskMessage(u"با انجام اين عمل ديگر قادر به تغيير يا اصلاح اين سند نمي باشيد\rآيا مطمئن هستيد؟"_s,
-                   MsgConfirmation, MbYesNo) != MrYes)
-        return false;
-    if (lineCount() == 0) {
-        ShowInfoMessage(u"اين سند خالي است"_s);
-        Pane->grid->setFocus();
-        return false;
-    }
     const engine::Params params{
         {u"M_Num"_s, H_M_Num},
         {u"S_Date"_s, IsValidSolarDate(Edit1->text()) ? QVariant(SolarStrToDate(Edit1->text())) : QVariant()},
@@ -811,10 +748,7 @@ void TFSanadGrade2::Unfinalise()
         return;
     }
     // Bank reconciliation holds ordinary voucher lines only: a grade-2 voucher has none to lose.
-    if (AskMessage(u"با انجام اين عمل اين سند از اسناد قطعي شده خارج ميگردد بنابراين اطلاعات اين سند در "
-                   "\rگزارشات حسابداري از قبيل سود و زيان و ترازنامه ها و ... نمايش داده نميشود\rآيا مايل به "
-                   "ادامه کار هستيد؟"_s,
-                   MsgConfirmation, MbYesNo) != MrYes)
+    if (!accounts::unfinaliseConfirmed(nullptr, H_A_Num, u"\r"_s))
         return;
     const auto outcome = CallServer(
         {objectName(), u"De_Sodore_Sanad2;1"_s, {{u"M_Num"_s, H_M_Num}}, OperationErrorText, m_connection},
@@ -826,8 +760,7 @@ void TFSanadGrade2::Unfinalise()
             ShowInfoMessage(outcome.text);
         return;
     }
-    ShowInfoMessage(u"اين سند براي ويرايش مجدد آماده ميباشد\rفراموش نکنيد که سند را دوباره به حالت قطعي در "
-                    "آوريد"_s);
+    ShowInfoMessage(accounts::unfinalisedText(u"\r"_s));
     activity(2, u"غیر قطعی کردن سند"_s, QString::number(H_M_Num));
     LoadHeader(H_M_Num);
 }
@@ -884,15 +817,9 @@ void TFSanadGrade2::ChangeDate_BtnClick()
 
 void TFSanadGrade2::PrintVoucher()
 {
-    if (lineCount() == 0) {
-        ShowInfoMessage(u"اطلاعاتي براي چاپ وجود ندارد"_s);
-        return;
-    }
-    report::TemplatePrintJob job;
-    job.baseReport = u"Repsanad2"_s;
-    job.dataSets.push_back({u"heads"_s, sa::grade2PrintRows(db(), H_M_Num), sa::voucherPrintMoneyFields()});
-    job.objectTexts.insert(u"Name"_s, Fixed ? u"  قطعي شده"_s : u"  قطعي نشده"_s);
-    report::PrintWithTemplate(job);
+    accounts::printVoucherLines(
+        lineCount() > 0, u"Repsanad2"_s, [this] { return sa::grade2PrintRows(db(), H_M_Num); },
+        Fixed ? u"  قطعي شده"_s : u"  قطعي نشده"_s);
 }
 
 bool TFSanadGrade2::ExportLines(gridkit::GridExportFormat format)
@@ -920,6 +847,5 @@ void TFSanadGrade2::closeEvent(QCloseEvent* event)
 
 void TFSanadGrade2::activity(int kind, const QString& description, const QString& reference)
 {
-    if (FDM1)
-        FDM1->SabteUserActivity(m_userCode.toInt(), kind, description, reference);
+    accounts::recordVoucherActivity(m_userCode, kind, description, reference);
 }

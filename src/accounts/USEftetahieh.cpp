@@ -3,6 +3,7 @@
 #include "USEftetahieh.h"
 
 #include "UNVoucher.h"
+#include "VoucherLineCommands.h"
 
 #include "core/access/UAccess.h"
 #include "core/base/ErrorLog.h"
@@ -55,11 +56,6 @@ FROM Sanad S
 INNER JOIN Accounting_Code A ON S.Acc_Code = A.Acc_Code
 WHERE S.Num = :NuSanad
 &S_Order)"_s;
-
-QVariant openingTextOrNull(const QString& text)
-{
-    return text.trimmed().isEmpty() ? QVariant() : QVariant(text);
-}
 
 // De_Sodore_Sanad as this form words it; a code it does not list says nothing.
 const Refusals<> kOpeningUnfinaliseRefusals{
@@ -450,22 +446,11 @@ bool TFSEftetahieh::writeLine(const QString& code, int side, Currency amount, co
                               bool withCapital)
 {
     Q_UNUSED(accountName);
-    const engine::Params params{
-        {u"Num"_s, H_A_Num},
-        {u"Acc_Code"_s, code.trimmed()},
-        {u"Type"_s, side},
-        {u"price"_s, QVariant::fromValue(amount)},
-        {u"Comment"_s, openingTextOrNull(comment)},
-        {u"ExpenseCenter"_s, center.trimmed().isEmpty() ? QVariant() : QVariant(center.trimmed())},
-        {u"NOTE"_s, note.trimmed()},
-        {u"message"_s, 0},
-    };
     Last_Note = note.trimmed();
     // The line and its capital counter-line are one call, so no half pair can remain.
-    const auto outcome =
-        CallServer({objectName(), withCapital ? u"N_Sanad_Record_Capital;1"_s : u"N_Sanad_Record;1"_s, params,
-                    accounts::LineInsertErrorText, m_connection},
-                   accounts::newLineRefusals());
+    const auto outcome = accounts::callNewLine(
+        objectName(), accounts::generalLineBook(), H_A_Num, {code, side, amount, comment, center, note},
+        m_connection, accounts::newLineRefusals(), withCapital ? u"N_Sanad_Record_Capital;1"_s : QString());
     if (outcome.abandoned)
         return false;
     if (!outcome.succeeded()) {
@@ -507,13 +492,8 @@ void TFSEftetahieh::DeleteLine()
         return;
     const qint64 id = Pane->currentLine(u"ID"_s).toLongLong();
     const int row = Pane->currentRow();
-    const auto outcome =
-        CallServer({objectName(),
-                    u"D_Sanad_Record;1"_s,
-                    {{u"ID"_s, id}},
-                    [](const engine::EngineError& e) { return ServerErrorText(DbDeleteErrorText(), e); },
-                    m_connection},
-                   accounts::deleteLineRefusals());
+    const auto outcome = accounts::callDeleteLine(objectName(), accounts::generalLineBook(), id, m_connection,
+                                                  accounts::deleteLineRefusals());
     if (outcome.abandoned)
         return;
     if (outcome.succeeded())
@@ -531,39 +511,17 @@ void TFSEftetahieh::EditLine()
         return;
     const qint64 id = Pane->currentLine(u"ID"_s).toLongLong();
     TFNVoucher dialog(m_connection, m_userCode, this);
-    dialog.Ftype = u"Edit"_s;
     // An automatic line says so and opens with its account, side and amount locked.
-    dialog.Can_Edit_Record = manualLine();
-    dialog.EditedLineId = id;
-    dialog.SEdit1->setText(Pane->currentLine(u"Acc_Code"_s).toString().trimmed());
-    dialog.Label3->setText(Pane->currentLine(u"Acc_Name"_s).toString().trimmed());
-    dialog.ListBox1->setCurrentRow(Pane->currentLine(u"Type"_s).toInt() == 1 ? 1 : 0);
-    const Currency debit = Currency::fromRaw(Pane->currentLine(u"BEDEH"_s).toLongLong());
-    const Currency credit = Currency::fromRaw(Pane->currentLine(u"BESTAN"_s).toLongLong());
-    dialog.OEdit1->setValue(debit > Currency() ? debit : credit);
-    const QString center = Pane->currentLine(u"ExpenseCenter"_s).toString().trimmed();
-    if (!center.isEmpty())
-        dialog.setExpenseCenter(center);
-    dialog.Edit2->setPlainText(Pane->currentLine(u"Comment"_s).toString());
-    dialog.Edit1->setText(Pane->currentLine(u"NOTE"_s).toString());
+    accounts::fillLineEditDialog(
+        dialog, id, manualLine(), [this](const QString& f) { return Pane->currentLine(f); }, true);
     const int result = dialog.ShowModal();
     AssignHeadS();
     if (Fixed || result != MrOk || dialog.Ftype != u"Edit")
         return;
     // One call: in place when account and side stay, else a new line replaces the old one; a refusal
     // (also after a failed delete) changes nothing.
-    const engine::Params params{
-        {u"ID"_s, id},
-        {u"Acc_Code"_s, dialog.SEdit1->text().trimmed()},
-        {u"Type"_s, dialog.ListBox1->currentRow()},
-        {u"price"_s, QVariant::fromValue(dialog.OEdit1->value())},
-        {u"Comment"_s, openingTextOrNull(dialog.Edit2->toPlainText())},
-        {u"NOTE"_s, dialog.Edit1->text().trimmed()},
-        {u"ExpenseCenter"_s, dialog.expenseCenter().trimmed()},
-    };
-    const auto outcome =
-        CallServer({objectName(), u"Edit_Sanad_Record;1"_s, params, OperationErrorText, m_connection},
-                   accounts::editLineRefusals());
+    const auto outcome = accounts::callEditLine(objectName(), accounts::generalLineBook(), id, dialog,
+                                                m_connection, accounts::editLineRefusals());
     if (outcome.abandoned)
         return;
     if (!outcome.succeeded()) {
@@ -612,15 +570,9 @@ void TFSEftetahieh::OpeningCheques(bool paid)
 
 void TFSEftetahieh::PrintVoucher()
 {
-    if (lineCount() == 0) {
-        ShowInfoMessage(u"اطلاعاتي براي چاپ وجود ندارد"_s);
-        return;
-    }
-    report::TemplatePrintJob job;
-    job.baseReport = u"Repsanad"_s;
-    job.dataSets.push_back({u"heads"_s, sa::voucherPrintRows(db(), H_A_Num), sa::voucherPrintMoneyFields()});
-    job.objectTexts.insert(u"Name"_s, u" سند افتتاحيه "_s);
-    report::PrintWithTemplate(job);
+    accounts::printVoucherLines(
+        lineCount() > 0, u"Repsanad"_s, [this] { return sa::voucherPrintRows(db(), H_A_Num); },
+        u" سند افتتاحيه "_s);
 }
 
 // ---- Finalising and back
@@ -629,24 +581,9 @@ bool TFSEftetahieh::BitBtn1Click()
 {
     if (!writable() || !fullRight())
         return false;
-    if (!CheckBox1->isChecked()) {
-        ShowInfoMessage(u"اين سند تراز نمي باشد \r\nابتدا بايد سند را تراز نماييد"_s);
-        Pane->grid->setFocus();
+    if (!accounts::finaliseMayGo(CheckBox1->isChecked(), CheckBox2->isChecked(), lineCount() == 0, Pane->grid,
+                                 u"\r\n"_s))
         return false;
-    }
-    if (CheckBox2->isChecked()) {
-        ShowInfoMessage(u"اين سند قطعي ميباشد"_s);
-        Pane->grid->setFocus();
-        return false;
-    }
-    if (AskMessage(u"با انجام اين عمل ديگر قادر به تغيير يا اصلاح اين سند نمي باشيد\r\nآيا مطمئن هستيد؟"_s,
-                   MsgConfirmation, MbYesNo) != MrYes)
-        return false;
-    if (lineCount() == 0) {
-        ShowInfoMessage(u"اين سند خالي است"_s);
-        Pane->grid->setFocus();
-        return false;
-    }
     // The voucher date, as the other editors pass it.
     const engine::Params params{
         {u"M_Num"_s, H_M_Num}, {u"S_Date"_s, m_userDate}, {u"Locked_User"_s, m_userCode}};
@@ -679,22 +616,7 @@ void TFSEftetahieh::Unfinalise()
     }
     if (!fullRight())
         return;
-    const int reconciled =
-        db().scalar(uR"sql(SELECT COUNT(*) FROM D_VB WHERE Nu_A_Sanad = :A AND Verified = 1)sql"_s,
-                    {{u"A"_s, H_A_Num}})
-            .toInt();
-    if (reconciled > 0 &&
-        AskMessage(
-            u"سندي را که شما خواهان غير قطعي کردن آن هستيد داراي آرتيکل مغايرت گيري شده بانک است\r\nبا "
-            "غير قطعي شدن سند تمامي اقلام مربوط به اين سند از ليست آرتيکلهاي مغايرت گيري شده حذف "
-            "ميشود\r\nآيا مايل هستيد سند غير قطعي گردد؟"_s,
-            MsgConfirmation, MbYesNo) != MrYes)
-        return;
-    if (AskMessage(
-            u"با انجام اين عمل اين سند از اسناد قطعي شده خارج ميگردد بنابراين اطلاعات اين سند در "
-            "\r\nگزارشات حسابداري از قبيل سود و زيان و ترازنامه ها و ... نمايش داده نميشود\r\nآيا مايل "
-            "به ادامه کار هستيد؟"_s,
-            MsgConfirmation, MbYesNo) != MrYes)
+    if (!accounts::unfinaliseConfirmed(&db(), H_A_Num, u"\r\n"_s))
         return;
     const auto outcome = CallServer({objectName(),
                                      u"De_Sodore_Sanad;1"_s,
@@ -709,8 +631,7 @@ void TFSEftetahieh::Unfinalise()
             ShowInfoMessage(outcome.text);
         return;
     }
-    ShowInfoMessage(u"اين سند براي ويرايش مجدد آماده ميباشد\r\nفراموش نکنيد که سند را دوباره به حالت قطعي در "
-                    "آوريد"_s);
+    ShowInfoMessage(accounts::unfinalisedText(u"\r\n"_s));
     activity(2, u"غیر قطعی کردن سند"_s, QString::number(H_M_Num));
     AssignHeadS();
 }
@@ -767,6 +688,5 @@ bool TFSEftetahieh::ExportLines(gridkit::GridExportFormat format)
 
 void TFSEftetahieh::activity(int kind, const QString& description, const QString& reference)
 {
-    if (FDM1)
-        FDM1->SabteUserActivity(m_userCode.toInt(), kind, description, reference);
+    accounts::recordVoucherActivity(m_userCode, kind, description, reference);
 }

@@ -1,6 +1,7 @@
 // The voucher editor: its layout, creation, loading, navigation, line filters and orders, finalising and
 // closing. The key table and the line commands are USanad_Commands.cpp, the entry panel USanad_Panel.cpp.
 #include "USanad.h"
+#include "VoucherLineCommands.h"
 
 #include "core/data/ServerCall.h"
 
@@ -987,25 +988,9 @@ void TFSanad::FinaliseClick()
     if (!FullAccessTest() || !H_M_Num)
         return;
     LoadHeader(H_M_Num);
-    if (!CheckBox1) {
-        ShowInfoMessage(u"اين سند تراز نمي باشد \r\nابتدا بايد سند را تراز نماييد"_s);
-        DBGrid1->setFocus();
-        return;
-    }
-    if (CheckBox2) {
-        ShowInfoMessage(u"اين سند قطعي ميباشد"_s);
-        DBGrid1->setFocus();
-        return;
-    }
-    if (AskMessage(u"با انجام اين عمل ديگر قادر به تغيير يا اصلاح اين سند نمي باشيد\rآيا مطمئن هستيد؟"_s,
-                   MsgConfirmation, MbYesNo) != MrYes)
-        return;
     // A balanced voucher without amounts has no lines: every line carries a positive amount.
-    if (m_headerDebit.isZero()) {
-        ShowInfoMessage(u"اين سند خالي است"_s);
-        DBGrid1->setFocus();
+    if (!accounts::finaliseMayGo(CheckBox1, CheckBox2, m_headerDebit.isZero(), DBGrid1, u"\r"_s))
         return;
-    }
     const engine::Params params{
         {u"M_Num"_s, H_M_Num},
         {u"S_Date"_s, IsValidSolarDate(Edit1->text()) ? QVariant(SolarStrToDate(Edit1->text())) : QVariant()},
@@ -1077,6 +1062,5 @@ void TFSanad::closeEvent(QCloseEvent* event)
 
 void TFSanad::activity(int kind, const QString& description, const QString& reference)
 {
-    if (FDM1)
-        FDM1->SabteUserActivity(m_userCode.toInt(), kind, description, reference);
+    accounts::recordVoucherActivity(m_userCode, kind, description, reference);
 }

@@ -6,6 +6,7 @@
 #include "USanad.h"
 #include "VoucherEditorGrid.h"
 #include "VoucherLineChecks.h"
+#include "VoucherLineCommands.h"
 
 #include "core/access/UAccess.h"
 #include "core/data/OptionReaders.h"
@@ -35,11 +36,6 @@ namespace sa = server::accounts;
 
 namespace
 {
-
-QVariant textOrNull(const QString& text)
-{
-    return text.trimmed().isEmpty() ? QVariant() : QVariant(text);
-}
 
 // D_Sanad_Record: a code it does not list says nothing.
 const Refusals<>& deleteLineRefusals()
@@ -255,21 +251,11 @@ void TFSanad::ToggleEntryPanel()
 bool TFSanad::writeDialogLine(const QString& code, int side, Currency amount, const QString& comment,
                               const QString& center, const QString& note)
 {
-    const engine::Params params{
-        {u"Num"_s, H_A_Num},
-        {u"Acc_Code"_s, code.trimmed()},
-        {u"Type"_s, side},
-        {u"price"_s, QVariant::fromValue(amount)},
-        {u"Comment"_s, textOrNull(comment)},
-        {u"ExpenseCenter"_s, center.trimmed().isEmpty() ? QVariant() : QVariant(center.trimmed())},
-        {u"NOTE"_s, note.trimmed()},
-        {u"message"_s, 0},
-    };
     Last_Note = note.trimmed();
     Last_price = amount;
     const auto outcome =
-        CallServer({objectName(), u"N_Sanad_Record;1"_s, params, accounts::LineInsertErrorText, m_connection},
-                   newLineRefusals());
+        accounts::callNewLine(objectName(), accounts::generalLineBook(), H_A_Num,
+                              {code, side, amount, comment, center, note}, m_connection, newLineRefusals());
     if (outcome.abandoned)
         return false; // nothing ran; the connection's handler told the user
     if (!outcome.succeeded()) {
@@ -291,23 +277,9 @@ bool TFSanad::runDialogLine(const QString& ftype, bool reRecord)
     if (!reRecord) {
         dialog.Last_Note = remaining.isZero() ? QString() : Last_Note;
     } else {
-        dialog.SEdit1->setText(currentLine(u"Acc_Code"_s).toString().trimmed());
-        dialog.SEdit1->setEnabled(false);
-        dialog.Label3->setText(currentLine(u"Acc_Name"_s).toString().trimmed());
-        dialog.Edit1->setText(!Last_Note.isEmpty() ? Last_Note : currentLine(u"NOTE"_s).toString());
-        const Currency debit = Currency::fromRaw(currentLine(u"BEDEH"_s).toLongLong());
-        const Currency credit = Currency::fromRaw(currentLine(u"BESTAN"_s).toLongLong());
-        if (currentLine(u"Auto_Create"_s).toInt() != 1) {
-            if (credit > Currency()) {
-                dialog.ListBox1->setCurrentRow(1);
-                dialog.OEdit1->setValue(!Last_price.isZero() ? Last_price : credit);
-            } else if (debit > Currency()) {
-                dialog.ListBox1->setCurrentRow(0);
-                dialog.OEdit1->setValue(!Last_price.isZero() ? Last_price : debit);
-            }
-        } else {
-            dialog.OEdit1->setValue(Last_price);
-        }
+        accounts::fillReRecordDialog(
+            dialog, [this](const QString& f) { return currentLine(f); }, Last_Note, Last_price,
+            currentLine(u"Auto_Create"_s).toInt() != 1);
     }
     const int result = dialog.ShowModal();
     if (result != MrOk || dialog.Ftype != u"New" || !NotFinalTest())
@@ -342,38 +314,16 @@ void TFSanad::EditLine()
     const bool manual =
         currentLine(u"Edit_FLag"_s).toInt() != 1 && currentLine(u"Auto_Create"_s).toInt() != 1;
     TFNVoucher dialog(m_connection, m_userCode, this);
-    dialog.Can_Edit_Record = manual;
-    dialog.Ftype = u"Edit"_s;
-    dialog.EditedLineId = id;
-    dialog.SEdit1->setText(currentLine(u"Acc_Code"_s).toString().trimmed());
-    dialog.Label3->setText(currentLine(u"Acc_Name"_s).toString().trimmed());
-    dialog.ListBox1->setCurrentRow(currentLine(u"Type"_s).toInt() == 1 ? 1 : 0);
-    const Currency debit = Currency::fromRaw(currentLine(u"BEDEH"_s).toLongLong());
-    const Currency credit = Currency::fromRaw(currentLine(u"BESTAN"_s).toLongLong());
-    dialog.OEdit1->setValue(debit > Currency() ? debit : credit);
-    const QString center = currentLine(u"ExpenseCenter"_s).toString().trimmed();
-    if (!center.isEmpty())
-        dialog.setExpenseCenter(center);
-    dialog.Edit2->setPlainText(currentLine(u"Comment"_s).toString());
-    dialog.Edit1->setText(currentLine(u"NOTE"_s).toString());
+    accounts::fillLineEditDialog(
+        dialog, id, manual, [this](const QString& f) { return currentLine(f); }, true);
     const int result = dialog.ShowModal();
     if (result != MrOk || dialog.Ftype != u"Edit" || !NotFinalTest())
         return;
 
     // One server call: in place when account and side stay, else a new line in place of the old one,
     // one side carrying the amount; a refusal changes nothing.
-    const engine::Params params{
-        {u"ID"_s, id},
-        {u"Acc_Code"_s, dialog.SEdit1->text().trimmed()},
-        {u"Type"_s, dialog.ListBox1->currentRow()},
-        {u"price"_s, QVariant::fromValue(dialog.OEdit1->value())},
-        {u"Comment"_s, textOrNull(dialog.Edit2->toPlainText())},
-        {u"NOTE"_s, dialog.Edit1->text().trimmed()},
-        {u"ExpenseCenter"_s, dialog.expenseCenter().trimmed()},
-    };
-    const auto outcome =
-        CallServer({objectName(), u"Edit_Sanad_Record;1"_s, params, OperationErrorText, m_connection},
-                   editLineRefusals());
+    const auto outcome = accounts::callEditLine(objectName(), accounts::generalLineBook(), id, dialog,
+                                                m_connection, editLineRefusals());
     if (outcome.failed()) {
         ShowInfoMessage(outcome.text);
         return;
@@ -420,13 +370,8 @@ void TFSanad::DeleteLine()
     const qint64 id = currentLine(u"ID"_s).toLongLong();
     const int row = DBGrid1->currentIndex().row();
     DBGrid1->setUpdatesEnabled(false);
-    const auto outcome =
-        CallServer({objectName(),
-                    u"D_Sanad_Record;1"_s,
-                    {{u"ID"_s, id}},
-                    [](const engine::EngineError& e) { return ServerErrorText(DbDeleteErrorText(), e); },
-                    m_connection},
-                   deleteLineRefusals());
+    const auto outcome = accounts::callDeleteLine(objectName(), accounts::generalLineBook(), id, m_connection,
+                                                  deleteLineRefusals());
     if (outcome.failed()) {
         DBGrid1->setUpdatesEnabled(true);
         ShowInfoMessage(outcome.text);
@@ -454,22 +399,7 @@ void TFSanad::Unfinalise()
     }
     if (!FullAccessTest())
         return;
-    // The voucher's key is a bound value.
-    const int reconciled =
-        db().scalar(uR"sql(SELECT COUNT(*) FROM D_VB WHERE Nu_A_Sanad = :A_Num AND Verified = 1)sql"_s,
-                    {{u"A_Num"_s, H_A_Num}})
-            .toInt();
-    if (reconciled > 0 &&
-        AskMessage(
-            u"سندي را که شما خواهان غير قطعي کردن آن هستيد داراي آرتيکل مغايرت گيري شده بانک است\rبا غير "
-            "قطعي شدن سند تمامي اقلام مربوط به اين سند از ليست آرتيکلهاي مغايرت گيري شده حذف ميشود\rآيا "
-            "مايل هستيد سند غير قطعي گردد؟"_s,
-            MsgConfirmation, MbYesNo) != MrYes)
-        return;
-    if (AskMessage(u"با انجام اين عمل اين سند از اسناد قطعي شده خارج ميگردد بنابراين اطلاعات اين سند در "
-                   "\rگزارشات حسابداري از قبيل سود و زيان و ترازنامه ها و ... نمايش داده نميشود\rآيا مايل به "
-                   "ادامه کار هستيد؟"_s,
-                   MsgConfirmation, MbYesNo) != MrYes)
+    if (!accounts::unfinaliseConfirmed(&db(), H_A_Num, u"\r"_s))
         return;
     const auto outcome = CallServer({objectName(),
                                      u"De_Sodore_Sanad;1"_s,
@@ -482,8 +412,7 @@ void TFSanad::Unfinalise()
         return;
     }
     if (outcome.succeeded()) {
-        ShowInfoMessage(u"اين سند براي ويرايش مجدد آماده ميباشد\rفراموش نکنيد که سند را دوباره به حالت قطعي "
-                        "در آوريد"_s);
+        ShowInfoMessage(accounts::unfinalisedText(u"\r"_s));
         activity(2, u"غیر قطعی کردن سند"_s, QString::number(H_M_Num));
         LoadHeader(H_M_Num);
     }
@@ -493,15 +422,9 @@ void TFSanad::Unfinalise()
 
 void TFSanad::PrintVoucher()
 {
-    if (!hasLines()) {
-        ShowInfoMessage(u"اطلاعاتي براي چاپ وجود ندارد"_s);
-        return;
-    }
-    report::TemplatePrintJob job;
-    job.baseReport = u"Repsanad"_s;
-    job.dataSets.push_back({u"heads"_s, sa::voucherPrintRows(db(), H_A_Num), sa::voucherPrintMoneyFields()});
-    job.objectTexts.insert(u"Name"_s, Fixed ? u"  قطعي شده"_s : u"  قطعي نشده"_s);
-    report::PrintWithTemplate(job);
+    accounts::printVoucherLines(
+        hasLines(), u"Repsanad"_s, [this] { return sa::voucherPrintRows(db(), H_A_Num); },
+        Fixed ? u"  قطعي شده"_s : u"  قطعي نشده"_s);
 }
 
 // ---- Searches and export

@@ -1,6 +1,7 @@
 #include "PartyStatementTabs.h"
 
 #include "PartyStatementTools.h"
+#include "StatementMarks.h"
 #include "URepSoratHesabGuys.h"
 
 #include "core/access/UAccess.h"
@@ -41,8 +42,6 @@ namespace
 {
 
 const QString kTicksQuestion = u"شما تغییراتی در ستون چک داده اید آیا مایل به ذخیره آن هستید ؟"_s;
-const QString kLineGoneText =
-    u"برخي از آرتيکل هاي اين گزارش ديگر وجود ندارند؛ هيچ علامتي ذخيره نشد. لطفا\" گزارش را دوباره محاسبه کنيد"_s;
 const QColor kUnreconciledText(128, 0, 0);
 
 // The balance cell of an unticked line while the colouring is on.
@@ -153,37 +152,19 @@ PartyStatementTabs::PartyStatementTabs(TFRepSoratHesabGugs& statement, TMSConnec
     auto* confilit = new QHBoxLayout(Tb_Confilit);
     cxCheckBox1 = new QCheckBox(u"مغايرت گيري"_s, Tb_Confilit);
     confilit->addWidget(cxCheckBox1, 0, Qt::AlignTop);
-    PConfilit = new QWidget(Tb_Confilit);
-    auto* pane = new QHBoxLayout(PConfilit);
-    pane->setContentsMargins(0, 0, 0, 0);
-    RadioGroup3 = new QGroupBox(u" نوع نمايش "_s, PConfilit);
-    auto* kinds = new QVBoxLayout(RadioGroup3);
-    const char* const kindTexts[3] = {"تمام آيتم ها", "آيتم هاي مغايرت گيري نشده",
-                                      "آيتم هاي مغايرت گيري شده"};
-    for (int i = 0; i < 3; ++i) {
-        DisplayKind[i] = new QRadioButton(QString::fromUtf8(kindTexts[i]), RadioGroup3);
-        kinds->addWidget(DisplayKind[i]);
-    }
-    DisplayKind[0]->setChecked(true);
-    pane->addWidget(RadioGroup3);
-    CheckBox1 = new QCheckBox(u"نمايش آيتمهاي چك نشده با رنگ ديگر"_s, PConfilit);
-    pane->addWidget(CheckBox1);
-    RadioGroup2 = new QGroupBox(PConfilit);
-    auto* bulk = new QVBoxLayout(RadioGroup2);
-    const char* const bulkTexts[2] = {"انتخاب تمام آيتمها به عنوان بدون مغايرت",
-                                      "انتخاب تمام آيتمها به عنوان مغايـــــــــــر"};
-    for (int i = 0; i < 2; ++i) {
-        BulkMark[i] = new QRadioButton(QString::fromUtf8(bulkTexts[i]), RadioGroup2);
-        bulk->addWidget(BulkMark[i]);
-    }
-    pane->addWidget(RadioGroup2);
-    auto* buttons = new QVBoxLayout;
-    Button3 = new QPushButton(u"بروز رساني نمايش"_s, PConfilit);
-    Button2 = new QPushButton(u"ذخيره رفع مغايرت جاري"_s, PConfilit);
-    Button2->setToolTip(u"Ctrl+S"_s);
-    buttons->addWidget(Button3);
-    buttons->addWidget(Button2);
-    pane->addLayout(buttons);
+    const StatementMarksPage page = buildStatementMarksPage(
+        Tb_Confilit, false,
+        {[this](bool on) { SetCheckItemColor(on); }, [this](int i) { chooseDisplayKind(i); },
+         [this](int i) { chooseBulkMark(i); }, [this] { refreshView(); },
+         [this] { SaveVerifyStatus(false, false); }});
+    PConfilit = page.PConfilit;
+    RadioGroup3 = page.RadioGroup3;
+    std::copy(std::begin(page.DisplayKind), std::end(page.DisplayKind), DisplayKind);
+    CheckBox1 = page.CheckBox1;
+    RadioGroup2 = page.RadioGroup2;
+    std::copy(std::begin(page.BulkMark), std::end(page.BulkMark), BulkMark);
+    Button3 = page.Button3;
+    Button2 = page.Button2;
     confilit->addWidget(PConfilit, 1);
     tabs->addTab(Tb_Confilit, u"مغايرت گيري  Ctrl+4"_s);
     PConfilit->setEnabled(false);
@@ -193,19 +174,6 @@ PartyStatementTabs::PartyStatementTabs(TFRepSoratHesabGugs& statement, TMSConnec
 
     connect(&statement.rows(), &ReportRows::ticksChanged, this, [this] { updateMarkButtons(); });
     connect(cxCheckBox1, &QCheckBox::toggled, this, [this](bool on) { setReconciling(on); });
-    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) { SetCheckItemColor(on); });
-    for (int i = 0; i < 3; ++i)
-        connect(DisplayKind[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                chooseDisplayKind(i);
-        });
-    for (int i = 0; i < 2; ++i)
-        connect(BulkMark[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                chooseBulkMark(i);
-        });
-    connect(Button3, &QPushButton::clicked, this, [this] { refreshView(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { SaveVerifyStatus(false, false); });
     connect(BtnFcAdd, &QPushButton::clicked, this, [this] { addCommitment(); });
     connect(BtnFcEdit, &QPushButton::clicked, this, [this] { editCommitment(); });
     connect(BtnFcDelete, &QPushButton::clicked, this, [this] { deleteCommitment(); });
@@ -287,19 +255,7 @@ bool PartyStatementTabs::storeMarks(bool forceDone, bool forceKind)
     }
     if (marks.isEmpty())
         return false;
-    ServerCall call;
-    call.form = m_statement.spec().formName;
-    call.procedure = u"usp_SaveRecVerify"_s;
-    call.params = {{u"Marks"_s, QVariant::fromValue(server::finreports::verifyMarksParam(marks))}};
-    call.connection = m_activeYear;
-    const Refusals<> refusals{{{server::finreports::RecVerifyLineGone, kLineGoneText}}, kLineGoneText};
-    const auto outcome = CallServer(call, refusals);
-    if (!outcome.succeeded()) {
-        if (!outcome.abandoned && !outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
-        return false;
-    }
-    return true;
+    return saveStatementMarks(m_statement.spec().formName, marks, m_activeYear);
 }
 
 bool PartyStatementTabs::SaveVerifyStatus(bool ForceDone, bool ForceKind)
@@ -334,18 +290,12 @@ void PartyStatementTabs::chooseDisplayKind(int index)
     CheckBox1->setVisible(index == 0);
     CheckBox1->setChecked(false);
     SetCheckItemColor(false);
-    if (!DisplayKind[index]->isChecked()) {
-        const QSignalBlocker block(DisplayKind[index]);
-        DisplayKind[index]->setChecked(true);
-    }
+    checkWithoutSignal(DisplayKind[index]);
 }
 
 void PartyStatementTabs::chooseBulkMark(int index)
 {
-    if (!BulkMark[index]->isChecked()) {
-        const QSignalBlocker block(BulkMark[index]);
-        BulkMark[index]->setChecked(true);
-    }
+    checkWithoutSignal(BulkMark[index]);
     SaveVerifyStatus(true, index == 0);
 }
 

@@ -288,19 +288,13 @@ engine::ResultSet TFBillGuy_Detail::computeRows()
 
 void TFBillGuy_Detail::afterCompute()
 {
+    const StatementSumBoxes boxes{EdBedehAzGhabl, EdBestanAzGHabl, EdMandeAzGhabl, Label11,
+                                  EdBedeh,        EdBestan,        EdMandeh};
     if (!m_computed) {
-        for (QLineEdit* box : {EdBedehAzGhabl, EdBestanAzGHabl, EdMandeAzGhabl, EdBedeh, EdBestan, EdMandeh})
-            box->clear();
-        Label11->clear();
+        clearStatementSums(boxes);
         return;
     }
-    EdBedehAzGhabl->setText(detailAmount(m_openingDebit));
-    EdBestanAzGHabl->setText(detailAmount(m_openingCredit));
-    EdMandeAzGhabl->setText(detailAmount((m_openingDebit - m_openingCredit).abs()));
-    Label11->setText(openingMarker(m_openingDebit, m_openingCredit));
-    EdBedeh->setText(detailAmount(m_totalDebit));
-    EdBestan->setText(detailAmount(m_totalCredit));
-    EdMandeh->setText(detailAmount((m_totalCredit - m_totalDebit).abs()));
+    showStatementSums(boxes, m_openingDebit, m_openingCredit, m_totalDebit, m_totalCredit);
 }
 
 void TFBillGuy_Detail::updateSelected()

@@ -1,4 +1,5 @@
 #include "URepDaftarHesab.h"
+#include "StatementMarks.h"
 
 #include "AccountPanel.h"
 #include "ULedgerBooks.h"
@@ -40,8 +41,6 @@ namespace
 
 const QString kAccountBookRefusedText = u"لطفا\" کد ديگري انتخاب کنيد"_s;
 const QString kAccountBookTicksQuestion = u"شما تغییراتی در ستون چک داده اید آیا مایل به ذخیره آن هستید ؟"_s;
-const QString kAccountBookLineGoneText =
-    u"برخي از آرتيکل هاي اين گزارش ديگر وجود ندارند؛ هيچ علامتي ذخيره نشد. لطفا\" گزارش را دوباره محاسبه کنيد"_s;
 const QColor kUnreconciledBackground(0xE4, 0xCA, 0xFF);
 const QColor kUnreconciledText(0x80, 0x00, 0x00);
 
@@ -238,37 +237,19 @@ TFRepDaftarHesab::TFRepDaftarHesab(TMSConnection* connection, const QString& use
     switches->addWidget(Button1);
     switches->addStretch();
     confilit->addLayout(switches);
-    PConfilit = new QWidget(Tb_Confilit);
-    auto* pane = new QHBoxLayout(PConfilit);
-    pane->setContentsMargins(0, 0, 0, 0);
-    CheckBox1 = new QCheckBox(u"نمايش آيتمهاي چك نشده با رنگ ديگر"_s, PConfilit);
-    pane->addWidget(CheckBox1);
-    RadioGroup3 = new QGroupBox(u" نوع نمايش "_s, PConfilit);
-    auto* kinds = new QVBoxLayout(RadioGroup3);
-    const char* const kindTexts[3] = {"تمام آيتم ها", "آيتم هاي مغايرت گيري نشده",
-                                      "آيتم هاي مغايرت گيري شده"};
-    for (int i = 0; i < 3; ++i) {
-        DisplayKind[i] = new QRadioButton(QString::fromUtf8(kindTexts[i]), RadioGroup3);
-        kinds->addWidget(DisplayKind[i]);
-    }
-    DisplayKind[0]->setChecked(true);
-    pane->addWidget(RadioGroup3);
-    RadioGroup2 = new QGroupBox(PConfilit);
-    auto* bulk = new QVBoxLayout(RadioGroup2);
-    const char* const bulkTexts[2] = {"انتخاب تمام آيتمها به عنوان بدون مغايرت",
-                                      "انتخاب تمام آيتمها به عنوان مغايـــــــــــر"};
-    for (int i = 0; i < 2; ++i) {
-        BulkMark[i] = new QRadioButton(QString::fromUtf8(bulkTexts[i]), RadioGroup2);
-        bulk->addWidget(BulkMark[i]);
-    }
-    pane->addWidget(RadioGroup2);
-    auto* buttons = new QVBoxLayout;
-    Button3 = new QPushButton(u"بروز رساني نمايش"_s, PConfilit);
-    Button2 = new QPushButton(u"ذخيره رفع مغايرت جاري"_s, PConfilit);
-    Button2->setToolTip(u"Ctrl+S"_s);
-    buttons->addWidget(Button3);
-    buttons->addWidget(Button2);
-    pane->addLayout(buttons);
+    const StatementMarksPage page = buildStatementMarksPage(
+        Tb_Confilit, true,
+        {[this](bool on) { SetCheckItemColor(on); }, [this](int i) { chooseDisplayKind(i); },
+         [this](int i) { chooseBulkMark(i); }, [this] { refreshView(); },
+         [this] { SaveVerifyStatus(false, false); }});
+    PConfilit = page.PConfilit;
+    CheckBox1 = page.CheckBox1;
+    RadioGroup3 = page.RadioGroup3;
+    std::copy(std::begin(page.DisplayKind), std::end(page.DisplayKind), DisplayKind);
+    RadioGroup2 = page.RadioGroup2;
+    std::copy(std::begin(page.BulkMark), std::end(page.BulkMark), BulkMark);
+    Button3 = page.Button3;
+    Button2 = page.Button2;
     confilit->addWidget(PConfilit, 1);
     cxPageControl1->addTab(Tb_Confilit, u"مغايرت گيري  Ctrl+2"_s);
     cxPageControl1->setTabEnabled(1, false);
@@ -322,20 +303,6 @@ TFRepDaftarHesab::TFRepDaftarHesab(TMSConnection* connection, const QString& use
     connect(this, &TReportFormFrame::selectedTotalsChanged, this, [this] { updateSelected(); });
     connect(&rows(), &ReportRows::ticksChanged, this, [this] { updateReconcileButtons(); });
     connect(cxCheckBox1, &QCheckBox::toggled, this, [this](bool on) { setReconciling(on); });
-    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) { SetCheckItemColor(on); });
-    for (int i = 0; i < 3; ++i)
-        connect(DisplayKind[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                chooseDisplayKind(i);
-        });
-    // A choice made again marks nothing: only a change of the item is a choice.
-    for (int i = 0; i < 2; ++i)
-        connect(BulkMark[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                chooseBulkMark(i);
-        });
-    connect(Button3, &QPushButton::clicked, this, [this] { refreshView(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { SaveVerifyStatus(false, false); });
 
     // The user holding the right starts with the marks shown.
     if (CurrentAccess.FVerify_Bank)
@@ -591,18 +558,12 @@ void TFRepDaftarHesab::chooseDisplayKind(int index)
     CheckBox1->setVisible(index == 0);
     CheckBox1->setChecked(false);
     SetCheckItemColor(false);
-    if (!DisplayKind[index]->isChecked()) {
-        const QSignalBlocker block(DisplayKind[index]);
-        DisplayKind[index]->setChecked(true);
-    }
+    checkWithoutSignal(DisplayKind[index]);
 }
 
 void TFRepDaftarHesab::chooseBulkMark(int index)
 {
-    if (!BulkMark[index]->isChecked()) {
-        const QSignalBlocker block(BulkMark[index]);
-        BulkMark[index]->setChecked(true);
-    }
+    checkWithoutSignal(BulkMark[index]);
     SaveVerifyStatus(true, index == 0);
 }
 
@@ -635,20 +596,7 @@ bool TFRepDaftarHesab::storeMarks(bool forceDone, bool forceKind)
     for (int r = 0; r < book.rowCount(); ++r)
         marks.push_back({book.value(r, u"SRecID"_s).toLongLong(),
                          forceDone ? forceKind : book.checked(r, u"RecVerify"_s)});
-    ServerCall call;
-    call.form = spec().formName;
-    call.procedure = u"usp_SaveRecVerify"_s;
-    call.params = {{u"Marks"_s, QVariant::fromValue(server::finreports::verifyMarksParam(marks))}};
-    call.connection = m_connection;
-    const Refusals<> refusals{{{server::finreports::RecVerifyLineGone, kAccountBookLineGoneText}},
-                              kAccountBookLineGoneText};
-    const auto outcome = CallServer(call, refusals);
-    if (!outcome.succeeded()) {
-        if (!outcome.abandoned && !outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
-        return false;
-    }
-    return true;
+    return saveStatementMarks(spec().formName, marks, m_connection);
 }
 
 bool TFRepDaftarHesab::SaveVerifyStatus(bool ForceDone, bool ForceKind)

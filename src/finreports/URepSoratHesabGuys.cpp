@@ -93,11 +93,6 @@ ReportFormSpec statementSpec()
     return s;
 }
 
-QString amountText(Currency c)
-{
-    return ReportRows::wholeAmountText(c.raw());
-}
-
 QLineEdit* readOnlyBox(QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
@@ -145,15 +140,6 @@ engine::Params billGuyArguments(const PartyStatementOptions& o)
             p.insert(u"SearchPrice"_s, QVariant::fromValue(*amount));
     }
     return p;
-}
-
-QString openingMarker(Currency debit, Currency credit)
-{
-    if (credit > debit)
-        return u"بس"_s;
-    if (credit < debit)
-        return u"بد"_s;
-    return {};
 }
 
 StatementDocuments documentsOfCell(const ReportRows& rows, int row, const QString& field)
@@ -491,9 +477,7 @@ engine::ResultSet TFRepSoratHesabGugs::computeRows()
 
 void TFRepSoratHesabGugs::clearTotals()
 {
-    for (QLineEdit* box : {EdBedehAzGhabl, EdBestanAzGHabl, EdMandeAzGhabl, EdBedeh, EdBestan, EdMandeh})
-        box->clear();
-    Label11->clear();
+    clearStatementSums(sumBoxes());
 }
 
 void TFRepSoratHesabGugs::afterCompute()
@@ -504,13 +488,7 @@ void TFRepSoratHesabGugs::afterCompute()
         clearTotals();
         return;
     }
-    EdBedehAzGhabl->setText(amountText(m_openingDebit));
-    EdBestanAzGHabl->setText(amountText(m_openingCredit));
-    EdMandeAzGhabl->setText(amountText((m_openingDebit - m_openingCredit).abs()));
-    Label11->setText(openingMarker(m_openingDebit, m_openingCredit));
-    EdBedeh->setText(amountText(m_totalDebit));
-    EdBestan->setText(amountText(m_totalCredit));
-    EdMandeh->setText(amountText((m_totalCredit - m_totalDebit).abs()));
+    showStatementSums(sumBoxes(), m_openingDebit, m_openingCredit, m_totalDebit, m_totalCredit);
     QPalette palette = EdMandeh->palette();
     palette.setColor(QPalette::Text, m_totalDebit >= m_totalCredit ? QColor(Qt::red) : QColor(0, 0, 128));
     EdMandeh->setPalette(palette);

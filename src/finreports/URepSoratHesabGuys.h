@@ -7,6 +7,7 @@
 
 #include "PartyStatementPicker.h"
 #include "ReportFormFrame.h"
+#include "StatementSums.h"
 
 #include "core/ui/LinkedDocument.h"
 
@@ -41,9 +42,6 @@ struct PartyStatementOptions {
 // The arguments of the statement's call: a blank search text and a typed 0 amount go as DEFAULT (NULL),
 // an emptied amount box as 0, a text with blanks around it unchanged.
 engine::Params billGuyArguments(const PartyStatementOptions& options);
-
-// "بس" when the opening credit is the greater, "بد" when the debit is, empty when they are equal.
-QString openingMarker(Currency debit, Currency credit);
 
 // The document numbers of a statement row as the drill-down reads them ("0": none) and its amounts.
 struct StatementDocuments {
@@ -165,6 +163,10 @@ private:
     void partyChosen(const ChosenParty& party);
     void closePicker();
     void clearTotals();
+    StatementSumBoxes sumBoxes() const
+    {
+        return {EdBedehAzGhabl, EdBestanAzGHabl, EdMandeAzGhabl, Label11, EdBedeh, EdBestan, EdMandeh};
+    }
     void yearChosen(int index);
     TMSConnection* statementConnection() const;
 

@@ -271,13 +271,8 @@ void TFRepSoratHesabPersonnel::afterCompute()
         clearTotals();
         return;
     }
-    EdBedehAzGhabl->setText(amountText(m_openingDebit));
-    EdBestanAzGHabl->setText(amountText(m_openingCredit));
-    EdMandeAzGhabl->setText(amountText((m_openingDebit - m_openingCredit).abs()));
-    Label11->setText(openingMarker(m_openingDebit, m_openingCredit));
-    EdBedeh->setText(amountText(m_totalDebit));
-    EdBestan->setText(amountText(m_totalCredit));
-    EdMandeh->setText(amountText((m_totalCredit - m_totalDebit).abs()));
+    showStatementSums({EdBedehAzGhabl, EdBestanAzGHabl, EdMandeAzGhabl, Label11, EdBedeh, EdBestan, EdMandeh},
+                      m_openingDebit, m_openingCredit, m_totalDebit, m_totalCredit);
 }
 
 void TFRepSoratHesabPersonnel::ViewCell()

@@ -47,28 +47,6 @@ ReportFormSpec tarazAzmayeshSpec()
 
 } // namespace
 
-void LevelBox::showPopup()
-{
-    emit listOpened();
-    QComboBox::showPopup();
-}
-
-void LevelBox::hidePopup()
-{
-    const bool listWasOpen = view()->isVisible();
-    QComboBox::hidePopup();
-    // The box also closes its list when its form hides or is destroyed: that is no choice of a level, and the
-    // form may be half destroyed by then.
-    if (listWasOpen && isVisible())
-        emit listClosed();
-}
-
-QString TFTarazAzmayesh::levelText(int level)
-{
-    static const QStringList texts = {u"گروه"_s, u"کل"_s, u"معين"_s, u"تفضيل"_s};
-    return texts.value(level - 1);
-}
-
 QString TFTarazAzmayesh::captionPrefix(int level)
 {
     static const QStringList prefixes = {
@@ -77,30 +55,14 @@ QString TFTarazAzmayesh::captionPrefix(int level)
     return prefixes.value(level - 1);
 }
 
-QString TFTarazAzmayesh::levelReference(int level)
-{
-    static const QStringList references = {u"گروه"_s, u"کل"_s, u"معین"_s, u"تفصیل"_s};
-    return references.value(level - 1);
-}
-
 TFTarazAzmayesh::TFTarazAzmayesh(TMSConnection* connection, const QString& userCode, QWidget* owner)
-    : TReportFormFrame(connection, userCode, tarazAzmayeshSpec(), owner)
+    : TLevelTrialFrame(connection, userCode, tarazAzmayeshSpec(), owner)
 {
     CheckBox3->setText(u"نــــــام حساب"_s);
-    ComboBox1 = new LevelBox(this);
-    for (int level = 1; level <= 4; ++level)
-        ComboBox1->addItem(levelText(level));
     // The level box sits in the range row, before the display choices.
-    if (auto* row = qobject_cast<QBoxLayout*>(AzLb->parentWidget()->layout()->itemAt(0)->layout())) {
-        row->insertWidget(0, new QLabel(u"سطح حساب :"_s, AzLb->parentWidget()));
-        row->insertWidget(1, ComboBox1);
-    }
+    placeLevelBox(AzLb->parentWidget());
     setExportName(u"تراز آزمايشي در سطح "_s + levelText(level()));
-    connect(ComboBox1, &LevelBox::listOpened, this, [this] { LevelListOpened(); });
-    connect(ComboBox1, &LevelBox::listClosed, this, [this] { LevelListClosed(); });
-    AzLb->installEventFilter(this);
-    TaLb->installEventFilter(this);
-    cxGrid1->installEventFilter(this);
+    watchRangeAndGrid();
 }
 
 void TFTarazAzmayesh::OpenDatePanel()
@@ -110,17 +72,6 @@ void TFTarazAzmayesh::OpenDatePanel()
     TaLb->clear();
     openDatePanel();
     RadioGroup1->setCurrentIndex(state);
-}
-
-void TFTarazAzmayesh::openFirstPicker()
-{
-    OpenDatePanel();
-}
-
-void TFTarazAzmayesh::LevelListOpened()
-{
-    rows().clear();
-    Footer->recompute();
 }
 
 void TFTarazAzmayesh::LevelListClosed()
@@ -150,11 +101,7 @@ engine::ResultSet TFTarazAzmayesh::computeRows()
 
 void TFTarazAzmayesh::afterCompute()
 {
-    if (!m_computed)
-        return;
-    setWindowTitle(captionPrefix(level()) + AzLb->text() + u" تا تاريخ "_s + TaLb->text());
-    if (FDM1)
-        FDM1->SabteUserActivity(m_userCode.toInt(), 4, u"گزارش تراز آزمایشی"_s, levelReference(level()));
+    showComputed(captionPrefix(level()), u"گزارش تراز آزمایشی"_s);
 }
 
 void TFTarazAzmayesh::preparePrint(report::TemplatePrintJob& job)
@@ -165,40 +112,7 @@ void TFTarazAzmayesh::preparePrint(report::TemplatePrintJob& job)
     job.variables.insert(u"S_Kind"_s, RadioGroup1->currentIndex());
     job.variables.insert(u"WithCloseVoucher"_s, withClosingVoucher() ? 1 : 0);
     job.variables.insert(u"S_Type"_s, Sanad_Kind);
-    if (IsValidSolarDate(AzLb->text().trimmed())) {
-        job.variables.insert(u"AzDate"_s, fromDate());
-        job.objectTexts.insert(u"AzDate"_s, AzLb->text().trimmed());
-    }
-    if (IsValidSolarDate(TaLb->text().trimmed())) {
-        job.variables.insert(u"TaDate"_s, toDate());
-        job.objectTexts.insert(u"TaDate"_s, TaLb->text().trimmed());
-    }
-}
-
-void TFTarazAzmayesh::EnterRow()
-{
-    const QModelIndex current = cxGrid1->currentIndex();
-    if (!current.isValid())
-        return;
-    EnterPeriodFormAt(this, m_connection->engineConnection(), level(),
-                      rows().value(current.row(), u"Acc_Code"_s).toString(), Sanad_Kind, AzLb->text(),
-                      TaLb->text());
-}
-
-bool TFTarazAzmayesh::eventFilter(QObject* watched, QEvent* event)
-{
-    if ((watched == AzLb || watched == TaLb) && event->type() == QEvent::MouseButtonDblClick) {
-        OpenDatePanel();
-        return true;
-    }
-    if (watched == cxGrid1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            EnterRow();
-            return true;
-        }
-    }
-    return TReportFormFrame::eventFilter(watched, event);
+    addPrintRange(job, u"AzDate"_s, u"TaDate"_s);
 }
 
 } // namespace finreports

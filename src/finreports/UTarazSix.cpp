@@ -66,14 +66,10 @@ QString TFTarazSix::captionPrefix(int level)
 }
 
 TFTarazSix::TFTarazSix(TMSConnection* connection, const QString& userCode, QWidget* owner)
-    : TReportFormFrame(connection, userCode, tarazSixSpec(), owner)
+    : TLevelTrialFrame(connection, userCode, tarazSixSpec(), owner)
 {
     setProperty("HelpContext", 18101511);
     CheckBox3->setText(u"نمایش نــــــام حساب"_s);
-    ComboBox1 = new LevelBox(this);
-    for (int level = 1; level <= 4; ++level)
-        ComboBox1->addItem(TFTarazAzmayesh::levelText(level));
-
     // The level box sits in the range row, before the range.
     QWidget* body = AzLb->parentWidget();
     auto* vouchers = new QGroupBox(u"محاسبه گزارش"_s, body);
@@ -95,10 +91,7 @@ TFTarazSix::TFTarazSix(TMSConnection* connection, const QString& userCode, QWidg
     display->addWidget(upper);
     display->addWidget(new QRadioButton(u"فقط سطح جاري"_s, RadioGroup2));
     RadioGroup2->setEnabled(false);
-    if (auto* row = qobject_cast<QBoxLayout*>(body->layout()->itemAt(0)->layout())) {
-        row->insertWidget(0, new QLabel(u"سطح حساب :"_s, body));
-        row->insertWidget(1, ComboBox1);
-    }
+    placeLevelBox(body);
     // The choices get a row of their own under the range: beside it their texts were cut at 800 pixels.
     if (auto* rows = qobject_cast<QBoxLayout*>(body->layout())) {
         auto* choices = new QHBoxLayout;
@@ -126,16 +119,12 @@ TFTarazSix::TFTarazSix(TMSConnection* connection, const QString& userCode, QWidg
     S_Panel = new VoucherChoicePanel(connection, this);
 
     addHeaderSection(u"Enter  جزئيات تراز دوره اي "_s, [this] { EnterRow(); });
-    connect(ComboBox1, &LevelBox::listOpened, this, [this] { LevelListOpened(); });
-    connect(ComboBox1, &LevelBox::listClosed, this, [this] { LevelListClosed(); });
     connect(RZAll, &QRadioButton::clicked, this, [this] { chooseAllVouchers(); });
     connect(RzSelect, &QRadioButton::clicked, this, [this] { chooseSelectedVouchers(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { openVoucherPanel(); });
     connect(S_Panel, &VoucherChoicePanel::confirmRequested, this, [this] { confirmVouchers(); });
     connect(S_Panel, &VoucherChoicePanel::backRequested, this, [this] { closeVoucherPanel(); });
-    AzLb->installEventFilter(this);
-    TaLb->installEventFilter(this);
-    cxGrid1->installEventFilter(this);
+    watchRangeAndGrid();
 }
 
 void TFTarazSix::OpenDatePanel()
@@ -148,17 +137,6 @@ void TFTarazSix::OpenDatePanel()
     S_Panel->hide();
     openDatePanel();
     RadioGroup1->setCurrentIndex(state);
-}
-
-void TFTarazSix::openFirstPicker()
-{
-    OpenDatePanel();
-}
-
-void TFTarazSix::LevelListOpened()
-{
-    rows().clear();
-    Footer->recompute();
 }
 
 void TFTarazSix::LevelListClosed()
@@ -203,12 +181,7 @@ engine::ResultSet TFTarazSix::computeRows()
 
 void TFTarazSix::afterCompute()
 {
-    if (!m_computed)
-        return;
-    setWindowTitle(captionPrefix(level()) + AzLb->text() + u" تا تاريخ "_s + TaLb->text());
-    if (FDM1)
-        FDM1->SabteUserActivity(m_userCode.toInt(), 4, u"گزارش تراز دوره ای"_s,
-                                TFTarazAzmayesh::levelReference(level()));
+    showComputed(captionPrefix(level()), u"گزارش تراز دوره ای"_s);
 }
 
 bool TFTarazSix::computeBeforePrint()
@@ -225,24 +198,7 @@ void TFTarazSix::preparePrint(report::TemplatePrintJob& job)
     job.variables.insert(u"S_Kind"_s, int(voucherState()));
     job.variables.insert(u"WithCloseVoucher"_s, CheckBox1->isChecked() ? 1 : 0);
     job.variables.insert(u"S_Type"_s, Sanad_Kind);
-    if (IsValidSolarDate(AzLb->text().trimmed())) {
-        job.variables.insert(u"AzDate"_s, fromDate());
-        job.objectTexts.insert(u"azdate"_s, AzLb->text().trimmed());
-    }
-    if (IsValidSolarDate(TaLb->text().trimmed())) {
-        job.variables.insert(u"TaDate"_s, toDate());
-        job.objectTexts.insert(u"TAdate"_s, TaLb->text().trimmed());
-    }
-}
-
-void TFTarazSix::EnterRow()
-{
-    const QModelIndex current = cxGrid1->currentIndex();
-    if (!current.isValid())
-        return;
-    EnterPeriodFormAt(this, m_connection->engineConnection(), level(),
-                      rows().value(current.row(), u"Acc_Code"_s).toString(), Sanad_Kind, AzLb->text(),
-                      TaLb->text());
+    addPrintRange(job, u"azdate"_s, u"TAdate"_s);
 }
 
 // ---- The voucher choice -----------------------------------------------------------------------------
@@ -288,22 +244,6 @@ void TFTarazSix::resizeEvent(QResizeEvent* event)
 {
     TReportFormFrame::resizeEvent(event);
     S_Panel->move((width() - S_Panel->width()) / 2, (height() - S_Panel->height()) / 2);
-}
-
-bool TFTarazSix::eventFilter(QObject* watched, QEvent* event)
-{
-    if ((watched == AzLb || watched == TaLb) && event->type() == QEvent::MouseButtonDblClick) {
-        OpenDatePanel();
-        return true;
-    }
-    if (watched == cxGrid1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            EnterRow();
-            return true;
-        }
-    }
-    return TReportFormFrame::eventFilter(watched, event);
 }
 
 } // namespace finreports

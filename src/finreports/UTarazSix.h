@@ -4,7 +4,6 @@
 // range, inside it and the closing sides, over every voucher or the ones the form's own list holds. Enter
 // on a row opens the period trial balance of its account one level down.
 
-#include "ReportFormFrame.h"
 #include "UTarazAzmayesh.h"
 
 #include "server/engine/Connection.h"
@@ -17,15 +16,13 @@ namespace finreports
 
 class VoucherChoicePanel;
 
-class TFTarazSix : public TReportFormFrame
+class TFTarazSix : public TLevelTrialFrame
 {
     Q_OBJECT
     Q_PROPERTY(int Sanad_Kind MEMBER Sanad_Kind)
 public:
     TFTarazSix(TMSConnection* connection, const QString& userCode, QWidget* owner);
 
-    LevelBox* ComboBox1 = nullptr; // "سطح حساب :"
-    int level() const { return ComboBox1->currentIndex() + 1; }
     QRadioButton* RZAll = nullptr;    // "همه اسناد"
     QRadioButton* RzSelect = nullptr; // "اسناد انتخابی"
     QCheckBox* CheckBox1 = nullptr;   // "همراه با سند بستن حساب ها"
@@ -36,11 +33,8 @@ public:
     VoucherChoicePanel* S_Panel = nullptr;
 
     // The date panel as this form opens it: the range labels emptied, the state choice kept.
-    void OpenDatePanel();
-    void LevelListOpened();
-    void LevelListClosed();
-    // Enter on the current row.
-    void EnterRow();
+    void OpenDatePanel() override;
+    void LevelListClosed() override;
     // Esc closes the form, whatever panel is open.
     void Back() override;
 
@@ -59,15 +53,12 @@ protected:
     engine::ResultSet computeRows() override;
     void afterCompute() override;
     void datesAccepted() override;
-    void openFirstPicker() override;
     bool computeBeforePrint() override;
     void preparePrint(report::TemplatePrintJob& job) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QVector<qint64> m_selection; // the confirmed voucher keys of this form
-    bool m_computed = false;
 };
 
 } // namespace finreports

@@ -162,6 +162,37 @@ TEST_P(USanadCommandsTest, ReRecordingStartsFromTheCurrentLine)
     EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :A)sql"_s, {{u"A"_s, kCash}}), 2);
 }
 
+// The amount last typed comes before the line's own; an automatic line offers only that amount.
+TEST_P(USanadCommandsTest, ReRecordingOffersTheAmountLastTyped)
+{
+    for (const bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic ? "automatic line" : "manual line");
+        db().exec(uR"sql(UPDATE Sanad SET Auto_Create = :Auto WHERE ID = :ID)sql"_s,
+                  {{u"Auto"_s, automatic ? 1 : 0}, {u"ID"_s, cashLine}});
+        f->RefreshLines(cashLine);
+        selectLine(cashLine);
+        f->Last_Note.clear();
+        f->Last_price = Currency::fromUnits(250);
+        int offeredSide = -2;
+        Currency offered;
+        dialogs.answer([&](QDialog& d) {
+            auto& line = dynamic_cast<TFNVoucher&>(d);
+            EXPECT_FALSE(line.SEdit1->isEnabled());
+            EXPECT_EQ(line.SEdit1->text(), kCash);
+            EXPECT_EQ(line.Edit1->text(), u"دريافت"_s);
+            offeredSide = line.ListBox1->currentRow();
+            offered = line.OEdit1->value();
+            return MrCancel;
+        });
+        press(f->DBGrid1, Qt::Key_F2, Qt::ControlModifier);
+        EXPECT_EQ(offered, Currency::fromUnits(250));
+        if (!automatic) {
+            EXPECT_EQ(offeredSide, 0) << "the line's debit side";
+        }
+    }
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM Sanad)sql"_s), 2) << "nothing written on a cancel";
+}
+
 // An edit of the amount keeps the line; an edit of the side or account gives a new line with one side
 // set. Each writes "ویرایش سند" with the voucher's number and the line's key.
 TEST_P(USanadCommandsTest, EditingKeepsOrReplacesTheLine)
