@@ -615,50 +615,33 @@ void TFSanadGrade2::ReRecordLine()
     runDialogLine(true);
 }
 
-void TFSanadGrade2::DeleteLine()
+bool TFSanadGrade2::lineMayChange()
 {
     if (!writable())
-        return;
+        return false;
     if (!editable()) {
         ShowInfoMessage(NotEditableText());
-        return;
+        return false;
     }
     if (!fullRight()) {
         ShowInfoMessage(NoEditRightText());
-        return;
+        return false;
     }
-    if (lineCount() == 0)
+    return lineCount() > 0;
+}
+
+void TFSanadGrade2::DeleteLine()
+{
+    if (!lineMayChange())
         return;
-    if (AskMessage(u"آيا مطمئن هستيد؟"_s, MsgWarning, MbYesNo) != MrYes || !editable())
-        return;
-    const qint64 id = Pane->currentLine(u"ID"_s).toLongLong();
-    const int row = Pane->currentRow();
-    const auto outcome = accounts::callDeleteLine(objectName(), accounts::grade2LineBook(), id, m_connection,
-                                                  accounts::deleteLineRefusals());
-    if (outcome.abandoned)
-        return;
-    if (outcome.succeeded())
-        activity(3, u"حذف رکورد"_s, QString::number(H_A_Num) + QLatin1Char('-') + QString::number(id));
-    else
-        ShowInfoMessage(outcome.text);
-    RefreshLines();
-    Pane->setCurrentRow(row);
-    LoadHeader(H_M_Num);
+    accounts::deleteCurrentLine(
+        objectName(), *Pane, accounts::grade2LineBook(), m_connection, m_userCode, H_A_Num,
+        [this] { return editable(); }, [this] { RefreshLines(); }, [this] { LoadHeader(H_M_Num); });
 }
 
 void TFSanadGrade2::EditLine()
 {
-    if (!writable())
-        return;
-    if (!editable()) {
-        ShowInfoMessage(NotEditableText());
-        return;
-    }
-    if (!fullRight()) {
-        ShowInfoMessage(NoEditRightText());
-        return;
-    }
-    if (lineCount() == 0)
+    if (!lineMayChange())
         return;
     const qint64 id = Pane->currentLine(u"ID"_s).toLongLong();
     TFNVoucher dialog(m_connection, m_userCode, this);

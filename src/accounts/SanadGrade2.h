@@ -92,6 +92,8 @@ private:
     bool writable(bool say = true);
     bool editable();
     bool fullRight();
+    // Not a closed year, the voucher not finalised, the right, a line: else the refusal is said.
+    bool lineMayChange();
     bool runDialogLine(bool copyCurrent);
     bool writeLine(const QString& code, int side, Currency amount, const QString& comment,
                    const QString& note);

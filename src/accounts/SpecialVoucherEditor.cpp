@@ -201,6 +201,8 @@ VoucherLinesPane::VoucherLinesPane(QWidget& form, TMSConnection* connection, con
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
+    // A few lines stay in sight above the quick-entry panel at 1366x768.
+    grid->setMinimumHeight(140);
     lines = new VoucherLinesModel(setup.columns, this);
     grid->setModel(lines);
     QStringList keys;

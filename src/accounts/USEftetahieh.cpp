@@ -488,21 +488,9 @@ void TFSEftetahieh::DeleteLine()
 {
     if (!writable() || !notFinalised() || !manualLine() || !fullRight() || lineCount() == 0)
         return;
-    if (AskMessage(u"آيا مطمئن هستيد؟"_s, MsgWarning, MbYesNo) != MrYes)
-        return;
-    const qint64 id = Pane->currentLine(u"ID"_s).toLongLong();
-    const int row = Pane->currentRow();
-    const auto outcome = accounts::callDeleteLine(objectName(), accounts::generalLineBook(), id, m_connection,
-                                                  accounts::deleteLineRefusals());
-    if (outcome.abandoned)
-        return;
-    if (outcome.succeeded())
-        activity(3, u"حذف رکورد"_s, QString::number(H_A_Num) + QLatin1Char('-') + QString::number(id));
-    else
-        ShowInfoMessage(outcome.text);
-    RefreshLines();
-    Pane->setCurrentRow(row);
-    AssignHeadS();
+    accounts::deleteCurrentLine(
+        objectName(), *Pane, accounts::generalLineBook(), m_connection, m_userCode, H_A_Num,
+        [] { return true; }, [this] { RefreshLines(); }, [this] { AssignHeadS(); });
 }
 
 void TFSEftetahieh::EditLine()

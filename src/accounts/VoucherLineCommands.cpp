@@ -2,6 +2,7 @@
 // procedures' calls, finalising's checks, the return's questions, printing and the activity rows.
 #include "VoucherLineCommands.h"
 
+#include "SpecialVoucherEditor.h"
 #include "UNVoucher.h"
 
 #include "core/data/ServerErrors.h"
@@ -137,6 +138,28 @@ Outcome<NoFocus> callDeleteLine(const QString& form, const VoucherLineBook& book
                        [](const engine::EngineError& e) { return ServerErrorText(DbDeleteErrorText(), e); },
                        connection},
                       refusals);
+}
+
+void deleteCurrentLine(const QString& form, VoucherLinesPane& pane, const VoucherLineBook& book,
+                       TMSConnection* connection, const QString& userCode, qint64 aNum,
+                       const std::function<bool()>& stillOpen, const std::function<void()>& refreshLines,
+                       const std::function<void()>& reloadHeader)
+{
+    if (AskMessage(u"آيا مطمئن هستيد؟"_s, MsgWarning, MbYesNo) != MrYes || !stillOpen())
+        return;
+    const qint64 id = pane.currentLine(u"ID"_s).toLongLong();
+    const int row = pane.currentRow();
+    const auto outcome = callDeleteLine(form, book, id, connection, deleteLineRefusals());
+    if (outcome.abandoned)
+        return;
+    if (outcome.succeeded())
+        recordVoucherActivity(userCode, 3, u"حذف رکورد"_s,
+                              QString::number(aNum) + QLatin1Char('-') + QString::number(id));
+    else
+        ShowInfoMessage(outcome.text);
+    refreshLines();
+    pane.setCurrentRow(row);
+    reloadHeader();
 }
 
 bool finaliseMayGo(bool balanced, bool finalised, bool empty, QWidget* grid, const QString& lineBreak)

@@ -27,6 +27,8 @@ class Connection;
 namespace accounts
 {
 
+class VoucherLinesPane;
+
 // The line procedures of one voucher book.
 struct VoucherLineBook {
     QString newLine;    // N_Sanad_Record;1, N_Sanad_Record2;1
@@ -79,6 +81,14 @@ Outcome<NoFocus> callEditLine(const QString& form, const VoucherLineBook& book, 
                               const Refusals<>& refusals);
 Outcome<NoFocus> callDeleteLine(const QString& form, const VoucherLineBook& book, qint64 id,
                                 TMSConnection* connection, const Refusals<>& refusals);
+
+// The pane's current line deleted through the book's procedure once the user says yes and `stillOpen` (the
+// voucher may have been finalised meanwhile) holds: the activity row, the lines read again (`refreshLines`)
+// on the same row, then `reloadHeader`; a refusal is said and the lines are read again all the same.
+void deleteCurrentLine(const QString& form, VoucherLinesPane& pane, const VoucherLineBook& book,
+                       TMSConnection* connection, const QString& userCode, qint64 aNum,
+                       const std::function<bool()>& stillOpen, const std::function<void()>& refreshLines,
+                       const std::function<void()>& reloadHeader);
 
 // Finalising's checks before the call, in the editors' order: balanced, not yet finalised, the user's yes,
 // not empty. A refusal is said, the grid takes the focus and false comes back. `lineBreak` is the editor's

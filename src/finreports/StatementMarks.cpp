@@ -25,8 +25,6 @@ StatementMarksPage buildStatementMarksPage(QWidget* parent, bool colourFirst,
     auto* pane = new QHBoxLayout(page.PConfilit);
     pane->setContentsMargins(0, 0, 0, 0);
     page.CheckBox1 = new QCheckBox(u"نمايش آيتمهاي چك نشده با رنگ ديگر"_s, page.PConfilit);
-    if (colourFirst)
-        pane->addWidget(page.CheckBox1);
     page.RadioGroup3 = new QGroupBox(u" نوع نمايش "_s, page.PConfilit);
     auto* kinds = new QVBoxLayout(page.RadioGroup3);
     const char* const kindTexts[3] = {"تمام آيتم ها", "آيتم هاي مغايرت گيري نشده",
@@ -36,9 +34,15 @@ StatementMarksPage buildStatementMarksPage(QWidget* parent, bool colourFirst,
         kinds->addWidget(page.DisplayKind[i]);
     }
     page.DisplayKind[0]->setChecked(true);
-    pane->addWidget(page.RadioGroup3);
+    // The colouring box shares the display kinds' column: beside them the page's texts were cut at the
+    // forms' width.
+    auto* display = new QVBoxLayout;
+    if (colourFirst)
+        display->addWidget(page.CheckBox1);
+    display->addWidget(page.RadioGroup3);
     if (!colourFirst)
-        pane->addWidget(page.CheckBox1);
+        display->addWidget(page.CheckBox1);
+    pane->addLayout(display);
     page.RadioGroup2 = new QGroupBox(page.PConfilit);
     auto* bulk = new QVBoxLayout(page.RadioGroup2);
     const char* const bulkTexts[2] = {"انتخاب تمام آيتمها به عنوان بدون مغايرت",

@@ -42,8 +42,8 @@ struct StatementMarksActions {
     std::function<void()> save;
 };
 
-// The page's panel (disabled by the member until marking starts) with the colouring box before the display
-// kinds when `colourFirst`, else after them.
+// The page's panel (disabled by the member until marking starts) with the colouring box above the display
+// kinds when `colourFirst`, else below them.
 StatementMarksPage buildStatementMarksPage(QWidget* parent, bool colourFirst,
                                            const StatementMarksActions& actions);
 

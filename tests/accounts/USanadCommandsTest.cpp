@@ -162,17 +162,25 @@ TEST_P(USanadCommandsTest, ReRecordingStartsFromTheCurrentLine)
     EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :A)sql"_s, {{u"A"_s, kCash}}), 2);
 }
 
-// The amount last typed comes before the line's own; an automatic line offers only that amount.
+// The amount last typed comes before the line's own; an automatic line offers only the amount last typed,
+// never its own.
 TEST_P(USanadCommandsTest, ReRecordingOffersTheAmountLastTyped)
 {
-    for (const bool automatic : {false, true}) {
-        SCOPED_TRACE(automatic ? "automatic line" : "manual line");
+    struct Case {
+        bool automatic;
+        qint64 lastTyped; // units
+        qint64 offered;   // units
+    };
+    for (const Case& c :
+         {Case{false, 250, 250}, Case{false, 0, 1000}, Case{true, 250, 250}, Case{true, 0, 0}}) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.automatic ? "automatic" : "manual") << " line, " << c.lastTyped << " typed last");
         db().exec(uR"sql(UPDATE Sanad SET Auto_Create = :Auto WHERE ID = :ID)sql"_s,
-                  {{u"Auto"_s, automatic ? 1 : 0}, {u"ID"_s, cashLine}});
+                  {{u"Auto"_s, c.automatic ? 1 : 0}, {u"ID"_s, cashLine}});
         f->RefreshLines(cashLine);
         selectLine(cashLine);
         f->Last_Note.clear();
-        f->Last_price = Currency::fromUnits(250);
+        f->Last_price = Currency::fromUnits(c.lastTyped);
         int offeredSide = -2;
         Currency offered;
         dialogs.answer([&](QDialog& d) {
@@ -185,8 +193,8 @@ TEST_P(USanadCommandsTest, ReRecordingOffersTheAmountLastTyped)
             return MrCancel;
         });
         press(f->DBGrid1, Qt::Key_F2, Qt::ControlModifier);
-        EXPECT_EQ(offered, Currency::fromUnits(250));
-        if (!automatic) {
+        EXPECT_EQ(offered, Currency::fromUnits(c.offered));
+        if (!c.automatic) {
             EXPECT_EQ(offeredSide, 0) << "the line's debit side";
         }
     }
