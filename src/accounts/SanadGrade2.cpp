@@ -1,6 +1,7 @@
 // The grade-2 voucher editor: layout, creation, loading and navigation, the key table and the line
 // commands, finalising, the return to the editable state, the date, printing and export.
 #include "SanadGrade2.h"
+#include "USanad.h"
 
 #include "UNVoucher.h"
 #include "VoucherLineCommands.h"
@@ -59,21 +60,16 @@ const QString kDateNotAdmin = u"براي تغيير تاريخ سند شما ب�
 const QString kDateBeforeYear = u"تاريخ سند نميتوان قبل از تاريخ شروع سال مالي باشد"_s;
 const QString kDateAfterYear = u"تاريخ سند نميتوان بزرگتر از تاريخ پايان سال مالي باشد"_s;
 
-// De_Sodore_Sanad2; a code it does not list says nothing.
-const Refusals<> kGrade2UnfinaliseRefusals{
-    {
-        {sa::VoucherYearClosed, ClosedYearText()},
-        {sa::UnfinaliseError, u"خطا در غير قطعي کردن سند استاندارد"_s},
-        {sa::UnfinaliseClosed,
-         u"حسابهاي اين سند بسته شده است\rشما نميتوانيد آن را به حالت غير قطعي در آوريد"_s},
-        {sa::UnfinaliseNoVoucher, u"شماره سند مورد نظر استباه است"_s},
-        {sa::UnfinaliseReconciled,
-         u"سندي را که شما خواهان غير قطعي کردن آن هستيد داراي آرتيکل مغايرت گيري شده "
-         "بانک است\rشما نميتوانيد آن را به حالت غير قطعي در آوريد"_s},
-    },
-    {},
-    [](int code) { return code == sa::Unfinalised; },
-};
+// De_Sodore_Sanad2: the ordinary editor's wording and the closed year; a code it does not list says nothing.
+const Refusals<>& grade2UnfinaliseRefusals()
+{
+    static const Refusals<> refusals = [] {
+        Refusals<> r = accounts::unfinaliseRefusals();
+        r.listed.prepend({sa::VoucherYearClosed, ClosedYearText()});
+        return r;
+    }();
+    return refusals;
+}
 
 const Refusals<> kGrade2DateRefusals{
     {
@@ -91,17 +87,18 @@ const Refusals<> kGrade2DateRefusals{
 
 } // namespace
 
+// The ordinary editor's words.
 QString TFSanadGrade2::NotFoundText()
 {
-    return u"سند مورد نظر موجود نمي باشد\r\rلطـــفا"_s + u"\""_s + u" شماره ديگري وارد نماييد"_s;
+    return TFSanad::NotFoundText();
 }
 QString TFSanadGrade2::NotEditableText()
 {
-    return u"سند قطعي و غير قابل ويرايش مي باشد"_s;
+    return TFSanad::FinalNotEditableText();
 }
 QString TFSanadGrade2::NoEditRightText()
 {
-    return u"براي شما امکان ويرايش سند وجود ندارد"_s;
+    return TFSanad::NoEditRightText();
 }
 
 TFSanadGrade2::TFSanadGrade2(TMSConnection* connection, const QString& userCode, QWidget* owner)
@@ -735,7 +732,7 @@ void TFSanadGrade2::Unfinalise()
         return;
     const auto outcome = CallServer(
         {objectName(), u"De_Sodore_Sanad2;1"_s, {{u"M_Num"_s, H_M_Num}}, OperationErrorText, m_connection},
-        kGrade2UnfinaliseRefusals);
+        grade2UnfinaliseRefusals());
     if (outcome.abandoned)
         return;
     if (!outcome.succeeded()) {

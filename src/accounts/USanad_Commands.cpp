@@ -57,25 +57,6 @@ const Refusals<>& deleteLineRefusals()
     return refusals;
 }
 
-// De_Sodore_Sanad: a code it does not list (the voucher is not final) says nothing.
-const Refusals<>& unfinaliseRefusals()
-{
-    static const Refusals<> refusals{
-        {
-            {sa::UnfinaliseError, u"خطا در غير قطعي کردن سند استاندارد"_s},
-            {sa::UnfinaliseClosed,
-             u"حسابهاي اين سند بسته شده است\rشما نميتوانيد آن را به حالت غير قطعي در آوريد"_s},
-            {sa::UnfinaliseNoVoucher, u"شماره سند مورد نظر استباه است"_s},
-            {sa::UnfinaliseReconciled,
-             u"سندي را که شما خواهان غير قطعي کردن آن هستيد داراي آرتيکل مغايرت گيري شده بانک "
-             "است\rشما نميتوانيد آن را به حالت غير قطعي در آوريد"_s},
-        },
-        {},
-        [](int code) { return code == sa::Unfinalised; },
-    };
-    return refusals;
-}
-
 } // namespace
 
 const Refusals<>& TFSanad::newLineRefusals()
@@ -406,7 +387,7 @@ void TFSanad::Unfinalise()
                                      {{u"M_Num"_s, H_M_Num}, {u"Del_VB"_s, true}},
                                      OperationErrorText,
                                      m_connection},
-                                    unfinaliseRefusals());
+                                    accounts::unfinaliseRefusals());
     if (outcome.failed() || !outcome.text.isEmpty()) {
         ShowInfoMessage(outcome.text);
         return;

@@ -11,6 +11,7 @@
 #include "core/report/TemplatePrint.h"
 #include "core/ui/Dialogs.h"
 #include "server/accounts/VoucherLineEdit.h"
+#include "server/accounts/VoucherProcedures.h"
 #include "server/engine/Connection.h"
 
 #include <QLabel>
@@ -205,6 +206,25 @@ bool unfinaliseConfirmed(engine::Connection* reconciledIn, qint64 aNum, const QS
                    u"گزارشات حسابداري از قبيل سود و زيان و ترازنامه ها و ... نمايش داده نميشود"_s + br +
                    u"آيا مايل به ادامه کار هستيد؟"_s,
                MsgConfirmation, MbYesNo) == MrYes;
+}
+
+const Refusals<>& unfinaliseRefusals()
+{
+    namespace sa = server::accounts;
+    static const Refusals<> refusals{
+        {
+            {sa::UnfinaliseError, u"خطا در غير قطعي کردن سند استاندارد"_s},
+            {sa::UnfinaliseClosed,
+             u"حسابهاي اين سند بسته شده است\rشما نميتوانيد آن را به حالت غير قطعي در آوريد"_s},
+            {sa::UnfinaliseNoVoucher, u"شماره سند مورد نظر استباه است"_s},
+            {sa::UnfinaliseReconciled,
+             u"سندي را که شما خواهان غير قطعي کردن آن هستيد داراي آرتيکل مغايرت گيري شده بانک "
+             "است\rشما نميتوانيد آن را به حالت غير قطعي در آوريد"_s},
+        },
+        {},
+        [](int code) { return code == sa::Unfinalised; },
+    };
+    return refusals;
 }
 
 QString unfinalisedText(const QString& lineBreak)

@@ -99,6 +99,9 @@ bool finaliseMayGo(bool balanced, bool finalised, bool empty, QWidget* grid, con
 // bank reconciliation (asked only with `reconciledIn` and when there are any), then the voucher leaving the
 // reports. True when the user said yes to each.
 bool unfinaliseConfirmed(engine::Connection* reconciledIn, qint64 aNum, const QString& lineBreak);
+// De_Sodore_Sanad(2) as the ordinary and grade-2 editors word it: a code it does not list (the voucher is not
+// final) says nothing. The grade-2 editor adds the closed year.
+const Refusals<>& unfinaliseRefusals();
 // "ready for editing again" after the return.
 QString unfinalisedText(const QString& lineBreak);
 
