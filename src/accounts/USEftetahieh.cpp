@@ -309,38 +309,24 @@ void TFSEftetahieh::RefreshLines(qint64 positionOnId)
 
 bool TFSEftetahieh::writable()
 {
-    if (m_readOnly) {
-        ShowInfoMessage(ClosedYearText());
-        return false;
-    }
-    return true;
+    return accounts::guardHolds(!m_readOnly, ClosedYearText());
 }
 
 bool TFSEftetahieh::notFinalised()
 {
-    if (Fixed) {
-        ShowInfoMessage(FinalisedText());
-        return false;
-    }
-    return true;
+    return accounts::guardHolds(!Fixed, FinalisedText());
 }
 
 bool TFSEftetahieh::fullRight()
 {
-    if (CurrentAccess.FSEftetahieh != TAccessForms::FullAccess) {
-        ShowInfoMessage(NoEntryRightText());
-        return false;
-    }
-    return true;
+    return accounts::guardHolds(CurrentAccess.FSEftetahieh == TAccessForms::FullAccess, NoEntryRightText());
 }
 
 bool TFSEftetahieh::manualLine()
 {
-    if (Pane->currentLine(u"Edit_FLag"_s).toInt() == 1 || Pane->currentLine(u"Auto_Create"_s).toInt() == 1) {
-        ShowInfoMessage(AutomaticLineText());
-        return false;
-    }
-    return true;
+    return accounts::guardHolds(Pane->currentLine(u"Edit_FLag"_s).toInt() != 1 &&
+                                    Pane->currentLine(u"Auto_Create"_s).toInt() != 1,
+                                AutomaticLineText());
 }
 
 // ---- Keys

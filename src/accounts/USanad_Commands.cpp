@@ -202,20 +202,12 @@ bool TFSanad::NotFinalTest()
     if (!H_M_Num)
         return false; // no voucher on the form
     LoadHeader(H_M_Num);
-    if (Fixed) {
-        ShowInfoMessage(FinalisedText());
-        return false;
-    }
-    return true;
+    return accounts::guardHolds(!Fixed, FinalisedText());
 }
 
 bool TFSanad::FullAccessTest()
 {
-    if (CurrentAccess.FSanad != TAccessForms::FullAccess) {
-        ShowInfoMessage(NoEntryRightText());
-        return false;
-    }
-    return true;
+    return accounts::guardHolds(CurrentAccess.FSanad == TAccessForms::FullAccess, NoEntryRightText());
 }
 
 void TFSanad::ToggleEntryPanel()

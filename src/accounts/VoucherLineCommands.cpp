@@ -39,6 +39,13 @@ const VoucherLineBook& grade2LineBook()
     return book;
 }
 
+bool guardHolds(bool holds, const QString& refusal)
+{
+    if (!holds)
+        ShowInfoMessage(refusal);
+    return holds;
+}
+
 QVariant voucherTextOrNull(const QString& text)
 {
     return text.trimmed().isEmpty() ? QVariant() : QVariant(text);

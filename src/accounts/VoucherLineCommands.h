@@ -43,6 +43,9 @@ const VoucherLineBook& grade2LineBook();  // Sanad2
 // A field of the editor's current line (null without one).
 using CurrentLineField = std::function<QVariant(const QString&)>;
 
+// An editor's guard: `holds`, and when it does not, `refusal` said.
+bool guardHolds(bool holds, const QString& refusal);
+
 // The accountant's comment as the line procedures take it: null when blank.
 QVariant voucherTextOrNull(const QString& text);
 
