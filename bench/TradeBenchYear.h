@@ -3,7 +3,8 @@
 // The year the trade-report benchmarks read, built once per engine and process: 1,000 goods in one
 // warehouse, 50 customers, and over the year's 365 days 100 wholesale invoices of ten lines and 100 counter
 // sales of four lines a day (36,500 of each, 365,000 and 146,000 lines), the goods of a day's lines spread
-// over the catalogue. The rows are written set-based, day by day, outside the timing. PostgreSQL only under
+// over the catalogue; the goods come from 20 makers, and 10 sales returns of three lines a day (10,950 lines)
+// go back to them. The rows are written set-based, day by day, outside the timing. PostgreSQL only under
 // scripts/with-postgres.
 
 #include "BenchGoods.h"
@@ -22,6 +23,14 @@ inline constexpr int kInvoicesPerDay = 100;
 inline constexpr int kInvoiceLines = 10;
 inline constexpr int kCounterLines = 4;
 inline constexpr int kYearDays = 365;
+inline constexpr int kTradeMakers = 20;
+inline constexpr int kReturnsPerDay = 10;
+inline constexpr int kReturnLines = 3;
+
+inline QString tradeMaker(int i)
+{
+    return u"9%1"_s.arg(i % kTradeMakers + 1, 7, 10, QLatin1Char('0'));
+}
 inline const QDate kTradeYearStart(2024, 3, 20); // 1403/01/01
 
 inline QString tradeParty(int i)
@@ -38,12 +47,17 @@ struct TradeBenchYear : bench::BenchYear {
         c.exec(uR"sql(INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES ('100', 'انبار', 1))sql"_s);
         c.exec(uR"sql(CREATE TEMPORARY TABLE TradeGoods (I INT NOT NULL, K VARCHAR(20) NOT NULL))sql"_s);
         c.exec(uR"sql(CREATE TEMPORARY TABLE TradeParties (I INT NOT NULL, P VARCHAR(20) NOT NULL))sql"_s);
+        for (int i = 0; i < kTradeMakers; ++i)
+            c.exec(uR"sql(INSERT INTO Sazandeh (M_Code, SZ_Name, SZ_B_Name) VALUES (:M, :N, :B))sql"_s,
+                   {{u"M"_s, tradeMaker(i)}, {u"N"_s, u"سازنده %1"_s.arg(i)}, {u"B"_s, u"نشان %1"_s.arg(i)}});
         for (int i = 0; i < kTradeGoods; ++i) {
             const engine::Params p{{u"I"_s, i},
                                    {u"K"_s, bench::goodsCode(i)},
                                    {u"N"_s, bench::goodsName(i)},
-                                   {u"G"_s, bench::goodsSection(i)}};
-            c.exec(uR"sql(INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1) VALUES (:K, :N, :G, 1))sql"_s,
+                                   {u"G"_s, bench::goodsSection(i)},
+                                   {u"M"_s, tradeMaker(i)}};
+            c.exec(uR"sql(INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, M_Code)
+                          VALUES (:K, :N, :G, 1, :M))sql"_s,
                    p);
             c.exec(uR"sql(INSERT INTO TradeGoods (I, K) VALUES (:I, :K))sql"_s, p);
         }
@@ -76,6 +90,21 @@ struct TradeBenchYear : bench::BenchYear {
                     500000, 0, 0, 0
                 FROM N JOIN TradeParties P ON P.I = (n + 25) % 50)sql"_s,
                    head);
+            c.exec(numbers + uR"sql(
+                INSERT INTO H_BFO (Id_BFO, NuBFO, BFO_Date, Credit_AccCode)
+                SELECT :First + n, :First + n, :Solar, P.P FROM N JOIN TradeParties P ON P.I = n % 50)sql"_s,
+                   {{u"Count"_s, kReturnsPerDay},
+                    {u"First"_s, qint64(day) * kReturnsPerDay + 1},
+                    {u"Solar"_s, DateToSolarStr(d)}});
+            c.exec(numbers + uR"sql(
+                INSERT INTO D_BFO (RowID, Id_BFO, A_Code, K_Code, K_Qty1, Price_BFO, Price_Takhfif, Sum_BFO, Tax)
+                SELECT :Row + n, :First + n / :Per, '100', G.K, 1, 50000000, 0, 50000000, 0
+                FROM N JOIN TradeGoods G ON G.I = (:Day * 37 + n * 11) % 1000)sql"_s,
+                   {{u"Count"_s, kReturnsPerDay * kReturnLines},
+                    {u"First"_s, qint64(day) * kReturnsPerDay + 1},
+                    {u"Row"_s, qint64(day) * kReturnsPerDay * kReturnLines + 1},
+                    {u"Per"_s, kReturnLines},
+                    {u"Day"_s, day}});
             // Each invoice's lines, numbered on from the day's first: `per` to an invoice, the goods spread.
             const auto writeLines = [&](int per, const QString& insert) {
                 c.exec(numbers + insert, {{u"Count"_s, kInvoicesPerDay * per},
@@ -95,8 +124,9 @@ struct TradeBenchYear : bench::BenchYear {
                 FROM N JOIN TradeGoods G ON G.I = (:Day * 17 + n * 13) % 1000)sql"_s);
         }
         tx.commit();
-        bench::analyzeOnPostgres(c, kind,
-                                 {"H_FO", "D_FO", "H_Tillery", "D_Tillery", "KalaId", "Accounting_Code"});
+        bench::analyzeOnPostgres(
+            c, kind,
+            {"H_FO", "D_FO", "H_Tillery", "D_Tillery", "H_BFO", "D_BFO", "KalaId", "Accounting_Code"});
         bench::settleBenchYear(*eng, c);
     }
 };

@@ -129,10 +129,14 @@ const TradeSource kPurchaseReturn{"H_BKH",
                                   "0"};
 
 // The sales are the wholesale invoices and the counter sales.
-std::vector<const TradeSource*> tradeSourcesOf(TradeKind kind)
+std::vector<const TradeSource*> tradeSourcesOf(TradeKind kind, TradeFilter::Sales sales)
 {
     switch (kind) {
     case TradeKind::Sale:
+        if (sales == TradeFilter::Sales::Wholesale)
+            return {&kWholesaleSale};
+        if (sales == TradeFilter::Sales::Counter)
+            return {&kCounterSale};
         return {&kWholesaleSale, &kCounterSale};
     case TradeKind::Purchase:
         return {&kPurchase};
@@ -196,6 +200,11 @@ TradeConditions tradeConditionsOf(const TradeSource& s, TradeKind kind, const Tr
         c.add(uR"sql(EXISTS (SELECT 1 FROM Guys_Acc GA JOIN Guy_Group_Member M ON M.Guy_Code = GA.G_Code
             WHERE GA.Acc_Code = H.%1 AND M.GG_ID = :GG_ID))sql"_s.arg(party),
               u"GG_ID"_s, *f.partyGroup);
+    if (f.clubMembers)
+        c.sql += uR"sql(
+  AND EXISTS (SELECT 1 FROM Guys_Acc GA JOIN Guys G ON G.Guy_Code = GA.G_Code
+            WHERE GA.Acc_Code = H.%1 AND G.G_RFIDCode IS NOT NULL AND TRIM(G.G_RFIDCode) <> ''))sql"_s.arg(
+            party);
     return c;
 }
 
@@ -257,18 +266,6 @@ void fillTradeVouchers(engine::Connection& db, engine::ResultSet& rows)
             r[voucher] = numbers.value(r[link].toLongLong());
 }
 
-// A Solar text as given; an ISO date "yyyy-mm-dd" (with or without a time) as its Solar text.
-std::optional<QString> tradeSolarDateOf(const QVariant& v)
-{
-    const QString t = v.toString().trimmed();
-    if (v.isNull() || t.isEmpty())
-        return std::nullopt;
-    static const QRegularExpression iso(u"^(\\d{4})-(\\d{2})-(\\d{2})"_s);
-    if (const auto m = iso.match(t); m.hasMatch())
-        return DateToSolarStr(QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()));
-    return t;
-}
-
 std::optional<QString> tradeTextArg(engine::ProcedureContext& ctx, const QString& name)
 {
     const QVariant v = engine::args::optionalText(ctx, name);
@@ -282,6 +279,20 @@ std::optional<int> tradeIntArg(engine::ProcedureContext& ctx, const QString& nam
 }
 
 } // namespace
+
+// A Solar text as given; an ISO date "yyyy-mm-dd" (with or without a time) as its Solar text.
+std::optional<QString> tradeSolarDateOf(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<QDate>() || v.metaType() == QMetaType::fromType<QDateTime>())
+        return v.toDate().isValid() ? std::optional<QString>(DateToSolarStr(v.toDate())) : std::nullopt;
+    const QString t = v.toString().trimmed();
+    if (v.isNull() || t.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression iso(u"^(\\d{4})-(\\d{2})-(\\d{2})"_s);
+    if (const auto m = iso.match(t); m.hasMatch())
+        return DateToSolarStr(QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()));
+    return t;
+}
 
 TradeFilter tradeFilterOf(engine::ProcedureContext& ctx)
 {
@@ -302,6 +313,7 @@ TradeFilter tradeFilterOf(engine::ProcedureContext& ctx)
     f.providerCode = tradeTextArg(ctx, u"ProCode"_s);
     f.partyGroup = tradeIntArg(ctx, u"GG_ID"_s);
     f.top = std::max(0, tradeIntArg(ctx, u"Top"_s).value_or(0));
+    f.clubMembers = tradeIntArg(ctx, u"Club"_s).value_or(0) == 1;
     return f;
 }
 
@@ -315,7 +327,7 @@ std::pair<QString, engine::Params> tradeLinesStatement(TradeKind kind, const Tra
 {
     QStringList parts;
     engine::Params params;
-    for (const TradeSource* s : tradeSourcesOf(kind)) {
+    for (const TradeSource* s : tradeSourcesOf(kind, filter.sales)) {
         TradeConditions c = tradeConditionsOf(*s, kind, filter);
         parts << tradeSourceLines(*s, c.sql);
         params.insert(c.params);
@@ -350,6 +362,25 @@ std::pair<QString, engine::Params> tradeLinesStatement(TradeKind kind, const Tra
     return {sql, params};
 }
 
+std::pair<QString, engine::Params> tradeLineAmountsStatement(TradeKind kind, const TradeFilter& filter)
+{
+    QStringList parts;
+    engine::Params params;
+    for (const TradeSource* s : tradeSourcesOf(kind, filter.sales)) {
+        TradeConditions c = tradeConditionsOf(*s, kind, filter);
+        parts << uR"sql(
+        SELECT D.K_Code AS K_Code, K.K_GI AS K_GI, K.M_Code AS M_Code, H.%1 AS T_Code, H.%2 AS shdate,
+            D.K_Qty1 AS Qty, %3 AS Gross, %4 AS Takhfif, %3 - %4 AS PriceKoll
+        FROM %5 D JOIN %6 H ON H.%7 = D.%8 JOIN KalaId K ON K.K_Code = D.K_Code
+        WHERE 1 = 1)sql"_s.arg(tradeText(s->party), tradeText(s->date), tradeText(s->gross),
+                               tradeText(s->discount), tradeText(s->lines), tradeText(s->header),
+                               tradeText(s->headerKey), tradeText(s->lineKey)) +
+                     c.sql;
+        params.insert(c.params);
+    }
+    return {parts.join(u"\n        UNION ALL"_s), params};
+}
+
 engine::ResultSet tradeLines(engine::Connection& db, TradeKind kind, const TradeFilter& filter)
 {
     const auto [sql, params] = tradeLinesStatement(kind, filter);
@@ -363,7 +394,7 @@ TradeInvoiceSums tradeInvoiceSums(engine::Connection& db, TradeKind kind, const 
     // Each invoice once, however many of its lines pass: the headers whose key is among the passing lines'.
     QStringList parts;
     engine::Params params;
-    for (const TradeSource* s : tradeSourcesOf(kind)) {
+    for (const TradeSource* s : tradeSourcesOf(kind, filter.sales)) {
         TradeConditions c = tradeConditionsOf(*s, kind, filter);
         parts << uR"sql(
         SELECT I.UnTakhfif AS Di, I.Sum_Tax AS Tx, I.Tot_Af AS Af, I.Tot_Ka AS Ka, %1 AS Hz

@@ -10,7 +10,8 @@
 //   "yyyy-mm-dd" texts), on Rep_Forosh also AzTime, TaTime ("hh:mm:ss", the invoice's time of day),
 //   K_Sazandeh (maker), K_Group (group), K_GroupItem (section), K_Prop1 .. K_Prop4 (property ids),
 //   ProKind ('I' / 'E' supplier kind), ProCode (supplier code), GG_ID (the party's marketing group);
-// and ours: Top (> 0: only the Top lines of the invoices with the highest numbers, newest first).
+// and ours: Top (> 0: only the Top lines of the invoices with the highest numbers, newest first), Club (1:
+// only the invoices whose party account belongs to a party with a club card).
 //
 // Columns: F_Kind, ProKind, NuGhabz, NuFactor, NuSanad, T_Code, T_Name, K_Code, K_GI, M_Code, ProCode,
 // K_Name, Note, shdate, A_Name, Qty, Price, Takhfif, PriceKoll (the line less its discount), Tax,
@@ -46,7 +47,10 @@ struct TradeFilter {
     std::array<std::optional<int>, 4> props;
     std::optional<QString> providerKind, providerCode;
     std::optional<int> partyGroup;
-    int top = 0; // 0: every line
+    bool clubMembers = false; // only parties with a club card
+    int top = 0;              // 0: every line
+    // Of the sales, the wholesale invoices only or the counter sales only (the other kinds have one source).
+    enum class Sales { Both, Wholesale, Counter } sales = Sales::Both;
 };
 
 // The function's name of a kind ("Rep_Forosh", ...).
@@ -55,6 +59,15 @@ QString tradeFunctionName(TradeKind kind);
 engine::ResultSet tradeLines(engine::Connection& db, TradeKind kind, const TradeFilter& filter);
 // The statement tradeLines runs, with its values.
 std::pair<QString, engine::Params> tradeLinesStatement(TradeKind kind, const TradeFilter& filter);
+
+// The passing lines for grouping, lean: K_Code, K_GI, M_Code, T_Code, shdate, Qty, Gross (the line before its
+// discount), Takhfif and PriceKoll (the line less its discount), one SELECT per source joined by UNION ALL,
+// unordered; totals and Top are not read.
+std::pair<QString, engine::Params> tradeLineAmountsStatement(TradeKind kind, const TradeFilter& filter);
+
+// A date argument as the line functions read it: a Solar text as given, an ISO date "yyyy-mm-dd" (with or
+// without a time) or a date as its Solar text; none for null or blank.
+std::optional<QString> tradeSolarDateOf(const QVariant& v);
 
 // The filter of a call's named arguments, as the line functions read them.
 TradeFilter tradeFilterOf(engine::ProcedureContext& ctx);

@@ -1,7 +1,10 @@
 #include "TradeReportsServer.h"
 
+#include "MonthlyBuySell.h"
+#include "TradeComparisons.h"
 #include "TradeReportGoods.h"
 #include "TradeSummary.h"
+#include "TradeSummaryTemplates.h"
 #include "TradeTemplates.h"
 
 #include <mutex>
@@ -16,6 +19,9 @@ void registerTradeReportsServer()
         registerTradeSummary();
         registerTradeReportGoods();
         registerTradeTemplates();
+        registerTradeComparisons();
+        registerMonthlyBuySell();
+        registerTradeSummaryTemplates();
     });
 }
 

@@ -35,12 +35,6 @@ const TradeTemplateKind* tradeTemplateKind(const QString& code)
     return nullptr;
 }
 
-struct TradeTemplateColumn {
-    QString caption, field;
-    int width;
-    bool money;
-};
-
 QString tradeXml(QString text)
 {
     return text.replace(u'&', u"&amp;"_s)
@@ -76,7 +70,7 @@ QByteArray tradePage(const QString& name, const QString& title, const QString& b
 // end.
 QByteArray tradeTemplateText(const QString& name, const QString& title, const QString& dataset,
                              const QVector<TradeTemplateColumn>& columns, const QStringList& sums,
-                             bool expenses)
+                             bool invoiceTotals, bool expenses)
 {
     constexpr int kWidth = 718;
     QString head, data, summary;
@@ -101,11 +95,11 @@ QByteArray tradeTemplateText(const QString& name, const QString& title, const QS
                        u"کسورات:|S_Ka"_s};
     if (expenses)
         totals << u"هزينه ها:|S_Hazine"_s;
-    QString invoiceTotals;
-    int top = 28;
-    for (const QString& t : totals) {
+    QString invoiceLines;
+    int top = invoiceTotals ? 28 : 22;
+    for (const QString& t : invoiceTotals ? totals : QStringList()) {
         const QStringList parts = t.split(u'|');
-        invoiceTotals +=
+        invoiceLines +=
             u"            <text name=\"L%1\" left=\"598\" top=\"%2\" width=\"120\" height=\"20\">%3</text>\n"
             u"            <text name=\"V%1\" left=\"458\" top=\"%2\" width=\"140\" height=\"20\" format=\"#,##0\">[Sum.\"%1\"]</text>\n"_s
                 .arg(parts[1])
@@ -121,7 +115,7 @@ QByteArray tradeTemplateText(const QString& name, const QString& title, const QS
 %5%6        </band>
 )"_s.arg(head, dataset, data)
                               .arg(top + 4)
-                              .arg(summary, invoiceTotals);
+                              .arg(summary, invoiceLines);
     return tradePage(name, title, bands);
 }
 
@@ -155,7 +149,32 @@ QByteArray tradeReportTemplate(const QString& baseName)
               {u"ماليات"_s, u"Tax"_s, 60, true}};
     c += {{u"جمع مبلغ"_s, u"PriceKoll"_s, 85, true}, {u"مبلغ با ماليات"_s, computed, 85, true}};
     return tradeTemplateText(baseName, QString::fromUtf8(k->title), QString::fromLatin1(k->code), c,
-                             {u"Qty"_s, u"Takhfif"_s, u"Tax"_s, u"PriceKoll"_s, computed}, k->expenses);
+                             {u"Qty"_s, u"Takhfif"_s, u"Tax"_s, u"PriceKoll"_s, computed}, true, k->expenses);
+}
+
+QByteArray tradeColumnsTemplate(const QString& name, const QString& title, const QString& dataset,
+                                const QVector<TradeTemplateColumn>& columns, const QStringList& sums,
+                                bool invoiceTotals, bool expenses)
+{
+    return tradeTemplateText(name, title, dataset, columns, sums, invoiceTotals, expenses);
+}
+
+QByteArray tradeBarsTemplate(const QString& name, const QString& title, const QString& dataset,
+                             const QString& labelField, const QString& labelCaption,
+                             const QString& amountField)
+{
+    const QString bands = uR"(        <band kind="PageHeader" name="PageHeader1" height="26">
+            <text name="HeadName" left="518" top="2" width="200" height="22" bold="true" fill="#e6e6e6" frame="ltrb">%1</text>
+            <text name="HeadBar" left="110" top="2" width="408" height="22" bold="true" fill="#e6e6e6" frame="ltrb" align="center">جمع کل</text>
+            <text name="HeadAmount" left="0" top="2" width="110" height="22" bold="true" fill="#e6e6e6" frame="ltrb">مبلغ</text>
+        </band>
+        <band kind="MasterData" name="MasterData1" height="22" dataset="%2">
+            <text name="Name" left="518" top="0" width="200" height="22" wrap="false">[%2."%3"]</text>
+            <shape name="Bar" left="114" top="4" width="400" height="14" dataset="%2" field="ChartShare" fill="#4f81bd" frame-color="#385d8a"/>
+            <text name="Amount" left="0" top="0" width="110" height="22" format="#,##0">[%2."%4"]</text>
+        </band>
+)"_s.arg(tradeXml(labelCaption), dataset, labelField, amountField);
+    return tradePage(name, title, bands);
 }
 
 QByteArray tradeChartTemplate(const QString& name)
@@ -166,23 +185,11 @@ QByteArray tradeChartTemplate(const QString& name)
     if (!m.hasMatch())
         return {};
     const TradeTemplateKind* k = tradeTemplateKind(m.captured(1));
-    const QString dataset = QString::fromLatin1(k->code);
     // One item of every party: a bar per party; otherwise a bar per item.
     const bool perParty = m.captured(2).toUpper() == u"1KAT";
-    const QString label = perParty ? u"T_Name"_s : u"K_Name"_s;
-    const QString title = u"نمودار "_s + QString::fromUtf8(k->title);
-    const QString bands = uR"(        <band kind="PageHeader" name="PageHeader1" height="26">
-            <text name="HeadName" left="518" top="2" width="200" height="22" bold="true" fill="#e6e6e6" frame="ltrb">%1</text>
-            <text name="HeadBar" left="110" top="2" width="408" height="22" bold="true" fill="#e6e6e6" frame="ltrb" align="center">جمع کل</text>
-            <text name="HeadAmount" left="0" top="2" width="110" height="22" bold="true" fill="#e6e6e6" frame="ltrb">مبلغ</text>
-        </band>
-        <band kind="MasterData" name="MasterData1" height="22" dataset="%2">
-            <text name="Name" left="518" top="0" width="200" height="22" wrap="false">[%2."%3"]</text>
-            <shape name="Bar" left="114" top="4" width="400" height="14" dataset="%2" field="ChartShare" fill="#4f81bd" frame-color="#385d8a"/>
-            <text name="Amount" left="0" top="0" width="110" height="22" format="#,##0">[%2."PriceKoll"]</text>
-        </band>
-)"_s.arg(perParty ? u"نام شخص"_s : u"نام کالا"_s, dataset, label);
-    return tradePage(name, title, bands);
+    return tradeBarsTemplate(name, u"نمودار "_s + QString::fromUtf8(k->title), QString::fromLatin1(k->code),
+                             perParty ? u"T_Name"_s : u"K_Name"_s, perParty ? u"نام شخص"_s : u"نام کالا"_s,
+                             u"PriceKoll"_s);
 }
 
 void registerTradeTemplates()

@@ -8,9 +8,28 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 
 namespace server::tradereports
 {
+
+struct TradeTemplateColumn {
+    QString caption, field;
+    int width;
+    bool money;
+};
+
+// A page of columns laid from the right edge over one dataset, with the dates under the title and the sums
+// of `sums` at the end; with invoiceTotals the invoice totals of the dataset "Sum" under them (the expenses
+// too with `expenses`).
+QByteArray tradeColumnsTemplate(const QString& name, const QString& title, const QString& dataset,
+                                const QVector<TradeTemplateColumn>& columns, const QStringList& sums,
+                                bool invoiceTotals = false, bool expenses = false);
+// A page of bars, one per row of the dataset: its label field, a bar of its share ("ChartShare") and the
+// amount.
+QByteArray tradeBarsTemplate(const QString& name, const QString& title, const QString& dataset,
+                             const QString& labelField, const QString& labelCaption,
+                             const QString& amountField);
 
 // The template of a base name ("FO_AK1T_Tot"); empty for a name of no trade report.
 QByteArray tradeReportTemplate(const QString& baseName);

@@ -183,6 +183,17 @@ QList<double> TradeCharts::shownValues() const
     return m_values;
 }
 
+QStringList TradeCharts::shownSeries() const
+{
+    QStringList out;
+    if (!m_shown)
+        return out;
+    out << m_shown->seriesCaption;
+    for (const auto& s : m_shown->moreSeries)
+        out << s.second;
+    return out;
+}
+
 void TradeCharts::draw()
 {
     if (!m_shown)
@@ -199,46 +210,61 @@ void TradeCharts::draw()
     const int first = std::min(Pages->value(), std::max(0, total - perPage));
     m_categories.clear();
     m_values.clear();
+    QVector<std::pair<QString, QString>> series{{m_shown->valueField, m_shown->seriesCaption}};
+    series += m_shown->moreSeries;
+    QVector<QList<double>> values(series.size());
+    const auto valueOf = [this](int row, const QString& field) {
+        const QVariant v = m_rows.value(row, field);
+        return m_shown->quantities ? v.toDouble() : Currency::fromRaw(v.toLongLong()).toDouble();
+    };
+    double top = 1.0;
     for (int r = first; r < std::min(total, first + perPage); ++r) {
         m_categories << m_rows.value(r, m_shown->categoryField).toString();
-        m_values << Currency::fromRaw(m_rows.value(r, m_shown->valueField).toLongLong()).toDouble();
+        for (int s = 0; s < series.size(); ++s) {
+            values[s] << valueOf(r, series[s].first);
+            top = std::max(top, values[s].last());
+        }
     }
-    const double top =
-        m_values.isEmpty() ? 1.0 : std::max(1.0, *std::max_element(m_values.begin(), m_values.end()));
+    m_values = values[0];
 
     auto* chart = new QChart;
     chart->setLocalizeNumbers(false);
     const TradeDiagram kind = diagram();
     if (kind == TradeDiagram::Pie) {
-        auto* series = new QPieSeries;
-        series->setName(m_shown->seriesCaption);
+        // A pie shows the first series only.
+        auto* pie = new QPieSeries;
+        pie->setName(m_shown->seriesCaption);
         for (int i = 0; i < m_categories.size(); ++i)
-            series->append(m_categories[i], std::max(0.0, m_values[i]));
-        chart->addSeries(series);
+            pie->append(m_categories[i], std::max(0.0, m_values[i]));
+        chart->addSeries(pie);
     } else if (kind == TradeDiagram::Line) {
-        auto* series = new QLineSeries;
-        series->setName(m_shown->seriesCaption);
-        for (int i = 0; i < m_values.size(); ++i)
-            series->append(i, m_values[i]);
-        chart->addSeries(series);
         auto* axisX = new QBarCategoryAxis;
         axisX->append(m_categories);
         chart->addAxis(axisX, Qt::AlignBottom);
-        series->attachAxis(axisX);
         auto* axisY = new QValueAxis;
         axisY->setRange(0, top);
         axisY->setLabelFormat(u"%.0f"_s);
         chart->addAxis(axisY, Qt::AlignLeft);
-        series->attachAxis(axisY);
+        for (int s = 0; s < series.size(); ++s) {
+            auto* line = new QLineSeries;
+            line->setName(series[s].second);
+            for (int i = 0; i < values[s].size(); ++i)
+                line->append(i, values[s][i]);
+            chart->addSeries(line);
+            line->attachAxis(axisX);
+            line->attachAxis(axisY);
+        }
     } else {
-        auto* set = new QBarSet(m_shown->seriesCaption);
-        for (double v : m_values)
-            *set << v;
-        QAbstractBarSeries* series = kind == TradeDiagram::Bar
-                                         ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries)
-                                         : static_cast<QAbstractBarSeries*>(new QBarSeries);
-        series->append(set);
-        chart->addSeries(series);
+        QAbstractBarSeries* bars = kind == TradeDiagram::Bar
+                                       ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries)
+                                       : static_cast<QAbstractBarSeries*>(new QBarSeries);
+        for (int s = 0; s < series.size(); ++s) {
+            auto* set = new QBarSet(series[s].second);
+            for (double v : std::as_const(values[s]))
+                *set << v;
+            bars->append(set);
+        }
+        chart->addSeries(bars);
         auto* categories = new QBarCategoryAxis;
         categories->append(m_categories);
         auto* amounts = new QValueAxis;
@@ -246,8 +272,8 @@ void TradeCharts::draw()
         amounts->setLabelFormat(u"%.0f"_s);
         chart->addAxis(categories, kind == TradeDiagram::Bar ? Qt::AlignLeft : Qt::AlignBottom);
         chart->addAxis(amounts, kind == TradeDiagram::Bar ? Qt::AlignBottom : Qt::AlignLeft);
-        series->attachAxis(categories);
-        series->attachAxis(amounts);
+        bars->attachAxis(categories);
+        bars->attachAxis(amounts);
     }
     QChart* old = ChartView->chart();
     ChartView->setChart(chart);

@@ -6,9 +6,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QChartView;
 class QComboBox;
@@ -32,6 +34,9 @@ struct TradeChartSpec {
     QString categoryField; // "K_Name"
     QString valueField;    // "PriceKoll", in ten-thousandths
     QString seriesCaption; // "جمع کل"
+    // Further series beside the first (a column per month): their fields and captions.
+    QVector<std::pair<QString, QString>> moreSeries;
+    bool quantities = false; // the values are quantities as they stand, not ten-thousandths
 };
 
 enum class TradeDiagram { Column, Bar, Line, Pie };
@@ -79,7 +84,8 @@ public:
     // What the chart shows now: its categories and values (whole currency units), for a look without
     // drawing.
     QStringList shownCategories() const;
-    QList<double> shownValues() const;
+    QList<double> shownValues() const; // of the first series
+    QStringList shownSeries() const;   // the captions of every series
 
 private:
     void draw();

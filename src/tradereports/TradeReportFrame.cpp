@@ -172,6 +172,7 @@ TTradeReportFrame::TTradeReportFrame(TMSConnection* connection, const QString& u
     m_strip->addStretch();
     CheckPreview = new QCheckBox(u"(F7) نمایش شرح فاکتور"_s, m_body);
     CheckPreview->setChecked(true);
+    CheckPreview->setVisible(!m_spec.previewField.isEmpty());
     m_strip->addWidget(CheckPreview);
     m_bodyLayout->addLayout(m_strip);
 
@@ -244,7 +245,8 @@ TTradeReportFrame::TTradeReportFrame(TMSConnection* connection, const QString& u
         addHeaderSection(u"Ctrl+3 = انتخاب يک کالا"_s, [this] { Select_Kala(); });
         addHeaderSection(u"Ctrl+4 = انتخاب همه کالاها"_s, [this] { removeItem(); });
     }
-    addHeaderSection(u"Shift+F جستجوي کالا "_s, [this] { SearchItem(); });
+    if (!m_spec.searchField.isEmpty())
+        addHeaderSection(u"Shift+F جستجوي کالا "_s, [this] { SearchItem(); });
 
     Pkala = new TradeItemPanel(connection, userCode, this);
 
@@ -252,7 +254,7 @@ TTradeReportFrame::TTradeReportFrame(TMSConnection* connection, const QString& u
     gridkit::GridMenuSpec menu;
     menu.formName = m_spec.formName;
     menu.gridSuffix = m_layoutSuffix;
-    menu.proposedName = [this] { return SafeFileNameText(m_spec.exportName); };
+    menu.proposedName = [this] { return SafeFileNameText(exportName()); };
     const gridkit::GridMenu installed = gridkit::installGridMenu(*cxGrid1, menu);
     // The layout file follows the form's suffix of the moment.
     QObject::disconnect(installed.storeLayout, &QAction::triggered, nullptr, nullptr);
@@ -319,9 +321,12 @@ TTradeReportFrame::TTradeReportFrame(TMSConnection* connection, const QString& u
         both(Qt::Key_3, [this] { Select_Kala(); });
         both(Qt::Key_4, [this] { removeItem(); });
     }
-    addFormShortcut(this, QKeySequence(u"Shift+F"_s), [this] { SearchItem(); });
-    addFormShortcut(this, Qt::Key_F6, [this] { FindNext(); });
-    addFormShortcut(this, Qt::Key_F7, [this] { togglePreview(); });
+    if (!m_spec.searchField.isEmpty()) {
+        addFormShortcut(this, QKeySequence(u"Shift+F"_s), [this] { SearchItem(); });
+        addFormShortcut(this, Qt::Key_F6, [this] { FindNext(); });
+    }
+    if (!m_spec.previewField.isEmpty())
+        addFormShortcut(this, Qt::Key_F7, [this] { togglePreview(); });
     auto* plus = new QShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), cxGrid1);
     plus->setContext(Qt::WidgetShortcut);
     connect(plus, &QShortcut::activated, this, [this] {
@@ -366,6 +371,17 @@ std::optional<QString> TTradeReportFrame::timeOf(const QLineEdit* box) const
 int TTradeReportFrame::rowOf(const QModelIndex& gridIndex) const
 {
     return FilterRow->sourceRow(gridIndex.row());
+}
+
+QLineEdit* TTradeReportFrame::addTotalBox(QHBoxLayout& row, const QString& caption)
+{
+    row.addWidget(new QLabel(caption, this));
+    auto* box = new QLineEdit(this);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignLeft);
+    box->setMinimumWidth(110);
+    row.addWidget(box);
+    return box;
 }
 
 void TTradeReportFrame::addHeaderSection(const QString& text, std::function<void()> action)
@@ -549,7 +565,9 @@ void TTradeReportFrame::Print(bool sendFax)
     if (!readyToPrint())
         return;
     report::TemplatePrintJob job;
-    job.baseReport = printBase();
+    job.fixedFile = fixedPrintFile();
+    if (job.fixedFile.isEmpty())
+        job.baseReport = printBase();
     job.sendFax = sendFax;
     preparePrint(job);
     report::PrintWithTemplate(job);
@@ -557,8 +575,8 @@ void TTradeReportFrame::Print(bool sendFax)
 
 bool TTradeReportFrame::ExportGrid(gridkit::GridExportFormat format)
 {
-    return gridkit::exportGridInteractive(*cxGrid1, format, SafeFileNameText(m_spec.exportName),
-                                          m_spec.formName, this);
+    return gridkit::exportGridInteractive(*cxGrid1, format, SafeFileNameText(exportName()), m_spec.formName,
+                                          this);
 }
 
 void TTradeReportFrame::View_Cell()

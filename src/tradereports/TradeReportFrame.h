@@ -60,12 +60,13 @@ struct TradeReportSpec {
     QString exportName; // the export's proposed file name
     reports::ReportOptions dateOptions = reports::ReportOptions::BuySale;
     QVector<gridkit::ReportRows::Column> columns;
-    QStringList moneySums;                          // summed as amounts
-    QStringList plainSums;                          // summed as amounts without the currency word
-    QStringList quantitySums;                       // summed as quantities
-    QString countField = QStringLiteral("K_Name");  // the row count under it
-    QString previewField = QStringLiteral("Note");  // the preview line under each row (at most 4 lines)
-    QString searchField = QStringLiteral("K_Name"); // Shift+F and F6 look in it
+    QStringList moneySums;                         // summed as amounts
+    QStringList plainSums;                         // summed as amounts without the currency word
+    QStringList quantitySums;                      // summed as quantities
+    QString countField = QStringLiteral("K_Name"); // the row count under it
+    // The preview line under each row (at most 4 lines); empty: no preview, its box and F7.
+    QString previewField = QStringLiteral("Note");
+    QString searchField = QStringLiteral("K_Name"); // Shift+F and F6 look in it; empty: no search
     bool partyChoice = true;
     bool itemChoice = true;
     bool timeBoxes = false; // from- and to-time boxes beside the dates
@@ -133,7 +134,7 @@ public:
     // F7.
     void togglePreview();
     // Ctrl+P: the template of printBase() over what preparePrint binds; sendFax: to the fax instead.
-    void Print(bool sendFax = false);
+    virtual void Print(bool sendFax = false);
     // Computes first while TEST_MOD; false, after telling the user, when there is nothing to print.
     bool readyToPrint();
     bool ExportGrid(gridkit::GridExportFormat format);
@@ -153,8 +154,13 @@ public:
     // The row of rows() a grid index stands for.
     int rowOf(const QModelIndex& gridIndex) const;
 
+    // The export's proposed file name; the spec's unless the form's kind names its own.
+    virtual QString exportName() const { return m_spec.exportName; }
     // The template's base name for the current filters and view.
     virtual QString printBase() const = 0;
+    // A fixed file of the report folder ("RepMaker.fr3") Ctrl+P prints without the template choice; empty:
+    // the choice of printBase().
+    virtual QString fixedPrintFile() const { return {}; }
 
     // The layout file's suffix: each suffix keeps its own file.
     void setLayoutSuffix(const QString& suffix) { m_layoutSuffix = suffix; }
@@ -162,6 +168,8 @@ public:
     void restoreLayout();
     void storeLayout();
 
+    // A read-only amount box with its caption, laid into `row` (the invoice totals under a grid).
+    QLineEdit* addTotalBox(QHBoxLayout& row, const QString& caption);
     // Adds a section to the key strip.
     void addHeaderSection(const QString& text, std::function<void()> action);
     // The layout a form adds its own boxes to (above the grid).

@@ -1,6 +1,11 @@
 #include "TradeReportsForms.h"
 
+#include "UMonthLy_BuySell.h"
 #include "URepBuySale.h"
+#include "URepCompare.h"
+#include "URepMarker.h"
+#include "URepSaleKala.h"
+#include "URepVariousFactor.h"
 
 namespace tradereports
 {
@@ -8,6 +13,11 @@ namespace tradereports
 void registerTradeReportsForms()
 {
     registerBuySaleForms();
+    registerCompareForms();
+    registerMakerForms();
+    registerSaleKalaForms();
+    registerMonthlyForms();
+    registerVariousFactorForms();
 }
 
 } // namespace tradereports

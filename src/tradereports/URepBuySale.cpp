@@ -85,17 +85,6 @@ TradeReportSpec buySaleSpec(const BuySaleMember& m)
     return s;
 }
 
-QLineEdit* buySaleTotalBox(QWidget* parent, QHBoxLayout* row, const QString& caption)
-{
-    row->addWidget(new QLabel(caption, parent));
-    auto* box = new QLineEdit(parent);
-    box->setReadOnly(true);
-    box->setAlignment(Qt::AlignLeft);
-    box->setMinimumWidth(110);
-    row->addWidget(box);
-    return box;
-}
-
 } // namespace
 
 TFRepBuySale::TFRepBuySale(TMSConnection* connection, const QString& userCode, BuySaleKind kind,
@@ -122,12 +111,12 @@ TFRepBuySale::TFRepBuySale(TMSConnection* connection, const QString& userCode, B
     bodyLayout()->insertLayout(bodyLayout()->indexOf(Levels), views);
 
     auto* totals = new QHBoxLayout;
-    Ed_FactorTakhfif = buySaleTotalBox(this, totals, u"تخفيفات فاکتور:"_s);
-    Ed_Tax = buySaleTotalBox(this, totals, u" ماليات:"_s);
-    Ed_Af = buySaleTotalBox(this, totals, u"اضافات:"_s);
-    Ed_Ka = buySaleTotalBox(this, totals, u"کسورات:"_s);
+    Ed_FactorTakhfif = addTotalBox(*totals, u"تخفيفات فاکتور:"_s);
+    Ed_Tax = addTotalBox(*totals, u" ماليات:"_s);
+    Ed_Af = addTotalBox(*totals, u"اضافات:"_s);
+    Ed_Ka = addTotalBox(*totals, u"کسورات:"_s);
     if (m_member.expenses)
-        Ed_Hazine = buySaleTotalBox(this, totals, u"هزينه ها:"_s);
+        Ed_Hazine = addTotalBox(*totals, u"هزينه ها:"_s);
     totals->addStretch();
     bodyLayout()->insertLayout(bodyLayout()->indexOf(Levels) + 1, totals);
 

@@ -37,6 +37,31 @@ void ReportRows::setRows(engine::ResultSet rows)
         emit ticksChanged();
 }
 
+void ReportRows::setColumns(QVector<Column> columns, engine::ResultSet rows)
+{
+    beginResetModel();
+    m_columns = std::move(columns);
+    m_index = QVector<int>(m_columns.size(), -1);
+    m_rows = std::move(rows);
+    const bool hadTicks = !m_ticks.isEmpty();
+    m_ticks.clear();
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_index[i] = m_rows.columnIndex(m_columns[i].field);
+    endResetModel();
+    if (hadTicks)
+        emit ticksChanged();
+}
+
+void ReportRows::setColumnKind(const QString& field, Kind kind)
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].field == field && m_columns[i].kind != kind) {
+            m_columns[i].kind = kind;
+            if (rowCount() > 0)
+                emit dataChanged(index(0, i), index(rowCount() - 1, i));
+        }
+}
+
 bool ReportRows::checked(int row, const QString& field) const
 {
     const auto tick = m_ticks.constFind(row);

@@ -35,6 +35,11 @@ public:
     const engine::ResultSet& rows() const { return m_rows; }
     const QVector<Column>& columns() const { return m_columns; }
     QStringList fields() const;
+    // New columns with their rows (a result whose columns are known only once computed); the view's column
+    // keys and widths are the caller's to set again.
+    void setColumns(QVector<Column> columns, engine::ResultSet rows = {});
+    // How a column's values show from now on (the rows stay).
+    void setColumnKind(const QString& field, Kind kind);
 
     // A field of a row; null for an unknown field or row.
     QVariant value(int row, const QString& field) const;

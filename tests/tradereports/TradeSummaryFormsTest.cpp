@@ -1,0 +1,326 @@
+// The comparisons, the makers' performance and the best and worst sellers on the trade-report frame: the
+// basis recomputing, the chart of the rows, the net per maker and its filter on the fetched rows, the count
+// check, the total's format, and what their prints bind (typed dates, the filters' names) over the shipped
+// templates.
+#include "server/tradereports/TradeSummariesFixture.h"
+
+#include "core/base/SolarDate.h"
+#include "core/data/TMSConnection.h"
+#include "core/data/UDM0.h"
+#include "core/report/PreparedReport.h"
+#include "core/report/Report.h"
+#include "core/ui/GridFooter.h"
+#include "core/ui/GridKit.h"
+#include "server/core/DefaultTemplates.h"
+#include "support/ScriptedModalRunner.h"
+#include "tradereports/TradeGoodsFilters.h"
+#include "tradereports/UMonthLy_BuySell.h"
+#include "tradereports/URepCompare.h"
+#include "tradereports/URepMarker.h"
+#include "tradereports/URepSaleKala.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace tradereports;
+
+namespace
+{
+
+class TradeSummaryFormsTest : public TradeSummariesFixture
+{
+protected:
+    void SetUp() override
+    {
+        TradeSummariesFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        conn.setEngine(&inst->engine());
+        conn.setDatabase(u"Shop_1403"_s);
+        conn.connect();
+        Invoice v;
+        v.number = 1;
+        v.party = kDebtor;
+        v.items = {kA, kB};
+        v.price = 1000 * kUnit;
+        v.lineDiscount = 100 * kUnit;
+        v.qty = 2;
+        sale(v);
+        v.number = 2;
+        v.party = kCreditor;
+        v.items = {kC};
+        v.price = 300 * kUnit;
+        v.lineDiscount = 0;
+        v.qty = 1;
+        sale(v);
+        Invoice counter;
+        counter.number = 1;
+        counter.party = kDebtor;
+        counter.items = {kC};
+        counter.qty = 7;
+        counter.price = 10 * kUnit;
+        counterSale(counter);
+        Invoice back;
+        back.number = 1;
+        back.party = kDebtor;
+        back.items = {kA};
+        back.price = 5000 * kUnit;
+        saleReturn(back);
+    }
+
+    template <typename Form> void dates(Form& f)
+    {
+        f.AzEdit->setText(u"1403/01/01"_s);
+        f.TaEdit->setText(u"1403/12/29"_s);
+    }
+
+    static QStringList column(const TTradeReportFrame& f, const QString& field)
+    {
+        QStringList out;
+        for (int r = 0; r < f.rows().rowCount(); ++r)
+            out << f.rows().value(r, field).toString();
+        return out;
+    }
+
+    static QStringList messages(const testsupport::ScriptedDialogs& d)
+    {
+        QStringList out;
+        for (const auto& s : d.shown()) {
+            QStringList labels = s.labels;
+            labels.removeAll(QString());
+            out << labels.join(u" | "_s);
+        }
+        return out;
+    }
+
+    // The shipped template of a file prepared over what a job binds; the first page's texts checked.
+    static void expectPrepared(const QString& file, const report::TemplatePrintJob& job,
+                               const QStringList& texts)
+    {
+        SCOPED_TRACE(file.toStdString());
+        QByteArray xml;
+        for (const auto& t : server::core::defaultTemplates())
+            if (t.fileName == file)
+                xml = t.data;
+        ASSERT_FALSE(xml.isEmpty());
+        report::Report rep;
+        rep.loadFromXml(xml);
+        for (const auto& set : job.dataSets)
+            rep.bindTable(set.name, set.rows, set.moneyFields);
+        for (auto it = job.objectTexts.begin(); it != job.objectTexts.end(); ++it)
+            rep.setObjectText(it.key(), it.value().toString());
+        ASSERT_NO_THROW(rep.prepare());
+        ASSERT_GE(rep.prepared().pageCount(), 1);
+        for (const QString& t : texts)
+            EXPECT_TRUE(rep.prepared().pages[0].containsText(t)) << t.toStdString();
+    }
+
+    TMSConnection conn;
+};
+
+TEST_P(TradeSummaryFormsTest, ComparisonRecomputesOnTheBasisAndChartsItsRows)
+{
+    TFRepCompare f(&conn, u"5001"_s, CompareKind::Sale, nullptr);
+    f.resize(1200, 700);
+    f.show();
+    dates(f);
+    EXPECT_EQ(f.rows().rowCount(), 0) << "nothing until asked";
+    ASSERT_TRUE(f.Compute());
+    // A: 1,900, B: 1,900, C: 300 + 70 counter.
+    EXPECT_EQ(column(f, u"Code"_s), (QStringList{u"10"_s, kOtherGroup}));
+    EXPECT_EQ(column(f, u"SumPrice"_s),
+              (QStringList{QString::number(2270 * kUnit), QString::number(1900 * kUnit)}));
+    f.RZ_GKind->button(2)->click();
+    EXPECT_EQ(column(f, u"Code"_s), (QStringList{u"12345678"_s, kOtherMaker})) << "the maker basis at once";
+    EXPECT_EQ(f.rows().value(0, u"SumPrice"_s).toLongLong(), 1900 * kUnit) << "C has no maker";
+    f.Label2->setText(kCreditor);
+    f.RZ_GKind->button(1)->click();
+    EXPECT_EQ(column(f, u"Code"_s), QStringList{u"10023"_s});
+    ASSERT_TRUE(f.Charts->showChart());
+    EXPECT_EQ(f.Levels->currentIndex(), 1);
+    EXPECT_EQ(f.Charts->shownCategories(), column(f, u"Name"_s));
+    EXPECT_EQ(f.Charts->shownValues(), QList<double>{300});
+    // The print binds the rows under the template's query name, the dates typed and the basis.
+    report::TemplatePrintJob job;
+    f.callPreparePrint(job);
+    ASSERT_EQ(job.dataSets.size(), 1);
+    EXPECT_EQ(job.dataSets[0].name, u"FO"_s);
+    EXPECT_EQ(job.variables.value(u"AzDate"_s).metaType(), QMetaType::fromType<QDate>());
+    EXPECT_EQ(job.variables.value(u"AzDate"_s).toDate(), SolarStrToDate(u"1403/01/01"_s).date());
+    EXPECT_EQ(job.variables.value(u"TCode"_s).toString(), kCreditor);
+    EXPECT_EQ(job.variables.value(u"Kind"_s).toString(), u"KI"_s);
+    EXPECT_EQ(f.printBase(), u"Compare_foroush"_s);
+    expectPrepared(f.printBase(), job, {u"1403/01/01"_s, u"300"_s});
+}
+
+TEST_P(TradeSummaryFormsTest, EveryComparisonMemberReadsItsOwnKind)
+{
+    const struct {
+        CompareKind kind;
+        QStringList sums;
+    } cases[] = {{CompareKind::Sale, {QString::number(2270 * kUnit), QString::number(1900 * kUnit)}},
+                 {CompareKind::SaleReturn, {QString::number(5000 * kUnit)}},
+                 {CompareKind::Purchase, {}},
+                 {CompareKind::PurchaseReturn, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(compareMember(c.kind).className);
+        TFRepCompare f(&conn, u"5001"_s, c.kind, nullptr);
+        f.show();
+        dates(f);
+        ASSERT_TRUE(f.Compute());
+        EXPECT_EQ(column(f, u"SumPrice"_s), c.sums);
+        if (c.sums.isEmpty()) {
+            testsupport::ScriptedDialogs dialogs;
+            dialogs.answer(1);
+            f.Print();
+            EXPECT_EQ(messages(dialogs), QStringList{report::NothingToPrintText()});
+        }
+    }
+}
+
+TEST_P(TradeSummaryFormsTest, MakersNetMayBeNegativeAndTheMakerFilterNarrowsTheFetchedRows)
+{
+    TFRepMarker f(&conn, u"5001"_s, nullptr);
+    f.resize(1200, 700);
+    f.show();
+    if (FDM0 && FDM0->BeginYearDate.isValid())
+        EXPECT_EQ(f.AzEdit->text(), DateToSolarStr(FDM0->BeginYearDate)) << "the fiscal year's first day";
+    dates(f);
+    ASSERT_TRUE(f.Compute());
+    EXPECT_EQ(column(f, u"S_Code"_s), (QStringList{u"12345678"_s, kOtherMaker}));
+    // A: sales 2,000 less 100 of discounts, 5,000 returned.
+    EXPECT_EQ(f.rows().value(0, u"TotPrice"_s).toLongLong(), -3100 * kUnit);
+    EXPECT_EQ(f.rows().value(1, u"TotPrice"_s).toLongLong(), 1900 * kUnit);
+    EXPECT_EQ(f.rows().value(1, u"SB_Code"_s).toString(), u"نشان دوم"_s);
+    // A maker chosen changes nothing until F6 or the next computation.
+    ASSERT_TRUE(f.Filters->chooseMaker(kOtherMaker));
+    EXPECT_EQ(f.rows().rowCount(), 2);
+    f.applyMakerFilter();
+    EXPECT_EQ(column(f, u"S_Code"_s), QStringList{kOtherMaker});
+    f.clearMakerFilter();
+    EXPECT_EQ(f.rows().rowCount(), 2);
+    EXPECT_FALSE(f.Filters->maker().has_value());
+    // The print: the fixed file, the Solar dates as texts, the maker only when chosen.
+    EXPECT_EQ(f.fixedPrintFile(), u"RepMaker.fr3"_s);
+    report::TemplatePrintJob job;
+    f.callPreparePrint(job);
+    EXPECT_EQ(job.objectTexts.value(u"MazDate"_s).toString(), u"1403/01/01"_s);
+    EXPECT_EQ(job.variables.value(u"TaDate"_s).toString(), u"1403/12/29"_s);
+    EXPECT_FALSE(job.variables.contains(u"M_Code"_s));
+    expectPrepared(u"RepMaker"_s, job, {u"-3,100"_s, u"1,900"_s});
+}
+
+TEST_P(TradeSummaryFormsTest, BestSellersCheckTheCountFormatTheTotalAndPrintTheFiltersNames)
+{
+    TFRepSaleKala f(&conn, u"5001"_s, nullptr);
+    f.resize(1200, 700);
+    f.show();
+    EXPECT_EQ(f.TaEdit->text(), DateToSolarStr(QDateTime::currentDateTime().addDays(1))) << "tomorrow";
+    EXPECT_EQ(f.ED_Num->value(), 1);
+    dates(f);
+    {
+        f.ED_Num->setValue(0);
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(1);
+        EXPECT_FALSE(f.Compute());
+        EXPECT_EQ(messages(dialogs), QStringList{u"لطفا تعداد ركورد را وارد كنيد ."_s});
+    }
+    f.ED_Num->setValue(5);
+    ASSERT_TRUE(f.Compute());
+    EXPECT_EQ(column(f, u"K_Code"_s), (QStringList{kA, kB, kC})) << "by amount, the tie by code";
+    EXPECT_EQ(f.rows().columns()[0].kind, gridkit::ReportRows::Kind::Money);
+    f.Rz_Q->setChecked(true);
+    EXPECT_EQ(f.rows().columns()[0].kind, gridkit::ReportRows::Kind::Quantity) << "the format at once";
+    EXPECT_EQ(column(f, u"K_Code"_s), (QStringList{kA, kB, kC})) << "the rows wait for the next computation";
+    f.Ch_Tillery->setChecked(true);
+    ASSERT_TRUE(f.Compute());
+    EXPECT_EQ(column(f, u"K_Code"_s), QStringList{kC});
+    // The filters reach the procedure, the print and the chart print alike; the maker memo is its name.
+    f.Ch_Omde->setChecked(true);
+    ASSERT_TRUE(f.Filters->chooseGroup(kOtherGroup));
+    EXPECT_TRUE(f.Filters->CxItem->isEnabled());
+    ASSERT_TRUE(f.Filters->chooseSection(kOtherSection));
+    ASSERT_TRUE(f.Filters->chooseMaker(kOtherMaker));
+    ASSERT_TRUE(f.Compute());
+    EXPECT_EQ(column(f, u"K_Code"_s), QStringList{kB});
+    report::TemplatePrintJob job;
+    f.callPreparePrint(job);
+    EXPECT_EQ(job.variables.value(u"K_Sazandeh"_s).toString(), kOtherMaker);
+    EXPECT_EQ(job.objectTexts.value(u"MMaker"_s).toString(), u"سازنده دوم"_s);
+    EXPECT_EQ(job.objectTexts.value(u"MItem"_s).toString(), u"بخش دوم"_s);
+    EXPECT_EQ(job.variables.value(u"RepField"_s).toString(), u"q"_s);
+    expectPrepared(f.printBase(), job, {u"1403/01/01"_s});
+    ASSERT_TRUE(f.Charts->showChart());
+    EXPECT_EQ(f.Charts->shownValues(), QList<double>{2}) << "quantities chart as whole units";
+    // Emptying the group empties its section: the call no longer names it.
+    f.Filters->CxGroup->setCurrentIndex(0);
+    EXPECT_FALSE(f.Filters->section().has_value());
+    EXPECT_FALSE(f.Filters->CxItem->isEnabled());
+    f.Filters->clear();
+    ASSERT_TRUE(f.Compute());
+    EXPECT_EQ(f.rows().rowCount(), 3);
+    f.ED_Filter->setText(f.rows().value(1, u"K_Name1"_s).toString());
+    EXPECT_EQ(f.rows().rowCount(), 1) << "the name filter on the computed rows";
+}
+
+TEST_P(TradeSummaryFormsTest, MonthlyColumnsFooterAndSeriesAreMadeFromTheAnswer)
+{
+    Invoice later;
+    later.number = 9;
+    later.party = kDebtor;
+    later.items = {kA};
+    later.qty = 4;
+    later.price = 10 * kUnit;
+    later.date = u"1403/03/10"_s;
+    sale(later);
+    TFMonthLy_BuySell f(&conn, u"5001"_s, nullptr);
+    f.resize(1200, 700);
+    f.show();
+    f.AzEdit->setText(u"1403/02/01"_s);
+    f.TaEdit->setText(u"1403/03/31"_s);
+    f.Rz_SKind->button(1)->click(); // sales: computed at once
+    EXPECT_EQ(f.monthColumns(), (QStringList{u"1403/02"_s, u"1403/03"_s}));
+    EXPECT_EQ(gridkit::columnKeys(*f.cxGrid1).mid(3), f.monthColumns()) << "the grid's columns follow";
+    EXPECT_EQ(f.rows().rowCount(), 4) << "a row per party and item, the counter sale's own";
+    // Quantities: A 2 then 4, B 2, C 1 and 7.
+    ASSERT_TRUE(f.Footer->quantity(u"1403/02"_s).has_value());
+    EXPECT_DOUBLE_EQ(*f.Footer->quantity(u"1403/02"_s), 12);
+    EXPECT_DOUBLE_EQ(*f.Footer->quantity(u"1403/03"_s), 4);
+    EXPECT_EQ(
+        f.Charts->TextPanel->text(),
+        u"مقایسه ماهیانه خرید و فروش بر مبنای گروه بندی تعداد و از تاریخ 1403/02/01 تا تاریخ 1403/03/31 و نوع فاکتور فروش "_s);
+    ASSERT_TRUE(f.Charts->showChart());
+    EXPECT_EQ(f.Charts->shownSeries(), (QStringList{u"اردیبهشت"_s, u"خرداد"_s}));
+    EXPECT_EQ(f.Charts->shownCategories(), column(f, u"K_Name"_s));
+    // The amount: money columns and sums; a shown chart is drawn again from the new answer.
+    f.RZ_GKind->button(2)->click();
+    EXPECT_EQ(f.rows().columns()[3].kind, gridkit::ReportRows::Kind::Money);
+    ASSERT_TRUE(f.Footer->money(u"1403/03"_s).has_value());
+    EXPECT_EQ(f.Footer->money(u"1403/03"_s)->raw(), 40 * kUnit);
+    EXPECT_TRUE(f.Charts->chartShown());
+    // Emptying the group empties its section: the call no longer narrows to it.
+    ASSERT_TRUE(f.Filters->chooseGroup(kOtherGroup));
+    ASSERT_TRUE(f.Filters->chooseSection(kOtherSection));
+    ASSERT_TRUE(f.Compute());
+    EXPECT_EQ(column(f, u"K_Code"_s), QStringList{kB});
+    f.Filters->CxGroup->setCurrentIndex(0);
+    ASSERT_TRUE(f.Compute());
+    EXPECT_EQ(f.rows().rowCount(), 4);
+    // A range inside one month: one column; the month names of two years are the same name.
+    f.AzEdit->setText(u"1403/03/01"_s);
+    ASSERT_TRUE(f.Compute());
+    EXPECT_EQ(f.monthColumns(), QStringList{u"1403/03"_s});
+    EXPECT_EQ(solarMonthCaption(u"1404/03"_s), solarMonthCaption(u"1403/03"_s));
+    EXPECT_EQ(solarMonthCaption(u"1403/12"_s), u"اسفند"_s);
+    EXPECT_TRUE(solarMonthCaption(u"total"_s).isEmpty());
+}
+
+OUTLET_ON_FORM_ENGINES(TradeSummaryFormsTest);
+
+} // namespace
