@@ -15,6 +15,7 @@
 #include "support/ScriptedModalRunner.h"
 #include "tradereports/TradeGoodsFilters.h"
 #include "tradereports/UMonthLy_BuySell.h"
+#include "tradereports/URepVariousFactor.h"
 #include "tradereports/URepCompare.h"
 #include "tradereports/URepMarker.h"
 #include "tradereports/URepSaleKala.h"
@@ -319,6 +320,129 @@ TEST_P(TradeSummaryFormsTest, MonthlyColumnsFooterAndSeriesAreMadeFromTheAnswer)
     EXPECT_EQ(solarMonthCaption(u"1404/03"_s), solarMonthCaption(u"1403/03"_s));
     EXPECT_EQ(solarMonthCaption(u"1403/12"_s), u"اسفند"_s);
     EXPECT_TRUE(solarMonthCaption(u"total"_s).isEmpty());
+}
+
+TEST_P(TradeSummaryFormsTest, CombinedReportPassesEachFilterAndTheClubLeavesTheTotalsWhole)
+{
+    // C comes from a foreign supplier; A carries a pair of properties, B only the second.
+    db->exec(u"INSERT INTO BoExhibitors (ExhCode, ExhName) VALUES (77, 'تامین کننده')"_s);
+    db->exec(u"UPDATE KalaId SET K_Type = 'EG', K_ProviderKind = 'E', K_ProviderCode = 77 WHERE K_Code = :K"_s,
+             {{u"K"_s, kC}});
+    db->exec(u"INSERT INTO Kala_Prop1 (KPr_Name) VALUES ('قرمز')"_s);
+    db->exec(u"INSERT INTO Kala_Prop2 (KPr_Name) VALUES ('بزرگ')"_s);
+    const QVariant red = db->scalar(u"SELECT MAX(KPr1_ID) FROM Kala_Prop1"_s);
+    const QVariant large = db->scalar(u"SELECT MAX(KPr2_ID) FROM Kala_Prop2"_s);
+    db->exec(u"UPDATE KalaId SET K_PropID1 = :R, K_PropID2 = :L WHERE K_Code = :K"_s,
+             {{u"R"_s, red}, {u"L"_s, large}, {u"K"_s, kA}});
+    db->exec(u"UPDATE KalaId SET K_PropID2 = :L WHERE K_Code = :K"_s, {{u"L"_s, large}, {u"K"_s, kB}});
+    // The creditor's party has a club card, the debtor's none.
+    db->exec(u"INSERT INTO Guys (Guy_Code, G_Name, G_RFIDCode) VALUES ('00001', 'عضو', 'CARD-1')"_s);
+    db->exec(u"INSERT INTO Guys_Acc (G_Code, Acc_Code) VALUES ('00001', :A)"_s, {{u"A"_s, kCreditor}});
+    Invoice second;
+    second.number = 3;
+    second.party = kCreditor;
+    second.items = {kA};
+    second.price = 100 * kUnit;
+    second.invoiceDiscount = 7 * kUnit;
+    sale(second);
+    // The debtor's invoices carry a discount of their own: the totals must keep it under the club option.
+    db->exec(u"UPDATE H_FO SET UnTakhfif = :D WHERE Debit_AccCode = :P"_s, {{u"D"_s, 50 * kUnit}, {u"P"_s, kDebtor}});
+
+    TFRepVariousFactor f(&conn, u"5001"_s, nullptr);
+    f.setKindFactor(u"K_Fo"_s);
+    f.Init();
+    f.resize(1300, 720);
+    f.show();
+    EXPECT_EQ(f.windowTitle(), u"گزارش فروش برحسب گروه، بخش، سازنده كالا"_s);
+    EXPECT_FALSE(f.ClubMembers->isHidden());
+    dates(f);
+    const auto codes = [&f] {
+        QStringList out = column(f, u"K_Code"_s);
+        std::sort(out.begin(), out.end());
+        out.removeDuplicates();
+        return out;
+    };
+    const QString a = kA, b = kB, c = kC;
+    ASSERT_TRUE(f.Compute());
+    EXPECT_EQ(codes(), (QStringList{a, b, c}));
+    const struct {
+        const char* what;
+        std::function<void()> choose;
+        QStringList expected;
+    } cases[] = {
+        {"the other group", [&] { f.Filters->chooseGroup(kOtherGroup); }, {b}},
+        {"a group then emptied leaves no section",
+         [&] {
+             f.Filters->chooseGroup(kOtherGroup);
+             f.Filters->chooseSection(kOtherSection);
+             f.Filters->CxGroup->setCurrentIndex(0);
+         },
+         {a, b, c}},
+        {"a maker", [&] { f.Filters->chooseMaker(kOtherMaker); }, {b}},
+        {"domestic suppliers", [&] { f.ProviderKind->button(2)->click(); }, {a, b}},
+        {"the foreign supplier", [&] {
+             f.ProviderKind->button(1)->click();
+             f.CxBoExh->setCurrentIndex(f.CxBoExh->findData(77));
+         },
+         {c}},
+        {"a property pair", [&] {
+             f.CoProp[0]->setCurrentIndex(f.CoProp[0]->findData(red));
+             f.CoProp[1]->setCurrentIndex(f.CoProp[1]->findData(large));
+         },
+         {a}},
+        {"the second property alone", [&] { f.CoProp[1]->setCurrentIndex(f.CoProp[1]->findData(large)); }, {a, b}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        f.Filters->clear();
+        f.ProviderKind->button(0)->click();
+        for (QComboBox* box : f.CoProp)
+            box->setCurrentIndex(0);
+        k.choose();
+        ASSERT_TRUE(f.Compute());
+        EXPECT_EQ(codes(), k.expected);
+    }
+    // A foreign supplier kind with no supplier is refused before the server is asked.
+    f.Filters->clear();
+    for (QComboBox* box : f.CoProp)
+        box->setCurrentIndex(0);
+    f.ProviderKind->button(1)->click();
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(1);
+        EXPECT_FALSE(f.Compute());
+        EXPECT_EQ(messages(dialogs), QStringList{u"تامین کننده را انتخاب نمایید"_s});
+    }
+    f.ProviderKind->button(0)->click();
+    ASSERT_TRUE(f.Compute());
+    const QString allDiscounts = f.Ed_FactorTakhfif->text();
+    // Club members only: the creditor's lines; the invoice totals still over every party.
+    f.ClubMembers->setChecked(true);
+    ASSERT_FALSE(column(f, u"T_Code"_s).isEmpty());
+    EXPECT_EQ(codes(), (QStringList{a, c}));
+    for (const QString& party : column(f, u"T_Code"_s))
+        EXPECT_EQ(party, kCreditor);
+    EXPECT_EQ(allDiscounts, u"57"_s);
+    EXPECT_EQ(f.Ed_FactorTakhfif->text(), allDiscounts);
+    // The print: the lines as "Factor", the totals as "Sum", the dates typed, the totals view's own base.
+    report::TemplatePrintJob job;
+    f.callPreparePrint(job);
+    EXPECT_EQ(job.dataSets.value(0).name, u"Factor"_s);
+    EXPECT_EQ(job.dataSets.value(1).name, u"Sum"_s);
+    EXPECT_EQ(job.variables.value(u"AzDate"_s).metaType(), QMetaType::fromType<QDate>());
+    expectPrepared(f.printBase(), job, {u"1403/01/01"_s});
+    EXPECT_EQ(f.printBase(), u"Rep_VForosh"_s);
+    f.RadioGroup1->button(1)->click();
+    EXPECT_EQ(f.printBase(), u"Rep_VForoshAll"_s);
+    // Another kind: no club box, its own base name in both views.
+    TFRepVariousFactor purchases(&conn, u"5001"_s, nullptr);
+    purchases.setKindFactor(u"K_Kh"_s);
+    purchases.Init();
+    purchases.show();
+    EXPECT_TRUE(purchases.ClubMembers->isHidden());
+    EXPECT_EQ(purchases.printBase(), u"Rep_VKharid"_s);
+    purchases.RadioGroup1->button(1)->click();
+    EXPECT_EQ(purchases.printBase(), u"Rep_VKharid"_s);
 }
 
 OUTLET_ON_FORM_ENGINES(TradeSummaryFormsTest);
