@@ -118,6 +118,9 @@ TFRepVariousFactor::TFRepVariousFactor(TMSConnection* connection, const QString&
     engine::Connection& db = connection->engineConnection();
     auto* goods = new QHBoxLayout;
     Filters = new TradeGoodsFilters(db, this, *goods, {.groups = true, .maker = true, .clearButton = false});
+    goods->addStretch();
+    bodyLayout()->insertLayout(1, goods);
+    auto* suppliers = new QHBoxLayout;
     auto* provider = new QGroupBox(u" تامین کننده "_s, this);
     auto* providerRow = new QHBoxLayout(provider);
     providerRow->setContentsMargins(4, 0, 4, 0);
@@ -129,13 +132,18 @@ TFRepVariousFactor::TFRepVariousFactor(TMSConnection* connection, const QString&
         providerRow->addWidget(b);
     }
     ProviderKind->button(0)->setChecked(true);
-    goods->addWidget(provider);
-    CxBoExh = variousBox(this, goods, new QLabel(u"نام تامین کننده :"_s, this), u"CxBoExh"_s);
+    provider->setMinimumWidth(provider->sizeHint().width());
+    suppliers->addWidget(provider);
+    CxBoExh = variousBox(this, suppliers, new QLabel(u"نام تامین کننده :"_s, this), u"CxBoExh"_s);
     fillVariousBox(*CxBoExh,
                    db.query(u"SELECT ExhCode, ExhName FROM BoExhibitors ORDER BY ExhName, ExhCode"_s));
     CxBoExh->setEnabled(false);
-    goods->addStretch();
-    bodyLayout()->insertLayout(1, goods);
+    Co_GuyGroup = variousBox(this, suppliers, new QLabel(u"گروه بازاریابی :"_s, this), u"Co_GuyGroup"_s);
+    fillVariousBox(*Co_GuyGroup, db.query(uR"sql(SELECT GG_Id, GG_Name FROM Guy_Group
+                                                 WHERE GG_IsPriceGroup = 0 AND GGP_Id > 0
+                                                 ORDER BY GG_Name)sql"_s));
+    suppliers->addStretch();
+    bodyLayout()->insertLayout(2, suppliers);
 
     auto* more = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
@@ -146,12 +154,8 @@ TFRepVariousFactor::TFRepVariousFactor(TMSConnection* connection, const QString&
             *CoProp[i],
             db.query(u"SELECT KPr%1_ID, KPr_Name FROM Kala_Prop%1 ORDER BY KPr_Name"_s.arg(i + 1)));
     }
-    Co_GuyGroup = variousBox(this, more, new QLabel(u"گروه بازاریابی :"_s, this), u"Co_GuyGroup"_s);
-    fillVariousBox(*Co_GuyGroup, db.query(uR"sql(SELECT GG_Id, GG_Name FROM Guy_Group
-                                                 WHERE GG_IsPriceGroup = 0 AND GGP_Id > 0
-                                                 ORDER BY GG_Name)sql"_s));
     more->addStretch();
-    bodyLayout()->insertLayout(2, more);
+    bodyLayout()->insertLayout(3, more);
 
     auto* views = new QHBoxLayout;
     RadioGroup1 = new QButtonGroup(this);
