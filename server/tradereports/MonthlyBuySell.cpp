@@ -5,11 +5,8 @@
 #include "server/engine/ProcedureRegistry.h"
 #include "server/stock/TradeLines.h"
 
-#include <QHash>
-
+#include <algorithm>
 #include <cmath>
-#include <map>
-#include <set>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,11 +41,6 @@ std::optional<QString> monthlyText(engine::ProcedureContext& ctx, const QString&
     return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
 }
 
-struct MonthCell {
-    double qty = 0;
-    qint64 amount = 0;
-};
-
 int monthlyBuySell(engine::ProcedureContext& ctx)
 {
     const QVariant kindArg = engine::args::optionalInt(ctx, u"S_Kind"_s);
@@ -67,71 +59,56 @@ int monthlyBuySell(engine::ProcedureContext& ctx)
     f.group = monthlyText(ctx, u"K_Group"_s);
     f.section = monthlyText(ctx, u"K_GroupItem"_s);
     f.maker = monthlyText(ctx, u"K_Sazandeh"_s);
-    const auto [lines, params] = stock::tradeLineAmountsStatement(*kind, f);
-    // Grouped by the server; the columns are made here, one per month of the range.
-    const engine::ResultSet grouped = ctx.db.query(uR"sql(
-        SELECT L.T_Code, L.K_Code, SUBSTR(L.shdate, 1, 7) AS YM, SUM(L.Qty), SUM(L.PriceKoll)
-        FROM ()sql"_s + lines + uR"sql() L
-        GROUP BY L.T_Code, L.K_Code, SUBSTR(L.shdate, 1, 7))sql"_s,
-                                                   params);
-    std::map<std::pair<QString, QString>, QHash<QString, MonthCell>> cells;
-    std::set<QString> seenMonths, parties, goods;
-    for (const engine::Row& r : grouped.rows) {
-        const QString party = r[0].toString(), item = r[1].toString(), month = r[2].toString();
-        MonthCell& c = cells[{party, item}][month];
-        c.qty += r[3].toDouble();
-        c.amount += r[4].toLongLong();
-        seenMonths.insert(month);
-        parties.insert(party);
-        goods.insert(item);
-    }
+    auto [lines, params] = stock::tradeLineAmountsStatement(*kind, f);
     QStringList months;
-    if (f.fromDate && f.toDate)
+    if (f.fromDate && f.toDate) {
         months = solarMonthsBetween(*f.fromDate, *f.toDate);
-    else
-        for (const QString& m : seenMonths)
-            months << m;
-
-    // The names, read once for the parties and goods that have rows.
-    QHash<QString, QString> partyNames, goodsNames;
-    const auto names = [&ctx](const QString& sql, const std::set<QString>& codes,
-                              QHash<QString, QString>& out) {
-        constexpr int kPerStatement = 500;
-        const std::vector<QString> all(codes.begin(), codes.end());
-        for (std::size_t from = 0; from < all.size(); from += kPerStatement) {
-            QStringList marks;
-            engine::Params p;
-            for (std::size_t i = from; i < std::min(all.size(), from + kPerStatement); ++i) {
-                marks << u":C%1"_s.arg(i - from);
-                p.insert(u"C%1"_s.arg(i - from), all[i]);
-            }
-            for (const engine::Row& r : ctx.db.query(sql.arg(marks.join(u", "_s)), p).rows)
-                out.insert(r[0].toString(), r[1].toString());
-        }
-    };
-    names(u"SELECT Acc_Code, TRIM(Acc_Name) FROM Accounting_Code WHERE Acc_Code IN (%1)"_s, parties,
-          partyNames);
-    names(u"SELECT K_Code, K_Name1 FROM KalaId WHERE K_Code IN (%1)"_s, goods, goodsNames);
-
+    } else {
+        for (const engine::Row& r :
+             ctx.db.query(u"SELECT DISTINCT SUBSTR(L.shdate, 1, 7) FROM ("_s + lines + u") L"_s, params).rows)
+            months << r[0].toString();
+        std::sort(months.begin(), months.end());
+    }
+    // The server sums each month in a column of its own: a row per party and item comes back, not one per
+    // month of them.
+    QStringList sums, picked;
+    for (int i = 0; i < months.size(); ++i) {
+        picked << u"X.Q%1, X.A%1"_s.arg(i);
+        params.insert(u"M%1"_s.arg(i), months[i]);
+        sums << u"SUM(CASE WHEN SUBSTR(L.shdate, 1, 7) = :M%1 THEN L.Qty END) AS Q%1"_s.arg(i)
+             << u"SUM(CASE WHEN SUBSTR(L.shdate, 1, 7) = :M%1 THEN L.PriceKoll END) AS A%1"_s.arg(i);
+    }
+    const engine::ResultSet grouped =
+        ctx.db.query(uR"sql(
+        SELECT TRIM(AC.Acc_Name) AS T_Name, X.K_Code AS K_Code, K.K_Name1 AS K_Name%3
+        FROM (SELECT L.T_Code AS T_Code, L.K_Code AS K_Code%1
+              FROM (%2) L GROUP BY L.T_Code, L.K_Code) X
+        LEFT JOIN Accounting_Code AC ON AC.Acc_Code = X.T_Code
+        LEFT JOIN KalaId K ON K.K_Code = X.K_Code
+        ORDER BY X.T_Code, X.K_Code)sql"_s.arg(sums.isEmpty() ? QString() : u", "_s + sums.join(u", "_s),
+                                               lines,
+                                               picked.isEmpty() ? QString() : u", "_s + picked.join(u", "_s)),
+                     params);
     engine::ResultSet out;
     out.columns = {u"T_Name"_s, u"K_Code"_s, u"K_Name"_s};
     out.columns += months;
-    for (const auto& [key, byMonth] : cells) {
-        engine::Row row{partyNames.value(key.first), key.second, goodsNames.value(key.second)};
-        for (const QString& m : std::as_const(months)) {
-            const auto it = byMonth.constFind(m);
-            if (it == byMonth.constEnd()) {
-                row << QVariant();
-                continue;
-            }
-            if (measure == 0)
-                row << it->qty;
+    // After the three names: a quantity and an amount per month.
+    constexpr int kFirstSum = 3;
+    out.rows.reserve(grouped.rows.size());
+    for (const engine::Row& r : grouped.rows) {
+        engine::Row row{r[0], r[1], r[2]};
+        for (int i = 0; i < months.size(); ++i) {
+            const QVariant qty = r.value(kFirstSum + 2 * i), amount = r.value(kFirstSum + 2 * i + 1);
+            if (qty.isNull() && amount.isNull())
+                row << QVariant(); // no line that month
+            else if (measure == 0)
+                row << qty.toDouble();
             else if (measure == 2)
-                row << it->amount;
-            else if (std::abs(it->qty) < 1e-9)
+                row << amount.toLongLong();
+            else if (std::abs(qty.toDouble()) < 1e-9)
                 row << QVariant(); // an amount without a quantity has no unit price
             else
-                row << qint64(std::llround(double(it->amount) / it->qty));
+                row << qint64(std::llround(double(amount.toLongLong()) / qty.toDouble()));
         }
         out.rows.push_back(std::move(row));
     }
