@@ -28,27 +28,28 @@ std::optional<QString> dateArg(engine::ProcedureContext& ctx, const QString& nam
     return stock::tradeSolarDateOf(ctx.param(name));
 }
 
-// The grouping of each comparison basis over the lean lines L.
+// The grouping of each comparison basis over the lean lines L: summed per section or maker first, so the
+// names are joined to a few rows rather than to every line.
 QString compareStatement(const QString& kind, const QString& lines)
 {
     if (kind == u"KG")
         return uR"sql(
-        SELECT S.GI_PCode AS Code, MAX(G.GI_Name) AS Name, SUM(L.PriceKoll) AS SumPrice
-        FROM ()sql"_s +
-               lines +
-               uR"sql() L JOIN GI_Kala S ON S.GI_Code = L.K_GI JOIN GI_Kala G ON G.GI_Code = S.GI_PCode
+        SELECT S.GI_PCode AS Code, MAX(G.GI_Name) AS Name, SUM(T.SumPrice) AS SumPrice
+        FROM (SELECT L.K_GI AS K_GI, SUM(L.PriceKoll) AS SumPrice FROM ()sql"_s +
+               lines + uR"sql() L GROUP BY L.K_GI) T
+        JOIN GI_Kala S ON S.GI_Code = T.K_GI JOIN GI_Kala G ON G.GI_Code = S.GI_PCode
         GROUP BY S.GI_PCode ORDER BY S.GI_PCode)sql"_s;
     if (kind == u"KI")
         return uR"sql(
-        SELECT L.K_GI AS Code, MAX(S.GI_Name) AS Name, SUM(L.PriceKoll) AS SumPrice
-        FROM ()sql"_s +
-               lines + uR"sql() L JOIN GI_Kala S ON S.GI_Code = L.K_GI
-        GROUP BY L.K_GI ORDER BY L.K_GI)sql"_s;
+        SELECT T.K_GI AS Code, S.GI_Name AS Name, T.SumPrice AS SumPrice
+        FROM (SELECT L.K_GI AS K_GI, SUM(L.PriceKoll) AS SumPrice FROM ()sql"_s +
+               lines + uR"sql() L GROUP BY L.K_GI) T
+        JOIN GI_Kala S ON S.GI_Code = T.K_GI ORDER BY T.K_GI)sql"_s;
     return uR"sql(
-        SELECT L.M_Code AS Code, MAX(M.SZ_Name) AS Name, SUM(L.PriceKoll) AS SumPrice
-        FROM ()sql"_s +
-           lines + uR"sql() L JOIN Sazandeh M ON M.M_Code = L.M_Code
-        GROUP BY L.M_Code ORDER BY L.M_Code)sql"_s;
+        SELECT T.M_Code AS Code, M.SZ_Name AS Name, T.SumPrice AS SumPrice
+        FROM (SELECT L.M_Code AS M_Code, SUM(L.PriceKoll) AS SumPrice FROM ()sql"_s +
+           lines + uR"sql() L GROUP BY L.M_Code) T
+        JOIN Sazandeh M ON M.M_Code = T.M_Code ORDER BY T.M_Code)sql"_s;
 }
 
 engine::ResultSet compareRows(engine::ProcedureContext& ctx, TradeKind kind)
@@ -76,16 +77,16 @@ engine::ResultSet makerRows(engine::ProcedureContext& ctx)
     auto [sales, params] = stock::tradeLineAmountsStatement(TradeKind::Sale, f);
     const auto [returns, returnParams] = stock::tradeLineAmountsStatement(TradeKind::SaleReturn, f);
     params.insert(returnParams);
-    // Every line once under its side: a sale's gross and discount, a return's net.
+    // Every line once under its side, summed per maker: a sale's gross and discount, a return's net.
     return ctx.db.query(uR"sql(
         SELECT X.M_Code AS S_Code, MAX(M.SZ_Name) AS S_Name, MAX(M.SZ_B_Name) AS SB_Code,
             SUM(X.Fo) AS SumFo, SUM(X.Takh) AS SumTakh, SUM(X.BFo) AS SumBFo
         FROM (
-            SELECT S.M_Code AS M_Code, S.Gross AS Fo, S.Takhfif AS Takh, 0 AS BFo FROM ()sql"_s +
-                            sales + uR"sql() S
+            SELECT S.M_Code AS M_Code, SUM(S.Gross) AS Fo, SUM(S.Takhfif) AS Takh, 0 AS BFo FROM ()sql"_s +
+                            sales + uR"sql() S GROUP BY S.M_Code
             UNION ALL
-            SELECT R.M_Code, 0, 0, R.PriceKoll FROM ()sql"_s +
-                            returns + uR"sql() R
+            SELECT R.M_Code, 0, 0, SUM(R.PriceKoll) FROM ()sql"_s +
+                            returns + uR"sql() R GROUP BY R.M_Code
         ) X JOIN Sazandeh M ON M.M_Code = X.M_Code
         GROUP BY X.M_Code ORDER BY X.M_Code)sql"_s,
                         params);
