@@ -243,7 +243,7 @@ void TradeCharts::draw()
         chart->addAxis(axisX, Qt::AlignBottom);
         auto* axisY = new QValueAxis;
         axisY->setRange(0, top);
-        axisY->setLabelFormat(u"%.0f"_s);
+        axisY->setLabelFormat(m_shown->quantities ? u"%.1f"_s : u"%.0f"_s);
         chart->addAxis(axisY, Qt::AlignLeft);
         for (int s = 0; s < series.size(); ++s) {
             auto* line = new QLineSeries;
@@ -269,7 +269,7 @@ void TradeCharts::draw()
         categories->append(m_categories);
         auto* amounts = new QValueAxis;
         amounts->setRange(0, top);
-        amounts->setLabelFormat(u"%.0f"_s);
+        amounts->setLabelFormat(m_shown->quantities ? u"%.1f"_s : u"%.0f"_s);
         chart->addAxis(categories, kind == TradeDiagram::Bar ? Qt::AlignLeft : Qt::AlignBottom);
         chart->addAxis(amounts, kind == TradeDiagram::Bar ? Qt::AlignBottom : Qt::AlignLeft);
         bars->attachAxis(categories);

@@ -445,6 +445,36 @@ TEST_P(TradeSummaryFormsTest, CombinedReportPassesEachFilterAndTheClubLeavesTheT
     EXPECT_EQ(purchases.printBase(), u"Rep_VKharid"_s);
 }
 
+TEST_P(TradeSummaryFormsTest, ChartTemplatesDrawABarPerRowByItsShare)
+{
+    for (const auto& [file, dataset, label, amount] :
+         {std::tuple{u"CH_MinMaxsale"_s, u"Sale"_s, u"K_Name1"_s, u"Chart_FO"_s},
+          std::tuple{u"CH_VFactor"_s, u"Factor"_s, u"K_Name"_s, u"PriceKoll"_s}}) {
+        SCOPED_TRACE(file.toStdString());
+        engine::ResultSet rows;
+        // The best sellers' rows carry their total beside the chart's value.
+        rows.columns = {label, amount, u"Sum_FO"_s};
+        rows.rows = {{u"شير"_s, 800 * kUnit, 800 * kUnit}, {u"ماست"_s, 200 * kUnit, 200 * kUnit}};
+        report::TemplatePrintJob job;
+        job.dataSets.push_back({dataset, report::chartRows(rows, amount), {amount, u"Sum_FO"_s}});
+        expectPrepared(file, job, {u"شير"_s, u"800"_s});
+        QByteArray xml;
+        for (const auto& t : server::core::defaultTemplates())
+            if (t.fileName == file)
+                xml = t.data;
+        report::Report rep;
+        rep.loadFromXml(xml);
+        rep.bindTable(dataset, report::chartRows(rows, amount), {amount, u"Sum_FO"_s});
+        rep.prepare();
+        QVector<double> bars;
+        for (const auto& o : rep.prepared().pages.value(0).objects)
+            if (o.kind == report::ObjectKind::Shape)
+                bars << o.rect.width();
+        ASSERT_EQ(bars.size(), 2);
+        EXPECT_NEAR(bars[1], bars[0] / 4, 0.01);
+    }
+}
+
 OUTLET_ON_FORM_ENGINES(TradeSummaryFormsTest);
 
 } // namespace
