@@ -73,10 +73,16 @@ int monthlyBuySell(engine::ProcedureContext& ctx)
     // month of them.
     QStringList sums, picked;
     for (int i = 0; i < months.size(); ++i) {
-        picked << u"X.Q%1, X.A%1"_s.arg(i);
+        // Each measure sums only what it shows: the quantity, the amount, or both for the unit price.
+        picked << (measure == 0   ? u"X.Q%1, NULL"_s
+                   : measure == 2 ? u"NULL, X.A%1"_s
+                                  : u"X.Q%1, X.A%1"_s)
+                      .arg(i);
         params.insert(u"M%1"_s.arg(i), months[i]);
-        sums << u"SUM(CASE WHEN SUBSTR(L.shdate, 1, 7) = :M%1 THEN L.Qty END) AS Q%1"_s.arg(i)
-             << u"SUM(CASE WHEN SUBSTR(L.shdate, 1, 7) = :M%1 THEN L.PriceKoll END) AS A%1"_s.arg(i);
+        if (measure != 2)
+            sums << u"SUM(CASE WHEN SUBSTR(L.shdate, 1, 7) = :M%1 THEN L.Qty END) AS Q%1"_s.arg(i);
+        if (measure != 0)
+            sums << u"SUM(CASE WHEN SUBSTR(L.shdate, 1, 7) = :M%1 THEN L.PriceKoll END) AS A%1"_s.arg(i);
     }
     const engine::ResultSet grouped =
         ctx.db.query(uR"sql(
@@ -99,12 +105,12 @@ int monthlyBuySell(engine::ProcedureContext& ctx)
         engine::Row row{r[0], r[1], r[2]};
         for (int i = 0; i < months.size(); ++i) {
             const QVariant qty = r.value(kFirstSum + 2 * i), amount = r.value(kFirstSum + 2 * i + 1);
-            if (qty.isNull() && amount.isNull())
-                row << QVariant(); // no line that month
-            else if (measure == 0)
-                row << qty.toDouble();
+            if (measure == 0)
+                row << (qty.isNull() ? QVariant() : QVariant(qty.toDouble())); // empty: no line that month
             else if (measure == 2)
-                row << amount.toLongLong();
+                row << (amount.isNull() ? QVariant() : QVariant(amount.toLongLong()));
+            else if (qty.isNull() && amount.isNull())
+                row << QVariant();
             else if (std::abs(qty.toDouble()) < 1e-9)
                 row << QVariant(); // an amount without a quantity has no unit price
             else
