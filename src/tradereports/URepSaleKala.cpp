@@ -107,8 +107,11 @@ TFRepSaleKala::TFRepSaleKala(TMSConnection* connection, const QString& userCode,
     goods->addWidget(ED_Filter, 1);
     bodyLayout()->insertLayout(2, goods);
 
-    connect(ED_Num, &QSpinBox::editingFinished, this, [this] { AzEdit->setFocus(); });
-    // Enter on an invoice kind computes.
+    // Enter moves from the count to the dates, from the to-date to the invoice kind, and computes there.
+    ED_Num->installEventFilter(this);
+    disconnect(TaEdit, &QLineEdit::returnPressed, this, nullptr);
+    connect(TaEdit, &QLineEdit::returnPressed, this,
+            [this] { (Ch_Omde->isChecked() ? Ch_Omde : Ch_Tillery)->setFocus(); });
     for (QRadioButton* b : {Ch_Omde, Ch_Tillery})
         b->installEventFilter(this);
     for (QRadioButton* b : {Rz_Q, RZ_P})
@@ -256,6 +259,13 @@ void TFRepSaleKala::PrintChart()
 
 bool TFRepSaleKala::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ED_Num && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            AzEdit->setFocus();
+            return true;
+        }
+    }
     if ((watched == Ch_Omde || watched == Ch_Tillery) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

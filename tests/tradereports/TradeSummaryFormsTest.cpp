@@ -15,13 +15,14 @@
 #include "support/ScriptedModalRunner.h"
 #include "tradereports/TradeGoodsFilters.h"
 #include "tradereports/UMonthLy_BuySell.h"
-#include "tradereports/URepVariousFactor.h"
 #include "tradereports/URepCompare.h"
 #include "tradereports/URepMarker.h"
 #include "tradereports/URepSaleKala.h"
+#include "tradereports/URepVariousFactor.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -87,6 +88,12 @@ protected:
         for (int r = 0; r < f.rows().rowCount(); ++r)
             out << f.rows().value(r, field).toString();
         return out;
+    }
+
+    static void pressEnter(QWidget* to)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(to, &press);
     }
 
     static QStringList messages(const testsupport::ScriptedDialogs& d)
@@ -233,7 +240,12 @@ TEST_P(TradeSummaryFormsTest, BestSellersCheckTheCountFormatTheTotalAndPrintTheF
         EXPECT_EQ(messages(dialogs), QStringList{u"لطفا تعداد ركورد را وارد كنيد ."_s});
     }
     f.ED_Num->setValue(5);
-    ASSERT_TRUE(f.Compute());
+    // Enter walks from the to-date to the invoice kind, and computes there.
+    f.TaEdit->setFocus();
+    pressEnter(f.TaEdit);
+    EXPECT_EQ(f.rows().rowCount(), 0) << "the to-date's Enter only moves on";
+    pressEnter(f.Ch_Omde);
+    EXPECT_EQ(f.rows().rowCount(), 3);
     EXPECT_EQ(column(f, u"K_Code"_s), (QStringList{kA, kB, kC})) << "by amount, the tie by code";
     EXPECT_EQ(f.rows().columns()[0].kind, gridkit::ReportRows::Kind::Money);
     f.Rz_Q->setChecked(true);
@@ -326,8 +338,9 @@ TEST_P(TradeSummaryFormsTest, CombinedReportPassesEachFilterAndTheClubLeavesTheT
 {
     // C comes from a foreign supplier; A carries a pair of properties, B only the second.
     db->exec(u"INSERT INTO BoExhibitors (ExhCode, ExhName) VALUES (77, 'تامین کننده')"_s);
-    db->exec(u"UPDATE KalaId SET K_Type = 'EG', K_ProviderKind = 'E', K_ProviderCode = 77 WHERE K_Code = :K"_s,
-             {{u"K"_s, kC}});
+    db->exec(
+        u"UPDATE KalaId SET K_Type = 'EG', K_ProviderKind = 'E', K_ProviderCode = 77 WHERE K_Code = :K"_s,
+        {{u"K"_s, kC}});
     db->exec(u"INSERT INTO Kala_Prop1 (KPr_Name) VALUES ('قرمز')"_s);
     db->exec(u"INSERT INTO Kala_Prop2 (KPr_Name) VALUES ('بزرگ')"_s);
     const QVariant red = db->scalar(u"SELECT MAX(KPr1_ID) FROM Kala_Prop1"_s);
@@ -346,7 +359,8 @@ TEST_P(TradeSummaryFormsTest, CombinedReportPassesEachFilterAndTheClubLeavesTheT
     second.invoiceDiscount = 7 * kUnit;
     sale(second);
     // The debtor's invoices carry a discount of their own: the totals must keep it under the club option.
-    db->exec(u"UPDATE H_FO SET UnTakhfif = :D WHERE Debit_AccCode = :P"_s, {{u"D"_s, 50 * kUnit}, {u"P"_s, kDebtor}});
+    db->exec(u"UPDATE H_FO SET UnTakhfif = :D WHERE Debit_AccCode = :P"_s,
+             {{u"D"_s, 50 * kUnit}, {u"P"_s, kDebtor}});
 
     TFRepVariousFactor f(&conn, u"5001"_s, nullptr);
     f.setKindFactor(u"K_Fo"_s);
@@ -380,17 +394,21 @@ TEST_P(TradeSummaryFormsTest, CombinedReportPassesEachFilterAndTheClubLeavesTheT
          {a, b, c}},
         {"a maker", [&] { f.Filters->chooseMaker(kOtherMaker); }, {b}},
         {"domestic suppliers", [&] { f.ProviderKind->button(2)->click(); }, {a, b}},
-        {"the foreign supplier", [&] {
+        {"the foreign supplier",
+         [&] {
              f.ProviderKind->button(1)->click();
              f.CxBoExh->setCurrentIndex(f.CxBoExh->findData(77));
          },
          {c}},
-        {"a property pair", [&] {
+        {"a property pair",
+         [&] {
              f.CoProp[0]->setCurrentIndex(f.CoProp[0]->findData(red));
              f.CoProp[1]->setCurrentIndex(f.CoProp[1]->findData(large));
          },
          {a}},
-        {"the second property alone", [&] { f.CoProp[1]->setCurrentIndex(f.CoProp[1]->findData(large)); }, {a, b}},
+        {"the second property alone",
+         [&] { f.CoProp[1]->setCurrentIndex(f.CoProp[1]->findData(large)); },
+         {a, b}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
