@@ -39,7 +39,8 @@ inline QString tradeParty(int i)
 }
 
 struct TradeBenchYear : bench::BenchYear {
-    explicit TradeBenchYear(engine::EngineKind kind) : bench::BenchYear(kind, u"Bench_Trade_1403"_s)
+    explicit TradeBenchYear(engine::EngineKind kind, const QString& database = u"Bench_Trade_1403"_s)
+        : bench::BenchYear(kind, database)
     {
         engine::Connection& c = *conn;
         engine::Transaction tx(c);

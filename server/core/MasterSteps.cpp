@@ -3,6 +3,7 @@
 // docs/DESIGN.md, "Schema levels and upgrades".
 #include "SchemaSteps.h"
 
+#include "DefaultTemplates.h"
 #include "Installation.h"
 
 #include "server/engine/SchemaRegistry.h"
@@ -67,6 +68,22 @@ engine::SchemaLevels masterLevels()
         // {3, u"what the step does, in one line"_s, uR"sql(portable statements)sql"_s,
         //  uR"sql(SQLite only)sql"_s, uR"sql(PostgreSQL only)sql"_s, /* C++ data move */ {},
         //  /* derived tables rebuilt */ {}},
+        // A company made before a template shipped prints nothing where a new company prints: each gets
+        // the shipped templates it lacks (one it already has, or edited, is left as it is).
+        {3,
+         u"the shipped report templates for every existing company"_s,
+         {},
+         {},
+         {},
+         [](engine::Connection& c, const std::function<void(int)>& progress) {
+             const engine::ResultSet companies =
+                 c.query(uR"sql(SELECT Co_Id FROM Company ORDER BY Co_Id)sql"_s);
+             for (int i = 0; i < companies.rowCount(); ++i) {
+                 storeDefaultTemplates(c, companies.rows[i][0].toInt());
+                 progress((i + 1) * 100 / companies.rowCount());
+             }
+         },
+         {}},
     };
     levels.digest = u"5f98065b9323c5bb"_s;
     return levels;

@@ -96,14 +96,6 @@ QStringList propertyColumns(int properties)
     return names + ids;
 }
 
-QString propertyJoins(int properties)
-{
-    QString joins;
-    for (int n = properties; n >= 1; --n)
-        joins += u"\n    LEFT JOIN Kala_Prop%1 KPrp%1 ON KPrp%1.KPr%1_ID = K.K_PropID%1"_s.arg(n);
-    return joins;
-}
-
 QString selectList(const QStringList& columns)
 {
     return uR"sql(SELECT )sql"_s + columns.join(u",\n       "_s);
@@ -136,7 +128,7 @@ QString inventoryListSql(ItemList list, int properties, engine::EngineKind engin
         sql += u"\nFROM Inventory I\n    JOIN KalaId K ON K.K_Code = I.K_Code"
                "\n    LEFT JOIN AnbarId A ON A.A_Code = I.A_Code"_s;
     }
-    sql += propertyJoins(properties) + QLatin1String(kVisibleJoin);
+    sql += kalaPropertyJoins(properties) + QLatin1String(kVisibleJoin);
     // An item hidden from searches is still offered where it has stock (except in MsTrans_MC).
     sql += trans ? u"\nWHERE K.Active = 1 AND K.VisibilityOnFactorSearch = 1"_s
                  : u"\nWHERE K.Active = 1 AND (K.VisibilityOnFactorSearch = 1 OR I.Mojodi > 0)"_s;
@@ -169,7 +161,7 @@ QString transKalaSql(int properties, engine::EngineKind engine)
     return visibility(engine) + selectList(columns) +
            u"\nFROM KalaId K\n    JOIN Inventory S ON S.K_Code = K.K_Code"
            "\n    JOIN Inventory D ON D.K_Code = K.K_Code"_s +
-           propertyJoins(properties) + QLatin1String(kVisibleJoin) +
+           kalaPropertyJoins(properties) + QLatin1String(kVisibleJoin) +
            u"\nWHERE S.A_Code = :S_Code AND D.A_Code = :D_Code AND K.Active = 1"
            " AND (K.VisibilityOnFactorSearch = 1 OR S.Mojodi > 0)"_s +
            QLatin1String(kVisibleCondition) +
@@ -185,6 +177,14 @@ QString kalaFullNameSql(int properties)
     for (int n = 1; n <= properties; ++n)
         name += u" || COALESCE(' ' || KPrp%1.KPr_Name, '')"_s.arg(n);
     return properties == 0 ? name : u"TRIM(%1)"_s.arg(name);
+}
+
+QString kalaPropertyJoins(int properties)
+{
+    QString joins;
+    for (int n = properties; n >= 1; --n)
+        joins += u"\n    LEFT JOIN Kala_Prop%1 KPrp%1 ON KPrp%1.KPr%1_ID = K.K_PropID%1"_s.arg(n);
+    return joins;
 }
 
 int itemListPropertyCount(int businessKind)

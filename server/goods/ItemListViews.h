@@ -34,6 +34,8 @@ inline constexpr int kItemListCount = 9;
 // The full display name of an item (what the company's "FN" name kind shows): the stored name followed by the
 // names of its property values, over the property joins KPrp1..KPrp<properties> of a list statement.
 QString kalaFullNameSql(int properties);
+// The left joins KPrp1..KPrp<properties> of the item K that kalaFullNameSql reads.
+QString kalaPropertyJoins(int properties);
 
 // How many goods properties the lists of a business kind carry (0, 1, 2 or 5).
 int itemListPropertyCount(int businessKind);

@@ -1,5 +1,6 @@
 #include "StockServer.h"
 
+#include "ItemCard.h"
 #include "ModelLineProcedures.h"
 #include "ModelProcedures.h"
 #include "OpeningStock.h"
@@ -188,6 +189,7 @@ void registerStockServer()
         registerModelProcedures();
         registerModelLineProcedures();
         registerTradeLineFunctions();
+        registerItemCardFunctions();
         registerPurchaseLayerFunction();
         registerVariantLineProcedures();
         registerWarehouseNoteProcedures();

@@ -231,6 +231,22 @@ QString tradeSourceLines(const TradeSource& s, const QString& conditions)
            conditions;
 }
 
+// The lines of one source that pass the filter, summed per party, item and warehouse: only the line and
+// header columns the sums need, so the year's lines are grouped narrow and the names are joined once per
+// group, not once per line.
+QString tradeSourceTotals(const TradeSource& s, const QString& conditions)
+{
+    return uR"sql(
+            SELECT %1 AS F_Kind, H.%2 AS T_Code, D.K_Code AS K_Code, D.A_Code AS A_Code, SUM(D.K_Qty1) AS Qty,
+                SUM(%3) AS Takhfif, SUM(%4 - %3) AS PriceKoll, SUM(D.Tax) AS Tax, MAX(%5) AS KDesc
+            FROM %6 D JOIN %7 H ON H.%8 = D.%9 JOIN KalaId K ON K.K_Code = D.K_Code
+            WHERE 1 = 1)sql"_s.arg(tradeText(s.saleKind), tradeText(s.party), tradeText(s.discount),
+                                   tradeText(s.gross), tradeText(s.itemDesc), tradeText(s.lines),
+                                   tradeText(s.header), tradeText(s.headerKey), tradeText(s.lineKey)) +
+           conditions + uR"sql(
+            GROUP BY H.%1, D.K_Code, D.A_Code)sql"_s.arg(tradeText(s.party));
+}
+
 // The voucher of each invoice whose lines carry none of their own, looked up once per invoice through the
 // link row its voucher's lines name.
 void fillTradeVouchers(engine::Connection& db, engine::ResultSet& rows)
@@ -329,7 +345,7 @@ std::pair<QString, engine::Params> tradeLinesStatement(TradeKind kind, const Tra
     engine::Params params;
     for (const TradeSource* s : tradeSourcesOf(kind, filter.sales)) {
         TradeConditions c = tradeConditionsOf(*s, kind, filter);
-        parts << tradeSourceLines(*s, c.sql);
+        parts << (filter.totals ? tradeSourceTotals(*s, c.sql) : tradeSourceLines(*s, c.sql));
         params.insert(c.params);
     }
     const QString lines = parts.join(u"\n        UNION ALL"_s);
@@ -340,19 +356,28 @@ std::pair<QString, engine::Params> tradeLinesStatement(TradeKind kind, const Tra
         sql = lines + uR"sql(
         ORDER BY shdate DESC, NuFactor DESC, RowID DESC)sql"_s;
     } else {
+        // The sources' sums summed again (a party's item sold wholesale and at the counter is one row),
+        // then the names of each row.
         sql = uR"sql(
-        SELECT MAX(L.F_Kind) AS F_Kind, MAX(L.ProKind) AS ProKind, NULL AS NuGhabz, NULL AS NuFactor,
-            NULL AS NuSanad, L.T_Code AS T_Code, MAX(L.T_Name) AS T_Name, L.K_Code AS K_Code, MAX(L.K_GI) AS K_GI,
-            MAX(L.M_Code) AS M_Code, MAX(L.ProCode) AS ProCode, MAX(L.K_Name) AS K_Name, NULL AS Note,
-            NULL AS shdate, MAX(L.A_Name) AS A_Name, SUM(L.Qty) AS Qty,
-            CAST(ROUND(SUM(L.PriceKoll) * 1.0 / NULLIF(SUM(L.Qty), 0)) AS BIGINT) AS Price,
-            SUM(L.Takhfif) AS Takhfif, SUM(L.PriceKoll) AS PriceKoll, SUM(L.Tax) AS Tax, NULL AS RefNu,
-            NULL AS RefNote, NULL AS RefShDate, MAX(L.KDesc) AS KDesc, L.A_Code AS A_Code, NULL AS RowID,
-            NULL AS IdLinkNumber
-        FROM ()sql"_s +
+        SELECT G.F_Kind AS F_Kind, K.K_ProviderKind AS ProKind, NULL AS NuGhabz, NULL AS NuFactor,
+            NULL AS NuSanad, G.T_Code AS T_Code, TRIM(AC.Acc_Name) AS T_Name, G.K_Code AS K_Code,
+            K.K_GI AS K_GI, K.M_Code AS M_Code, K.K_ProviderCode AS ProCode, K.K_Name1 AS K_Name, NULL AS Note,
+            NULL AS shdate, A.A_Name AS A_Name, G.Qty AS Qty,
+            CAST(ROUND(G.PriceKoll * 1.0 / NULLIF(G.Qty, 0)) AS BIGINT) AS Price, G.Takhfif AS Takhfif,
+            G.PriceKoll AS PriceKoll, G.Tax AS Tax, NULL AS RefNu, NULL AS RefNote, NULL AS RefShDate,
+            G.KDesc AS KDesc, G.A_Code AS A_Code, NULL AS RowID, NULL AS IdLinkNumber
+        FROM (
+            SELECT MAX(L.F_Kind) AS F_Kind, L.T_Code AS T_Code, L.K_Code AS K_Code, L.A_Code AS A_Code,
+                SUM(L.Qty) AS Qty, SUM(L.Takhfif) AS Takhfif, SUM(L.PriceKoll) AS PriceKoll, SUM(L.Tax) AS Tax,
+                MAX(L.KDesc) AS KDesc
+            FROM ()sql"_s +
               lines + uR"sql(
-        ) L
-        GROUP BY L.T_Code, L.K_Code, L.A_Code ORDER BY L.T_Code, L.K_Code, L.A_Code)sql"_s;
+            ) L
+            GROUP BY L.T_Code, L.K_Code, L.A_Code) G
+        JOIN KalaId K ON K.K_Code = G.K_Code
+        LEFT JOIN AnbarId A ON A.A_Code = G.A_Code
+        LEFT JOIN Accounting_Code AC ON AC.Acc_Code = G.T_Code
+        ORDER BY G.T_Code, G.K_Code, G.A_Code)sql"_s;
     }
     if (filter.top > 0) {
         sql += uR"sql(

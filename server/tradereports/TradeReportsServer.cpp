@@ -1,6 +1,8 @@
 #include "TradeReportsServer.h"
 
+#include "ItemStockLists.h"
 #include "MonthlyBuySell.h"
+#include "StockTemplates.h"
 #include "TradeComparisons.h"
 #include "TradeReportGoods.h"
 #include "TradeSummary.h"
@@ -22,6 +24,8 @@ void registerTradeReportsServer()
         registerTradeComparisons();
         registerMonthlyBuySell();
         registerTradeSummaryTemplates();
+        registerItemStockLists();
+        registerStockTemplates();
     });
 }
 

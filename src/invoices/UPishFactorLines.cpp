@@ -243,5 +243,11 @@ void TFPishFactor::ShowItemStock()
         ShowInfoMessage(NoAccessText());
         return;
     }
-    notAvailable(u"TFRepKala"_s);
+    // The trade reports own the stock report: it opens by its name with the line's item code and name.
+    const int row = currentLineIndex();
+    if (IsFormOperationRegistered(u"TFRepKala"_s))
+        CallFormOperation(u"TFRepKala"_s,
+                          {m_lines.value(row, u"K_Code"_s), m_lines.value(row, u"K_Name1"_s)});
+    else
+        SayFunctionNotAvailable();
 }

@@ -75,7 +75,8 @@ void TradeItemPanel::open(TradeGoodsList list, const QString& warehouse)
     static const char* const lists[] = {"A", "W", "E"};
     engine::Params p{{u"User"_s, m_userCode},
                      {u"List"_s, QLatin1String(lists[int(list)])},
-                     {u"CodeKind"_s, FDM1 && FDM1->ItemLists ? FDM1->ItemLists->WhichKalaCode : u"AC"_s}};
+                     {u"CodeKind"_s, FDM1 && FDM1->ItemLists ? FDM1->ItemLists->WhichKalaCode : u"AC"_s},
+                     {u"NameKind"_s, FDM1 && FDM1->ItemLists ? FDM1->ItemLists->WhichKalaName : u"KN"_s}};
     if (list == TradeGoodsList::WarehouseGoods)
         p.insert(u"A_Code"_s, warehouse);
     m_all = m_connection ? m_connection->engineConnection().selectFunction(u"TradeReportGoods"_s, p)

@@ -640,10 +640,11 @@ void TTradeReportFrame::showEvent(QShowEvent* event)
     if (m_shown)
         return;
     m_shown = true;
-    const reports::ReportDates dates = reports::defaultReportDates(m_spec.dateOptions);
-    AzEdit->setText(dates.from);
-    // The to-date is today.
-    TaEdit->setText(DateToSolarStr(QDateTime::currentDateTime()));
+    // Dates a caller wrote before showing the form stay; an empty box gets the family's start, or today.
+    if (!IsValidSolarDate(AzEdit->text().trimmed()))
+        AzEdit->setText(reports::defaultReportDates(m_spec.dateOptions).from);
+    if (!IsValidSolarDate(TaEdit->text().trimmed()))
+        TaEdit->setText(DateToSolarStr(QDateTime::currentDateTime()));
     gridkit::setPreviewLineShown(*cxGrid1, CheckPreview->isChecked());
     restoreLayout();
     AzEdit->setFocus();

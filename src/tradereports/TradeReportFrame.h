@@ -139,7 +139,7 @@ public:
     bool readyToPrint();
     bool ExportGrid(gridkit::GridExportFormat format);
     // Double click and "+": what the focused cell names.
-    void View_Cell();
+    virtual void View_Cell();
     virtual void show_Details(const QString& SH_Factor, const QString& SH_Ghabz, const QString& SH_SANAD,
                               int row);
 

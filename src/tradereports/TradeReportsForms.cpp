@@ -3,8 +3,10 @@
 #include "UMonthLy_BuySell.h"
 #include "URepBuySale.h"
 #include "URepCompare.h"
+#include "URepKardexKala.h"
 #include "URepMarker.h"
 #include "URepSaleKala.h"
+#include "URepStockLists.h"
 #include "URepVariousFactor.h"
 
 namespace tradereports
@@ -18,6 +20,8 @@ void registerTradeReportsForms()
     registerSaleKalaForms();
     registerMonthlyForms();
     registerVariousFactorForms();
+    registerKardexForms();
+    registerStockListForms();
 }
 
 } // namespace tradereports
