@@ -97,30 +97,30 @@ engine::ResultSet itemCardRows(engine::Connection& db, const ItemCardFilter& f)
     if (f.toDate)
         dates += u" AND H.GH_Date <= :TaDate"_s;
     // The invoice of a note is found through its lines, which keep the invoice lines' RowID: one primary-key
-    // read per row, for the note's kind only.
-    engine::ResultSet rows = db.query(uR"sql(
-        SELECT 0 AS RowID, M.Vorodi, M.Khoroji, M.P_Vorodi, M.P_Khoroji, M.NOTE, M.ShDate,
-            COALESCE(HF.NuFO, 0) AS NuFO, COALESCE(HK.NuKH, 0) AS NuKH, COALESCE(HBF.NuBFO, 0) AS NubFO,
-            COALESCE(HBK.NuBKH, 0) AS NuBKH, COALESCE(HT.R_Nu, 0) AS NuTillery, M.NuGhabz,
+    // read per row, for the note's kind only (a subquery per row, so no engine hashes a whole line table).
+    const auto number = [](int kind, const char* lines, const char* header, const char* key,
+                           const char* lineKey, const char* column) {
+        return u"COALESCE(CASE WHEN M.GH_Kind = %1 THEN (SELECT I.%2 FROM %3 L JOIN %4 I ON I.%5 = L.%6 "
+               "WHERE L.RowID = M.LineRow) END, 0)"_s.arg(kind)
+                   .arg(QLatin1String(column), QLatin1String(lines), QLatin1String(header),
+                        QLatin1String(key), QLatin1String(lineKey));
+    };
+    engine::ResultSet rows = db.query(
+        u"\n        SELECT 0 AS RowID, M.Vorodi, M.Khoroji, M.P_Vorodi, M.P_Khoroji, M.NOTE, M.ShDate, "_s +
+            number(1, "D_FO", "H_FO", "Id_FO", "Id_FO", "NuFO") + u" AS NuFO, "_s +
+            number(2, "D_KH", "H_KH", "Id_KH", "Id_KH", "NuKH") + u" AS NuKH, "_s +
+            number(3, "D_BFO", "H_BFO", "Id_BFO", "Id_BFO", "NuBFO") + u" AS NubFO, "_s +
+            number(4, "D_BKH", "H_BKH", "Id_BKH", "Id_BKH", "NuBKH") + u" AS NuBKH, "_s +
+            number(5, "D_Tillery", "H_Tillery", "R_ID", "Id_R", "R_Nu") + uR"sql( AS NuTillery, M.NuGhabz,
             0 AS NuManF_H, 0 AS NuManF_R, M.Type, M.Taraf_AccCode, TRIM(AC.Acc_Name) AS Taraf_AccName,
             M.A_Code, A.A_Name, M.GH_Kind, M.Id_Ghabz
-        FROM ()sql"_s + itemCardSide(true, f, dates) +
-                                          u"\n        UNION ALL"_s + itemCardSide(false, f, dates) + uR"sql(
+        FROM ()sql"_s +
+            itemCardSide(true, f, dates) + u"\n        UNION ALL"_s + itemCardSide(false, f, dates) + uR"sql(
         ) M
         LEFT JOIN AnbarId A ON A.A_Code = M.A_Code
         LEFT JOIN Accounting_Code AC ON AC.Acc_Code = M.Taraf_AccCode
-        LEFT JOIN D_FO DF ON M.GH_Kind = 1 AND DF.RowID = M.LineRow
-        LEFT JOIN H_FO HF ON HF.Id_FO = DF.Id_FO
-        LEFT JOIN D_KH DK ON M.GH_Kind = 2 AND DK.RowID = M.LineRow
-        LEFT JOIN H_KH HK ON HK.Id_KH = DK.Id_KH
-        LEFT JOIN D_BFO DBF ON M.GH_Kind = 3 AND DBF.RowID = M.LineRow
-        LEFT JOIN H_BFO HBF ON HBF.Id_BFO = DBF.Id_BFO
-        LEFT JOIN D_BKH DBK ON M.GH_Kind = 4 AND DBK.RowID = M.LineRow
-        LEFT JOIN H_BKH HBK ON HBK.Id_BKH = DBK.Id_BKH
-        LEFT JOIN D_Tillery DT ON M.GH_Kind = 5 AND DT.RowID = M.LineRow
-        LEFT JOIN H_Tillery HT ON HT.R_ID = DT.Id_R
         ORDER BY M.ShDate, M.NuGhabz, M.LineRow)sql"_s,
-                                      itemCardParams(f));
+        itemCardParams(f));
     for (int i = 0; i < rows.rowCount(); ++i)
         rows.rows[i][0] = qint64(i + 1);
     return rows;

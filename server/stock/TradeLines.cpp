@@ -236,13 +236,21 @@ QString tradeSourceLines(const TradeSource& s, const QString& conditions)
 // group, not once per line.
 QString tradeSourceTotals(const TradeSource& s, const QString& conditions)
 {
+    // The item is joined only for a filter on it; its description is joined once per group outside, so
+    // only a line's own description is summed here.
+    const QString itemDesc = tradeText(s.itemDesc);
+    const QString lineDesc = itemDesc.contains(u"D.K_Desc"_s) ? u"D.K_Desc"_s : u"NULL"_s;
+    const QString item =
+        conditions.contains(u"K."_s) ? u" JOIN KalaId K ON K.K_Code = D.K_Code"_s : QString();
     return uR"sql(
             SELECT %1 AS F_Kind, H.%2 AS T_Code, D.K_Code AS K_Code, D.A_Code AS A_Code, SUM(D.K_Qty1) AS Qty,
                 SUM(%3) AS Takhfif, SUM(%4 - %3) AS PriceKoll, SUM(D.Tax) AS Tax, MAX(%5) AS KDesc
-            FROM %6 D JOIN %7 H ON H.%8 = D.%9 JOIN KalaId K ON K.K_Code = D.K_Code
-            WHERE 1 = 1)sql"_s.arg(tradeText(s.saleKind), tradeText(s.party), tradeText(s.discount),
-                                   tradeText(s.gross), tradeText(s.itemDesc), tradeText(s.lines),
-                                   tradeText(s.header), tradeText(s.headerKey), tradeText(s.lineKey)) +
+            FROM %6 D JOIN %7 H ON H.%8 = D.%9%10
+            WHERE 1 = 1)sql"_s
+               .arg(tradeText(s.saleKind), tradeText(s.party), tradeText(s.discount), tradeText(s.gross),
+                    lineDesc, tradeText(s.lines), tradeText(s.header), tradeText(s.headerKey),
+                    tradeText(s.lineKey))
+               .arg(item) +
            conditions + uR"sql(
             GROUP BY H.%1, D.K_Code, D.A_Code)sql"_s.arg(tradeText(s.party));
 }
@@ -365,7 +373,7 @@ std::pair<QString, engine::Params> tradeLinesStatement(TradeKind kind, const Tra
             NULL AS shdate, A.A_Name AS A_Name, G.Qty AS Qty,
             CAST(ROUND(G.PriceKoll * 1.0 / NULLIF(G.Qty, 0)) AS BIGINT) AS Price, G.Takhfif AS Takhfif,
             G.PriceKoll AS PriceKoll, G.Tax AS Tax, NULL AS RefNu, NULL AS RefNote, NULL AS RefShDate,
-            G.KDesc AS KDesc, G.A_Code AS A_Code, NULL AS RowID, NULL AS IdLinkNumber
+            @KDesc AS KDesc, G.A_Code AS A_Code, NULL AS RowID, NULL AS IdLinkNumber
         FROM (
             SELECT MAX(L.F_Kind) AS F_Kind, L.T_Code AS T_Code, L.K_Code AS K_Code, L.A_Code AS A_Code,
                 SUM(L.Qty) AS Qty, SUM(L.Takhfif) AS Takhfif, SUM(L.PriceKoll) AS PriceKoll, SUM(L.Tax) AS Tax,
@@ -378,6 +386,10 @@ std::pair<QString, engine::Params> tradeLinesStatement(TradeKind kind, const Tra
         LEFT JOIN AnbarId A ON A.A_Code = G.A_Code
         LEFT JOIN Accounting_Code AC ON AC.Acc_Code = G.T_Code
         ORDER BY G.T_Code, G.K_Code, G.A_Code)sql"_s;
+        bool itemDesc = false;
+        for (const TradeSource* source : tradeSourcesOf(kind))
+            itemDesc = itemDesc || tradeText(source->itemDesc).contains(u"K.K_Desc"_s);
+        sql.replace(u"@KDesc"_s, itemDesc ? u"COALESCE(G.KDesc, K.K_Desc)"_s : u"G.KDesc"_s);
     }
     if (filter.top > 0) {
         sql += uR"sql(

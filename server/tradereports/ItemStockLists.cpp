@@ -91,39 +91,40 @@ void registerItemStockLists()
                                 u" ORDER BY 3, K.K_Code"_s,
                             p);
     });
-    engine::procedures().addFunction(u"TradeStockModels"_s,
-                                     [](engine::ProcedureContext& ctx) {
-                                         engine::Params p;
-                                         const QString where = detailCondition(ctx, p);
-                                         // A model without colour rows still gives its one row.
-                                         return ctx.db.query(uR"sql(
+    // The detail lists: a statement over the alias V each, ended by the item or warehouse and its order.
+    const struct {
+        const char* name;
+        const char* select;
+        const char* order;
+    } details[] = {
+        // A model without colour rows still gives its one row.
+        {"TradeStockModels", R"sql(
             SELECT V.A_Code, V.K_Code, M.M_Name, C.C_Name, V.Mojodi AS M_Mojodi, COALESCE(CV.Mojodi, 0) AS C_Mojodi,
                 CASE WHEN CV.C_Code IS NULL THEN V.Mojodi ELSE CV.Mojodi END AS T_Qty
             FROM Model_Inventory V JOIN Model M ON M.M_Code = V.M_Code
             LEFT JOIN Color_Model_Inventory CV ON CV.A_Code = V.A_Code AND CV.K_Code = V.K_Code
                 AND CV.M_Code = V.M_Code
             LEFT JOIN Color C ON C.C_Code = CV.C_Code
-            WHERE V.A_Code < '900')sql"_s + where + u" ORDER BY V.A_Code, V.K_Code, M.M_Name, C.C_Name"_s,
-                                                             p);
-                                     });
-    engine::procedures().addFunction(u"TradeStockBatches"_s,
-                                     [](engine::ProcedureContext& ctx) {
-                                         engine::Params p;
-                                         const QString where = detailCondition(ctx, p);
-                                         return ctx.db.query(uR"sql(
+            WHERE V.A_Code < '900')sql",
+         " ORDER BY V.A_Code, V.K_Code, M.M_Name, C.C_Name"},
+        {"TradeStockBatches", R"sql(
             SELECT V.A_Code, V.K_Code, V.BatchNo, V.Exp_Date, V.Exp_ShDate, V.Mojodi FROM Exp_Inventory V
-            WHERE V.A_Code < '900')sql"_s + where + u" ORDER BY V.A_Code, V.K_Code, V.Exp_Date, V.BatchNo"_s,
-                                                             p);
-                                     });
-    engine::procedures().addFunction(u"TradeStockSerials"_s,
-                                     [](engine::ProcedureContext& ctx) {
-                                         engine::Params p;
-                                         const QString where = detailCondition(ctx, p);
-                                         return ctx.db.query(uR"sql(
-            SELECT V.A_Code, V.K_Code, V.SerialNu, V.BWar, V.EWar, V.Mojodi FROM S_Inventory V
-            WHERE 1 = 1)sql"_s + where + u" ORDER BY V.A_Code, V.K_Code, V.SerialNu"_s,
-                                                             p);
-                                     });
+            WHERE V.A_Code < '900')sql",
+         " ORDER BY V.A_Code, V.K_Code, V.Exp_Date, V.BatchNo"},
+        // Serials in every warehouse.
+        {"TradeStockSerials", R"sql(
+            SELECT V.A_Code, V.K_Code, V.SerialNu, V.BWar, V.EWar, V.Mojodi FROM S_Inventory V WHERE 1 = 1)sql",
+         " ORDER BY V.A_Code, V.K_Code, V.SerialNu"},
+    };
+    for (const auto& d : details) {
+        const QString select = QString::fromUtf8(d.select), order = QLatin1String(d.order);
+        engine::procedures().addFunction(QLatin1String(d.name),
+                                         [select, order](engine::ProcedureContext& ctx) {
+                                             engine::Params p;
+                                             const QString where = detailCondition(ctx, p);
+                                             return ctx.db.query(select + where + order, p);
+                                         });
+    }
 }
 
 } // namespace server::tradereports

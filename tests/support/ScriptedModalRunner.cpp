@@ -77,4 +77,15 @@ ScriptedDialogs::~ScriptedDialogs()
     m_scope.reset();
 }
 
+QStringList shownTexts(const ScriptedDialogs& dialogs)
+{
+    QStringList out;
+    for (const ShownDialog& s : dialogs.shown()) {
+        QStringList labels = s.labels;
+        labels.removeAll(QString());
+        out << labels.join(u" | "_s);
+    }
+    return out;
+}
+
 } // namespace testsupport

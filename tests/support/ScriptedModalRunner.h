@@ -71,4 +71,7 @@ private:
     std::unique_ptr<ScopedModalRunner> m_scope;
 };
 
+// The texts each shown dialog carried: its non-empty labels joined by " | ", one entry per dialog.
+QStringList shownTexts(const ScriptedDialogs& dialogs);
+
 } // namespace testsupport

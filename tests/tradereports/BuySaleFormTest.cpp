@@ -108,16 +108,7 @@ protected:
             out << f.rows().value(r, field).toString();
         return out;
     }
-    static QStringList messages(const testsupport::ScriptedDialogs& d)
-    {
-        QStringList out;
-        for (const auto& s : d.shown()) {
-            QStringList labels = s.labels;
-            labels.removeAll(QString());
-            out << labels.join(u" | "_s);
-        }
-        return out;
-    }
+    static QStringList messages(const testsupport::ScriptedDialogs& d) { return testsupport::shownTexts(d); }
 
     TMSConnection conn;
 };

@@ -100,16 +100,7 @@ protected:
         f->TaEdit->setText(u"1403/12/29"_s);
         return f;
     }
-    static QStringList messages(const testsupport::ScriptedDialogs& d)
-    {
-        QStringList out;
-        for (const auto& s : d.shown()) {
-            QStringList labels = s.labels;
-            labels.removeAll(QString());
-            out << labels.join(u" | "_s);
-        }
-        return out;
-    }
+    static QStringList messages(const testsupport::ScriptedDialogs& d) { return testsupport::shownTexts(d); }
 
     TMSConnection conn;
 };
