@@ -387,7 +387,7 @@ std::pair<QString, engine::Params> tradeLinesStatement(TradeKind kind, const Tra
         LEFT JOIN Accounting_Code AC ON AC.Acc_Code = G.T_Code
         ORDER BY G.T_Code, G.K_Code, G.A_Code)sql"_s;
         bool itemDesc = false;
-        for (const TradeSource* source : tradeSourcesOf(kind))
+        for (const TradeSource* source : tradeSourcesOf(kind, filter.sales))
             itemDesc = itemDesc || tradeText(source->itemDesc).contains(u"K.K_Desc"_s);
         sql.replace(u"@KDesc"_s, itemDesc ? u"COALESCE(G.KDesc, K.K_Desc)"_s : u"G.KDesc"_s);
     }
