@@ -91,6 +91,20 @@ private:
 // _CreateOfficeAccDB: registers a company with its first fiscal year, makes both the active ones,
 // creates the year database from the program's registered year schema and writes its administrator.
 // The checks come first and in the order of the answers; nothing is created before all passed.
+// What a new company's first year starts with besides its schema: the accounting reports open on the
+// year's first day (an empty kind would mean today, and a trial balance of one day), and one unit, so
+// the first good can be made without a detour through the units.
+void seedFirstYear(engine::Connection& year)
+{
+    year.exec(uR"sql(
+        UPDATE Options SET RepAccount_BdateKind = 'BY', RepAccount_DayAgo = 0
+        WHERE RepAccount_BdateKind IS NULL)sql"_s);
+    year.exec(uR"sql(
+        INSERT INTO Unit1 (U_Code1, Name, PointFlag)
+        SELECT 1, :Name, 0 WHERE NOT EXISTS (SELECT 1 FROM Unit1))sql"_s,
+              {{u"Name"_s, kFirstUnitName}});
+}
+
 int createOfficeAccDB(engine::ProcedureContext& ctx)
 {
     engine::Engine& server = ctx.db.engine();
@@ -141,6 +155,7 @@ int createOfficeAccDB(engine::ProcedureContext& ctx)
         auto year = server.connectWithoutSession(yearDb);
         engine::Transaction tx(*year);
         shell::createFirstUser(*year, adminName, adminPass, u"مدير نرم افزار"_s);
+        seedFirstYear(*year);
         tx.commit();
     } catch (const engine::EngineError&) {
         ctx.fail(kCreateBadDatabase);

@@ -9,6 +9,9 @@
 #include "core/base/SolarDate.h"
 #include "server/engine/ProcedureRegistry.h"
 
+#include <algorithm>
+#include <iterator>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace server::goods
@@ -27,12 +30,53 @@ QVariant money(Currency amount)
     return QVariant(amount.raw());
 }
 
+// Where a document kind keeps its issued lines: the line and header tables, the unit price, the party's
+// account, the date and the number that order the documents.
+struct RateSource {
+    const char* kind;
+    const char* lines;
+    const char* heads;
+    const char* join; // header key = line key
+    const char* price;
+    const char* party;
+    const char* date;
+    const char* number;
+};
+
+constexpr RateSource kRateSources[] = {
+    {"fo", "D_FO", "H_FO", "H.Id_FO = D.Id_FO", "D.Price_FO", "H.Debit_AccCode", "H.FO_Date", "H.NuFO"},
+    {"kh", "D_KH", "H_KH", "H.Id_KH = D.Id_KH", "D.Price_KH", "H.Credit_AccCode", "H.KH_Date", "H.NuKH"},
+    {"bfo", "D_BFO", "H_BFO", "H.Id_BFO = D.Id_BFO", "D.Price_BFO", "H.Credit_AccCode", "H.BFO_Date",
+     "H.NuBFO"},
+    {"bkh", "D_BKH", "H_BKH", "H.Id_BKH = D.Id_BKH", "D.Price_BKH", "H.Debit_AccCode", "H.BKH_Date",
+     "H.NuBKH"},
+    {"for", "D_Tillery", "H_Tillery", "H.R_ID = D.Id_R", "D.Price_Tillery", "H.Debit_AccCode", "H.R_FDate",
+     "H.R_Nu"},
+};
+
+// The unit price of the item's latest issued line of that kind (award lines carry no price of their
+// own), with the party's account when one is given; 0 when there is none.
 int kalaRate(ProcedureContext& ctx)
 {
-    static const QStringList kinds{u"fo"_s, u"kh"_s, u"bfo"_s, u"bkh"_s, u"for"_s};
-    if (!kinds.contains(args::text(ctx, u"F_Kind"_s).toLower()))
+    const QString kind = args::text(ctx, u"F_Kind"_s).trimmed().toLower();
+    const auto source = std::find_if(std::begin(kRateSources), std::end(kRateSources),
+                                     [&](const RateSource& s) { return kind == QLatin1String(s.kind); });
+    if (source == std::end(kRateSources))
         ctx.fail(RateUnknownKind);
-    ctx.setOutput(u"SK_Price"_s, money(Currency()));
+    QString sql = u"SELECT %1 FROM %2 D JOIN %3 H ON %4 WHERE D.K_Code = :K AND D.K_Kind = 'F'"_s.arg(
+        QLatin1String(source->price), QLatin1String(source->lines), QLatin1String(source->heads),
+        QLatin1String(source->join));
+    engine::Params p{{u"K"_s, args::text(ctx, u"K_Code"_s)}};
+    const QString party = ctx.hasParam(u"AccHesab"_s) ? args::text(ctx, u"AccHesab"_s).trimmed() : QString();
+    if (!party.isEmpty()) {
+        sql += u" AND %1 = :T"_s.arg(QLatin1String(source->party));
+        p.insert(u"T"_s, party);
+    }
+    sql += u" ORDER BY %1 DESC, %2 DESC, D.RowID DESC LIMIT 1"_s.arg(QLatin1String(source->date),
+                                                                     QLatin1String(source->number));
+    const engine::ResultSet r = ctx.db.query(sql, p);
+    ctx.setOutput(u"SK_Price"_s,
+                  money(r.isEmpty() ? Currency() : Currency::fromRaw(r.rows[0][0].toLongLong())));
     return PriceDone;
 }
 

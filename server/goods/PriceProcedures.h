@@ -3,9 +3,10 @@
 // The pricing procedures of the year database that the line-value routines of the documents call.
 //
 // Usp_KalaRate;1 (K_Code, AccHesab, F_Kind "fo" "kh" "bfo" "bkh" "foR"; out SK_Price): the item's rate for
-//   the party and document kind. The rate comes from the party's earlier invoices, which the year
-//   database does not hold yet: SK_Price is 0 ("no rate"), and the callers fall back to the warehouse's
-//   last prices. RETURN_VALUE 1; -1 for an unknown document kind.
+//   the party and document kind: the unit price of the item's latest issued line of that kind (sale,
+//   purchase, the two returns, the counter sale), of the party's account AccHesab when it is given (NULL
+//   or empty: any party). SK_Price is 0 ("no rate") when there is none; the callers then fall back to
+//   the warehouse's last prices. RETURN_VALUE 1; -1 for an unknown document kind.
 // CalcPriceForGuy;1 (GuyCode, KalaCode; out RetValue): the price the party's price group gives, 0 for
 //   none (PartyPrices.h). RETURN_VALUE 1.
 // LastPr_KhAtDate;1 (K_Code, T_Code, AtDate): the item's last purchase price at that date (NULL: any

@@ -328,13 +328,6 @@ QString TFCloseYear::TomorrowText()
     return DateToSolarStr(QDate::currentDate().addDays(1));
 }
 
-QString TFCloseYear::EndOfSolarYear(const QString& solarDate)
-{
-    if (!IsValidSolarDate(solarDate))
-        return {};
-    return DateToSolarStr(CalEndOfTheYear(CalendarKind::Solar, SolarStrToDate(solarDate)));
-}
-
 void TFCloseYear::FormShow()
 {
     setWindowTitle(u"تست صحت اطلاعات در پایان سال مالی"_s);

@@ -139,8 +139,6 @@ public:
     QStandardItemModel* DetailRows = nullptr;
 
     static QString TomorrowText();
-    // The last day of the Solar year holding the date text; empty for no date.
-    static QString EndOfSolarYear(const QString& solarDate);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "UYearConnection.h"
 
+#include "core/base/DataProtection.h"
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
 #include "core/data/ServerCall.h"
@@ -9,7 +10,6 @@
 #include "core/data/SettingsFile.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
-#include "core/base/DataProtection.h"
 #include "core/platform/KeyboardLayout.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
@@ -79,9 +79,9 @@ QVariant textOrNull(const QLineEdit* e)
     return e->text().isEmpty() ? QVariant() : QVariant(e->text());
 }
 
-QString solarToday(int addDays = 0)
+QString solarToday()
 {
-    return DateToSolarStr(QDate::currentDate().addDays(addDays));
+    return DateToSolarStr(QDate::currentDate());
 }
 
 } // namespace
@@ -267,12 +267,18 @@ void TFCo_NE::BuildNewCompanyPage()
             RequireOwnPassword();
     }
 
-    // Defaults: the current Solar year, today and 400 days on.
+    // Defaults: the current Solar year, from today to the year's last day, as the year closing makes
+    // every later year; a changed start moves the end to the last day of the start's Solar year.
     const QString today = solarToday();
     SE_Sal->setValue(today.left(4).toInt());
     SE_SalExit();
     E_BDate->setText(today);
-    E_EDate->setText(solarToday(400));
+    E_EDate->setText(EndOfSolarYear(today));
+    connect(E_BDate, &QLineEdit::editingFinished, this, [this] {
+        const QString end = EndOfSolarYear(E_BDate->text());
+        if (!end.isEmpty())
+            E_EDate->setText(end);
+    });
 
     setTabOrder(E_CoName, E_DbName);
     QWidget* order[] = {E_DbName,  E_NCode,   E_Tax,      E_RegNo,   E_Province,   E_Region,

@@ -632,10 +632,13 @@ void TFKala::loadLookups()
             q.setParam(it.key(), it.value());
         q.open();
         const engine::ResultSet rows = q.rows();
+        // Read again with every list: a group made meanwhile (from the goods dialog, the group tree or
+        // the guide) is offered at once, and the chosen one stays chosen.
+        const QVariant chosen = box->currentIndex() < 0 ? QVariant() : box->currentData();
         box->clear();
         for (int r = 0; r < rows.rowCount(); ++r)
             box->addItem(rows.rows[r][1].toString() + u" - "_s + rows.rows[r][0].toString(), rows.rows[r][0]);
-        box->setCurrentIndex(-1);
+        box->setCurrentIndex(chosen.isValid() ? box->findData(chosen) : -1);
     };
     fill(CxGroup, uR"sql(SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code)sql"_s);
     if (yearHasTable(u"BoExhibitors"_s))
@@ -659,10 +662,12 @@ void TFKala::showEvent(QShowEvent* event)
 
 QString kalaListSql(const QString& giCondition, int providerKind, bool supplierChosen)
 {
-    QString sql = uR"(
+    QString sql =
+        uR"(
         SELECT K.K_Code, K.Barcode, K.M_Code, K.K_Name1, K.K_Name2, K.U_Code1, K.U_Code2, K.R_Unit1_2, K.K_GI,
             K.Point_Flag, K.Serial_flag, K.Exp_Flag, K.Make_Flag, K.CtrMojodi, K.Color_Flag, K.Model_Flag, )"_s +
-                  QLatin1String(server::goods::kAllInventorySql) + uR"( AS All_Inventory, K.K_Desc, K.Active, K.Karmozd_Per, K.K_CodeFani, K.K_CodeUser, K.K_CodeKala_Moshabeh,
+        QLatin1String(server::goods::kAllInventorySql) +
+        uR"( AS All_Inventory, K.K_Desc, K.Active, K.Karmozd_Per, K.K_CodeFani, K.K_CodeUser, K.K_CodeKala_Moshabeh,
             K.K_NuInBox, K.K_PrKH, K.K_PrFo, K.K_PrRe, K.FixInventory, K.RealInventory, K.Price2Percent, K.HasTax,
             K.TaxRate, K.DutyRate, K.VisibilityOnFactorSearch, K.P_Fo2, K.P_Fo3, K.P_Fo4, K.P_Fo5, K.K_Type,
             K.K_PropID1, K.K_PropID2, K.K_PropID3, K.K_PropID4, K.K_PropID5, K.K_Thickness, K.K_NuInPack,
@@ -701,6 +706,7 @@ QString TFKala::listSql(engine::Params& params) const
 
 void TFKala::openList()
 {
+    loadLookups();
     const QString current = currentCode();
     engine::Params params;
     const QString sql = listSql(params);

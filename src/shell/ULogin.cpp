@@ -36,6 +36,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+const QString kNoAdministratorLeft =
+    u"با غير فعال شدن اين کاربر، هيچ مدير فعالي براي اين شرکت باقي نمانده است."_s + u'\n' +
+    u"برنامه بسته مي شود؛ براي فعال سازي مجدد مدير با پشتيبان نرم افزار تماس بگيريد."_s;
+
 namespace
 {
 
@@ -51,9 +55,6 @@ const QString kNameAttackWarning =
     "بگيريد"_s;
 const QString kWrongPassword = u"رمز عبور وارد شده اشتباه مي باشد!!"_s;
 const QString kDeactivated = u"کد کاربري شما عير فعال شد"_s;
-const QString kNoAdministratorLeft =
-    u"با غير فعال شدن اين کاربر، هيچ مدير فعالي براي اين شرکت باقي نمانده است."_s + u'\n' +
-    u"برنامه بسته مي شود؛ براي فعال سازي مجدد مدير با پشتيبان نرم افزار تماس بگيريد."_s;
 const QString kSecondSession =
     u"اخطار!!!\r\nهم اكنون كاربر ديگري با نام كاربري و كلمه عبور شما به سيستم وارد شده است.\r\n"
     "امكان ورود به سيستم با اين نام كاربري براي شما وجود ندارد."_s;

@@ -26,6 +26,9 @@ inline const QString DefaultUserName = QStringLiteral("DefaultUserName");
 inline const QString DefaultUserPassword = QStringLiteral("DefaultUserPassword");
 } // namespace loginsettings
 
+// Said when a deactivation left the company with no active administrator; the program then ends.
+extern const QString kNoAdministratorLeft;
+
 // What the login does to the main form; the defaults reach it through the form registry when it is
 // there, and do nothing otherwise (tests set their own).
 struct LoginMainFormHooks {

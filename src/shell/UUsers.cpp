@@ -1,5 +1,6 @@
 #include "UUsers.h"
 
+#include "ULogin.h"
 #include "UUsersMobile.h"
 
 #include "core/access/LoginState.h"
@@ -11,9 +12,11 @@
 #include "core/ui/InputBoxes.h"
 #include "core/ui/ModalRunner.h"
 #include "server/shell/UserProcedures.h"
+#include "server/shell/Users.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -192,6 +195,9 @@ void TFUsers_NE::B_OkClick()
 }
 
 // ---- List form --------------------------------------------------------------------------------------------
+
+// Ends the message loop, as the main form's own end does.
+std::function<void()> TFUsers::EndProgram = [] { QCoreApplication::exit(0); };
 
 TFUsers::TFUsers(TMSConnection* year, QWidget* owner) : QDialog(owner), m_year(year)
 {
@@ -458,6 +464,17 @@ void TFUsers::B_EditClick()
     RefreshList();
     FillDetails();
     ShowInfoMessage(u"اطلاعات به درستي اصلاح گرديد"_s);
+    // The edit may have taken the last active administrator out of office (deactivated or moved to
+    // another group): as after the login's fourth failure, the program says so and ends.
+    const QVariant administrators =
+        m_year->engineConnection().scalar(uR"sql(
+            SELECT COUNT(*) FROM Users WHERE Gw_Code = :G AND User_Active = 1 AND User_IsDelete = 0)sql"_s,
+                                          {{u"G"_s, server::shell::kAdministratorsGroup}});
+    if (administrators.toInt() == 0) {
+        AskMessage(kNoAdministratorLeft, MsgError, MbOK);
+        if (EndProgram)
+            EndProgram();
+    }
 }
 
 void TFUsers::B_DeleteClick()

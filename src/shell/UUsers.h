@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -63,6 +65,9 @@ public:
     // The selected row's code; empty when the list is empty.
     QString SelectedCode() const;
     void FillDetails();
+    // Ends the program when an edit left the company with no active administrator: nobody could manage
+    // its users any more. The program's own end by default; a test puts its own here.
+    static std::function<void()> EndProgram;
 
     QLineEdit* E_Search = nullptr;
     QTableWidget* Grid = nullptr;

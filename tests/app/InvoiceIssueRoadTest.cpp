@@ -48,7 +48,9 @@ namespace
 class InvoiceIssueRoad : public roadtest::ProgramRoad
 {
 protected:
-    explicit InvoiceIssueRoad(QString artefacts = u"invoice-issue-road"_s) : ProgramRoad(std::move(artefacts)) {}
+    explicit InvoiceIssueRoad(QString artefacts = u"invoice-issue-road"_s) : ProgramRoad(std::move(artefacts))
+    {
+    }
 
     void issueThroughTheForms();
     struct PaymentStepSeen {
@@ -71,6 +73,7 @@ protected:
         v.name = u"شير پرچرب"_s;
         v.unit1 = 1;
         v.ctrMojodi = true;
+        v.pFo2 = Currency::fromUnits(1600);
         const goods::KalaCreation made = goods::createKala(v, u"TFKala_NE"_s);
         EXPECT_TRUE(made.ok()) << made.message.toStdString();
         return made.code;
@@ -101,12 +104,20 @@ protected:
             EXPECT_TRUE(roadtest::eventsUntil([&] { return pickers > 0; })) << "the picker opens by itself";
         return invoice;
     }
+    // What the item dialog showed before anything was typed.
+    struct LineShown {
+        Currency lastPurchase, cost, unitPrice;
+    };
     // The good's code typed in the code box and the item dialog confirmed with a quantity and a price.
-    void typeLine(TFFactor& invoice, const QString& item, double qty, double price, QStringList& messages)
+    void typeLine(TFFactor& invoice, const QString& item, double qty, double price, QStringList& messages,
+                  LineShown* shown = nullptr)
     {
-        runner->handler = [&, qty, price](QDialog& d) -> int {
+        runner->handler = [&, qty, price, shown](QDialog& d) -> int {
             if (auto* line = qobject_cast<TFSelectKala*>(&d)) {
                 line->FormShow();
+                if (shown)
+                    *shown = {line->PLastKharid->value(), line->Ed_BahayeTamamShode->value(),
+                              line->CxUnitPrice->value()};
                 line->CxQuantity->setValue(qty);
                 emit line->CxQuantity->textEdited(line->CxQuantity->text());
                 line->CxUnitPrice->setValue(Currency::fromUnits(qint64(price)));
@@ -243,7 +254,18 @@ void InvoiceIssueRoad::issueThroughTheForms()
     FDM1->ItemLists->openList(notesList);
     EXPECT_DOUBLE_EQ(listedStock(item, notesList), 10);
     const QString number = sale->Edit1->text();
-    typeLine(*sale, item, 3, 1500, messages);
+    // The item dialog of the sale shows the purchase's price and the cost it left, and proposes the
+    // good's second sale price as the company's settings ask.
+    const auto options = CoOptions;
+    CoOptions.CalcProfitOnFO = true;
+    CoOptions.Fo_DefKindKalaPrice = u"LI"_s;
+    CoOptions.Fo_DefValueKalaPrice = u"02"_s;
+    LineShown saleLine;
+    typeLine(*sale, item, 3, 1500, messages, &saleLine);
+    CoOptions = options;
+    EXPECT_EQ(saleLine.lastPurchase, Currency::fromUnits(900));
+    EXPECT_EQ(saleLine.cost, Currency::fromUnits(900));
+    EXPECT_EQ(saleLine.unitPrice, Currency::fromUnits(1600));
     ASSERT_EQ(sale->lineCount(), 1) << messages.join(u" | "_s).toStdString();
     const qint64 firstTemp = sale->TmpFaktorID;
     ASSERT_GT(roadtest::newCashBox(u"1"_s, u"صندوق فروش"_s), 0);
@@ -328,7 +350,8 @@ void InvoiceIssueRoad::issueThroughTheForms()
                                                     {{u"M"_s, voucher}});
     qint64 debit = 0, credit = 0;
     for (const engine::Row& r : articles.rows) {
-        posted.emplace_back(r.value(0).toString().trimmed(), r.value(1).toLongLong(), r.value(2).toLongLong());
+        posted.emplace_back(r.value(0).toString().trimmed(), r.value(1).toLongLong(),
+                            r.value(2).toLongLong());
         debit += r.value(1).toLongLong();
         credit += r.value(2).toLongLong();
     }

@@ -1,4 +1,5 @@
 #include "CompanyFixture.h"
+#include "support/KeyTyping.h"
 
 #include "company/UCo.h"
 #include "company/UCo_NE.h"
@@ -108,11 +109,35 @@ TEST(CoNEInput, LeavingTheYearNumberRewritesTheYearName)
     TFCo_NE form;
     EXPECT_EQ(form.E_SalName->text(), u"سال مالي "_s + DateToSolarStr(QDate::currentDate()).left(4));
     EXPECT_EQ(form.E_BDate->text(), DateToSolarStr(QDate::currentDate()));
-    EXPECT_EQ(form.E_EDate->text(), DateToSolarStr(QDate::currentDate().addDays(400)));
+    // The first year ends on the last day of today's Solar year, never more than a year on.
+    const QString end = form.E_EDate->text();
+    EXPECT_EQ(end.left(4), DateToSolarStr(QDate::currentDate()).left(4));
+    EXPECT_EQ(DateToSolarStr(SolarStrToDate(end).date().addDays(1)),
+              QString::number(end.left(4).toInt() + 1) + u"/01/01"_s);
     form.E_SalName->setText(u"نام دلخواه"_s);
     form.SE_Sal->setValue(1410);
     form.SE_SalExit();
     EXPECT_EQ(form.E_SalName->text(), u"سال مالي 1410"_s);
+}
+
+TEST(CoNEInput, TheYearsEndFollowsATypedStart)
+{
+    TFCo_NE form;
+    const struct {
+        const char* typed;
+        const char* end;
+    } cases[] = {
+        {"14050927", "1405/12/29"}, // mid-year: to the end of that Solar year
+        {"14030510", "1403/12/30"}, // a leap year's Esfand has 30 days
+        {"14040101", "1404/12/29"},
+        {"14041301", "1404/12/29"}, // no date: the end stays as it was
+    };
+    for (const auto& c : cases) {
+        form.E_BDate->selectAll();
+        testsupport::typeKeys(form.E_BDate, QString::fromLatin1(c.typed));
+        emit form.E_BDate->editingFinished();
+        EXPECT_EQ(form.E_EDate->text(), QString::fromLatin1(c.end)) << c.typed;
+    }
 }
 
 class CoNETest : public CompanyFixture
@@ -146,7 +171,7 @@ protected:
         form.E_DbName->setText(u"Tazeh"_s);
         form.E_Tel1->setText(u"021-4444"_s);
         form.E_Address->setText(u"میدان اصلی"_s);
-        // The defaults stay: the current Solar year, from today for 400 days.
+        // The defaults stay: the current Solar year, from today to its last day.
     }
 
     QString readLog() const

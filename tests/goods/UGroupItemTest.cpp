@@ -3,6 +3,7 @@
 #include "goods/GoodsRights.h"
 #include "goods/UGroupItem.h"
 #include "goods/UGroupItem_NE.h"
+#include "goods/UKala_NE.h"
 
 #include "core/data/UDM0.h"
 #include "core/ui/InputBoxes.h"
@@ -311,6 +312,30 @@ TEST_P(TFGroupItemTest, AtAnOutletTheGoodsDialogsNewGroupTakesTheOutletsOwnRange
     EditionName = edition;
     EXPECT_EQ(first, u"95"_s);
     EXPECT_EQ(second, u"96"_s);
+}
+
+TEST_P(TFGroupItemTest, AtAnOutletTheGroupTreesGroupsAreTheOnesTheGoodsDialogOffers)
+{
+    // The getting-started guide opens the group tree: its groups must be the goods dialog's, or the first
+    // good cannot be made in them. A group of the head office's range (below 95) stays out of the list.
+    const QString edition = EditionName;
+    EditionName = u"outlet"_s;
+    addGroup(u"10"_s, u"دفتر مرکزي"_s);
+    TFGroupItem form;
+    ScriptedDialogs dialogs;
+    for (const QString& name : {u"لبنيات"_s, u"نوشيدني"_s}) {
+        dialogs.answer(nameIt(name));
+        dialogs.answer(MrClose);
+        form.NewGroupClick();
+    }
+    goods::TFKala_NE dialog;
+    dialog.FormInit();
+    EditionName = edition;
+    EXPECT_EQ(scalar(uR"sql(SELECT GI_Code FROM GI_Kala WHERE GI_Name = 'نوشيدني')sql"_s).toString(),
+              u"96"_s);
+    ASSERT_EQ(dialog.LookupGroup->count(), 2);
+    EXPECT_EQ(dialog.LookupGroup->itemData(0).toString(), u"95"_s);
+    EXPECT_EQ(dialog.LookupGroup->itemData(1).toString(), u"96"_s);
 }
 
 OUTLET_ON_FORM_ENGINES(TFGroupItemTest);

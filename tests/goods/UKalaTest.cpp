@@ -196,6 +196,24 @@ TEST_P(KalaListTest, GroupSectionAndSupplierNarrowTheList)
     EXPECT_EQ(shownCodes(*f).size(), 3);
 }
 
+TEST_P(KalaListTest, AGroupMadeWhileTheListIsOpenIsOfferedAtItsNextReading)
+{
+    auto f = openForm();
+    ASSERT_TRUE(f->chooseGroup(u"10"_s));
+    EXPECT_LT(f->CxGroup->findData(u"95"_s), 0);
+    ASSERT_EQ(year->call(u"New_Kala_Group;1"_s, {{u"GI_Name"_s, u"فروشگاهي"_s},
+                                                 {u"Readonly"_s, false},
+                                                 {u"NewCode"_s, u"95"_s},
+                                                 {u"GI_Pic"_s, QVariant()},
+                                                 {u"GI_PicType"_s, QVariant()}})
+                  .returnValue,
+              1);
+    f->FormActivate();
+    EXPECT_GE(f->CxGroup->findData(u"95"_s), 0);
+    EXPECT_EQ(f->CxGroup->currentData().toString(), u"10"_s) << "the chosen group stays chosen";
+    EXPECT_EQ(shownCodes(*f), (QStringList{kA, kB}));
+}
+
 TEST_P(KalaListTest, CodeSearchFallsBackToSecondaryCodes)
 {
     auto f = openForm();
@@ -826,4 +844,4 @@ TEST(KalaListTemplates, DefaultTemplatesPrintTheirDatasets)
 
 OUTLET_ON_FORM_ENGINES(KalaListTest);
 
-} // namespace
+} // namespace ukala_test

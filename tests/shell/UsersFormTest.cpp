@@ -9,6 +9,7 @@
 #include "server/shell/ShellServer.h"
 #include "server/shell/UserProcedures.h"
 #include "server/shell/Users.h"
+#include "shell/ULogin.h"
 #include "shell/UUsers.h"
 
 #include "support/ScriptedModalRunner.h"
@@ -198,6 +199,52 @@ TEST_P(UsersForm, EditRefusesAnotherUsersNameAndSetsTheNewPassword)
         uR"sql(SELECT User_Name, User_Pass FROM Users WHERE User_code = 5002)sql"_s);
     EXPECT_EQ(DecipherUserName(row.value(0, u"User_Name"_s).toString()), u"reza2"_s);
     EXPECT_TRUE(engine::pwdCompare(u"n"_s, row.value(0, u"User_Pass"_s).toString()));
+}
+
+TEST_P(UsersForm, DeactivatingTheLastActiveAdministratorSaysSoAndEndsTheProgram)
+{
+    // Two administrators besides 5000, which is taken out of office first; the first deactivation
+    // leaves one, the second none.
+    auto& db = conn.engineConnection();
+    db.exec(uR"sql(UPDATE Users SET User_Active = 0 WHERE User_code = 5000)sql"_s);
+    for (const char* code : {"5001", "5002"})
+        db.exec(
+            uR"sql(INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code, User_Active, User_IsDelete)
+                       VALUES (:C, :C, :N, :G, 1, 0))sql"_s,
+            {{u"C"_s, QString::fromLatin1(code)},
+             {u"N"_s, EncipherUserName(u"admin"_s + QString::fromLatin1(code))},
+             {u"G"_s, server::shell::kAdministratorsGroup}});
+    int ended = 0;
+    const auto keep = TFUsers::EndProgram;
+    TFUsers::EndProgram = [&] { ++ended; };
+    TFUsers list(&conn);
+    const auto deactivate = [](QDialog& d) {
+        auto& e = dynamic_cast<TFUsers_NE&>(d);
+        e.CB_State->setCurrentIndex(1);
+        e.E_Pass->setText(u"p"_s);
+        e.E_Pass2->setText(u"p"_s);
+        e.B_OkClick();
+        return e.result();
+    };
+    const struct {
+        int row;
+        int ends;
+        QStringList said;
+    } cases[] = {
+        {0, 0, {u"اطلاعات به درستي اصلاح گرديد"_s}},
+        {1, 1, {u"اطلاعات به درستي اصلاح گرديد"_s, kNoAdministratorLeft}},
+    };
+    for (const auto& c : cases) {
+        list.Grid->setCurrentCell(c.row, 0);
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(deactivate);
+        for (int i = 0; i < c.said.size(); ++i)
+            dialogs.answer(1);
+        list.B_EditClick();
+        EXPECT_EQ(ended, c.ends) << c.row;
+        EXPECT_EQ(texts(dialogs), c.said) << c.row;
+    }
+    TFUsers::EndProgram = keep;
 }
 
 TEST_P(UsersForm, DeleteRefusesTheLoggedInUserAndLeavesADeletedUserAlone)

@@ -494,6 +494,13 @@ QDateTime CalEndOfTheYear(CalendarKind calendar, const QDateTime& dateTime)
     return CalEncodeDate(calendar, quint16(y + 1), 1, 1).addMSecs(-1);
 }
 
+QString EndOfSolarYear(const QString& solarDate)
+{
+    if (!IsValidSolarDate(solarDate))
+        return {};
+    return DateToSolarStr(CalEndOfTheYear(CalendarKind::Solar, SolarStrToDate(solarDate)));
+}
+
 QDateTime CalIncMonth(CalendarKind calendar, int months, const QDateTime& dateTime)
 {
     quint16 y = 0, m = 0, d = 0;

@@ -79,6 +79,9 @@ QString DateToSolarStr(const QDate& date);
 // Throws SolarDateError when the text is not in that form (an unpadded 1403/1/5 included) or is no
 // valid Solar date.
 QDateTime SolarStrToDate(const QString& text);
+// The last day of the Solar year holding the date text, as "yyyy/mm/dd"; empty for no valid date. A
+// fiscal year ends there unless the user says otherwise.
+QString EndOfSolarYear(const QString& solarDate);
 // Year, month and day of a text with two "/" whose three parts are whole numbers (unpadded accepted).
 // False, with the parts unchanged, otherwise.
 bool SplitDateText(const QString& text, quint16& year, quint16& month, quint16& day);

@@ -101,7 +101,7 @@ TEST_P(PriceProceduresTest, QuantityValueIsAtTheOpeningStocksAverageUnitValue)
     EXPECT_EQ(value(0.5), 4000000);
 }
 
-TEST_P(PriceProceduresTest, ProceduresOfUnbuiltSourcesAnswerNoneFound)
+TEST_P(PriceProceduresTest, AnItemNeverTradedHasNoRateNoPartyPriceAndNoLastPurchase)
 {
     const auto rate = db->call(
         u"Usp_KalaRate;1"_s,
@@ -139,8 +139,9 @@ TEST_P(PriceProceduresTest, LastPurchasePriceIsTheLatestPurchaseLineOnOrBeforeTh
                  {2, "1404/02/05", "2002", "F", 13000000},
                  {3, "1404/02/20", "2001", "J", 0}};
     for (const auto& l : lines) {
-        db->exec(uR"sql(INSERT INTO H_KH (Id_KH, NuKH, KH_Date, Credit_AccCode) VALUES (:I, :I, :D, :T))sql"_s,
-                 {{u"I"_s, l.id}, {u"D"_s, QLatin1String(l.day)}, {u"T"_s, QLatin1String(l.supplier)}});
+        db->exec(
+            uR"sql(INSERT INTO H_KH (Id_KH, NuKH, KH_Date, Credit_AccCode) VALUES (:I, :I, :D, :T))sql"_s,
+            {{u"I"_s, l.id}, {u"D"_s, QLatin1String(l.day)}, {u"T"_s, QLatin1String(l.supplier)}});
         db->exec(uR"sql(INSERT INTO D_KH (RowID, Id_KH, K_Kind, A_Code, K_Code, K_Qty1, Price_KH)
                         VALUES (:I, :I, :Kind, '100', :K, 2, :P))sql"_s,
                  {{u"I"_s, l.id}, {u"Kind"_s, QLatin1String(l.kind)}, {u"K"_s, code}, {u"P"_s, l.price}});
@@ -162,6 +163,47 @@ TEST_P(PriceProceduresTest, LastPurchasePriceIsTheLatestPurchaseLineOnOrBeforeTh
                                 {{u"K_Code"_s, code}, {u"T_Code"_s, c.supplier}, {u"AtDate"_s, c.at}});
         EXPECT_EQ(r.output(u"LastPrice"_s).toLongLong(), c.price);
         EXPECT_EQ(r.returnValue, c.price > 0 ? PriceDone : PriceNone);
+    }
+}
+
+TEST_P(PriceProceduresTest, RateIsTheLatestIssuedLineOfTheKindAndTheParty)
+{
+    // Sales of the item: 1,500 to 3001 on 1404/01/10, 1,600 to 3002 on 1404/02/01 and, the same day under
+    // a later number, an award line with no price. A purchase at 900, a sales return at 1,450 and a
+    // purchase return at 880.
+    const auto issue = [&](const char* kind, qint64 id, const char* day, const char* party,
+                           const char* lineKind, qint64 price) {
+        const QString k = QLatin1String(kind);
+        const QString partyColumn = (k == u"KH" || k == u"BFO") ? u"Credit_AccCode"_s : u"Debit_AccCode"_s;
+        db->exec(u"INSERT INTO H_%1 (Id_%1, Nu%1, %1_Date, %2) VALUES (:I, :I, :D, :T)"_s.arg(k, partyColumn),
+                 {{u"I"_s, id}, {u"D"_s, QLatin1String(day)}, {u"T"_s, QLatin1String(party)}});
+        db->exec(u"INSERT INTO D_%1 (RowID, Id_%1, K_Kind, A_Code, K_Code, K_Qty1, Price_%1) "
+                 u"VALUES (:I, :I, :Kind, '100', :K, 1, :P)"_s.arg(k),
+                 {{u"I"_s, id}, {u"Kind"_s, QLatin1String(lineKind)}, {u"K"_s, code}, {u"P"_s, price}});
+    };
+    issue("FO", 1, "1404/01/10", "3001", "F", 15000000);
+    issue("FO", 2, "1404/02/01", "3002", "F", 16000000);
+    issue("FO", 3, "1404/02/01", "3001", "J", 0);
+    issue("KH", 4, "1404/01/05", "2001", "F", 9000000);
+    issue("BFO", 5, "1404/02/03", "3001", "F", 14500000);
+    issue("BKH", 6, "1404/02/04", "2001", "F", 8800000);
+    const struct {
+        const char* kind;
+        QVariant party;
+        qint64 price;
+    } cases[] = {
+        {"fo", QVariant(), 16000000}, {"fo", u""_s, 16000000},      {"FO", u"3001"_s, 15000000},
+        {"fo", u"3009"_s, 0},         {"kh", QVariant(), 9000000},  {"kh", u"3001"_s, 0},
+        {"bfo", u"3001"_s, 14500000}, {"bkh", QVariant(), 8800000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.party.toString().toStdString());
+        const auto r = db->call(u"Usp_KalaRate;1"_s, {{u"K_Code"_s, code},
+                                                      {u"AccHesab"_s, c.party},
+                                                      {u"F_Kind"_s, QLatin1String(c.kind)},
+                                                      {u"SK_Price"_s, 0}});
+        EXPECT_EQ(r.returnValue, PriceDone);
+        EXPECT_EQ(r.output(u"SK_Price"_s).toLongLong(), c.price);
     }
 }
 
