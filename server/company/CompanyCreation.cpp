@@ -92,17 +92,12 @@ private:
 // creates the year database from the program's registered year schema and writes its administrator.
 // The checks come first and in the order of the answers; nothing is created before all passed.
 // What a new company's first year starts with besides its schema: the accounting reports open on the
-// year's first day (an empty kind would mean today, and a trial balance of one day), and one unit, so
-// the first good can be made without a detour through the units.
+// year's first day (an empty kind would mean today, and a trial balance of a single day).
 void seedFirstYear(engine::Connection& year)
 {
     year.exec(uR"sql(
         UPDATE Options SET RepAccount_BdateKind = 'BY', RepAccount_DayAgo = 0
         WHERE RepAccount_BdateKind IS NULL)sql"_s);
-    year.exec(uR"sql(
-        INSERT INTO Unit1 (U_Code1, Name, PointFlag)
-        SELECT 1, :Name, 0 WHERE NOT EXISTS (SELECT 1 FROM Unit1))sql"_s,
-              {{u"Name"_s, kFirstUnitName}});
 }
 
 int createOfficeAccDB(engine::ProcedureContext& ctx)

@@ -19,9 +19,6 @@ enum CreateOfficeAccDBResult {
     kCreateBadTemplate = -60,  // the program holds no usable year schema (none, or another patch)
 };
 
-// The unit a new company's first year holds, code 1.
-inline const QString kFirstUnitName = QStringLiteral("عدد");
-
 // The longest database name a company may take; the year database adds "_" and the Solar year.
 constexpr int kMaxCompanyDbNameLength = 10;
 

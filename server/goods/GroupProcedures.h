@@ -9,6 +9,9 @@ void registerGroupProcedures();
 // Group codes the database numbers itself; a proposed code may be any free two digits.
 inline constexpr int kFirstGroupCode = 10;
 inline constexpr int kLastGroupCode = 99;
+// An outlet that works with a head office keeps its own groups from here up; the codes below are the
+// head office's.
+inline constexpr int kOutletFirstGroupCode = 95;
 
 enum NewGroupResult {
     GroupCreated = 1,

@@ -16,6 +16,7 @@
 #include "core/ui/InputBoxes.h"
 #include "core/ui/ModalRunner.h"
 #include "server/company/CompanyCreation.h"
+#include "server/goods/GroupProcedures.h"
 #include "server/engine/ProcedureRegistry.h"
 
 #include <QCheckBox>
@@ -744,10 +745,14 @@ bool TFCo_NE::WriteDefaultRecords()
                              {u"A_Code"_s, u"100"_s},
                              {u"Ctrl"_s, true},
                              {u"PCode_IM"_s, QVariant()}});
+    // An outlet working with a head office makes goods only in its own groups (the goods dialog lists no
+    // other): its general group takes the first of them, or the first good would have no group to go in.
+    const QString generalGroup = EditionIs(u"OUTLET"_s) ? QString::number(server::goods::kOutletFirstGroupCode)
+                                                        : u"01"_s;
     call(u"New_Kala_Group"_s,
-         {{u"GI_Name"_s, u"گروه كالاهاي عمومي"_s}, {u"Readonly"_s, false}, {u"NewCode"_s, u"01"_s}});
+         {{u"GI_Name"_s, u"گروه كالاهاي عمومي"_s}, {u"Readonly"_s, false}, {u"NewCode"_s, generalGroup}});
     call(u"New_Kala_Item"_s,
-         {{u"KG_Code"_s, u"01"_s}, {u"KI_Name"_s, u"بخش كالاهاي عمومي"_s}, {u"NewCode"_s, QVariant()}});
+         {{u"KG_Code"_s, generalGroup}, {u"KI_Name"_s, u"بخش كالاهاي عمومي"_s}, {u"NewCode"_s, QVariant()}});
     call(u"New_Sazandeh"_s,
          {{u"SZ_Name"_s, u"توليد کننده کالا"_s}, {u"SZ_B_Name"_s, QVariant()}, {u"M_Code"_s, u"35227862"_s}});
     if (failed)

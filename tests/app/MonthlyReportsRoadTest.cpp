@@ -59,7 +59,7 @@ TEST_F(MonthlyReportsRoad, DeclarationMonthlyComparisonAndAccountComparisonFromT
     const QDateTime now = QDateTime(QDate::currentDate(), QTime(9, 0));
     const QString today = DateToSolarStr(now);
     year.exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_Lvl) VALUES ('77', 'گروه راه', 1)"_s);
-    year.exec(u"INSERT INTO Unit1 (U_Code1, Name) VALUES (77, 'بسته')"_s);
+    year.exec(u"INSERT INTO Unit1 (U_Code1, Name) VALUES (77, 'عدد')"_s);
     year.exec(u"INSERT INTO AnbarId (A_Code, A_Name) VALUES ('777', 'انبار راه')"_s);
     year.exec(u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1) VALUES ('RK1', 'کالاي راه', '77', 77)"_s);
     year.exec(u"INSERT INTO H_FO (Id_FO, NuFO, FO_Date) VALUES (97001, 97001, :D)"_s, {{u"D"_s, today}});

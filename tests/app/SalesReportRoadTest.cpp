@@ -106,7 +106,7 @@ TEST_F(SalesReportRoad, FromTheMenuThroughPartyItemTotalsPrintExportAndACounterS
     // A wholesale invoice and a counter sale of today for that party.
     engine::Connection& year = FDM1->MSConnection1->engineConnection();
     year.exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_Lvl) VALUES ('77', 'گروه راه', 1)"_s);
-    year.exec(u"INSERT INTO Unit1 (U_Code1, Name) VALUES (77, 'بسته')"_s);
+    year.exec(u"INSERT INTO Unit1 (U_Code1, Name) VALUES (77, 'عدد')"_s);
     year.exec(u"INSERT INTO AnbarId (A_Code, A_Name) VALUES ('777', 'انبار راه')"_s);
     year.exec(uR"sql(INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, Active) VALUES
         ('RK1', 'شير راه', '77', 77, 1), ('RK2', 'ماست راه', '77', 77, 1))sql"_s);

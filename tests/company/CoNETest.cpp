@@ -229,6 +229,15 @@ TEST_P(CoNETest, FirstCompanyIsCreatedAndTheProgramMovesOntoIt)
     EXPECT_EQ(till.value(0, u"Fp1_FileName"_s).toString(), u"P_Fo_Tillery.fr3"_s);
     EXPECT_EQ(year->scalar(uR"sql(SELECT COUNT(*) FROM Unit1)sql"_s).toInt(), 0);
     EXPECT_EQ(year->scalar(uR"sql(SELECT COUNT(*) FROM Sazandeh)sql"_s).toInt(), 0);
+    // The general group and its section lie in the outlet's own range, where the goods dialog lists them.
+    const engine::ResultSet tree =
+        year->query(uR"sql(SELECT GI_Code, GI_Name FROM GI_Kala ORDER BY GI_Lvl, GI_Code)sql"_s);
+    ASSERT_EQ(tree.rowCount(), 2);
+    EXPECT_EQ(tree.value(0, u"GI_Code"_s).toString(), u"95"_s);
+    EXPECT_EQ(tree.value(0, u"GI_Name"_s).toString(), u"گروه كالاهاي عمومي"_s);
+    EXPECT_EQ(tree.value(1, u"GI_Code"_s).toString(), u"95001"_s);
+    // The accounting reports start on the year's first day.
+    EXPECT_EQ(year->scalar(uR"sql(SELECT RepAccount_BdateKind FROM Options)sql"_s).toString(), u"BY"_s);
     // The administrator logs in with the installation's settings.
     EXPECT_EQ(year->scalar(uR"sql(SELECT COUNT(*) FROM Users WHERE User_code = 5000)sql"_s).toInt(), 1);
 }

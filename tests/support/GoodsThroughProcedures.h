@@ -38,16 +38,11 @@ inline GoodsCallFailure addGoodsCatalogue(engine::Connection& db,
                                           const QString& sectionName = QStringLiteral("بخش"))
 {
     using namespace Qt::Literals::StringLiterals;
-    // A company made by the program holds it already.
-    const bool hasUnit =
-        db.scalar(u"SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = 1 AND Name = :N"_s, {{u"N"_s, u"عدد"_s}})
-            .toInt() > 0;
-    if (auto f = hasUnit ? GoodsCallFailure{}
-                         : callGoodsProcedure(db, u"New_Unit"_s,
-                                              {{u"Sn_UnitID"_s, 0},
-                                               {u"U_Name"_s, u"عدد"_s},
-                                               {u"U_PointFlag"_s, false},
-                                               {u"Tax_UnitID"_s, QString()}}))
+    if (auto f = callGoodsProcedure(db, u"New_Unit"_s,
+                                    {{u"Sn_UnitID"_s, 0},
+                                     {u"U_Name"_s, u"عدد"_s},
+                                     {u"U_PointFlag"_s, false},
+                                     {u"Tax_UnitID"_s, QString()}}))
         return f;
     if (auto f = callGoodsProcedure(db, u"New_Kala_Group;1"_s,
                                     {{u"GI_Name"_s, groupName},
