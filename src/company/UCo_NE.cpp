@@ -16,8 +16,8 @@
 #include "core/ui/InputBoxes.h"
 #include "core/ui/ModalRunner.h"
 #include "server/company/CompanyCreation.h"
-#include "server/goods/GroupProcedures.h"
 #include "server/engine/ProcedureRegistry.h"
+#include "server/goods/GroupProcedures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -747,8 +747,8 @@ bool TFCo_NE::WriteDefaultRecords()
                              {u"PCode_IM"_s, QVariant()}});
     // An outlet working with a head office makes goods only in its own groups (the goods dialog lists no
     // other): its general group takes the first of them, or the first good would have no group to go in.
-    const QString generalGroup = EditionIs(u"OUTLET"_s) ? QString::number(server::goods::kOutletFirstGroupCode)
-                                                        : u"01"_s;
+    const QString generalGroup =
+        EditionIs(u"OUTLET"_s) ? QString::number(server::goods::kOutletFirstGroupCode) : u"01"_s;
     call(u"New_Kala_Group"_s,
          {{u"GI_Name"_s, u"گروه كالاهاي عمومي"_s}, {u"Readonly"_s, false}, {u"NewCode"_s, generalGroup}});
     call(u"New_Kala_Item"_s,

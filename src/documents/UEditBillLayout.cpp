@@ -259,7 +259,17 @@ void TFEditBill::buildLayout()
             [this](int level) { cxHeader1->setEnabled(level == 0); });
     linesLayout->addWidget(GridLevels);
 
-    auto* details = new QGridLayout(Tb_Detail);
+    // Four columns, each as tall as its own boxes, so that the page fits the lines' height at 1366 x 768:
+    // the reference; the costs and the keepers; the additions and deductions and the driver; the
+    // commissions. The description runs under them.
+    auto* detailPage = new QVBoxLayout(Tb_Detail);
+    auto* detailColumns = new QHBoxLayout;
+    detailPage->addLayout(detailColumns);
+    QVBoxLayout* column[4];
+    for (QVBoxLayout*& c : column) {
+        c = new QVBoxLayout;
+        detailColumns->addLayout(c, 1);
+    }
     Tb_Refrence = group(Tb_Detail, "Tb_Refrence", u"فاکتور مرجع"_s);
     auto* refForm = new QFormLayout(Tb_Refrence);
     cx_RefNu = box(Tb_Refrence, "cx_RefNu", 50);
@@ -289,7 +299,7 @@ void TFEditBill::buildLayout()
     refForm->addRow(u"شماره مالياتي:"_s, Cx_taxRef);
     refForm->addRow(LMTasvie, cx_MTasvie);
     refForm->addRow(RzToolButton1, Sp_Reason);
-    details->addWidget(Tb_Refrence, 0, 0);
+    column[0]->addWidget(Tb_Refrence);
 
     TB_Anbardar = group(Tb_Detail, "TB_Anbardar", u"انبارداران"_s);
     auto* keepers = new QFormLayout(TB_Anbardar);
@@ -297,14 +307,14 @@ void TFEditBill::buildLayout()
     CX_Anbar = box(TB_Anbardar, "CX_Anbar", 35);
     keepers->addRow(u"تحويل دهنده:"_s, CX_Ranande);
     keepers->addRow(u"تحويل گيرنده:"_s, CX_Anbar);
-    details->addWidget(TB_Anbardar, 0, 1);
+    column[1]->addWidget(TB_Anbardar);
 
     Tb_Driver = group(Tb_Detail, "Tb_Driver", u"راننده"_s);
     auto* driver = new QVBoxLayout(Tb_Driver);
     cxLookupDrivery = new QComboBox(Tb_Driver);
     cxLookupDrivery->setObjectName(u"cxLookupDrivery"_s);
     driver->addWidget(cxLookupDrivery);
-    details->addWidget(Tb_Driver, 1, 1);
+    column[2]->addWidget(Tb_Driver);
 
     TB_Hazineh = group(Tb_Detail, "TB_Hazineh", u"هزينه هاي فاکتور"_s);
     auto* costs = new QFormLayout(TB_Hazineh);
@@ -331,7 +341,7 @@ void TFEditBill::buildLayout()
     costs->addRow(u"هزينه ها:"_s, cxHazinehHaml);
     costs->addRow(u"تقسيم:"_s, RG_HazHaml);
     costs->addRow(Acc_Code, account);
-    details->addWidget(TB_Hazineh, 1, 0);
+    column[1]->insertWidget(0, TB_Hazineh);
 
     TB_Kasry_Ezafi = group(Tb_Detail, "TB_Kasry_Ezafi", u"اضافات و کسورات"_s);
     auto* ou = new QFormLayout(TB_Kasry_Ezafi);
@@ -361,7 +371,7 @@ void TFEditBill::buildLayout()
     ou->addRow(u"اضافات:"_s, withPicker(B_E_AZAFE, AddAdditions, "AddAdditions", true));
     ou->addRow(u"کسورات:"_s, withPicker(B_E_KASR, AddDeductions, "AddDeductions", false));
     ou->addRow(gridView(TB_Kasry_Ezafi, "GvOu", m_ous));
-    details->addWidget(TB_Kasry_Ezafi, 2, 0);
+    column[2]->insertWidget(0, TB_Kasry_Ezafi);
 
     TB_Personnel = group(Tb_Detail, "TB_Personnel", u"انتخاب بازارياب فاكتور"_s);
     auto* wages = new QVBoxLayout(TB_Personnel);
@@ -432,7 +442,7 @@ void TFEditBill::buildLayout()
     PG_PosrantKind->addTab(Tb_NewPorsant, u"بازارياب"_s);
     PG_PosrantKind->addTab(Tb_NewPersonel, u"پرسنل"_s);
     wages->addWidget(PG_PosrantKind);
-    details->addWidget(TB_Personnel, 2, 1);
+    column[3]->addWidget(TB_Personnel);
 
     Tb_Desc = group(Tb_Detail, "Tb_Desc", u"توضيحات"_s);
     auto* desc = new QHBoxLayout(Tb_Desc);
@@ -441,7 +451,9 @@ void TFEditBill::buildLayout()
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
     desc->addWidget(cxDesc);
     desc->addWidget(SpeedButton5);
-    details->addWidget(Tb_Desc, 3, 0, 1, 2);
+    for (QVBoxLayout* c : column)
+        c->addStretch();
+    detailPage->addWidget(Tb_Desc);
 
     Tb_MarkazeHazineh = new QWidget(PageTabs);
     Tb_MarkazeHazineh->setObjectName(u"Tb_MarkazeHazineh"_s);

@@ -442,6 +442,18 @@ TEST_P(UEditBillTest, ReferenceDataAreSavedAndABadDateIsRefusedOnLeaving)
     EXPECT_EQ(editor->cx_MTasvie->displayText(), u"1403/07/01"_s);
 }
 
+TEST_P(UEditBillTest, EveryKindFitsTheMainFormsWorkAreaAtTheSmallestScreen)
+{
+    // At 1366 x 768 the main form leaves about 660 pixels between its ribbon and its status bar, and the
+    // MDI frame takes its title and borders from them: the form must not ask for more.
+    for (const Type_EBill kind : {TEB_FO, TEB_KH, TEB_BFO, TEB_BKH}) {
+        open(kind);
+        EXPECT_LE(editor->minimumSize().height(), 620) << int(kind);
+        EXPECT_LE(editor->minimumSize().width(), 1366 - 16) << int(kind);
+        EXPECT_LE(editor->minimumSizeHint().height(), 620) << int(kind);
+    }
+}
+
 TEST_P(UEditBillTest, AShownSaleIsPicturedForTheRecord)
 {
     Invoice inv = plain(TEB_FO, 11);
