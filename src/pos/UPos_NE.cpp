@@ -373,8 +373,11 @@ QWidget* TFPos_NE::buildSchedulePage()
     E_SHDesc = box(u"E_SHDesc"_s, u"توضيحات :"_s, 0, 1, {});
     E_Azdate = box(u"E_Azdate"_s, u"از تاريخ :"_s, 1, 0, u"9999/99/99;_"_s);
     E_Tadate = box(u"E_Tadate"_s, u"تا تاريخ :"_s, 1, 1, u"9999/99/99;_"_s);
-    E_Azdate->setText(u"1300/00/00"_s);
-    E_Tadate->setText(u"1300/00/00"_s);
+    // A new schedule runs from today to the end of its Solar year: the empty "1300/00/00" kept the year
+    // 1300 when only the month and day, which entering the box selects, were typed over.
+    const QString today = DateToSolarStr(QDate::currentDate());
+    E_Azdate->setText(today);
+    E_Tadate->setText(EndOfSolarYear(today));
     E_NobatName = box(u"E_NobatName"_s, u"نام نوبت :"_s, 2, 0, {});
     E_AzTime = box(u"E_AzTime"_s, u"از زمان :"_s, 3, 0, u"99:99:99;_"_s);
     E_TaTime = box(u"E_TaTime"_s, u"تا زمان :"_s, 3, 1, u"99:99:99;_"_s);

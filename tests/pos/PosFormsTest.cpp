@@ -5,6 +5,7 @@
 
 #include "core/TestWorkstation.h"
 
+#include "core/base/SolarDate.h"
 #include "pos/PosForms.h"
 #include "pos/UPos_NE.h"
 #include "pos/U_market.h"
@@ -368,6 +369,18 @@ TEST_P(PosFormsTest, CapabilityTicksGiveTheirFlagText)
     SetCheckListText(*d.CH_Access, u"01"_s);
     EXPECT_EQ(d.CH_Access->item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(d.CH_Access->item(1)->checkState(), Qt::Checked);
+}
+
+TEST_P(PosFormsTest, ANewScheduleRunsFromTodayToTheEndOfItsSolarYear)
+{
+    TFPos_NE d;
+    d.showPage(TFPos_NE::Page::Schedule);
+    const QString today = DateToSolarStr(QDate::currentDate());
+    EXPECT_EQ(d.E_Azdate->displayText(), today);
+    EXPECT_EQ(d.E_Tadate->displayText(), EndOfSolarYear(today));
+    EXPECT_EQ(d.E_Tadate->displayText().left(4), today.left(4));
+    EXPECT_TRUE(d.E_Tadate->displayText().endsWith(u"/12/29"_s) ||
+                d.E_Tadate->displayText().endsWith(u"/12/30"_s));
 }
 
 TEST_P(PosFormsTest, ScheduleChecksByKind)
