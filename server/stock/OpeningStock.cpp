@@ -13,6 +13,7 @@
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
+#include "server/invoices/TmpInvoiceProcedures.h"
 #include "server/parties/PartyAccounts.h"
 
 #include <QSet>
@@ -154,6 +155,10 @@ int Sodore_BY_Mojodi(engine::ProcedureContext& ctx)
         db.query(uR"sql(SELECT Tarikh_faktor FROM TmpHFactor WHERE Id = :T)sql"_s, {{u"T"_s, tmpId}});
     if (header.isEmpty())
         ctx.fail(BymNoTmpHeader);
+    // A document another workstation has open is still being entered there.
+    if (const engine::SessionRow held = invoices::tmpHeaderHeldElsewhere(db, u"TmpHFactor"_s, tmpId);
+        held.spid != 0)
+        invoices::refuseHeld(ctx, held, BymHeldElsewhere);
     if (lines.isEmpty())
         ctx.fail(BymNothingToPost);
     for (const OpeningLine& l : lines)

@@ -45,6 +45,7 @@ enum SodoreByMojodiResult {
     BymAlreadyPosted = -7,  // the item has opening stock in the warehouse (or twice in the document)
     BymPostingFailed = -10, // the stock service refused the note (variants that do not add up, a serial
                             // number in stock already) or the voucher refused its lines
+    BymHeldElsewhere = -52, // another live workstation holds the temporary document (Host, UserCode out)
 };
 
 enum DelByMojodiResult {

@@ -484,6 +484,12 @@ TransferResult writeStockTransfer(engine::Connection& db, const TransferRequest&
 {
     engine::Transaction savepoint(db);
     lockNotes(db);
+    if (const engine::SessionRow held = invoices::tmpHeaderHeldElsewhere(db, u"TmpHFactor"_s, request.tmpId);
+        held.spid != 0) {
+        TransferResult refused;
+        refused.heldBy = held;
+        return refused;
+    }
     NoteRequest r;
     r.ghKind = GhTransfer;
     r.tmpId = request.tmpId;

@@ -22,6 +22,8 @@
 
 #include "StockMovement.h"
 
+#include "server/engine/Engine.h"
+
 #include <QHash>
 
 namespace server::stock
@@ -76,7 +78,8 @@ enum TransferVoidResult {
 // A stock transfer: the temporary document's lines leave `source` on an issue note and enter `dest` on a
 // receipt note (GH_Kind 6, the moving average kept), both of the transfer's date, recorded in TransAnbar.
 // The temporary document is removed. Inside the caller's transaction, in a savepoint: a refusal (either
-// note's) leaves nothing written.
+// note's) leaves nothing written. A temporary document another live workstation holds is refused first,
+// with that workstation in `heldBy`.
 struct TransferRequest {
     qint64 tmpId = 0;
     QString source, dest, date, note, user;
@@ -84,7 +87,8 @@ struct TransferRequest {
 struct TransferResult {
     StockRefusal refusal = StockRefusal::None;
     qint64 id = 0, issueNumber = 0, receiptNumber = 0;
-    bool ok() const { return refusal == StockRefusal::None; }
+    engine::SessionRow heldBy = {};
+    bool ok() const { return refusal == StockRefusal::None && heldBy.spid == 0; }
 };
 TransferResult writeStockTransfer(engine::Connection& db, const TransferRequest& request);
 

@@ -52,7 +52,8 @@ const Refusals<>& sodoreByMojodiRefusals()
          {BymOpeningVoucherFinal, u"سند افتتاحيه قطعي شده است و نمي توان اطلاعاتي درون آن ذخيره کرد"_s},
          {BymAlreadyPosted, u"براي کالاي مورد نظر شما از قبل موجودي افتتاحيه ثبت شده است\r"
                             u"براي هر کالا در هر انبار ، تنها يکبار ميتوان موجودي افتتاحيه ثبت نمود"_s},
-         {BymPostingFailed, u"خطا در انجام پروسه ثبت موجودي ابتداي دوره"_s}},
+         {BymPostingFailed, u"خطا در انجام پروسه ثبت موجودي ابتداي دوره"_s},
+         {BymHeldElsewhere, u"اين سند در ايستگاه ديگري باز است و در حال ويرايش مي باشد"_s}},
         QString(),
         [](int code) { return code == BymPosted || code == BymPostedCapitalLeft; }};
     return refusals;

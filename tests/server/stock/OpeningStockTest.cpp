@@ -230,9 +230,12 @@ TEST_P(OpeningStockTest, SeveralShareholdersLeaveTheCapitalSideToTheUser)
 TEST_P(OpeningStockTest, RefusalsWriteNothing)
 {
     ASSERT_EQ(postCode(doc({at(kB, 1, 500)}).header), BymPosted);
+    // Another workstation with a live session, holding the document it has open.
+    auto elsewhere = inst->connect(u"Shop_1403"_s, {u"9"_s, u"outlet"_s, u"another-workstation"_s});
+    const QString holdElsewhere = u"UPDATE TmpHFactor SET Holder_Session = %1"_s.arg(elsewhere->sessionId());
     const struct {
         const char* what;
-        const char* setup;
+        QString setup;
         int expected;
     } cases[] = {
         {"a year after the company's first",
@@ -252,12 +255,13 @@ TEST_P(OpeningStockTest, RefusalsWriteNothing)
         {"a value of 0", "UPDATE TmpDFactor SET Price = 0", BymNothingToPost},
         {"the item without a stock row in the warehouse",
          "DELETE FROM Inventory WHERE A_Code = '101' AND K_Code = '10-023-00000001'", BymNothingToPost},
+        {"a document another live workstation holds", holdElsewhere, BymHeldElsewhere},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const Doc d = doc({at(kA, 2, 1000, u"101"_s)});
         engine::Transaction t(*db);
-        for (const QString& s : QString::fromUtf8(c.setup).split(u';'))
+        for (const QString& s : c.setup.split(u';'))
             db->exec(s);
         const Written before = written();
         EXPECT_EQ(postCode(d.header), c.expected);

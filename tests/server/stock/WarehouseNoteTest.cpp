@@ -398,6 +398,19 @@ TEST_P(WarehouseNoteTest, ATransferMovesStockAndItsVoidTakesBothNotesBackOrIsRef
     EXPECT_EQ(state(0), empty);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM TransAnbar"_s), 0);
     EXPECT_TRUE(tmpExists(tooMuch.header));
+    // So is a document another live workstation holds, that workstation named.
+    {
+        auto elsewhere = inst->connect(u"Shop_1403"_s, {u"9"_s, u"outlet"_s, u"another-workstation"_s});
+        Doc held = doc({at(kA, 1)});
+        db->exec(u"UPDATE TmpHFactor SET Holder_Session = :S WHERE Id = :T"_s,
+                 {{u"S"_s, elsewhere->sessionId()}, {u"T"_s, held.header}});
+        const TransferResult r = transfer(held);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.heldBy.host, u"another-workstation"_s);
+        EXPECT_EQ(state(0), empty);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM TransAnbar"_s), 0);
+        EXPECT_TRUE(tmpExists(held.header));
+    }
 
     Doc goods = doc({at(kA, 3)});
     const TransferResult a = transfer(goods);
