@@ -13,6 +13,7 @@
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
+#include "core/data/TmpInvoiceTaxes.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM_Tillery.h"
@@ -805,8 +806,11 @@ void TFEditBill::SpeedButton1Click()
         amount = documents::percentOfHalfEven(gross - lineDiscounts, percent);
     else if (percent != 0)
         return;
-    year().exec(uR"sql(UPDATE TmpHFactor SET Un_Takhfif = :U WHERE Id = :T)sql"_s,
-                {{u"U"_s, amount.raw()}, {u"T"_s, TmpNumber}});
+    // The server checks the amount against what the copy comes to; a refused one leaves it as it was.
+    if (const std::optional<QString> refused =
+            SetTmpInvoiceDiscount(QLatin1String(kFormName), TmpNumber, amount);
+        refused && !refused->isEmpty())
+        ShowInfoMessage(*refused);
     RefreshTempTotals();
     if (PageTabs->currentWidget() == Tb_Detail)
         RzSpinEdit1->setFocus();

@@ -15,6 +15,7 @@
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/TaxReporting.h"
+#include "core/data/TmpInvoiceTaxes.h"
 #include "core/data/UDM1.h"
 #include "core/ui/AccountPicker.h"
 #include "core/ui/CounterPartyPicker.h"
@@ -24,7 +25,6 @@
 #include "core/ui/ListRows.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/OuPicker.h"
-#include "server/invoices/TmpInvoiceChoices.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -807,11 +807,7 @@ bool TFGetVajh::invoiceCall(const QString& procedure, const engine::Params& para
     const auto outcome =
         CallServer({QString::fromLatin1(kStepFormName), procedure, params,
                     [](const engine::EngineError& e) { return ServerErrorText(DbInsertErrorText(), e); }},
-                   Refusals<>{{{server::invoices::TmpChoiceNegativeDiscount, u"مبلغ تخفيف فاکتور صحيح نمي باشد"_s},
-                               {server::invoices::TmpChoiceDiscountAboveTotal,
-                                u"مبلغ تخفيف فاکتور از جمع فاکتور بيشتر است"_s}},
-                              DbInsertErrorText() + u"\r%1"_s,
-                              [](int code) { return code == 1; }});
+                   TmpInvoiceDiscountRefusals());
     if (outcome.succeeded())
         return true;
     if (!outcome.abandoned)

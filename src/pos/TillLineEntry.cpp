@@ -11,6 +11,7 @@
 #include "core/data/ScaleLabel.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
+#include "core/data/TmpInvoiceTaxes.h"
 #include "core/data/UDM1.h"
 #include "core/platform/Tone.h"
 #include "core/ui/Dialogs.h"
@@ -694,8 +695,16 @@ void TFTillery_NE::applyInvoiceRule()
                            .multiplied(double(value.raw()) / Currency::Scale / 100.0, Rounding::HalfEven)
                            .round(0, Rounding::HalfEven);
     }
-    lineYear().exec(uR"sql(UPDATE TmpHFactor SET Un_Takhfif = :D WHERE Id = :T)sql"_s,
-                    {{u"D"_s, lineMoney(discount)}, {u"T"_s, TmpNumber}});
+    const std::optional<QString> refused = SetTmpInvoiceDiscount(kTillLinesForm, TmpNumber, discount);
+    if (!refused)
+        return;
+    // The rule's amount is more than the sale comes to: the sale goes on without it until it covers it.
+    if (discount > Currency())
+        SetTmpInvoiceDiscount(kTillLinesForm, TmpNumber, Currency());
+    if (!refused->isEmpty() && m_ruleRefusalShownFor != TmpNumber) {
+        m_ruleRefusalShownFor = TmpNumber;
+        ShowInfoMessage(*refused);
+    }
 }
 
 bool TFTillery_NE::eventFilter(QObject* watched, QEvent* event)

@@ -6,6 +6,7 @@
 #include "core/base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
+#include "core/data/TmpInvoiceTaxes.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
@@ -984,20 +985,28 @@ bool TFR_VajhFactor::writeAdditions()
     return written.succeeded();
 }
 
-void TFR_VajhFactor::writeInvoiceHeader()
+bool TFR_VajhFactor::writeInvoiceHeader()
 {
-    // What the opener issues with: the discount, the agent with his commission, and the courier.
+    // What the opener issues with: the discount (checked by the server against what the sale comes to),
+    // the agent with his commission, and the courier.
+    if (const std::optional<QString> refused =
+            SetTmpInvoiceDiscount(kVajhFactorForm, FR_TmpHFID, money(Ed_Takhfif), FDM1->MSConnection1)) {
+        if (!refused->isEmpty())
+            ShowInfoMessage(*refused);
+        Ed_Takhfif->setFocus();
+        return false;
+    }
     const Currency commission = money(Cx_PorsantPrice);
     const QString agent = commission > Currency() ? Co_MarketMan->currentData().toString() : QString();
     const QString courier = Co_MessangerMan->currentData().toString();
     payYear().exec(
-        uR"sql(UPDATE TmpHFactor SET Un_Takhfif = :D, PCode_MarketMan = :M, MarketManPrice = :P,
+        uR"sql(UPDATE TmpHFactor SET PCode_MarketMan = :M, MarketManPrice = :P,
             PCode_Messenger = :C WHERE Id = :T)sql"_s,
-        {{u"D"_s, QVariant::fromValue(money(Ed_Takhfif))},
-         {u"M"_s, agent.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(agent)},
+        {{u"M"_s, agent.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(agent)},
          {u"P"_s, QVariant::fromValue(agent.isEmpty() ? Currency() : commission)},
          {u"C"_s, courier.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(courier)},
          {u"T"_s, FR_TmpHFID}});
+    return true;
 }
 
 bool TFR_VajhFactor::IssueClick()
@@ -1020,7 +1029,8 @@ bool TFR_VajhFactor::IssueClick()
     }
     if (!writeCashLines() || !writeAdditions())
         return false;
-    writeInvoiceHeader();
+    if (!writeInvoiceHeader())
+        return false;
     accept();
     return true;
 }

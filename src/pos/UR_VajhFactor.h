@@ -189,7 +189,7 @@ private:
     bool creditPasses();
     bool writeCashLines();
     bool writeAdditions();
-    void writeInvoiceHeader();
+    bool writeInvoiceHeader(); // false when the server refused the discount (told)
     void setMoney(QLineEdit* edit, Currency amount) const;
     Currency money(const QLineEdit* edit) const;
 

@@ -374,6 +374,22 @@ TEST_P(UEditBillCorrectionTest, TheDiscountPercentGivesAWholeRialHalfToEven)
     e.RzSpinEdit1->setValue(0);
     e.SpeedButton1Click();
     EXPECT_EQ(overall(), 0);
+    // With a deduction on the copy, the whole amount as discount would leave it below zero: the server
+    // refuses it with its text and the discount stays as it was.
+    exec(
+        uR"sql(INSERT INTO OU (OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc) VALUES (0, 0, '1', 'کسر'))sql"_s);
+    exec(uR"sql(INSERT INTO TmpFOU (H_Id, OU_Id, OU_Price, OU_SanadDesc, OU_Kind)
+        SELECT :T, MAX(OU_Id), :P, 'کسر', 0 FROM OU)sql"_s,
+         {{u"T"_s, e.TmpNumber}, {u"P"_s, raw(10)}});
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        e.RzSpinEdit1->setValue(100);
+        e.SpeedButton1Click();
+        EXPECT_EQ(messages(dialogs), QStringList{u"مبلغ تخفيف فاکتور از جمع فاکتور بيشتر است"_s});
+    }
+    EXPECT_EQ(overall(), 0);
+    EXPECT_EQ(e.CxTAkhfif->text(), grouped(0));
 }
 
 TEST(EditBillPercent, HalvesGoToTheEvenRial)
