@@ -6,6 +6,9 @@
 #include "server/core/DefaultTemplates.h"
 #include "server/finreports/FinreportsServer.h"
 
+#include <QFontMetricsF>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -140,6 +143,50 @@ TEST(BookTemplates, ThePartyListsTemplatesPrepareOverTheRowsTheirFormsBind)
         ASSERT_GE(rep.prepared().pageCount(), 1);
         EXPECT_TRUE(rep.prepared().pages[0].containsText(c.expected));
     }
+}
+
+// The journal's names carry blanks ("k" ten on each side, "e" four a level before): the account cell prints
+// them on one line, the blanks kept and the row as high as any other, whatever the name's width.
+TEST(BookTemplates, TheJournalPrintsEachAccountNameOnOneLine)
+{
+    server::finreports::registerFinreportsServer();
+    const QByteArray xml = shippedTemplate(u"RepRozname"_s);
+    ASSERT_FALSE(xml.isEmpty());
+    report::ReportTemplate design = report::ReportTemplate::fromXml(xml);
+    const report::ReportObject* cell = design.findObject(u"AccName"_s);
+    ASSERT_NE(cell, nullptr);
+    const QString padded = QString(10, u' ') + u"بانک ملت شعبه مرکزي خيابان آزادي"_s + QString(10, u' ');
+    const QString indented = QString(8, u' ') + u"حساب جاري بانک ملت شعبه مرکزي تهران، خيابان آزادي"_s;
+    // The case shows the fault only where the names do not fit their cell.
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(report::UnitsPerInch / 0.0254));
+    device.setDotsPerMeterY(qRound(report::UnitsPerInch / 0.0254));
+    const QFontMetricsF metrics(cell->font, &device);
+    const double room = cell->rect.width() - 4;
+    ASSERT_GT(metrics.horizontalAdvance(padded), room);
+    ASSERT_GT(metrics.horizontalAdvance(indented), room);
+
+    engine::ResultSet rows;
+    rows.columns = {u"M_Num"_s, u"User_Date"_s, u"Acc_Code"_s, u"Acc_Name"_s,
+                    u"Note"_s,  u"Bedeh"_s,     u"Bestan"_s};
+    rows.rows = {{1, u"1403/01/05"_s, u"1001"_s, padded, u"نقل از سند شماره 1"_s, 750'0000LL, 0LL},
+                 {1, u"1403/01/05"_s, u"10010001"_s, indented, u"نقل از سند شماره 1"_s, 0LL, 750'0000LL}};
+    report::Report rep;
+    rep.loadFromXml(xml);
+    rep.bindTable(u"Factor"_s, rows, {u"Bedeh"_s, u"Bestan"_s});
+    ASSERT_NO_THROW(rep.prepare());
+    ASSERT_GE(rep.prepared().pageCount(), 1);
+    QStringList printed;
+    for (const report::PreparedObject& o : rep.prepared().pages[0].objects) {
+        if (o.name != u"AccName"_s && o.name != u"Debit"_s)
+            continue;
+        EXPECT_DOUBLE_EQ(o.rect.height(), cell->rect.height()) << o.name.toStdString();
+        if (o.name == u"AccName"_s) {
+            EXPECT_FALSE(o.wordWrap);
+            printed << o.text;
+        }
+    }
+    EXPECT_EQ(printed, (QStringList{padded, indented}));
 }
 
 TEST(BookTemplates, TheListChartDrawsEachBalanceAsABarOfTheLargest)

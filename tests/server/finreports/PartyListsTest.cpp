@@ -190,6 +190,15 @@ TEST_P(PartyListsTest, BalancesByAccountInDetailAndInSummary)
     EXPECT_EQ(codes(summary, u"Guy_Code"_s), (QStringList{u"10"_s, u"11"_s, u"12"_s, u"14"_s}));
     EXPECT_EQ(summary.value(0, u"SumBedeh"_s).toLongLong(), 850'0000);
     EXPECT_TRUE(summary.value(0, u"Acc_Code"_s).isNull());
+    // Every row names its party, in both modes.
+    for (const engine::ResultSet* rows : {&detail, &summary})
+        for (int i = 0; i < rows->rowCount(); ++i) {
+            const QVariant code = rows->value(i, u"Guy_Code"_s);
+            EXPECT_EQ(
+                rows->value(i, u"G_Name"_s).toString(),
+                db->scalar(u"SELECT G_Name FROM Guys WHERE Guy_Code = :G"_s, {{u"G"_s, code}}).toString())
+                << code.toString().toStdString();
+        }
 
     const auto one =
         db->selectFunction(u"GuyMandeh_AllCode"_s, {{u"Kind"_s, u"D"_s}, {u"GuyCode"_s, u"11"_s}});
