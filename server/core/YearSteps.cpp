@@ -367,6 +367,22 @@ engine::SchemaLevels yearLevels()
          {},
          {},
          {}},
+        {321,
+         u"what each temporary invoice became, written by its issue"_s,
+         uR"sql(
+            CREATE TABLE Tmp_Issued (
+                Tmp_Id   BIGINT NOT NULL,
+                Doc_Kind INT NOT NULL,
+                Numbers  VARCHAR(400) NOT NULL,
+                Nu_Sanad BIGINT,
+                Nu_Ghabz BIGINT,
+                Nu_Vajh  BIGINT,
+                CONSTRAINT PK_Tmp_Issued PRIMARY KEY (Tmp_Id)
+            ))sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
     levels.digest = u"51bde209ab86e5ee"_s;
     return levels;

@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "CommitHook.h"
 #include "Engine.h"
 #include "ProcedureRegistry.h"
 #include "RowReader.h"
@@ -248,15 +249,34 @@ void Connection::beginSnapshot()
     ++m_depth;
 }
 
+namespace
+{
+CommitHook& commitHook()
+{
+    static CommitHook hook;
+    return hook;
+}
+} // namespace
+
+void setCommitHook(CommitHook hook)
+{
+    commitHook() = std::move(hook);
+}
+
 void Connection::commit()
 {
     if (m_depth == 0)
         throw EngineError(Phase::Execute, u"commit without a transaction"_s);
-    if (m_depth == 1)
+    const bool outermost = m_depth == 1;
+    if (outermost && commitHook())
+        commitHook()(*this, false);
+    if (outermost)
         runPlain(u"COMMIT"_s);
     else
         runPlain(u"RELEASE SAVEPOINT vx_sp%1"_s.arg(m_depth - 1));
     --m_depth;
+    if (outermost && commitHook())
+        commitHook()(*this, true);
 }
 
 void Connection::rollback()

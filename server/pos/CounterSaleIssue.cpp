@@ -504,6 +504,20 @@ int Sodore_F_Store(engine::ProcedureContext& ctx)
     return answerSale(ctx, out);
 }
 
+// What became of a temporary invoice a till sent to Sodore_F_Store and heard nothing back from: the issue
+// records the temporary invoice's id on the sale (H_Tillery.Tmp_Id, unique) and removes the temporary
+// invoice in its own transaction, so one read tells issued, not issued, or gone without a sale.
+engine::ResultSet TmpSaleOutcome(engine::ProcedureContext& ctx)
+{
+    const engine::Params t{{u"T"_s, ctx.param(u"TmpId"_s).toLongLong()}};
+    engine::ResultSet out = ctx.db.query(uR"sql(
+        SELECT CASE WHEN H.R_Nu IS NOT NULL THEN 1 WHEN EXISTS (SELECT 1 FROM TmpHFactor WHERE Id = :T) THEN 0
+            ELSE -1 END AS State, H.R_Nu, H.R_NuOnDAte, H.Nu_Havaleh, H.NuSanad
+        FROM (SELECT 1 AS One) O LEFT JOIN H_Tillery H ON H.Tmp_Id = :T)sql"_s,
+                                         t);
+    return out;
+}
+
 int Correction_F_Store(engine::ProcedureContext& ctx)
 {
     if (accounts::yearIsClosed(ctx.db))
@@ -676,6 +690,7 @@ void registerCounterSaleIssue()
     reg.add(u"Sodore_F_Store"_s, Sodore_F_Store);
     reg.add(u"Correction_F_Store"_s, Correction_F_Store);
     reg.add(u"Del_F_Store"_s, Del_F_Store);
+    reg.addFunction(u"TmpSaleOutcome"_s, TmpSaleOutcome);
 }
 
 } // namespace server::pos

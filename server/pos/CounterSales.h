@@ -14,6 +14,9 @@
 //   variant rows, additions and deductions); RETURN_VALUE its id or a ViewSaleResult.
 // - New_TmpH_Daryaft_VajhPOS (TmpHFoID, Ch_Code, Chr_Code): a temporary receipt holding the money lines
 //   of the sale the copy TmpHFoID was made from; RETURN_VALUE its Id_Vajh, -1 when that is no copy.
+// - TmpSaleOutcome (TmpId), a table function: what became of a temporary invoice sent to Sodore_F_Store
+//   whose answer was lost. One row: State (a SaleOutcomeState) and, when issued, the sale's R_Nu,
+//   R_NuOnDAte, Nu_Havaleh and NuSanad.
 // Success of the issue and the correction is 0 or a positive number; anything else is a refusal.
 
 #include "server/engine/Connection.h"
@@ -50,6 +53,12 @@ enum CounterSaleResult {
     SaleExpiryShort = -17,
     SaleSerialShort = -21,
     SaleFailed = -10, // anything else: a copy issued as a new sale or under another sale, a voucher missing
+};
+
+enum SaleOutcomeState {
+    SaleOutcomeIssued = 1,    // the sale stands, under the numbers given
+    SaleOutcomeTemporary = 0, // not issued: the temporary invoice is as it was
+    SaleOutcomeGone = -1,     // neither a sale nor a temporary invoice of that id
 };
 
 enum DeleteSaleResult {

@@ -338,12 +338,23 @@ bool TFTillery_NE::issueSale()
                                    {u"R_NuOnDAte"_s, QVariant()},
                                    {u"Nu_Havaleh"_s, QVariant()}}},
                                  kSaleRefusals);
-    if (!sale.succeeded()) {
+    // Asked again after a lost answer (the connection's handler runs the call once more), the issue says
+    // the sale is issued already and names it.
+    const bool issuedBefore =
+        sale.returnValue() == server::pos::SaleNothingToIssue && !sale.output(u"R_Nu"_s).isNull();
+    // A call abandoned by the connection's handler was lost as well (it tells other errors apart).
+    if (sale.connectionLost() || sale.abandoned || issuedBefore) {
+        if (!issuedBefore && !learnLostSale())
+            return false;
+        LastSaleNumber = issuedBefore ? sale.output(u"R_Nu"_s).toLongLong() : LastSaleNumber;
+        ShowInfoMessage(SaleIssuedAfterLossText(LastSaleNumber));
+    } else if (!sale.succeeded()) {
         if (!sale.text.isEmpty())
             ShowInfoMessage(sale.text);
         return false;
+    } else {
+        LastSaleNumber = sale.output(u"R_Nu"_s).toLongLong();
     }
-    LastSaleNumber = sale.output(u"R_Nu"_s).toLongLong();
     Lb_Last->setText(u"آخرين فاکتور : "_s + QString::number(LastSaleNumber));
     // Printed only once the sale is committed; a failed print leaves it issued and offers the print again.
     while (!PrintSale(LastSaleNumber, false) &&
@@ -352,6 +363,53 @@ bool TFTillery_NE::issueSale()
     }
     StartSale();
     return true;
+}
+
+QString TFTillery_NE::SaleIssuedAfterLossText(qint64 number)
+{
+    return u"ارتباط با سرور در هنگام صدور قطع شد، اما فاکتور فروش با شماره %1 صادر شده است"_s.arg(number);
+}
+
+QString TFTillery_NE::SaleNotIssuedAfterLossText()
+{
+    return u"ارتباط با سرور در هنگام صدور قطع شد و فاکتور صادر نشد\r\nلطفاً دوباره صدور را انجام دهيد"_s;
+}
+
+QString TFTillery_NE::SaleGoneAfterLossText()
+{
+    return u"ارتباط با سرور در هنگام صدور قطع شد و فاکتور موقت ديگر وجود ندارد؛ فاکتوري نيز از آن صادر نشده است"_s;
+}
+
+QString TFTillery_NE::SaleUnknownAfterLossText()
+{
+    return u"ارتباط با سرور قطع شده است و معلوم نيست فاکتور صادر شده است يا نه\r\n"
+           u"پيش از تحويل کالا، پس از برقراري ارتباط فهرست فاکتورهاي صادر شده را ببينيد"_s;
+}
+
+bool TFTillery_NE::learnLostSale()
+{
+    // The answer was lost: on a live connection again, the server says what became of the sale.
+    engine::ResultSet outcome;
+    try {
+        if (!FDM1->MSConnection1->connected())
+            FDM1->MSConnection1->connect();
+        outcome = tillYear().selectFunction(u"TmpSaleOutcome"_s, {{u"TmpId"_s, TmpNumber}});
+    } catch (const engine::EngineError&) {
+        ShowInfoMessage(SaleUnknownAfterLossText());
+        return false;
+    }
+    const int state = outcome.isEmpty() ? server::pos::SaleOutcomeGone : outcome.rows[0][0].toInt();
+    if (state == server::pos::SaleOutcomeIssued) {
+        LastSaleNumber = outcome.rows[0][1].toLongLong();
+        return true;
+    }
+    if (state == server::pos::SaleOutcomeTemporary) {
+        ShowInfoMessage(SaleNotIssuedAfterLossText());
+        return false;
+    }
+    ShowInfoMessage(SaleGoneAfterLossText());
+    StartSale();
+    return false;
 }
 
 bool TFTillery_NE::PrintSale(qint64 rNu, bool reprint)

@@ -37,6 +37,13 @@ public:
     explicit TFTillery_NE(QWidget* parent = nullptr);
     ~TFTillery_NE() override;
 
+    // What the cashier is told when the issue's answer was lost: the sale stands under its number; it was
+    // not issued; the temporary invoice is gone with no sale; nothing could be learned.
+    static QString SaleIssuedAfterLossText(qint64 number);
+    static QString SaleNotIssuedAfterLossText();
+    static QString SaleGoneAfterLossText();
+    static QString SaleUnknownAfterLossText();
+
     bool saleMode() const { return m_saleMode; }
     // Sale mode starts (or takes up) the station's sale.
     void setSaleMode(bool on);
@@ -168,13 +175,19 @@ private:
     // Runs a key's action; a database error goes to the application's handler.
     static void atTillBoundary(const std::function<void()>& action);
     void openPaymentForm(); // F6
-    // Sodore_F_Store on the sale with the money rows written, then its print and the next sale.
+    // Sodore_F_Store on the sale with the money rows written, then its print and the next sale. A lost
+    // answer is no failure to tell: what became of the sale is asked for and told (issued: its number and
+    // the usual steps; not issued: to try again).
     bool issueSale();
+    // After a lost answer: true with LastSaleNumber set when the sale stands; otherwise told and false.
+    bool learnLostSale();
     bool takeUpUnfinished();
     // One unit (or `weight` of a weighed label) of the item on the sale; false when refused.
     bool addItem(const QString& kCode, const QString& label, bool quiet = false);
-    // The whole-invoice rule's discount into the temporary header.
+    // The whole-invoice rule's discount into the temporary header, through the server's check: an amount
+    // the sale does not cover is refused, the sale then stays without it (told once per sale).
     void applyInvoiceRule();
+    qint64 m_ruleRefusalShownFor = 0; // the temporary invoice whose refused discount was told
     qint64 currentRowId() const;
     bool refusedBySalePlan(const QString& kCode);
     // A new line through the temporary invoice's procedure, current afterwards; false when refused. An item

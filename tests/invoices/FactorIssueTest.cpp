@@ -5,6 +5,11 @@
 // issue into a chosen voucher.
 #include "FactorIssueFixture.h"
 
+#include "server/engine/CommitHook.h"
+#include "server/invoices/issuing/InvoiceIssuing.h"
+
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
 using testsupport::ScriptedDialogs;
 using namespace factorissue;
@@ -316,6 +321,82 @@ TEST_P(FactorIssueTest, PurchaseThenSaleAreIssuedByTheRealProceduresAndANewInvoi
     zero.answer(MrOk);
     EXPECT_FALSE(f.Sodor_FactorExecute());
     EXPECT_EQ(messages(zero), QStringList{ordinaryIssueText(-12)});
+}
+
+// The connection cut as the sale commits, or just before, the reconnection refused: the user is told the
+// truth; an invoice that stands goes on with the usual success steps, one that was not issued stays to be
+// issued again.
+TEST_P(FactorIssueTest, AnIssueWhoseAnswerWasLostIsToldAsItStands)
+{
+    buyIn();
+    ASSERT_FALSE(HasFailure());
+    TFFactor& f = open(F_Fo);
+    takeParty(f, kIssueParty);
+    f.Edit1->setText(u"5"_s);
+    addLine(f, 3, 1200);
+    const auto cutAt = [](bool afterCommit) {
+        // Once, at the invoice's own commit.
+        auto armed = std::make_shared<bool>(false);
+        server::invoices::setIssueStageHook([armed](server::invoices::IssueStage stage) {
+            if (stage == server::invoices::IssueStage::VoucherPosted)
+                *armed = true;
+        });
+        engine::setCommitHook([armed, afterCommit](engine::Connection&, bool committed) {
+            if (*armed && committed == afterCommit) {
+                *armed = false;
+                throw engine::EngineError(engine::Phase::Execute, u"server closed the connection"_s, {},
+                                          true);
+            }
+        });
+    };
+    const auto uncut = [] {
+        engine::setCommitHook({});
+        server::invoices::setIssueStageHook({});
+    };
+
+    // The year connection's handler does not send the call again: the loss reaches the form.
+    TMSConnection& year = ActiveYearConnection();
+    const auto handler = year.OnConnectionLost;
+    year.OnConnectionLost = [](TMSConnection&, engine::Phase, RetryMode& mode) { mode = RetryMode::Raise; };
+    const qint64 temp = f.TmpFaktorID;
+    cutAt(false);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk); // the payment step's note, once per form
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(f.Sodor_FactorExecute());
+        uncut();
+        EXPECT_EQ(messages(dialogs), (QStringList{TFFactor::PaymentStepMissingText(),
+                                                  plain(invoices::NotIssuedAfterLossText())}));
+    }
+    EXPECT_EQ(f.TmpFaktorID, temp);
+    EXPECT_EQ(f.lineCount(), 1);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM H_FO"_s).toInt(), 0);
+    EXPECT_DOUBLE_EQ(stock(), 10);
+
+    cutAt(true);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        dialogs.answer(MrOk);
+        EXPECT_TRUE(f.Sodor_FactorExecute());
+        uncut();
+        year.OnConnectionLost = handler;
+        const qint64 voucher =
+            scalar(
+                uR"sql(SELECT H.M_Num FROM H_FO F JOIN HeadS H ON H.A_Num = F.S_A_Num WHERE F.NuFO = 5)sql"_s)
+                .toLongLong();
+        const QString note = scalar(uR"sql(SELECT Nu_Havaleh FROM H_FO WHERE NuFO = 5)sql"_s).toString();
+        EXPECT_EQ(messages(dialogs), (QStringList{plain(invoices::IssuedAfterLossText()),
+                                                  plain(invoices::IssuedText(u"5"_s, voucher, note))}));
+        EXPECT_EQ(f.IssuedVoucher, voucher);
+    }
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM H_FO"_s).toInt(), 1);
+    EXPECT_DOUBLE_EQ(stock(), 7);
+    // The usual steps: a new empty invoice, the next number proposed.
+    EXPECT_NE(f.TmpFaktorID, temp);
+    EXPECT_EQ(f.lineCount(), 0);
+    EXPECT_EQ(f.Edit1->text(), u"6"_s);
 }
 
 TEST_P(FactorIssueTest, EveryAnswerOfBothTablesShowsItsMessageAndFocus)

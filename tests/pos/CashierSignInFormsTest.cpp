@@ -20,6 +20,7 @@
 #include "core/data/OptionReaders.h"
 #include "core/data/PosStation.h"
 #include "core/data/ScaleLabel.h"
+#include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
@@ -33,8 +34,10 @@
 #include "server/Modules.h"
 #include "server/core/DefaultTemplates.h"
 #include "server/core/ServerClock.h"
+#include "server/engine/CommitHook.h"
 #include "server/engine/Passwords.h"
 #include "server/pos/CashierSignIn.h"
+#include "server/pos/CounterSales.h"
 #include "server/pos/TillSale.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/TestFiles.h"
@@ -371,6 +374,80 @@ TEST_P(TillSaleFormsTest, ScannedCodesBecomeLinesAndF5SellsForCash)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Tillery"_s), 1);
 }
 
+// The connection cut as F5's sale commits, or just before, and the year connection's handler reconnecting
+// and sending the call again or not: the cashier is told the truth, the sale shown as sold under its number
+// before the next one starts, or kept to be issued again when it was not issued.
+TEST_P(TillSaleFormsTest, ASaleWhoseAnswerWasLostIsToldAsItStands)
+{
+    TFTillery_NE till;
+    till.setSaleMode(true);
+    const struct {
+        const char* what;
+        bool afterCommit, reconnect;
+        bool issued;
+        QString told; // empty: nothing told
+    } cases[] = {
+        {"cut after the commit, sent again", true, true, true, TFTillery_NE::SaleIssuedAfterLossText(1)},
+        {"cut after the commit, not sent again", true, false, true, TFTillery_NE::SaleIssuedAfterLossText(2)},
+        {"cut before the commit, not sent again", false, false, false, TFTillery_NE::SaleNotIssuedAfterLossText()},
+        {"cut before the commit, sent again: it issues", false, true, true, {}},
+    };
+    TMSConnection& year = *FDM1->MSConnection1;
+    const auto handler = year.OnConnectionLost;
+    qint64 sold = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (till.Lines->rowCount() == 0)
+            ASSERT_TRUE(till.ScanCode(u"6260001"_s));
+        const qint64 tmp = till.TmpNumber;
+        // Once, at the sale's own commit (the call sent again commits untouched).
+        bool armed = false, cut = false;
+        server::pos::setSaleStageHook([&](server::pos::SaleStage stage) {
+            if (stage == server::pos::SaleStage::SaleWritten && !cut)
+                armed = true;
+        });
+        const bool after = c.afterCommit;
+        engine::setCommitHook([&armed, &cut, after](engine::Connection&, bool committed) {
+            if (armed && committed == after) {
+                armed = false;
+                cut = true;
+                throw engine::EngineError(engine::Phase::Execute, u"server closed the connection"_s, {}, true);
+            }
+        });
+        const bool reconnect = c.reconnect;
+        year.OnConnectionLost = [reconnect](TMSConnection&, engine::Phase, RetryMode& mode) {
+            mode = reconnect ? RetryMode::ReconnectExecute : RetryMode::Raise;
+        };
+        ScriptedDialogs dialogs;
+        if (!c.told.isEmpty())
+            dialogs.answer(MrOk);
+        const bool issued = till.SaveWithCash();
+        engine::setCommitHook({});
+        server::pos::setSaleStageHook({});
+        year.OnConnectionLost = handler;
+        EXPECT_TRUE(cut);
+        EXPECT_EQ(issued, c.issued);
+        const auto flat = [](QString t) { return t.remove(u'\r').remove(u'\n'); };
+        const QStringList texts = TestWorkstation::texts(dialogs);
+        EXPECT_EQ(texts.size(), c.told.isEmpty() ? 0 : 1) << texts.join(u" | "_s).toStdString();
+        if (!texts.isEmpty()) {
+            EXPECT_EQ(flat(texts.last()), flat(c.told));
+        }
+        if (c.issued)
+            ++sold;
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Tillery"_s), sold);
+        if (c.issued) {
+            EXPECT_EQ(till.LastSaleNumber, sold);
+            EXPECT_EQ(till.Lb_Last->text(), u"آخرين فاکتور : %1"_s.arg(sold));
+            EXPECT_NE(till.TmpNumber, tmp) << "the next sale is open";
+            EXPECT_EQ(till.Lines->rowCount(), 0);
+        } else {
+            EXPECT_EQ(till.TmpNumber, tmp) << "the sale is kept to be issued again";
+            EXPECT_EQ(till.Lines->rowCount(), 1);
+        }
+    }
+}
+
 TEST_P(TillSaleFormsTest, AnUnfinishedSaleIsKeptForTheNextSignInOrDiscarded)
 {
     qint64 kept = 0;
@@ -511,6 +588,25 @@ TEST_P(TillSaleFormsTest, TheSearchFieldsKeysAndLabelsFollowTheirRules)
     EXPECT_EQ(count(u"SELECT Un_Takhfif FROM TmpHFactor WHERE Id = "_s + QString::number(till.TmpNumber)),
               goods / 10);
     EXPECT_EQ(till.Payable, goods - goods / 10);
+    // A fixed amount above what the sale comes to: the server refuses it, the sale goes on without a
+    // discount, and the cashier is told once for the sale, not at every refresh.
+    year->exec(u"UPDATE TilleryDiscount_H SET Dis_FreeKind = 0, Dis_FreeQty = :Q"_s,
+               {{u"Q"_s, goods + kMilk}});
+    for (const QStringList& told :
+         {QStringList{u"مبلغ تخفيف فاکتور از جمع فاکتور بيشتر است"_s}, QStringList{}}) {
+        ScriptedDialogs dialogs;
+        if (!told.isEmpty())
+            dialogs.answer(MrOk);
+        till.refreshLines();
+        EXPECT_EQ(TestWorkstation::texts(dialogs), told);
+        EXPECT_EQ(count(u"SELECT Un_Takhfif FROM TmpHFactor WHERE Id = "_s + QString::number(till.TmpNumber)),
+                  0);
+        EXPECT_EQ(till.Payable, goods);
+    }
+    // One the sale covers is the invoice's discount.
+    year->exec(u"UPDATE TilleryDiscount_H SET Dis_FreeQty = :Q"_s, {{u"Q"_s, kMilk / 2}});
+    till.refreshLines();
+    EXPECT_EQ(till.Payable, goods - kMilk / 2);
     year->exec(u"DELETE FROM TmpDFactor"_s);
     till.refreshLines();
     EXPECT_EQ(count(u"SELECT Un_Takhfif FROM TmpHFactor WHERE Id = "_s + QString::number(till.TmpNumber)), 0);

@@ -460,6 +460,42 @@ void issuePaymentVoucher(engine::ProcedureContext& ctx, InvoiceKind kind, qint64
     ctx.fail(out.code);
 }
 
+// What the temporary invoice became, in the issue's transaction.
+void recordIssued(engine::ProcedureContext& ctx, InvoiceKind kind, qint64 tmpId, const QString& numbers,
+                  qint64 mNum, const QVariant& note)
+{
+    const QVariant vajh = ctx.result.output(u"Nu_Vajh"_s);
+    ctx.db.exec(uR"sql(
+        INSERT INTO Tmp_Issued (Tmp_Id, Doc_Kind, Numbers, Nu_Sanad, Nu_Ghabz, Nu_Vajh)
+        VALUES (:T, :K, :Nu, :S, :G, :V))sql"_s,
+                {{u"T"_s, tmpId},
+                 {u"K"_s, int(kind)},
+                 {u"Nu"_s, numbers},
+                 {u"S"_s, mNum},
+                 {u"G"_s, note.isNull() ? QVariant(QMetaType::fromType<qint64>()) : note},
+                 {u"V"_s, vajh.isNull() ? QVariant(QMetaType::fromType<qint64>()) : vajh}});
+}
+
+// A temporary invoice issued already (its answer lost, the call sent again): the first answer's outputs
+// and IssueIssuedAlready; nothing is written. False when it was not issued.
+bool answeredBefore(engine::ProcedureContext& ctx, InvoiceKind kind, qint64 tmpId)
+{
+    const engine::Params t{{u"T"_s, tmpId}};
+    if (!ctx.db.query(uR"sql(SELECT 1 FROM TmpHFactor WHERE Id = :T)sql"_s, t).isEmpty())
+        return false;
+    const engine::ResultSet done = ctx.db.query(uR"sql(
+        SELECT Numbers, Nu_Sanad, Nu_Ghabz, Nu_Vajh FROM Tmp_Issued WHERE Tmp_Id = :T AND Doc_Kind = :K)sql"_s,
+                                                {{u"T"_s, tmpId}, {u"K"_s, int(kind)}});
+    if (done.isEmpty())
+        return false;
+    const engine::Row& r = done.rows[0];
+    ctx.setOutput(u"OutPutNUFO"_s, r[0]);
+    ctx.setOutput(u"NuSanad"_s, r[1]);
+    ctx.setOutput(u"NuGhabz"_s, r[2]);
+    ctx.setOutput(u"Nu_Vajh"_s, r[3]);
+    return true;
+}
+
 int answer(engine::ProcedureContext& ctx, const Request& req, const Outcome& out)
 {
     if (out.code != 0)
@@ -467,6 +503,7 @@ int answer(engine::ProcedureContext& ctx, const Request& req, const Outcome& out
     issuePaymentVoucher(ctx, req.kind, req.tmpId, req.number, out.mNum);
     ctx.setOutput(u"NuSanad"_s, out.mNum);
     ctx.setOutput(u"NuGhabz"_s, out.noteNumber);
+    recordIssued(ctx, req.kind, req.tmpId, QString::number(req.number), out.mNum, out.noteNumber);
     return int(out.mNum);
 }
 
@@ -474,14 +511,28 @@ engine::Procedure ordinaryIssue(InvoiceKind kind)
 {
     return [kind](engine::ProcedureContext& ctx) {
         const Request r = requestOf(ctx, kind);
+        if (answeredBefore(ctx, kind, r.tmpId))
+            return int(IssueIssuedAlready);
         return answer(ctx, r, issue(ctx.db, r));
     };
+}
+
+engine::ResultSet TmpInvoiceOutcome(engine::ProcedureContext& ctx)
+{
+    const engine::Params t{{u"T"_s, ctx.param(u"TmpId"_s).toLongLong()}};
+    return ctx.db.query(uR"sql(
+        SELECT CASE WHEN I.Tmp_Id IS NOT NULL THEN 1 WHEN EXISTS (SELECT 1 FROM TmpHFactor WHERE Id = :T) THEN 0
+            ELSE -1 END AS State, I.Doc_Kind, I.Numbers, I.Nu_Sanad, I.Nu_Ghabz, I.Nu_Vajh
+        FROM (SELECT 1 AS One) O LEFT JOIN Tmp_Issued I ON I.Tmp_Id = :T)sql"_s,
+                        t);
 }
 
 engine::Procedure issueFromNote(InvoiceKind kind, const QString& noteParameter)
 {
     return [kind, noteParameter](engine::ProcedureContext& ctx) {
         Request r = requestOf(ctx, kind);
+        if (answeredBefore(ctx, kind, r.tmpId))
+            return int(IssueIssuedAlready);
         const QVariant note = ctx.param(noteParameter);
         if (note.isNull())
             ctx.fail(IssueFailed);
@@ -495,6 +546,8 @@ engine::Procedure issueFromNote(InvoiceKind kind, const QString& noteParameter)
 int SodoreMultipleFactor(engine::ProcedureContext& ctx)
 {
     Request base = requestOf(ctx, InvoiceKind::Sale);
+    if (answeredBefore(ctx, InvoiceKind::Sale, base.tmpId))
+        return int(IssueIssuedAlready);
     const std::optional<TmpHeader> header = readTmpHeader(ctx.db, base.tmpId);
     if (!header)
         ctx.fail(IssueNoHeader);
@@ -584,6 +637,7 @@ int SodoreMultipleFactor(engine::ProcedureContext& ctx)
     issuePaymentVoucher(ctx, InvoiceKind::Sale, base.tmpId, base.number, out.mNum);
     ctx.setOutput(u"OutPutNUFO"_s, numbers.join(u','));
     ctx.setOutput(u"NuSanad"_s, out.mNum);
+    recordIssued(ctx, InvoiceKind::Sale, base.tmpId, numbers.join(u','), out.mNum, QVariant());
     return int(out.mNum);
 }
 
@@ -702,6 +756,7 @@ void registerInvoiceIssuing()
         reg.add(u"Sodore_F_BFO_OnResid"_s, issueFromNote(InvoiceKind::SaleReturn, u"Nu_Resid"_s));
         reg.add(u"Sodore_F_BKH_On_Havaleh"_s, issueFromNote(InvoiceKind::PurchaseReturn, u"Nu_Havaleh"_s));
         reg.add(u"SodoreMultipleFactor"_s, SodoreMultipleFactor);
+        reg.addFunction(u"TmpInvoiceOutcome"_s, TmpInvoiceOutcome);
     });
 }
 

@@ -21,6 +21,12 @@
 // invoice's voucher, and the invoice's Nu_Money names it (Nu_Vajh out). A money voucher with no line is
 // dropped and the invoice issues without one; any other refusal of it refuses the invoice with
 // IssueMoneyVoucherRefused and Vajh_Result out, its own code: nothing is written and no number is used.
+//
+// Each issue records in its own transaction what the temporary invoice became (Tmp_Issued: the kind, the
+// numbers, the voucher, the note and the money voucher), so a workstation that lost the answer learns the
+// truth: sent again, the issue answers IssueIssuedAlready with the first answer's outputs (nothing is
+// issued twice); the table function TmpInvoiceOutcome (TmpId) answers one row, State (an
+// InvoiceOutcomeState), Doc_Kind (an InvoiceKind), Numbers, Nu_Sanad, Nu_Ghabz and Nu_Vajh.
 
 #include "server/engine/Connection.h"
 
@@ -58,6 +64,8 @@ enum IssueResult {
     IssueSerialShort = -19,
     IssueYearClosed = -50,
     IssueMoneyVoucherRefused = -60, // the payment step's money voucher was refused (Vajh_Result its code)
+    IssueIssuedAlready = -70, // the temporary invoice was issued already (a lost answer asked again): the
+                              // outputs name what it became
     IssueFailed = -10, // anything else: a party account that is not postable, a voucher missing or final,
                        // an invoice-level amount on a split sale, a note that cannot become the invoice's
 };
@@ -74,6 +82,12 @@ enum NoteIssueResult {
     NoteSerialMismatch = -22,
     NoteSerialShort = -23,
     NoteSerialExists = -31,
+};
+
+enum InvoiceOutcomeState {
+    InvoiceOutcomeIssued = 1,    // issued, under the numbers given
+    InvoiceOutcomeTemporary = 0, // not issued: the temporary invoice is as it was
+    InvoiceOutcomeGone = -1,     // neither issued nor a temporary invoice
 };
 
 // NuSanad -1: the invoice is issued without a voucher (answer -1).

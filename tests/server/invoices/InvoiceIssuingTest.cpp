@@ -1,5 +1,6 @@
 #include "IssuingFixture.h"
 
+#include "server/engine/CommitHook.h"
 #include "server/engine/EngineError.h"
 
 #include <gtest/gtest.h>
@@ -357,6 +358,70 @@ TEST_P(InvoiceIssuingTest, VoucherTargetFollowsTheNumberAndTheCompanyOption)
               1);
     EXPECT_EQ(written().voucherLines, before.voucherLines);
     EXPECT_EQ(voucherLines(first).size(), size_t(3 * 2));
+}
+
+// A workstation that lost an issue's answer learns the truth from the temporary invoice's id, for each
+// kind: the connection cut right after the commit, right before it, and not at all. Sent again, an issued
+// invoice answers "issued already" with the first answer's numbers and writes nothing.
+TEST_P(InvoiceIssuingTest, TheOutcomeOfAnIssueWhoseAnswerWasLostIsReadByItsTemporaryInvoice)
+{
+    using namespace server::invoices;
+    enum class Cut { None, BeforeCommit, AfterCommit };
+    const auto outcome = [this](qint64 tmp) {
+        return db->selectFunction(u"TmpInvoiceOutcome"_s, {{u"TmpId"_s, tmp}});
+    };
+    qint64 number = 100;
+    for (const InvoiceKind kind :
+         {InvoiceKind::Sale, InvoiceKind::Purchase, InvoiceKind::SaleReturn, InvoiceKind::PurchaseReturn})
+        for (const Cut cut : {Cut::None, Cut::BeforeCommit, Cut::AfterCommit}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", cut " << int(cut));
+            ++number;
+            const Doc d = doc({at(kA, 1, 1500)});
+            const Written before = written();
+            bool armed = cut != Cut::None;
+            engine::setCommitHook([&](engine::Connection&, bool committed) {
+                if (armed && committed == (cut == Cut::AfterCommit)) {
+                    armed = false;
+                    throw engine::EngineError(engine::Phase::Execute, u"server closed the connection"_s, {},
+                                              true);
+                }
+            });
+            bool lost = false;
+            int answered = 0;
+            try {
+                answered = issue(kind, d.header, number).returnValue;
+            } catch (const engine::EngineError& e) {
+                lost = e.connectionLost();
+            }
+            engine::setCommitHook({});
+            EXPECT_EQ(lost, cut != Cut::None);
+            engine::ResultSet o = outcome(d.header);
+            ASSERT_EQ(o.rowCount(), 1);
+            if (cut == Cut::BeforeCommit) {
+                EXPECT_EQ(o.value(0, u"State"_s).toInt(), InvoiceOutcomeTemporary);
+                EXPECT_EQ(written(), before);
+                // Nothing happened: sent again, it issues.
+                answered = issue(kind, d.header, number).returnValue;
+                ASSERT_GT(answered, 0);
+                o = outcome(d.header);
+            }
+            EXPECT_EQ(o.value(0, u"State"_s).toInt(), InvoiceOutcomeIssued);
+            EXPECT_EQ(o.value(0, u"Doc_Kind"_s).toInt(), int(kind));
+            EXPECT_EQ(o.value(0, u"Numbers"_s).toString(), QString::number(number));
+            EXPECT_GT(o.value(0, u"Nu_Sanad"_s).toLongLong(), 0);
+            EXPECT_GT(o.value(0, u"Nu_Ghabz"_s).toLongLong(), 0);
+            if (cut != Cut::AfterCommit) {
+                EXPECT_EQ(o.value(0, u"Nu_Sanad"_s).toInt(), answered);
+            }
+            const Written issued = written();
+            const engine::ProcResult again = issue(kind, d.header, number);
+            EXPECT_EQ(again.returnValue, IssueIssuedAlready);
+            EXPECT_EQ(again.output(u"NuSanad"_s).toLongLong(), o.value(0, u"Nu_Sanad"_s).toLongLong());
+            EXPECT_EQ(again.output(u"NuGhabz"_s).toLongLong(), o.value(0, u"Nu_Ghabz"_s).toLongLong());
+            EXPECT_EQ(written(), issued) << "nothing issued twice";
+            EXPECT_EQ(written().invoices, before.invoices + 1);
+        }
+    EXPECT_EQ(outcome(987654).value(0, u"State"_s).toInt(), InvoiceOutcomeGone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InvoiceIssuingTest,

@@ -8,6 +8,7 @@
 #include "server/accounts/VoucherProcedures.h"
 #include "server/core/UsageChecks.h"
 #include "server/documents/EditBillProcedures.h"
+#include "server/engine/CommitHook.h"
 #include "server/engine/Numbering.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -233,6 +234,64 @@ TEST_P(CounterSaleTest, SaleAskedAgainIsNotIssuedTwiceAndNamesItsNumbers)
     EXPECT_EQ(again.output(u"R_Nu"_s).toLongLong(), first.output(u"R_Nu"_s).toLongLong());
     EXPECT_EQ(again.output(u"NuSanad"_s).toLongLong(), first.returnValue);
     EXPECT_EQ(saleState(), after);
+}
+
+// A till that lost the issue's answer learns what became of its sale from the temporary invoice's id: the
+// connection cut right after the commit, right before it, and not at all; each answered with the truth and
+// nothing issued twice.
+TEST_P(CounterSaleTest, TheOutcomeOfASaleWhoseAnswerWasLostIsReadByItsTemporaryInvoice)
+{
+    enum class Cut { None, BeforeCommit, AfterCommit };
+    const auto outcome = [this](qint64 tmp) {
+        return year().selectFunction(u"TmpSaleOutcome"_s, {{u"TmpId"_s, tmp}});
+    };
+    for (const Cut cut : {Cut::None, Cut::BeforeCommit, Cut::AfterCommit}) {
+        SCOPED_TRACE(int(cut));
+        const Doc d = fixtureSale();
+        const qint64 receipt = fixtureReceipt();
+        const SaleState before = saleState();
+        const qint64 numbers = counter(u"H_Tillery.R_Nu"_s);
+        bool armed = cut != Cut::None;
+        engine::setCommitHook([&](engine::Connection&, bool committed) {
+            if (armed && committed == (cut == Cut::AfterCommit)) {
+                armed = false;
+                throw engine::EngineError(engine::Phase::Execute, u"server closed the connection"_s, {},
+                                          true);
+            }
+        });
+        bool lost = false;
+        qint64 answered = 0;
+        try {
+            answered = sell(d.header, receipt, 1).output(u"R_Nu"_s).toLongLong();
+        } catch (const engine::EngineError& e) {
+            lost = e.connectionLost();
+        }
+        engine::setCommitHook({});
+        EXPECT_EQ(lost, cut != Cut::None);
+
+        const engine::ResultSet o = outcome(d.header);
+        ASSERT_EQ(o.rowCount(), 1);
+        if (cut == Cut::BeforeCommit) {
+            EXPECT_EQ(o.value(0, u"State"_s).toInt(), SaleOutcomeTemporary);
+            EXPECT_TRUE(o.value(0, u"R_Nu"_s).isNull());
+            EXPECT_EQ(saleState(), before);
+            EXPECT_EQ(counter(u"H_Tillery.R_Nu"_s), numbers);
+            // Nothing happened: sent again, it issues.
+            ASSERT_GE(sell(d.header, receipt, 1).returnValue, 0);
+            EXPECT_EQ(outcome(d.header).value(0, u"State"_s).toInt(), SaleOutcomeIssued);
+        } else {
+            EXPECT_EQ(o.value(0, u"State"_s).toInt(), SaleOutcomeIssued);
+            EXPECT_EQ(o.value(0, u"R_Nu"_s).toLongLong(), numbers + 1);
+            EXPECT_FALSE(o.value(0, u"NuSanad"_s).isNull());
+            if (cut == Cut::None) {
+                EXPECT_EQ(answered, numbers + 1);
+            }
+        }
+        // One sale of the temporary invoice, one number used, whatever the cut.
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Tillery WHERE Tmp_Id = %1"_s.arg(d.header)), 1);
+        EXPECT_EQ(counter(u"H_Tillery.R_Nu"_s), numbers + 1);
+    }
+    EXPECT_EQ(outcome(987654).value(0, u"State"_s).toInt(), SaleOutcomeGone);
 }
 
 engine::ProcResult correct(CounterSaleTest& t, qint64 rNu, qint64 tmp, qint64 receipt)
