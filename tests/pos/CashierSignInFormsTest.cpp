@@ -389,7 +389,8 @@ TEST_P(TillSaleFormsTest, ASaleWhoseAnswerWasLostIsToldAsItStands)
     } cases[] = {
         {"cut after the commit, sent again", true, true, true, TFTillery_NE::SaleIssuedAfterLossText(1)},
         {"cut after the commit, not sent again", true, false, true, TFTillery_NE::SaleIssuedAfterLossText(2)},
-        {"cut before the commit, not sent again", false, false, false, TFTillery_NE::SaleNotIssuedAfterLossText()},
+        {"cut before the commit, not sent again", false, false, false,
+         TFTillery_NE::SaleNotIssuedAfterLossText()},
         {"cut before the commit, sent again: it issues", false, true, true, {}},
     };
     TMSConnection& year = *FDM1->MSConnection1;
@@ -411,7 +412,8 @@ TEST_P(TillSaleFormsTest, ASaleWhoseAnswerWasLostIsToldAsItStands)
             if (armed && committed == after) {
                 armed = false;
                 cut = true;
-                throw engine::EngineError(engine::Phase::Execute, u"server closed the connection"_s, {}, true);
+                throw engine::EngineError(engine::Phase::Execute, u"server closed the connection"_s, {},
+                                          true);
             }
         });
         const bool reconnect = c.reconnect;
