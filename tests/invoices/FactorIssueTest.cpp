@@ -5,10 +5,10 @@
 // issue into a chosen voucher.
 #include "FactorIssueFixture.h"
 
-#include "server/engine/CommitHook.h"
 #include "server/invoices/issuing/InvoiceIssuing.h"
+#include "support/LostCommit.h"
 
-#include <memory>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::ScriptedDialogs;
@@ -323,7 +323,7 @@ TEST_P(FactorIssueTest, PurchaseThenSaleAreIssuedByTheRealProceduresAndANewInvoi
     EXPECT_EQ(messages(zero), QStringList{ordinaryIssueText(-12)});
 }
 
-// The connection cut as the sale commits, or just before, the reconnection refused: the user is told the
+// The connection cut as the sale commits, or just before, and the call not sent again: the user is told the
 // truth; an invoice that stands goes on with the usual success steps, one that was not issued stays to be
 // issued again.
 TEST_P(FactorIssueTest, AnIssueWhoseAnswerWasLostIsToldAsItStands)
@@ -334,23 +334,18 @@ TEST_P(FactorIssueTest, AnIssueWhoseAnswerWasLostIsToldAsItStands)
     takeParty(f, kIssueParty);
     f.Edit1->setText(u"5"_s);
     addLine(f, 3, 1200);
-    const auto cutAt = [](bool afterCommit) {
-        // Once, at the invoice's own commit.
-        auto armed = std::make_shared<bool>(false);
-        server::invoices::setIssueStageHook([armed](server::invoices::IssueStage stage) {
+    // Once, at the invoice's own commit.
+    std::optional<testsupport::LostCommit> cutter;
+    const auto cutAt = [&cutter](bool afterCommit) {
+        cutter.emplace(afterCommit, false);
+        server::invoices::setIssueStageHook([&cutter](server::invoices::IssueStage stage) {
             if (stage == server::invoices::IssueStage::VoucherPosted)
-                *armed = true;
-        });
-        engine::setCommitHook([armed, afterCommit](engine::Connection&, bool committed) {
-            if (*armed && committed == afterCommit) {
-                *armed = false;
-                throw engine::EngineError(engine::Phase::Execute, u"server closed the connection"_s, {},
-                                          true);
-            }
+                cutter->arm();
         });
     };
-    const auto uncut = [] {
-        engine::setCommitHook({});
+    const auto uncut = [&cutter] {
+        EXPECT_TRUE(cutter->happened());
+        cutter.reset();
         server::invoices::setIssueStageHook({});
     };
 

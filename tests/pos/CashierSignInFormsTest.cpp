@@ -34,11 +34,11 @@
 #include "server/Modules.h"
 #include "server/core/DefaultTemplates.h"
 #include "server/core/ServerClock.h"
-#include "server/engine/CommitHook.h"
 #include "server/engine/Passwords.h"
 #include "server/pos/CashierSignIn.h"
 #include "server/pos/CounterSales.h"
 #include "server/pos/TillSale.h"
+#include "support/LostCommit.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/TestFiles.h"
 #include "tests/support/GoodsThroughProcedures.h"
@@ -402,19 +402,10 @@ TEST_P(TillSaleFormsTest, ASaleWhoseAnswerWasLostIsToldAsItStands)
             ASSERT_TRUE(till.ScanCode(u"6260001"_s));
         const qint64 tmp = till.TmpNumber;
         // Once, at the sale's own commit (the call sent again commits untouched).
-        bool armed = false, cut = false;
-        server::pos::setSaleStageHook([&](server::pos::SaleStage stage) {
-            if (stage == server::pos::SaleStage::SaleWritten && !cut)
-                armed = true;
-        });
-        const bool after = c.afterCommit;
-        engine::setCommitHook([&armed, &cut, after](engine::Connection&, bool committed) {
-            if (armed && committed == after) {
-                armed = false;
-                cut = true;
-                throw engine::EngineError(engine::Phase::Execute, u"server closed the connection"_s, {},
-                                          true);
-            }
+        testsupport::LostCommit cutter(c.afterCommit, false);
+        server::pos::setSaleStageHook([&cutter](server::pos::SaleStage stage) {
+            if (stage == server::pos::SaleStage::SaleWritten)
+                cutter.arm();
         });
         const bool reconnect = c.reconnect;
         year.OnConnectionLost = [reconnect](TMSConnection&, engine::Phase, RetryMode& mode) {
@@ -424,10 +415,9 @@ TEST_P(TillSaleFormsTest, ASaleWhoseAnswerWasLostIsToldAsItStands)
         if (!c.told.isEmpty())
             dialogs.answer(MrOk);
         const bool issued = till.SaveWithCash();
-        engine::setCommitHook({});
         server::pos::setSaleStageHook({});
         year.OnConnectionLost = handler;
-        EXPECT_TRUE(cut);
+        EXPECT_TRUE(cutter.happened());
         EXPECT_EQ(issued, c.issued);
         const auto flat = [](QString t) { return t.remove(u'\r').remove(u'\n'); };
         const QStringList texts = TestWorkstation::texts(dialogs);

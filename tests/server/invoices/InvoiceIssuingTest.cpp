@@ -1,9 +1,11 @@
 #include "IssuingFixture.h"
 
-#include "server/engine/CommitHook.h"
 #include "server/engine/EngineError.h"
+#include "support/LostCommit.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using server::invoices::InvoiceKind;
@@ -378,14 +380,9 @@ TEST_P(InvoiceIssuingTest, TheOutcomeOfAnIssueWhoseAnswerWasLostIsReadByItsTempo
             ++number;
             const Doc d = doc({at(kA, 1, 1500)});
             const Written before = written();
-            bool armed = cut != Cut::None;
-            engine::setCommitHook([&](engine::Connection&, bool committed) {
-                if (armed && committed == (cut == Cut::AfterCommit)) {
-                    armed = false;
-                    throw engine::EngineError(engine::Phase::Execute, u"server closed the connection"_s, {},
-                                              true);
-                }
-            });
+            std::optional<testsupport::LostCommit> cutter;
+            if (cut != Cut::None)
+                cutter.emplace(cut == Cut::AfterCommit);
             bool lost = false;
             int answered = 0;
             try {
@@ -393,7 +390,7 @@ TEST_P(InvoiceIssuingTest, TheOutcomeOfAnIssueWhoseAnswerWasLostIsReadByItsTempo
             } catch (const engine::EngineError& e) {
                 lost = e.connectionLost();
             }
-            engine::setCommitHook({});
+            cutter.reset();
             EXPECT_EQ(lost, cut != Cut::None);
             engine::ResultSet o = outcome(d.header);
             ASSERT_EQ(o.rowCount(), 1);

@@ -8,8 +8,10 @@
 #include "server/accounts/VoucherProcedures.h"
 #include "server/core/UsageChecks.h"
 #include "server/documents/EditBillProcedures.h"
-#include "server/engine/CommitHook.h"
 #include "server/engine/Numbering.h"
+#include "support/LostCommit.h"
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace server::pos;
@@ -251,14 +253,9 @@ TEST_P(CounterSaleTest, TheOutcomeOfASaleWhoseAnswerWasLostIsReadByItsTemporaryI
         const qint64 receipt = fixtureReceipt();
         const SaleState before = saleState();
         const qint64 numbers = counter(u"H_Tillery.R_Nu"_s);
-        bool armed = cut != Cut::None;
-        engine::setCommitHook([&](engine::Connection&, bool committed) {
-            if (armed && committed == (cut == Cut::AfterCommit)) {
-                armed = false;
-                throw engine::EngineError(engine::Phase::Execute, u"server closed the connection"_s, {},
-                                          true);
-            }
-        });
+        std::optional<testsupport::LostCommit> cutter;
+        if (cut != Cut::None)
+            cutter.emplace(cut == Cut::AfterCommit);
         bool lost = false;
         qint64 answered = 0;
         try {
@@ -266,7 +263,7 @@ TEST_P(CounterSaleTest, TheOutcomeOfASaleWhoseAnswerWasLostIsReadByItsTemporaryI
         } catch (const engine::EngineError& e) {
             lost = e.connectionLost();
         }
-        engine::setCommitHook({});
+        cutter.reset();
         EXPECT_EQ(lost, cut != Cut::None);
 
         const engine::ResultSet o = outcome(d.header);
