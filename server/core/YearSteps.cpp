@@ -384,7 +384,7 @@ engine::SchemaLevels yearLevels()
          {},
          {}},
     };
-    levels.digest = u"51bde209ab86e5ee"_s;
+    levels.digest = u"64ea9bf68b491b5e"_s;
     return levels;
 }
 
