@@ -383,6 +383,38 @@ engine::SchemaLevels yearLevels()
          {},
          {},
          {}},
+        {322,
+         u"the goods rows' running totals of purchases, sales, returns and production; their stock figures filled in from the note lines"_s,
+         uR"sql(
+            ALTER TABLE KalaId ADD COLUMN Q_KH REAL NOT NULL DEFAULT 0;
+            ALTER TABLE KalaId ADD COLUMN Q_BFO REAL NOT NULL DEFAULT 0;
+            ALTER TABLE KalaId ADD COLUMN Q_FO REAL NOT NULL DEFAULT 0;
+            ALTER TABLE KalaId ADD COLUMN Q_BKH REAL NOT NULL DEFAULT 0;
+            ALTER TABLE KalaId ADD COLUMN Q_ManF_R REAL NOT NULL DEFAULT 0;
+            ALTER TABLE KalaId ADD COLUMN Q_ManF_H REAL NOT NULL DEFAULT 0;
+            UPDATE KalaId SET All_Inventory = 0, RealInventory = 0, FixInventory = 0;
+            UPDATE KalaId SET All_Inventory = T.Q, RealInventory = T.Q, FixInventory = T.F, Q_KH = T.KH,
+                Q_BFO = T.BFO, Q_FO = T.FO, Q_BKH = T.BKH, Q_ManF_R = T.MR, Q_ManF_H = T.MH
+            FROM (SELECT K_Code, SUM(Q) AS Q, SUM(F) AS F, SUM(KH) AS KH, SUM(BFO) AS BFO, SUM(FO) AS FO,
+                      SUM(BKH) AS BKH, SUM(MR) AS MR, SUM(MH) AS MH
+                  FROM (SELECT L.K_Code, L.K_Qty1 AS Q,
+                            CASE WHEN H.GH_Kind IN (7, 8) THEN 0 ELSE L.K_Qty1 END AS F,
+                            CASE WHEN H.GH_Kind = 2 THEN L.K_Qty1 ELSE 0 END AS KH,
+                            CASE WHEN H.GH_Kind = 3 THEN L.K_Qty1 ELSE 0 END AS BFO, 0 AS FO, 0 AS BKH,
+                            CASE WHEN H.GH_Kind = 10 THEN L.K_Qty1 ELSE 0 END AS MR, 0 AS MH
+                        FROM D_Resid L JOIN H_Ghabz H ON H.Id_Ghabz = L.Id_Resid
+                        UNION ALL
+                        SELECT L.K_Code, -L.K_Qty1, CASE WHEN H.GH_Kind IN (7, 8) THEN 0 ELSE -L.K_Qty1 END, 0, 0,
+                            CASE WHEN H.GH_Kind IN (1, 5) THEN L.K_Qty1 ELSE 0 END,
+                            CASE WHEN H.GH_Kind = 4 THEN L.K_Qty1 ELSE 0 END, 0,
+                            CASE WHEN H.GH_Kind = 10 THEN L.K_Qty1 ELSE 0 END
+                        FROM D_Havaleh L JOIN H_Ghabz H ON H.Id_Ghabz = L.Id_Havaleh) X
+                  GROUP BY K_Code) T
+            WHERE T.K_Code = KalaId.K_Code)sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
     levels.digest = u"64ea9bf68b491b5e"_s;
     return levels;

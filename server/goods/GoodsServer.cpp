@@ -50,6 +50,8 @@ void registerGoodsServer()
         // With the notes gone no warehouse holds anything, opening stock included.
         engine::schemas().addResetStep([](engine::Connection& c) {
             c.exec(u"UPDATE Inventory SET Mojodi = 0, BYearMojodi = 0, BYearArzesh = 0, Arzesh_FIFO = 0"_s);
+            c.exec(uR"sql(UPDATE KalaId SET All_Inventory = 0, RealInventory = 0, FixInventory = 0, Q_BYM = 0,
+                Q_KH = 0, Q_BFO = 0, Q_FO = 0, Q_BKH = 0, Q_ManF_R = 0, Q_ManF_H = 0)sql"_s);
         });
         registerConsignmentSchema();
         registerKalaProcedures();

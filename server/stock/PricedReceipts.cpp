@@ -1,5 +1,7 @@
 #include "PricedReceipts.h"
 
+#include "ItemFigures.h"
+
 #include "server/core/ServerClock.h"
 #include "server/engine/Numbering.h"
 #include "server/invoices/InvoiceIds.h"
@@ -436,6 +438,8 @@ PricedReceiptsResult writeInside(engine::Connection& db, const PricedReceipts& r
 
     movePricedStocks(db, range, !(models.isEmpty() && batches.isEmpty() && serials.isEmpty()), req.opening);
     writePricedAverages(db, pricedAverages(db, lines, perNote));
+    moveItemFigures(db, NoteType::Receipt, range.value(u"First"_s).toLongLong(),
+                    range.value(u"Last"_s).toLongLong(), +1);
     return {StockRefusal::None, -1, firstId};
 }
 

@@ -1,5 +1,6 @@
 #include "StockMovement.h"
 
+#include "ItemFigures.h"
 #include "StockShortage.h"
 #include "VariantLineProcedures.h"
 
@@ -518,6 +519,7 @@ NoteResult writeNoteInside(engine::Connection& db, const NoteRequest& req)
     }
     for (auto it = averages.cbegin(); it != averages.cend(); ++it)
         writeAverage(db, it.key(), it.value());
+    moveItemFigures(db, req.type, id, id, +1);
     return {StockRefusal::None, id, number};
 }
 
@@ -604,6 +606,8 @@ NoteResult voidNoteInside(engine::Connection& db, NoteType type, qint64 number, 
     }
     for (auto it = averages.cbegin(); it != averages.cend(); ++it)
         writeAverage(db, it.key(), it.value());
+    // Before the lines go: the figures take back what these lines added.
+    moveItemFigures(db, type, id.toLongLong(), id.toLongLong(), -1);
     db.exec(uR"sql(DELETE FROM GhabzErsal WHERE Id_Ghabz = :G)sql"_s, {{u"G"_s, id}});
     db.exec(uR"sql(DELETE FROM D_%1 WHERE Id_%1 = :G)sql"_s.arg(s), {{u"G"_s, id}});
     db.exec(uR"sql(DELETE FROM H_Ghabz WHERE Id_Ghabz = :G)sql"_s, {{u"G"_s, id}});

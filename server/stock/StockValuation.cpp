@@ -1,6 +1,9 @@
 #include "StockValuation.h"
 
+#include "ItemFigures.h"
+
 #include "server/engine/Engine.h"
+#include "server/engine/RowReader.h"
 
 #include <QMap>
 #include <cmath>
@@ -75,14 +78,25 @@ StockValue valueOf(const QString& k, const QVector<Movement>& moves, QChar metho
 
 } // namespace
 
-QVector<StockValue> stockValueAt(engine::Connection& db, const QString& solarDate, QChar method,
-                                 const QString& kCode)
+qint64 ItemValuation::by(QChar method) const
 {
-    method = method.toUpper();
-    if (method != u'F' && method != u'L' && method != u'P')
-        method = u'A';
-    const engine::ResultSet rows =
-        db.query(uR"sql(
+    switch (method.toUpper().unicode()) {
+    case u'F':
+        return fifo;
+    case u'L':
+        return lifo;
+    case u'P':
+        return last;
+    default:
+        return average;
+    }
+}
+
+QVector<ItemValuation> stockValuationsAt(engine::Connection& db, const QString& solarDate,
+                                         const QString& kCode)
+{
+    const std::unique_ptr<engine::RowReader> reader =
+        engine::readRows(db, uR"sql(
         SELECT L.K_Code, 1, L.K_Qty1, L.Arzesh, L.Unit_Cost, L.Cost_Basis, H.Id_Ghabz, L.RowID
         FROM D_Resid L JOIN H_Ghabz H ON H.Id_Ghabz = L.Id_Resid
         WHERE H.GH_Date <= :D AND (:All = 1 OR L.K_Code = :K)
@@ -91,28 +105,48 @@ QVector<StockValue> stockValueAt(engine::Connection& db, const QString& solarDat
         FROM D_Havaleh L JOIN H_Ghabz H ON H.Id_Ghabz = L.Id_Havaleh
         WHERE H.GH_Date <= :D AND (:All = 1 OR L.K_Code = :K)
         ORDER BY 1, 7, 8)sql"_s,
-                 {{u"D"_s, solarDate}, {u"All"_s, kCode.isEmpty() ? 1 : 0}, {u"K"_s, kCode}});
-    QVector<StockValue> out;
+                         {{u"D"_s, solarDate}, {u"All"_s, kCode.isEmpty() ? 1 : 0}, {u"K"_s, kCode}});
+    QVector<ItemValuation> out;
     QString current;
     QVector<Movement> moves;
     const auto flush = [&] {
         if (current.isEmpty())
             return;
-        const StockValue v = valueOf(current, moves, method);
-        if (v.qty != 0 || v.value != 0)
+        ItemValuation v{current};
+        v.qty = valueOf(current, moves, u'A').qty;
+        v.average = valueOf(current, moves, u'A').value;
+        v.fifo = valueOf(current, moves, u'F').value;
+        v.lifo = valueOf(current, moves, u'L').value;
+        v.last = valueOf(current, moves, u'P').value;
+        if (v.qty != 0 || v.average != 0)
             out << v;
         moves.clear();
     };
-    for (const engine::Row& r : rows.rows) {
-        if (r[0].toString() != current) {
+    QByteArray held, currentBytes;
+    while (reader->next()) {
+        const QByteArrayView codeBytes = engine::textBytesOf(*reader, 0, held);
+        if (current.isEmpty() || codeBytes != QByteArrayView(currentBytes)) {
             flush();
-            current = r[0].toString();
+            currentBytes = codeBytes.toByteArray();
+            current = QString::fromUtf8(currentBytes);
         }
-        const QString basis = r[5].toString();
-        moves << Movement{r[1].toInt(), r[2].toDouble(), r[3].toLongLong(), r[4].toLongLong(),
-                          basis.isEmpty() ? QChar(u'A') : basis.at(0)};
+        const QString basis = reader->take(5).toString();
+        moves << Movement{int(reader->integer(1)), reader->take(2).toDouble(), reader->integer(3),
+                          reader->integer(4), basis.isEmpty() ? QChar(u'A') : basis.at(0)};
     }
     flush();
+    return out;
+}
+
+QVector<StockValue> stockValueAt(engine::Connection& db, const QString& solarDate, QChar method,
+                                 const QString& kCode)
+{
+    QVector<StockValue> out;
+    for (const ItemValuation& v : stockValuationsAt(db, solarDate, kCode)) {
+        const StockValue s{v.kCode, v.qty, v.by(method)};
+        if (s.qty != 0 || s.value != 0)
+            out << s;
+    }
     return out;
 }
 
@@ -200,6 +234,20 @@ QVector<StockDifference> checkStockConsistency(engine::Connection& db)
             UNION ALL SELECT K_Code, 0, -Arzesh FROM D_Havaleh WHERE Cost_Basis <> 'T') X
         GROUP BY K_Code ORDER BY K_Code)sql"_s,
             out);
+    // The goods rows' figures, each the sum its movements carried.
+    const QStringList& figures = itemFigureColumns();
+    QStringList pairs;
+    for (const QString& column : figures)
+        pairs << u"K.%1, COALESCE(C.%1, 0)"_s.arg(column);
+    for (const engine::Row& r : db.query(uR"sql(
+            SELECT K.K_Code, %1 FROM KalaId K LEFT JOIN (%2) C ON C.K_Code = K.K_Code ORDER BY K.K_Code)sql"_s
+                                             .arg(pairs.join(u", "_s), itemFiguresSql()))
+                                    .rows)
+        for (int i = 0; i < figures.size(); ++i) {
+            const double stored = r[1 + 2 * i].toDouble(), computed = r[2 + 2 * i].toDouble();
+            if (std::fabs(stored - computed) >= kEps)
+                out << StockDifference{u"KalaId."_s + figures[i], r[0].toString(), stored, computed};
+        }
     // The unit value is the value over the stock while there is stock.
     for (
         const engine::Row& r :

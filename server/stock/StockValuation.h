@@ -27,6 +27,19 @@ struct StockValue {
     qint64 value = 0; // money, ten-thousandths
 };
 
+// An item's stock at a date over all warehouses and its value by each method.
+struct ItemValuation {
+    QString kCode;
+    double qty = 0;
+    qint64 average = 0, fifo = 0, lifo = 0, last = 0; // money, ten-thousandths
+    qint64 by(QChar method) const;                    // "A", "F", "L", "P"; any other letter the average
+};
+
+// Every item with stock or value at the date (or only kCode), valued by every method in one pass over the
+// note lines ordered by item and the order they were written.
+QVector<ItemValuation> stockValuationsAt(engine::Connection& db, const QString& solarDate,
+                                         const QString& kCode = {});
+
 // Every item with stock or value at the date, or only kCode when it is given.
 QVector<StockValue> stockValueAt(engine::Connection& db, const QString& solarDate, QChar method,
                                  const QString& kCode = {});

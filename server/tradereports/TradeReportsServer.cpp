@@ -2,7 +2,9 @@
 
 #include "ItemStockLists.h"
 #include "MonthlyBuySell.h"
+#include "StockReports.h"
 #include "StockTemplates.h"
+#include "StockValueTemplates.h"
 #include "TradeComparisons.h"
 #include "TradeReportGoods.h"
 #include "TradeSummary.h"
@@ -25,7 +27,9 @@ void registerTradeReportsServer()
         registerMonthlyBuySell();
         registerTradeSummaryTemplates();
         registerItemStockLists();
+        registerStockReports();
         registerStockTemplates();
+        registerStockValueTemplates();
     });
 }
 

@@ -117,10 +117,14 @@ TTradeReportFrame::TTradeReportFrame(TMSConnection* connection, const QString& u
         box->setFixedWidth(90);
         box->installEventFilter(selection);
     }
-    dates->addWidget(new QLabel(u"از تاريخ :"_s, m_body));
+    const bool oneDate = !m_spec.singleDateRefusal.isEmpty();
+    auto* fromLabel = new QLabel(u"از تاريخ :"_s, m_body);
+    dates->addWidget(fromLabel);
     dates->addWidget(AzEdit);
-    dates->addWidget(new QLabel(u"تا تاريخ :"_s, m_body));
+    dates->addWidget(new QLabel(oneDate ? u"تاريخ :"_s : u"تا تاريخ :"_s, m_body));
     dates->addWidget(TaEdit);
+    fromLabel->setVisible(!oneDate);
+    AzEdit->setVisible(!oneDate);
     if (m_spec.timeBoxes) {
         AzTime = new QLineEdit(m_body);
         TaTime = new QLineEdit(m_body);
@@ -393,8 +397,13 @@ bool TTradeReportFrame::Compute()
 {
     if (!checkRights())
         return false;
-    const reports::DateCheck check = reports::checkReportDates(AzEdit->text(), TaEdit->text());
-    if (check.failed != reports::DateBox::None) {
+    if (!m_spec.singleDateRefusal.isEmpty()) {
+        if (!IsValidSolarDate(TaEdit->text().trimmed())) {
+            ShowInfoAndFocus(m_spec.singleDateRefusal, TaEdit);
+            return false;
+        }
+    } else if (const reports::DateCheck check = reports::checkReportDates(AzEdit->text(), TaEdit->text());
+               check.failed != reports::DateBox::None) {
         ShowInfoAndFocus(check.message, check.failed == reports::DateBox::Start ? AzEdit : TaEdit);
         return false;
     }

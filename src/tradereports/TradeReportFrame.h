@@ -70,6 +70,9 @@ struct TradeReportSpec {
     bool partyChoice = true;
     bool itemChoice = true;
     bool timeBoxes = false; // from- and to-time boxes beside the dates
+    // A report of one date: the from-date is hidden, the to-date box ("تاريخ :") is the date, checked alone
+    // with this message.
+    QString singleDateRefusal;
     bool charts = false;    // the chart levels and their status bar (chartSpec says which fits the filter)
     TPartyKindFilter partyPreset = PKF_All;
     bool partyIsSeller = false; // the party's account under the creditors' heading, else the debtors'

@@ -1,10 +1,13 @@
 #include "TradeReportsForms.h"
 
 #include "UMonthLy_BuySell.h"
+#include "URepArzeshKala.h"
 #include "URepBuySale.h"
 #include "URepCompare.h"
+#include "URepDaftar_KH_FO.h"
 #include "URepKardexKala.h"
 #include "URepMarker.h"
+#include "URepRequest.h"
 #include "URepSaleKala.h"
 #include "URepStockLists.h"
 #include "URepVariousFactor.h"
@@ -22,6 +25,9 @@ void registerTradeReportsForms()
     registerVariousFactorForms();
     registerKardexForms();
     registerStockListForms();
+    registerDaftarForm();
+    registerRequestForm();
+    registerArzeshKalaForm();
 }
 
 } // namespace tradereports

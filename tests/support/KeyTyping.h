@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QString>
 #include <QWidget>
 
@@ -33,6 +34,19 @@ inline void pressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers =
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(target, &release);
+}
+
+// A form's key as its shortcut runs it (an offscreen window is never the active one, so a key event would
+// not reach the shortcut map); the number of shortcuts of that key the form has.
+inline int activateShortcut(QWidget& form, const QKeySequence& keys)
+{
+    int found = 0;
+    for (QShortcut* s : form.findChildren<QShortcut*>())
+        if (s->key() == keys) {
+            ++found;
+            emit s->activated();
+        }
+    return found;
 }
 
 } // namespace testsupport

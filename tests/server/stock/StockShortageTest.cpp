@@ -147,7 +147,10 @@ TEST_P(StockShortageTest, DocumentsKeepTheirGoodsWarehousesDefinitionsAndParties
     // A sold item: its issue note names it; a received item whose stock is gone: its receipt note.
     ASSERT_TRUE(receive(doc({at(kA, 2, 10), at(kB, 2, 10), at(kA, 1, 10, u"101"_s)})).ok());
     ASSERT_TRUE(issue(doc({at(kA, 2), at(kA, 1, 0, u"101"_s)})).ok());
+    // B's stock gone behind the service's back, its stock rows and its goods row alike: the note remains.
     db->exec(u"UPDATE Inventory SET Mojodi = 0 WHERE K_Code = :K"_s, {{u"K"_s, kB}});
+    db->exec(u"UPDATE KalaId SET All_Inventory = 0, RealInventory = 0, FixInventory = 0 WHERE K_Code = :K"_s,
+             {{u"K"_s, kB}});
     // An invoice line of C without a note (as a document from the head office might come).
     db->exec(
         u"INSERT INTO H_FO (Id_FO, NuFO, FO_Date, Debit_AccCode) VALUES (1, 1, '1403/01/01', '10300001')"_s);

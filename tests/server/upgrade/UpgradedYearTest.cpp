@@ -48,6 +48,11 @@ TEST_P(UpgradedYearTest, AnOlderYearWithDocumentsRestoresUpgradesAndTakesASale)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Vajh"_s), 1);
     const qint64 lines = count(u"SELECT COUNT(*) FROM Sanad"_s);
     EXPECT_GT(lines, 4);
+    // The goods rows' stock figures are filled in from the notes the older year holds.
+    EXPECT_GT(count(u"SELECT COUNT(*) FROM KalaId WHERE Q_FO > 0"_s), 0);
+    for (const engine::Row& d : db->call(u"Check_StockConsistency;1"_s).resultSets.value(0).rows)
+        EXPECT_FALSE(d[0].toString().startsWith(u"KalaId."_s))
+            << d[0].toString().toStdString() << " " << d[1].toString().toStdString();
 
     const Doc d = doc({at(kB, 1, 2500)});
     const engine::ProcResult r = issue(Kind::Sale, d.header, 12);

@@ -1,0 +1,36 @@
+#pragma once
+
+// The filter boxes the stock reports share: the user's warehouses, the goods groups, a group's sections
+// and the makers. Each box starts with an empty entry (no condition); an entry's data is its code.
+
+#include "server/engine/Connection.h"
+
+#include <functional>
+
+class QComboBox;
+class QHBoxLayout;
+class QWidget;
+class TMSConnection;
+
+namespace tradereports
+{
+
+// The warehouses below "900" the user's Vi_Anbar list shows, by code.
+void loadWarehouseChoices(QComboBox* box, engine::Connection& db, const QString& userCode);
+void loadGroupChoices(QComboBox* box, engine::Connection& db);
+// The sections of the group; none without a group.
+void loadSectionChoices(QComboBox* box, engine::Connection& db, const QVariant& group);
+void loadMakerChoices(QComboBox* box, engine::Connection& db);
+// A caption and a box added to a filter row.
+QComboBox* addChoiceBox(QWidget* parent, QHBoxLayout* row, const QString& caption);
+// The section box follows the group box: a group chosen fills its sections, enables and focuses the box;
+// the group emptied empties and disables it and focuses `next`. `changed` runs after each change.
+void followGroup(QComboBox* group, QComboBox* section, QWidget* next, TMSConnection* connection,
+                 std::function<void()> changed = {});
+
+// The chosen entry's code; empty for the empty entry.
+QString chosenCode(const QComboBox* box);
+// Chooses the entry of the code; false when the box has none.
+bool chooseCode(QComboBox* box, const QString& code);
+
+} // namespace tradereports
