@@ -415,6 +415,13 @@ engine::SchemaLevels yearLevels()
          {},
          {},
          {}},
+        {323,
+         u"holder of the contract drafts"_s,
+         uR"sql(ALTER TABLE TmpH_Agreement ADD COLUMN Holder_Session INT)sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
     levels.digest = u"64ea9bf68b491b5e"_s;
     return levels;

@@ -1,8 +1,11 @@
 #include "PayrollServer.h"
 
+#include "AgentProcedures.h"
+#include "AgreementProcedures.h"
 #include "ContractProcedures.h"
 #include "PayrollLists.h"
 #include "PersonnelProcedures.h"
+#include "WorkProcedures.h"
 
 #include "server/core/DefaultTemplates.h"
 #include "server/engine/SchemaRegistry.h"
@@ -75,6 +78,9 @@ void registerPayrollServer()
         registerPersonnelProcedures();
         registerPayrollLists();
         registerContractProcedures();
+        registerAgreementProcedures();
+        registerAgentProcedures();
+        registerWorkProcedures();
         // The register's list print, fed the dataset "Personnel" (the rows the list shows).
         core::registerDefaultTemplate(
             {u"Personel"_s, u"ليست پرسنل"_s, u"پرسنل"_s, QByteArray(kPersonelTemplate)});

@@ -200,6 +200,7 @@ CREATE TABLE TmpH_Agreement (
     WorkTimeInKind  INT NOT NULL DEFAULT 0,
     PayForOneHour   MONEY NOT NULL DEFAULT 0,
     Ag_Desc         NVARCHAR(250),
+    Holder_Session  INT, -- the connection whose dialog drafts it; the start-up clean-up spares a live one's
     CONSTRAINT PK_TmpH_Agreement PRIMARY KEY (TmpAG_ID)
 );
 

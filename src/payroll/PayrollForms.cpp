@@ -1,8 +1,10 @@
 #include "PayrollForms.h"
 
+#include "UAssign_Agent.h"
 #include "ULeave.h"
 #include "UPersonnel.h"
 #include "UPersonnelReports.h"
+#include "USalaryAgent.h"
 
 #include "core/ui/FormRegistry.h"
 
@@ -16,6 +18,8 @@ void registerPayrollForms()
     RegisterFormClass(u"TFPersonnel"_s, [](QWidget* owner) { return new TFPersonnel(owner); });
     registerPayrollListForms();
     registerPersonnelReports();
+    registerAssignAgentForms();
+    registerSalaryAgentForms();
 }
 
 } // namespace payroll

@@ -1,5 +1,8 @@
 #include "UPersonnel.h"
 
+#include "UPTaskSchedul.h"
+#include "USum_Work.h"
+
 #include "ULeave.h"
 
 #include "core/access/UAccess.h"
@@ -177,7 +180,10 @@ void TFPersonnel::buildOperationsPage(QWidget* page)
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1->horizontalHeader()->setSectionsMovable(false);
-    cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Each column as wide as its caption and values, the list wide enough for all of them.
+    cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    cxGrid1->horizontalHeader()->setStretchLastSection(true);
+    cxGrid1->setMinimumWidth(600);
     cxGrid1->setColumnHidden(2, true);
     gridkit::setColumnKeys(
         *cxGrid1, {u"P_Mobile"_s, u"P_EDATE"_s, u"P_Title"_s, u"P_FName"_s, u"P_Name"_s, u"P_Code"_s});
@@ -185,35 +191,39 @@ void TFPersonnel::buildOperationsPage(QWidget* page)
     connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { syncSharedRow(); });
 
-    // The group bar: one box per group, an entry per operation.
-    auto* bar = new QVBoxLayout;
-    layout->addLayout(bar, 1);
-    const auto group = [&](const QString& caption) {
+    // The group bar: one box per group, an entry per operation, in two columns so that every entry keeps
+    // its height on a 768-pixel screen.
+    auto* bar = new QGridLayout;
+    layout->addLayout(bar, 2);
+    const auto group = [&](const QString& caption, int row, int column) {
         auto* box = new QGroupBox(caption, page);
-        new QVBoxLayout(box);
-        bar->addWidget(box);
+        auto* entries = new QVBoxLayout(box);
+        entries->setSpacing(4);
+        bar->addWidget(box, row, column);
         return box;
     };
-    QGroupBox* define = group(u"تعريف پرسنل"_s);
+    QGroupBox* define = group(u"تعريف پرسنل"_s, 0, 0);
     for (QPushButton* b : {addEntry(define, kNewEntry, &TFPersonnel::dxButton4Click),
                            addEntry(define, kEditEntry, &TFPersonnel::dxButton3Click),
                            addEntry(define, kDeleteEntry, &TFPersonnel::dxButton2Click)})
         b->setProperty("editing", true);
-    QGroupBox* work = group(u"عمليات پرسنل"_s);
+    QGroupBox* work = group(u"عمليات پرسنل"_s, 0, 1);
     for (QPushButton* b : {addEntry(work, u"ثبت ورود و خروج (تردد)"_s, &TFPersonnel::workEntry),
                            addEntry(work, u"محاسبه و ثبت حقوق ماهيانه"_s, &TFPersonnel::salaryPosting),
                            addEntry(work, u"پرداخت وجه (پرداخت حقوق)"_s, &TFPersonnel::salaryPayment),
                            addEntry(work, u"پايان قرارداد پرسنل"_s, &TFPersonnel::settlement),
                            addEntry(work, u"پرداخت مبلغ حق بيمه ماهيانه"_s, &TFPersonnel::insurancePayment)})
         b->setProperty("editing", true);
-    QGroupBox* reports = group(u"گزارشات"_s);
+    QGroupBox* reports = group(u"گزارشات"_s, 1, 1);
     addEntry(reports, u"مشاهده صورتحساب پرسنل"_s, &TFPersonnel::dxButton8Click);
     addEntry(reports, u"مشاهده پورسانت پرسنل"_s, &TFPersonnel::commissionView);
     addEntry(reports, u"گزارش فاکتورهاي ارسالي توسط پرسنل(مامور پيک)"_s, &TFPersonnel::courierReport);
     addEntry(reports, u"صورت حساب حق بيمه پرداختني"_s, &TFPersonnel::insuranceBook);
     addEntry(reports, u"مشاهده گزارشات مربوط به فاکتورهای شخص مرتبط با پرسنل"_s, &TFPersonnel::employeeSales);
-    QGroupBox* elements = group(u"عوامل حقوقي"_s);
+    QGroupBox* elements = group(u"عوامل حقوقي"_s, 1, 0);
     addEntry(elements, u"تعريف عوامل حقوقي پرسنل"_s, &TFPersonnel::payElements)->setProperty("editing", true);
+    addEntry(elements, u"الگوهاي ورود و خروج پرسنل"_s, &TFPersonnel::workSchedules)
+        ->setProperty("editing", true);
     // The lists no other form opens get their entries here.
     for (const auto list : {PayrollList::LeaveTypes, PayrollList::WorkStatuses, PayrollList::Rates}) {
         auto* b = new QPushButton(payrollListCaption(list), elements);
@@ -223,7 +233,7 @@ void TFPersonnel::buildOperationsPage(QWidget* page)
         b->setProperty("editing", true);
         m_entries.insert(payrollListCaption(list), b);
     }
-    bar->addStretch();
+    bar->setRowStretch(2, 1);
 }
 
 bool TFPersonnel::handleKey(int key, Qt::KeyboardModifiers modifiers)
@@ -564,7 +574,11 @@ void TFPersonnel::openModal(const QString& formClass)
 
 void TFPersonnel::workEntry()
 {
-    openModal(u"TFSum_Work"_s);
+    const QString code = currentCode();
+    if (code.isEmpty() || !canEnterMonthlyWork(code))
+        return;
+    TFSum_Work form(code, currentName(), this);
+    ModalRunner::exec(form);
 }
 
 void TFPersonnel::salaryPosting()
@@ -607,6 +621,15 @@ void TFPersonnel::employeeSales()
 {
     // One employee's sales are a sales report: the right of the sales details.
     openMdiReport(u"TFRep_Personel"_s, u"FRep_Personel"_s, TypePersonnelForm::P_DetailForosh);
+}
+
+void TFPersonnel::workSchedules()
+{
+    // A window beside the register, not modal. It is not the register's child so that the register's keys
+    // stay out of it; it closes with the register.
+    auto* window = new TFPTaskSchedul(nullptr);
+    connect(this, &QObject::destroyed, window, &QWidget::close);
+    window->show();
 }
 
 void TFPersonnel::payElements()

@@ -95,6 +95,7 @@ private:
     void courierReport();
     void insuranceBook();
     void employeeSales();
+    void workSchedules();
     void payElements();
 
     // ---- The history pages of the selected employee (UPersonnelPages.cpp).

@@ -4,6 +4,9 @@
 
 #include "UPersonnel.h"
 
+#include "PayrollData.h"
+#include "UAgreeNew.h"
+
 #include "core/access/UAccess.h"
 #include "core/base/Currency.h"
 #include "core/data/ServerCall.h"
@@ -39,31 +42,7 @@ namespace
 
 using Kind = gridkit::PickerRows::Kind;
 
-engine::ResultSet fetch(const QString& sql, const QVariantMap& params)
-{
-    if (!FDM1 || !FDM1->MSConnection1)
-        return {};
-    TMSQuery q(*FDM1->MSConnection1);
-    return gridkit::openPickerStatement(q, sql, params);
-}
-
-QTableView* listView(QWidget* parent, gridkit::PickerRows* rows, const QString& name)
-{
-    auto* view = new QTableView(parent);
-    view->setObjectName(name);
-    view->setModel(rows);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    return view;
-}
-
-int selectedRow(const QTableView* view)
-{
-    const QModelIndex i = view ? view->currentIndex() : QModelIndex();
-    return i.isValid() ? i.row() : -1;
-}
+const auto& fetch = fetchRows;
 
 // A minute total as whole hours, ":" and the minutes left, both without leading zeros ("2:5").
 QString minutesText(const QString& column, const QString& caption)
@@ -119,10 +98,10 @@ void TFPersonnel::buildHistoryPages()
                                          {u"عنوان شغلي"_s, u"Job_Name"_s},
                                          {u"مزد مبنا"_s, u"PaySalaryInKind"_s, Kind::Money},
                                          {u"نرخ هر ساعت کاري"_s, u"PayForOneHour"_s, Kind::Money},
-                                         {u"مشتمل بيمه ؟"_s, u"InsuranceAble"_s},
+                                         {u"مشتمل بيمه ؟"_s, u"InsuredText"_s},
                                          {u"درصد بيمه"_s, u"InsurancePercent"_s}},
                                         this);
-    cxGridContracts = listView(contracts, Contracts, u"cxGridContracts"_s);
+    cxGridContracts = rowsView(contracts, Contracts, u"cxGridContracts"_s);
     cl->addWidget(cxGridContracts, 1);
     auto* cb = new QHBoxLayout;
     const auto contractButton = [&](const QString& caption, auto action, bool editing) {
@@ -136,9 +115,27 @@ void TFPersonnel::buildHistoryPages()
     };
     // Creating and correcting a contract are the contract dialog's.
     contractButton(
-        u"ايجاد قرارداد  F2"_s, [this] { CreateFormOrSayUnavailable(u"TFAgreementNew"_s, this); }, true);
+        u"ايجاد قرارداد  F2"_s,
+        [this] {
+            if (createContract(this, currentCode(), currentName())) {
+                refreshList();
+                loadContracts();
+            }
+        },
+        true);
     contractButton(
-        u"اصلاح قرارداد   F4"_s, [this] { CreateFormOrSayUnavailable(u"TFAgreementNew"_s, this); }, true);
+        u"اصلاح قرارداد   F4"_s,
+        [this] {
+            const int row = cxGridContracts->currentIndex().row();
+            if (row < 0 || row >= Contracts->rowCount())
+                return;
+            if (correctContract(this, currentCode(), currentName(),
+                                Contracts->value(row, u"AgreeID"_s).toLongLong())) {
+                refreshList();
+                loadContracts();
+            }
+        },
+        true);
     contractButton(
         u"حذف قرارداد   F3"_s, [this] { DeleteContractClick(); }, true);
     contractButton(
@@ -163,7 +160,7 @@ void TFPersonnel::buildHistoryPages()
                                         {u"ماه"_s, u"Payroll_Month"_s},
                                         {u"سال"_s, u"PayRoll_Year"_s}},
                                        this);
-    cxGridSalaries = listView(salaries, Salaries, u"cxGridSalaries"_s);
+    cxGridSalaries = rowsView(salaries, Salaries, u"cxGridSalaries"_s);
     sl->addWidget(cxGridSalaries, 2);
     auto* elements = new QHBoxLayout;
     const auto elementGrid = [&](const QString& caption, gridkit::PickerRows*& rows, QTableView*& view,
@@ -174,7 +171,7 @@ void TFPersonnel::buildHistoryPages()
                                         {u"نام عامل"_s, u"Ag_Name"_s},
                                         {u"مقدار عامل"_s, u"Calc_Value"_s, Kind::Money}},
                                        this);
-        view = listView(box, rows, name);
+        view = rowsView(box, rows, name);
         sum = new QLabel(box);
         bl->addWidget(view, 1);
         bl->addWidget(sum);
@@ -233,7 +230,7 @@ void TFPersonnel::buildHistoryPages()
                                     {u"ماه"_s, u"PS_Mount"_s},
                                     {u"قرارداد"_s, u"AgreeID"_s}},
                                    this);
-    cxGridWork = listView(work, Work, u"cxGridWork"_s);
+    cxGridWork = rowsView(work, Work, u"cxGridWork"_s);
     cxGridWork->setColumnHidden(11, true);
     cxGridWork->setColumnHidden(14, true);
     wl->addWidget(cxGridWork, 1);
@@ -309,7 +306,8 @@ void TFPersonnel::loadContracts()
 {
     fillHeader(0);
     Contracts->setRows(fetch(uR"sql(
-        SELECT T.Type_Name, J.Job_Name, S.PS_Name, PA.*, PA.StartDate AS SDate, PA.EndDate AS EDate
+        SELECT T.Type_Name, J.Job_Name, S.PS_Name, PA.*, PA.StartDate AS SDate, PA.EndDate AS EDate,
+            CASE WHEN PA.InsuranceAble = 1 THEN 'بلي' ELSE 'خير' END AS InsuredText
         FROM P_Agreement PA JOIN P_Ag_Type T ON PA.Ag_Type = T.Type_ID
         JOIN P_JobType J ON PA.JobType = J.Job_ID JOIN PaySalaryType S ON PA.PaySalaryType = S.PS_ID
         WHERE PA.P_Code = :Code ORDER BY PA.AgreeID)sql"_s,

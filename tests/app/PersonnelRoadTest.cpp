@@ -137,7 +137,7 @@ TEST_F(PersonnelRoad, TheRegisterCreatesCorrectsPrintsExportsAndDeletesAnEmploye
     reg->handleKey(Qt::Key_1, Qt::ControlModifier);
     ASSERT_TRUE(reg->selectCode(code));
     messages.clear();
-    reg->entry(u"ثبت ورود و خروج (تردد)"_s)->click();
+    reg->entry(u"محاسبه و ثبت حقوق ماهيانه"_s)->click();
     EXPECT_TRUE(messages.contains(FunctionNotAvailableText())) << messages.join(u" | "_s).toStdString();
 
     // F3: asked, then deleted.

@@ -474,6 +474,9 @@ TEST_P(UDM1ConnectTest, StartupKeepsEveryKindOfCopyALiveSessionHolds)
         {"service invoice", "INSERT INTO TmpH_FS (FS_Id, FS_Kind, Holder_Session) VALUES (:Id, 'F', :S)",
          "INSERT INTO TmpD_FS (D_FS_RowId, D_FS_Id, Ks_Code) VALUES (:Row, :Id, 'S1')",
          "SELECT FS_Id FROM TmpH_FS ORDER BY 1", "SELECT D_FS_RowId FROM TmpD_FS ORDER BY 1"},
+        {"contract draft", "INSERT INTO TmpH_Agreement (TmpAG_ID, Holder_Session) VALUES (:Id, :S)",
+         "INSERT INTO TmpD_Agreement (TmpH_AgreeID, AgentID) VALUES (:Id, :Row)",
+         "SELECT TmpAG_ID FROM TmpH_Agreement ORDER BY 1", "SELECT AgentID FROM TmpD_Agreement ORDER BY 1"},
         {"expense invoice or correction",
          "INSERT INTO TmpHFactor (Id, Tarikh_faktor, Holder_Session) VALUES (:Id, '1300/01/01', :S)",
          "INSERT INTO TmpDFactor (Id, RowID, A_Code, K_Code) VALUES (:Id, :Row, '100', 'K')",
@@ -483,6 +486,9 @@ TEST_P(UDM1ConnectTest, StartupKeepsEveryKindOfCopyALiveSessionHolds)
     const QVariant holders[] = {holder->sessionId(), 987654, QVariant()};
     {
         auto y = year();
+        // The pay elements the contract drafts' lines name.
+        y->exec(R"sql(INSERT INTO SalaryAgent (AgentID, Ag_Name, Ag_LName) VALUES (10, 'a', '{00010}'),
+            (20, 'b', '{00020}'), (30, 'c', '{00030}'))sql");
         for (const Kind& k : kinds)
             for (int id = 1; id <= 3; ++id) {
                 y->exec(QString::fromUtf8(k.header), {{u"Id"_s, id}, {u"S"_s, holders[id - 1]}});

@@ -181,11 +181,14 @@ protected:
 
 TEST_P(PayrollPagesTest, ThePagesShowTheEmployeesHistoryOfThisYear)
 {
+    year->exec(uR"sql(UPDATE P_Agreement SET InsuranceAble = 1 WHERE AgreeID = 1)sql"_s);
     payroll::TFPersonnel reg;
     ASSERT_TRUE(reg.selectCode(u"100002"_s));
     reg.PageControl1->setCurrentIndex(1);
     EXPECT_EQ(reg.headerText(0, u"P_Name"_s), u"رضا احمدي"_s);
-    EXPECT_EQ(reg.Contracts->rowCount(), 2);
+    ASSERT_EQ(reg.Contracts->rowCount(), 2);
+    EXPECT_EQ(reg.Contracts->value(0, u"InsuredText"_s).toString(), u"بلي"_s);
+    EXPECT_EQ(reg.Contracts->value(1, u"InsuredText"_s).toString(), u"خير"_s);
     reg.PageControl1->setCurrentIndex(2);
     ASSERT_EQ(reg.Salaries->rowCount(), 1) << "a salary of another year's database is not shown";
     EXPECT_EQ(reg.Salaries->value(0, u"PayRoll_Year"_s).toInt(), 1403);

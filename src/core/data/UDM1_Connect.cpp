@@ -221,6 +221,7 @@ const TemporaryKind kTemporaryKinds[] = {
     {"TmpHCsc", "Id_Csc", {{"TmpDCsc", "CscID"}, {"TmpDInFlow", "CscID"}}},
     {"TmpH_VB", "Id_BankVerify", {{"TmpD_VB", "H_ID"}}},
     {"TmpH_FS", "FS_Id", {{"TmpD_FS", "D_FS_Id"}}},
+    {"TmpH_Agreement", "TmpAG_ID", {{"TmpD_Agreement", "TmpH_AgreeID"}}},
 };
 
 } // namespace

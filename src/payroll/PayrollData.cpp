@@ -1,0 +1,78 @@
+#include "PayrollData.h"
+
+#include "core/base/SolarDate.h"
+#include "core/data/TMSQuery.h"
+#include "core/data/UDM1.h"
+#include "core/ui/PickerRows.h"
+
+#include <QDate>
+#include <QHeaderView>
+#include <QSpinBox>
+#include <QTableView>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace payroll
+{
+
+engine::ResultSet fetchRows(const QString& sql, const QVariantMap& params)
+{
+    if (!FDM1 || !FDM1->MSConnection1)
+        return {};
+    TMSQuery q(*FDM1->MSConnection1);
+    return gridkit::openPickerStatement(q, sql, params);
+}
+
+Currency typedRials(const QString& text)
+{
+    QString digits = text.trimmed();
+    digits.remove(u',');
+    bool ok = false;
+    const qint64 units = digits.toLongLong(&ok);
+    return ok && units >= 0 && units < 100'000'000'000'000 ? Currency::fromUnits(units) : Currency();
+}
+
+QString solarDateText(int year, int month, int day)
+{
+    return u"%1/%2/%3"_s.arg(year, 4, 10, QChar(u'0'))
+        .arg(month, 2, 10, QChar(u'0'))
+        .arg(day, 2, 10, QChar(u'0'));
+}
+
+SolarMonth currentSolarMonth()
+{
+    quint16 y = 0, m = 0, d = 0;
+    SplitDateText(DateToSolarStr(QDate::currentDate()), y, m, d);
+    return {y, m};
+}
+
+QSpinBox* numberBox(QWidget* parent, const QString& name, int max, int value)
+{
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(name);
+    box->setRange(0, max);
+    box->setValue(value);
+    return box;
+}
+
+QTableView* rowsView(QWidget* parent, gridkit::PickerRows* rows, const QString& name, bool fitted)
+{
+    auto* view = new QTableView(parent);
+    view->setObjectName(name);
+    view->setModel(rows);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->horizontalHeader()->setSectionResizeMode(fitted ? QHeaderView::ResizeToContents
+                                                          : QHeaderView::Stretch);
+    view->horizontalHeader()->setStretchLastSection(fitted);
+    return view;
+}
+
+int selectedRow(const QTableView* view)
+{
+    const QModelIndex i = view ? view->currentIndex() : QModelIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+} // namespace payroll

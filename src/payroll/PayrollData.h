@@ -1,0 +1,45 @@
+#pragma once
+
+// What the payroll forms share: reads of the open year with bound values, typed amounts, Solar texts and
+// the number boxes of their pages.
+
+#include "core/base/Currency.h"
+#include "core/base/PayrollArithmetic.h"
+#include "server/engine/ResultSet.h"
+
+#include <QVariantMap>
+
+class QSpinBox;
+class QTableView;
+class QWidget;
+
+namespace gridkit
+{
+class PickerRows;
+}
+
+namespace payroll
+{
+
+// The statement's rows on the active year's connection; none when there is no connection.
+engine::ResultSet fetchRows(const QString& sql, const QVariantMap& params = {});
+
+// A typed whole amount of rials, thousands separators allowed; 0 for anything else.
+Currency typedRials(const QString& text);
+
+// "yyyy/mm/dd".
+QString solarDateText(int year, int month, int day);
+// Today's Solar month.
+SolarMonth currentSolarMonth();
+
+// A box of whole numbers 0..max.
+QSpinBox* numberBox(QWidget* parent, const QString& name, int max, int value = 0);
+
+// A read-only list of the rows, one whole row selected at a time; its columns share the width, or (fitted)
+// take their contents' width with the last one filling the rest.
+QTableView* rowsView(QWidget* parent, gridkit::PickerRows* rows, const QString& name, bool fitted = false);
+
+// The list's current row; -1 for none.
+int selectedRow(const QTableView* view);
+
+} // namespace payroll

@@ -1,0 +1,52 @@
+#pragma once
+
+// The element list of a contract being drafted: its additions or deductions with their values, the
+// value of a fixed element edited, an element taken out, and the employee's further elements added.
+
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+
+namespace gridkit
+{
+class PickerRows;
+}
+
+namespace payroll
+{
+
+class TFAssign_Agent : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // type 0 additions, 1 deductions of the draft TmpHId of the employee.
+    TFAssign_Agent(qint64 tmpHId, int type, const QString& employeeCode, QWidget* parent = nullptr);
+
+    gridkit::PickerRows* Rows;
+    QTableView* Grid;
+    QListWidget* LbSelect;
+    QStackedWidget* Pages;
+    QPushButton *BtnEditValue, *BtnRemove, *BtnAdd, *BtnBack, *BtnSelectOk, *BtnSelectCancel;
+
+    void EditValueClick();
+    void RemoveClick();
+    void AddClick();
+    void SelectOkClick();
+    void refresh();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    qint64 m_tmpHId;
+    int m_type;
+    QString m_code;
+};
+
+void registerAssignAgentForms();
+
+} // namespace payroll
