@@ -423,7 +423,7 @@ engine::SchemaLevels yearLevels()
          {},
          {}},
     };
-    levels.digest = u"64ea9bf68b491b5e"_s;
+    levels.digest = u"f41abbf20683ca19"_s;
     return levels;
 }
 
