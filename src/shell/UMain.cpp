@@ -599,6 +599,9 @@ void TMainForm::startOutlet()
     if (!exchange || !exchange->isVisible() || !FDM_Outlet || !FDM1 || !FDM1->MSConnection1->connected())
         return;
     try {
+        // A first start that went on without a restart made the module before the year connected.
+        if (!FDM_Outlet->MsOZOption->connection())
+            FDM_Outlet->DataModuleCreate();
         if (FDM_Outlet->MsOZOption->active())
             FDM_Outlet->MsOZOption->refresh();
         else

@@ -177,8 +177,11 @@ TEST(MainFormOutletStart, OutletWithoutSettingsIsConfiguredAndOneThatAsksExchang
         const char* row; // null: no settings row
         const char* opens;
         bool settingsFormBuilt = true;
+        // A first start that goes on without a restart makes the module before the year connects.
+        bool moduleBeforeConnection = false;
     } cases[] = {
         {"no settings row", nullptr, "FOutletOption"},
+        {"module made before the year connected", nullptr, "FOutletOption", true, true},
         {"no settings row, settings form not built", nullptr, nullptr, false},
         {"exchange on start", "1", "FGetDataFromCenter"},
         {"no exchange on start", "0", nullptr},
@@ -188,6 +191,10 @@ TEST(MainFormOutletStart, OutletWithoutSettingsIsConfiguredAndOneThatAsksExchang
         MainFormFixture f;
         f.addActiveCompany();
         f.createFDM0();
+        TFDM_Outlet outlet;
+        FDM_Outlet = &outlet;
+        if (c.moduleBeforeConnection)
+            outlet.DataModuleCreate();
         f.connectFDM1();
         if (c.row)
             f.ws.inst->connect(u"Shop_1403"_s)
@@ -195,9 +202,8 @@ TEST(MainFormOutletStart, OutletWithoutSettingsIsConfiguredAndOneThatAsksExchang
                     INSERT INTO Oz_Option (OzCode, CrStaticIP, ATrOnStart)
                     VALUES ('12', '192.168.001.010', :On))sql"_s,
                        {{u"On"_s, QString::fromLatin1(c.row).toInt()}});
-        TFDM_Outlet outlet;
-        FDM_Outlet = &outlet;
-        outlet.DataModuleCreate();
+        if (!c.moduleBeforeConnection)
+            outlet.DataModuleCreate();
         if (c.settingsFormBuilt)
             f.registerDialog(u"TFOutletOption"_s);
         else
