@@ -82,7 +82,9 @@ int monthlyBuySell(engine::ProcedureContext& ctx)
         if (measure != 2)
             sums << u"SUM(CASE WHEN SUBSTR(L.shdate, 1, 7) = :M%1 THEN L.Qty END) AS Q%1"_s.arg(i);
         if (measure != 0)
-            sums << u"SUM(CASE WHEN SUBSTR(L.shdate, 1, 7) = :M%1 THEN L.PriceKoll END) AS A%1"_s.arg(i);
+            sums
+                << u"CAST(ROUND(SUM(CASE WHEN SUBSTR(L.shdate, 1, 7) = :M%1 THEN L.PriceKoll END)) AS BIGINT) AS A%1"_s
+                       .arg(i);
     }
     const engine::ResultSet grouped =
         ctx.db.query(uR"sql(

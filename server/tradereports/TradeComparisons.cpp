@@ -34,20 +34,20 @@ QString compareStatement(const QString& kind, const QString& lines)
 {
     if (kind == u"KG")
         return uR"sql(
-        SELECT S.GI_PCode AS Code, MAX(G.GI_Name) AS Name, SUM(T.SumPrice) AS SumPrice
-        FROM (SELECT L.K_GI AS K_GI, SUM(L.PriceKoll) AS SumPrice FROM ()sql"_s +
+        SELECT S.GI_PCode AS Code, MAX(G.GI_Name) AS Name, CAST(ROUND(SUM(T.SumPrice)) AS BIGINT) AS SumPrice
+        FROM (SELECT L.K_GI AS K_GI, CAST(ROUND(SUM(L.PriceKoll)) AS BIGINT) AS SumPrice FROM ()sql"_s +
                lines + uR"sql() L GROUP BY L.K_GI) T
         JOIN GI_Kala S ON S.GI_Code = T.K_GI JOIN GI_Kala G ON G.GI_Code = S.GI_PCode
         GROUP BY S.GI_PCode ORDER BY S.GI_PCode)sql"_s;
     if (kind == u"KI")
         return uR"sql(
         SELECT T.K_GI AS Code, S.GI_Name AS Name, T.SumPrice AS SumPrice
-        FROM (SELECT L.K_GI AS K_GI, SUM(L.PriceKoll) AS SumPrice FROM ()sql"_s +
+        FROM (SELECT L.K_GI AS K_GI, CAST(ROUND(SUM(L.PriceKoll)) AS BIGINT) AS SumPrice FROM ()sql"_s +
                lines + uR"sql() L GROUP BY L.K_GI) T
         JOIN GI_Kala S ON S.GI_Code = T.K_GI ORDER BY T.K_GI)sql"_s;
     return uR"sql(
         SELECT T.M_Code AS Code, M.SZ_Name AS Name, T.SumPrice AS SumPrice
-        FROM (SELECT L.M_Code AS M_Code, SUM(L.PriceKoll) AS SumPrice FROM ()sql"_s +
+        FROM (SELECT L.M_Code AS M_Code, CAST(ROUND(SUM(L.PriceKoll)) AS BIGINT) AS SumPrice FROM ()sql"_s +
            lines + uR"sql() L GROUP BY L.M_Code) T
         JOIN Sazandeh M ON M.M_Code = T.M_Code ORDER BY T.M_Code)sql"_s;
 }
@@ -80,7 +80,8 @@ engine::ResultSet makerRows(engine::ProcedureContext& ctx)
     // Every line once under its side, summed per maker: a sale's gross and discount, a return's net.
     return ctx.db.query(uR"sql(
         SELECT X.M_Code AS S_Code, MAX(M.SZ_Name) AS S_Name, MAX(M.SZ_B_Name) AS SB_Code,
-            SUM(X.Fo) AS SumFo, SUM(X.Takh) AS SumTakh, SUM(X.BFo) AS SumBFo
+            CAST(ROUND(SUM(X.Fo)) AS BIGINT) AS SumFo, CAST(ROUND(SUM(X.Takh)) AS BIGINT) AS SumTakh,
+            CAST(ROUND(SUM(X.BFo)) AS BIGINT) AS SumBFo
         FROM (
             SELECT S.M_Code AS M_Code, SUM(S.Gross) AS Fo, SUM(S.Takhfif) AS Takh, 0 AS BFo FROM ()sql"_s +
                             sales + uR"sql() S GROUP BY S.M_Code
@@ -112,7 +113,7 @@ int minMaxSale(engine::ProcedureContext& ctx)
     f.maker = textArg(ctx, u"K_Sazandeh"_s);
     auto [lines, params] = stock::tradeLineAmountsStatement(TradeKind::Sale, f);
     const bool best = engine::args::optionalInt(ctx, u"RepKind"_s).toInt() == 1;
-    const QString total = field == u"q" ? u"SUM(L.Qty)"_s : u"SUM(L.PriceKoll)"_s;
+    const QString total = field == u"q" ? u"SUM(L.Qty)"_s : u"CAST(ROUND(SUM(L.PriceKoll)) AS BIGINT)"_s;
     const QString codeKind = engine::args::optionalText(ctx, u"CodeKind"_s).toString();
     params.insert(u"CodeKind"_s, codeKind.isEmpty() ? u"AC"_s : codeKind);
     params.insert(u"No"_s, count);
