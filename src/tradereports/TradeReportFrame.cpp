@@ -1,6 +1,7 @@
 #include "TradeReportFrame.h"
 
 #include "core/access/UAccess.h"
+#include "core/base/Currency.h"
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
 #include "core/base/TextUtils.h"
@@ -386,6 +387,37 @@ QLineEdit* TTradeReportFrame::addTotalBox(QHBoxLayout& row, const QString& capti
     box->setMinimumWidth(110);
     row.addWidget(box);
     return box;
+}
+
+TTradeReportFrame::InvoiceTotalBoxes TTradeReportFrame::addInvoiceTotalBoxes(bool expenses)
+{
+    auto* totals = new QHBoxLayout;
+    InvoiceTotalBoxes boxes;
+    boxes.discount = addTotalBox(*totals, u"تخفيفات فاکتور:"_s);
+    boxes.tax = addTotalBox(*totals, u" ماليات:"_s);
+    boxes.additions = addTotalBox(*totals, u"اضافات:"_s);
+    boxes.deductions = addTotalBox(*totals, u"کسورات:"_s);
+    if (expenses)
+        boxes.expenses = addTotalBox(*totals, u"هزينه ها:"_s);
+    totals->addStretch();
+    bodyLayout()->insertLayout(bodyLayout()->indexOf(Levels) + 1, totals);
+    return boxes;
+}
+
+void TTradeReportFrame::showInvoiceTotals(const InvoiceTotalBoxes& boxes, const engine::ResultSet& summary)
+{
+    const auto show = [&summary](QLineEdit* box, const char* field) {
+        if (box)
+            box->setText(
+                summary.rowCount() > 0
+                    ? Currency::fromRaw(summary.value(0, QLatin1String(field)).toLongLong()).formatGrouped()
+                    : QString());
+    };
+    show(boxes.discount, "S_FactorTaKhfif");
+    show(boxes.tax, "S_Tax");
+    show(boxes.additions, "S_Af");
+    show(boxes.deductions, "S_Ka");
+    show(boxes.expenses, "S_Hazine");
 }
 
 void TTradeReportFrame::addHeaderSection(const QString& text, std::function<void()> action)

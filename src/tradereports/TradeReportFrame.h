@@ -73,7 +73,7 @@ struct TradeReportSpec {
     // A report of one date: the from-date is hidden, the to-date box ("تاريخ :") is the date, checked alone
     // with this message.
     QString singleDateRefusal;
-    bool charts = false;    // the chart levels and their status bar (chartSpec says which fits the filter)
+    bool charts = false; // the chart levels and their status bar (chartSpec says which fits the filter)
     TPartyKindFilter partyPreset = PKF_All;
     bool partyIsSeller = false; // the party's account under the creditors' heading, else the debtors'
     TradeGoodsList goods = TradeGoodsList::ActiveGoods;
@@ -173,6 +173,17 @@ public:
 
     // A read-only amount box with its caption, laid into `row` (the invoice totals under a grid).
     QLineEdit* addTotalBox(QHBoxLayout& row, const QString& caption);
+    // The invoices' own totals under a report of their lines: discounts, tax, additions, deductions and,
+    // where the kind has them, expenses; a row of boxes under the grid, filled from Summary_Rep_Factor's row.
+    struct InvoiceTotalBoxes {
+        QLineEdit* discount = nullptr;
+        QLineEdit* tax = nullptr;
+        QLineEdit* additions = nullptr;
+        QLineEdit* deductions = nullptr;
+        QLineEdit* expenses = nullptr; // none for a kind without expenses
+    };
+    InvoiceTotalBoxes addInvoiceTotalBoxes(bool expenses);
+    static void showInvoiceTotals(const InvoiceTotalBoxes& boxes, const engine::ResultSet& summary);
     // Adds a section to the key strip.
     void addHeaderSection(const QString& text, std::function<void()> action);
     // The layout a form adds its own boxes to (above the grid).

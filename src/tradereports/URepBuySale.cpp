@@ -110,15 +110,12 @@ TFRepBuySale::TFRepBuySale(TMSConnection* connection, const QString& userCode, B
     // Its own row: the filter strip is the party's and the item's.
     bodyLayout()->insertLayout(bodyLayout()->indexOf(Levels), views);
 
-    auto* totals = new QHBoxLayout;
-    Ed_FactorTakhfif = addTotalBox(*totals, u"تخفيفات فاکتور:"_s);
-    Ed_Tax = addTotalBox(*totals, u" ماليات:"_s);
-    Ed_Af = addTotalBox(*totals, u"اضافات:"_s);
-    Ed_Ka = addTotalBox(*totals, u"کسورات:"_s);
-    if (m_member.expenses)
-        Ed_Hazine = addTotalBox(*totals, u"هزينه ها:"_s);
-    totals->addStretch();
-    bodyLayout()->insertLayout(bodyLayout()->indexOf(Levels) + 1, totals);
+    const InvoiceTotalBoxes totals = addInvoiceTotalBoxes(m_member.expenses);
+    Ed_FactorTakhfif = totals.discount;
+    Ed_Tax = totals.tax;
+    Ed_Af = totals.additions;
+    Ed_Ka = totals.deductions;
+    Ed_Hazine = totals.expenses;
 
     for (const char* hidden : {"NuGhabz", "K_Code", "KDesc", "RefNu"})
         gridkit::setColumnShown(*cxGrid1, QLatin1String(hidden), false);
@@ -227,17 +224,7 @@ engine::ResultSet TFRepBuySale::computeRows()
 
 void TFRepBuySale::afterCompute()
 {
-    const auto amount = [this](const char* field) {
-        return m_summary.rowCount() > 0
-                   ? Currency::fromRaw(m_summary.value(0, QLatin1String(field)).toLongLong()).formatGrouped()
-                   : QString();
-    };
-    Ed_FactorTakhfif->setText(amount("S_FactorTaKhfif"));
-    Ed_Tax->setText(amount("S_Tax"));
-    Ed_Af->setText(amount("S_Af"));
-    Ed_Ka->setText(amount("S_Ka"));
-    if (Ed_Hazine)
-        Ed_Hazine->setText(amount("S_Hazine"));
+    showInvoiceTotals({Ed_FactorTakhfif, Ed_Tax, Ed_Af, Ed_Ka, Ed_Hazine}, m_summary);
     setWindowTitle(m_member.modeCaptions[buySaleModeIndex(mode())]);
     Charts->setStatusText(chartStatusText());
     setLayoutSuffix(totalsView() ? u"Sum"_s : u"All"_s);

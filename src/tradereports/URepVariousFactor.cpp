@@ -2,7 +2,6 @@
 
 #include "TradeGoodsFilters.h"
 
-#include "core/base/Currency.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
@@ -171,14 +170,12 @@ TFRepVariousFactor::TFRepVariousFactor(TMSConnection* connection, const QString&
     views->addStretch();
     bodyLayout()->insertLayout(bodyLayout()->indexOf(Levels), views);
 
-    auto* totals = new QHBoxLayout;
-    Ed_FactorTakhfif = addTotalBox(*totals, u"تخفيفات فاکتور:"_s);
-    Ed_Tax = addTotalBox(*totals, u" ماليات:"_s);
-    Ed_Af = addTotalBox(*totals, u"اضافات:"_s);
-    Ed_Ka = addTotalBox(*totals, u"کسورات:"_s);
-    Ed_Hazine = addTotalBox(*totals, u"هزينه ها:"_s);
-    totals->addStretch();
-    bodyLayout()->insertLayout(bodyLayout()->indexOf(Levels) + 1, totals);
+    const InvoiceTotalBoxes totals = addInvoiceTotalBoxes(true);
+    Ed_FactorTakhfif = totals.discount;
+    Ed_Tax = totals.tax;
+    Ed_Af = totals.additions;
+    Ed_Ka = totals.deductions;
+    Ed_Hazine = totals.expenses;
 
     for (const char* hidden : {"K_Code", "KDesc"})
         gridkit::setColumnShown(*cxGrid1, QLatin1String(hidden), false);
@@ -289,16 +286,7 @@ engine::ResultSet TFRepVariousFactor::computeRows()
 
 void TFRepVariousFactor::afterCompute()
 {
-    const auto amount = [this](const char* field) {
-        return m_summary.rowCount() > 0
-                   ? Currency::fromRaw(m_summary.value(0, QLatin1String(field)).toLongLong()).formatGrouped()
-                   : QString();
-    };
-    Ed_FactorTakhfif->setText(amount("S_FactorTaKhfif"));
-    Ed_Tax->setText(amount("S_Tax"));
-    Ed_Af->setText(amount("S_Af"));
-    Ed_Ka->setText(amount("S_Ka"));
-    Ed_Hazine->setText(amount("S_Hazine"));
+    showInvoiceTotals({Ed_FactorTakhfif, Ed_Tax, Ed_Af, Ed_Ka, Ed_Hazine}, m_summary);
     applyViewColumns();
 }
 
