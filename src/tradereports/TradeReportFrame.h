@@ -157,7 +157,7 @@ public:
     // The row of rows() a grid index stands for.
     int rowOf(const QModelIndex& gridIndex) const;
 
-    // The export's proposed file name; the spec's unless the form's kind names its own.
+    // The export's proposed file name; the report's own unless the form's kind names its own.
     virtual QString exportName() const { return m_spec.exportName; }
     // The template's base name for the current filters and view.
     virtual QString printBase() const = 0;
