@@ -68,6 +68,39 @@ QString WholesaleSaleKind()
 namespace
 {
 
+class DoubleClicks : public QObject
+{
+public:
+    DoubleClicks(QObject* parent, std::function<void()> action) : QObject(parent), m_action(std::move(action))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            m_action();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+void onDoubleClicks(std::initializer_list<QWidget*> widgets, std::function<void()> action)
+{
+    if (widgets.size() == 0)
+        return;
+    auto* filter = new DoubleClicks(*widgets.begin(), std::move(action));
+    for (QWidget* w : widgets)
+        w->installEventFilter(filter);
+}
+
+namespace
+{
+
 // Entering a date box selects its month and day; the year stays.
 class DateBoxSelection : public QObject
 {
@@ -246,9 +279,10 @@ TTradeReportFrame::TTradeReportFrame(TMSConnection* connection, const QString& u
         addHeaderSection(u"Ctrl+1 = انتخاب يک شخص"_s, [this] { Select_Guys(); });
         addHeaderSection(u"Ctrl+2 = انتخاب همه اشخاص"_s, [this] { removeParty(); });
     }
+    const int itemKey = m_spec.itemKeysFirst ? 1 : 3;
     if (m_spec.itemChoice) {
-        addHeaderSection(u"Ctrl+3 = انتخاب يک کالا"_s, [this] { Select_Kala(); });
-        addHeaderSection(u"Ctrl+4 = انتخاب همه کالاها"_s, [this] { removeItem(); });
+        addHeaderSection(u"Ctrl+%1 = انتخاب يک کالا"_s.arg(itemKey), [this] { Select_Kala(); });
+        addHeaderSection(u"Ctrl+%1 = انتخاب همه کالاها"_s.arg(itemKey + 1), [this] { removeItem(); });
     }
     if (!m_spec.searchField.isEmpty())
         addHeaderSection(u"Shift+F جستجوي کالا "_s, [this] { SearchItem(); });
@@ -323,8 +357,8 @@ TTradeReportFrame::TTradeReportFrame(TMSConnection* connection, const QString& u
         both(Qt::Key_2, [this] { removeParty(); });
     }
     if (m_spec.itemChoice) {
-        both(Qt::Key_3, [this] { Select_Kala(); });
-        both(Qt::Key_4, [this] { removeItem(); });
+        both(m_spec.itemKeysFirst ? Qt::Key_1 : Qt::Key_3, [this] { Select_Kala(); });
+        both(m_spec.itemKeysFirst ? Qt::Key_2 : Qt::Key_4, [this] { removeItem(); });
     }
     if (!m_spec.searchField.isEmpty()) {
         addFormShortcut(this, QKeySequence(u"Shift+F"_s), [this] { SearchItem(); });
@@ -360,6 +394,37 @@ QDate TTradeReportFrame::fromDate() const
 QDate TTradeReportFrame::toDate() const
 {
     return reports::reportEndDate(TaEdit->text());
+}
+
+namespace
+{
+
+// A box holding no digit but zeros is empty: the mask alone, or "0000/00/00".
+bool dateBoxEmpty(const QLineEdit* box)
+{
+    for (const QChar c : box->text())
+        if (c.isDigit() && c != u'0')
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<QDate> TTradeReportFrame::dateBound(const QLineEdit* box) const
+{
+    if (!box || dateBoxEmpty(box) || !IsValidSolarDate(box->text().trimmed()))
+        return std::nullopt;
+    return SolarStrToDate(box->text().trimmed()).date();
+}
+
+engine::ResultSet TTradeReportFrame::shownRows() const
+{
+    engine::ResultSet out;
+    out.columns = m_rows->rows().columns;
+    const QAbstractItemModel* shown = cxGrid1->model();
+    for (int r = 0; r < shown->rowCount(); ++r)
+        out.rows << m_rows->rows().rows.value(rowOf(shown->index(r, 0)));
+    return out;
 }
 
 std::optional<QString> TTradeReportFrame::timeOf(const QLineEdit* box) const
@@ -425,6 +490,12 @@ void TTradeReportFrame::addHeaderSection(const QString& text, std::function<void
     gridkit::addKeySection(*m_headerLayout, text, std::move(action));
 }
 
+QString TTradeReportFrame::checkedDateText(const QLineEdit* box) const
+{
+    // An empty box of optional dates passes the check as any valid day would.
+    return m_spec.openDates && dateBoxEmpty(box) ? DateToSolarStr(QDate(2000, 1, 1)) : box->text();
+}
+
 bool TTradeReportFrame::Compute()
 {
     if (!checkRights())
@@ -434,7 +505,8 @@ bool TTradeReportFrame::Compute()
             ShowInfoAndFocus(m_spec.singleDateRefusal, TaEdit);
             return false;
         }
-    } else if (const reports::DateCheck check = reports::checkReportDates(AzEdit->text(), TaEdit->text());
+    } else if (const reports::DateCheck check =
+                   reports::checkReportDates(checkedDateText(AzEdit), checkedDateText(TaEdit));
                check.failed != reports::DateBox::None) {
         ShowInfoAndFocus(check.message, check.failed == reports::DateBox::Start ? AzEdit : TaEdit);
         return false;
@@ -489,6 +561,9 @@ void TTradeReportFrame::Select_Guys()
             Label2->setText(th.TH_Dem_AccCode.isEmpty() ? th.TH_Code : th.TH_Dem_AccCode);
             Label4->setText(th.TH_Name);
         }
+    } else if (m_spec.cancelEmptiesParty) {
+        Label2->clear();
+        Label4->clear();
     }
     TEST_MOD = true;
     choiceChanged();
@@ -682,13 +757,15 @@ void TTradeReportFrame::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     // Dates a caller wrote before showing the form stay; an empty box gets the family's start, or today.
-    if (!IsValidSolarDate(AzEdit->text().trimmed()))
+    if (!m_spec.openDates && !IsValidSolarDate(AzEdit->text().trimmed()))
         AzEdit->setText(reports::defaultReportDates(m_spec.dateOptions).from);
-    if (!IsValidSolarDate(TaEdit->text().trimmed()))
+    if (!m_spec.openDates && !IsValidSolarDate(TaEdit->text().trimmed()))
         TaEdit->setText(DateToSolarStr(QDateTime::currentDateTime()));
     gridkit::setPreviewLineShown(*cxGrid1, CheckPreview->isChecked());
     restoreLayout();
     AzEdit->setFocus();
+    if (m_spec.computeOnShow)
+        Compute();
 }
 
 void TTradeReportFrame::resizeEvent(QResizeEvent* event)
