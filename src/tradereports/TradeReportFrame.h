@@ -146,6 +146,8 @@ public:
     void togglePreview();
     // Ctrl+P: the template of printBase() over what preparePrint binds; sendFax: to the fax instead.
     virtual void Print(bool sendFax = false);
+    // What Ctrl+P binds for the current rows and filters, without printing.
+    void printJobOf(report::TemplatePrintJob& job) { preparePrint(job); }
     // Computes first while TEST_MOD; false, after telling the user, when there is nothing to print.
     bool readyToPrint();
     bool ExportGrid(gridkit::GridExportFormat format);
