@@ -164,11 +164,9 @@ engine::Params TFRepDraft::functionParams() const
     return p;
 }
 
-engine::ResultSet TFRepDraft::computeRows()
+engine::ResultSet pendingDraftRows(engine::Connection& db, const engine::Params& params)
 {
-    engine::Connection& db = m_connection->engineConnection();
-    const engine::Params p = functionParams();
-    engine::ResultSet r = db.selectFunction(u"Rep_Draft"_s, p);
+    engine::ResultSet r = db.selectFunction(u"Rep_Draft"_s, params);
     // Each row's item with its system stock.
     QHash<QString, QVariant> stock;
     for (const engine::Row& k : db.query(u"SELECT K_Code, RealInventory FROM KalaId"_s).rows)
@@ -177,6 +175,13 @@ engine::ResultSet TFRepDraft::computeRows()
     r.columns << u"RealInventory"_s;
     for (engine::Row& row : r.rows)
         row << stock.value(row[code].toString());
+    return r;
+}
+
+engine::ResultSet TFRepDraft::computeRows()
+{
+    const engine::Params p = functionParams();
+    engine::ResultSet r = pendingDraftRows(m_connection->engineConnection(), p);
     m_computedWith = p;
     m_fromText = p.contains(u"AzDate"_s) ? AzEdit->text().trimmed() : QString();
     m_toText = p.contains(u"TaDate"_s) ? TaEdit->text().trimmed() : QString();

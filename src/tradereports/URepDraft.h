@@ -49,6 +49,9 @@ private:
     bool m_totalsComputed = false;
 };
 
+// Rep_Draft's rows for the arguments, each with its item's system stock (KalaId.RealInventory).
+engine::ResultSet pendingDraftRows(engine::Connection& db, const engine::Params& params);
+
 void registerDraftForm();
 
 } // namespace tradereports

@@ -157,7 +157,12 @@ engine::ResultSet TFRepPassingFactor::computeRows()
         p.insert(u"TaDate"_s, *to);
     if (!partyCode().isEmpty())
         p.insert(u"AccCode_Taraf"_s, partyCode());
-    engine::ResultSet r = m_connection->engineConnection().call(u"usp_RepFactor"_s, p).resultSets.value(0);
+    return invoiceListRows(m_connection->engineConnection(), p);
+}
+
+engine::ResultSet invoiceListRows(engine::Connection& db, const engine::Params& params)
+{
+    engine::ResultSet r = db.call(u"usp_RepFactor"_s, params).resultSets.value(0);
     const int price = r.columnIndex(u"SumPrice"_s), discount = r.columnIndex(u"SumTakhfif"_s),
               deductions = r.columnIndex(u"Kosorat"_s), tax = r.columnIndex(u"Sum_Tax"_s),
               additions = r.columnIndex(u"Ezafat"_s);

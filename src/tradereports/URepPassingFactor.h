@@ -40,6 +40,8 @@ private:
     void kindChanged();
 };
 
+// usp_RepFactor's invoices for the arguments, each with KolPrice.
+engine::ResultSet invoiceListRows(engine::Connection& db, const engine::Params& params);
 // KolPrice of an invoice row: the line amounts less the discounts and deductions, plus tax and additions.
 qint64 invoiceGrandTotal(qint64 sumPrice, qint64 discount, qint64 deductions, qint64 tax, qint64 additions);
 

@@ -127,22 +127,27 @@ TFRepProfitFactor::TFRepProfitFactor(TMSConnection* connection, const QString& u
     connect(TaEdit, &QLineEdit::textChanged, this, [this] { TEST_MOD = true; });
 }
 
-engine::ResultSet TFRepProfitFactor::computeRows()
+engine::ResultSet salesProfitRows(engine::Connection& db, const QString& from, const QString& to)
 {
     // The headers' Solar date texts compare as "yyyy/mm/dd"; tax is not in the amount.
-    engine::ResultSet r = m_connection->engineConnection().query(
-        uR"sql(
+    engine::ResultSet r = db.query(uR"sql(
         SELECT H.NuFO, H.FO_Date AS FO_ShDate, H.Sum_Profit, A.Acc_Name,
             H.SumPrice - (H.SumTakhfif + H.UnTakhfif) + H.Tot_Af - H.Tot_Ka AS TotPrice
         FROM H_FO H JOIN Accounting_Code A ON A.Acc_Code = H.Debit_AccCode
         WHERE H.FO_Date >= :AzDate AND H.FO_Date <= :TaDate
         ORDER BY H.FO_Date, H.NuFO)sql"_s,
-        {{u"AzDate"_s, AzEdit->text().trimmed()}, {u"TaDate"_s, TaEdit->text().trimmed()}});
+                                   {{u"AzDate"_s, from}, {u"TaDate"_s, to}});
     const int profit = r.columnIndex(u"Sum_Profit"_s), amount = r.columnIndex(u"TotPrice"_s);
     r.columns << u"Percent"_s;
     for (engine::Row& row : r.rows)
         row << profitPercent(row[profit].toLongLong(), row[amount].toLongLong());
     return r;
+}
+
+engine::ResultSet TFRepProfitFactor::computeRows()
+{
+    return salesProfitRows(m_connection->engineConnection(), AzEdit->text().trimmed(),
+                           TaEdit->text().trimmed());
 }
 
 void TFRepProfitFactor::afterCompute()

@@ -32,6 +32,9 @@ protected:
 // The profit as a whole percentage of the amount, halves to the even neighbour; 0 for an amount of 0 or
 // less.
 qint64 profitPercent(qint64 profit, qint64 amount);
+// The issued sales invoices of the Solar dates, both included: NuFO, FO_ShDate, Sum_Profit, Acc_Name,
+// TotPrice (the lines less both discounts, plus additions, less deductions) and Percent.
+engine::ResultSet salesProfitRows(engine::Connection& db, const QString& from, const QString& to);
 // "هيچ داده اي براي چاپ وجود ندارد"
 QString ProfitNothingToPrintText();
 

@@ -131,9 +131,13 @@ void TFSummeryFactor::setKind(int kind)
 
 engine::ResultSet TFSummeryFactor::computeRows()
 {
-    engine::Connection& db = m_connection->engineConnection();
+    return partyTotalsRows(m_connection->engineConnection(), kind(), fromDate(), toDate());
+}
+
+engine::ResultSet partyTotalsRows(engine::Connection& db, int kind, const QDate& from, const QDate& to)
+{
     const engine::ResultSet sums = db.selectFunction(
-        u"Rep_SummeryFactor"_s, {{u"Kind"_s, kind()}, {u"AzDate"_s, fromDate()}, {u"TaDate"_s, toDate()}});
+        u"Rep_SummeryFactor"_s, {{u"Kind"_s, kind}, {u"AzDate"_s, from}, {u"TaDate"_s, to}});
     QHash<QString, int> byAccount;
     const int account = sums.columnIndex(u"AccCode"_s);
     for (int i = 0; i < sums.rowCount(); ++i)

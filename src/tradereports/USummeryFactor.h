@@ -35,6 +35,10 @@ protected:
     void preparePrint(report::TemplatePrintJob& job) override;
 };
 
+// The kind's totals per party account (Rep_SummeryFactor) joined with the accounts' parties and their
+// province and city names, and Khales; a party of several accounts has a row per account with totals.
+engine::ResultSet partyTotalsRows(engine::Connection& db, int kind, const QDate& from, const QDate& to);
+
 void registerSummeryFactorForm();
 
 } // namespace tradereports

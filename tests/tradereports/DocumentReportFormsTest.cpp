@@ -278,14 +278,14 @@ TEST_P(DocumentReportFormsTest, InvoiceListOpensByKindAndAReturnNeedsItsOwnRight
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
-TEST_P(DocumentReportFormsTest, ProfitPercentRoundsHalvesToEven)
+TEST(ProfitPercentTest, RoundsHalvesToEven)
 {
     const struct {
         qint64 profit, amount, percent;
     } cases[] = {{125, 1000, 12}, {135, 1000, 14},   {126, 1000, 13},   {50, 0, 0},
                  {50, -10, 0},    {-125, 1000, -12}, {-135, 1000, -14}, {1, 3, 33}};
     for (const auto& c : cases)
-        EXPECT_EQ(profitPercent(c.profit * kUnit, c.amount * kUnit), c.percent)
+        EXPECT_EQ(profitPercent(c.profit * 10000, c.amount * 10000), c.percent)
             << c.profit << "/" << c.amount;
 }
 
