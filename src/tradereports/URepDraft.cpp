@@ -97,9 +97,12 @@ TFRepDraft::TFRepDraft(TMSConnection* connection, const QString& userCode, QWidg
     bodyLayout()->insertLayout(1, kinds);
     auto* goods = new QHBoxLayout;
     Filters = new TradeGoodsFilters(db, this, *goods, {.groups = true, .maker = true, .clearButton = true});
-    Supplier = addSupplierChoice(this, *goods, db);
     goods->addStretch();
     bodyLayout()->insertLayout(2, goods);
+    auto* suppliers = new QHBoxLayout;
+    Supplier = addSupplierChoice(this, *suppliers, db);
+    suppliers->addStretch();
+    bodyLayout()->insertLayout(3, suppliers);
     setLayoutSuffix(u"cxGrid1"_s);
     // A purchase proforma's party is a seller.
     setPartyIsSeller(true);

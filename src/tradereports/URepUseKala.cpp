@@ -109,7 +109,6 @@ TFRepUseKala::TFRepUseKala(TMSConnection* connection, const QString& userCode, Q
 
     auto* goods = new QHBoxLayout;
     Filters = new TradeGoodsFilters(db, this, *goods, {.groups = true, .maker = true, .clearButton = false});
-    Supplier = addSupplierChoice(this, *goods, db);
     goods->addStretch();
     bodyLayout()->insertLayout(1, goods);
     auto* properties = new QHBoxLayout;
@@ -118,6 +117,8 @@ TFRepUseKala::TFRepUseKala(TMSConnection* connection, const QString& userCode, Q
     bodyLayout()->insertLayout(2, properties);
 
     auto* views = new QHBoxLayout;
+    Supplier = addSupplierChoice(this, *views, db);
+    views->addSpacing(20);
     RadioGroup1 = new QButtonGroup(this);
     for (const auto& [caption, id] : {std::pair{u"همه داده ها"_s, 0}, std::pair{u"بصورت سرجمع"_s, 1}}) {
         auto* b = new QRadioButton(caption, this);
@@ -144,9 +145,12 @@ TFRepUseKala::TFRepUseKala(TMSConnection* connection, const QString& userCode, Q
         kindRow->addWidget(radio);
     }
     FzKindGroup->button(0)->setChecked(true);
-    views->addWidget(kinds);
     views->addStretch();
     bodyLayout()->insertLayout(3, views);
+    auto* kindLine = new QHBoxLayout;
+    kindLine->addWidget(kinds);
+    kindLine->addStretch();
+    bodyLayout()->insertLayout(4, kindLine);
     setLayoutSuffix(u"cxGrid1"_s);
 
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { removeAccount(); });

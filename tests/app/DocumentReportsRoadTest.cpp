@@ -185,6 +185,18 @@ TEST_F(DocumentReportsRoad, InvoiceListProfitAndConsumptionFromTheMenu)
     EXPECT_EQ(use->rows().value(0, u"Qty"_s).toDouble(), 4);
     roadtest::eventsUntil([] { return false; }, 50);
     EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"consumption.png"_s)));
+
+    // The totals by party and the pending drafts open from their actions and compute at once.
+    for (const auto& [action, form, picture] :
+         {std::tuple{u"RepSummeryFactor"_s, u"FSummeryFactor"_s, u"totals-by-party.png"_s},
+          std::tuple{u"RepDraft"_s, u"FRepDraft"_s, u"pending-drafts.png"_s}}) {
+        main->action(action)->trigger();
+        auto* opened = qobject_cast<tradereports::TTradeReportFrame*>(main->FindMdiForm(form));
+        ASSERT_NE(opened, nullptr) << messages.join(u" | "_s).toStdString();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+        roadtest::eventsUntil([] { return false; }, 50);
+        EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(picture)));
+    }
 }
 
 } // namespace document_reports_road
