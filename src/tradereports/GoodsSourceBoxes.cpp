@@ -1,6 +1,9 @@
 #include "GoodsSourceBoxes.h"
 
+#include "URepArzeshKala.h"
+
 #include "core/data/UDM0.h"
+#include "core/ui/Dialogs.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -28,6 +31,15 @@ std::optional<qint64> SupplierChoice::supplier() const
 QString SupplierChoice::kindCode() const
 {
     return outside() ? u"E"_s : u"I"_s;
+}
+
+bool SupplierChoice::checked() const
+{
+    if (outside() && !supplier()) {
+        ShowInfoAndFocus(SupplierMissingText(), CxBoExh);
+        return false;
+    }
+    return true;
 }
 
 SupplierChoice addSupplierChoice(QWidget* parent, QHBoxLayout& row, engine::Connection& db)

@@ -28,6 +28,8 @@ struct SupplierChoice {
     std::optional<qint64> supplier() const;
     // "E" for an outside supplier, else "I".
     QString kindCode() const;
+    // False, after telling the user and focusing the box, when the outside supplier is not named.
+    bool checked() const;
 };
 
 // Laid into `row`; the outlet's own goods chosen.

@@ -417,6 +417,16 @@ std::optional<QDate> TTradeReportFrame::dateBound(const QLineEdit* box) const
     return SolarStrToDate(box->text().trimmed()).date();
 }
 
+void TTradeReportFrame::bindDateBounds(report::TemplatePrintJob& job, const QString& fromName,
+                                       const QString& toName) const
+{
+    for (const auto& [box, name] : {std::pair{AzEdit, fromName}, std::pair{TaEdit, toName}})
+        if (const auto day = dateBound(box)) {
+            job.objectTexts.insert(name, box->text().trimmed());
+            job.variables.insert(name, *day);
+        }
+}
+
 engine::ResultSet TTradeReportFrame::shownRows() const
 {
     engine::ResultSet out;

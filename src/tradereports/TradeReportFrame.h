@@ -146,6 +146,9 @@ public:
     void togglePreview();
     // Ctrl+P: the template of printBase() over what preparePrint binds; sendFax: to the fax instead.
     virtual void Print(bool sendFax = false);
+    // The dates of the boxes that hold one: the text objects with the Solar texts, the variables with the
+    // days, under the template's names.
+    void bindDateBounds(report::TemplatePrintJob& job, const QString& fromName, const QString& toName) const;
     // What Ctrl+P binds for the current rows and filters, without printing.
     void printJobOf(report::TemplatePrintJob& job) { preparePrint(job); }
     // Computes first while TEST_MOD; false, after telling the user, when there is nothing to print.

@@ -134,11 +134,7 @@ bool TFRepDraft::totalsView() const
 
 bool TFRepDraft::checkFilters()
 {
-    if (Supplier.outside() && !Supplier.supplier()) {
-        ShowInfoAndFocus(u"تامین کننده را انتخاب نمایید"_s, Supplier.CxBoExh);
-        return false;
-    }
-    return true;
+    return Supplier.checked();
 }
 
 engine::Params TFRepDraft::functionParams() const
@@ -156,12 +152,7 @@ engine::Params TFRepDraft::functionParams() const
         p.insert(u"AzDate"_s, *from);
     if (const auto to = dateBound(TaEdit))
         p.insert(u"TaDate"_s, *to);
-    if (const auto m = Filters->maker())
-        p.insert(u"K_Sazandeh"_s, *m);
-    if (const auto g = Filters->group())
-        p.insert(u"K_Group"_s, *g);
-    if (const auto s = Filters->section())
-        p.insert(u"K_GroupItem"_s, *s);
+    Filters->addArguments(p);
     if (const auto e = Supplier.supplier())
         p.insert(u"ExhRID"_s, *e);
     return p;

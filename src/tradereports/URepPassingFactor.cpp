@@ -214,14 +214,7 @@ void TFRepPassingFactor::preparePrint(report::TemplatePrintJob& job)
     job.variables.insert(u"F_Kind"_s, kind());
     if (!partyCode().isEmpty())
         job.variables.insert(u"AccCode_Taraf"_s, partyCode());
-    if (const auto from = dateBound(AzEdit)) {
-        job.objectTexts.insert(u"AzDate"_s, AzEdit->text().trimmed());
-        job.variables.insert(u"AzDate"_s, *from);
-    }
-    if (const auto to = dateBound(TaEdit)) {
-        job.objectTexts.insert(u"taDate"_s, TaEdit->text().trimmed());
-        job.variables.insert(u"taDate"_s, *to);
-    }
+    bindDateBounds(job, u"AzDate"_s, u"taDate"_s);
 }
 
 void registerPassingFactorForm()

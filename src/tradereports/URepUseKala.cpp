@@ -203,11 +203,7 @@ void TFRepUseKala::removeAccount()
 
 bool TFRepUseKala::checkFilters()
 {
-    if (Supplier.outside() && !Supplier.supplier()) {
-        ShowInfoAndFocus(u"تامین کننده را انتخاب نمایید"_s, Supplier.CxBoExh);
-        return false;
-    }
-    return true;
+    return Supplier.checked();
 }
 
 engine::Params TFRepUseKala::functionParams() const
@@ -221,12 +217,7 @@ engine::Params TFRepUseKala::functionParams() const
         p.insert(u"TCode"_s, code);
     if (!itemCode().isEmpty())
         p.insert(u"KCode"_s, itemCode());
-    if (const auto m = Filters->maker())
-        p.insert(u"K_Sazandeh"_s, *m);
-    if (const auto g = Filters->group())
-        p.insert(u"K_Group"_s, *g);
-    if (const auto s = Filters->section())
-        p.insert(u"K_GroupItem"_s, *s);
+    Filters->addArguments(p);
     for (int i = 0; i < 4; ++i)
         if (const auto v = Props.chosen(i))
             p.insert(u"K_Prop%1"_s.arg(i + 1), *v);

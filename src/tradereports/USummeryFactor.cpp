@@ -185,14 +185,7 @@ void TFSummeryFactor::preparePrint(report::TemplatePrintJob& job)
     job.variables.insert(u"Kind"_s, kind());
     // The party search as its words, a plain text; the rows are already narrowed by it.
     job.variables.insert(u"GuyName"_s, cxTextEdit1->text().trimmed());
-    if (const auto from = dateBound(AzEdit)) {
-        job.objectTexts.insert(u"AzDate"_s, AzEdit->text().trimmed());
-        job.variables.insert(u"AzDate"_s, *from);
-    }
-    if (const auto to = dateBound(TaEdit)) {
-        job.objectTexts.insert(u"TaDate"_s, TaEdit->text().trimmed());
-        job.variables.insert(u"TaDate"_s, *to);
-    }
+    bindDateBounds(job, u"AzDate"_s, u"TaDate"_s);
 }
 
 void registerSummeryFactorForm()
