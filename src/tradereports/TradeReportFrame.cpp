@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -88,6 +89,40 @@ private:
 };
 
 } // namespace
+
+namespace
+{
+
+class KeyActions : public QObject
+{
+public:
+    KeyActions(QObject* parent, std::initializer_list<std::pair<int, std::function<void()>>> actions)
+        : QObject(parent), m_actions(actions)
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        for (const auto& [k, action] : m_actions)
+            if (k == key) {
+                action();
+                return true;
+            }
+        return false;
+    }
+
+private:
+    std::vector<std::pair<int, std::function<void()>>> m_actions;
+};
+
+} // namespace
+
+void onKeys(QWidget* widget, std::initializer_list<std::pair<int, std::function<void()>>> actions)
+{
+    widget->installEventFilter(new KeyActions(widget, actions));
+}
 
 void onDoubleClicks(std::initializer_list<QWidget*> widgets, std::function<void()> action)
 {

@@ -246,6 +246,9 @@ private:
 // A double click on any of the widgets runs `action` (the choice labels open their pickers).
 void onDoubleClicks(std::initializer_list<QWidget*> widgets, std::function<void()> action);
 
+// A key pressed in the widget runs its action instead of reaching the widget.
+void onKeys(QWidget* widget, std::initializer_list<std::pair<int, std::function<void()>>> actions);
+
 // Messages of the frame.
 QString NoSearchRowsText();     // "هيچ موردي براي جستجو وجود ندارد"
 QString SearchNotFoundText();   // "آيتم مورد نظر يافت نشد"

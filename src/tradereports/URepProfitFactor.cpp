@@ -50,37 +50,6 @@ TradeReportSpec profitSpec()
     return s;
 }
 
-// The search box's Delete empties it, Down goes to the grid, Enter to the from-date.
-class SearchKeys : public QObject
-{
-public:
-    SearchKeys(QLineEdit* box, QWidget* grid, QWidget* from) : QObject(box), m_grid(grid), m_from(from) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* box = static_cast<QLineEdit*>(watched);
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Delete:
-            box->clear();
-            return true;
-        case Qt::Key_Down:
-            m_grid->setFocus();
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            m_from->setFocus();
-            return true;
-        default:
-            return false;
-        }
-    }
-
-private:
-    QWidget* m_grid;
-    QWidget* m_from;
-};
-
 } // namespace
 
 qint64 profitPercent(qint64 profit, qint64 amount)
@@ -113,7 +82,11 @@ TFRepProfitFactor::TFRepProfitFactor(TMSConnection* connection, const QString& u
     Cx_GuyName->setObjectName(u"Cx_GuyName"_s);
     Cx_GuyName->setMinimumWidth(220);
     filterStrip()->insertWidget(1, Cx_GuyName);
-    Cx_GuyName->installEventFilter(new SearchKeys(Cx_GuyName, cxGrid1, AzEdit));
+    // Delete empties the search, Down goes to the grid, Enter to the from-date.
+    onKeys(Cx_GuyName, {{Qt::Key_Delete, [this] { Cx_GuyName->clear(); }},
+                        {Qt::Key_Down, [this] { cxGrid1->setFocus(); }},
+                        {Qt::Key_Return, [this] { AzEdit->setFocus(); }},
+                        {Qt::Key_Enter, [this] { AzEdit->setFocus(); }}});
     cxHeader1->hide();
     setLayoutSuffix(u"cxGrid1"_s);
 

@@ -109,6 +109,16 @@ TFSummeryFactor::TFSummeryFactor(TMSConnection* connection, const QString& userC
         TEST_MOD = true;
         Compute();
     });
+    // Enter in the search goes to the grid, Down to the kinds; Enter walks the kinds to the from-date.
+    onKeys(cxTextEdit1, {{Qt::Key_Return, [this] { cxGrid1->setFocus(); }},
+                         {Qt::Key_Enter, [this] { cxGrid1->setFocus(); }},
+                         {Qt::Key_Down, [this] { KindGroup->button(1)->setFocus(); }}});
+    const int order[] = {1, 0, 3, 2};
+    for (int i = 0; i < 4; ++i) {
+        QWidget* next = i < 3 ? static_cast<QWidget*>(KindGroup->button(order[i + 1])) : AzEdit;
+        onKeys(KindGroup->button(order[i]), {{Qt::Key_Return, [next] { next->setFocus(); }},
+                                             {Qt::Key_Enter, [next] { next->setFocus(); }}});
+    }
     connect(cxTextEdit1, &QLineEdit::textChanged, this,
             [this](const QString& text) { FilterRow->setFilterText(u"G_Name"_s, text.trimmed()); });
     connect(AzEdit, &QLineEdit::textChanged, this, [this] { TEST_MOD = true; });

@@ -26,6 +26,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -324,7 +325,10 @@ TEST_P(DocumentReportFormsTest, ProfitListSearchesThePartyAndPrintsWhatItKeeps)
     dialogs.answer(1);
     f->Print();
     EXPECT_EQ(messages(dialogs), QStringList{ProfitNothingToPrintText()});
-    f->Cx_GuyName->clear();
+    // Delete in the search box empties it and every row is back.
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->Cx_GuyName, &del);
+    EXPECT_TRUE(f->Cx_GuyName->text().isEmpty());
     EXPECT_EQ(f->cxGrid1->model()->rowCount(), 3);
 }
 
