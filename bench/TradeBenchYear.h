@@ -4,8 +4,10 @@
 // warehouse, 50 customers, and over the year's 365 days 100 wholesale invoices of ten lines and 100 counter
 // sales of four lines a day (36,500 of each, 365,000 and 146,000 lines), the goods of a day's lines spread
 // over the catalogue; the goods come from 20 makers, and 10 sales returns of three lines a day (10,950 lines)
-// go back to them. The rows are written set-based, day by day, outside the timing. PostgreSQL only under
-// scripts/with-postgres.
+// go back to them. Each day also holds 10 drafts of five lines (purchase proformas, sale proformas and
+// sales orders in turn, every fourth converted; 3,650 drafts) and 5 expense invoices of four lines (the
+// three kinds in turn, two expense accounts; 7,300 lines); each customer's account is a party's. The rows are
+// written set-based, day by day, outside the timing. PostgreSQL only under scripts/with-postgres.
 
 #include "BenchGoods.h"
 #include "BenchYear.h"
@@ -26,6 +28,11 @@ inline constexpr int kYearDays = 365;
 inline constexpr int kTradeMakers = 20;
 inline constexpr int kReturnsPerDay = 10;
 inline constexpr int kReturnLines = 3;
+inline constexpr int kDraftsPerDay = 10;
+inline constexpr int kDraftLines = 5;
+inline constexpr int kExpensesPerDay = 5;
+inline constexpr int kExpenseLines = 4;
+inline const QString kExpenseAccount = QStringLiteral("8001000100001");
 
 inline QString tradeMaker(int i)
 {
@@ -124,13 +131,71 @@ struct TradeBenchYear : bench::BenchYear {
                 SELECT :Row + n, :First + n / :Per, '100', G.K, 1, 20000000, 20000000, 0, 0
                 FROM N JOIN TradeGoods G ON G.I = (:Day * 17 + n * 13) % 1000)sql"_s);
         }
+        addDocuments(c);
         tx.commit();
-        bench::analyzeOnPostgres(
-            c, kind,
-            {"H_FO", "D_FO", "H_Tillery", "D_Tillery", "H_BFO", "D_BFO", "KalaId", "Accounting_Code"});
+        bench::analyzeOnPostgres(c, kind,
+                                 {"H_FO", "D_FO", "H_Tillery", "D_Tillery", "H_BFO", "D_BFO", "KalaId",
+                                  "Accounting_Code", "H_Draft", "D_Draft", "H_FZ", "D_FZ"});
         bench::settleBenchYear(*eng, c);
     }
+
+    void addDocuments(engine::Connection& c);
 };
+
+// The drafts and the expense invoices of every day.
+inline void TradeBenchYear::addDocuments(engine::Connection& c)
+{
+    c.exec(uR"sql(INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Status)
+                  VALUES (:A, 'هزينه مصرف', 4, '80010001', '0'), (:B, 'هزينه ضايعات', 4, '80010001', '0'))sql"_s,
+           {{u"A"_s, kExpenseAccount}, {u"B"_s, u"8001000100002"_s}});
+    // Every customer account is a party's.
+    c.exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name) SELECT 'B' || CAST(I AS VARCHAR(10)), 'مشتري ' || P
+                  FROM TradeParties)sql"_s);
+    c.exec(uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code) SELECT 'B' || CAST(I AS VARCHAR(10)), P
+                  FROM TradeParties)sql"_s);
+    const QString numbers = bench::benchNumbers();
+    for (int day = 0; day < kYearDays; ++day) {
+        const QDate d = kTradeYearStart.addDays(day);
+        const engine::Params head{{u"Count"_s, kDraftsPerDay},
+                                  {u"First"_s, qint64(day) * kDraftsPerDay + 1},
+                                  {u"Solar"_s, DateToSolarStr(d)}};
+        // Draft n: kind 1 type 0, kind 1 type 1, kind 2 type 0 in turn; every fourth converted.
+        c.exec(numbers + uR"sql(
+            INSERT INTO H_Draft (Id, D_Kind, D_Type, NuDraft, Draft_ShDate, Draftt_AccCode, NextStatusKind, Note)
+            SELECT :First + n, CASE WHEN n % 3 = 2 THEN '2' ELSE '1' END, CASE WHEN n % 3 = 1 THEN '1' ELSE '0' END,
+                :First + n, :Solar, P.P, CASE WHEN n % 4 = 3 THEN 'FO' END, 'پيش فاکتور'
+            FROM N JOIN TradeParties P ON P.I = n % 50)sql"_s,
+               head);
+        c.exec(numbers + uR"sql(
+            INSERT INTO D_Draft (RowID, D_Id, A_Code, K_Code, K_Qty1, Price, Takhfif, Sum_Price)
+            SELECT :Row + n, :First + n / :Per, '100', G.K, 3, 50000000, 10000, 150000000
+            FROM N JOIN TradeGoods G ON G.I = (:Day * 29 + n * 17) % 1000)sql"_s,
+               {{u"Count"_s, kDraftsPerDay * kDraftLines},
+                {u"First"_s, qint64(day) * kDraftsPerDay + 1},
+                {u"Row"_s, qint64(day) * kDraftsPerDay * kDraftLines + 1},
+                {u"Per"_s, kDraftLines},
+                {u"Day"_s, day}});
+        c.exec(numbers + uR"sql(
+            INSERT INTO H_FZ (Id_FZ, NuFZ, Fz_Kind, Acc_Hazineh, FZ_Date, FZ_ShDate, Nu_Havaleh)
+            SELECT :First + n, :First + n, n % 3 + 1,
+                CASE WHEN n % 2 = 0 THEN :A ELSE '8001000100002' END, :Iso, :Solar, 0
+            FROM N)sql"_s,
+               {{u"Count"_s, kExpensesPerDay},
+                {u"First"_s, qint64(day) * kExpensesPerDay + 1},
+                {u"A"_s, kExpenseAccount},
+                {u"Iso"_s, d.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s},
+                {u"Solar"_s, DateToSolarStr(d)}});
+        c.exec(numbers + uR"sql(
+            INSERT INTO D_FZ (RowID, Id_FZ, A_Code, K_Code, K_Qty1, Price_Vahed, Sum_Price)
+            SELECT :Row + n, :First + n / :Per, '100', G.K, 1, 40000000, 40000000
+            FROM N JOIN TradeGoods G ON G.I = (:Day * 43 + n * 19) % 1000)sql"_s,
+               {{u"Count"_s, kExpensesPerDay * kExpenseLines},
+                {u"First"_s, qint64(day) * kExpensesPerDay + 1},
+                {u"Row"_s, qint64(day) * kExpensesPerDay * kExpenseLines + 1},
+                {u"Per"_s, kExpenseLines},
+                {u"Day"_s, day}});
+    }
+}
 
 inline TradeBenchYear* tradeYearFor(benchmark::State& state, engine::EngineKind kind)
 {

@@ -17,6 +17,35 @@ using namespace Qt::Literals::StringLiterals;
 namespace server::tradereports
 {
 
+GoodsConditions goodsConditionsOf(engine::ProcedureContext& ctx)
+{
+    GoodsConditions c;
+    if (const QVariant v = engine::args::optionalText(ctx, u"K_Group"_s); !v.isNull())
+        c.add(
+            uR"sql(EXISTS (SELECT 1 FROM GI_Kala G WHERE G.GI_Code = K.K_GI AND G.GI_PCode = :K_Group))sql"_s,
+            u"K_Group"_s, v.toString());
+    if (const QVariant v = engine::args::optionalText(ctx, u"K_GroupItem"_s); !v.isNull())
+        c.add(uR"sql(K.K_GI = :K_GroupItem)sql"_s, u"K_GroupItem"_s, v.toString());
+    if (const QVariant v = engine::args::optionalText(ctx, u"K_Sazandeh"_s); !v.isNull())
+        c.add(uR"sql(K.M_Code = :K_Sazandeh)sql"_s, u"K_Sazandeh"_s, v.toString());
+    for (int i = 1; i <= 4; ++i) {
+        const QString name = u"K_Prop%1"_s.arg(i);
+        if (const QVariant v = engine::args::optionalInt(ctx, name); !v.isNull())
+            c.add(uR"sql(K.K_PropID%1 = :%2)sql"_s.arg(i).arg(name), name, v.toInt());
+    }
+    return c;
+}
+
+void addSupplierConditions(engine::ProcedureContext& ctx, GoodsConditions& c)
+{
+    if (const QVariant kind = engine::args::optionalText(ctx, u"ProKind"_s); !kind.isNull())
+        c.add(uR"sql(K.K_ProviderKind = :ProKind)sql"_s, u"ProKind"_s, kind.toString().trimmed().toUpper());
+    if (const QVariant id = engine::args::optionalInt(ctx, u"ExhRID"_s); !id.isNull())
+        c.add(
+            uR"sql(K.K_ProviderCode = (SELECT E.ExhCode FROM BoExhibitors E WHERE E.ExhRID = :ExhRID))sql"_s,
+            u"ExhRID"_s, id.toLongLong());
+}
+
 namespace
 {
 
@@ -32,37 +61,6 @@ std::optional<QString> stockTextArg(engine::ProcedureContext& ctx, const QString
 QString stockDateArg(engine::ProcedureContext& ctx, const QString& name)
 {
     return stock::tradeSolarDateOf(ctx.param(name)).value_or(QLatin1String(kStockNow));
-}
-
-// The conditions of the goods filters over the goods row K, with the values they bind.
-struct GoodsConditions {
-    QString sql;
-    engine::Params params;
-    bool any() const { return !sql.isEmpty(); }
-    void add(const QString& condition, const QString& name, const QVariant& value)
-    {
-        sql += u"\n  AND "_s + condition;
-        params.insert(name, value);
-    }
-};
-
-GoodsConditions goodsConditionsOf(engine::ProcedureContext& ctx)
-{
-    GoodsConditions c;
-    if (const auto v = stockTextArg(ctx, u"K_Group"_s))
-        c.add(
-            uR"sql(EXISTS (SELECT 1 FROM GI_Kala G WHERE G.GI_Code = K.K_GI AND G.GI_PCode = :K_Group))sql"_s,
-            u"K_Group"_s, *v);
-    if (const auto v = stockTextArg(ctx, u"K_GroupItem"_s))
-        c.add(uR"sql(K.K_GI = :K_GroupItem)sql"_s, u"K_GroupItem"_s, *v);
-    if (const auto v = stockTextArg(ctx, u"K_Sazandeh"_s))
-        c.add(uR"sql(K.M_Code = :K_Sazandeh)sql"_s, u"K_Sazandeh"_s, *v);
-    for (int i = 1; i <= 4; ++i) {
-        const QString name = u"K_Prop%1"_s.arg(i);
-        if (const QVariant v = engine::args::optionalInt(ctx, name); !v.isNull())
-            c.add(uR"sql(K.K_PropID%1 = :%2)sql"_s.arg(i).arg(name), name, v.toInt());
-    }
-    return c;
 }
 
 // The stock of each warehouse and item at the end of a date, from the note lines: one grouped statement
@@ -92,12 +90,7 @@ engine::ResultSet stockOnDate(engine::ProcedureContext& ctx)
         c.add(uR"sql(I.K_Code = :K)sql"_s, u"K"_s, *k);
         lines += u" AND L.K_Code = :K"_s;
     }
-    if (const auto kind = stockTextArg(ctx, u"ProKind"_s))
-        c.add(uR"sql(K.K_ProviderKind = :ProKind)sql"_s, u"ProKind"_s, kind->trimmed().toUpper());
-    if (const QVariant id = engine::args::optionalInt(ctx, u"ExhRID"_s); !id.isNull())
-        c.add(
-            uR"sql(K.K_ProviderCode = (SELECT E.ExhCode FROM BoExhibitors E WHERE E.ExhRID = :ExhRID))sql"_s,
-            u"ExhRID"_s, id.toLongLong());
+    addSupplierConditions(ctx, c);
     return ctx.db.query(uR"sql(
         SELECT I.A_Code, I.K_Code, COALESCE(M.Q, 0) AS Mojodi_Qty
         FROM Inventory I JOIN KalaId K ON K.K_Code = I.K_Code

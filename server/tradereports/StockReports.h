@@ -29,8 +29,33 @@
 //   start + what came in - what went out = end in every row. Kind and ViewKind are accepted: the view chooses
 //   only the columns the form shows.
 
+#include "server/engine/Connection.h"
+
+namespace engine
+{
+class ProcedureContext;
+}
+
 namespace server::tradereports
 {
+
+// The conditions of the goods filters over the goods row K, with the values they bind.
+struct GoodsConditions {
+    QString sql;
+    engine::Params params;
+    bool any() const { return !sql.isEmpty(); }
+    void add(const QString& condition, const QString& name, const QVariant& value)
+    {
+        sql += QStringLiteral("\n  AND ") + condition;
+        params.insert(name, value);
+    }
+};
+
+// The named goods filters of a call: K_Group (the section's parent), K_GroupItem, K_Sazandeh, K_Prop1 ..
+// K_Prop4.
+GoodsConditions goodsConditionsOf(engine::ProcedureContext& ctx);
+// The supplier filters: ProKind "I" / "E", ExhRID the supplier whose ExhCode the goods carry.
+void addSupplierConditions(engine::ProcedureContext& ctx, GoodsConditions& c);
 
 // Refusals of Guess_Order, in the order they are checked.
 enum GuessOrderResult { GuessOrderComputed = 0, GuessOrderBadFactor = -1 };

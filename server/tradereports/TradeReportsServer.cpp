@@ -1,11 +1,13 @@
 #include "TradeReportsServer.h"
 
+#include "DocumentReports.h"
 #include "ItemStockLists.h"
 #include "MonthlyBuySell.h"
 #include "StockReports.h"
 #include "StockTemplates.h"
 #include "StockValueTemplates.h"
 #include "TradeComparisons.h"
+#include "DocumentReportTemplates.h"
 #include "TradeReportGoods.h"
 #include "TradeSummary.h"
 #include "TradeSummaryTemplates.h"
@@ -30,6 +32,8 @@ void registerTradeReportsServer()
         registerStockReports();
         registerStockTemplates();
         registerStockValueTemplates();
+        registerDocumentReports();
+        registerDocumentReportTemplates();
     });
 }
 

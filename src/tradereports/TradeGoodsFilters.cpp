@@ -144,6 +144,16 @@ std::optional<QString> TradeGoodsFilters::maker() const
     return goodsFilterKey(CxSazande);
 }
 
+void TradeGoodsFilters::addArguments(QVariantMap& arguments) const
+{
+    if (const auto m = maker())
+        arguments.insert(QStringLiteral("K_Sazandeh"), *m);
+    if (const auto g = group())
+        arguments.insert(QStringLiteral("K_Group"), *g);
+    if (const auto s = section())
+        arguments.insert(QStringLiteral("K_GroupItem"), *s);
+}
+
 QString TradeGoodsFilters::groupName() const
 {
     return group() ? CxGroup->currentText() : QString();

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -44,6 +45,9 @@ public:
     std::optional<QString> group() const;
     std::optional<QString> section() const;
     std::optional<QString> maker() const;
+    // The chosen keys as the report functions take them: K_Sazandeh, K_Group, K_GroupItem (none for an
+    // empty box).
+    void addArguments(QVariantMap& arguments) const;
     // The shown names, empty for an empty box.
     QString groupName() const;
     QString sectionName() const;

@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -63,6 +64,73 @@ QString EmptyPartyChoiceText()
 QString WholesaleSaleKind()
 {
     return u"ف.عمده"_s;
+}
+
+namespace
+{
+
+class DoubleClicks : public QObject
+{
+public:
+    DoubleClicks(QObject* parent, std::function<void()> action) : QObject(parent), m_action(std::move(action))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            m_action();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+namespace
+{
+
+class KeyActions : public QObject
+{
+public:
+    KeyActions(QObject* parent, std::initializer_list<std::pair<int, std::function<void()>>> actions)
+        : QObject(parent), m_actions(actions)
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        for (const auto& [k, action] : m_actions)
+            if (k == key) {
+                action();
+                return true;
+            }
+        return false;
+    }
+
+private:
+    std::vector<std::pair<int, std::function<void()>>> m_actions;
+};
+
+} // namespace
+
+void onKeys(QWidget* widget, std::initializer_list<std::pair<int, std::function<void()>>> actions)
+{
+    widget->installEventFilter(new KeyActions(widget, actions));
+}
+
+void onDoubleClicks(std::initializer_list<QWidget*> widgets, std::function<void()> action)
+{
+    if (widgets.size() == 0)
+        return;
+    auto* filter = new DoubleClicks(*widgets.begin(), std::move(action));
+    for (QWidget* w : widgets)
+        w->installEventFilter(filter);
 }
 
 namespace
@@ -246,9 +314,10 @@ TTradeReportFrame::TTradeReportFrame(TMSConnection* connection, const QString& u
         addHeaderSection(u"Ctrl+1 = انتخاب يک شخص"_s, [this] { Select_Guys(); });
         addHeaderSection(u"Ctrl+2 = انتخاب همه اشخاص"_s, [this] { removeParty(); });
     }
+    const int itemKey = m_spec.itemKeysFirst ? 1 : 3;
     if (m_spec.itemChoice) {
-        addHeaderSection(u"Ctrl+3 = انتخاب يک کالا"_s, [this] { Select_Kala(); });
-        addHeaderSection(u"Ctrl+4 = انتخاب همه کالاها"_s, [this] { removeItem(); });
+        addHeaderSection(u"Ctrl+%1 = انتخاب يک کالا"_s.arg(itemKey), [this] { Select_Kala(); });
+        addHeaderSection(u"Ctrl+%1 = انتخاب همه کالاها"_s.arg(itemKey + 1), [this] { removeItem(); });
     }
     if (!m_spec.searchField.isEmpty())
         addHeaderSection(u"Shift+F جستجوي کالا "_s, [this] { SearchItem(); });
@@ -323,8 +392,8 @@ TTradeReportFrame::TTradeReportFrame(TMSConnection* connection, const QString& u
         both(Qt::Key_2, [this] { removeParty(); });
     }
     if (m_spec.itemChoice) {
-        both(Qt::Key_3, [this] { Select_Kala(); });
-        both(Qt::Key_4, [this] { removeItem(); });
+        both(m_spec.itemKeysFirst ? Qt::Key_1 : Qt::Key_3, [this] { Select_Kala(); });
+        both(m_spec.itemKeysFirst ? Qt::Key_2 : Qt::Key_4, [this] { removeItem(); });
     }
     if (!m_spec.searchField.isEmpty()) {
         addFormShortcut(this, QKeySequence(u"Shift+F"_s), [this] { SearchItem(); });
@@ -360,6 +429,47 @@ QDate TTradeReportFrame::fromDate() const
 QDate TTradeReportFrame::toDate() const
 {
     return reports::reportEndDate(TaEdit->text());
+}
+
+namespace
+{
+
+// A box holding no digit but zeros is empty: the mask alone, or "0000/00/00".
+bool dateBoxEmpty(const QLineEdit* box)
+{
+    for (const QChar c : box->text())
+        if (c.isDigit() && c != u'0')
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<QDate> TTradeReportFrame::dateBound(const QLineEdit* box) const
+{
+    if (!box || dateBoxEmpty(box) || !IsValidSolarDate(box->text().trimmed()))
+        return std::nullopt;
+    return SolarStrToDate(box->text().trimmed()).date();
+}
+
+void TTradeReportFrame::bindDateBounds(report::TemplatePrintJob& job, const QString& fromName,
+                                       const QString& toName) const
+{
+    for (const auto& [box, name] : {std::pair{AzEdit, fromName}, std::pair{TaEdit, toName}})
+        if (const auto day = dateBound(box)) {
+            job.objectTexts.insert(name, box->text().trimmed());
+            job.variables.insert(name, *day);
+        }
+}
+
+engine::ResultSet TTradeReportFrame::shownRows() const
+{
+    engine::ResultSet out;
+    out.columns = m_rows->rows().columns;
+    const QAbstractItemModel* shown = cxGrid1->model();
+    for (int r = 0; r < shown->rowCount(); ++r)
+        out.rows << m_rows->rows().rows.value(rowOf(shown->index(r, 0)));
+    return out;
 }
 
 std::optional<QString> TTradeReportFrame::timeOf(const QLineEdit* box) const
@@ -425,6 +535,12 @@ void TTradeReportFrame::addHeaderSection(const QString& text, std::function<void
     gridkit::addKeySection(*m_headerLayout, text, std::move(action));
 }
 
+QString TTradeReportFrame::checkedDateText(const QLineEdit* box) const
+{
+    // An empty box of optional dates passes the check as any valid day would.
+    return m_spec.openDates && dateBoxEmpty(box) ? DateToSolarStr(QDate(2000, 1, 1)) : box->text();
+}
+
 bool TTradeReportFrame::Compute()
 {
     if (!checkRights())
@@ -434,7 +550,8 @@ bool TTradeReportFrame::Compute()
             ShowInfoAndFocus(m_spec.singleDateRefusal, TaEdit);
             return false;
         }
-    } else if (const reports::DateCheck check = reports::checkReportDates(AzEdit->text(), TaEdit->text());
+    } else if (const reports::DateCheck check =
+                   reports::checkReportDates(checkedDateText(AzEdit), checkedDateText(TaEdit));
                check.failed != reports::DateBox::None) {
         ShowInfoAndFocus(check.message, check.failed == reports::DateBox::Start ? AzEdit : TaEdit);
         return false;
@@ -489,6 +606,9 @@ void TTradeReportFrame::Select_Guys()
             Label2->setText(th.TH_Dem_AccCode.isEmpty() ? th.TH_Code : th.TH_Dem_AccCode);
             Label4->setText(th.TH_Name);
         }
+    } else if (m_spec.cancelEmptiesParty) {
+        Label2->clear();
+        Label4->clear();
     }
     TEST_MOD = true;
     choiceChanged();
@@ -682,13 +802,15 @@ void TTradeReportFrame::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     // Dates a caller wrote before showing the form stay; an empty box gets the family's start, or today.
-    if (!IsValidSolarDate(AzEdit->text().trimmed()))
+    if (!m_spec.openDates && !IsValidSolarDate(AzEdit->text().trimmed()))
         AzEdit->setText(reports::defaultReportDates(m_spec.dateOptions).from);
-    if (!IsValidSolarDate(TaEdit->text().trimmed()))
+    if (!m_spec.openDates && !IsValidSolarDate(TaEdit->text().trimmed()))
         TaEdit->setText(DateToSolarStr(QDateTime::currentDateTime()));
     gridkit::setPreviewLineShown(*cxGrid1, CheckPreview->isChecked());
     restoreLayout();
     AzEdit->setFocus();
+    if (m_spec.computeOnShow)
+        Compute();
 }
 
 void TTradeReportFrame::resizeEvent(QResizeEvent* event)

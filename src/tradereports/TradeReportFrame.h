@@ -73,9 +73,15 @@ struct TradeReportSpec {
     // A report of one date: the from-date is hidden, the to-date box ("تاريخ :") is the date, checked alone
     // with this message.
     QString singleDateRefusal;
+    // The dates are optional: the boxes open empty, an empty box is no bound on its side, a typed date that
+    // is not valid is refused with the box's message.
+    bool openDates = false;
+    bool computeOnShow = false; // the rows are computed when the form is first shown
     bool charts = false; // the chart levels and their status bar (chartSpec says which fits the filter)
     TPartyKindFilter partyPreset = PKF_All;
-    bool partyIsSeller = false; // the party's account under the creditors' heading, else the debtors'
+    bool partyIsSeller = false;      // the party's account under the creditors' heading, else the debtors'
+    bool itemKeysFirst = false;      // the item's keys are Ctrl+1 / Ctrl+2 (a report without a party choice)
+    bool cancelEmptiesParty = false; // a cancelled party pick empties the party (all parties)
     TradeGoodsList goods = TradeGoodsList::ActiveGoods;
     TradeDocuments documents;
     QString invoiceField = QStringLiteral("NuFactor");
@@ -120,6 +126,8 @@ public:
 
     gridkit::ReportRows& rows() const { return *m_rows; }
     const TradeReportSpec& spec() const { return m_spec; }
+    // The heading whose account the party label takes, where the form's kind decides it.
+    void setPartyIsSeller(bool seller) { m_spec.partyIsSeller = seller; }
 
     // F5: the rights of the filters, the dates (and the form's own checks), then the rows; false when
     // refused.
@@ -138,6 +146,11 @@ public:
     void togglePreview();
     // Ctrl+P: the template of printBase() over what preparePrint binds; sendFax: to the fax instead.
     virtual void Print(bool sendFax = false);
+    // The dates of the boxes that hold one: the text objects with the Solar texts, the variables with the
+    // days, under the template's names.
+    void bindDateBounds(report::TemplatePrintJob& job, const QString& fromName, const QString& toName) const;
+    // What Ctrl+P binds for the current rows and filters, without printing.
+    void printJobOf(report::TemplatePrintJob& job) { preparePrint(job); }
     // Computes first while TEST_MOD; false, after telling the user, when there is nothing to print.
     bool readyToPrint();
     bool ExportGrid(gridkit::GridExportFormat format);
@@ -152,6 +165,10 @@ public:
     // The dates as the server takes them (none for an invalid box, which the check refuses first).
     QDate fromDate() const;
     QDate toDate() const;
+    // A date box's day; none for an empty box (with openDates, no bound).
+    std::optional<QDate> dateBound(const QLineEdit* box) const;
+    // The computed rows the grid's filter row leaves, in the grid's order.
+    engine::ResultSet shownRows() const;
     // A time box's text, none when it holds no time.
     std::optional<QString> timeOf(const QLineEdit* box) const;
     // The row of rows() a grid index stands for.
@@ -212,6 +229,7 @@ protected:
     QString m_userCode;
 
 private:
+    QString checkedDateText(const QLineEdit* box) const;
     void setPanelOpen(bool open);
     void centrePanel();
 
@@ -224,6 +242,12 @@ private:
     QString m_layoutSuffix;
     bool m_shown = false;
 };
+
+// A double click on any of the widgets runs `action` (the choice labels open their pickers).
+void onDoubleClicks(std::initializer_list<QWidget*> widgets, std::function<void()> action);
+
+// A key pressed in the widget runs its action instead of reaching the widget.
+void onKeys(QWidget* widget, std::initializer_list<std::pair<int, std::function<void()>>> actions);
 
 // Messages of the frame.
 QString NoSearchRowsText();     // "هيچ موردي براي جستجو وجود ندارد"

@@ -5,12 +5,17 @@
 #include "URepBuySale.h"
 #include "URepCompare.h"
 #include "URepDaftar_KH_FO.h"
+#include "URepDraft.h"
 #include "URepKardexKala.h"
 #include "URepMarker.h"
+#include "URepPassingFactor.h"
+#include "URepProfitFactor.h"
 #include "URepRequest.h"
 #include "URepSaleKala.h"
 #include "URepStockLists.h"
+#include "URepUseKala.h"
 #include "URepVariousFactor.h"
+#include "USummeryFactor.h"
 
 namespace tradereports
 {
@@ -28,6 +33,11 @@ void registerTradeReportsForms()
     registerDaftarForm();
     registerRequestForm();
     registerArzeshKalaForm();
+    registerPassingFactorForm();
+    registerProfitFactorForm();
+    registerSummeryFactorForm();
+    registerUseKalaForm();
+    registerDraftForm();
 }
 
 } // namespace tradereports

@@ -27,7 +27,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -134,26 +136,6 @@ QString quantityText(double v)
     return l.toString(roundQuantity3(v), 'f', 3).remove(QRegularExpression(u"\\.?0+$"_s));
 }
 
-// Double clicks on a label run `action`.
-class LabelClicks : public QObject
-{
-public:
-    LabelClicks(QObject* parent, std::function<void()> action) : QObject(parent), m_action(std::move(action))
-    {
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            m_action();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
 } // namespace
 
 TFRepKardexKala::TFRepKardexKala(TMSConnection* connection, const QString& userCode, KardexKind kind,
@@ -229,12 +211,8 @@ TFRepKardexKala::TFRepKardexKala(TMSConnection* connection, const QString& userC
 
     if (kind != KardexKind::AllWarehouses) {
         addHeaderSection(u"F3 = انتخاب انبار"_s, [this] { Select_Anbar(); });
-        auto* anbarClicks = new LabelClicks(this, [this] { Select_Anbar(); });
-        for (QLabel* l : {L_CODE_ANBAR_K, L_NAME_ANBAR_K, L_Anbar_Part})
-            l->installEventFilter(anbarClicks);
-        auto* kalaClicks = new LabelClicks(this, [this] { Select_Kala(); });
-        for (QLabel* l : {L_CODE_KALA_K, L_NAME_KALA_K})
-            l->installEventFilter(kalaClicks);
+        onDoubleClicks({L_CODE_ANBAR_K, L_NAME_ANBAR_K, L_Anbar_Part}, [this] { Select_Anbar(); });
+        onDoubleClicks({L_CODE_KALA_K, L_NAME_KALA_K}, [this] { Select_Kala(); });
         addFormShortcut(this, Qt::Key_F3, [this] { Select_Anbar(); });
     }
     addHeaderSection(u" F2 = انتخاب كالا"_s, [this] { Select_Kala(); });

@@ -246,12 +246,7 @@ engine::Params TFRepVariousFactor::lineParams(bool lines) const
         p.insert(u"Tot"_s, totalsView() ? u"1"_s : u"0"_s);
     if (!partyCode().isEmpty())
         p.insert(u"TCode"_s, partyCode());
-    if (const auto m = Filters->maker())
-        p.insert(u"K_Sazandeh"_s, *m);
-    if (const auto g = Filters->group())
-        p.insert(u"K_Group"_s, *g);
-    if (const auto s = Filters->section())
-        p.insert(u"K_GroupItem"_s, *s);
+    Filters->addArguments(p);
     for (int i = 0; i < 4; ++i)
         if (const auto v = variousKey(CoProp[std::size_t(i)]))
             p.insert(u"K_Prop%1"_s.arg(i + 1), v->toInt());
