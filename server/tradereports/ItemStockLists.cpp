@@ -91,6 +91,17 @@ void registerItemStockLists()
                                 u" ORDER BY 3, K.K_Code"_s,
                             p);
     });
+    // The serials issued with one trade line: its note (by the note's unique number) and the note line, which
+    // keeps the invoice line's RowID. Matching the note and the item instead gave each of two lines of one
+    // item on a note both lines' serials.
+    engine::procedures().addFunction(u"TradeLineSerials"_s, [](engine::ProcedureContext& ctx) {
+        return ctx.db.query(uR"sql(
+            SELECT S.RowID, S.A_Code, S.K_Code, S.SerialNu, S.BWar, S.EWar, H.NuGhabz, S.Havaleh_RowID AS LineRow
+            FROM H_Ghabz H JOIN S_Havaleh S ON S.ID_Havaleh = H.Id_Ghabz AND S.Havaleh_RowID = :Row
+            WHERE H.NuGhabz = :Nu ORDER BY S.RowID)sql"_s,
+                            {{u"Nu"_s, engine::args::optionalInt(ctx, u"NuGhabz"_s).toLongLong()},
+                             {u"Row"_s, engine::args::optionalInt(ctx, u"LineRow"_s).toLongLong()}});
+    });
     // The detail lists: a statement over the alias V each, ended by the item or warehouse and its order.
     const struct {
         const char* name;

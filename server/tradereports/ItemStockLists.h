@@ -14,7 +14,9 @@
 //   stock by model and colour (A_Code, K_Code, M_Name, C_Name, M_Mojodi, C_Mojodi, T_Qty: the colour's
 //   stock where it has colour rows, else the model's), by expiry batch (A_Code, K_Code, BatchNo, Exp_Date,
 //   Exp_ShDate, Mojodi) and by serial (A_Code, K_Code, SerialNu, BWar, EWar, Mojodi); the model and batch
-//   lists leave out warehouses from "900", the serial list does not.
+//   lists leave out warehouses from "900", the serial list does not;
+// - TradeLineSerials (NuGhabz, LineRow): the serials issued with one trade line, from the issue note of that
+//   number and its line of that RowID: RowID, A_Code, K_Code, SerialNu, BWar, EWar, NuGhabz, LineRow.
 
 namespace server::tradereports
 {
