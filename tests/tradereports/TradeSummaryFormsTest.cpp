@@ -9,6 +9,7 @@
 #include "core/data/UDM0.h"
 #include "core/report/PreparedReport.h"
 #include "core/report/Report.h"
+#include "core/report/ReportPreview.h"
 #include "core/ui/GridDetailLevels.h"
 #include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
@@ -21,6 +22,7 @@
 #include "tradereports/URepSaleKala.h"
 #include "tradereports/URepVariousFactor.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -333,6 +335,41 @@ TEST_P(TradeSummaryFormsTest, MonthlyColumnsFooterAndSeriesAreMadeFromTheAnswer)
     EXPECT_EQ(solarMonthCaption(u"1404/03"_s), solarMonthCaption(u"1403/03"_s));
     EXPECT_EQ(solarMonthCaption(u"1403/12"_s), u"اسفند"_s);
     EXPECT_TRUE(solarMonthCaption(u"total"_s).isEmpty());
+}
+
+TEST_P(TradeSummaryFormsTest, MonthlyPrintPreviewsTheViewShown)
+{
+    TFMonthLy_BuySell f(&conn, u"5001"_s, nullptr);
+    f.resize(1200, 700);
+    f.show();
+    dates(f);
+    f.Rz_SKind->button(1)->click();
+    ASSERT_GT(f.rows().rowCount(), 0);
+    const auto printed = [&f]() -> report::PreparedReport {
+        f.Print();
+        report::PreparedReport out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<report::ReportPreview*>(w); p && p->isVisible()) {
+                out = p->report();
+                p->close();
+            }
+        return out;
+    };
+    // The table: the grid on A4 with its month columns and rows.
+    const report::PreparedReport grid = printed();
+    ASSERT_EQ(grid.pageCount(), 1);
+    EXPECT_NEAR(grid.pages[0].size.width(), report::unitsFromMm(210), 0.01);
+    EXPECT_TRUE(grid.pages[0].containsText(f.monthColumns().value(0)));
+    EXPECT_TRUE(grid.pages[0].containsText(column(f, u"K_Name"_s).value(0)));
+    // The chart: one A4 page holding its picture.
+    ASSERT_TRUE(f.Charts->showChart());
+    const report::PreparedReport chart = printed();
+    ASSERT_EQ(chart.pageCount(), 1);
+    int pictures = 0;
+    for (const auto& o : chart.pages[0].objects)
+        pictures += o.kind == report::ObjectKind::Picture && !o.image.isNull();
+    EXPECT_EQ(pictures, 1);
+    EXPECT_FALSE(chart.pages[0].containsText(column(f, u"K_Name"_s).value(0))) << "not the grid";
 }
 
 TEST_P(TradeSummaryFormsTest, CombinedReportPassesEachFilterAndTheClubLeavesTheTotalsWhole)
