@@ -176,17 +176,6 @@ TFRepVariousFactor::TFRepVariousFactor(TMSConnection* connection, const QString&
     views->addStretch();
     bodyLayout()->insertLayout(bodyLayout()->indexOf(Levels), views);
 
-    Details = new gridkit::GridDetailLevels(this);
-    Details->addLevel(u"سریال"_s,
-                      {{u"EWar"_s, u"تاریخ پایان گارانتی"_s, K::Code},
-                       {u"BWar"_s, u"تاریخ شروع گارانتی"_s, K::Code},
-                       {u"SerialNu"_s, u"شماره سریال "_s, K::Code}},
-                      u"LineRow"_s);
-    Details->setMaximumHeight(150);
-    bodyLayout()->insertWidget(bodyLayout()->indexOf(Levels) + 1, Details);
-    connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { showLineSerials(current.isValid() ? rowOf(current) : -1); });
-
     // Enter walks the filters: group, section, maker, then the first property (also from the supplier),
     // each property to the next, the last to the compute button.
     Filters->setKeyOrder(CoProp[0], false);
@@ -200,6 +189,18 @@ TFRepVariousFactor::TFRepVariousFactor(TMSConnection* connection, const QString&
     Ed_Af = totals.additions;
     Ed_Ka = totals.deductions;
     Ed_Hazine = totals.expenses;
+
+    Details = new gridkit::GridDetailLevels(this);
+    Details->addLevel(u"سریال"_s,
+                      {{u"EWar"_s, u"تاریخ پایان گارانتی"_s, K::Code},
+                       {u"BWar"_s, u"تاریخ شروع گارانتی"_s, K::Code},
+                       {u"SerialNu"_s, u"شماره سریال "_s, K::Code}},
+                      u"LineRow"_s);
+    // Right under the grid, above the invoice totals; small, so the grid keeps its rows on a 768-line screen.
+    Details->setMaximumHeight(96);
+    bodyLayout()->insertWidget(bodyLayout()->indexOf(Levels) + 1, Details);
+    connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { showLineSerials(current.isValid() ? rowOf(current) : -1); });
 
     for (const char* hidden : {"K_Code", "KDesc"})
         gridkit::setColumnShown(*cxGrid1, QLatin1String(hidden), false);
