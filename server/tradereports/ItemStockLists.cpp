@@ -59,6 +59,16 @@ void registerItemStockLists()
             WHERE I.K_Code = :K AND I.A_Code < '900' ORDER BY I.A_Code)sql"_s,
                             {{u"K"_s, textOf(ctx, u"KCode"_s)}});
     });
+    // The warehouse picker of one item: every warehouse with a stock row of the item, as far as the user's
+    // warehouse list shows.
+    engine::procedures().addFunction(u"TradeItemWarehousePicker"_s, [](engine::ProcedureContext& ctx) {
+        return ctx.db.query(
+            uR"sql(
+            SELECT A.A_Name, I.A_Code FROM Inventory I JOIN AnbarId A ON A.A_Code = I.A_Code
+            WHERE I.K_Code = :K AND )sql"_s +
+                core::visibleListCondition(u"Vi_Anbar"_s, u"I.A_Code"_s) + u" ORDER BY I.A_Code"_s,
+            core::visibilityParams(textOf(ctx, u"User"_s), {{u"K"_s, textOf(ctx, u"KCode"_s)}}));
+    });
     engine::procedures().addFunction(u"TradeItemStock"_s, [](engine::ProcedureContext& ctx) {
         return ctx.db.query(uR"sql(
             SELECT I.A_Code, A.A_Name, AP.AP_Name, I.Mojodi, I.Kala_Min, I.Kala_Max, I.L_P_Kharid, I.L_P_Forosh,

@@ -4,6 +4,8 @@
 // - TradeItemShelf (ACode, KCode): AP_Name, the shelf of the item in the warehouse (no row: none);
 // - TradeWarehouses (User): A_Code, A_Name of the warehouses below "900" the user's Vi_Anbar shows;
 // - TradeItemWarehouses (KCode): Mojodi, A_Name, A_Code of the item in each warehouse coded below "900";
+// - TradeItemWarehousePicker (KCode, User): A_Name, A_Code of every warehouse with a stock row of the item
+//   that the user's Vi_Anbar shows, by code;
 // - TradeItemStock (KCode, Positive 1: only stock above 0):
 //   one row per warehouse below "900" holding the item: A_Code, A_Name, AP_Name, Mojodi, Kala_Min, Kala_Max,
 //   L_P_Kharid, L_P_Forosh, K_NuInBox;

@@ -10,6 +10,7 @@
 #include "URepRequest.h"
 #include "URepSaleKala.h"
 #include "URepStockLists.h"
+#include "USelectAnbar.h"
 #include "URepVariousFactor.h"
 
 namespace tradereports
@@ -24,6 +25,7 @@ void registerTradeReportsForms()
     registerMonthlyForms();
     registerVariousFactorForms();
     registerKardexForms();
+    registerSelectAnbarForm();
     registerStockListForms();
     registerDaftarForm();
     registerRequestForm();
