@@ -10,8 +10,8 @@
 #include "URepRequest.h"
 #include "URepSaleKala.h"
 #include "URepStockLists.h"
-#include "USelectAnbar.h"
 #include "URepVariousFactor.h"
+#include "USelectAnbar.h"
 
 namespace tradereports
 {
