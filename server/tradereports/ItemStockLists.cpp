@@ -59,6 +59,16 @@ void registerItemStockLists()
             WHERE I.K_Code = :K AND I.A_Code < '900' ORDER BY I.A_Code)sql"_s,
                             {{u"K"_s, textOf(ctx, u"KCode"_s)}});
     });
+    // The warehouse picker of one item: every warehouse with a stock row of the item, as far as the user's
+    // warehouse list shows.
+    engine::procedures().addFunction(u"TradeItemWarehousePicker"_s, [](engine::ProcedureContext& ctx) {
+        return ctx.db.query(
+            uR"sql(
+            SELECT A.A_Name, I.A_Code FROM Inventory I JOIN AnbarId A ON A.A_Code = I.A_Code
+            WHERE I.K_Code = :K AND )sql"_s +
+                core::visibleListCondition(u"Vi_Anbar"_s, u"I.A_Code"_s) + u" ORDER BY I.A_Code"_s,
+            core::visibilityParams(textOf(ctx, u"User"_s), {{u"K"_s, textOf(ctx, u"KCode"_s)}}));
+    });
     engine::procedures().addFunction(u"TradeItemStock"_s, [](engine::ProcedureContext& ctx) {
         return ctx.db.query(uR"sql(
             SELECT I.A_Code, A.A_Name, AP.AP_Name, I.Mojodi, I.Kala_Min, I.Kala_Max, I.L_P_Kharid, I.L_P_Forosh,
@@ -90,6 +100,17 @@ void registerItemStockLists()
                                 (flagOf(ctx, u"NonZero"_s) ? u" AND I.Mojodi <> 0"_s : QString()) +
                                 u" ORDER BY 3, K.K_Code"_s,
                             p);
+    });
+    // The serials issued with one trade line: its note (by the note's unique number) and the note line, which
+    // keeps the invoice line's RowID. Matching the note and the item instead gave each of two lines of one
+    // item on a note both lines' serials.
+    engine::procedures().addFunction(u"TradeLineSerials"_s, [](engine::ProcedureContext& ctx) {
+        return ctx.db.query(uR"sql(
+            SELECT S.RowID, S.A_Code, S.K_Code, S.SerialNu, S.BWar, S.EWar, H.NuGhabz, S.Havaleh_RowID AS LineRow
+            FROM H_Ghabz H JOIN S_Havaleh S ON S.ID_Havaleh = H.Id_Ghabz AND S.Havaleh_RowID = :Row
+            WHERE H.NuGhabz = :Nu ORDER BY S.RowID)sql"_s,
+                            {{u"Nu"_s, engine::args::optionalInt(ctx, u"NuGhabz"_s).toLongLong()},
+                             {u"Row"_s, engine::args::optionalInt(ctx, u"LineRow"_s).toLongLong()}});
     });
     // The detail lists: a statement over the alias V each, ended by the item or warehouse and its order.
     const struct {

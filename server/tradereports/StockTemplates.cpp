@@ -18,10 +18,14 @@ void registerStockTemplates()
         {u"خريد"_s, u"NuKH"_s, 45, false},           {u"ب فروش"_s, u"NubFO"_s, 45, false},
         {u"ب خريد"_s, u"NuBKH"_s, 45, false},        {u"ورودي"_s, u"Vorodi"_s, 75, false},
         {u"خروجي"_s, u"Khoroji"_s, 75, false},       {u"مانده"_s, u"Mandeh"_s, 78, false}};
+    // The card's item, warehouse and opening balance head its rows (the form fills the memos).
+    const QVector<TradeTemplateMemo> cardMemos{{u"کالا :"_s, u"NKala"_s, 40, 200},
+                                               {u"انبار :"_s, u"NAnbar"_s, 40, 150},
+                                               {u"مانده از قبل :"_s, u"MGhabl"_s, 80, 80}};
     server::core::registerDefaultTemplate(
         {u"RepKardex_Kala"_s, u"کاردکس کالا"_s, group,
          tradeColumnsTemplate(u"RepKardex_Kala"_s, u"کاردکس کالا"_s, u"Kardex"_s, card,
-                              {u"Vorodi"_s, u"Khoroji"_s})});
+                              {u"Vorodi"_s, u"Khoroji"_s}, false, false, cardMemos)});
     const QVector<TradeTemplateColumn> valued{
         {u"تاريخ قبض"_s, u"ShDate"_s, 70, false},    {u"قبض"_s, u"NuGhabz"_s, 50, false},
         {u"شرح قبض انبار"_s, u"NOTE"_s, 130, false}, {u"نام طرف حساب"_s, u"Taraf_AccName"_s, 110, false},
@@ -31,7 +35,8 @@ void registerStockTemplates()
     server::core::registerDefaultTemplate(
         {u"RepKardexRiali_Kala"_s, u"کاردکس ريالي کالا"_s, group,
          tradeColumnsTemplate(u"RepKardexRiali_Kala"_s, u"کاردکس ريالي کالا"_s, u"Kardex"_s, valued,
-                              {u"Vorodi"_s, u"P_Vorodi"_s, u"Khoroji"_s, u"P_Khoroji"_s})});
+                              {u"Vorodi"_s, u"P_Vorodi"_s, u"Khoroji"_s, u"P_Khoroji"_s}, false, false,
+                              cardMemos)});
     const QVector<TradeTemplateColumn> stock{{u"موجودي کالا"_s, u"Mojodi"_s, 90, false},
                                              {u"آخرين في خريد"_s, u"L_P_Kharid"_s, 100, true},
                                              {u"آخرين في فروش"_s, u"L_P_Forosh"_s, 100, true}};

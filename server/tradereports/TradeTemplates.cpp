@@ -43,20 +43,38 @@ QString tradeXml(QString text)
         .replace(u'"', u"&quot;"_s);
 }
 
-// A page of a trade template: the title and the dates, the bands given, the page number.
-QByteArray tradePage(const QString& name, const QString& title, const QString& bands)
+// A page of a trade template: the title and the dates, a line of the form's memos under them (a caption and
+// an empty memo the form fills, each), the bands given, the page number.
+QByteArray tradePage(const QString& name, const QString& title, const QString& bands,
+                     const QVector<TradeTemplateMemo>& memos = {})
 {
+    QString memoLine;
+    int right = 718;
+    for (const TradeTemplateMemo& m : memos) {
+        memoLine +=
+            u"            <text name=\"L%1\" left=\"%2\" top=\"58\" width=\"%3\" height=\"20\">%4</text>\n"
+            u"            <text name=\"%1\" left=\"%5\" top=\"58\" width=\"%6\" height=\"20\" wrap=\"false\"></text>\n"_s
+                .arg(m.name)
+                .arg(right - m.captionWidth)
+                .arg(m.captionWidth)
+                .arg(tradeXml(m.caption))
+                .arg(right - m.captionWidth - m.width)
+                .arg(m.width);
+        right -= m.captionWidth + m.width;
+    }
     const QString top = uR"(<?xml version="1.0" encoding="UTF-8"?>
 <report version="1" name="%1" description="%2">
     <page name="Page1" width="210" height="297" left="10" top="10" right="10" bottom="10">
-        <band kind="ReportTitle" name="ReportTitle1" height="60">
+        <band kind="ReportTitle" name="ReportTitle1" height="%3">
             <text name="Title" left="0" top="4" width="718" height="30" font-size="14" bold="true" align="center">%2</text>
             <text name="LAzDate" left="598" top="36" width="60" height="20">از تاريخ :</text>
             <text name="AzDate" left="498" top="36" width="100" height="20"></text>
             <text name="LTaDate" left="438" top="36" width="60" height="20">تا تاريخ :</text>
             <text name="TaDate" left="338" top="36" width="100" height="20"></text>
-        </band>
-)"_s.arg(tradeXml(name), tradeXml(title));
+%4        </band>
+)"_s.arg(tradeXml(name), tradeXml(title))
+                            .arg(memos.isEmpty() ? 60 : 82)
+                            .arg(memoLine);
     return (top + bands + uR"(        <band kind="PageFooter" name="PageFooter1" height="24">
             <text name="PageNumber" left="0" top="2" width="718" height="20" align="center">صفحه [Page] از [TotalPages]</text>
         </band>
@@ -70,7 +88,7 @@ QByteArray tradePage(const QString& name, const QString& title, const QString& b
 // end.
 QByteArray tradeTemplateText(const QString& name, const QString& title, const QString& dataset,
                              const QVector<TradeTemplateColumn>& columns, const QStringList& sums,
-                             bool invoiceTotals, bool expenses)
+                             bool invoiceTotals, bool expenses, const QVector<TradeTemplateMemo>& memos = {})
 {
     constexpr int kWidth = 718;
     QString head, data, summary;
@@ -116,7 +134,7 @@ QByteArray tradeTemplateText(const QString& name, const QString& title, const QS
 )"_s.arg(head, dataset, data)
                               .arg(top + 4)
                               .arg(summary, invoiceLines);
-    return tradePage(name, title, bands);
+    return tradePage(name, title, bands, memos);
 }
 
 } // namespace
@@ -154,9 +172,9 @@ QByteArray tradeReportTemplate(const QString& baseName)
 
 QByteArray tradeColumnsTemplate(const QString& name, const QString& title, const QString& dataset,
                                 const QVector<TradeTemplateColumn>& columns, const QStringList& sums,
-                                bool invoiceTotals, bool expenses)
+                                bool invoiceTotals, bool expenses, const QVector<TradeTemplateMemo>& memos)
 {
-    return tradeTemplateText(name, title, dataset, columns, sums, invoiceTotals, expenses);
+    return tradeTemplateText(name, title, dataset, columns, sums, invoiceTotals, expenses, memos);
 }
 
 QByteArray tradeBarsTemplate(const QString& name, const QString& title, const QString& dataset,

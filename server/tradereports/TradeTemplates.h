@@ -19,12 +19,20 @@ struct TradeTemplateColumn {
     bool money;
 };
 
+// A memo of the title's second line: its caption, then the empty text object `name` the form fills.
+struct TradeTemplateMemo {
+    QString caption, name;
+    int captionWidth = 60;
+    int width = 160;
+};
+
 // A page of columns laid from the right edge over one dataset, with the dates under the title and the sums
 // of `sums` at the end; with invoiceTotals the invoice totals of the dataset "Sum" under them (the expenses
-// too with `expenses`).
+// too with `expenses`); `memos` make a second title line.
 QByteArray tradeColumnsTemplate(const QString& name, const QString& title, const QString& dataset,
                                 const QVector<TradeTemplateColumn>& columns, const QStringList& sums,
-                                bool invoiceTotals = false, bool expenses = false);
+                                bool invoiceTotals = false, bool expenses = false,
+                                const QVector<TradeTemplateMemo>& memos = {});
 // A page of bars, one per row of the dataset: its label field, a bar of its share ("ChartShare") and the
 // amount.
 QByteArray tradeBarsTemplate(const QString& name, const QString& title, const QString& dataset,

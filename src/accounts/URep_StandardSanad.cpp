@@ -8,16 +8,12 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormShortcut.h"
 #include "core/ui/GridKit.h"
-#include "core/ui/ModalRunner.h"
+#include "core/ui/GridPages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPageLayout>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -192,29 +188,12 @@ bool TFRep_StandardSanad::Compute()
 
 void TFRep_StandardSanad::Print()
 {
-    // The grid as shown, on A4 landscape with 12.7 mm margins, fitted to the page width.
-    const gridkit::GridSnapshot shot = gridkit::snapshotOf(*cxGridDBTableView1, kRepStandardSanadTitle);
-    QString html = u"<html><body dir=\"rtl\"><h3 align=\"center\">"_s + shot.title.toHtmlEscaped() +
-                   u"</h3><table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr>"_s;
-    for (const QString& caption : shot.captions)
-        html += u"<th>"_s + caption.toHtmlEscaped() + u"</th>"_s;
-    html += u"</tr>"_s;
-    for (const QStringList& row : shot.rows) {
-        html += u"<tr>"_s;
-        for (const QString& cell : row)
-            html += u"<td>"_s + cell.toHtmlEscaped() + u"</td>"_s;
-        html += u"</tr>"_s;
-    }
-    html += u"</table></body></html>"_s;
-    QTextDocument doc;
-    doc.setHtml(html);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                      QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter));
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(kRepStandardSanadTitle);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&doc](QPrinter* p) { doc.print(p); });
-    ModalRunner::exec(preview);
+    // The grid as shown, on A4 landscape with 12.7 mm margins and 6.35 mm header and footer, fitted to the
+    // page width, its header row on every page.
+    gridkit::GridPageSetup setup = gridkit::GridPageSetup::a4(true);
+    setup.headerMm = setup.footerMm = 6.35;
+    setup.header = kRepStandardSanadTitle;
+    gridkit::showGridPagesPreview(*cxGridDBTableView1, setup, kRepStandardSanadTitle);
 }
 
 bool TFRep_StandardSanad::ExportResult(gridkit::GridExportFormat format)

@@ -2,7 +2,6 @@
 
 #include "AccountPanel.h"
 #include "ReportFrame.h"
-#include "ReportFrame.h"
 
 #include "core/base/ErrorLog.h"
 #include "core/base/TextUtils.h"
@@ -13,6 +12,7 @@
 #include "core/ui/FormShortcut.h"
 #include "core/ui/GridFilterRow.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/GridPages.h"
 #include "core/ui/MdiHost.h"
 
 #include <QFrame>
@@ -344,24 +344,12 @@ void TFCompareMonthForAcc::Back()
 
 report::PreparedReport TFCompareMonthForAcc::printedReport() const
 {
-    return gridkit::gridReport(gridkit::snapshotOf(*View1, windowTitle()));
+    return gridkit::gridPages(gridkit::snapshotOf(*View1, windowTitle()), gridkit::GridPageSetup::a4());
 }
 
 void TFCompareMonthForAcc::Print()
 {
-    auto* preview = new report::ReportPreview;
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    preview->setWindowTitle(windowTitle());
-    preview->setReport(printedReport());
-    if (MdiHostHook.published()) {
-        bool ok = false;
-        if (MdiHost* host = MdiHostHook.call(ok)) {
-            host->add(preview);
-            host->show(preview);
-            return;
-        }
-    }
-    preview->show();
+    gridkit::showReportPreview(printedReport(), windowTitle());
 }
 
 bool TFCompareMonthForAcc::ExportGrid(gridkit::GridExportFormat format)

@@ -14,11 +14,13 @@
 #include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPieSeries>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -38,6 +40,30 @@ QString NoChartMeaningText()
 {
     return u"در این حالت نمودار معانی واقعی ندارد"_s;
 }
+
+namespace
+{
+
+// The status text: as wide as the bar leaves it, a text longer than that cut with an ellipsis (the whole
+// text stays the label's text and its tool tip), never drawn under the buttons beside it.
+class StatusTextLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect box = contentsRect();
+        painter.drawText(box, int(QStyle::visualAlignment(layoutDirection(), alignment())),
+                         fontMetrics().elidedText(text(), Qt::ElideRight, box.width()));
+    }
+};
+
+} // namespace
 
 TradeCharts::TradeCharts(const gridkit::ReportRows& rows, QStackedWidget& levels, QWidget* bar)
     : QObject(&levels), m_rows(rows), m_levels(levels)
@@ -59,7 +85,7 @@ TradeCharts::TradeCharts(const gridkit::ReportRows& rows, QStackedWidget& levels
     StatusBar->setObjectName(u"ChartStatusBar"_s);
     auto* layout = new QHBoxLayout(StatusBar);
     layout->setContentsMargins(0, 0, 0, 0);
-    TextPanel = new QLabel(StatusBar);
+    TextPanel = new StatusTextLabel(StatusBar);
     TextPanel->setObjectName(u"ChartText"_s);
     layout->addWidget(TextPanel, 1);
     BtnRows = new QPushButton(u"سطری"_s, StatusBar);
@@ -165,8 +191,10 @@ void TradeCharts::setStatusText(const QString& text)
 
 void TradeCharts::fitWidth(int clientWidth)
 {
+    // At most the width less 410; the buttons beside it keep their room when they need more.
     if (clientWidth > 800) {
-        TextPanel->setFixedWidth(clientWidth - 410);
+        TextPanel->setMinimumWidth(0);
+        TextPanel->setMaximumWidth(clientWidth - 410);
     } else {
         TextPanel->setMinimumWidth(0);
         TextPanel->setMaximumWidth(QWIDGETSIZE_MAX);

@@ -2,8 +2,10 @@
 
 #include "server/engine/Connection.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
 
@@ -111,6 +113,41 @@ void TradeGoodsFilters::reload()
         fillGoodsFilterBox(*CxSazande,
                            m_db.query(u"SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY SZ_Name"_s));
     m_quiet = false;
+}
+
+void TradeGoodsFilters::setKeyOrder(QWidget* next, bool anyKey)
+{
+    m_next = next;
+    m_anyKey = anyKey;
+    for (QComboBox* box : {CxGroup, CxItem, CxSazande})
+        if (box)
+            box->installEventFilter(this);
+}
+
+bool TradeGoodsFilters::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    auto* box = qobject_cast<QComboBox*>(watched);
+    if (!box || (box != CxGroup && box != CxItem && box != CxSazande) || box->view()->isVisible())
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool passes = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+                        key->key() == Qt::Key_Escape ||
+                        (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35) ||
+                        (key->key() >= Qt::Key_Shift && key->key() <= Qt::Key_AltGr) ||
+                        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!enter && (!m_anyKey || passes))
+        return QObject::eventFilter(watched, event);
+    QWidget* to = m_next;
+    if (box == CxGroup)
+        to = CxItem && CxItem->isEnabled() ? CxItem : (CxSazande ? CxSazande : m_next);
+    else if (box == CxItem)
+        to = CxSazande ? CxSazande : m_next;
+    if (to)
+        to->setFocus();
+    return true;
 }
 
 void TradeGoodsFilters::fillSections()

@@ -60,6 +60,16 @@ public:
     void clear();
     void reload();
 
+    // The keys' road through the boxes: a key in a box whose list is closed moves the focus on, from the
+    // group to the section (while it is enabled, else to the maker), from the section to the maker, and
+    // from the maker (or the last box there is) to `next`. With `anyKey` every key but Tab, Esc, the
+    // function keys and the Ctrl and Alt shortcuts moves on (the boxes then change through their lists);
+    // without it only Enter does. An open list keeps its keys.
+    void setKeyOrder(QWidget* next, bool anyKey);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // A box's value changed (the section emptied with its group counts once).
     void changed();
@@ -69,6 +79,8 @@ private:
 
     engine::Connection& m_db;
     bool m_quiet = false;
+    QWidget* m_next = nullptr;
+    bool m_anyKey = false;
 };
 
 } // namespace tradereports

@@ -15,6 +15,7 @@
 #include "URepStockLists.h"
 #include "URepUseKala.h"
 #include "URepVariousFactor.h"
+#include "USelectAnbar.h"
 #include "USummeryFactor.h"
 
 namespace tradereports
@@ -29,6 +30,7 @@ void registerTradeReportsForms()
     registerMonthlyForms();
     registerVariousFactorForms();
     registerKardexForms();
+    registerSelectAnbarForm();
     registerStockListForms();
     registerDaftarForm();
     registerRequestForm();

@@ -9,8 +9,10 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/GridPages.h"
 
 #include <QButtonGroup>
+#include <QChartView>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -67,9 +69,6 @@ QButtonGroup* monthlyChoices(QWidget* parent, QHBoxLayout* into, const QString& 
     return group;
 }
 
-// The print of a grid or chart widget over A4 pages (the widget, the title).
-constexpr const char* kGridPagesPrintOperation = "PrintGridOverPages";
-
 } // namespace
 
 QString solarMonthCaption(const QString& column)
@@ -97,6 +96,8 @@ TFMonthLy_BuySell::TFMonthLy_BuySell(TMSConnection* connection, const QString& u
     Filters = new TradeGoodsFilters(connection->engineConnection(), this, *goods, {});
     goods->addStretch();
     bodyLayout()->insertLayout(2, goods);
+    // A key in a goods box whose list is closed goes on to the next box, from the maker to the from-date.
+    Filters->setKeyOrder(AzEdit, true);
 
     // A new measure or kind is described and computed at once.
     for (QButtonGroup* g : {Rz_SKind, RZ_GKind})
@@ -177,15 +178,17 @@ void TFMonthLy_BuySell::Print(bool)
 {
     if (!readyToPrint())
         return;
-    // The grid's own print over pages belongs to the grid printing of the reports.
-    if (!IsFormOperationRegistered(QLatin1String(kGridPagesPrintOperation))) {
-        SayFunctionNotAvailable();
+    // The view shown goes to A4: the chart as drawn on one page (turned, as a chart is wide), or the
+    // grid over pages with its header row on each.
+    const QString title = monthlySpec().caption;
+    if (Charts->chartShown() && Charts->ChartView) {
+        gridkit::showReportPreview(
+            gridkit::widgetPage(*Charts->ChartView, title, gridkit::GridPageSetup::a4(true)), title);
         return;
     }
-    CallFormOperation(QLatin1String(kGridPagesPrintOperation),
-                      {QVariant::fromValue<QObject*>(Charts->chartShown() ? static_cast<QWidget*>(Levels)
-                                                                          : static_cast<QWidget*>(cxGrid1)),
-                       monthlySpec().caption});
+    gridkit::GridPageSetup setup = gridkit::GridPageSetup::a4();
+    setup.header = title;
+    gridkit::showGridPagesPreview(*cxGrid1, setup, title);
 }
 
 void registerMonthlyForms()

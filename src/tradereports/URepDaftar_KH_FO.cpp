@@ -1,6 +1,5 @@
 #include "URepDaftar_KH_FO.h"
 
-#include "GridPrintPreview.h"
 #include "StockReportBoxes.h"
 
 #include "core/base/SolarDate.h"
@@ -10,6 +9,7 @@
 #include "core/data/UDM1_Login.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/GridPages.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -168,8 +168,11 @@ void TFRepDaftar_KH_FO::showEvent(QShowEvent* event)
 
 void TFRepDaftar_KH_FO::Print(bool)
 {
-    if (readyToPrint())
-        ShowGridPreview(*cxGrid1, u"دفتر خرید و فروش"_s, u"مشاهده استاندارد اسناد انتخابی"_s);
+    if (!readyToPrint())
+        return;
+    gridkit::GridPageSetup setup = gridkit::GridPageSetup::a4(true);
+    setup.header = u"دفتر خرید و فروش"_s;
+    gridkit::showGridPagesPreview(*cxGrid1, setup, u"مشاهده استاندارد اسناد انتخابی"_s);
 }
 
 void registerDaftarForm()

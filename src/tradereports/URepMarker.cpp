@@ -54,6 +54,7 @@ TFRepMarker::TFRepMarker(TMSConnection* connection, const QString& userCode, QWi
     Filters = new TradeGoodsFilters(connection->engineConnection(), this, *filterStrip(),
                                     {.groups = false, .maker = true, .clearButton = false});
     filterStrip()->addStretch();
+    Filters->setKeyOrder(AzEdit, false); // Enter in the maker box: the from-date next
     addFormShortcut(this, Qt::Key_F6, [this] { applyMakerFilter(); });
     addFormShortcut(this, Qt::Key_Delete, [this] { clearMakerFilter(); });
 }

@@ -1,6 +1,5 @@
 #include "URepRequest.h"
 
-#include "GridPrintPreview.h"
 #include "StockReportBoxes.h"
 
 #include "core/data/TMSConnection.h"
@@ -8,6 +7,7 @@
 #include "core/data/UDM1_Login.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/GridPages.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -158,8 +158,17 @@ void TFRepRequest::afterCompute()
 
 void TFRepRequest::Print(bool)
 {
-    if (readyToPrint())
-        ShowGridPreview(*cxGrid1, windowTitle(), windowTitle());
+    if (!readyToPrint())
+        return;
+    // The order report's own paper: 210.82 x 297.18 mm, 12.7 mm margins, a 2.54 mm header and a 5.08 mm
+    // footer, in a maximized preview.
+    gridkit::GridPageSetup setup;
+    setup.widthMm = 210.82;
+    setup.heightMm = 297.18;
+    setup.headerMm = 2.54;
+    setup.footerMm = 5.08;
+    setup.header = windowTitle();
+    gridkit::showGridPagesPreview(*cxGrid1, setup, windowTitle(), true);
 }
 
 void registerRequestForm()

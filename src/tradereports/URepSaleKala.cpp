@@ -114,6 +114,8 @@ TFRepSaleKala::TFRepSaleKala(TMSConnection* connection, const QString& userCode,
             [this] { (Ch_Omde->isChecked() ? Ch_Omde : Ch_Tillery)->setFocus(); });
     for (QRadioButton* b : {Ch_Omde, Ch_Tillery})
         b->installEventFilter(this);
+    // A key in a goods box whose list is closed goes on to the next box, from the maker to the grid.
+    Filters->setKeyOrder(cxGrid1, true);
     for (QRadioButton* b : {Rz_Q, RZ_P})
         connect(b, &QRadioButton::toggled, this, [this] { applyTotalFormat(); });
     connect(ED_Filter, &QLineEdit::textChanged, this, [this] { applyNameFilter(); });

@@ -8,15 +8,19 @@
 #include "core/data/UDM1_Login.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GridDetailLevels.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/LinkedDocuments.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +29,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -170,12 +176,31 @@ TFRepVariousFactor::TFRepVariousFactor(TMSConnection* connection, const QString&
     views->addStretch();
     bodyLayout()->insertLayout(bodyLayout()->indexOf(Levels), views);
 
+    // Enter walks the filters: group, section, maker, then the first property (also from the supplier),
+    // each property to the next, the last to the compute button.
+    Filters->setKeyOrder(CoProp[0], false);
+    CxBoExh->installEventFilter(this);
+    for (QComboBox* box : CoProp)
+        box->installEventFilter(this);
+
     const InvoiceTotalBoxes totals = addInvoiceTotalBoxes(true);
     Ed_FactorTakhfif = totals.discount;
     Ed_Tax = totals.tax;
     Ed_Af = totals.additions;
     Ed_Ka = totals.deductions;
     Ed_Hazine = totals.expenses;
+
+    Details = new gridkit::GridDetailLevels(this);
+    Details->addLevel(u"سریال"_s,
+                      {{u"EWar"_s, u"تاریخ پایان گارانتی"_s, K::Code},
+                       {u"BWar"_s, u"تاریخ شروع گارانتی"_s, K::Code},
+                       {u"SerialNu"_s, u"شماره سریال "_s, K::Code}},
+                      u"LineRow"_s);
+    // Right under the grid, above the invoice totals; small, so the grid keeps its rows on a 768-line screen.
+    Details->setMaximumHeight(96);
+    bodyLayout()->insertWidget(bodyLayout()->indexOf(Levels) + 1, Details);
+    connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { showLineSerials(current.isValid() ? rowOf(current) : -1); });
 
     for (const char* hidden : {"K_Code", "KDesc"})
         gridkit::setColumnShown(*cxGrid1, QLatin1String(hidden), false);
@@ -222,6 +247,27 @@ void TFRepVariousFactor::Init()
     gridkit::setColumnShown(*cxGrid1, u"KDesc"_s, false);
     setLayoutSuffix(QLatin1String(m_member->layoutSuffix));
     restoreLayout();
+}
+
+bool TFRepVariousFactor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* box = qobject_cast<QComboBox*>(watched);
+        const int at = int(std::find(CoProp.begin(), CoProp.end(), box) - CoProp.begin());
+        if (box && (box == CxBoExh || at < 4) && !box->view()->isVisible() &&
+            (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            QWidget* next = BtnCompute;
+            for (int i = box == CxBoExh ? 0 : at + 1; i < 4; ++i)
+                if (CoProp[std::size_t(i)]->isVisible() && CoProp[std::size_t(i)]->isEnabled()) {
+                    next = CoProp[std::size_t(i)];
+                    break;
+                }
+            next->setFocus();
+            return true;
+        }
+    }
+    return TTradeReportFrame::eventFilter(watched, event);
 }
 
 bool TFRepVariousFactor::totalsView() const
@@ -283,6 +329,23 @@ void TFRepVariousFactor::afterCompute()
 {
     showInvoiceTotals({Ed_FactorTakhfif, Ed_Tax, Ed_Af, Ed_Ka, Ed_Hazine}, m_summary);
     applyViewColumns();
+    const QModelIndex current = cxGrid1->currentIndex();
+    showLineSerials(current.isValid() ? rowOf(current) : -1);
+}
+
+void TFRepVariousFactor::showLineSerials(int row)
+{
+    // The totals have no lines, so no serials; a line's serials are read when it becomes current.
+    if (row < 0 || totalsView() || rows().rows().columnIndex(u"RowID"_s) < 0 ||
+        rows().rows().columnIndex(u"NuGhabz"_s) < 0) {
+        Details->setLevelRows(0, {});
+        return;
+    }
+    const QVariant line = rows().value(row, u"RowID"_s);
+    Details->setLevelRows(0, m_connection->engineConnection().selectFunction(
+                                 u"TradeLineSerials"_s,
+                                 {{u"NuGhabz"_s, rows().value(row, u"NuGhabz"_s)}, {u"LineRow"_s, line}}));
+    Details->showKey(line);
 }
 
 void TFRepVariousFactor::applyViewColumns()

@@ -19,6 +19,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
+namespace gridkit
+{
+class GridDetailLevels;
+}
+
 namespace tradereports
 {
 
@@ -75,6 +80,8 @@ public:
     QLineEdit* Ed_Ka = nullptr;
     QLineEdit* Ed_Hazine = nullptr;
     QAction* ChartPrint = nullptr; // the totals view's chart print
+    // Under the grid: the serial numbers issued with the current line (no tab for a line without them).
+    gridkit::GridDetailLevels* Details = nullptr;
 
     bool totalsView() const;
     QString printBase() const override;
@@ -87,6 +94,7 @@ public:
                       int row) override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool checkFilters() override;
     engine::ResultSet computeRows() override;
     void afterCompute() override;
@@ -95,6 +103,7 @@ protected:
 private:
     engine::Params lineParams(bool lines) const;
     void applyViewColumns();
+    void showLineSerials(int row);
 
     const VariousMember* m_member;
     engine::ResultSet m_summary;

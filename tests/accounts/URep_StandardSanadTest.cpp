@@ -7,9 +7,12 @@
 #include "accounts/URep_StandardSanad.h"
 #include "core/access/UAccess.h"
 #include "core/base/Currency.h"
+#include "core/report/PreparedReport.h"
+#include "core/report/ReportPreview.h"
 #include "core/ui/GridFooter.h"
 #include "server/accounts/VoucherProcedures.h"
 
+#include <QApplication>
 #include <QTableWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -98,6 +101,28 @@ TEST_P(URep_StandardSanadTest, ThreeChosenThenTheSecondRemovedAreComputedAgain)
     ASSERT_TRUE(f.Compute());
     EXPECT_EQ(debitsOf(f), (QList<qint64>{10000, 30000}));
     EXPECT_EQ(f.grdSelectSanad->rowCount(), 2);
+}
+
+TEST_P(URep_StandardSanadTest, ThePrintIsTheGridOnLandscapeA4UnderItsTitle)
+{
+    TFRep_StandardSanad f(&conn);
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(choose({0, 1, 2}));
+    f.AddSanad();
+    ASSERT_TRUE(f.Compute());
+    f.Print();
+    report::ReportPreview* preview = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<report::ReportPreview*>(w); p && p->isVisible())
+            preview = p;
+    ASSERT_NE(preview, nullptr);
+    const report::PreparedReport& printed = preview->report();
+    ASSERT_GE(printed.pageCount(), 1);
+    EXPECT_GT(printed.pages[0].size.width(), printed.pages[0].size.height()) << "landscape";
+    EXPECT_TRUE(printed.pages[0].containsText(u"مشاهده استاندارد اسناد انتخابی"_s));
+    EXPECT_TRUE(printed.pages[0].containsText(f.cxGridDBTableView1->item(0, 6)->text()))
+        << "the grid's rows on the page";
+    preview->close();
 }
 
 TEST_P(URep_StandardSanadTest, NoKeepsTheListAndAVoucherChosenTwiceYieldsItsRowsOnce)

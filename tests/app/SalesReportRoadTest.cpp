@@ -1,8 +1,8 @@
 // The sales report's road in the running program, on a company made from the seed chart: "گزارشات فروش"
 // from the main menu, a party through the picker (Ctrl+1), F5 over a wholesale invoice and a counter sale of
-// today, an item typed into the item panel (Ctrl+3), the totals view and its chart print, Ctrl+P to the
-// preview, the text export, a double click into the counter sale, the chart of the totals; pictures of the
-// report and its chart are kept.
+// today, a double click into the invoice, an item typed into the item panel (Ctrl+3), the totals view and its
+// chart print, Ctrl+P to the preview, the text export, a double click into the counter sale, the chart of the
+// totals; pictures of the report and its chart are kept.
 
 #include "ProgramRoad.h"
 
@@ -25,6 +25,8 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -126,6 +128,34 @@ TEST_F(SalesReportRoad, FromTheMenuThroughPartyItemTotalsPrintExportAndACounterS
     key(report->AzEdit, Qt::Key_F5);
     ASSERT_EQ(report->rows().rowCount(), 2) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(report->windowTitle(), u"گزارش  فروش همه کالاها از يک شخص"_s);
+
+    // A double click into the wholesale invoice's number: the invoice editor, on that invoice.
+    {
+        const int number = gridkit::columnOfKey(*report->cxGrid1, u"NuFactor"_s);
+        int wholesale = -1;
+        for (int r = 0; r < report->cxGrid1->model()->rowCount(); ++r)
+            if (report->rows()
+                    .value(report->rowOf(report->cxGrid1->model()->index(r, 0)), u"F_Kind"_s)
+                    .toString() == u"ف.عمده"_s)
+                wholesale = r;
+        ASSERT_GE(wholesale, 0);
+        report->cxGrid1->setCurrentIndex(report->cxGrid1->model()->index(wholesale, number));
+        emit report->cxGrid1->doubleClicked(report->cxGrid1->currentIndex());
+        QWidget* editor = main->FindMdiForm(u"FEditBill"_s);
+        ASSERT_NE(editor, nullptr) << messages.join(u" | "_s).toStdString();
+        EXPECT_EQ(editor->property("Edit1").toString(), u"41"_s);
+        roadtest::eventsUntil([] { return false; }, 50);
+        EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"sales-report-invoice.png"_s)));
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(editor->parentWidget()))
+            sub->close();
+        else
+            editor->close();
+        roadtest::eventsUntil([&] { return main->FindMdiForm(u"FEditBill"_s) == nullptr; });
+        // Back to the report, as a click on its frame would.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(report->parentWidget()); sub && sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
+        report->AzEdit->setFocus();
+    }
 
     // Ctrl+3: the item panel, the name typed, Enter twice.
     key(report->AzEdit, Qt::Key_3, Qt::ControlModifier);

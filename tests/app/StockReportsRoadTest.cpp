@@ -122,6 +122,10 @@ TEST_F(StockReportsRoad, StockOnADateTheBookAndTheOrderFromTheMenu)
     const QList<report::ReportPreview*> previews = main->findChildren<report::ReportPreview*>();
     ASSERT_EQ(previews.size(), before + 1) << messages.join(u" | "_s).toStdString();
     EXPECT_TRUE(previews.last()->report().pages.value(0).containsText(u"شير راه"_s));
+    EXPECT_TRUE(previews.last()->report().pages.value(0).containsText(u"دفتر خرید و فروش"_s));
+    EXPECT_GT(previews.last()->report().pages.value(0).size.width(),
+              previews.last()->report().pages.value(0).size.height())
+        << "landscape";
 
     // The order suggestion: nothing sold, so nothing to order.
     main->action(u"RepRequest"_s)->trigger();

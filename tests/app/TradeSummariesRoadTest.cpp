@@ -1,6 +1,7 @@
 // The trade summaries' road in the running program, on a company made from the seed chart: the combined
-// sales report from the main menu with a group and a property, F5 and Ctrl+P to the preview; the sales
-// comparison by maker with its chart; the monthly comparison drawn as a chart. Pictures are kept.
+// sales report from the main menu with a group and a property, F5, a line's serials and Ctrl+P to the
+// preview; the sales comparison by maker with its chart; the monthly comparison drawn as a chart. Pictures
+// are kept.
 
 #include "ProgramRoad.h"
 
@@ -9,6 +10,7 @@
 #include "core/data/UDM1.h"
 #include "core/report/ReportPreview.h"
 #include "core/report/UReportPrint.h"
+#include "core/ui/GridDetailLevels.h"
 #include "shell/UMain.h"
 #include "tests/support/Pictures.h"
 #include "tradereports/TradeGoodsFilters.h"
@@ -79,6 +81,18 @@ TEST_F(TradeSummariesRoad, CombinedReportComparisonByMakerAndMonthlyChartFromThe
     year.exec(uR"sql(INSERT INTO D_FO (RowID, Id_FO, A_Code, K_Code, K_Qty1, Price_FO, Sum_FO, Tax) VALUES
         (98001, 98001, '771', 'SK1', 2, 10000000, 20000000, 0),
         (98002, 98001, '771', 'SK2', 3, 5000000, 15000000, 0))sql"_s);
+    // Issued by note 98010, whose milk line went out with two serials.
+    year.exec(u"UPDATE H_FO SET Nu_Havaleh = 98010 WHERE Id_FO = 98001"_s);
+    year.exec(uR"sql(INSERT INTO H_Ghabz (Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate, Items)
+        VALUES (98010, 98010, 1, 1, :D, :D, 2))sql"_s,
+              {{u"D"_s, today}});
+    year.exec(uR"sql(INSERT INTO D_Havaleh (RowID, Id_Havaleh, A_Code, K_Code, K_Qty1) VALUES
+        (98001, 98010, '771', 'SK1', 2), (98002, 98010, '771', 'SK2', 3))sql"_s);
+    year.exec(
+        uR"sql(INSERT INTO S_Havaleh (RowID, ID_Havaleh, Havaleh_RowID, A_Code, K_Code, SerialNu, BWar, EWar)
+        VALUES (98001, 98010, 98001, '771', 'SK1', 'SR-1', :D, NULL),
+               (98002, 98010, 98001, '771', 'SK1', 'SR-2', :D, NULL))sql"_s,
+        {{u"D"_s, today}});
 
     // The combined sales report from the menu, a group and a property, F5, Ctrl+P.
     main->action(u"RepVForosh"_s)->trigger();
@@ -92,6 +106,11 @@ TEST_F(TradeSummariesRoad, CombinedReportComparisonByMakerAndMonthlyChartFromThe
     key(combined->AzEdit, Qt::Key_F5);
     ASSERT_EQ(combined->rows().rowCount(), 1) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(combined->rows().value(0, u"K_Code"_s).toString(), u"SK1"_s);
+    // The line's serials under the grid.
+    combined->cxGrid1->setCurrentIndex(combined->cxGrid1->model()->index(0, 0));
+    ASSERT_TRUE(combined->Details->levelShown(0));
+    EXPECT_EQ(combined->Details->levelRows(0).rowCount(), 2);
+    EXPECT_EQ(combined->Details->levelRows(0).value(1, u"SerialNu"_s).toString(), u"SR-2"_s);
     roadtest::eventsUntil([] { return false; }, 50);
     EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"combined-sales.png"_s)));
     CoOptions.PrintOutputKind = POK_Screen;

@@ -9,12 +9,16 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridDetailLevels.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/PickerRows.h"
 #include "support/ScriptedModalRunner.h"
 #include "tradereports/TradeBalance.h"
 #include "tradereports/URepKardexKala.h"
 #include "tradereports/URepStockLists.h"
+#include "tradereports/USelectAnbar.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -219,6 +223,56 @@ TEST_P(KardexFormTest, InStockModesDifferAndDetailLevelsFollowTheItem)
     item.CreateReport();
     EXPECT_FALSE(item.Details->levelShown(0));
     EXPECT_TRUE(item.Details->isHidden());
+}
+
+TEST_P(KardexFormTest, TheWarehousePickerListsTheItemsWarehousesTheUserSeesAndNarrowsThem)
+{
+    db->exec(u"INSERT INTO AnbarId (A_Code, A_Name) VALUES ('771', 'انبار شمال'), ('772', 'انبار جنوب')"_s);
+    db->exec(u"INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES ('771', :K, 1), ('772', :K, 2)"_s,
+             {{u"K"_s, kA}});
+    db->exec(uR"sql(INSERT INTO Users (User_code, User_Name, Vi_Anbar) VALUES
+        (7001, 'u', '100,771'), (7002, 'v', 'ALL'))sql"_s);
+    const auto listed = [](const TFSelectAnbar& p) {
+        QStringList out;
+        for (int r = 0; r < p.MSAnbar->rowCount(); ++r)
+            out << p.MSAnbar->value(r, u"A_Code"_s).toString();
+        return out;
+    };
+    TFSelectAnbar some(&conn, u"7001"_s);
+    some.KalaCode = kA;
+    some.InitForm();
+    EXPECT_EQ(listed(some), (QStringList{u"100"_s, u"771"_s})) << "772 lies outside the user's list";
+    TFSelectAnbar all(&conn, u"7002"_s);
+    all.setProperty("KalaCode", kA); // as the production editor sets it, by name
+    QMetaObject::invokeMethod(&all, "InitForm");
+    EXPECT_EQ(listed(all), (QStringList{u"100"_s, u"101"_s, u"771"_s, u"772"_s}));
+    // The name box narrows by name, the code box by code; Delete empties a box.
+    all.show();
+    all.Cx_Name->setText(u"جنوب"_s);
+    EXPECT_EQ(listed(all), QStringList{u"772"_s});
+    EXPECT_EQ(all.property("A_Code").toString(), u"772"_s);
+    EXPECT_EQ(all.property("A_Name").toString(), u"انبار جنوب"_s);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(all.Cx_Name, &del);
+    EXPECT_TRUE(all.Cx_Name->text().isEmpty());
+    EXPECT_EQ(listed(all).size(), 4);
+    all.cx_Code->setText(u"77"_s);
+    EXPECT_EQ(listed(all), (QStringList{u"771"_s, u"772"_s}));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    all.cx_Code->setFocus();
+    QCoreApplication::sendEvent(all.cx_Code, &enter);
+    EXPECT_EQ(all.focusWidget(), all.Grid) << "Enter in the code box goes to the list";
+    QCoreApplication::sendEvent(all.Grid, &enter);
+    EXPECT_EQ(all.result(), QDialog::Accepted) << "Enter in the list is OK";
+    // Nothing to choose: the message, the picker stays open.
+    TFSelectAnbar none(&conn, u"7002"_s);
+    none.KalaCode = u"no such item"_s;
+    none.InitForm();
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(1);
+    none.Ok();
+    EXPECT_EQ(messages(dialogs), QStringList{NoWarehouseToChooseText()});
+    EXPECT_EQ(none.result(), 0);
 }
 
 OUTLET_ON_FORM_ENGINES(KardexFormTest);

@@ -4,12 +4,15 @@
 #include "StockFormsFixture.h"
 
 #include "core/access/UAccess.h"
+#include "core/report/PreparedReport.h"
+#include "core/report/ReportPreview.h"
 #include "core/ui/GridKit.h"
 #include "support/KeyTyping.h"
 #include "support/ScriptedModalRunner.h"
 #include "tradereports/StockReportBoxes.h"
 #include "tradereports/URepDaftar_KH_FO.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
@@ -134,6 +137,28 @@ TEST_P(StockBookFormTest, NothingToPrintIsTold)
     EXPECT_EQ(testsupport::activateShortcut(*f, QKeySequence(u"Ctrl+P"_s)), 1);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_TRUE(dialogs.shown()[0].labels.contains(u"اطلاعاتي براي چاپ وجود ندارد"_s));
+}
+
+TEST_P(StockBookFormTest, ThePrintIsTheGridOnLandscapeA4UnderItsPageHeader)
+{
+    auto f = form();
+    EXPECT_EQ(testsupport::activateShortcut(*f, QKeySequence(Qt::Key_F5)), 1);
+    ASSERT_GE(f->rows().rowCount(), 1);
+    EXPECT_EQ(testsupport::activateShortcut(*f, QKeySequence(u"Ctrl+P"_s)), 1);
+    report::ReportPreview* preview = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<report::ReportPreview*>(w); p && p->isVisible())
+            preview = p;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->windowTitle(), u"مشاهده استاندارد اسناد انتخابی"_s);
+    const report::PreparedReport& printed = preview->report();
+    ASSERT_EQ(printed.pageCount(), 1);
+    EXPECT_NEAR(printed.pages[0].size.width(), report::unitsFromMm(297), 0.01) << "landscape";
+    EXPECT_NEAR(printed.pages[0].size.height(), report::unitsFromMm(210), 0.01);
+    EXPECT_TRUE(printed.pages[0].containsText(u"دفتر خرید و فروش"_s));
+    EXPECT_TRUE(printed.pages[0].containsText(u"کالا الف"_s)) << "the grid's rows";
+    EXPECT_TRUE(printed.pages[0].texts().contains(u"تعداد کل ب از فروش"_s)) << "a long caption wraps whole";
+    preview->close();
 }
 
 OUTLET_ON_FORM_ENGINES(StockBookFormTest);

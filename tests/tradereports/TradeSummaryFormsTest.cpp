@@ -9,6 +9,8 @@
 #include "core/data/UDM0.h"
 #include "core/report/PreparedReport.h"
 #include "core/report/Report.h"
+#include "core/report/ReportPreview.h"
+#include "core/ui/GridDetailLevels.h"
 #include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
 #include "server/core/DefaultTemplates.h"
@@ -20,6 +22,7 @@
 #include "tradereports/URepSaleKala.h"
 #include "tradereports/URepVariousFactor.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -334,6 +337,41 @@ TEST_P(TradeSummaryFormsTest, MonthlyColumnsFooterAndSeriesAreMadeFromTheAnswer)
     EXPECT_TRUE(solarMonthCaption(u"total"_s).isEmpty());
 }
 
+TEST_P(TradeSummaryFormsTest, MonthlyPrintPreviewsTheViewShown)
+{
+    TFMonthLy_BuySell f(&conn, u"5001"_s, nullptr);
+    f.resize(1200, 700);
+    f.show();
+    dates(f);
+    f.Rz_SKind->button(1)->click();
+    ASSERT_GT(f.rows().rowCount(), 0);
+    const auto printed = [&f]() -> report::PreparedReport {
+        f.Print();
+        report::PreparedReport out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<report::ReportPreview*>(w); p && p->isVisible()) {
+                out = p->report();
+                p->close();
+            }
+        return out;
+    };
+    // The table: the grid on A4 with its month columns and rows.
+    const report::PreparedReport grid = printed();
+    ASSERT_EQ(grid.pageCount(), 1);
+    EXPECT_NEAR(grid.pages[0].size.width(), report::unitsFromMm(210), 0.01);
+    EXPECT_TRUE(grid.pages[0].containsText(f.monthColumns().value(0)));
+    EXPECT_TRUE(grid.pages[0].containsText(column(f, u"K_Name"_s).value(0)));
+    // The chart: one A4 page holding its picture.
+    ASSERT_TRUE(f.Charts->showChart());
+    const report::PreparedReport chart = printed();
+    ASSERT_EQ(chart.pageCount(), 1);
+    int pictures = 0;
+    for (const auto& o : chart.pages[0].objects)
+        pictures += o.kind == report::ObjectKind::Picture && !o.image.isNull();
+    EXPECT_EQ(pictures, 1);
+    EXPECT_FALSE(chart.pages[0].containsText(column(f, u"K_Name"_s).value(0))) << "not the grid";
+}
+
 TEST_P(TradeSummaryFormsTest, CombinedReportPassesEachFilterAndTheClubLeavesTheTotalsWhole)
 {
     // C comes from a foreign supplier; A carries a pair of properties, B only the second.
@@ -461,6 +499,158 @@ TEST_P(TradeSummaryFormsTest, CombinedReportPassesEachFilterAndTheClubLeavesTheT
     EXPECT_EQ(purchases.printBase(), u"Rep_VKharid"_s);
     purchases.RadioGroup1->button(1)->click();
     EXPECT_EQ(purchases.printBase(), u"Rep_VKharid"_s);
+}
+
+TEST_P(TradeSummaryFormsTest, ALinesSerialsAreItsOwnOnANoteWithTwoLinesOfItsItem)
+{
+    // Invoice 4: two lines of A and one of B, issued by note 5004 whose lines keep the invoice lines' RowID;
+    // the first A line went out with two serials, the second with one, B with none.
+    Invoice v;
+    v.number = 4;
+    v.party = kDebtor;
+    v.items = {kA, kA, kB};
+    v.price = 10 * kUnit;
+    sale(v);
+    db->exec(u"UPDATE H_FO SET Nu_Havaleh = 5004 WHERE NuFO = 4"_s);
+    const engine::ResultSet lines =
+        db->query(u"SELECT D.RowID, D.K_Code FROM D_FO D JOIN H_FO H ON H.Id_FO = D.Id_FO WHERE H.NuFO = 4 "
+                  "ORDER BY D.RowID"_s);
+    ASSERT_EQ(lines.rowCount(), 3);
+    db->exec(u"INSERT INTO H_Ghabz (Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, GH_Date) "
+             "VALUES (85004, 5004, 1, 1, '2024-04-20')"_s);
+    // Another note of the same item whose line number is one of ours must not be read either.
+    db->exec(u"INSERT INTO H_Ghabz (Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, GH_Date) "
+             "VALUES (85005, 5005, 1, 1, '2024-04-20')"_s);
+    for (int i = 0; i < 3; ++i)
+        db->exec(
+            u"INSERT INTO D_Havaleh (RowID, Id_Havaleh, A_Code, K_Code, K_Qty1) VALUES (:R, 85004, '100', :K, 2)"_s,
+            {{u"R"_s, lines.value(i, u"RowID"_s)}, {u"K"_s, lines.value(i, u"K_Code"_s)}});
+    db->exec(
+        u"INSERT INTO D_Havaleh (RowID, Id_Havaleh, A_Code, K_Code, K_Qty1) VALUES (990001, 85005, '100', :K, 1)"_s,
+        {{u"K"_s, kA}});
+    const struct {
+        int id;
+        qint64 note;
+        QVariant line;
+        const char* serial;
+    } serials[] = {{1, 85004, lines.value(0, u"RowID"_s), "SN-1"},
+                   {2, 85004, lines.value(0, u"RowID"_s), "SN-2"},
+                   {3, 85004, lines.value(1, u"RowID"_s), "SN-3"},
+                   {4, 85005, 990001, "SN-9"}};
+    for (const auto& s : serials)
+        db->exec(
+            u"INSERT INTO S_Havaleh (RowID, ID_Havaleh, Havaleh_RowID, A_Code, K_Code, SerialNu, BWar, EWar) "
+            "VALUES (:I, :N, :L, '100', :K, :S, '1403/01/31', '1404/01/31')"_s,
+            {{u"I"_s, s.id},
+             {u"N"_s, s.note},
+             {u"L"_s, s.line},
+             {u"K"_s, kA},
+             {u"S"_s, QString::fromLatin1(s.serial)}});
+
+    TFRepVariousFactor f(&conn, u"5001"_s, nullptr);
+    f.setKindFactor(u"K_Fo"_s);
+    f.Init();
+    f.resize(1300, 720);
+    f.show();
+    dates(f);
+    ASSERT_TRUE(f.Compute());
+    const auto serialsOf = [&f](const QVariant& line) {
+        QAbstractItemModel* model = f.cxGrid1->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex index = model->index(r, 0);
+            if (f.rows().value(f.rowOf(index), u"RowID"_s) != line)
+                continue;
+            f.cxGrid1->setCurrentIndex(index);
+            QStringList out;
+            if (!f.Details->levelShown(0))
+                return out;
+            const gridkit::ReportRows& shown = f.Details->levelRows(0);
+            for (int s = 0; s < shown.rowCount(); ++s)
+                out << shown.value(s, u"SerialNu"_s).toString();
+            return out;
+        }
+        ADD_FAILURE() << "no grid row for line " << line.toString().toStdString();
+        return QStringList{};
+    };
+    EXPECT_EQ(serialsOf(lines.value(0, u"RowID"_s)), (QStringList{u"SN-1"_s, u"SN-2"_s}));
+    EXPECT_EQ(serialsOf(lines.value(1, u"RowID"_s)), QStringList{u"SN-3"_s});
+    EXPECT_EQ(serialsOf(lines.value(2, u"RowID"_s)), QStringList{}) << "no serial tab for B's line";
+    EXPECT_EQ(serialsOf(lines.value(0, u"RowID"_s)), (QStringList{u"SN-1"_s, u"SN-2"_s}));
+    EXPECT_EQ(f.Details->levelRows(0).headerData(2, Qt::Horizontal).toString(), u"شماره سریال "_s);
+    // The totals have no lines, so no serials.
+    f.RadioGroup1->button(1)->click();
+    ASSERT_TRUE(f.Compute());
+    f.cxGrid1->setCurrentIndex(f.cxGrid1->model()->index(0, 0));
+    EXPECT_FALSE(f.Details->levelShown(0));
+}
+
+TEST_P(TradeSummaryFormsTest, KeysWalkTheGoodsFiltersAsEachFormOrdersThem)
+{
+    const auto press = [](QWidget* to, int key, const QString& text = QString()) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(to, &event);
+    };
+    // The combined report: Enter only; group to maker (no section without a group), maker to the first
+    // property, a property to the next, the last to the compute button; a letter stays in its box.
+    {
+        TFRepVariousFactor f(&conn, u"5001"_s, nullptr);
+        f.setKindFactor(u"K_Fo"_s);
+        f.Init();
+        f.resize(1300, 720);
+        f.show();
+        f.Filters->CxGroup->setFocus();
+        press(f.Filters->CxGroup, Qt::Key_A, u"a"_s);
+        EXPECT_EQ(f.focusWidget(), f.Filters->CxGroup) << "a letter is the box's own";
+        press(f.Filters->CxGroup, Qt::Key_Return);
+        EXPECT_EQ(f.focusWidget(), f.Filters->CxSazande);
+        press(f.Filters->CxSazande, Qt::Key_Return);
+        EXPECT_EQ(f.focusWidget(), f.CoProp[0]);
+        press(f.CxBoExh, Qt::Key_Enter);
+        EXPECT_EQ(f.focusWidget(), f.CoProp[0]) << "the supplier leads to the first property";
+        for (int i = 0; i < 3; ++i) {
+            press(f.CoProp[std::size_t(i)], Qt::Key_Return);
+            EXPECT_EQ(f.focusWidget(), f.CoProp[std::size_t(i + 1)]);
+        }
+        press(f.CoProp[3], Qt::Key_Return);
+        EXPECT_EQ(f.focusWidget(), f.BtnCompute);
+        EXPECT_EQ(f.rows().rowCount(), 0) << "Enter on the last property only moves to the button";
+        // A chosen group enables its section, which comes between the group and the maker.
+        ASSERT_TRUE(f.Filters->chooseGroup(kOtherGroup));
+        f.Filters->CxGroup->setFocus();
+        press(f.Filters->CxGroup, Qt::Key_Return);
+        EXPECT_EQ(f.focusWidget(), f.Filters->CxItem);
+        press(f.Filters->CxItem, Qt::Key_Return);
+        EXPECT_EQ(f.focusWidget(), f.Filters->CxSazande);
+    }
+    // The monthly comparison: any key in a closed box moves on, the maker to the from-date; Tab is Tab's.
+    {
+        TFMonthLy_BuySell f(&conn, u"5001"_s, nullptr);
+        f.resize(1300, 720);
+        f.show();
+        f.Filters->CxGroup->setFocus();
+        press(f.Filters->CxGroup, Qt::Key_Down);
+        EXPECT_EQ(f.focusWidget(), f.Filters->CxSazande);
+        press(f.Filters->CxSazande, Qt::Key_B, u"b"_s);
+        EXPECT_EQ(f.focusWidget(), f.AzEdit);
+    }
+    // The makers' report: Enter in the maker box goes to the from-date.
+    {
+        TFRepMarker f(&conn, u"5001"_s, nullptr);
+        f.resize(1200, 700);
+        f.show();
+        f.Filters->CxSazande->setFocus();
+        press(f.Filters->CxSazande, Qt::Key_Return);
+        EXPECT_EQ(f.focusWidget(), f.AzEdit);
+    }
+    // The best sellers: any key in the maker box goes to the grid.
+    {
+        TFRepSaleKala f(&conn, u"5001"_s, nullptr);
+        f.resize(1200, 700);
+        f.show();
+        f.Filters->CxSazande->setFocus();
+        press(f.Filters->CxSazande, Qt::Key_C, u"c"_s);
+        EXPECT_EQ(f.focusWidget(), f.cxGrid1);
+    }
 }
 
 TEST_P(TradeSummaryFormsTest, ChartTemplatesDrawABarPerRowByItsShare)

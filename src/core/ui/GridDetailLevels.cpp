@@ -23,6 +23,8 @@ int GridDetailLevels::addLevel(const QString& caption, QVector<ReportRows::Colum
     level.view->setModel(level.shown);
     level.view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     level.view->verticalHeader()->hide();
+    // Compact rows: the pane lies under a report's grid and takes as little of its height as it can.
+    level.view->verticalHeader()->setDefaultSectionSize(level.view->fontMetrics().height() + 6);
     level.view->horizontalHeader()->setStretchLastSection(true);
     m_levels << level;
     relayTabs();

@@ -47,6 +47,7 @@ GridSnapshot snapshotOf(const QTableView& view, const QString& title)
         columns << c;
         grid.keys << (c < keys.size() ? keys[c] : u"Col%1"_s.arg(c));
         grid.captions << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        grid.widths << view.columnWidth(c);
     }
     const int rows = model->rowCount();
     grid.rows.reserve(rows);

@@ -41,10 +41,11 @@ private:
 
 // The grid as it is shown.
 struct GridSnapshot {
-    QString title;             // the sheet's and the page's title (may be empty)
-    bool rightToLeft = true;   // the view's direction
-    QStringList keys;          // column keys (setColumnKeys; "Col<n>" without), display order
-    QStringList captions;      // header captions, same order
+    QString title;           // the sheet's and the page's title (may be empty)
+    bool rightToLeft = true; // the view's direction
+    QStringList keys;        // column keys (setColumnKeys; "Col<n>" without), display order
+    QStringList captions;    // header captions, same order
+    QVector<int> widths;     // the columns' widths on screen (pixels), same order; a print keeps their ratio
     QVector<QStringList> rows; // cell texts as shown
     QStringList footer;        // the footer's texts; empty when the grid has no footer
 };

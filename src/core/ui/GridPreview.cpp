@@ -65,7 +65,11 @@ public:
         painter->save();
         painter->setClipRect(QRect(option.rect.left(), line.top(), option.rect.width(), preview));
         painter->setPen(QColor(0, 0, 160));
-        painter->drawText(line, Qt::TextWordWrap | Qt::AlignRight | Qt::AlignTop, textOf(index.row()));
+        // The line starts where the row does: at the right edge of a right-to-left grid. Without
+        // AlignAbsolute a right-to-left painter reads AlignRight as the line's end, the left edge.
+        const Qt::Alignment start = m_view->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
+        painter->drawText(line, Qt::TextWordWrap | Qt::AlignAbsolute | start | Qt::AlignTop,
+                          textOf(index.row()));
         painter->restore();
     }
 
