@@ -1,5 +1,6 @@
 #include "TradeReportsServer.h"
 
+#include "GoodsLists.h"
 #include "ItemStockLists.h"
 #include "MonthlyBuySell.h"
 #include "StockReports.h"
@@ -30,6 +31,8 @@ void registerTradeReportsServer()
         registerStockReports();
         registerStockTemplates();
         registerStockValueTemplates();
+        registerGoodsLists();
+        registerGoodsListTemplates();
     });
 }
 

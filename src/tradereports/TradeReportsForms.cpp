@@ -5,6 +5,7 @@
 #include "URepBuySale.h"
 #include "URepCompare.h"
 #include "URepDaftar_KH_FO.h"
+#include "URepKalaVarious.h"
 #include "URepKardexKala.h"
 #include "URepMarker.h"
 #include "URepRequest.h"
@@ -28,6 +29,7 @@ void registerTradeReportsForms()
     registerDaftarForm();
     registerRequestForm();
     registerArzeshKalaForm();
+    registerKalaVariousForm();
 }
 
 } // namespace tradereports
