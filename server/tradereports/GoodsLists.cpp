@@ -41,7 +41,7 @@ const GoodsListStatement kLists[] = {
     {"GroupStock", Shape::Goods, "substr(K.K_GI, 1, 2) = :GICode", " ORDER BY K.K_Code"},
     {"SectionGoods", Shape::Goods, "K.K_GI = :GICode", " ORDER BY K.K_Code"},
     {"SectionStock", Shape::Goods, "K.K_GI = :GICode", " ORDER BY K.K_Code"},
-    {"MakerModels", Shape::Models, "K.M_Code = :MCode", " ORDER BY K.K_Code, M.M_Name"},
+    {"MakerModels", Shape::Models, "K.M_Code = :MCode", " ORDER BY K.K_Code, S.M_Code"},
 };
 
 QString listArg(engine::ProcedureContext& ctx, const QString& name)
