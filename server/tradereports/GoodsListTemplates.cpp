@@ -38,9 +38,10 @@ void registerGoodsListTemplates()
             tradeColumnsTemplate(QLatin1String(e.base), QString::fromUtf8(e.title), QLatin1String(e.dataset),
                                  expiry, {u"Mojodi"_s}));
     const QVector<TradeTemplateColumn> bare{code, name, barcode};
-    const QVector<TradeTemplateColumn> total{code, name, barcode, {u"کل موجودي"_s, u"All_Inventory"_s, 90, false}};
-    const QVector<TradeTemplateColumn> perWarehouse{code, name, barcode, warehouse,
-                                                    {u"موجودي"_s, u"Mojodi"_s, 80, false}};
+    const QVector<TradeTemplateColumn> total{
+        code, name, barcode, {u"کل موجودي"_s, u"All_Inventory"_s, 90, false}};
+    const QVector<TradeTemplateColumn> perWarehouse{
+        code, name, barcode, warehouse, {u"موجودي"_s, u"Mojodi"_s, 80, false}};
     const QVector<TradeTemplateColumn> models{code,
                                               name,
                                               {u"کد طرح"_s, u"M_Code"_s, 80, false},
@@ -52,7 +53,8 @@ void registerGoodsListTemplates()
         const char* sum;
     } lists[] = {
         {"RepSaz_One", "ليست تمامي کالاهاي يک سازنده خاص", "Sazandeh", bare, nullptr},
-        {"RepSaz_One_Anbar", "ليست تمامي کالاها با موجودي در تمام انبارها", "Sazandeh", total, "All_Inventory"},
+        {"RepSaz_One_Anbar", "ليست تمامي کالاها با موجودي در تمام انبارها", "Sazandeh", total,
+         "All_Inventory"},
         {"RepSaz_One_One", "ليست تمامي کالاها با موجودي در هر انبارها", "Sazandeh", perWarehouse, "Mojodi"},
         {"RepSaz_All_Anbar", "ليست تمامي کالاها با موجودي در هر انبار از يک سازنده", "Sazandeh", perWarehouse,
          "Mojodi"},

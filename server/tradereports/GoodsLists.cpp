@@ -54,8 +54,8 @@ const QString& displayColumns()
     static const QString s = uR"sql(
         CASE :CodeKind WHEN 'UC' THEN K.K_CodeUser WHEN 'FC' THEN K.K_CodeFani WHEN 'BC' THEN K.Barcode
             ELSE K.K_Code END AS K_UserCode,
-        CASE :NameKind WHEN 'FN' THEN )sql"_s + goods::kalaFullNameSql(5) +
-                             u" ELSE K.K_Name1 END AS K_Name1"_s;
+        CASE :NameKind WHEN 'FN' THEN )sql"_s +
+                             goods::kalaFullNameSql(5) + u" ELSE K.K_Name1 END AS K_Name1"_s;
     return s;
 }
 

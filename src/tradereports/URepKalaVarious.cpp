@@ -77,23 +77,24 @@ const Columns kBare{{u"Barcode"_s, u"بارکد"_s, K::Code},
 
 Columns stockColumns(const QString& packages)
 {
-    return {{packages, u"تعداد در بسته"_s, K::Quantity},  {u"All_Inventory"_s, u"موجودي"_s, K::Quantity},
-            {u"Barcode"_s, u"بارکد"_s, K::Code},          {u"K_Name1"_s, u"نام کالا"_s, K::Text},
-            {u"K_UserCode"_s, u"کد کالا"_s, K::Code},     {u"K_NuInBox"_s, u"تعداد در بسته"_s, K::Quantity}};
+    return {{packages, u"تعداد در بسته"_s, K::Quantity}, {u"All_Inventory"_s, u"موجودي"_s, K::Quantity},
+            {u"Barcode"_s, u"بارکد"_s, K::Code},         {u"K_Name1"_s, u"نام کالا"_s, K::Text},
+            {u"K_UserCode"_s, u"کد کالا"_s, K::Code},    {u"K_NuInBox"_s, u"تعداد در بسته"_s, K::Quantity}};
 }
 
-const Columns kCard{{u"Mandeh"_s, u"مانده"_s, K::Quantity},      {u"Khoroji"_s, u"خروجي"_s, K::Quantity},
-                    {u"Vorodi"_s, u"ورودي"_s, K::Quantity},      {u"Note"_s, u"شرح قبض انبار"_s, K::Text},
-                    {u"ShDate"_s, u"تاريخ قبض"_s, K::Code},      {u"NubFO"_s, u"ب فروش"_s, K::Integer},
-                    {u"NuBKH"_s, u"ب خريد"_s, K::Integer},       {u"NuFO"_s, u"فروش"_s, K::Integer},
-                    {u"NuKH"_s, u"خريد"_s, K::Integer},          {u"NuGhabz"_s, u"قبض"_s, K::Integer}};
+const Columns kCard{{u"Mandeh"_s, u"مانده"_s, K::Quantity}, {u"Khoroji"_s, u"خروجي"_s, K::Quantity},
+                    {u"Vorodi"_s, u"ورودي"_s, K::Quantity}, {u"Note"_s, u"شرح قبض انبار"_s, K::Text},
+                    {u"ShDate"_s, u"تاريخ قبض"_s, K::Code}, {u"NubFO"_s, u"ب فروش"_s, K::Integer},
+                    {u"NuBKH"_s, u"ب خريد"_s, K::Integer},  {u"NuFO"_s, u"فروش"_s, K::Integer},
+                    {u"NuKH"_s, u"خريد"_s, K::Integer},     {u"NuGhabz"_s, u"قبض"_s, K::Integer}};
 
 QVector<GoodsListEntry> makeEntries()
 {
     using G = GoodsListId;
-    const Columns makerWarehouse{{u"Mojodi"_s, u"موجودي"_s, K::Quantity}, {u"Barcode"_s, u"بارکد"_s, K::Code},
-                                 {u"K_Name1"_s, u"نام کالا"_s, K::Text},  {u"K_UserCode"_s, u"کد کالا"_s, K::Code},
-                                 {u"A_Name"_s, u"نام انبار"_s, K::Text},  {u"A_Code"_s, u"کد انبار"_s, K::Code}};
+    const Columns makerWarehouse{
+        {u"Mojodi"_s, u"موجودي"_s, K::Quantity}, {u"Barcode"_s, u"بارکد"_s, K::Code},
+        {u"K_Name1"_s, u"نام کالا"_s, K::Text},  {u"K_UserCode"_s, u"کد کالا"_s, K::Code},
+        {u"A_Name"_s, u"نام انبار"_s, K::Text},  {u"A_Code"_s, u"کد انبار"_s, K::Code}};
     const Columns makerOne{{u"Mojodi"_s, u"موجودي"_s, K::Quantity},
                            {u"Barcode"_s, u"بارکد"_s, K::Code},
                            {u"K_Name1"_s, u"نام کالا"_s, K::Text},
@@ -102,59 +103,196 @@ QVector<GoodsListEntry> makeEntries()
                              {u"Barcode"_s, u"بارکد"_s, K::Code},
                              {u"K_Name1"_s, u"نام کالا"_s, K::Text},
                              {u"K_UserCode"_s, u"کد کالا"_s, K::Code}};
-    const Columns models{{u"All_Mojodi"_s, u"موجودي"_s, K::Quantity}, {u"M_Name"_s, u"نام طرح"_s, K::Text},
-                         {u"M_Code"_s, u"کد طرح"_s, K::Code},         {u"K_Name1"_s, u"نام کالا"_s, K::Text},
+    const Columns models{{u"All_Mojodi"_s, u"موجودي"_s, K::Quantity},
+                         {u"M_Name"_s, u"نام طرح"_s, K::Text},
+                         {u"M_Code"_s, u"کد طرح"_s, K::Code},
+                         {u"K_Name1"_s, u"نام کالا"_s, K::Text},
                          {u"K_UserCode"_s, u"کد کالا"_s, K::Code}};
     return {
-        {G::ExpOnDate, 0, u"در تاريخ انقضاي خاص"_s, u"PAGE_KHAS"_s, u"ليست کالاها در يک تاريخ انقضاي خاص"_s,
-         u"ExpOnDate"_s, GLB_Date | GLB_Warehouse, expiryColumns(true, true), u"Grid_Date_KHas"_s,
-         u"RepExp_KHas"_s, u"exp"_s, {}, {}, u"Mojodi"_s},
-        {G::ExpPast, 0, u"تاريخ انقضاي گذشته"_s, u"PAGE_LAST"_s, u"ليست کالاهايي که تاريخ انقضاي آنها گذشته "_s,
-         u"ExpPast"_s, GLB_Warehouse, expiryColumns(false, false), u"Grid_Date_Last"_s, u"RepExp_Last"_s,
-         u"exp"_s, {}, {}, u"Mojodi"_s},
-        {G::ExpNear, 0, u"تاريخ انقضاي نزديک"_s, u"PAGE_NEAR"_s, u"ليست کالاها تا چند روز آينده"_s,
-         u"ExpNear"_s, GLB_Days | GLB_Warehouse, expiryColumns(true, false), u"Grid_Date_Near"_s,
-         u"RepExp_Near"_s, u"exp"_s, {}, {}, u"Mojodi"_s},
-        {G::ExpInStock, 0, u"تاريخ انقضاهاي موجود"_s, u"PAGE_MOJOD"_s, u"ليست کالاهاي موجود "_s,
-         u"ExpInStock"_s, GLB_Item | GLB_Warehouse, expiryColumns(true, false), u"Grid_Date_Mojod"_s,
-         u"RepExp_Mojod"_s, u"Emojodi"_s, {}, {}, u"Mojodi"_s},
-        {G::MakerGoods, 1, u"ليست کالاهاي سازنده خاص"_s, u"PAGE_SAZANDE_ONE"_s,
-         u"ليست تمامي کالاهاي يک سارنده خاص"_s, u"MakerGoods"_s, GLB_Maker, kBare, u"Grid_SAZANDE"_s,
-         u"RepSaz_One"_s, u"Sazandeh"_s, u"Sazname"_s, {}, {}},
-        {G::MakerStock, 1, u"يک سازنده با موجودي کالاها"_s, u"PAGE_ONE_ANBAR"_s,
-         u"ليست تمامي کالاها با موجودي در تمام انبارها "_s, u"MakerStock"_s, GLB_Maker, makerTotal,
-         u"Grid_ONE_ANBAR"_s, u"RepSaz_One_Anbar"_s, u"Sazandeh"_s, u"Sazname"_s, {}, u"All_Inventory"_s},
+        {G::ExpOnDate,
+         0,
+         u"در تاريخ انقضاي خاص"_s,
+         u"PAGE_KHAS"_s,
+         u"ليست کالاها در يک تاريخ انقضاي خاص"_s,
+         u"ExpOnDate"_s,
+         GLB_Date | GLB_Warehouse,
+         expiryColumns(true, true),
+         u"Grid_Date_KHas"_s,
+         u"RepExp_KHas"_s,
+         u"exp"_s,
+         {},
+         {},
+         u"Mojodi"_s},
+        {G::ExpPast,
+         0,
+         u"تاريخ انقضاي گذشته"_s,
+         u"PAGE_LAST"_s,
+         u"ليست کالاهايي که تاريخ انقضاي آنها گذشته "_s,
+         u"ExpPast"_s,
+         GLB_Warehouse,
+         expiryColumns(false, false),
+         u"Grid_Date_Last"_s,
+         u"RepExp_Last"_s,
+         u"exp"_s,
+         {},
+         {},
+         u"Mojodi"_s},
+        {G::ExpNear,
+         0,
+         u"تاريخ انقضاي نزديک"_s,
+         u"PAGE_NEAR"_s,
+         u"ليست کالاها تا چند روز آينده"_s,
+         u"ExpNear"_s,
+         GLB_Days | GLB_Warehouse,
+         expiryColumns(true, false),
+         u"Grid_Date_Near"_s,
+         u"RepExp_Near"_s,
+         u"exp"_s,
+         {},
+         {},
+         u"Mojodi"_s},
+        {G::ExpInStock,
+         0,
+         u"تاريخ انقضاهاي موجود"_s,
+         u"PAGE_MOJOD"_s,
+         u"ليست کالاهاي موجود "_s,
+         u"ExpInStock"_s,
+         GLB_Item | GLB_Warehouse,
+         expiryColumns(true, false),
+         u"Grid_Date_Mojod"_s,
+         u"RepExp_Mojod"_s,
+         u"Emojodi"_s,
+         {},
+         {},
+         u"Mojodi"_s},
+        {G::MakerGoods,
+         1,
+         u"ليست کالاهاي سازنده خاص"_s,
+         u"PAGE_SAZANDE_ONE"_s,
+         u"ليست تمامي کالاهاي يک سارنده خاص"_s,
+         u"MakerGoods"_s,
+         GLB_Maker,
+         kBare,
+         u"Grid_SAZANDE"_s,
+         u"RepSaz_One"_s,
+         u"Sazandeh"_s,
+         u"Sazname"_s,
+         {},
+         {}},
+        {G::MakerStock,
+         1,
+         u"يک سازنده با موجودي کالاها"_s,
+         u"PAGE_ONE_ANBAR"_s,
+         u"ليست تمامي کالاها با موجودي در تمام انبارها "_s,
+         u"MakerStock"_s,
+         GLB_Maker,
+         makerTotal,
+         u"Grid_ONE_ANBAR"_s,
+         u"RepSaz_One_Anbar"_s,
+         u"Sazandeh"_s,
+         u"Sazname"_s,
+         {},
+         u"All_Inventory"_s},
         {G::MakerByWarehouse, 1, u"يک سازنده با موجودي در هر انبار"_s, u"PAGE_ONE_ONE"_s,
          u"ليست تمامي کالاها با موجودي در هر انبارها "_s, u"MakerByWarehouse"_s, GLB_Maker, makerWarehouse,
          u"Grid_One_One"_s, u"RepSaz_One_One"_s, u"Sazandeh"_s, u"Sazname"_s, u"CH_SazOne_One.fr3"_s,
          u"Mojodi"_s},
         {G::MakerInWarehouse, 1, u"يک سازنده با موجودي در يک انبار"_s, u"PAGE_ALL_ANBAR"_s,
          u"ليست تمامي کالاها با موجودي در هر انبار از يک سازنده "_s, u"MakerInWarehouse"_s,
-         GLB_Maker | GLB_Warehouse | GLB_WarehouseNeeded, makerOne, u"Grid_All_Anbar"_s, u"RepSaz_All_Anbar"_s,
-         u"Sazandeh"_s, u"Sazname"_s, u"CH_Saz_AllAnbar.fr3"_s, u"Mojodi"_s},
-        {G::GroupGoods, 2, u"يک گروه خاص"_s, u"PAGE_G_KHAS"_s, u"ليست کالاها در يک گروه خاص"_s, u"GroupGoods"_s,
-         GLB_Group, kBare, u"Grid_G_KHas"_s, u"RepGro_KHas"_s, u"GRo_KHas"_s, u"Name"_s, {}, {}},
+         GLB_Maker | GLB_Warehouse | GLB_WarehouseNeeded, makerOne, u"Grid_All_Anbar"_s,
+         u"RepSaz_All_Anbar"_s, u"Sazandeh"_s, u"Sazname"_s, u"CH_Saz_AllAnbar.fr3"_s, u"Mojodi"_s},
+        {G::GroupGoods,
+         2,
+         u"يک گروه خاص"_s,
+         u"PAGE_G_KHAS"_s,
+         u"ليست کالاها در يک گروه خاص"_s,
+         u"GroupGoods"_s,
+         GLB_Group,
+         kBare,
+         u"Grid_G_KHas"_s,
+         u"RepGro_KHas"_s,
+         u"GRo_KHas"_s,
+         u"Name"_s,
+         {},
+         {}},
         {G::GroupStock, 2, u"يک گروه خاص با موجودي کالا"_s, u"PAGE_G_MOJODY"_s,
          u"ليست کالاها با موجودي در يک گروه خاص "_s, u"GroupStock"_s, GLB_Group, stockColumns(u"GNuBox"_s),
          u"Grid_G_Mojod"_s, u"RepGro_Mojodi"_s, u"gro_Mojodi"_s, u"name"_s, u"Ch_GroMojodi.fr3"_s,
          u"All_Inventory"_s},
-        {G::SectionGoods, 3, u"يک بخش خاص"_s, u"PAGE_I_KHAS"_s, u"ليست کالاها در يک بخش خاص"_s,
-         u"SectionGoods"_s, GLB_Group | GLB_Section, kBare, u"Grid_I_KHAS"_s, u"Rep_Item_khas"_s,
-         u"Item_Khas"_s, u"Name"_s, {}, {}},
+        {G::SectionGoods,
+         3,
+         u"يک بخش خاص"_s,
+         u"PAGE_I_KHAS"_s,
+         u"ليست کالاها در يک بخش خاص"_s,
+         u"SectionGoods"_s,
+         GLB_Group | GLB_Section,
+         kBare,
+         u"Grid_I_KHAS"_s,
+         u"Rep_Item_khas"_s,
+         u"Item_Khas"_s,
+         u"Name"_s,
+         {},
+         {}},
         {G::SectionStock, 3, u"يک بخش خاص با موجودي کالاها"_s, u"PAGE_I_MOJODY"_s,
          u"ليست کالاها با موجودي در يک بخش خاص "_s, u"SectionStock"_s, GLB_Group | GLB_Section,
          stockColumns(u"INuBox"_s), u"Grid_I_MOJODY"_s, u"Rep_Item_Mojodi"_s, u"Item_Mojod"_s, u"Name"_s,
          u"Ch_ItemMojodi.fr3"_s, u"All_Inventory"_s},
-        {G::MakerModels, 4, u"کل طرحهاي يک سازنده خاص"_s, u"PAGE_M_C_KHAS"_s,
-         u"ليست تمامي طرحهاي مربوط به يک سازنده"_s, u"MakerModels"_s, GLB_Maker, models, u"Grid_M_C_KHas"_s,
-         u"Rep_M_C_KHas"_s, u"Model"_s, u"Name"_s, {}, u"All_Mojodi"_s},
-        {G::ItemCard, 5, u"كاردكس كالا"_s, u"Tb_KKala"_s, u"كاردكس كالا در تمامي انبارها"_s, {}, 0, kCard,
-         u"cxGrid1"_s, u"RepKardex_Kala"_s, u"Kardex"_s, {}, {}, {}},
-        {G::ModelCard, 5, u"كاردكس طرح و رنگ كالا"_s, u"Tb_TKala"_s, u"كاردكس طرح و رنگ كالا در تمامي انبارها"_s,
-         {}, 0, kCard, u"cxGrid3_K"_s, u"RepKardex_ModelColor"_s, u"KardexModel"_s, {}, {}, {}},
-        {G::BatchCard, 5, u"كاردكس تاريخ انقضا كالا"_s, u"Tb_EKala"_s,
-         u"كاردكس تاريخ انقضاي كالا در تمامي انبارها"_s, {}, 0, kCard, u"cxGrid4"_s, u"RepKardex_Kala_Exp"_s,
-         u"EXPKardex"_s, {}, {}, {}},
+        {G::MakerModels,
+         4,
+         u"کل طرحهاي يک سازنده خاص"_s,
+         u"PAGE_M_C_KHAS"_s,
+         u"ليست تمامي طرحهاي مربوط به يک سازنده"_s,
+         u"MakerModels"_s,
+         GLB_Maker,
+         models,
+         u"Grid_M_C_KHas"_s,
+         u"Rep_M_C_KHas"_s,
+         u"Model"_s,
+         u"Name"_s,
+         {},
+         u"All_Mojodi"_s},
+        {G::ItemCard,
+         5,
+         u"كاردكس كالا"_s,
+         u"Tb_KKala"_s,
+         u"كاردكس كالا در تمامي انبارها"_s,
+         {},
+         0,
+         kCard,
+         u"cxGrid1"_s,
+         u"RepKardex_Kala"_s,
+         u"Kardex"_s,
+         {},
+         {},
+         {}},
+        {G::ModelCard,
+         5,
+         u"كاردكس طرح و رنگ كالا"_s,
+         u"Tb_TKala"_s,
+         u"كاردكس طرح و رنگ كالا در تمامي انبارها"_s,
+         {},
+         0,
+         kCard,
+         u"cxGrid3_K"_s,
+         u"RepKardex_ModelColor"_s,
+         u"KardexModel"_s,
+         {},
+         {},
+         {}},
+        {G::BatchCard,
+         5,
+         u"كاردكس تاريخ انقضا كالا"_s,
+         u"Tb_EKala"_s,
+         u"كاردكس تاريخ انقضاي كالا در تمامي انبارها"_s,
+         {},
+         0,
+         kCard,
+         u"cxGrid4"_s,
+         u"RepKardex_Kala_Exp"_s,
+         u"EXPKardex"_s,
+         {},
+         {},
+         {}},
     };
 }
 
@@ -254,8 +392,8 @@ const GoodsListEntry& goodsListEntry(GoodsListId id)
 
 QStringList GoodsListGroups()
 {
-    return {u"گزارشات تاريخ انقضاء"_s,   u"گزارشات سازند گان کالا"_s, u"گزارشات گروه کالاها"_s,
-            u"گزارشات بخش کالاها"_s,     u"گزارشات طرح و رنگ کالا"_s, u"گزارش كاردكس جامع كالا "_s};
+    return {u"گزارشات تاريخ انقضاء"_s, u"گزارشات سازند گان کالا"_s, u"گزارشات گروه کالاها"_s,
+            u"گزارشات بخش کالاها"_s,   u"گزارشات طرح و رنگ کالا"_s, u"گزارش كاردكس جامع كالا "_s};
 }
 
 QString St_Items(const QString& St_Code)
@@ -269,8 +407,8 @@ QString St_Items(const QString& St_Code)
 // ---------------------------------------------------------------------------------------------------------
 // The list pages
 
-TGoodsListPage::TGoodsListPage(TMSConnection* connection, const QString& userCode, const GoodsListEntry& entry,
-                               QWidget* owner)
+TGoodsListPage::TGoodsListPage(TMSConnection* connection, const QString& userCode,
+                               const GoodsListEntry& entry, QWidget* owner)
     : TTradeReportFrame(connection, userCode, pageSpec(entry), owner), m_entry(entry)
 {
     setObjectName(entry.page);
@@ -573,8 +711,8 @@ ModelCardPage modelCardPageOf(const SKalaModelValue& v)
     return ModelCardPage::None;
 }
 
-TGoodsCardPage::TGoodsCardPage(TMSConnection* connection, const QString& userCode, const GoodsListEntry& entry,
-                               QWidget* owner)
+TGoodsCardPage::TGoodsCardPage(TMSConnection* connection, const QString& userCode,
+                               const GoodsListEntry& entry, QWidget* owner)
     : TTradeReportFrame(connection, userCode, pageSpec(entry), owner), m_entry(entry)
 {
     setObjectName(entry.page);
@@ -769,8 +907,8 @@ engine::ResultSet TGoodsCardPage::computeRows()
     const engine::ResultSet read = db.selectFunction(function, subjectParams(false));
     // The card's own table: the columns it shows, in its order, Type copied unchanged.
     engine::ResultSet r;
-    r.columns = {u"RID"_s, u"Khoroji"_s, u"Vorodi"_s, u"Note"_s,  u"ShDate"_s, u"NubFO"_s,
-                 u"NuBKH"_s, u"NuFO"_s,  u"NuKH"_s,  u"NuGhabz"_s, u"Type"_s};
+    r.columns = {u"RID"_s,   u"Khoroji"_s, u"Vorodi"_s, u"Note"_s,    u"ShDate"_s, u"NubFO"_s,
+                 u"NuBKH"_s, u"NuFO"_s,    u"NuKH"_s,   u"NuGhabz"_s, u"Type"_s};
     QVector<int> from;
     for (const QString& c : r.columns)
         from << read.columnIndex(c == u"Note" ? u"NOTE"_s : c);
@@ -814,8 +952,8 @@ void TGoodsCardPage::View_Cell()
         OpenKardexDocument(zero, number(key), zero, zero, zero, zero, zero, 0, 0, this);
     else
         OpenKardexDocument(zero, zero, zero, zero, zero, zero, number(u"NuGhabz"_s),
-                           rows().value(row, u"Vorodi"_s).toDouble(), rows().value(row, u"Khoroji"_s).toDouble(),
-                           this);
+                           rows().value(row, u"Vorodi"_s).toDouble(),
+                           rows().value(row, u"Khoroji"_s).toDouble(), this);
 }
 
 void TGoodsCardPage::preparePrint(report::TemplatePrintJob& job)
@@ -965,7 +1103,7 @@ void TFRep_KalaVaroius::chooseEntry(GoodsListId id)
         for (QShortcut* s : p->findChildren<QShortcut*>())
             if (s->key() == QKeySequence(Qt::Key_F5) || s->key() == QKeySequence(u"Ctrl+P"_s) ||
                 s->key() == QKeySequence(Qt::Key_Escape))
-                s->setEnabled(false);
+                delete s;
         p->BtnBack->hide();
         if (auto* list = qobject_cast<TGoodsListPage*>(p); list && list->ChartAction)
             connect(list->ChartAction, &QAction::triggered, this, [this, group = e.group, list] {
@@ -989,11 +1127,11 @@ void TFRep_KalaVaroius::chooseEntry(GoodsListId id)
     p->restoreLayout();
     if (auto* list = qobject_cast<TGoodsListPage*>(p)) {
         list->reset();
-        QWidget* first = list->DarDate   ? static_cast<QWidget*>(list->DarDate)
-                         : list->T_ROZ   ? static_cast<QWidget*>(list->T_ROZ)
-                         : list->Maker   ? static_cast<QWidget*>(list->Maker)
-                         : list->Group   ? static_cast<QWidget*>(list->Group)
-                                         : static_cast<QWidget*>(list->Warehouse);
+        QWidget* first = list->DarDate ? static_cast<QWidget*>(list->DarDate)
+                         : list->T_ROZ ? static_cast<QWidget*>(list->T_ROZ)
+                         : list->Maker ? static_cast<QWidget*>(list->Maker)
+                         : list->Group ? static_cast<QWidget*>(list->Group)
+                                       : static_cast<QWidget*>(list->Warehouse);
         if (first)
             first->setFocus();
     } else if (auto* card = qobject_cast<TGoodsCardPage*>(p)) {

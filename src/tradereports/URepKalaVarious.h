@@ -41,31 +41,31 @@ enum class GoodsListId {
 
 // The filter boxes of a page.
 enum GoodsListBox {
-    GLB_Date = 1,       // DarDate with its calendar box
-    GLB_Days = 2,       // T_ROZ
-    GLB_Item = 4,       // the item panel's goods with expiry tracking
-    GLB_Warehouse = 8,  // optional
-    GLB_Maker = 16,     // needed
-    GLB_Group = 32,     // needed on a group page
-    GLB_Section = 64,   // needed
+    GLB_Date = 1,      // DarDate with its calendar box
+    GLB_Days = 2,      // T_ROZ
+    GLB_Item = 4,      // the item panel's goods with expiry tracking
+    GLB_Warehouse = 8, // optional
+    GLB_Maker = 16,    // needed
+    GLB_Group = 32,    // needed on a group page
+    GLB_Section = 64,  // needed
     GLB_WarehouseNeeded = 128,
 };
 
 struct GoodsListEntry {
     GoodsListId id;
-    int group;         // the bar group, 0..5
-    QString entry;     // the bar entry's caption
-    QString page;      // the page's component name
-    QString title;     // written into P_ASLY
-    QString list;      // GoodsListRows' list; empty for a card
-    int boxes;         // GoodsListBox flags
+    int group;     // the bar group, 0..5
+    QString entry; // the bar entry's caption
+    QString page;  // the page's component name
+    QString title; // written into P_ASLY
+    QString list;  // GoodsListRows' list; empty for a card
+    int boxes;     // GoodsListBox flags
     QVector<gridkit::ReportRows::Column> columns;
-    QString layout;    // the grid layout's store name after the form's name
-    QString base;      // the print template's base name
-    QString object;    // the template's query object
-    QString memo;      // the memo of the chosen name (maker, group, section)
-    QString chart;     // the fixed chart template, empty: none
-    QString sum;       // the footer total
+    QString layout; // the grid layout's store name after the form's name
+    QString base;   // the print template's base name
+    QString object; // the template's query object
+    QString memo;   // the memo of the chosen name (maker, group, section)
+    QString chart;  // the fixed chart template, empty: none
+    QString sum;    // the footer total
 };
 
 const QVector<GoodsListEntry>& GoodsListEntries();
@@ -86,18 +86,18 @@ public:
 
     const GoodsListEntry& entry() const { return m_entry; }
 
-    QLineEdit* DarDate = nullptr;       // the date of ExpOnDate (the frame's date box)
-    QDateEdit* cxDateEdit1 = nullptr;   // its Gregorian day
-    QSpinBox* T_ROZ = nullptr;          // the days of ExpNear
-    QLineEdit* cxMaskEdit1 = nullptr;   // today, Solar (ExpPast, ExpNear)
-    QLineEdit* cxMaskEdit2 = nullptr;   // today, Gregorian
+    QLineEdit* DarDate = nullptr;     // the date of ExpOnDate (the frame's date box)
+    QDateEdit* cxDateEdit1 = nullptr; // its Gregorian day
+    QSpinBox* T_ROZ = nullptr;        // the days of ExpNear
+    QLineEdit* cxMaskEdit1 = nullptr; // today, Solar (ExpPast, ExpNear)
+    QLineEdit* cxMaskEdit2 = nullptr; // today, Gregorian
     QComboBox* Warehouse = nullptr;
     QComboBox* Maker = nullptr;
     QComboBox* Group = nullptr;
     QComboBox* Section = nullptr;
-    QLabel* L_CODE = nullptr;           // the item of ExpInStock (the frame's item labels)
+    QLabel* L_CODE = nullptr; // the item of ExpInStock (the frame's item labels)
     QLabel* L_NAME = nullptr;
-    QAction* ChartAction = nullptr;     // "شكل نموداري گزارش" of the export menu
+    QAction* ChartAction = nullptr; // "شكل نموداري گزارش" of the export menu
 
     // Back to the entry's start: boxes emptied (the date today, the days 1), rows stale.
     void reset();

@@ -42,7 +42,8 @@ protected:
             out << r.value(i, field).toString();
         return out;
     }
-    void batch(const QString& anbar, const QString& kala, const QString& no, const QVariant& expiry, double qty)
+    void batch(const QString& anbar, const QString& kala, const QString& no, const QVariant& expiry,
+               double qty)
     {
         db->exec(uR"sql(INSERT INTO Exp_Inventory (A_Code, K_Code, BatchNo, Exp_Date, Exp_ShDate, Mojodi)
                         VALUES (:A, :K, :B, :E, '1404/01/01', :Q))sql"_s,
@@ -72,8 +73,9 @@ TEST_P(GoodsListsTest, ExpiryBoundaries)
         EXPECT_EQ(column(list(QLatin1String(c.list), {{u"Until"_s, QLatin1String(c.until)}}), u"BatchNo"_s),
                   c.batches)
             << c.list << " " << c.until;
-    EXPECT_EQ(column(list(u"ExpNear"_s, {{u"Until"_s, u"2025-06-15"_s}, {u"ACode"_s, u"101"_s}}), u"BatchNo"_s),
-              QStringList{u"tomorrow"_s});
+    EXPECT_EQ(
+        column(list(u"ExpNear"_s, {{u"Until"_s, u"2025-06-15"_s}, {u"ACode"_s, u"101"_s}}), u"BatchNo"_s),
+        QStringList{u"tomorrow"_s});
     EXPECT_EQ(column(list(u"ExpOnDate"_s, {{u"ExpDay"_s, u"2025-06-11"_s}}), u"BatchNo"_s),
               QStringList{u"tomorrow"_s});
     const engine::ResultSet inStock = list(u"ExpInStock"_s, {{u"KCode"_s, kA}});
@@ -93,9 +95,9 @@ TEST_P(GoodsListsTest, MakersGroupsAndSectionsListOnlyTheGoodsTheUserMaySee)
         const char* param;
         QString value;
     } cases[] = {
-        {"MakerGoods", "MCode", kMaker},   {"MakerStock", "MCode", kMaker},  {"GroupGoods", "GICode", u"10"_s},
-        {"GroupStock", "GICode", u"10"_s}, {"SectionGoods", "GICode", kSection},
-        {"SectionStock", "GICode", kSection},
+        {"MakerGoods", "MCode", kMaker},      {"MakerStock", "MCode", kMaker},
+        {"GroupGoods", "GICode", u"10"_s},    {"GroupStock", "GICode", u"10"_s},
+        {"SectionGoods", "GICode", kSection}, {"SectionStock", "GICode", kSection},
     };
     for (const auto& c : cases) {
         const engine::Params p{{QLatin1String(c.param), c.value}};
@@ -122,7 +124,8 @@ TEST_P(GoodsListsTest, MakersStockPerWarehouseLeavesOutTheWarehousesFrom900)
     const engine::ResultSet one =
         list(u"MakerInWarehouse"_s, {{u"MCode"_s, kMaker}, {u"ACode"_s, u"900"_s}}, u"6002"_s);
     EXPECT_EQ(column(one, u"Mojodi"_s), QStringList{u"50"_s});
-    EXPECT_EQ(list(u"MakerInWarehouse"_s, {{u"MCode"_s, u"87654321"_s}, {u"ACode"_s, u"100"_s}}).rowCount(), 0);
+    EXPECT_EQ(list(u"MakerInWarehouse"_s, {{u"MCode"_s, u"87654321"_s}, {u"ACode"_s, u"100"_s}}).rowCount(),
+              0);
 }
 
 TEST_P(GoodsListsTest, ModelsAreSummedOverWarehousesAndAnItemWithoutModelRowsIsLeftOut)
