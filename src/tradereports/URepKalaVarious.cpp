@@ -719,39 +719,47 @@ TGoodsCardPage::TGoodsCardPage(TMSConnection* connection, const QString& userCod
     setLayoutSuffix(entry.layout);
     CheckPreview->hide();
     SB_DelK->hide();
+    // The item on the frame's strip; the model and colour, or the batch, on a row of their own under it.
     QHBoxLayout* strip = filterStrip();
+    auto* variantRow = new QHBoxLayout;
+    bodyLayout()->insertLayout(bodyLayout()->indexOf(Levels), variantRow);
     int at = 0;
     const auto add = [&](const QString& caption, QLabel* label, int stretch = 0) {
         strip->insertWidget(at++, new QLabel(caption, this));
         strip->insertWidget(at++, label, stretch);
     };
+    const auto addVariant = [&](const QString& caption, QLabel* label) {
+        variantRow->addWidget(new QLabel(caption, this));
+        variantRow->addWidget(label);
+    };
     if (kind() == GoodsListId::ItemCard) {
         KCode = Label11;
         KName = Label9;
     } else {
-        KCode = subjectLabel(this, 90);
-        KName = subjectLabel(this, 160);
+        KCode = subjectLabel(this, 130);
+        KName = subjectLabel(this, 200);
         add(u"کد کالا :"_s, KCode);
         add(u"نام کالا :"_s, KName, 1);
     }
     if (kind() == GoodsListId::ModelCard) {
-        MCode = subjectLabel(this, 70);
-        MName = subjectLabel(this, 120);
-        CCode = subjectLabel(this, 70);
-        CName = subjectLabel(this, 120);
-        add(u"کد طرح :"_s, MCode);
-        add(u"نام طرح :"_s, MName);
-        add(u"کد رنگ :"_s, CCode);
-        add(u"نام رنگ :"_s, CName);
+        MCode = subjectLabel(this, 80);
+        MName = subjectLabel(this, 160);
+        CCode = subjectLabel(this, 80);
+        CName = subjectLabel(this, 160);
+        addVariant(u"کد طرح :"_s, MCode);
+        addVariant(u"نام طرح :"_s, MName);
+        addVariant(u"کد رنگ :"_s, CCode);
+        addVariant(u"نام رنگ :"_s, CName);
     }
     if (kind() == GoodsListId::BatchCard) {
         LB_BatchNo = subjectLabel(this, 90);
         Lb_ExpDate = subjectLabel(this, 80);
         Lb_ManuDate = subjectLabel(this, 80);
-        add(u"بچ :"_s, LB_BatchNo);
-        add(u"انقضاء:"_s, Lb_ExpDate);
-        add(u"توليد:"_s, Lb_ManuDate);
+        addVariant(u"بچ :"_s, LB_BatchNo);
+        addVariant(u"انقضاء:"_s, Lb_ExpDate);
+        addVariant(u"توليد:"_s, Lb_ManuDate);
     }
+    variantRow->addStretch();
     if (kind() != GoodsListId::ItemCard) {
         // A double click on any subject label asks for the subject again.
         auto* clicks = new LabelDoubleClicks(this, [this] { chooseSubject(); });
@@ -1105,6 +1113,8 @@ void TFRep_KalaVaroius::chooseEntry(GoodsListId id)
                 s->key() == QKeySequence(Qt::Key_Escape))
                 delete s;
         p->BtnBack->hide();
+        // The page fits beside the bar: the frame's own least size is a whole window's.
+        p->setMinimumSize(560, 420);
         if (auto* list = qobject_cast<TGoodsListPage*>(p); list && list->ChartAction)
             connect(list->ChartAction, &QAction::triggered, this, [this, group = e.group, list] {
                 // The group and section sheets chart their stock page; the makers' the page itself.
