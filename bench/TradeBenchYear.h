@@ -4,8 +4,9 @@
 // warehouse, 50 customers, and over the year's 365 days 100 wholesale invoices of ten lines and 100 counter
 // sales of four lines a day (36,500 of each, 365,000 and 146,000 lines), the goods of a day's lines spread
 // over the catalogue; the goods come from 20 makers, and 10 sales returns of three lines a day (10,950 lines)
-// go back to them. The rows are written set-based, day by day, outside the timing. PostgreSQL only under
-// scripts/with-postgres.
+// go back to them. Every fourth item tracks models and expiry batches: two models of its maker and three
+// batches in the warehouse (their stock rows only; the notes are the benches' own). The rows are written
+// set-based, day by day, outside the timing. PostgreSQL only under scripts/with-postgres.
 
 #include "BenchGoods.h"
 #include "BenchYear.h"
@@ -26,6 +27,15 @@ inline constexpr int kYearDays = 365;
 inline constexpr int kTradeMakers = 20;
 inline constexpr int kReturnsPerDay = 10;
 inline constexpr int kReturnLines = 3;
+inline constexpr int kVariantShare = 4; // every fourth item has models and batches
+inline constexpr int kItemModels = 2;
+inline constexpr int kItemBatches = 3;
+
+// Model m of item i ("M000120" for item 12's second model).
+inline QString tradeModel(int i, int m)
+{
+    return u"M%1%2"_s.arg(i, 5, 10, QLatin1Char('0')).arg(m);
+}
 
 inline QString tradeMaker(int i)
 {
@@ -61,6 +71,31 @@ struct TradeBenchYear : bench::BenchYear {
                           VALUES (:K, :N, :G, 1, :M))sql"_s,
                    p);
             c.exec(uR"sql(INSERT INTO TradeGoods (I, K) VALUES (:I, :K))sql"_s, p);
+            if (i % kVariantShare != 0)
+                continue;
+            c.exec(u"UPDATE KalaId SET Model_Flag = 1, Exp_Flag = 1 WHERE K_Code = :K"_s, p);
+            for (int m = 0; m < kItemModels; ++m) {
+                const engine::Params mp{{u"K"_s, bench::goodsCode(i)},
+                                        {u"C"_s, tradeModel(i, m)},
+                                        {u"N"_s, u"طرح %1 %2"_s.arg(i).arg(m)},
+                                        {u"Mk"_s, tradeMaker(i)},
+                                        {u"Q"_s, 10 + m}};
+                c.exec(u"INSERT INTO Model (M_Code, M_Name, Maker_Code) VALUES (:C, :N, :Mk)"_s, mp);
+                c.exec(uR"sql(INSERT INTO Model_Inventory (A_Code, K_Code, M_Code, Mojodi)
+                              VALUES ('100', :K, :C, :Q))sql"_s,
+                       mp);
+            }
+            for (int b = 0; b < kItemBatches; ++b) {
+                // Expiring over the year and the next: a share already past, a share near.
+                const QDate expiry = kTradeYearStart.addDays((i * 7 + b * 150) % 700);
+                c.exec(uR"sql(INSERT INTO Exp_Inventory (A_Code, K_Code, BatchNo, Exp_Date, Exp_ShDate, Mojodi)
+                              VALUES ('100', :K, :B, :E, :S, :Q))sql"_s,
+                       {{u"K"_s, bench::goodsCode(i)},
+                        {u"B"_s, u"B%1-%2"_s.arg(i).arg(b)},
+                        {u"E"_s, expiry.toString(u"yyyy-MM-dd 00:00:00"_s)},
+                        {u"S"_s, DateToSolarStr(expiry)},
+                        {u"Q"_s, 5 + b}});
+            }
         }
         for (int i = 0; i < kTradeParties; ++i) {
             const engine::Params p{{u"I"_s, i}, {u"P"_s, tradeParty(i)}, {u"N"_s, u"مشتري %1"_s.arg(i)}};
@@ -127,7 +162,8 @@ struct TradeBenchYear : bench::BenchYear {
         tx.commit();
         bench::analyzeOnPostgres(
             c, kind,
-            {"H_FO", "D_FO", "H_Tillery", "D_Tillery", "H_BFO", "D_BFO", "KalaId", "Accounting_Code"});
+            {"H_FO", "D_FO", "H_Tillery", "D_Tillery", "H_BFO", "D_BFO", "KalaId", "Accounting_Code", "Model",
+             "Model_Inventory", "Exp_Inventory"});
         bench::settleBenchYear(*eng, c);
     }
 };
