@@ -23,10 +23,13 @@ struct GoodsListsBenchYear : TradeBenchYear {
         engine::Connection& c = *conn;
         engine::Transaction tx(c);
         c.exec(uR"sql(INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES ('101', 'انبار دوم', 1))sql"_s);
-        c.exec(uR"sql(INSERT INTO Inventory (A_Code, K_Code, Mojodi) SELECT '100', K_Code, 20 FROM KalaId)sql"_s);
-        c.exec(uR"sql(INSERT INTO Inventory (A_Code, K_Code, Mojodi) SELECT '101', K_Code, 5 FROM KalaId)sql"_s);
+        c.exec(
+            uR"sql(INSERT INTO Inventory (A_Code, K_Code, Mojodi) SELECT '100', K_Code, 20 FROM KalaId)sql"_s);
+        c.exec(
+            uR"sql(INSERT INTO Inventory (A_Code, K_Code, Mojodi) SELECT '101', K_Code, 5 FROM KalaId)sql"_s);
         c.exec(uR"sql(UPDATE KalaId SET All_Inventory = 25, K_NuInBox = 12)sql"_s);
-        c.exec(uR"sql(INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (9001, 'انباردار', 'ALL'))sql"_s);
+        c.exec(
+            uR"sql(INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (9001, 'انباردار', 'ALL'))sql"_s);
         // The subject's opening receipt, then a note per wholesale invoice of it, each line of its first
         // model and batch.
         c.exec(uR"sql(INSERT INTO H_Ghabz (Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, GH_Date, Note)
@@ -40,29 +43,32 @@ struct GoodsListsBenchYear : TradeBenchYear {
         c.exec(uR"sql(INSERT INTO Exp_Resid (RowID, ID_Resid, Resid_RowID, A_Code, K_Code, BatchNo, Qty)
                       VALUES (900000001, 1, 900000001, '100', :K, 'B0-0', 2000))sql"_s,
                {{u"K"_s, kSubject}});
-        c.exec(uR"sql(INSERT INTO H_Ghabz (Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, GH_Date, Note, Taraf_AccCode)
+        c.exec(
+            uR"sql(INSERT INTO H_Ghabz (Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, GH_Date, Note, Taraf_AccCode)
                       SELECT 10 + F.Id_FO, F.Id_FO, 1, 1, F.FO_Date, 'حواله فروش', F.Debit_AccCode FROM H_FO F
                       WHERE F.Id_FO IN (SELECT D.Id_FO FROM D_FO D WHERE D.K_Code = :K))sql"_s,
-               {{u"K"_s, kSubject}});
-        for (const char* insert : {R"sql(INSERT INTO D_Havaleh (RowID, Id_Havaleh, A_Code, K_Code, K_Qty1, Arzesh)
+            {{u"K"_s, kSubject}});
+        for (const char* insert :
+             {R"sql(INSERT INTO D_Havaleh (RowID, Id_Havaleh, A_Code, K_Code, K_Qty1, Arzesh)
                       SELECT RowID, 10 + Id_FO, A_Code, K_Code, K_Qty1, 80000000 FROM D_FO WHERE K_Code = :K)sql",
-                                   R"sql(INSERT INTO M_Havaleh (RowID, ID_Havaleh, Havaleh_RowID, A_Code, K_Code, M_Code, Qty)
+              R"sql(INSERT INTO M_Havaleh (RowID, ID_Havaleh, Havaleh_RowID, A_Code, K_Code, M_Code, Qty)
                       SELECT RowID, 10 + Id_FO, RowID, A_Code, K_Code, :M, K_Qty1 FROM D_FO WHERE K_Code = :K)sql",
-                                   R"sql(INSERT INTO Exp_Havaleh (RowID, ID_Havaleh, Havaleh_RowID, A_Code, K_Code, BatchNo, Qty)
+              R"sql(INSERT INTO Exp_Havaleh (RowID, ID_Havaleh, Havaleh_RowID, A_Code, K_Code, BatchNo, Qty)
                       SELECT RowID, 10 + Id_FO, RowID, A_Code, K_Code, 'B0-0', K_Qty1 FROM D_FO WHERE K_Code = :K)sql"})
             c.exec(QString::fromUtf8(insert), {{u"K"_s, kSubject}, {u"M"_s, tradeModel(0, 0)}});
         tx.commit();
         bench::analyzeOnPostgres(c, kind,
-                                 {"Inventory", "KalaId", "H_Ghabz", "D_Resid", "D_Havaleh", "M_Resid", "M_Havaleh",
-                                  "Exp_Resid", "Exp_Havaleh"});
+                                 {"Inventory", "KalaId", "H_Ghabz", "D_Resid", "D_Havaleh", "M_Resid",
+                                  "M_Havaleh", "Exp_Resid", "Exp_Havaleh"});
         bench::settleBenchYear(*eng, c);
     }
 };
 
 GoodsListsBenchYear* yearFor(benchmark::State& state, engine::EngineKind kind)
 {
-    return bench::benchSetupOnce<GoodsListsBenchYear>(
-        state, kind, u"Bench_GoodsLists_1403"_s, [kind] { return std::make_unique<GoodsListsBenchYear>(kind); });
+    return bench::benchSetupOnce<GoodsListsBenchYear>(state, kind, u"Bench_GoodsLists_1403"_s, [kind] {
+        return std::make_unique<GoodsListsBenchYear>(kind);
+    });
 }
 
 void runList(benchmark::State& state, engine::EngineKind kind, engine::Params p, int least)
@@ -80,10 +86,12 @@ void runList(benchmark::State& state, engine::EngineKind kind, engine::Params p,
     state.counters["rows"] = double(rows);
 }
 
-#define GOODS_LISTS_BENCH(name)                                                                                \
-    BENCHMARK_CAPTURE(name, SQLite, engine::EngineKind::Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime();  \
-    BENCHMARK_CAPTURE(name, PostgreSQL, engine::EngineKind::Postgres)                                          \
-        ->Unit(benchmark::kMillisecond)                                                                        \
+#define GOODS_LISTS_BENCH(name)                                                                              \
+    BENCHMARK_CAPTURE(name, SQLite, engine::EngineKind::Sqlite)                                              \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->UseRealTime();                                                                                     \
+    BENCHMARK_CAPTURE(name, PostgreSQL, engine::EngineKind::Postgres)                                        \
+        ->Unit(benchmark::kMillisecond)                                                                      \
         ->UseRealTime()
 
 // Every maker has 50 goods; the first is as large as any.

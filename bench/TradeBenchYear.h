@@ -88,13 +88,14 @@ struct TradeBenchYear : bench::BenchYear {
             for (int b = 0; b < kItemBatches; ++b) {
                 // Expiring over the year and the next: a share already past, a share near.
                 const QDate expiry = kTradeYearStart.addDays((i * 7 + b * 150) % 700);
-                c.exec(uR"sql(INSERT INTO Exp_Inventory (A_Code, K_Code, BatchNo, Exp_Date, Exp_ShDate, Mojodi)
+                c.exec(
+                    uR"sql(INSERT INTO Exp_Inventory (A_Code, K_Code, BatchNo, Exp_Date, Exp_ShDate, Mojodi)
                               VALUES ('100', :K, :B, :E, :S, :Q))sql"_s,
-                       {{u"K"_s, bench::goodsCode(i)},
-                        {u"B"_s, u"B%1-%2"_s.arg(i).arg(b)},
-                        {u"E"_s, expiry.toString(u"yyyy-MM-dd 00:00:00"_s)},
-                        {u"S"_s, DateToSolarStr(expiry)},
-                        {u"Q"_s, 5 + b}});
+                    {{u"K"_s, bench::goodsCode(i)},
+                     {u"B"_s, u"B%1-%2"_s.arg(i).arg(b)},
+                     {u"E"_s, expiry.toString(u"yyyy-MM-dd 00:00:00"_s)},
+                     {u"S"_s, DateToSolarStr(expiry)},
+                     {u"Q"_s, 5 + b}});
             }
         }
         for (int i = 0; i < kTradeParties; ++i) {
@@ -160,10 +161,9 @@ struct TradeBenchYear : bench::BenchYear {
                 FROM N JOIN TradeGoods G ON G.I = (:Day * 17 + n * 13) % 1000)sql"_s);
         }
         tx.commit();
-        bench::analyzeOnPostgres(
-            c, kind,
-            {"H_FO", "D_FO", "H_Tillery", "D_Tillery", "H_BFO", "D_BFO", "KalaId", "Accounting_Code", "Model",
-             "Model_Inventory", "Exp_Inventory"});
+        bench::analyzeOnPostgres(c, kind,
+                                 {"H_FO", "D_FO", "H_Tillery", "D_Tillery", "H_BFO", "D_BFO", "KalaId",
+                                  "Accounting_Code", "Model", "Model_Inventory", "Exp_Inventory"});
         bench::settleBenchYear(*eng, c);
     }
 };

@@ -348,6 +348,15 @@ void hideFrameDates(TTradeReportFrame& f, bool keepTo)
     }
 }
 
+// What every page of the form sets on its frame: its name, its layout store, no preview and no item removal.
+void preparePage(TTradeReportFrame& page, const GoodsListEntry& entry)
+{
+    page.setObjectName(entry.page);
+    page.setLayoutSuffix(entry.layout);
+    page.CheckPreview->hide();
+    page.SB_DelK->hide();
+}
+
 QLabel* subjectLabel(QWidget* parent, int width)
 {
     auto* label = new QLabel(parent);
@@ -355,27 +364,6 @@ QLabel* subjectLabel(QWidget* parent, int width)
     label->setMinimumWidth(width);
     return label;
 }
-
-// Double clicks on a label run `action`.
-class LabelDoubleClicks : public QObject
-{
-public:
-    LabelDoubleClicks(QObject* parent, std::function<void()> action)
-        : QObject(parent), m_action(std::move(action))
-    {
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            m_action();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_action;
-};
 
 } // namespace
 
@@ -411,10 +399,7 @@ TGoodsListPage::TGoodsListPage(TMSConnection* connection, const QString& userCod
                                const GoodsListEntry& entry, QWidget* owner)
     : TTradeReportFrame(connection, userCode, pageSpec(entry), owner), m_entry(entry)
 {
-    setObjectName(entry.page);
-    setLayoutSuffix(entry.layout);
-    CheckPreview->hide();
-    SB_DelK->hide();
+    preparePage(*this, entry);
     // The page's own boxes in a row above the grid, the first at the right.
     auto* strip = new QHBoxLayout;
     bodyLayout()->insertLayout(bodyLayout()->indexOf(Levels), strip);
@@ -438,6 +423,8 @@ TGoodsListPage::TGoodsListPage(TMSConnection* connection, const QString& userCod
             if (IsValidSolarDate(t)) {
                 const QSignalBlocker quiet(cxDateEdit1);
                 cxDateEdit1->setDate(SolarStrToDate(t).date());
+            } else {
+                ShowInfoAndFocus(u"لطفاً يک تاريخ منطقي وارد نماييد"_s, DarDate);
             }
         });
         connect(DarDate, &QLineEdit::textChanged, this, stale);
@@ -715,10 +702,7 @@ TGoodsCardPage::TGoodsCardPage(TMSConnection* connection, const QString& userCod
                                const GoodsListEntry& entry, QWidget* owner)
     : TTradeReportFrame(connection, userCode, pageSpec(entry), owner), m_entry(entry)
 {
-    setObjectName(entry.page);
-    setLayoutSuffix(entry.layout);
-    CheckPreview->hide();
-    SB_DelK->hide();
+    preparePage(*this, entry);
     // The item on the frame's strip; the model and colour, or the batch, on a row of their own under it.
     QHBoxLayout* strip = filterStrip();
     auto* variantRow = new QHBoxLayout;
@@ -762,10 +746,9 @@ TGoodsCardPage::TGoodsCardPage(TMSConnection* connection, const QString& userCod
     variantRow->addStretch();
     if (kind() != GoodsListId::ItemCard) {
         // A double click on any subject label asks for the subject again.
-        auto* clicks = new LabelDoubleClicks(this, [this] { chooseSubject(); });
-        for (QLabel* l : {KCode, KName, MCode, MName, CCode, CName, LB_BatchNo, Lb_ExpDate, Lb_ManuDate})
-            if (l)
-                l->installEventFilter(clicks);
+        OnLabelsDoubleClicked(this,
+                              {KCode, KName, MCode, MName, CCode, CName, LB_BatchNo, Lb_ExpDate, Lb_ManuDate},
+                              [this] { chooseSubject(); });
         addHeaderSection(u" F2 = انتخاب كالا"_s, [this] { chooseSubject(); });
         addFormShortcut(this, Qt::Key_F2, [this] { chooseSubject(); });
     }

@@ -150,6 +150,14 @@ private:
 
 } // namespace
 
+void OnLabelsDoubleClicked(QObject* owner, const QList<QLabel*>& labels, std::function<void()> action)
+{
+    auto* clicks = new LabelClicks(owner, std::move(action));
+    for (QLabel* l : labels)
+        if (l)
+            l->installEventFilter(clicks);
+}
+
 QString KardexQuantityText(double v)
 {
     QLocale l(QLocale::English);
@@ -229,12 +237,9 @@ TFRepKardexKala::TFRepKardexKala(TMSConnection* connection, const QString& userC
 
     if (kind != KardexKind::AllWarehouses) {
         addHeaderSection(u"F3 = انتخاب انبار"_s, [this] { Select_Anbar(); });
-        auto* anbarClicks = new LabelClicks(this, [this] { Select_Anbar(); });
-        for (QLabel* l : {L_CODE_ANBAR_K, L_NAME_ANBAR_K, L_Anbar_Part})
-            l->installEventFilter(anbarClicks);
-        auto* kalaClicks = new LabelClicks(this, [this] { Select_Kala(); });
-        for (QLabel* l : {L_CODE_KALA_K, L_NAME_KALA_K})
-            l->installEventFilter(kalaClicks);
+        OnLabelsDoubleClicked(this, {L_CODE_ANBAR_K, L_NAME_ANBAR_K, L_Anbar_Part},
+                              [this] { Select_Anbar(); });
+        OnLabelsDoubleClicked(this, {L_CODE_KALA_K, L_NAME_KALA_K}, [this] { Select_Kala(); });
         addFormShortcut(this, Qt::Key_F3, [this] { Select_Anbar(); });
     }
     addHeaderSection(u" F2 = انتخاب كالا"_s, [this] { Select_Kala(); });

@@ -8,6 +8,8 @@
 
 #include "TradeReportFrame.h"
 
+#include <functional>
+
 class QLineEdit;
 
 namespace tradereports
@@ -81,6 +83,8 @@ private:
     gridkit::ReportRows* m_warehouseRows = nullptr;
 };
 
+// A double click on any of the labels runs `action` (the labels that name a card's subject).
+void OnLabelsDoubleClicked(QObject* owner, const QList<QLabel*>& labels, std::function<void()> action);
 // A card's quantity at three decimals without trailing zeros ("7.5", "8").
 QString KardexQuantityText(double v);
 // Opens the document of the first number that is not "0" (a note also needs its quantity), as the item
