@@ -27,7 +27,7 @@ struct GoodsListsBenchYear : TradeBenchYear {
             uR"sql(INSERT INTO Inventory (A_Code, K_Code, Mojodi) SELECT '100', K_Code, 20 FROM KalaId)sql"_s);
         c.exec(
             uR"sql(INSERT INTO Inventory (A_Code, K_Code, Mojodi) SELECT '101', K_Code, 5 FROM KalaId)sql"_s);
-        c.exec(uR"sql(UPDATE KalaId SET All_Inventory = 25, K_NuInBox = 12)sql"_s);
+        c.exec(uR"sql(UPDATE KalaId SET All_Inventory = 25)sql"_s);
         c.exec(
             uR"sql(INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (9001, 'انباردار', 'ALL'))sql"_s);
         // The subject's opening receipt, then a note per wholesale invoice of it, each line of its first
@@ -135,8 +135,8 @@ GOODS_LISTS_BENCH(BM_GoodsListsNearExpiryOfAllBatches);
 
 void BM_GoodsListsMakersModels(benchmark::State& state, engine::EngineKind kind)
 {
-    // The maker of item 0 makes every twentieth item; a fourth of those have two models each.
-    runList(state, kind, {{u"List"_s, u"MakerModels"_s}, {u"MCode"_s, tradeMaker(0)}}, 20);
+    // The maker of item 0 makes every twentieth item, each with two models.
+    runList(state, kind, {{u"List"_s, u"MakerModels"_s}, {u"MCode"_s, tradeMaker(0)}}, 100);
 }
 GOODS_LISTS_BENCH(BM_GoodsListsMakersModels);
 
