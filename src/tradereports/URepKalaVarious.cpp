@@ -22,6 +22,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -348,6 +349,36 @@ void hideFrameDates(TTradeReportFrame& f, bool keepTo)
     }
 }
 
+// Enter in a box moves to the next one (a combo box's list dropped down), or presses the compute button.
+class EnterMoves : public QObject
+{
+public:
+    using QObject::QObject;
+    void add(QWidget* from, QWidget* to)
+    {
+        m_next.insert(from, to);
+        from->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        QWidget* to = m_next.value(static_cast<QWidget*>(watched));
+        if (!to)
+            return false;
+        to->setFocus();
+        if (auto* box = qobject_cast<QComboBox*>(to); box && box->isEnabled())
+            box->showPopup();
+        return true;
+    }
+
+private:
+    QHash<QWidget*, QWidget*> m_next;
+};
+
 // What every page of the form sets on its frame: its name, its layout store, no preview and no item removal.
 void preparePage(TTradeReportFrame& page, const GoodsListEntry& entry)
 {
@@ -481,6 +512,22 @@ TGoodsListPage::TGoodsListPage(TMSConnection* connection, const QString& userCod
         if (box)
             connect(box, &QComboBox::currentIndexChanged, this, stale);
     strip->addStretch();
+    // Enter walks the boxes in their order to the compute button.
+    auto* enter = new EnterMoves(this);
+    QWidget* previous = nullptr;
+    for (QWidget* w :
+         {static_cast<QWidget*>(T_ROZ), static_cast<QWidget*>(Maker), static_cast<QWidget*>(Group),
+          static_cast<QWidget*>(Section), static_cast<QWidget*>(Warehouse)}) {
+        if (!w)
+            continue;
+        if (previous)
+            enter->add(previous, w);
+        previous = w;
+    }
+    if (previous)
+        enter->add(previous, BtnCompute);
+    if (L_CODE)
+        OnLabelsDoubleClicked(this, {L_CODE, L_NAME}, [this] { Select_Kala(); });
 
     // Package counts only where the company counts packages; the pieces per package and the warehouse
     // code stay hidden.
@@ -774,6 +821,12 @@ TGoodsCardPage::TGoodsCardPage(TMSConnection* connection, const QString& userCod
     }
     connect(AzEdit, &QLineEdit::textChanged, this, [this] { TEST_MOD = true; });
     connect(TaEdit, &QLineEdit::textChanged, this, [this] { TEST_MOD = true; });
+    // The item panel closed without a choice leaves the card of no item: its boxes emptied.
+    if (kind() == GoodsListId::ItemCard)
+        connect(Pkala, &TradeItemPanel::closed, this, [this] {
+            if (KCode->text().trimmed().isEmpty())
+                Compute();
+        });
 }
 
 void TGoodsCardPage::setSubjectDates()
@@ -978,7 +1031,7 @@ TFRep_KalaVaroius::TFRep_KalaVaroius(TMSConnection* connection, const QString& u
     : QWidget(owner), m_connection(connection), m_userCode(userCode)
 {
     setObjectName(u"FRep_KalaVaroius"_s);
-    setWindowTitle(u"گزراشات متفاوت مربوط به کالا"_s);
+    setWindowTitle(u"گزارشات متفاوت مربوط به کالا"_s);
     setLayoutDirection(Qt::RightToLeft);
     setMinimumSize(1000, 560);
     auto* outer = new QHBoxLayout(this);
