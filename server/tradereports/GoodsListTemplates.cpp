@@ -1,5 +1,6 @@
 #include "GoodsLists.h"
 
+#include "StockTemplates.h"
 #include "TradeTemplates.h"
 
 #include "server/core/DefaultTemplates.h"
@@ -82,12 +83,8 @@ void registerGoodsListTemplates()
             tradeBarsTemplate(QLatin1String(c.file), QString::fromUtf8(c.title), QLatin1String(c.dataset),
                               u"K_Name1"_s, u"نام کالا"_s, QLatin1String(c.amount)));
     // The cards over all warehouses ("RepKardex_Kala" is the item card's own, shipped with it).
-    const QVector<TradeTemplateColumn> card{
-        {u"تاريخ قبض"_s, u"ShDate"_s, 70, false},    {u"قبض"_s, u"NuGhabz"_s, 50, false},
-        {u"شرح قبض انبار"_s, u"Note"_s, 190, false}, {u"فروش"_s, u"NuFO"_s, 45, false},
-        {u"خريد"_s, u"NuKH"_s, 45, false},           {u"ب فروش"_s, u"NubFO"_s, 45, false},
-        {u"ب خريد"_s, u"NuBKH"_s, 45, false},        {u"ورودي"_s, u"Vorodi"_s, 75, false},
-        {u"خروجي"_s, u"Khoroji"_s, 75, false},       {u"مانده"_s, u"Mandeh"_s, 78, false}};
+    // Their fields are read without regard to case ("Note" is the card's "NOTE").
+    const QVector<TradeTemplateColumn> card = itemCardTemplateColumns();
     add(u"RepKardex_ModelColor"_s, u"كاردكس طرح و رنگ كالا"_s,
         tradeColumnsTemplate(u"RepKardex_ModelColor"_s, u"كاردكس طرح و رنگ كالا"_s, u"KardexModel"_s, card,
                              {u"Vorodi"_s, u"Khoroji"_s}));

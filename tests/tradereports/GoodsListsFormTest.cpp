@@ -6,8 +6,10 @@
 #include "StockFormsFixture.h"
 
 #include "core/base/SolarDate.h"
+#include "core/report/Report.h"
 #include "core/report/TemplatePrint.h"
 #include "core/ui/GridFooter.h"
+#include "server/core/DefaultTemplates.h"
 #include "support/KeyTyping.h"
 #include "support/ScriptedModalRunner.h"
 #include "tradereports/StockReportBoxes.h"
@@ -421,6 +423,41 @@ TEST_P(GoodsListsFormTest, TheCardsSubPagesAndOpeningPlusInLessOutIsTheClosing)
         dialogs.answer(1);
         item->Print();
         EXPECT_EQ(testsupport::shownTexts(dialogs), QStringList{report::NothingToPrintText()});
+    }
+}
+
+TEST_P(GoodsListsFormTest, EveryTemplateShipsAndPrintsTheRowsShown)
+{
+    const auto shipped = [](const QString& name) {
+        for (const auto& t : server::core::defaultTemplates())
+            if (t.fileName == name)
+                return t.data;
+        return QByteArray();
+    };
+    for (const GoodsListEntry& e : GoodsListEntries()) {
+        EXPECT_FALSE(shipped(e.base).isEmpty()) << e.base.toStdString();
+        if (!e.chart.isEmpty())
+            EXPECT_FALSE(shipped(e.chart.chopped(4)).isEmpty()) << e.chart.toStdString();
+    }
+    // The section's stock and its chart, as the page binds them.
+    db->exec(u"UPDATE KalaId SET All_Inventory = 30"_s);
+    auto f = form(u"6002"_s);
+    auto* section = open<TGoodsListPage>(*f, GoodsListId::SectionStock);
+    ASSERT_TRUE(chooseCode(section->Group, u"10"_s));
+    ASSERT_TRUE(chooseCode(section->Section, kSection));
+    ASSERT_TRUE(section->Compute());
+    for (const bool chart : {false, true}) {
+        report::TemplatePrintJob job;
+        section->callPreparePrint(job);
+        if (chart)
+            job.dataSets[0].rows = report::chartRows(job.dataSets[0].rows, u"All_Inventory"_s);
+        report::Report rep;
+        rep.loadFromXml(shipped(chart ? u"Ch_ItemMojodi"_s : u"Rep_Item_Mojodi"_s));
+        for (const auto& set : job.dataSets)
+            rep.bindTable(set.name, set.rows, set.moneyFields);
+        ASSERT_NO_THROW(rep.prepare());
+        EXPECT_TRUE(rep.prepared().pages.value(0).containsText(u"کالا ب"_s)) << chart;
+        EXPECT_FALSE(rep.prepared().pages.value(0).containsText(u"کالا ج"_s)) << chart;
     }
 }
 
