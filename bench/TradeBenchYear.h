@@ -6,8 +6,10 @@
 // over the catalogue; the goods come from 20 makers, and 10 sales returns of three lines a day (10,950 lines)
 // go back to them. Each day also holds 10 drafts of five lines (purchase proformas, sale proformas and
 // sales orders in turn, every fourth converted; 3,650 drafts) and 5 expense invoices of four lines (the
-// three kinds in turn, two expense accounts; 7,300 lines); each customer's account is a party's. The rows are
-// written set-based, day by day, outside the timing. PostgreSQL only under scripts/with-postgres.
+// three kinds in turn, two expense accounts; 7,300 lines); each customer's account is a party's.
+// Every fourth item tracks models and expiry batches: two models of its maker and three
+// batches in the warehouse (their stock rows only; the notes are the benches' own). The rows are written
+// set-based, day by day, outside the timing. PostgreSQL only under scripts/with-postgres.
 
 #include "BenchGoods.h"
 #include "BenchYear.h"
@@ -33,6 +35,15 @@ inline constexpr int kDraftLines = 5;
 inline constexpr int kExpensesPerDay = 5;
 inline constexpr int kExpenseLines = 4;
 inline const QString kExpenseAccount = QStringLiteral("8001000100001");
+inline constexpr int kVariantShare = 4; // every fourth item has models and batches
+inline constexpr int kItemModels = 2;
+inline constexpr int kItemBatches = 3;
+
+// Model m of item i ("M000120" for item 12's second model).
+inline QString tradeModel(int i, int m)
+{
+    return u"M%1%2"_s.arg(i, 5, 10, QLatin1Char('0')).arg(m);
+}
 
 inline QString tradeMaker(int i)
 {
@@ -68,6 +79,32 @@ struct TradeBenchYear : bench::BenchYear {
                           VALUES (:K, :N, :G, 1, :M))sql"_s,
                    p);
             c.exec(uR"sql(INSERT INTO TradeGoods (I, K) VALUES (:I, :K))sql"_s, p);
+            if (i % kVariantShare != 0)
+                continue;
+            c.exec(u"UPDATE KalaId SET Model_Flag = 1, Exp_Flag = 1 WHERE K_Code = :K"_s, p);
+            for (int m = 0; m < kItemModels; ++m) {
+                const engine::Params mp{{u"K"_s, bench::goodsCode(i)},
+                                        {u"C"_s, tradeModel(i, m)},
+                                        {u"N"_s, u"طرح %1 %2"_s.arg(i).arg(m)},
+                                        {u"Mk"_s, tradeMaker(i)},
+                                        {u"Q"_s, 10 + m}};
+                c.exec(u"INSERT INTO Model (M_Code, M_Name, Maker_Code) VALUES (:C, :N, :Mk)"_s, mp);
+                c.exec(uR"sql(INSERT INTO Model_Inventory (A_Code, K_Code, M_Code, Mojodi)
+                              VALUES ('100', :K, :C, :Q))sql"_s,
+                       mp);
+            }
+            for (int b = 0; b < kItemBatches; ++b) {
+                // Expiring over the year and the next: a share already past, a share near.
+                const QDate expiry = kTradeYearStart.addDays((i * 7 + b * 150) % 700);
+                c.exec(
+                    uR"sql(INSERT INTO Exp_Inventory (A_Code, K_Code, BatchNo, Exp_Date, Exp_ShDate, Mojodi)
+                              VALUES ('100', :K, :B, :E, :S, :Q))sql"_s,
+                    {{u"K"_s, bench::goodsCode(i)},
+                     {u"B"_s, u"B%1-%2"_s.arg(i).arg(b)},
+                     {u"E"_s, expiry.toString(u"yyyy-MM-dd 00:00:00"_s)},
+                     {u"S"_s, DateToSolarStr(expiry)},
+                     {u"Q"_s, 5 + b}});
+            }
         }
         for (int i = 0; i < kTradeParties; ++i) {
             const engine::Params p{{u"I"_s, i}, {u"P"_s, tradeParty(i)}, {u"N"_s, u"مشتري %1"_s.arg(i)}};
@@ -135,7 +172,8 @@ struct TradeBenchYear : bench::BenchYear {
         tx.commit();
         bench::analyzeOnPostgres(c, kind,
                                  {"H_FO", "D_FO", "H_Tillery", "D_Tillery", "H_BFO", "D_BFO", "KalaId",
-                                  "Accounting_Code", "H_Draft", "D_Draft", "H_FZ", "D_FZ"});
+                                  "Accounting_Code", "H_Draft", "D_Draft", "H_FZ", "D_FZ", "Model", "Model_Inventory",
+                                  "Exp_Inventory"});
         bench::settleBenchYear(*eng, c);
     }
 

@@ -52,6 +52,16 @@ void recordMasterLevel(engine::Connection& c, int level, const QString& purpose)
            {{u"H"_s, header}, {u"P"_s, patchId}, {u"Now"_s, now}});
 }
 
+// Each company gets the shipped templates it lacks (one it already has, or edited, is left as it is).
+void storeEveryCompanysTemplates(engine::Connection& c, const std::function<void(int)>& progress)
+{
+    const engine::ResultSet companies = c.query(uR"sql(SELECT Co_Id FROM Company ORDER BY Co_Id)sql"_s);
+    for (int i = 0; i < companies.rowCount(); ++i) {
+        storeDefaultTemplates(c, companies.rows[i][0].toInt());
+        progress((i + 1) * 100 / companies.rowCount());
+    }
+}
+
 } // namespace
 
 engine::SchemaLevels masterLevels()
@@ -75,14 +85,15 @@ engine::SchemaLevels masterLevels()
          {},
          {},
          {},
-         [](engine::Connection& c, const std::function<void(int)>& progress) {
-             const engine::ResultSet companies =
-                 c.query(uR"sql(SELECT Co_Id FROM Company ORDER BY Co_Id)sql"_s);
-             for (int i = 0; i < companies.rowCount(); ++i) {
-                 storeDefaultTemplates(c, companies.rows[i][0].toInt());
-                 progress((i + 1) * 100 / companies.rowCount());
-             }
-         },
+         storeEveryCompanysTemplates,
+         {}},
+        // The goods lists form's print and chart templates, shipped after step 3: the same for each company.
+        {4,
+         u"the goods lists form's shipped report templates for every existing company"_s,
+         {},
+         {},
+         {},
+         storeEveryCompanysTemplates,
          {}},
     };
     levels.digest = u"5f98065b9323c5bb"_s;

@@ -10,6 +10,7 @@
 #include "StockValuation.h"
 #include "TradeLines.h"
 #include "VariantLineProcedures.h"
+#include "VariantTree.h"
 #include "WarehouseNoteProcedures.h"
 
 #include "server/company/OuProcedures.h"
@@ -192,6 +193,7 @@ void registerStockServer()
         registerItemCardFunctions();
         registerPurchaseLayerFunction();
         registerVariantLineProcedures();
+        registerVariantTree();
         registerWarehouseNoteProcedures();
         registerOpeningStockProcedures();
     });

@@ -9,15 +9,19 @@ using namespace Qt::Literals::StringLiterals;
 namespace server::tradereports
 {
 
+QVector<TradeTemplateColumn> itemCardTemplateColumns()
+{
+    return {{u"تاريخ قبض"_s, u"ShDate"_s, 70, false},    {u"قبض"_s, u"NuGhabz"_s, 50, false},
+            {u"شرح قبض انبار"_s, u"NOTE"_s, 190, false}, {u"فروش"_s, u"NuFO"_s, 45, false},
+            {u"خريد"_s, u"NuKH"_s, 45, false},           {u"ب فروش"_s, u"NubFO"_s, 45, false},
+            {u"ب خريد"_s, u"NuBKH"_s, 45, false},        {u"ورودي"_s, u"Vorodi"_s, 75, false},
+            {u"خروجي"_s, u"Khoroji"_s, 75, false},       {u"مانده"_s, u"Mandeh"_s, 78, false}};
+}
+
 void registerStockTemplates()
 {
     const QString group = u"گزارشات انبار و کالا"_s;
-    const QVector<TradeTemplateColumn> card{
-        {u"تاريخ قبض"_s, u"ShDate"_s, 70, false},    {u"قبض"_s, u"NuGhabz"_s, 50, false},
-        {u"شرح قبض انبار"_s, u"NOTE"_s, 190, false}, {u"فروش"_s, u"NuFO"_s, 45, false},
-        {u"خريد"_s, u"NuKH"_s, 45, false},           {u"ب فروش"_s, u"NubFO"_s, 45, false},
-        {u"ب خريد"_s, u"NuBKH"_s, 45, false},        {u"ورودي"_s, u"Vorodi"_s, 75, false},
-        {u"خروجي"_s, u"Khoroji"_s, 75, false},       {u"مانده"_s, u"Mandeh"_s, 78, false}};
+    const QVector<TradeTemplateColumn> card = itemCardTemplateColumns();
     // The card's item, warehouse and opening balance head its rows (the form fills the memos).
     const QVector<TradeTemplateMemo> cardMemos{{u"کالا :"_s, u"NKala"_s, 40, 200},
                                                {u"انبار :"_s, u"NAnbar"_s, 40, 150},

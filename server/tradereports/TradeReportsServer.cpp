@@ -1,6 +1,7 @@
 #include "TradeReportsServer.h"
 
 #include "DocumentReports.h"
+#include "GoodsLists.h"
 #include "ItemStockLists.h"
 #include "MonthlyBuySell.h"
 #include "StockReports.h"
@@ -34,6 +35,8 @@ void registerTradeReportsServer()
         registerStockValueTemplates();
         registerDocumentReports();
         registerDocumentReportTemplates();
+        registerGoodsLists();
+        registerGoodsListTemplates();
     });
 }
 

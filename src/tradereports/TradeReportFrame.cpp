@@ -126,11 +126,17 @@ void onKeys(QWidget* widget, std::initializer_list<std::pair<int, std::function<
 
 void onDoubleClicks(std::initializer_list<QWidget*> widgets, std::function<void()> action)
 {
-    if (widgets.size() == 0)
-        return;
-    auto* filter = new DoubleClicks(*widgets.begin(), std::move(action));
+    // A form may pass a label it does not show for its kind (left null): those are skipped.
+    QWidget* owner = nullptr;
     for (QWidget* w : widgets)
-        w->installEventFilter(filter);
+        if (w && !owner)
+            owner = w;
+    if (!owner)
+        return;
+    auto* filter = new DoubleClicks(owner, std::move(action));
+    for (QWidget* w : widgets)
+        if (w)
+            w->installEventFilter(filter);
 }
 
 namespace

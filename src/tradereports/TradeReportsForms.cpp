@@ -6,6 +6,7 @@
 #include "URepCompare.h"
 #include "URepDaftar_KH_FO.h"
 #include "URepDraft.h"
+#include "URepKalaVarious.h"
 #include "URepKardexKala.h"
 #include "URepMarker.h"
 #include "URepPassingFactor.h"
@@ -40,6 +41,7 @@ void registerTradeReportsForms()
     registerSummeryFactorForm();
     registerUseKalaForm();
     registerDraftForm();
+    registerKalaVariousForm();
 }
 
 } // namespace tradereports

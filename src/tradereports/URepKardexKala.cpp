@@ -130,13 +130,14 @@ QLineEdit* totalBox(QWidget* parent)
     return box;
 }
 
-QString quantityText(double v)
+
+} // namespace
+
+QString KardexQuantityText(double v)
 {
     QLocale l(QLocale::English);
     return l.toString(roundQuantity3(v), 'f', 3).remove(QRegularExpression(u"\\.?0+$"_s));
 }
-
-} // namespace
 
 TFRepKardexKala::TFRepKardexKala(TMSConnection* connection, const QString& userCode, KardexKind kind,
                                  QWidget* owner)
@@ -337,10 +338,10 @@ void TFRepKardexKala::Calc_BYear()
     const engine::ProcResult r = m_connection->engineConnection().call(u"MandehKala;1"_s, p);
     m_opening = r.output(u"MandehAzGhabl"_s).toDouble();
     const double in = r.output(u"Sum_Enter"_s).toDouble(), out = r.output(u"Sum_Exit"_s).toDouble();
-    E_MandeAzGhabl_K->setText(quantityText(m_opening));
-    EdInput->setText(quantityText(in));
-    EdOutPut->setText(quantityText(out));
-    EdMandeh->setText(quantityText((m_opening + in) - out));
+    E_MandeAzGhabl_K->setText(KardexQuantityText(m_opening));
+    EdInput->setText(KardexQuantityText(in));
+    EdOutPut->setText(KardexQuantityText(out));
+    EdMandeh->setText(KardexQuantityText((m_opening + in) - out));
 }
 
 engine::ResultSet TFRepKardexKala::computeRows()
@@ -414,6 +415,14 @@ void TFRepKardexKala::showCardDocument(const QString& SH_FOROSH, const QString& 
                                        const QString& SH_Tillery, const QString& SH_ManF,
                                        const QString& SH_GHABZ, double VORODY, double KHOROJY)
 {
+    OpenKardexDocument(SH_FOROSH, SH_KHARID, SH_B_FOROSH, SH_B_KHARID, SH_Tillery, SH_ManF, SH_GHABZ, VORODY,
+                       KHOROJY, this);
+}
+
+void OpenKardexDocument(const QString& SH_FOROSH, const QString& SH_KHARID, const QString& SH_B_FOROSH,
+                        const QString& SH_B_KHARID, const QString& SH_Tillery, const QString& SH_ManF,
+                        const QString& SH_GHABZ, double VORODY, double KHOROJY, QWidget* parent)
+{
     const auto invoice = [](InvoiceEditorKind kind, const QString& number) {
         OpenInvoiceEditor({kind, number, OpenEditorRule::Replace, {}});
     };
@@ -427,7 +436,7 @@ void TFRepKardexKala::showCardDocument(const QString& SH_FOROSH, const QString& 
         return invoice(InvoiceEditorKind::PurchaseReturn, SH_B_KHARID);
     if (SH_Tillery != u"0") {
         // The counter-sale viewer asks no right.
-        ShowCounterSaleInvoice(SH_Tillery.toLongLong(), this);
+        ShowCounterSaleInvoice(SH_Tillery.toLongLong(), parent);
         return;
     }
     if (SH_ManF != u"0") {

@@ -8,6 +8,8 @@
 
 #include "TradeReportFrame.h"
 
+#include <functional>
+
 class QLineEdit;
 
 namespace tradereports
@@ -80,6 +82,14 @@ private:
     double m_opening = 0;
     gridkit::ReportRows* m_warehouseRows = nullptr;
 };
+
+// A card's quantity at three decimals without trailing zeros ("7.5", "8").
+QString KardexQuantityText(double v);
+// Opens the document of the first number that is not "0" (a note also needs its quantity), as the item
+// cards' rows do.
+void OpenKardexDocument(const QString& SH_FOROSH, const QString& SH_KHARID, const QString& SH_B_FOROSH,
+                        const QString& SH_B_KHARID, const QString& SH_Tillery, const QString& SH_ManF,
+                        const QString& SH_GHABZ, double VORODY, double KHOROJY, QWidget* parent);
 
 // "ابتدا انبار را وارد کنيد"
 QString KardexNoWarehouseText();

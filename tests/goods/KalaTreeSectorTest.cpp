@@ -245,18 +245,58 @@ TEST_P(KalaTreeSectorTest, AWarehouseWithoutGoodsKeepsTheUserOnTheWarehousePage)
               (QStringList{u"100"_s, u"مرکزي"_s, u"10-001-00000003"_s, u"عدس"_s}));
 }
 
-TEST_P(KalaTreeSectorTest, VariantKindsSayTheFunctionIsNotAvailableYet)
+TEST_P(KalaTreeSectorTest, AModelAndABatchAreChosenUnderTheirItem)
 {
-    for (TCanSelectedType kind :
-         {TCanSelectedType::Kala_Model, TCanSelectedType::Kala_Exp, TCanSelectedType::Kala_Serial}) {
+    addMaker(u"12345678"_s, u"سازنده"_s);
+    year->exec(uR"sql(UPDATE KalaId SET Model_Flag = 1, Exp_Flag = 1 WHERE K_Code = '10-001-00000001')sql"_s);
+    year->exec(uR"sql(INSERT INTO Model (M_Code, M_Name, Maker_Code) VALUES ('M1', 'طرح', '12345678'))sql"_s);
+    year->exec(uR"sql(INSERT INTO Model_Inventory (A_Code, K_Code, M_Code, Mojodi)
+                      VALUES ('100', '10-001-00000001', 'M1', 3))sql"_s);
+    year->exec(uR"sql(INSERT INTO Exp_Inventory (A_Code, K_Code, BatchNo, Exp_Date, Exp_ShDate, Mojodi)
+                      VALUES ('101', '10-001-00000001', 'B7', '2026-01-01 00:00:00', '1404/10/11', 2))sql"_s);
+    const auto pick = [](TCanSelectedType kind, const QString& node, QStringList& shown) {
         KalaTreeRequest request;
         request.ShowFormType.CanSelectedType = kind;
         ScriptedDialogs dialogs;
-        dialogs.answer(MrClose);
+        dialogs.answer([&](QDialog& d) {
+            auto* picker = dynamic_cast<TFtreeListOfKala*>(&d);
+            if (!picker)
+                return 2;
+            // The item node first: the batch kind asks for a batch.
+            picker->KalaTree->setCurrentItem(picker->KalaTree->topLevelItem(0));
+            if (kind == TCanSelectedType::Kala_Exp)
+                picker->ChooseKalaClick();
+            const QList<QTreeWidgetItem*> found =
+                picker->KalaTree->findItems(node, Qt::MatchExactly | Qt::MatchRecursive, 0);
+            if (found.isEmpty())
+                return 2;
+            picker->KalaTree->setCurrentItem(found.first());
+            picker->ChooseKalaClick();
+            return picker->result();
+        });
+        if (kind == TCanSelectedType::Kala_Exp)
+            dialogs.answer(MrClose);
         const KalaTreeChoice choice = PickFromKalaTree(request);
-        EXPECT_FALSE(choice.chosen);
-        EXPECT_EQ(texts(dialogs), QStringList{FunctionNotAvailableText()});
-    }
+        shown = texts(dialogs);
+        return choice;
+    };
+    QStringList shown;
+    const KalaTreeChoice model = pick(TCanSelectedType::Kala_Model, u"طرح"_s, shown);
+    ASSERT_TRUE(model.chosen);
+    SKalaModelValue m;
+    GetKalaModelValue(model, m);
+    EXPECT_EQ((QStringList{m.K_code, m.K_Name, m.M_code, m.M_Name, m.C_code}),
+              (QStringList{u"10-001-00000001"_s, u"برنج کيسه اي"_s, u"M1"_s, u"طرح"_s, QString()}));
+    const KalaTreeChoice batch = pick(TCanSelectedType::Kala_Exp, u"B7"_s, shown);
+    EXPECT_TRUE(shown.contains(
+        u"براي مشاهده کاردکس کالا در يک تاريخ انقضاي خاص ، حتماً بايد يک تاريخ خاص را انتخاب نماييد"_s))
+        << shown.join(u" / "_s).toStdString();
+    ASSERT_TRUE(batch.chosen);
+    SKalaExpValue e;
+    GetKalaExpValue(batch, e);
+    EXPECT_EQ((QStringList{e.K_code, e.K_Name, e.BatchNO}),
+              (QStringList{u"10-001-00000001"_s, u"برنج کيسه اي"_s, u"B7"_s}));
+    EXPECT_TRUE(e.Exp_Date.startsWith(u"2026-01-01"_s));
 }
 
 TEST_P(KalaTreeSectorTest, APartItemIsMadeInTheMastersWarehousesAndHiddenFromDocuments)

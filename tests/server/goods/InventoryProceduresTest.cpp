@@ -203,14 +203,10 @@ TEST_P(InventoryProceduresTest, TheGoodsOnlyListFollowsWarehouseActivityAndVisib
     EXPECT_EQ(shown.resultSets[0].value(0, u"Name"_s).toString(), u"الف"_s);
 }
 
-TEST_P(InventoryProceduresTest, VariantKindsWaitForTheVariantStock)
+TEST_P(InventoryProceduresTest, AnUnknownKindIsRefused)
 {
     addKala(u"پيراهن"_s);
     addUser(7001, QVariant(), u"ALL"_s);
-    ASSERT_EQ(engine::procedures().procedure(QString::fromLatin1(kTreeListOfKalaVariants)), nullptr);
-    for (const QString& kind : {u"Kala_Model"_s, u"Kala_Exp"_s, u"Kala_Serial"_s})
-        EXPECT_EQ(treeList(kind, QVariant(), 7001).returnValue, TreeListKindNotAvailable)
-            << kind.toStdString();
     EXPECT_EQ(treeList(u"Kala_Colour"_s, QVariant(), 7001).returnValue, TreeListUnknownKind);
 }
 
