@@ -2,6 +2,7 @@
 
 #include "UAssign_Agent.h"
 #include "ULeave.h"
+#include "UP_IO.h"
 #include "UPersonnel.h"
 #include "UPersonnelReports.h"
 #include "USalaryAgent.h"
@@ -20,6 +21,7 @@ void registerPayrollForms()
     registerPersonnelReports();
     registerAssignAgentForms();
     registerSalaryAgentForms();
+    registerAttendanceForms();
 }
 
 } // namespace payroll

@@ -103,7 +103,13 @@ TFAssign_Agent::TFAssign_Agent(qint64 tmpHId, int type, const QString& employeeC
     BtnSelectCancel = new QPushButton(u"انصراف   Esc"_s, select);
     connect(BtnSelectOk, &QPushButton::clicked, this, &TFAssign_Agent::SelectOkClick);
     connect(BtnSelectCancel, &QPushButton::clicked, this, [this] { Pages->setCurrentIndex(0); });
+    BtnAssignEmployee = new QPushButton(u"F2 =  اختصاص عامل به پرسنل"_s, select);
+    connect(BtnAssignEmployee, &QPushButton::clicked, this, &TFAssign_Agent::AssignEmployeeClick);
     auto* pl = new QVBoxLayout(select);
+    auto* pt = new QHBoxLayout;
+    pt->addWidget(BtnAssignEmployee);
+    pt->addStretch();
+    pl->addLayout(pt);
     pl->addWidget(LbSelect, 1);
     auto* pb = new QHBoxLayout;
     pb->addStretch();
@@ -150,6 +156,8 @@ void TFAssign_Agent::keyPressEvent(QKeyEvent* event)
     case Qt::Key_F2:
         if (onList)
             AddClick();
+        else
+            AssignEmployeeClick();
         return;
     case Qt::Key_F3:
         if (onList)
@@ -220,6 +228,17 @@ void TFAssign_Agent::AddClick()
     }
     Pages->setCurrentIndex(1);
     LbSelect->setFocus();
+}
+
+void TFAssign_Agent::AssignEmployeeClick()
+{
+    // The employee's own elements are given on the assignment page; the choice is read again after it.
+    const QVariant name =
+        fetchRows(uR"sql(SELECT P_Name FROM Personnel WHERE P_Code = :C)sql"_s, {{u"C"_s, m_code}})
+            .rows.value(0)
+            .value(0);
+    CallFormOperation(u"AssignEmployeeElements"_s, {m_code, name.toString(), QString::number(m_type)});
+    AddClick();
 }
 
 void TFAssign_Agent::SelectOkClick()

@@ -30,12 +30,15 @@ public:
     QTableView* Grid;
     QListWidget* LbSelect;
     QStackedWidget* Pages;
-    QPushButton *BtnEditValue, *BtnRemove, *BtnAdd, *BtnBack, *BtnSelectOk, *BtnSelectCancel;
+    QPushButton *BtnEditValue, *BtnRemove, *BtnAdd, *BtnBack, *BtnSelectOk, *BtnSelectCancel,
+        *BtnAssignEmployee;
 
     void EditValueClick();
     void RemoveClick();
     void AddClick();
     void SelectOkClick();
+    // The selection page's way to the employee's own elements.
+    void AssignEmployeeClick();
     void refresh();
 
 protected:

@@ -8,7 +8,9 @@
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EnterMoves.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/ModalRunner.h"
@@ -25,12 +27,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -194,6 +198,44 @@ TFAgent_New::TFAgent_New(QWidget* parent) : QDialog(parent)
     root->addLayout(grid);
     root->addLayout(buttons);
     kindChanged();
+
+    // Enter walks the boxes in the dialog's order; a ticked check box leads to its own box.
+    auto* enter = new EnterMoves(this, [this](QWidget* from) -> QWidget* {
+        const bool amountPage = ValuePages->currentIndex() == 0;
+        if (from == EdName)
+            return CbType;
+        if (from == CbType)
+            return EdDesc;
+        if (from == EdDesc || from == CbSide)
+            return ChSlip;
+        if (from == ChSlip)
+            return ChSlip->isChecked() ? static_cast<QWidget*>(EdSlipName) : ChRoll;
+        if (from == EdSlipName)
+            return ChRoll;
+        if (from == ChRoll)
+            return ChRoll->isChecked() ? static_cast<QWidget*>(EdRollName) : ChInsurance;
+        if (from == EdRollName)
+            return ChInsurance;
+        if (from == ChAccounting)
+            return ChAccounting->isChecked() ? static_cast<QWidget*>(CbAccount) : ChInsurance;
+        if (from == CbAccount)
+            return CbSide;
+        if (from == ChInsurance)
+            return ChTax;
+        if (from == ChTax)
+            return ChDaily;
+        if (from == ChDaily || from == EdAmount || from == BtnFormula)
+            return BtnOk;
+        if (from == CbKind)
+            return amountPage ? static_cast<QWidget*>(EdAmount) : BtnFormula;
+        if (from == CbShape)
+            return amountPage ? static_cast<QWidget*>(EdAmount) : BtnOk;
+        if (from == BtnOk)
+            return BtnBack;
+        return nullptr;
+    });
+    enter->watch({EdName, CbType, EdDesc, ChSlip, EdSlipName, ChRoll, EdRollName, ChAccounting, CbAccount,
+                  CbSide, ChInsurance, ChTax, ChDaily, EdAmount, BtnFormula, CbKind, CbShape, BtnOk});
 }
 
 void TFAgent_New::kindChanged()
@@ -348,6 +390,18 @@ TFSalaryAgent::TFSalaryAgent(QWidget* parent) : QDialog(parent)
         }
         showAssignment(code, people->fieldByName(u"P_Name"_s).asString());
     });
+    // The list's exports: the grid as it stands, under the group's export right.
+    BtnExport = new QToolButton(list);
+    BtnExport->setText(u"استخراج داده ها"_s);
+    BtnExport->setPopupMode(QToolButton::InstantPopup);
+    auto* exportMenu = new QMenu(BtnExport);
+    for (const QString& kind : {u"Excel"_s, u"Html"_s, u"Text"_s, u"Xml"_s})
+        exportMenu->addAction(kind, this, [this, kind] {
+            if (const auto format = gridkit::gridExportFormatOf(kind))
+                gridkit::exportGridInteractive(*cxGridAgents, *format, u"لیست عوامل حقوقی"_s, objectName(),
+                                               this);
+        });
+    BtnExport->setMenu(exportMenu);
     auto* ll = new QVBoxLayout(list);
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(u"جستجو با نام عامل:"_s));
@@ -357,6 +411,7 @@ TFSalaryAgent::TFSalaryAgent(QWidget* parent) : QDialog(parent)
     auto* lb = new QHBoxLayout;
     for (QPushButton* b : {BtnNew, BtnEdit, BtnDelete, BtnAssign})
         lb->addWidget(b);
+    lb->addWidget(BtnExport);
     lb->addStretch();
     lb->addWidget(BtnBack);
     ll->addLayout(lb);
@@ -390,7 +445,12 @@ TFSalaryAgent::TFSalaryAgent(QWidget* parent) : QDialog(parent)
     connect(BtnRemoveOne, &QPushButton::clicked, this, &TFSalaryAgent::RemoveClick);
     connect(BtnValue, &QPushButton::clicked, this, &TFSalaryAgent::ValueClick);
     connect(cxGridAssigned, &QTableView::doubleClicked, this, &TFSalaryAgent::ValueClick);
-    connect(BtnAssignBack, &QPushButton::clicked, this, [this] { Pages->setCurrentIndex(0); });
+    connect(BtnAssignBack, &QPushButton::clicked, this, [this] {
+        if (KA_FormOption == 1)
+            reject();
+        else
+            Pages->setCurrentIndex(0);
+    });
     auto* al = new QVBoxLayout(assign);
     auto* who = new QHBoxLayout;
     who->addWidget(new QLabel(u"کد پرسنل :"_s));
@@ -464,7 +524,7 @@ void TFSalaryAgent::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_F4:
-        if (onList)
+        if (onList || KA_FormOption == 1)
             reject();
         else
             Pages->setCurrentIndex(0);
@@ -591,6 +651,8 @@ void TFSalaryAgent::showAssignment(const QString& code, const QString& name)
     Selected_Personel = code;
     EdPCode->setText(code);
     EdPName->setText(name);
+    if (Ag_Type == u"1"_s)
+        FreeTabs->setCurrentIndex(1);
     Pages->setCurrentIndex(1);
     refreshAssignment();
 }
@@ -598,9 +660,15 @@ void TFSalaryAgent::showAssignment(const QString& code, const QString& name)
 void TFSalaryAgent::refreshAssignment()
 {
     const QVariantMap p{{u"C"_s, Selected_Personel}};
-    Assigned->setRows(fetchRows(uR"sql(SELECT PA.*, S.Ag_LName, S.Ag_Name, S.Ag_Kind FROM PersonnelAgent PA
-        JOIN SalaryAgent S ON S.AgentID = PA.AgentID WHERE PA.P_Code = :C ORDER BY S.Ag_RowOrder, S.AgentID)sql"_s,
-                                p));
+    QVariantMap mine = p;
+    const bool oneType = Ag_Type == u"0"_s || Ag_Type == u"1"_s;
+    if (oneType)
+        mine.insert(u"K"_s, Ag_Type.toInt());
+    Assigned->setRows(fetchRows(u"SELECT PA.*, S.Ag_LName, S.Ag_Name, S.Ag_Kind FROM PersonnelAgent PA "
+                                u"JOIN SalaryAgent S ON S.AgentID = PA.AgentID WHERE PA.P_Code = :C"_s +
+                                    (oneType ? u" AND S.Ag_Type = :K"_s : QString()) +
+                                    u" ORDER BY S.Ag_RowOrder, S.AgentID"_s,
+                                mine));
     for (const auto& [rows, type] : {std::pair{FreeAdditions, 0}, std::pair{FreeDeductions, 1}})
         rows->setRows(
             fetchRows(uR"sql(SELECT AgentID, Ag_Name FROM SalaryAgent WHERE Ag_Shape = 1 AND Ag_Type = :K
@@ -723,6 +791,15 @@ void TFSalaryAgent::ValueClick()
 void registerSalaryAgentForms()
 {
     RegisterFormClass(u"TFSalaryAgent"_s, [](QWidget* owner) { return new TFSalaryAgent(owner); });
+    // One employee's assignment page alone (employee code, name, element type "0"/"1" or empty).
+    RegisterFormOperation(u"AssignEmployeeElements"_s, [](const QVariantList& args) -> QVariant {
+        TFSalaryAgent form;
+        form.KA_FormOption = 1;
+        form.Ag_Type = args.value(2).toString();
+        form.showAssignment(args.value(0).toString(), args.value(1).toString());
+        ModalRunner::exec(form);
+        return true;
+    });
 }
 
 } // namespace payroll
