@@ -2,6 +2,7 @@
 
 #include "UAssign_Agent.h"
 #include "ULeave.h"
+#include "UNewFormula.h"
 #include "UP_IO.h"
 #include "UPersonnel.h"
 #include "UPersonnelReports.h"
@@ -22,6 +23,7 @@ void registerPayrollForms()
     registerAssignAgentForms();
     registerSalaryAgentForms();
     registerAttendanceForms();
+    registerFormulaEditorForms();
 }
 
 } // namespace payroll

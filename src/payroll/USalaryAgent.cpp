@@ -67,6 +67,13 @@ QString agentDeleteError(const engine::EngineError& e)
     return kDeleteError + u"\r\n"_s + e.nativeCode() + u"\r\n"_s + e.serverMessage();
 }
 
+// A formula the server's formula check refused: the check's own message.
+void showFormulaRefusal(const CallOutcome& outcome)
+{
+    if (!outcome.failed() && outcome.returnValue() == s::AgentFormulaRefused)
+        ShowInfoMessage(outcome.output(u"Message"_s).toString());
+}
+
 } // namespace
 
 TFAgent_New::TFAgent_New(QWidget* parent) : QDialog(parent)
@@ -255,7 +262,7 @@ void TFAgent_New::FormulaClick()
 {
     // The formula editor writes back the Persian and the script form of the formula.
     bool ok = false;
-    const QVariant result = CallFormOperation(u"EditSalaryFormula"_s, {EnglishFormula}, &ok);
+    const QVariant result = CallFormOperation(u"EditSalaryFormula"_s, {EnglishFormula, currentAgentID}, &ok);
     const QStringList texts = result.toStringList();
     if (!ok || texts.size() != 2)
         return;
@@ -556,7 +563,8 @@ void TFSalaryAgent::NewClick()
     const Refusals<> refusals{
         {{s::AgentNameTaken, u"نام وارد شده براي عامل موجود است نام ديگري انتخاب کنيد"_s},
          {s::AgentCodeTaken, u"کد عامل در سيستم موجود است "_s},
-         {s::AgentFailed, u"عمليات ايجاد عامل جديد با شکست مواجه شد"_s}},
+         {s::AgentFailed, u"عمليات ايجاد عامل جديد با شکست مواجه شد"_s},
+         {s::AgentFormulaRefused, QString()}},
         {},
         [](int code) { return code == s::AgentCreated; }};
     const auto outcome =
@@ -570,6 +578,7 @@ void TFSalaryAgent::NewClick()
                    refusals);
     if (!outcome.text.isEmpty())
         ShowInfoMessage(outcome.text);
+    showFormulaRefusal(outcome);
     refreshAgents();
     if (outcome.succeeded()) {
         ShowInfoMessage(u"عامل جديدي به درستي ثبت شد"_s);
@@ -593,18 +602,21 @@ void TFSalaryAgent::EditClick()
           "EffectedByIssiue", "EffectedByTax", "EffectedByDailyWork"})
         values.insert(QString::fromLatin1(c), Agents->value(row, QString::fromLatin1(c)));
     TFAgent_New dialog(this);
+    dialog.currentAgentID = Agents->value(row, u"AgentID"_s).toInt();
     dialog.load(values);
     if (ModalRunner::exec(dialog) != QDialog::Accepted)
         return;
     QVariantMap p = dialog.values();
     p.insert(u"AgentID"_s, Agents->value(row, u"AgentID"_s));
     const Refusals<> refusals{{{s::AgentEditMissing, u"اصلاح اطلاعات عامل با مشکل مواجه شد"_s},
-                               {s::AgentFailed, u"اصلاح اطلاعات عامل با مشکل مواجه شد"_s}},
+                               {s::AgentFailed, u"اصلاح اطلاعات عامل با مشکل مواجه شد"_s},
+                               {s::AgentFormulaRefused, QString()}},
                               {},
                               [](int code) { return code == s::AgentEdited; }};
     const auto outcome = CallServer({objectName(), u"Edit_SalaryAgent;1"_s, p}, refusals);
     if (!outcome.text.isEmpty())
         ShowInfoMessage(outcome.text);
+    showFormulaRefusal(outcome);
     refreshAgents();
     if (outcome.succeeded())
         ShowInfoMessage(u"اطلاعات عامل به درستي اصلاح شد"_s);
@@ -773,15 +785,21 @@ void TFSalaryAgent::ValueClick()
                         u"مبلغ اين عامل را براي پرسنل وارد نماييد:\r\n\r\nنام عامل: "_s + name,
                         current.value_or(Currency()), Currency(), Currency(), amount))
         return;
-    TMSQuery q(*FDM1->MSConnection1);
-    q.setSqlText(uR"sql(UPDATE PersonnelAgent SET PA_Vlu = :V WHERE P_Code = :C AND AgentID = :A)sql"_s);
-    q.setParam(u"V"_s, amount.toString(-1, false));
-    q.setParam(u"C"_s, Selected_Personel);
-    q.setParam(u"A"_s, Assigned->value(row, u"AgentID"_s));
-    try {
-        q.execSql();
-    } catch (const engine::EngineError&) {
-        ShowInfoMessage(u"DB_Insert_Err"_s);
+    const Refusals<> refusals{
+        {{s::AgentValueNotAssigned, u"کد عامل اشتباه است"_s}, {s::AgentValueNotAnAmount, u"DB_Insert_Err"_s}},
+        {},
+        [](int code) { return code == s::AgentValueSet; }};
+    const auto outcome = CallServer({objectName(),
+                                     u"Set_PersonnelAgentValue;1"_s,
+                                     {{u"P_Code"_s, Selected_Personel},
+                                      {u"AgentID"_s, Assigned->value(row, u"AgentID"_s)},
+                                      {u"PA_Vlu"_s, amount.toString(-1, false)},
+                                      {u"PA_Desc"_s, QString()}},
+                                     [](const engine::EngineError&) { return u"DB_Insert_Err"_s; }},
+                                    refusals);
+    if (!outcome.succeeded()) {
+        if (!outcome.text.isEmpty())
+            ShowInfoMessage(outcome.text);
         return;
     }
     refreshAssignment();

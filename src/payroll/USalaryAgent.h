@@ -39,6 +39,8 @@ public:
     QPlainTextEdit* MemoFormula;
     QPushButton *BtnFormula, *BtnOk, *BtnBack;
     QString EnglishFormula, FarsiFormula;
+    // The element being corrected; 0 for a new one (the formula editor's element list and check).
+    int currentAgentID = 0;
 
     // The values New_SalaryAgent and the correction take.
     QVariantMap values() const;
