@@ -268,7 +268,7 @@ void TFAgent_New::FormulaClick()
         return;
     FarsiFormula = texts[0];
     EnglishFormula = texts[1];
-    MemoFormula->setPlainText(FarsiFormula);
+    MemoFormula->setPlainText(QString(FarsiFormula).replace(u"\r\n"_s, u"\n"_s));
     ShowInfoMessage(u"فرمول جديد به درستي ايجاد شد"_s);
 }
 
@@ -349,7 +349,7 @@ void TFAgent_New::load(const QVariantMap& row)
     if (formula) {
         EnglishFormula = row.value(u"Ag_Formula"_s).toString();
         FarsiFormula = row.value(u"Ag_PersianFormula"_s).toString();
-        MemoFormula->setPlainText(FarsiFormula);
+        MemoFormula->setPlainText(QString(FarsiFormula).replace(u"\r\n"_s, u"\n"_s));
     } else {
         const auto amount = Currency::parse(row.value(u"Ag_Formula"_s).toString().trimmed());
         EdAmount->setText(amount ? amount->toString(0, false) : u"0"_s);
