@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -202,8 +204,18 @@ TFNewFormula::TFNewFormula(int agentId, const QString& employee, QWidget* parent
     memoshart = new FormulaMemo(this);
     memoshart->setObjectName(u"memoshart"_s);
     memoshart->setMaximumHeight(70);
+    // Room for an if/else-if formula's lines without scrolling.
+    memoEnglish->setMinimumHeight(120);
+    memoFarsi->setMinimumHeight(120);
     for (FormulaMemo* m : {memoEnglish, memoFarsi, memoshart})
         m->onDrop = [this](QTreeWidget* tree) { insertFromTree(tree); };
+    // The Persian memos read from the right, the script memo from the left.
+    for (FormulaMemo* m : {memoFarsi, memoshart}) {
+        QTextOption option = m->document()->defaultTextOption();
+        option.setTextDirection(Qt::RightToLeft);
+        option.setAlignment(Qt::AlignRight);
+        m->document()->setDefaultTextOption(option);
+    }
     auto* formulaMenu = new QMenu(u"عمليات ويژه "_s, this);
     ActParentheses = formulaMenu->addAction(u"محصور کردن عبارت در پرانتز"_s, this, [this] {
         onSelection(
@@ -252,6 +264,8 @@ TFNewFormula::TFNewFormula(int agentId, const QString& employee, QWidget* parent
     // ---- The numbers page.
     Pages = new QStackedWidget(this);
     auto* numbers = new QWidget(Pages);
+    // The keypad as keypads stand, 7 8 9 from the left.
+    numbers->setLayoutDirection(Qt::LeftToRight);
     auto* nl = new QGridLayout(numbers);
     EdNumber = new QLineEdit(numbers);
     EdNumber->setObjectName(u"EdNumber"_s);
@@ -419,9 +433,9 @@ TFNewFormula::TFNewFormula(int agentId, const QString& employee, QWidget* parent
 
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel(u"فرمول:"_s));
-    right->addWidget(memoFarsi, 1);
-    right->addWidget(memoEnglish, 1);
-    right->addWidget(Pages, 2);
+    right->addWidget(memoFarsi, 2);
+    right->addWidget(memoEnglish, 2);
+    right->addWidget(Pages, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BtnCondition);
     buttons->addWidget(BtnTest);

@@ -34,6 +34,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -117,6 +119,10 @@ TFAgent_New::TFAgent_New(QWidget* parent) : QDialog(parent)
     MemoFormula = new QPlainTextEdit(formulaPage);
     MemoFormula->setReadOnly(true);
     MemoFormula->setMaximumHeight(60);
+    QTextOption rightToLeft = MemoFormula->document()->defaultTextOption();
+    rightToLeft.setTextDirection(Qt::RightToLeft);
+    rightToLeft.setAlignment(Qt::AlignRight);
+    MemoFormula->document()->setDefaultTextOption(rightToLeft);
     BtnFormula = new QPushButton(u"ايجاد فرمول جديد"_s, formulaPage);
     fl->addWidget(MemoFormula);
     fl->addWidget(BtnFormula);
