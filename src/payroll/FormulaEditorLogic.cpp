@@ -786,6 +786,19 @@ void FormulaEditor::chooseOperator(Comparison op)
     });
 }
 
+void FormulaEditor::rightHandConstant(const QString& persian, const QString& script)
+{
+    // A constant ends the comparison: its pair, the closing parenthesis, then "and"/"or" or the test.
+    afterConditionStep([&] {
+        if (!AddToList(persian, script))
+            return;
+        AddToList(u")"_s, u")"_s);
+        m_controls.operatorGroup = m_controls.agentGroups = m_controls.yesNo = m_controls.numberBox = false;
+        m_controls.valueList = false;
+        m_controls.andOr = m_controls.conditionTest = true;
+    });
+}
+
 void FormulaEditor::addConditionNumber(const QString& number)
 {
     if (m_shartFa.isEmpty()) {
@@ -794,37 +807,18 @@ void FormulaEditor::addConditionNumber(const QString& number)
     }
     if (number.isEmpty() || !IsNumericText(number))
         return;
-    afterConditionStep([&] {
-        if (!AddToList(number, number))
-            return;
-        AddToList(u")"_s, u")"_s);
-        m_controls.operatorGroup = m_controls.agentGroups = m_controls.yesNo = m_controls.numberBox = false;
-        m_controls.andOr = m_controls.conditionTest = true;
-    });
+    rightHandConstant(number, number);
 }
 
 void FormulaEditor::addConditionValue(const QString& valueName)
 {
-    afterConditionStep([&] {
-        const QString q = Dictionary::quoted(valueName);
-        if (!AddToList(q, q))
-            return;
-        AddToList(u")"_s, u")"_s);
-        m_controls.valueList = false;
-        m_controls.operatorGroup = m_controls.agentGroups = m_controls.yesNo = m_controls.numberBox = false;
-        m_controls.andOr = m_controls.conditionTest = true;
-    });
+    const QString q = Dictionary::quoted(valueName);
+    rightHandConstant(q, q);
 }
 
 void FormulaEditor::addYesNo(bool yes)
 {
-    afterConditionStep([&] {
-        if (!AddToList(yes ? u"بله"_s : u"خير"_s, yes ? u"true"_s : u"false"_s))
-            return;
-        AddToList(u")"_s, u")"_s);
-        m_controls.operatorGroup = m_controls.agentGroups = m_controls.yesNo = m_controls.numberBox = false;
-        m_controls.andOr = m_controls.conditionTest = true;
-    });
+    rightHandConstant(yes ? u"بله"_s : u"خير"_s, yes ? u"true"_s : u"false"_s);
 }
 
 void FormulaEditor::addAndOr(bool isAnd)

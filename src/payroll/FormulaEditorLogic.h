@@ -201,6 +201,7 @@ private:
                          int* removedAt = nullptr) const;
     bool parenthesiseList(TokenList& list, const Selection& selection, int start, int length) const;
     void formulaMode();
+    void rightHandConstant(const QString& persian, const QString& script);
     void afterConditionStep(const std::function<void()>& change);
     void saveStates();
     void restoreStates();

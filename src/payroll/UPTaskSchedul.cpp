@@ -74,12 +74,7 @@ TFPTaskSchedul_NE::TFPTaskSchedul_NE(QWidget* parent) : QDialog(parent)
         // Hours up to 300, minutes 0-59: 60 minutes is the next hour.
         Hours << numberBox(this, u"SpHours%1"_s.arg(i), 300);
         Minutes << numberBox(this, u"SpMinutes%1"_s.arg(i), 59);
-        auto* row = new QHBoxLayout;
-        row->addWidget(Hours.last());
-        row->addWidget(new QLabel(u":"_s));
-        row->addWidget(Minutes.last());
-        row->addStretch();
-        form->addRow(kTimeCaptions[i], row);
+        form->addRow(kTimeCaptions[i], timePair(Hours.last(), Minutes.last()));
     }
     const auto factor = [this](const QString& name) {
         auto* box = new QDoubleSpinBox(this);

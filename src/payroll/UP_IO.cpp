@@ -71,12 +71,7 @@ TFP_IO::TFP_IO(const QString& personelCode, const QString& name, QWidget* parent
     for (int i = 0; i < kAttendanceCaptions.size(); ++i) {
         Hours << numberBox(this, u"SpHours%1"_s.arg(i), 23);
         Minutes << numberBox(this, u"SpMinutes%1"_s.arg(i), 59);
-        auto* row = new QHBoxLayout;
-        row->addWidget(Hours.last());
-        row->addWidget(new QLabel(u":"_s));
-        row->addWidget(Minutes.last());
-        row->addStretch();
-        form->addRow(kAttendanceCaptions[i], row);
+        form->addRow(kAttendanceCaptions[i], timePair(Hours.last(), Minutes.last()));
         for (QSpinBox* box : {Hours.last(), Minutes.last()})
             connect(box, &QSpinBox::editingFinished, this, &TFP_IO::recompute);
     }
