@@ -1,6 +1,7 @@
 // The pay element forms' keys and smaller pieces on a small year: Enter through the element dialog, the
 // element list's export, the contract selection's way to the employee's own elements, the job box's
-// list key, the pattern dialog's weekday list and Enter, and one day's attendance.
+// list key, the pattern dialog's weekday list and Enter, one day's attendance, and the salary posting's
+// element picker.
 
 #include "parties/PartiesFormFixture.h"
 
@@ -14,6 +15,7 @@
 
 #include "core/access/UAccess.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/InputBoxes.h"
 #include "core/ui/PickerRows.h"
 #include "core/ui/UShareForm.h"
 #include "support/ScriptedModalRunner.h"
@@ -262,6 +264,34 @@ TEST_P(PayElementFormsTest, ADaysAttendanceCountsNightShiftsAndShowsTheLastContr
     d.CbContract->setCurrentIndex(0);
     EXPECT_EQ(d.EdKind->text(), u"ماهانه"_s);
     EXPECT_EQ(d.EdEnd->text(), u"1403/06/31"_s);
+}
+
+TEST_P(PayElementFormsTest, TheSalaryPickerOffersWhatTheMonthLacksAndWantsAnAmount)
+{
+    year->exec(uR"sql(INSERT INTO PersonnelAgent (P_Code, AgentID, PA_Vlu, PA_RowOrder, IsActive)
+        VALUES ('100001', 10003, '0', 3, 1))sql"_s);
+    year->exec(uR"sql(UPDATE SalaryAgent SET EffectedByDailyWork = 1 WHERE AgentID = 10003)sql"_s);
+    payroll::TFNewAgentToHoghogh none(u"100001"_s, 0, {10001, 10003});
+    EXPECT_EQ(none.Rows->rowCount(), 0) << "the month holds both additions";
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    none.OkClick();
+    EXPECT_EQ(texts(dialogs).back(), u"لطفاً عامل مورد نظر خود را انتخاب نماييد"_s);
+    payroll::TFNewAgentToHoghogh picker(u"100001"_s, 0, {10001});
+    ASSERT_EQ(picker.Rows->rowCount(), 1);
+    EXPECT_EQ(picker.LbName->text(), u"بن"_s);
+    EXPECT_EQ(picker.EdAgentID->text(), u"10003"_s);
+    dialogs.answer(MrOk);
+    picker.OkClick();
+    EXPECT_EQ(texts(dialogs).back(), u"لطفاً مقدار مورد نظر را جهت عامل انتخاب شده وارد نماييد"_s);
+    // Enter in the amount confirms once it is above 0.
+    picker.Ed_AgentValue->setValue(Currency::fromUnits(750'000));
+    pressEnter(picker.Ed_AgentValue);
+    EXPECT_EQ(picker.result(), 1);
+    const QVariantMap choice = picker.choice();
+    EXPECT_EQ(choice.value(u"AgentID"_s).toInt(), 10003);
+    EXPECT_EQ(choice.value(u"EffectedByDailyWork"_s).toInt(), 1);
+    EXPECT_EQ(choice.value(u"Amount"_s).value<Currency>(), Currency::fromUnits(750'000));
 }
 
 OUTLET_ON_ALL_ENGINES(PayElementFormsTest);
