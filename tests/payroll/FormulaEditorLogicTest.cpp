@@ -85,6 +85,12 @@ TEST_F(FormulaEditorLogicTest, AtACaretTheTokenGoesBeforeAndTheOtherMemoIsTransl
     editor->insertOperator(u"%"_s);
     EXPECT_EQ(editor->scriptText(), u"result:={10001}(*%)+{00001}"_s);
     EXPECT_EQ(editor->persianText(), u"نتيجه={حقوق}(*%)+{حقوق پايه}"_s);
+    // An element made after the dictionary was built translates to nothing: reported and left out.
+    editor->insertAgent({u"{10077}"_s, u"تازه"_s});
+    editor->persianCaret = 12;
+    editor->insertOperator(u"-"_s);
+    EXPECT_TRUE(told.contains(u"مقدار نامعتبر"_s));
+    EXPECT_FALSE(editor->scriptText().contains(u"{10077}"_s));
     // A caret inside a token: the pair goes to the end.
     editor->scriptCaret = 3;
     editor->insertNumber(u"7"_s);

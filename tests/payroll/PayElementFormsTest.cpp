@@ -9,12 +9,14 @@
 #include "payroll/UAgreeNew.h"
 #include "payroll/UAssign_Agent.h"
 #include "payroll/ULeave.h"
+#include "payroll/UNewFormula.h"
 #include "payroll/UPTaskSchedul.h"
 #include "payroll/UP_IO.h"
 #include "payroll/USalaryAgent.h"
 
 #include "core/access/UAccess.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/PickerRows.h"
 #include "core/ui/UShareForm.h"
@@ -40,6 +42,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::ScriptedDialogs;
@@ -292,6 +295,51 @@ TEST_P(PayElementFormsTest, TheSalaryPickerOffersWhatTheMonthLacksAndWantsAnAmou
     EXPECT_EQ(choice.value(u"AgentID"_s).toInt(), 10003);
     EXPECT_EQ(choice.value(u"EffectedByDailyWork"_s).toInt(), 1);
     EXPECT_EQ(choice.value(u"Amount"_s).value<Currency>(), Currency::fromUnits(750'000));
+}
+
+TEST_P(PayElementFormsTest, AnEmployeesFormulaIsEditedAndWrittenThroughTheServersCheck)
+{
+    year->exec(
+        uR"sql(INSERT INTO SalaryAgent (AgentID, Ag_Name, Ag_LName, Ag_Type, Ag_Kind, Ag_Formula, Ag_Shape,
+        IsReadOnly, Ag_RowOrder) VALUES (10004, 'پاداش', '{10004}', 0, 1, 'result:={10001}', 1, 0, 4),
+        (10005, 'پاداش دوم', '{10005}', 0, 1, 'result:=1', 1, 0, 5))sql"_s);
+    year->exec(uR"sql(INSERT INTO PersonnelAgent (P_Code, AgentID, PA_Vlu, PA_RowOrder, IsActive)
+        VALUES ('100001', 10004, 'result:={10001}', 4, 1), ('100001', 10005, 'result:={10004}*2', 5, 1))sql"_s);
+    ScriptedDialogs dialogs;
+    dialogs.answer([&](QDialog& d) {
+        auto& f = dynamic_cast<payroll::TFNewFormula&>(d);
+        EXPECT_EQ(f.scriptText(), u"result:={10001}"_s) << "the employee's own formula";
+        EXPECT_EQ(f.TreepersonelAgent->topLevelItemCount(), 3) << "the employee's other elements";
+        const auto pick = [&](const QString& code) {
+            for (int i = 0; i < f.TreepersonelAgent->topLevelItemCount(); ++i)
+                if (f.TreepersonelAgent->topLevelItem(i)->data(0, Qt::UserRole).toString() == code)
+                    f.TreepersonelAgent->setCurrentItem(f.TreepersonelAgent->topLevelItem(i));
+            f.BtnInsertPersonnel->click();
+        };
+        f.ActDeleteAll->trigger();
+        // The employee's formula of 10005 uses the element being edited.
+        dialogs.answer(MrOk);
+        pick(u"{10005}"_s);
+        EXPECT_TRUE(f.scriptText().isEmpty());
+        pick(u"{10002}"_s);
+        for (int i = 0; i < 2; ++i)
+            dialogs.answer(MrOk);
+        f.BtnTest->click();
+        dialogs.answer(MrOk);
+        f.BtnConfirm->click();
+        return f.result();
+    });
+    const QVariant done = CallFormOperation(u"EditPersonnelFormula"_s, {u"100001"_s, 10004});
+    EXPECT_TRUE(done.toBool());
+    const QStringList shown = texts(dialogs);
+    EXPECT_TRUE(shown.contains(
+        u"در فرمول عامل پاداش دوم از عامل در حال ويرايش استفاده شده است \r\nنمي توانيد از آن استفاده کنيد"_s))
+        << shown.join(u" | "_s).toStdString();
+    EXPECT_TRUE(shown.contains(u"مقدار مورد نظر به درستي ثبت شد"_s)) << shown.join(u" | "_s).toStdString();
+    const auto row = year->query(uR"sql(SELECT PA_Vlu, PA_Desc FROM PersonnelAgent WHERE P_Code = '100001'
+        AND AgentID = 10004)sql"_s);
+    EXPECT_EQ(row.rows[0].value(0).toString(), u"result:={10002}"_s);
+    EXPECT_EQ(row.rows[0].value(1).toString(), u"نتيجه={بيمه}"_s);
 }
 
 OUTLET_ON_ALL_ENGINES(PayElementFormsTest);
