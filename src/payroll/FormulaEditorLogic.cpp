@@ -206,6 +206,16 @@ TokenList FormulaEditor::translate(const TokenList& from, bool toPersian) const
     return out;
 }
 
+void FormulaEditor::rebuildFrom(bool script)
+{
+    // The changed memo stands; the other is its translation again, and both carets go to the start.
+    if (script)
+        m_fa = translate(m_en, true);
+    else
+        m_en = translate(m_fa, false);
+    persianCaret = scriptCaret = 0;
+}
+
 void FormulaEditor::insertBefore(TokenList& list, int index, const QString& content)
 {
     list.insert(index, content);
@@ -466,11 +476,7 @@ void FormulaEditor::deleteSelection(bool script, int start, int length)
         tell(kIncomplete);
         return;
     }
-    if (script)
-        m_fa = translate(m_en, true);
-    else
-        m_en = translate(m_fa, false);
-    persianCaret = scriptCaret = 0;
+    rebuildFrom(script);
 }
 
 bool FormulaEditor::parenthesiseList(TokenList& list, const Selection& selection, int start, int length) const
@@ -505,11 +511,7 @@ void FormulaEditor::parenthesise(bool script, int start, int length)
         tell(kBadSelection);
         return;
     }
-    if (script)
-        m_fa = translate(m_en, true);
-    else
-        m_en = translate(m_fa, false);
-    persianCaret = scriptCaret = 0;
+    rebuildFrom(script);
 }
 
 void FormulaEditor::deleteAll()

@@ -196,6 +196,7 @@ private:
     void tell(const QString& text) const;
     TokenList translate(const TokenList& from, bool toPersian) const;
     void insertBefore(TokenList& list, int index, const QString& content);
+    void rebuildFrom(bool script);
     void wrapPercent(TokenList& list, int beforeIndex);
     bool removeSelection(TokenList& list, const Selection& selection, int start, int length,
                          int* removedAt = nullptr) const;
