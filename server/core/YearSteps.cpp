@@ -422,6 +422,31 @@ engine::SchemaLevels yearLevels()
          {},
          {},
          {}},
+        {324,
+         u"the system agents salary formulas use: five numbers and four lists of the program"_s,
+         uR"sql(
+            INSERT INTO SyS_SalaryAgent (sysAgentID, sysAgentName, sysLName, sysResult)
+                SELECT 1, 'حقوق پايه', '{00001}', NULL WHERE NOT EXISTS (SELECT 1 FROM SyS_SalaryAgent WHERE sysAgentID = 1);
+            INSERT INTO SyS_SalaryAgent (sysAgentID, sysAgentName, sysLName, sysResult)
+                SELECT 2, 'روزهاي کارکرد', '{00002}', NULL WHERE NOT EXISTS (SELECT 1 FROM SyS_SalaryAgent WHERE sysAgentID = 2);
+            INSERT INTO SyS_SalaryAgent (sysAgentID, sysAgentName, sysLName, sysResult)
+                SELECT 3, 'روزهاي ماه', '{00003}', NULL WHERE NOT EXISTS (SELECT 1 FROM SyS_SalaryAgent WHERE sysAgentID = 3);
+            INSERT INTO SyS_SalaryAgent (sysAgentID, sysAgentName, sysLName, sysResult)
+                SELECT 4, 'ساعات اضافه کار', '{00004}', NULL WHERE NOT EXISTS (SELECT 1 FROM SyS_SalaryAgent WHERE sysAgentID = 4);
+            INSERT INTO SyS_SalaryAgent (sysAgentID, sysAgentName, sysLName, sysResult)
+                SELECT 5, 'تعداد فرزندان', '{00005}', NULL WHERE NOT EXISTS (SELECT 1 FROM SyS_SalaryAgent WHERE sysAgentID = 5);
+            INSERT INTO SyS_SalaryAgent (sysAgentID, sysAgentName, sysLName, sysResult)
+                SELECT 6, 'نوع شغل', '{00006}', 'JobTypes' WHERE NOT EXISTS (SELECT 1 FROM SyS_SalaryAgent WHERE sysAgentID = 6);
+            INSERT INTO SyS_SalaryAgent (sysAgentID, sysAgentName, sysLName, sysResult)
+                SELECT 7, 'وضعيت کاري', '{00007}', 'WorkStatuses' WHERE NOT EXISTS (SELECT 1 FROM SyS_SalaryAgent WHERE sysAgentID = 7);
+            INSERT INTO SyS_SalaryAgent (sysAgentID, sysAgentName, sysLName, sysResult)
+                SELECT 8, 'نوع مرخصي', '{00008}', 'LeaveTypes' WHERE NOT EXISTS (SELECT 1 FROM SyS_SalaryAgent WHERE sysAgentID = 8);
+            INSERT INTO SyS_SalaryAgent (sysAgentID, sysAgentName, sysLName, sysResult)
+                SELECT 9, 'دوره پرداخت', '{00009}', 'PayPeriods' WHERE NOT EXISTS (SELECT 1 FROM SyS_SalaryAgent WHERE sysAgentID = 9))sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
     levels.digest = u"f41abbf20683ca19"_s;
     return levels;

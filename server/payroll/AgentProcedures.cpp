@@ -1,5 +1,6 @@
 #include "AgentProcedures.h"
 
+#include "core/base/SalaryFormula.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -27,6 +28,22 @@ int choice(engine::ProcedureContext& ctx, const QString& name, int fallback)
     if (v.typeId() != QMetaType::Bool && (!ok || (n != 0 && n != 1)))
         ctx.fail(AgentFailed);
     return n;
+}
+
+// A formula element's or an employee's formula: refused as the editor's formula test refuses it, with the
+// test's message in the output "Message".
+void checkFormula(engine::ProcedureContext& ctx, const QString& formula)
+{
+    QSet<int> lists;
+    for (const engine::Row& r :
+         ctx.db.query(uR"sql(SELECT sysAgentID FROM SyS_SalaryAgent WHERE sysResult IS NOT NULL)sql"_s).rows)
+        lists.insert(r.value(0).toInt());
+    QString message;
+    if (!salaryformula::IsAcceptedSalaryFormula(
+            formula, [&lists](int number) { return lists.contains(number); }, &message)) {
+        ctx.setOutput(u"Message"_s, message);
+        ctx.fail(AgentFormulaRefused);
+    }
 }
 
 // The values an element's create and correction share, checked: a fixed element's default is an amount
@@ -63,6 +80,7 @@ engine::Params elementValues(engine::ProcedureContext& ctx, int kind)
                                                 : QVariant(amount->toString(-1, false)));
         v.insert(u"Persian"_s, QVariant(QMetaType::fromType<QString>()));
     } else {
+        checkFormula(ctx, formula);
         v.insert(u"Formula"_s, formula);
         v.insert(u"Persian"_s, engine::args::text(ctx, u"Ag_PersianFormula"_s));
     }
@@ -235,7 +253,70 @@ int removeAgent(engine::ProcedureContext& ctx)
     return AgentRemoved;
 }
 
+// Set_PersonnelAgentValue (P_Code, AgentID, PA_Vlu, PA_Desc): a fixed element's amount (kept as the
+// currency text, PA_Desc emptied) or a formula element's formula with its Persian form.
+int setAgentValue(engine::ProcedureContext& ctx)
+{
+    engine::Connection& db = ctx.db;
+    const engine::Params key{{u"C"_s, engine::args::text(ctx, u"P_Code"_s)},
+                             {u"Id"_s, ctx.param(u"AgentID"_s).toLongLong()}};
+    const auto row = db.query(uR"sql(SELECT S.Ag_Kind FROM PersonnelAgent PA JOIN SalaryAgent S
+        ON S.AgentID = PA.AgentID WHERE PA.P_Code = :C AND PA.AgentID = :Id)sql"_s,
+                              key);
+    if (row.isEmpty())
+        ctx.fail(AgentValueNotAssigned);
+    engine::Params p = key;
+    const QString value = engine::args::text(ctx, u"PA_Vlu"_s);
+    if (row.rows.front().value(0).toInt() == 1) {
+        checkFormula(ctx, value);
+        p.insert(u"V"_s, value);
+        p.insert(u"D"_s, engine::args::text(ctx, u"PA_Desc"_s));
+    } else {
+        const auto amount = Currency::parse(value);
+        if (!amount)
+            ctx.fail(AgentValueNotAnAmount);
+        p.insert(u"V"_s, amount->toString(-1, false));
+        p.insert(u"D"_s, QVariant(QMetaType::fromType<QString>()));
+    }
+    db.exec(
+        uR"sql(UPDATE PersonnelAgent SET PA_Vlu = :V, PA_Desc = :D WHERE P_Code = :C AND AgentID = :Id)sql"_s,
+        p);
+    return AgentValueSet;
+}
+
+// Formula_UsesAgent (AgentID, Ag_LName[, P_Code]): one containment match of the code in the formula.
+// Codes are braced and of one length, so one code never matches inside another.
+int usesAgent(engine::ProcedureContext& ctx)
+{
+    const QString code = engine::args::text(ctx, u"Ag_LName"_s);
+    static const QRegularExpression whole(u"^\\{\\d{5}\\}$"_s);
+    if (!whole.match(code).hasMatch())
+        return FormulaDoesNotUseAgent;
+    const QString employee = engine::args::text(ctx, u"P_Code"_s);
+    const engine::Params p{{u"Id"_s, ctx.param(u"AgentID"_s).toLongLong()},
+                           {u"C"_s, employee},
+                           {u"Like"_s, u"%"_s + code + u"%"_s}};
+    const QString sql =
+        employee.isEmpty()
+            ? uR"sql(SELECT 1 FROM SalaryAgent WHERE AgentID = :Id AND Ag_Kind = 1 AND Ag_Formula LIKE :Like)sql"_s
+            : uR"sql(SELECT 1 FROM PersonnelAgent WHERE P_Code = :C AND AgentID = :Id AND PA_Vlu LIKE :Like)sql"_s;
+    return ctx.db.query(sql, p).isEmpty() ? FormulaDoesNotUseAgent : FormulaUsesAgent;
+}
+
 } // namespace
+
+QString systemAgentListSql(const QString& key)
+{
+    if (key == QLatin1String(kJobTypesList))
+        return u"SELECT Job_ID AS ID, Job_Name AS Name FROM P_JobType ORDER BY Job_ID"_s;
+    if (key == QLatin1String(kWorkStatusesList))
+        return u"SELECT LS_ID AS ID, LS_Name AS Name FROM P_LastStatusWork ORDER BY LS_ID"_s;
+    if (key == QLatin1String(kLeaveTypesList))
+        return u"SELECT L_ID AS ID, L_Name AS Name FROM P_LeaveType ORDER BY L_ID"_s;
+    if (key == QLatin1String(kPayPeriodsList))
+        return u"SELECT PS_ID AS ID, PS_Name AS Name FROM PaySalaryType ORDER BY PS_ID"_s;
+    return {};
+}
 
 QString agentCode(int agentId)
 {
@@ -249,6 +330,8 @@ void registerAgentProcedures()
     engine::procedures().add(u"Del_SalaryAgent"_s, deleteAgent);
     engine::procedures().add(u"AssignPersonnelAgent"_s, assignAgent);
     engine::procedures().add(u"RemoveAssignAgent"_s, removeAgent);
+    engine::procedures().add(u"Set_PersonnelAgentValue"_s, setAgentValue);
+    engine::procedures().add(u"Formula_UsesAgent"_s, usesAgent);
 }
 
 } // namespace server::payroll

@@ -18,11 +18,35 @@ enum NewAgentResult {
     AgentNameTaken = -1,
     AgentCodeTaken = -2,
     AgentFailed = -5, // a name missing, a value out of its set, an account not offered, no such element
+    // A formula element's formula the formula check refuses (output "Message": the check's text); ours.
+    AgentFormulaRefused = -6,
 };
 enum EditAgentResult {
     AgentEdited = 1,
     AgentEditMissing = -1,
 };
+// Set_PersonnelAgentValue (P_Code, AgentID, PA_Vlu, PA_Desc): the employee's value of an element.
+enum AgentValueResult {
+    AgentValueSet = 1,
+    AgentValueNotAssigned = -1,
+    AgentValueNotAnAmount = -2, // a fixed element's value that is no amount
+    // AgentFormulaRefused for a formula element's formula.
+};
+// Formula_UsesAgent (AgentID, Ag_LName[, P_Code]): 1 when the element's formula (the employee's formula
+// of it when P_Code is given) holds the code, 0 when not.
+enum UsesAgentResult {
+    FormulaUsesAgent = 1,
+    FormulaDoesNotUseAgent = 0,
+};
+
+// The system agents: numbers below kLastSystemAgentId, a numeric value or a text of one of the program's
+// lists, named in sysResult by one of these keys.
+inline constexpr const char* kJobTypesList = "JobTypes";
+inline constexpr const char* kWorkStatusesList = "WorkStatuses";
+inline constexpr const char* kLeaveTypesList = "LeaveTypes";
+inline constexpr const char* kPayPeriodsList = "PayPeriods";
+// The bound statement (columns ID and Name) of a list key; empty for any other text.
+QString systemAgentListSql(const QString& key);
 enum DelAgentResult {
     AgentDeleted = 5,
     AgentAssigned = -1,

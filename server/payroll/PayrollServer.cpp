@@ -54,6 +54,26 @@ void seedPayroll(engine::Connection& c)
     for (int day = 0; day < days.size(); ++day)
         c.exec(uR"sql(INSERT INTO P_DayName (Day_ID, Day_Name) VALUES (:Id, :Name))sql"_s,
                {{u"Id"_s, day}, {u"Name"_s, days[day]}});
+    // The system agents formulas may use besides the pay elements: numbers below the elements', a
+    // numeric value or a text of one of the program's lists (sysResult names the list; its statement is
+    // the program's own, never read from the table).
+    const std::pair<const char*, const char*> agents[] = {{"حقوق پايه", nullptr},
+                                                          {"روزهاي کارکرد", nullptr},
+                                                          {"روزهاي ماه", nullptr},
+                                                          {"ساعات اضافه کار", nullptr},
+                                                          {"تعداد فرزندان", nullptr},
+                                                          {"نوع شغل", kJobTypesList},
+                                                          {"وضعيت کاري", kWorkStatusesList},
+                                                          {"نوع مرخصي", kLeaveTypesList},
+                                                          {"دوره پرداخت", kPayPeriodsList}};
+    for (int i = 0; i < int(std::size(agents)); ++i)
+        c.exec(uR"sql(INSERT INTO SyS_SalaryAgent (sysAgentID, sysAgentName, sysLName, sysResult)
+            VALUES (:Id, :Name, :Code, :List))sql"_s,
+               {{u"Id"_s, i + 1},
+                {u"Name"_s, QString::fromUtf8(agents[i].first)},
+                {u"Code"_s, agentCode(i + 1)},
+                {u"List"_s, agents[i].second ? QVariant(QString::fromLatin1(agents[i].second))
+                                             : QVariant(QMetaType::fromType<QString>())}});
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "core/ui/PickerRows.h"
 
 #include <QDate>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QSpinBox>
 #include <QTableView>
 
@@ -73,6 +75,16 @@ int selectedRow(const QTableView* view)
 {
     const QModelIndex i = view ? view->currentIndex() : QModelIndex();
     return i.isValid() ? i.row() : -1;
+}
+
+QHBoxLayout* timePair(QSpinBox* hours, QSpinBox* minutes)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(hours);
+    row->addWidget(new QLabel(u":"_s));
+    row->addWidget(minutes);
+    row->addStretch();
+    return row;
 }
 
 } // namespace payroll

@@ -9,6 +9,7 @@
 
 #include <QVariantMap>
 
+class QHBoxLayout;
 class QSpinBox;
 class QTableView;
 class QWidget;
@@ -34,6 +35,8 @@ SolarMonth currentSolarMonth();
 
 // A box of whole numbers 0..max.
 QSpinBox* numberBox(QWidget* parent, const QString& name, int max, int value = 0);
+// An hours and minutes pair in one row, "hours : minutes".
+QHBoxLayout* timePair(QSpinBox* hours, QSpinBox* minutes);
 
 // A read-only list of the rows, one whole row selected at a time; its columns share the width, or (fitted)
 // take their contents' width with the last one filling the rest.

@@ -2,6 +2,8 @@
 
 #include "UAssign_Agent.h"
 #include "ULeave.h"
+#include "UNewFormula.h"
+#include "UP_IO.h"
 #include "UPersonnel.h"
 #include "UPersonnelReports.h"
 #include "USalaryAgent.h"
@@ -20,6 +22,8 @@ void registerPayrollForms()
     registerPersonnelReports();
     registerAssignAgentForms();
     registerSalaryAgentForms();
+    registerAttendanceForms();
+    registerFormulaEditorForms();
 }
 
 } // namespace payroll

@@ -174,6 +174,10 @@ TFAgreementNew::TFAgreementNew(const ContractEmployee& employee, qint64 agreeId,
             selectData(box, keep);
             box->setFocus();
         });
+        // The job box opens its list on F2 as well.
+        if (list == PayrollList::JobTypes)
+            connect(new QShortcut(QKeySequence(Qt::Key_F2), box, nullptr, nullptr, Qt::WidgetShortcut),
+                    &QShortcut::activated, open, &QToolButton::click);
         return row;
     };
     put(1, 0, u"شماره قرارداد:"_s, EdNumber);

@@ -18,6 +18,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
@@ -103,7 +105,13 @@ TFAssign_Agent::TFAssign_Agent(qint64 tmpHId, int type, const QString& employeeC
     BtnSelectCancel = new QPushButton(u"انصراف   Esc"_s, select);
     connect(BtnSelectOk, &QPushButton::clicked, this, &TFAssign_Agent::SelectOkClick);
     connect(BtnSelectCancel, &QPushButton::clicked, this, [this] { Pages->setCurrentIndex(0); });
+    BtnAssignEmployee = new QPushButton(u"F2 =  اختصاص عامل به پرسنل"_s, select);
+    connect(BtnAssignEmployee, &QPushButton::clicked, this, &TFAssign_Agent::AssignEmployeeClick);
     auto* pl = new QVBoxLayout(select);
+    auto* pt = new QHBoxLayout;
+    pt->addWidget(BtnAssignEmployee);
+    pt->addStretch();
+    pl->addLayout(pt);
     pl->addWidget(LbSelect, 1);
     auto* pb = new QHBoxLayout;
     pb->addStretch();
@@ -150,6 +158,8 @@ void TFAssign_Agent::keyPressEvent(QKeyEvent* event)
     case Qt::Key_F2:
         if (onList)
             AddClick();
+        else
+            AssignEmployeeClick();
         return;
     case Qt::Key_F3:
         if (onList)
@@ -222,6 +232,17 @@ void TFAssign_Agent::AddClick()
     LbSelect->setFocus();
 }
 
+void TFAssign_Agent::AssignEmployeeClick()
+{
+    // The employee's own elements are given on the assignment page; the choice is read again after it.
+    const QVariant name =
+        fetchRows(uR"sql(SELECT P_Name FROM Personnel WHERE P_Code = :C)sql"_s, {{u"C"_s, m_code}})
+            .rows.value(0)
+            .value(0);
+    CallFormOperation(u"AssignEmployeeElements"_s, {m_code, name.toString(), QString::number(m_type)});
+    AddClick();
+}
+
 void TFAssign_Agent::SelectOkClick()
 {
     QStringList ids;
@@ -248,8 +269,135 @@ void TFAssign_Agent::SelectOkClick()
     Pages->setCurrentIndex(0);
 }
 
+TFNewAgentToHoghogh::TFNewAgentToHoghogh(const QString& employeeCode, int type, const QList<int>& taken,
+                                         QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(u"FAssign_Agent"_s);
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowTitle(u"ليست عوامل موجود براي پرسنل"_s);
+    Rows = new gridkit::PickerRows({{u"نام عامل"_s, u"Ag_Name"_s}, {u"شماره"_s, u"AgentID"_s}}, this);
+    Grid = rowsView(this, Rows, u"Grid"_s);
+    // The month's elements are a list of numbers, each bound: no table is named by the caller.
+    QStringList marks;
+    QVariantMap params{{u"C"_s, employeeCode}, {u"K"_s, type}};
+    for (int i = 0; i < taken.size(); ++i) {
+        marks << u":T%1"_s.arg(i);
+        params.insert(u"T%1"_s.arg(i), taken[i]);
+    }
+    Rows->setRows(fetchRows(
+        u"SELECT S.AgentID, S.Ag_Name, S.Ag_LName, S.EffectedByDailyWork FROM PersonnelAgent P "
+        u"JOIN SalaryAgent S ON S.AgentID = P.AgentID WHERE P.P_Code = :C AND S.Ag_Type = :K"_s +
+            (marks.isEmpty() ? QString() : u" AND S.AgentID NOT IN ("_s + marks.join(u", "_s) + u")"_s) +
+            u" ORDER BY S.Ag_RowOrder, S.AgentID"_s,
+        params));
+    LbName = new QLabel(this);
+    EdAgentID = new QLineEdit(this);
+    EdAgentID->setEnabled(false);
+    Ed_AgentValue = new AmountEdit(this);
+    Ed_AgentValue->setObjectName(u"Ed_AgentValue"_s);
+    BtnOk = new QPushButton(u"تائید    Ctrl+S"_s, this);
+    BtnBack = new QPushButton(u"بازگشت    Esc"_s, this);
+    connect(BtnOk, &QPushButton::clicked, this, &TFNewAgentToHoghogh::OkClick);
+    connect(BtnBack, &QPushButton::clicked, this, [this] { done(2); });
+    connect(new QShortcut(QKeySequence(u"Ctrl+S"_s), this), &QShortcut::activated, this,
+            &TFNewAgentToHoghogh::OkClick);
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TFNewAgentToHoghogh::rowChanged);
+    connect(Grid, &QTableView::doubleClicked, Ed_AgentValue, qOverload<>(&QWidget::setFocus));
+    Grid->installEventFilter(this);
+    Ed_AgentValue->installEventFilter(this);
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(Grid, 1);
+    auto* chosen = new QHBoxLayout;
+    chosen->addWidget(new QLabel(u"نام عامل انتخابي : "_s));
+    chosen->addWidget(LbName, 1);
+    chosen->addWidget(EdAgentID);
+    root->addLayout(chosen);
+    auto* amount = new QHBoxLayout;
+    amount->addWidget(new QLabel(u"مقدار عامل انتخابي : "_s));
+    amount->addWidget(Ed_AgentValue, 1);
+    root->addLayout(amount);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnOk);
+    buttons->addWidget(BtnBack);
+    root->addLayout(buttons);
+    resize(460, 380);
+    gridkit::applyCurrentGridStyle(*this);
+    if (Rows->rowCount() > 0)
+        Grid->setCurrentIndex(Rows->index(0, 0));
+    rowChanged();
+}
+
+void TFNewAgentToHoghogh::rowChanged()
+{
+    const int row = selectedRow(Grid);
+    LbName->setText(row >= 0 ? Rows->value(row, u"Ag_Name"_s).toString() : QString());
+    EdAgentID->setText(row >= 0 ? Rows->value(row, u"AgentID"_s).toString() : QString());
+    Ed_AgentValue->setValue(Currency());
+}
+
+bool TFNewAgentToHoghogh::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == Grid) {
+                Ed_AgentValue->setFocus();
+                return true;
+            }
+            if (watched == Ed_AgentValue) {
+                if (Ed_AgentValue->value() > Currency())
+                    OkClick();
+                return true;
+            }
+        }
+        if (key == Qt::Key_Escape) {
+            done(2);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFNewAgentToHoghogh::OkClick()
+{
+    if (selectedRow(Grid) < 0) {
+        ShowInfoMessage(u"لطفاً عامل مورد نظر خود را انتخاب نماييد"_s);
+        Grid->setFocus();
+        return;
+    }
+    if (Ed_AgentValue->value() <= Currency()) {
+        ShowInfoMessage(u"لطفاً مقدار مورد نظر را جهت عامل انتخاب شده وارد نماييد"_s);
+        Ed_AgentValue->setFocus();
+        return;
+    }
+    done(1);
+}
+
+QVariantMap TFNewAgentToHoghogh::choice() const
+{
+    const int row = selectedRow(Grid);
+    if (row < 0)
+        return {};
+    return {{u"AgentID"_s, Rows->value(row, u"AgentID"_s)},
+            {u"EffectedByDailyWork"_s, Rows->value(row, u"EffectedByDailyWork"_s)},
+            {u"Ag_Name"_s, Rows->value(row, u"Ag_Name"_s)},
+            {u"Amount"_s, QVariant::fromValue(Ed_AgentValue->value())}};
+}
+
 void registerAssignAgentForms()
 {
+    // The salary posting's picker (employee code, type 0/1, the AgentIDs the month holds): the choice, or
+    // nothing when abandoned.
+    RegisterFormOperation(u"PickSalaryElement"_s, [](const QVariantList& args) -> QVariant {
+        QList<int> taken;
+        for (const QVariant& v : args.value(2).toList())
+            taken << v.toInt();
+        TFNewAgentToHoghogh form(args.value(0).toString(), args.value(1).toInt(), taken);
+        return ModalRunner::exec(form) == 1 ? QVariant(form.choice()) : QVariant();
+    });
     RegisterFormOperation(u"EditContractElements"_s, [](const QVariantList& args) -> QVariant {
         TFAssign_Agent form(args.value(0).toLongLong(), args.value(1).toInt(), args.value(2).toString());
         ModalRunner::exec(form);

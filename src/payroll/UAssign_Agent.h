@@ -5,7 +5,10 @@
 
 #include <QDialog>
 
+class QLabel;
+class QLineEdit;
 class QListWidget;
+class AmountEdit;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
@@ -30,12 +33,15 @@ public:
     QTableView* Grid;
     QListWidget* LbSelect;
     QStackedWidget* Pages;
-    QPushButton *BtnEditValue, *BtnRemove, *BtnAdd, *BtnBack, *BtnSelectOk, *BtnSelectCancel;
+    QPushButton *BtnEditValue, *BtnRemove, *BtnAdd, *BtnBack, *BtnSelectOk, *BtnSelectCancel,
+        *BtnAssignEmployee;
 
     void EditValueClick();
     void RemoveClick();
     void AddClick();
     void SelectOkClick();
+    // The selection page's way to the employee's own elements.
+    void AssignEmployeeClick();
     void refresh();
 
 protected:
@@ -45,6 +51,35 @@ private:
     qint64 m_tmpHId;
     int m_type;
     QString m_code;
+};
+
+// The salary posting's one-element picker: the employee's elements of one type the month has not taken
+// yet, with the amount of the chosen one.
+class TFNewAgentToHoghogh : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // type 0 additions, 1 deductions; taken: the AgentIDs the month already holds.
+    TFNewAgentToHoghogh(const QString& employeeCode, int type, const QList<int>& taken,
+                        QWidget* parent = nullptr);
+
+    gridkit::PickerRows* Rows;
+    QTableView* Grid;
+    QLabel* LbName;
+    QLineEdit* EdAgentID;
+    AmountEdit* Ed_AgentValue;
+    QPushButton *BtnOk, *BtnBack;
+
+    void OkClick();
+    // The chosen row's AgentID, EffectedByDailyWork, Ag_Name and the amount, after result 1.
+    QVariantMap choice() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void rowChanged();
 };
 
 void registerAssignAgentForms();

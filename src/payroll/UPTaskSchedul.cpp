@@ -4,6 +4,7 @@
 
 #include "core/data/ServerCall.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EnterMoves.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/PickerRows.h"
@@ -21,6 +22,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -72,12 +74,7 @@ TFPTaskSchedul_NE::TFPTaskSchedul_NE(QWidget* parent) : QDialog(parent)
         // Hours up to 300, minutes 0-59: 60 minutes is the next hour.
         Hours << numberBox(this, u"SpHours%1"_s.arg(i), 300);
         Minutes << numberBox(this, u"SpMinutes%1"_s.arg(i), 59);
-        auto* row = new QHBoxLayout;
-        row->addWidget(Hours.last());
-        row->addWidget(new QLabel(u":"_s));
-        row->addWidget(Minutes.last());
-        row->addStretch();
-        form->addRow(kTimeCaptions[i], row);
+        form->addRow(kTimeCaptions[i], timePair(Hours.last(), Minutes.last()));
     }
     const auto factor = [this](const QString& name) {
         auto* box = new QDoubleSpinBox(this);
@@ -105,6 +102,39 @@ TFPTaskSchedul_NE::TFPTaskSchedul_NE(QWidget* parent) : QDialog(parent)
     auto* root = new QVBoxLayout(this);
     root->addLayout(form);
     root->addLayout(buttons);
+
+    // Enter walks the boxes in reading order; in the last factor it confirms.
+    QList<QWidget*> order{CbDay};
+    for (int i = 0; i < Hours.size(); ++i)
+        order << Hours[i] << Minutes[i];
+    order << SpNormal << SpSub << SpAdd;
+    auto* enter = new EnterMoves(this, [order, this](QWidget* from) -> QWidget* {
+        const int at = order.indexOf(from);
+        return at >= 0 && at + 1 < order.size() ? order[at + 1] : nullptr;
+    });
+    for (QWidget* w : order)
+        enter->watch({w});
+    SpAdd->installEventFilter(this);
+}
+
+bool TFPTaskSchedul_NE::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == SpAdd && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OkClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFPTaskSchedul_NE::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A new pattern starts with the weekday list dropped down.
+    if (CbDay->isEnabled() && CbDay->currentIndex() < 0)
+        QTimer::singleShot(0, CbDay, &QComboBox::showPopup);
 }
 
 void TFPTaskSchedul_NE::setMinutes(int pair, int minutes)

@@ -39,6 +39,10 @@ public:
     void setMinutes(int pair, int minutes);
     int minutesOf(int pair) const;
     void OkClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 };
 
 class TFPTaskSchedul : public QWidget

@@ -224,6 +224,7 @@ void TFPersonnel::buildOperationsPage(QWidget* page)
     addEntry(elements, u"تعريف عوامل حقوقي پرسنل"_s, &TFPersonnel::payElements)->setProperty("editing", true);
     addEntry(elements, u"الگوهاي ورود و خروج پرسنل"_s, &TFPersonnel::workSchedules)
         ->setProperty("editing", true);
+    addEntry(elements, u"ثبت حضور روزانه"_s, &TFPersonnel::dailyAttendance);
     // The lists no other form opens get their entries here.
     for (const auto list : {PayrollList::LeaveTypes, PayrollList::WorkStatuses, PayrollList::Rates}) {
         auto* b = new QPushButton(payrollListCaption(list), elements);
@@ -630,6 +631,14 @@ void TFPersonnel::workSchedules()
     auto* window = new TFPTaskSchedul(nullptr);
     connect(this, &QObject::destroyed, window, &QWidget::close);
     window->show();
+}
+
+void TFPersonnel::dailyAttendance()
+{
+    const QString code = currentCode();
+    if (code.isEmpty())
+        return;
+    CallFormOperation(u"DailyAttendance"_s, {code, currentName()});
 }
 
 void TFPersonnel::payElements()

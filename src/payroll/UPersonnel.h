@@ -96,6 +96,7 @@ private:
     void insuranceBook();
     void employeeSales();
     void workSchedules();
+    void dailyAttendance();
     void payElements();
 
     // ---- The history pages of the selected employee (UPersonnelPages.cpp).

@@ -8,7 +8,9 @@
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EnterMoves.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/ModalRunner.h"
@@ -25,12 +27,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -61,6 +67,13 @@ int agentRowOf(const QTableView* view, const gridkit::PickerRows* rows)
 QString agentDeleteError(const engine::EngineError& e)
 {
     return kDeleteError + u"\r\n"_s + e.nativeCode() + u"\r\n"_s + e.serverMessage();
+}
+
+// A formula the server's formula check refused: the check's own message.
+void showFormulaRefusal(const CallOutcome& outcome)
+{
+    if (!outcome.failed() && outcome.returnValue() == s::AgentFormulaRefused)
+        ShowInfoMessage(outcome.output(u"Message"_s).toString());
 }
 
 } // namespace
@@ -106,6 +119,10 @@ TFAgent_New::TFAgent_New(QWidget* parent) : QDialog(parent)
     MemoFormula = new QPlainTextEdit(formulaPage);
     MemoFormula->setReadOnly(true);
     MemoFormula->setMaximumHeight(60);
+    QTextOption rightToLeft = MemoFormula->document()->defaultTextOption();
+    rightToLeft.setTextDirection(Qt::RightToLeft);
+    rightToLeft.setAlignment(Qt::AlignRight);
+    MemoFormula->document()->setDefaultTextOption(rightToLeft);
     BtnFormula = new QPushButton(u"ايجاد فرمول جديد"_s, formulaPage);
     fl->addWidget(MemoFormula);
     fl->addWidget(BtnFormula);
@@ -194,6 +211,44 @@ TFAgent_New::TFAgent_New(QWidget* parent) : QDialog(parent)
     root->addLayout(grid);
     root->addLayout(buttons);
     kindChanged();
+
+    // Enter walks the boxes in the dialog's order; a ticked check box leads to its own box.
+    auto* enter = new EnterMoves(this, [this](QWidget* from) -> QWidget* {
+        const bool amountPage = ValuePages->currentIndex() == 0;
+        if (from == EdName)
+            return CbType;
+        if (from == CbType)
+            return EdDesc;
+        if (from == EdDesc || from == CbSide)
+            return ChSlip;
+        if (from == ChSlip)
+            return ChSlip->isChecked() ? static_cast<QWidget*>(EdSlipName) : ChRoll;
+        if (from == EdSlipName)
+            return ChRoll;
+        if (from == ChRoll)
+            return ChRoll->isChecked() ? static_cast<QWidget*>(EdRollName) : ChInsurance;
+        if (from == EdRollName)
+            return ChInsurance;
+        if (from == ChAccounting)
+            return ChAccounting->isChecked() ? static_cast<QWidget*>(CbAccount) : ChInsurance;
+        if (from == CbAccount)
+            return CbSide;
+        if (from == ChInsurance)
+            return ChTax;
+        if (from == ChTax)
+            return ChDaily;
+        if (from == ChDaily || from == EdAmount || from == BtnFormula)
+            return BtnOk;
+        if (from == CbKind)
+            return amountPage ? static_cast<QWidget*>(EdAmount) : BtnFormula;
+        if (from == CbShape)
+            return amountPage ? static_cast<QWidget*>(EdAmount) : BtnOk;
+        if (from == BtnOk)
+            return BtnBack;
+        return nullptr;
+    });
+    enter->watch({EdName, CbType, EdDesc, ChSlip, EdSlipName, ChRoll, EdRollName, ChAccounting, CbAccount,
+                  CbSide, ChInsurance, ChTax, ChDaily, EdAmount, BtnFormula, CbKind, CbShape, BtnOk});
 }
 
 void TFAgent_New::kindChanged()
@@ -213,13 +268,13 @@ void TFAgent_New::FormulaClick()
 {
     // The formula editor writes back the Persian and the script form of the formula.
     bool ok = false;
-    const QVariant result = CallFormOperation(u"EditSalaryFormula"_s, {EnglishFormula}, &ok);
+    const QVariant result = CallFormOperation(u"EditSalaryFormula"_s, {EnglishFormula, currentAgentID}, &ok);
     const QStringList texts = result.toStringList();
     if (!ok || texts.size() != 2)
         return;
     FarsiFormula = texts[0];
     EnglishFormula = texts[1];
-    MemoFormula->setPlainText(FarsiFormula);
+    MemoFormula->setPlainText(QString(FarsiFormula).replace(u"\r\n"_s, u"\n"_s));
     ShowInfoMessage(u"فرمول جديد به درستي ايجاد شد"_s);
 }
 
@@ -300,7 +355,7 @@ void TFAgent_New::load(const QVariantMap& row)
     if (formula) {
         EnglishFormula = row.value(u"Ag_Formula"_s).toString();
         FarsiFormula = row.value(u"Ag_PersianFormula"_s).toString();
-        MemoFormula->setPlainText(FarsiFormula);
+        MemoFormula->setPlainText(QString(FarsiFormula).replace(u"\r\n"_s, u"\n"_s));
     } else {
         const auto amount = Currency::parse(row.value(u"Ag_Formula"_s).toString().trimmed());
         EdAmount->setText(amount ? amount->toString(0, false) : u"0"_s);
@@ -348,6 +403,18 @@ TFSalaryAgent::TFSalaryAgent(QWidget* parent) : QDialog(parent)
         }
         showAssignment(code, people->fieldByName(u"P_Name"_s).asString());
     });
+    // The list's exports: the grid as it stands, under the group's export right.
+    BtnExport = new QToolButton(list);
+    BtnExport->setText(u"استخراج داده ها"_s);
+    BtnExport->setPopupMode(QToolButton::InstantPopup);
+    auto* exportMenu = new QMenu(BtnExport);
+    for (const QString& kind : {u"Excel"_s, u"Html"_s, u"Text"_s, u"Xml"_s})
+        exportMenu->addAction(kind, this, [this, kind] {
+            if (const auto format = gridkit::gridExportFormatOf(kind))
+                gridkit::exportGridInteractive(*cxGridAgents, *format, u"لیست عوامل حقوقی"_s, objectName(),
+                                               this);
+        });
+    BtnExport->setMenu(exportMenu);
     auto* ll = new QVBoxLayout(list);
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(u"جستجو با نام عامل:"_s));
@@ -357,6 +424,7 @@ TFSalaryAgent::TFSalaryAgent(QWidget* parent) : QDialog(parent)
     auto* lb = new QHBoxLayout;
     for (QPushButton* b : {BtnNew, BtnEdit, BtnDelete, BtnAssign})
         lb->addWidget(b);
+    lb->addWidget(BtnExport);
     lb->addStretch();
     lb->addWidget(BtnBack);
     ll->addLayout(lb);
@@ -390,7 +458,12 @@ TFSalaryAgent::TFSalaryAgent(QWidget* parent) : QDialog(parent)
     connect(BtnRemoveOne, &QPushButton::clicked, this, &TFSalaryAgent::RemoveClick);
     connect(BtnValue, &QPushButton::clicked, this, &TFSalaryAgent::ValueClick);
     connect(cxGridAssigned, &QTableView::doubleClicked, this, &TFSalaryAgent::ValueClick);
-    connect(BtnAssignBack, &QPushButton::clicked, this, [this] { Pages->setCurrentIndex(0); });
+    connect(BtnAssignBack, &QPushButton::clicked, this, [this] {
+        if (KA_FormOption == 1)
+            reject();
+        else
+            Pages->setCurrentIndex(0);
+    });
     auto* al = new QVBoxLayout(assign);
     auto* who = new QHBoxLayout;
     who->addWidget(new QLabel(u"کد پرسنل :"_s));
@@ -464,7 +537,7 @@ void TFSalaryAgent::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_F4:
-        if (onList)
+        if (onList || KA_FormOption == 1)
             reject();
         else
             Pages->setCurrentIndex(0);
@@ -496,7 +569,8 @@ void TFSalaryAgent::NewClick()
     const Refusals<> refusals{
         {{s::AgentNameTaken, u"نام وارد شده براي عامل موجود است نام ديگري انتخاب کنيد"_s},
          {s::AgentCodeTaken, u"کد عامل در سيستم موجود است "_s},
-         {s::AgentFailed, u"عمليات ايجاد عامل جديد با شکست مواجه شد"_s}},
+         {s::AgentFailed, u"عمليات ايجاد عامل جديد با شکست مواجه شد"_s},
+         {s::AgentFormulaRefused, QString()}},
         {},
         [](int code) { return code == s::AgentCreated; }};
     const auto outcome =
@@ -510,6 +584,7 @@ void TFSalaryAgent::NewClick()
                    refusals);
     if (!outcome.text.isEmpty())
         ShowInfoMessage(outcome.text);
+    showFormulaRefusal(outcome);
     refreshAgents();
     if (outcome.succeeded()) {
         ShowInfoMessage(u"عامل جديدي به درستي ثبت شد"_s);
@@ -533,18 +608,21 @@ void TFSalaryAgent::EditClick()
           "EffectedByIssiue", "EffectedByTax", "EffectedByDailyWork"})
         values.insert(QString::fromLatin1(c), Agents->value(row, QString::fromLatin1(c)));
     TFAgent_New dialog(this);
+    dialog.currentAgentID = Agents->value(row, u"AgentID"_s).toInt();
     dialog.load(values);
     if (ModalRunner::exec(dialog) != QDialog::Accepted)
         return;
     QVariantMap p = dialog.values();
     p.insert(u"AgentID"_s, Agents->value(row, u"AgentID"_s));
     const Refusals<> refusals{{{s::AgentEditMissing, u"اصلاح اطلاعات عامل با مشکل مواجه شد"_s},
-                               {s::AgentFailed, u"اصلاح اطلاعات عامل با مشکل مواجه شد"_s}},
+                               {s::AgentFailed, u"اصلاح اطلاعات عامل با مشکل مواجه شد"_s},
+                               {s::AgentFormulaRefused, QString()}},
                               {},
                               [](int code) { return code == s::AgentEdited; }};
     const auto outcome = CallServer({objectName(), u"Edit_SalaryAgent;1"_s, p}, refusals);
     if (!outcome.text.isEmpty())
         ShowInfoMessage(outcome.text);
+    showFormulaRefusal(outcome);
     refreshAgents();
     if (outcome.succeeded())
         ShowInfoMessage(u"اطلاعات عامل به درستي اصلاح شد"_s);
@@ -591,6 +669,8 @@ void TFSalaryAgent::showAssignment(const QString& code, const QString& name)
     Selected_Personel = code;
     EdPCode->setText(code);
     EdPName->setText(name);
+    if (Ag_Type == u"1"_s)
+        FreeTabs->setCurrentIndex(1);
     Pages->setCurrentIndex(1);
     refreshAssignment();
 }
@@ -598,9 +678,15 @@ void TFSalaryAgent::showAssignment(const QString& code, const QString& name)
 void TFSalaryAgent::refreshAssignment()
 {
     const QVariantMap p{{u"C"_s, Selected_Personel}};
-    Assigned->setRows(fetchRows(uR"sql(SELECT PA.*, S.Ag_LName, S.Ag_Name, S.Ag_Kind FROM PersonnelAgent PA
-        JOIN SalaryAgent S ON S.AgentID = PA.AgentID WHERE PA.P_Code = :C ORDER BY S.Ag_RowOrder, S.AgentID)sql"_s,
-                                p));
+    QVariantMap mine = p;
+    const bool oneType = Ag_Type == u"0"_s || Ag_Type == u"1"_s;
+    if (oneType)
+        mine.insert(u"K"_s, Ag_Type.toInt());
+    Assigned->setRows(fetchRows(u"SELECT PA.*, S.Ag_LName, S.Ag_Name, S.Ag_Kind FROM PersonnelAgent PA "
+                                u"JOIN SalaryAgent S ON S.AgentID = PA.AgentID WHERE PA.P_Code = :C"_s +
+                                    (oneType ? u" AND S.Ag_Type = :K"_s : QString()) +
+                                    u" ORDER BY S.Ag_RowOrder, S.AgentID"_s,
+                                mine));
     for (const auto& [rows, type] : {std::pair{FreeAdditions, 0}, std::pair{FreeDeductions, 1}})
         rows->setRows(
             fetchRows(uR"sql(SELECT AgentID, Ag_Name FROM SalaryAgent WHERE Ag_Shape = 1 AND Ag_Type = :K
@@ -705,15 +791,21 @@ void TFSalaryAgent::ValueClick()
                         u"مبلغ اين عامل را براي پرسنل وارد نماييد:\r\n\r\nنام عامل: "_s + name,
                         current.value_or(Currency()), Currency(), Currency(), amount))
         return;
-    TMSQuery q(*FDM1->MSConnection1);
-    q.setSqlText(uR"sql(UPDATE PersonnelAgent SET PA_Vlu = :V WHERE P_Code = :C AND AgentID = :A)sql"_s);
-    q.setParam(u"V"_s, amount.toString(-1, false));
-    q.setParam(u"C"_s, Selected_Personel);
-    q.setParam(u"A"_s, Assigned->value(row, u"AgentID"_s));
-    try {
-        q.execSql();
-    } catch (const engine::EngineError&) {
-        ShowInfoMessage(u"DB_Insert_Err"_s);
+    const Refusals<> refusals{
+        {{s::AgentValueNotAssigned, u"کد عامل اشتباه است"_s}, {s::AgentValueNotAnAmount, u"DB_Insert_Err"_s}},
+        {},
+        [](int code) { return code == s::AgentValueSet; }};
+    const auto outcome = CallServer({objectName(),
+                                     u"Set_PersonnelAgentValue;1"_s,
+                                     {{u"P_Code"_s, Selected_Personel},
+                                      {u"AgentID"_s, Assigned->value(row, u"AgentID"_s)},
+                                      {u"PA_Vlu"_s, amount.toString(-1, false)},
+                                      {u"PA_Desc"_s, QString()}},
+                                     [](const engine::EngineError&) { return u"DB_Insert_Err"_s; }},
+                                    refusals);
+    if (!outcome.succeeded()) {
+        if (!outcome.text.isEmpty())
+            ShowInfoMessage(outcome.text);
         return;
     }
     refreshAssignment();
@@ -723,6 +815,15 @@ void TFSalaryAgent::ValueClick()
 void registerSalaryAgentForms()
 {
     RegisterFormClass(u"TFSalaryAgent"_s, [](QWidget* owner) { return new TFSalaryAgent(owner); });
+    // One employee's assignment page alone (employee code, name, element type "0"/"1" or empty).
+    RegisterFormOperation(u"AssignEmployeeElements"_s, [](const QVariantList& args) -> QVariant {
+        TFSalaryAgent form;
+        form.KA_FormOption = 1;
+        form.Ag_Type = args.value(2).toString();
+        form.showAssignment(args.value(0).toString(), args.value(1).toString());
+        ModalRunner::exec(form);
+        return true;
+    });
 }
 
 } // namespace payroll

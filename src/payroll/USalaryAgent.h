@@ -14,6 +14,7 @@ class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class QTableView;
+class QToolButton;
 
 namespace gridkit
 {
@@ -38,6 +39,8 @@ public:
     QPlainTextEdit* MemoFormula;
     QPushButton *BtnFormula, *BtnOk, *BtnBack;
     QString EnglishFormula, FarsiFormula;
+    // The element being corrected; 0 for a new one (the formula editor's element list and check).
+    int currentAgentID = 0;
 
     // The values New_SalaryAgent and the correction take.
     QVariantMap values() const;
@@ -63,6 +66,7 @@ public:
     QTableView* cxGridAgents;
     QLineEdit* EdSearch;
     QPushButton *BtnNew, *BtnEdit, *BtnDelete, *BtnAssign, *BtnBack;
+    QToolButton* BtnExport;
     // Assignment page.
     QLineEdit *EdPCode, *EdPName;
     gridkit::PickerRows *Assigned, *FreeAdditions, *FreeDeductions;
@@ -70,6 +74,10 @@ public:
     QTabWidget* FreeTabs;
     QPushButton *BtnAssignOne, *BtnRemoveOne, *BtnValue, *BtnAssignBack;
     QString Selected_Personel;
+    // Empty, or "0"/"1": the employee's list shows that element type only.
+    QString Ag_Type;
+    // 1: the form shows one employee's assignment page alone (Esc closes it).
+    int KA_FormOption = 0;
 
     void NewClick();
     void EditClick();

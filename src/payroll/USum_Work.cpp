@@ -33,17 +33,6 @@ const QString kWorkCreate = u"ايجاد"_s;
 const QString kCorrect = u"اصلاح"_s;
 const QString kSave = u"ثبت"_s;
 
-// An hours and minutes pair in one row.
-QHBoxLayout* timePair(QSpinBox* hours, QSpinBox* minutes)
-{
-    auto* row = new QHBoxLayout;
-    row->addWidget(hours);
-    row->addWidget(new QLabel(u":"_s));
-    row->addWidget(minutes);
-    row->addStretch();
-    return row;
-}
-
 // Days as hours:minutes of the contract's day.
 QString daysAsTime(int days, int minutesPerDay)
 {

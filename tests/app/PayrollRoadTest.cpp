@@ -1,7 +1,8 @@
 // The payroll road in the running program: a fixed pay element with an account is created and assigned
 // to the register's employee; the contracts page makes a monthly contract that takes it, its value edited
 // through "+"; "ثبت ورود و خروج (تردد)" enters a month of that contract; a job group gets a weekday's
-// in and out pattern.
+// in and out pattern; a formula element made in the formula editor (an if/else on a list agent and a pay
+// element, tested and confirmed) loads unchanged when it is opened again.
 
 #include "ProgramRoad.h"
 
@@ -10,6 +11,7 @@
 #include "payroll/PayrollData.h"
 #include "payroll/UAgreeNew.h"
 #include "payroll/UAssign_Agent.h"
+#include "payroll/UNewFormula.h"
 #include "payroll/UPTaskSchedul.h"
 #include "payroll/UPersonnel.h"
 #include "payroll/USalaryAgent.h"
@@ -25,10 +27,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -47,7 +53,55 @@ TEST_F(PayrollRoad, AnElementAContractTakingItAndAMonthsWork)
     // Last year: every month of it is before this one, so the monthly work offers them.
     const payroll::SolarMonth now = payroll::currentSolarMonth();
     const int year = now.year - 1;
+    const QString script = u"if({00006}='فروشنده')then\r\nresult:={10001}\r\nelse\r\nresult:=0"_s;
+    const QString persian =
+        u"اگر({نوع شغل}برابر است با'فروشنده')بنابراين\r\nنتيجه={حق مسکن}\r\nوگرنه\r\nنتيجه=0"_s;
+    const auto shown = [](QString text) { return text.replace(u"\r\n"_s, u"\n"_s); };
+    const auto pick = [](QTreeWidget* tree, const QString& code) {
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            if (tree->topLevelItem(i)->data(0, Qt::UserRole).toString() == code)
+                tree->setCurrentItem(tree->topLevelItem(i));
+    };
+    int elementDialogs = 0, formulaDialogs = 0;
     const auto forms = [&](QDialog& d) -> std::optional<int> {
+        if (auto* f = qobject_cast<payroll::TFNewFormula*>(&d)) {
+            if (++formulaDialogs == 2) {
+                // Opened again: both memos as they were stored.
+                EXPECT_EQ(f->memoEnglish->toPlainText(), shown(script));
+                EXPECT_EQ(f->memoFarsi->toPlainText(), shown(persian));
+                EXPECT_EQ(f->scriptText(), script);
+                return int(QDialog::Rejected);
+            }
+            f->ActIfElse->trigger();
+            pick(f->treesysagent, u"{00006}"_s);
+            f->BtnInsertSystem->click();
+            f->RbOperators[0]->click();
+            f->CbTextValues->setCurrentIndex(f->CbTextValues->findText(u"فروشنده"_s));
+            f->BtnAddText->click();
+            f->BtnTestCondition->click();
+            f->BtnConfirmCondition->click();
+            pick(f->TreeAllAgent, u"{10001}"_s);
+            f->BtnInsertAgent->click();
+            f->ActIfElse->trigger();
+            f->EdNumber->setText(u"0"_s);
+            f->BtnInsertNumber->click();
+            EXPECT_FALSE(f->BtnConfirm->isEnabled()) << "confirmed only after a test";
+            f->BtnTest->click();
+            f->BtnConfirm->click();
+            return f->result();
+        }
+        if (auto* element = qobject_cast<payroll::TFAgent_New*>(&d); element && ++elementDialogs > 1) {
+            if (elementDialogs == 2) {
+                element->EdName->setText(u"پاداش فروشنده"_s);
+                element->CbKind->setCurrentIndex(1);
+                element->BtnFormula->click();
+                element->OkClick();
+                return element->result();
+            }
+            EXPECT_EQ(element->MemoFormula->toPlainText(), shown(persian));
+            element->BtnFormula->click();
+            return int(QDialog::Rejected);
+        }
         if (auto* element = qobject_cast<payroll::TFAgent_New*>(&d)) {
             element->EdName->setText(u"حق مسکن"_s);
             element->EdAmount->setText(u"2500000"_s);
@@ -60,6 +114,10 @@ TEST_F(PayrollRoad, AnElementAContractTakingItAndAMonthsWork)
             agents->NewClick();
             agents->BtnAssign->click();
             agents->AssignClick();
+            // A formula element, then opened again from the list.
+            agents->Pages->setCurrentIndex(0);
+            agents->NewClick();
+            agents->EditClick();
             return int(QDialog::Rejected);
         }
         if (auto* list = qobject_cast<payroll::TFAssign_Agent*>(&d)) {
@@ -159,6 +217,14 @@ TEST_F(PayrollRoad, AnElementAContractTakingItAndAMonthsWork)
     EXPECT_TRUE(messages.contains(u"عامل به درستي به پرسنل مورد نظر نسبت داده شد"_s))
         << messages.join(u" | "_s).toStdString();
     EXPECT_FALSE(db.scalar(uR"sql(SELECT Ag_AccCode FROM SalaryAgent WHERE AgentID = 10001)sql"_s).isNull());
+    const auto formula = db.query(uR"sql(SELECT Ag_Kind, Ag_Formula, Ag_PersianFormula FROM SalaryAgent
+        WHERE AgentID = 10002)sql"_s);
+    ASSERT_EQ(formula.rowCount(), 1) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(formula.rows[0].value(0).toInt(), 1);
+    EXPECT_EQ(formula.rows[0].value(1).toString(), script);
+    EXPECT_EQ(formula.rows[0].value(2).toString(), persian);
+    EXPECT_EQ(formulaDialogs, 2);
+    EXPECT_TRUE(messages.contains(u"فرمول صحيح است"_s)) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(db.scalar(uR"sql(SELECT COUNT(*) FROM PersonnelAgent WHERE P_Code = :C)sql"_s, {{u"C"_s, code}})
                   .toInt(),
               1);

@@ -362,7 +362,7 @@ TEST_P(ContractsTest, PayElementsNumbersCodesAndRefusals)
     EXPECT_EQ(db->scalar(uR"sql(SELECT Ag_LName FROM SalaryAgent WHERE AgentID = 10001)sql"_s).toString(),
               u"{10001}"_s);
     EXPECT_EQ(scalar(uR"sql(SELECT IsReadOnly FROM SalaryAgent WHERE AgentID = 10001)sql"_s), 0);
-    const int onRent = newAgent(u"ده درصد مسکن"_s, 1, u"{10001} * 0.1 + {00003}"_s);
+    const int onRent = newAgent(u"ده درصد مسکن"_s, 1, u"result:={10001}*0.1+{00003}"_s);
     EXPECT_EQ(onRent, 10002);
     const int once = newAgent(u"عيدي"_s, 0, u"100"_s, 0);
     EXPECT_EQ(call(u"New_SalaryAgent;1"_s, {{u"Ag_Name"_s, u" حق مسکن "_s}}), AgentNameTaken);
@@ -413,6 +413,105 @@ TEST_P(ContractsTest, PayElementsNumbersCodesAndRefusals)
     EXPECT_EQ(row.rows.front().value(2).toString(), u"250"_s);
     EXPECT_EQ(row.rows.front().value(3).toInt(), 1);
     EXPECT_EQ(call(u"Edit_SalaryAgent;1"_s, {{u"AgentID"_s, 4242}}), AgentEditMissing);
+}
+
+TEST_P(ContractsTest, EveryWriterOfAFormulaRefusesWhatTheFormulaTestRefuses)
+{
+    const int rent = newAgent(u"حق مسکن"_s, 0, u"2500000"_s);
+    const int share = newAgent(u"سهم مسکن"_s, 1, u"result:=({10001}%)"_s);
+    // A text agent (the job type) assigned to the result, and a comparison chained through "and".
+    for (const QString& refused :
+         {u"result:={00006}"_s, u"if {10001}>5 and {10001}<10 then\r\nresult:=1"_s, u"result:=salary"_s}) {
+        const auto r = db->call(u"New_SalaryAgent;1"_s, {{u"Ag_Name"_s, u"رد شده"_s},
+                                                         {u"Ag_Kind"_s, 1},
+                                                         {u"Ag_Formula"_s, refused},
+                                                         {u"Ag_PersianFormula"_s, refused}});
+        EXPECT_EQ(r.returnValue, AgentFormulaRefused) << refused.toStdString();
+        EXPECT_TRUE(r.output(u"Message"_s).toString().startsWith(u"خطا در سطر 6"_s))
+            << r.output(u"Message"_s).toString().toStdString();
+    }
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM SalaryAgent)sql"_s), 2);
+    EXPECT_EQ(call(u"Edit_SalaryAgent;1"_s, {{u"AgentID"_s, share}, {u"Ag_Formula"_s, u"result:={00006}"_s}}),
+              AgentFormulaRefused);
+    EXPECT_EQ(
+        db->scalar(uR"sql(SELECT Ag_Formula FROM SalaryAgent WHERE AgentID = :A)sql"_s, {{u"A"_s, share}})
+            .toString(),
+        u"result:=({10001}%)"_s);
+    const QString ifElse = u"if({00006}='فروشنده')then\r\nresult:={10001}\r\nelse\r\nresult:=0"_s;
+    EXPECT_EQ(call(u"Edit_SalaryAgent;1"_s, {{u"AgentID"_s, share}, {u"Ag_Formula"_s, ifElse}}), AgentEdited);
+
+    // The employee's value: an amount for a fixed element, a checked formula for a formula element.
+    ASSERT_EQ(assign(rent), AgentAssignedToEmployee);
+    ASSERT_EQ(assign(share), AgentAssignedToEmployee);
+    const auto value = [&](int agent, const QString& v, const QString& desc = {}) {
+        return call(u"Set_PersonnelAgentValue;1"_s,
+                    {{u"P_Code"_s, u"1"_s}, {u"AgentID"_s, agent}, {u"PA_Vlu"_s, v}, {u"PA_Desc"_s, desc}});
+    };
+    const auto stored = [&](int agent) {
+        return db
+            ->query(
+                uR"sql(SELECT PA_Vlu, PA_Desc FROM PersonnelAgent WHERE P_Code = '1' AND AgentID = :A)sql"_s,
+                {{u"A"_s, agent}})
+            .rows.front();
+    };
+    EXPECT_EQ(value(rent, u"abc"_s), AgentValueNotAnAmount);
+    EXPECT_EQ(value(rent, u"3,000,000"_s), AgentValueSet);
+    EXPECT_EQ(stored(rent).value(0).toString(), u"3000000"_s);
+    EXPECT_EQ(value(share, u"result:={00006}"_s, u"نتيجه={نوع شغل}"_s), AgentFormulaRefused);
+    EXPECT_EQ(stored(share).value(0).toString(), ifElse);
+    EXPECT_EQ(value(share, u"result:={10001}/2"_s, u"نتيجه={حق مسکن}/2"_s), AgentValueSet);
+    EXPECT_EQ(stored(share).value(0).toString(), u"result:={10001}/2"_s);
+    EXPECT_EQ(stored(share).value(1).toString(), u"نتيجه={حق مسکن}/2"_s);
+    addEmployee(u"2"_s);
+    EXPECT_EQ(call(u"Set_PersonnelAgentValue;1"_s,
+                   {{u"P_Code"_s, u"2"_s}, {u"AgentID"_s, rent}, {u"PA_Vlu"_s, u"1"_s}}),
+              AgentValueNotAssigned);
+}
+
+TEST_P(ContractsTest, TheDependencyCheckIsOneMatchOfTheWholeCode)
+{
+    const int rent = newAgent(u"حق مسکن"_s, 0, u"2500000"_s);
+    const int share = newAgent(u"سهم مسکن"_s, 1, u"result:={10001}*2"_s);
+    const int other = newAgent(u"ديگر"_s, 1, u"result:={00001}"_s);
+    const auto uses = [&](int picked, const QString& code, const QString& employee = {}) {
+        return call(u"Formula_UsesAgent;1"_s,
+                    {{u"AgentID"_s, picked}, {u"Ag_LName"_s, code}, {u"P_Code"_s, employee}});
+    };
+    EXPECT_EQ(uses(share, u"{10001}"_s), FormulaUsesAgent);
+    EXPECT_EQ(uses(other, u"{10001}"_s), FormulaDoesNotUseAgent);
+    EXPECT_EQ(uses(share, u"{1000"_s), FormulaDoesNotUseAgent) << "only a whole code is looked for";
+    EXPECT_EQ(uses(share, u"%"_s), FormulaDoesNotUseAgent);
+    // The employee's own formula of the element is what counts in employee mode.
+    ASSERT_EQ(assign(rent), AgentAssignedToEmployee);
+    ASSERT_EQ(assign(other), AgentAssignedToEmployee);
+    EXPECT_EQ(uses(other, u"{10001}"_s, u"1"_s), FormulaDoesNotUseAgent);
+    ASSERT_EQ(call(u"Set_PersonnelAgentValue;1"_s,
+                   {{u"P_Code"_s, u"1"_s}, {u"AgentID"_s, other}, {u"PA_Vlu"_s, u"result:={10001}+1"_s}}),
+              AgentValueSet);
+    EXPECT_EQ(uses(other, u"{10001}"_s, u"1"_s), FormulaUsesAgent);
+    EXPECT_EQ(uses(other, u"{10001}"_s), FormulaDoesNotUseAgent) << "the element's own formula is unchanged";
+}
+
+TEST_P(ContractsTest, TheSystemAgentsAndTheirListsAreTheProgramsOwn)
+{
+    const auto agents = db->query(
+        uR"sql(SELECT sysAgentID, sysLName, sysResult FROM SyS_SalaryAgent ORDER BY sysAgentID)sql"_s);
+    ASSERT_EQ(agents.rowCount(), 9);
+    QStringList lists;
+    for (const engine::Row& r : agents.rows) {
+        EXPECT_LT(r.value(0).toInt(), kLastSystemAgentId);
+        EXPECT_EQ(r.value(1).toString(), agentCode(r.value(0).toInt()));
+        if (r.value(2).isNull())
+            continue;
+        lists << r.value(2).toString();
+        // Each key names a statement of the program's, which reads the list's ID and Name.
+        const auto values = db->query(systemAgentListSql(r.value(2).toString()));
+        EXPECT_GE(values.columnIndex(u"ID"_s), 0);
+        EXPECT_GE(values.columnIndex(u"Name"_s), 0);
+    }
+    EXPECT_EQ(lists, (QStringList{u"JobTypes"_s, u"WorkStatuses"_s, u"LeaveTypes"_s, u"PayPeriods"_s}));
+    EXPECT_EQ(db->query(systemAgentListSql(u"JobTypes"_s)).rows.value(0).value(1).toString(), u"فروشنده"_s);
+    EXPECT_TRUE(systemAgentListSql(u"SELECT 1"_s).isEmpty()) << "a statement in the table is never run";
 }
 
 // A month's work as the monthly page sends it.
