@@ -26,6 +26,8 @@ CodeListPage BuildCodeListPage(QDialog* form, const QStringList& headings, const
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->horizontalHeader()->setStretchLastSection(true);
+    // Each column as wide as its heading at least: the full name's heading was cut.
+    grid->resizeColumnsToContents();
 
     auto* page = new QWidget(form);
     auto* layout = new QVBoxLayout(page);
