@@ -1,6 +1,6 @@
 #include "URegion.h"
 
-#include "TreeNodeCommands.h"
+#include "RowCommands.h"
 #include "UAssignRegionToGuys.h"
 #include "UGuy_TGroup.h"
 #include "URoutesale_NE.h"
@@ -339,7 +339,7 @@ void TFRegion::NewClick()
                                       {u"GR_VisitSchID"_s, dialog.intervalEntered() ? dialog.interval() : 0},
                                       {u"GR_Id"_s, QVariant()}}},
                                     kNewRegionRefusals);
-    TakeNewTreeNode(
+    TakeNewRow(
         outcome, u"GR_Id"_s, [this] { readRegions(); }, [this](qint64 id) { locateRegion(id); });
 }
 
@@ -348,7 +348,7 @@ void TFRegion::EditClick()
     readRegions();
     const qint64 id = currentId();
     if (id == 0) {
-        ShowInfoMessage(treeNothingToEditText());
+        ShowInfoMessage(nothingToEditText());
         return;
     }
     TFRoutesale_NE dialog(this);
@@ -374,7 +374,7 @@ void TFRegion::EditClick()
     if (result == 1) {
         readRegions();
         if (!locateRegion(id)) {
-            ShowInfoMessage(treeNodeGoneText());
+            ShowInfoMessage(rowGoneText());
         } else {
             // The one region; its sub-regions keep their own manager, visitor and interval.
             TMSQuery u(ActiveYearConnection());
@@ -388,7 +388,7 @@ void TFRegion::EditClick()
             u.setParam(u"Interval"_s, dialog.intervalEntered() ? dialog.interval() : 0);
             u.setParam(u"Id"_s, id);
             u.execSql();
-            ShowInfoMessage(treeEditedText());
+            ShowInfoMessage(editedText());
         }
     }
     readRegions();
@@ -396,8 +396,8 @@ void TFRegion::EditClick()
 
 void TFRegion::DeleteClick()
 {
-    DeleteTreeNode(this, currentId(), u"Del_GuyRegion;1"_s, u"GR_Id"_s, kDelRegionRefusals,
-                   [this] { readRegions(); });
+    DeleteCurrentRow(this, currentId(), u"Del_GuyRegion;1"_s, u"GR_Id"_s, kDelRegionRefusals,
+                     [this] { readRegions(); }, {MsgWarning});
 }
 
 void TFRegion::AssignClick()

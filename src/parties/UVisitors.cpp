@@ -1,5 +1,6 @@
 #include "UVisitors.h"
 
+#include "RowCommands.h"
 #include "URoutesale_NE.h"
 #include "URoutesale_NEShared.h"
 
@@ -293,11 +294,8 @@ void TFVisitors::NewVisitorClick()
         return;
     const auto outcome =
         CallServer({objectName(), u"VX_Save_Visitor;1"_s, visitorParams(dialog, true)}, kSaveVisitorRefusals);
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
+    if (!StoredOrTold(outcome))
         return;
-    }
     const QString code = outcome.output(u"V_Code"_s).toString();
     readVisitors();
     locateVisitor(code);
@@ -310,7 +308,7 @@ void TFVisitors::EditVisitorClick()
         return;
     const QModelIndex current = GridVisitors->currentIndex();
     if (!current.isValid()) {
-        ShowInfoMessage(u"داده اي براي اصلاح وجود ندارد"_s);
+        ShowInfoMessage(nothingToEditText());
         return;
     }
     const int row = current.row();
@@ -334,11 +332,8 @@ void TFVisitors::EditVisitorClick()
         return;
     const auto outcome =
         CallServer({objectName(), u"VX_Save_Visitor;1"_s, visitorParams(dialog, false)}, kSaveVisitorRefusals);
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
+    if (!StoredOrTold(outcome))
         return;
-    }
     readVisitors();
     ShowInfoMessage(u"اصلاح با موفقيت انجام شد"_s);
 }
@@ -347,22 +342,8 @@ void TFVisitors::DeleteVisitorClick()
 {
     if (!visitorRight(TypeItem::TI_Delete))
         return;
-    const QString code = currentVisitor();
-    if (code.isEmpty()) {
-        ShowInfoMessage(u"داده اي براي حذف وجود ندارد"_s);
-        return;
-    }
-    if (AskMessage(u"آيا مطمئن به حذف هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes)
-        return;
-    const auto outcome =
-        CallServer({objectName(), u"VX_Del_Visitor;1"_s, {{u"V_Code"_s, code}}}, kDelVisitorRefusals);
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
-        return;
-    }
-    readVisitors();
-    ShowInfoMessage(u"عمل حذف با موفقيت انجام شد"_s);
+    DeleteCurrentRow(this, currentVisitor(), u"VX_Del_Visitor;1"_s, u"V_Code"_s, kDelVisitorRefusals,
+                     [this] { readVisitors(); });
 }
 
 void TFVisitors::NewAgreementClick()
@@ -393,7 +374,7 @@ void TFVisitors::EditAgreementClick()
         return;
     const QModelIndex current = GridAgreements->currentIndex();
     if (!current.isValid()) {
-        ShowInfoMessage(u"داده اي براي اصلاح وجود ندارد"_s);
+        ShowInfoMessage(nothingToEditText());
         return;
     }
     const int row = current.row();
@@ -430,7 +411,7 @@ void TFVisitors::openRange(bool change)
         return;
     }
     if (change && !GridRanges->currentIndex().isValid()) {
-        ShowInfoMessage(u"داده اي براي اصلاح وجود ندارد"_s);
+        ShowInfoMessage(nothingToEditText());
         return;
     }
     TFRoutesale_NE dialog(this);
@@ -476,22 +457,11 @@ void TFVisitors::DeleteRangeClick()
 {
     if (!visitorRight(TypeItem::TI_Delete))
         return;
-    const qint64 range = currentRange();
-    if (range == 0) {
-        ShowInfoMessage(u"داده اي براي حذف وجود ندارد"_s);
-        return;
-    }
-    if (AskMessage(u"آيا مطمئن به حذف هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes)
-        return;
-    const auto outcome = CallServer({objectName(), u"VX_Del_VisitorAgreemnetOC;1"_s, {{u"VaOc_rid"_s, range}}},
-                                    Refusals<>{{}, u"عمل حذف با مشكل مواجه شد"_s,
-                                               [](int code) { return code == sp::RangeDeleted; }});
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
-        return;
-    }
-    readRanges();
+    // The range's delete says nothing after it: the list shows it.
+    DeleteCurrentRow(
+        this, currentRange(), u"VX_Del_VisitorAgreemnetOC;1"_s, u"VaOc_rid"_s,
+        Refusals<>{{}, u"عمل حذف با مشكل مواجه شد"_s, [](int code) { return code == sp::RangeDeleted; }},
+        [this] { readRanges(); }, {MsgConfirmation, false});
 }
 
 void registerVisitorForms()

@@ -1,6 +1,6 @@
 #include "U_TGuyGroup.h"
 
-#include "TreeNodeCommands.h"
+#include "RowCommands.h"
 
 #include "UGuy_TGroup.h"
 #include "U_TGuyGroup_NE.h"
@@ -224,7 +224,7 @@ void TF_TGuyGroup::create(bool section)
                                       {u"RndKind"_s, u"U"_s},
                                       {u"RndDigit"_s, 0}}},
                                     kNewMarketingGroupRefusals);
-    TakeNewTreeNode(
+    TakeNewRow(
         outcome, u"GG_ID"_s, [this] { readTree(); }, [this](qint64 id) { locateNode(id); });
 }
 
@@ -242,7 +242,7 @@ void TF_TGuyGroup::EditClick()
 {
     const qint64 id = currentId();
     if (id == 0) {
-        ShowInfoMessage(treeNothingToEditText());
+        ShowInfoMessage(nothingToEditText());
         return;
     }
     const QTreeWidgetItem* item = cxDBTreeList1->currentItem();
@@ -264,7 +264,7 @@ void TF_TGuyGroup::EditClick()
     readTree();
     // Deleted meanwhile by another workstation: nothing is written.
     if (!locateNode(id)) {
-        ShowInfoMessage(treeNodeGoneText());
+        ShowInfoMessage(rowGoneText());
         return;
     }
     TMSQuery u(ActiveYearConnection());
@@ -275,13 +275,13 @@ void TF_TGuyGroup::EditClick()
     u.setParam(u"Id"_s, id);
     u.execSql();
     readTree();
-    ShowInfoMessage(treeEditedText());
+    ShowInfoMessage(editedText());
 }
 
 void TF_TGuyGroup::DeleteClick()
 {
-    DeleteTreeNode(this, currentId(), u"Del_GuyGroup;1"_s, u"GG_Id"_s, kDelMarketingGroupRefusals,
-                   [this] { readTree(); });
+    DeleteCurrentRow(this, currentId(), u"Del_GuyGroup;1"_s, u"GG_Id"_s, kDelMarketingGroupRefusals,
+                     [this] { readTree(); }, {MsgWarning});
 }
 
 void TF_TGuyGroup::MembersClick()
