@@ -719,30 +719,23 @@ void TFSanadGrade2::Unfinalise()
 {
     if (!writable())
         return;
-    if (!CurrentAccess.DeSodereSanad) {
-        ShowInfoMessage(u"براي شما حق غير قطعي کردن سند تعريف نشده است"_s);
-        return;
-    }
-    if (!fullRight()) {
+    const auto mayEdit = [this] {
+        if (fullRight())
+            return true;
         ShowInfoMessage(NoEditRightText());
-        return;
-    }
+        return false;
+    };
     // Bank reconciliation holds ordinary voucher lines only: a grade-2 voucher has none to lose.
-    if (!accounts::unfinaliseConfirmed(nullptr, H_A_Num, u"\r"_s))
-        return;
-    const auto outcome = CallServer(
-        {objectName(), u"De_Sodore_Sanad2;1"_s, {{u"M_Num"_s, H_M_Num}}, OperationErrorText, m_connection},
-        grade2UnfinaliseRefusals());
-    if (outcome.abandoned)
-        return;
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
-        return;
-    }
-    ShowInfoMessage(accounts::unfinalisedText(u"\r"_s));
-    activity(2, u"غیر قطعی کردن سند"_s, QString::number(H_M_Num));
-    LoadHeader(H_M_Num);
+    if (accounts::unfinaliseVoucher(
+            mayEdit, nullptr, H_A_Num, H_M_Num, u"\r"_s,
+            {objectName(),
+             u"De_Sodore_Sanad2;1"_s,
+             {{u"M_Num"_s, H_M_Num}},
+             OperationErrorText,
+             m_connection},
+            grade2UnfinaliseRefusals(),
+            [this](int kind, const QString& text, const QString& ref) { activity(kind, text, ref); }))
+        LoadHeader(H_M_Num);
 }
 
 // ---- The date

@@ -584,30 +584,16 @@ void TFSEftetahieh::Unfinalise()
 {
     if (!writable())
         return;
-    if (!CurrentAccess.DeSodereSanad) {
-        ShowInfoMessage(u"براي شما حق غير قطعي کردن سند تعريف نشده است"_s);
-        return;
-    }
-    if (!fullRight())
-        return;
-    if (!accounts::unfinaliseConfirmed(&db(), H_A_Num, u"\r\n"_s))
-        return;
-    const auto outcome = CallServer({objectName(),
-                                     u"De_Sodore_Sanad;1"_s,
-                                     {{u"M_Num"_s, H_M_Num}, {u"Del_VB"_s, true}},
-                                     OperationErrorText,
-                                     m_connection},
-                                    kOpeningUnfinaliseRefusals);
-    if (outcome.abandoned)
-        return;
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
-        return;
-    }
-    ShowInfoMessage(accounts::unfinalisedText(u"\r\n"_s));
-    activity(2, u"غیر قطعی کردن سند"_s, QString::number(H_M_Num));
-    AssignHeadS();
+    if (accounts::unfinaliseVoucher(
+            [this] { return fullRight(); }, &db(), H_A_Num, H_M_Num, u"\r\n"_s,
+            {objectName(),
+             u"De_Sodore_Sanad;1"_s,
+             {{u"M_Num"_s, H_M_Num}, {u"Del_VB"_s, true}},
+             OperationErrorText,
+             m_connection},
+            kOpeningUnfinaliseRefusals,
+            [this](int kind, const QString& text, const QString& ref) { activity(kind, text, ref); }))
+        AssignHeadS();
 }
 
 // ---- The date and the description
