@@ -153,18 +153,10 @@ TFSanadGrade2::TFSanadGrade2(TMSConnection* connection, const QString& userCode,
     Pane = new accounts::VoucherLinesPane(*this, connection, userCode, setup);
     root->addWidget(Pane->search);
 
-    cxHeader1 = new QWidget(this);
-    auto* bar = new QHBoxLayout(cxHeader1);
-    bar->setContentsMargins(0, 0, 0, 0);
-    const char* sections[5] = {"Ctrl+P = چاپ سند ", "F4 = ويرايش", "F3 = حذف کردن",
-                               "Ctrl+F2 = ثبت آرتيكل مجدد ", "F2 = اضافه کردن"};
-    for (int i = 0; i < 5; ++i) {
-        cxHeader1Section[i] = new QPushButton(QString::fromUtf8(sections[i]), cxHeader1);
-        cxHeader1Section[i]->setFlat(true);
-        cxHeader1Section[i]->setFocusPolicy(Qt::NoFocus);
-        bar->addWidget(cxHeader1Section[i]);
-        connect(cxHeader1Section[i], &QPushButton::clicked, this, [this, i] { ShortcutSectionClick(i); });
-    }
+    cxHeader1 = accounts::newVoucherSectionBar(this, cxHeader1Section,
+                                               {"Ctrl+P = چاپ سند ", "F4 = ويرايش", "F3 = حذف کردن",
+                                                "Ctrl+F2 = ثبت آرتيكل مجدد ", "F2 = اضافه کردن"},
+                                               [this](int i) { ShortcutSectionClick(i); });
     root->addWidget(cxHeader1);
     root->addWidget(Pane->filterRow);
     root->addWidget(Pane->grid, 1);

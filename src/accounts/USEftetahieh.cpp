@@ -160,22 +160,11 @@ TFSEftetahieh::TFSEftetahieh(TMSConnection* connection, const QString& userCode,
     Pane = new accounts::VoucherLinesPane(*this, connection, userCode, setup);
     root->addWidget(Pane->search);
 
-    cxHeader1 = new QWidget(this);
-    auto* bar = new QHBoxLayout(cxHeader1);
-    bar->setContentsMargins(0, 0, 0, 0);
-    const char* sections[6] = {"Ctrl+P = چاپ سند",
-                               "Ctrl+F7 = چک دريافتي افتتاحيه",
-                               "Ctrl+F6 = چک پرداختي افتتاحيه",
-                               "F4 = ويرايش آرتيکل",
-                               "F3 = حذف آرتيکل",
-                               "F2 = آرتيکل جديد"};
-    for (int i = 0; i < 6; ++i) {
-        cxHeader1Section[i] = new QPushButton(QString::fromUtf8(sections[i]), cxHeader1);
-        cxHeader1Section[i]->setFlat(true);
-        cxHeader1Section[i]->setFocusPolicy(Qt::NoFocus);
-        bar->addWidget(cxHeader1Section[i]);
-        connect(cxHeader1Section[i], &QPushButton::clicked, this, [this, i] { ShortcutSectionClick(i); });
-    }
+    cxHeader1 = accounts::newVoucherSectionBar(this, cxHeader1Section,
+                                               {"Ctrl+P = چاپ سند", "Ctrl+F7 = چک دريافتي افتتاحيه",
+                                                "Ctrl+F6 = چک پرداختي افتتاحيه", "F4 = ويرايش آرتيکل",
+                                                "F3 = حذف آرتيکل", "F2 = آرتيکل جديد"},
+                                               [this](int i) { ShortcutSectionClick(i); });
     root->addWidget(cxHeader1);
     root->addWidget(Pane->filterRow);
     root->addWidget(Pane->grid, 1);
