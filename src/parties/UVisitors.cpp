@@ -14,6 +14,7 @@
 #include "core/ui/GridExport.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/ReadOnlyList.h"
 #include "server/parties/DistributionProcedures.h"
 #include "server/parties/VisitorAgreements.h"
 
@@ -72,13 +73,7 @@ QString calcTypeText(const QVariant& v)
 QTableView* visitorGrid(QWidget* parent, const QString& name, gridkit::ListRows* rows, const QString& suffix,
                         const QString& title)
 {
-    auto* view = new QTableView(parent);
-    view->setObjectName(name);
-    view->setModel(rows);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->horizontalHeader()->setStretchLastSection(true);
+    QTableView* view = gridkit::newReadOnlyList(parent, name, rows);
     gridkit::installGridMenu(*view, {kVisitorsForm, suffix, [title] { return title; }});
     return view;
 }
