@@ -252,18 +252,8 @@ void TFDastecheqe::keyPressEvent(QKeyEvent* event)
 
 bool TFDastecheqe::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == EdSearch && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            Grid->setFocus();
-            return true;
-        }
-        if (key->key() == Qt::Key_Delete) {
-            EdSearch->clear();
-            return true;
-        }
-    }
-    return false;
+    return watched == EdSearch && event->type() == QEvent::KeyPress &&
+           gridkit::takeSearchBoxKey(static_cast<QKeyEvent*>(event), EdSearch, Grid);
 }
 
 void ShowChequeBooks(const QString& bankCode, const QString& bankName)
