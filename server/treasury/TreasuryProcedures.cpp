@@ -128,28 +128,8 @@ bool bankValueTaken(engine::Connection& db, const char* column, const QVariant& 
                .toLongLong() > 0;
 }
 
-enum AccountAnswer { AccountMade = 0, HeadingPosted = -8, AccountNotMade = -10 };
-
-// A new detail account named `name` under `parent`, by the chart's next-code rule and its own procedure.
-AccountAnswer makeDetailAccount(engine::Connection& db, const QString& parent, const QString& name,
-                                QString* account)
-{
-    // A heading that carries lines of its own would leave them beside its children.
-    if (accounts::accountHasLines(db, parent))
-        return HeadingPosted;
-    *account = accounts::nextFreeChildCode(db, parent);
-    if (account->isEmpty())
-        return AccountNotMade;
-    const engine::ProcResult made = db.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, *account},
-                                                                {u"Acc_Name"_s, name},
-                                                                {u"Can_Child"_s, false},
-                                                                {u"ReadOnly"_s, false},
-                                                                {u"L_Bedeh"_s, 0},
-                                                                {u"L_Bestan"_s, 0}});
-    if (made.returnValue == accounts::AccountParentPosted)
-        return HeadingPosted;
-    return made.returnValue == accounts::AccountCreated ? AccountMade : AccountNotMade;
-}
+using accounts::DetailAccount;
+using accounts::makeDetailAccount;
 
 // The accounts of one row: its own, and for a bank every Bank_Acc row.
 QString accountsOfSql(const MemberDef& d)
@@ -297,7 +277,7 @@ QString newRowAccount(engine::ProcedureContext& ctx, const MemberDef& d, const Q
     if (parent.isEmpty())
         ctx.fail(codes.noHeading);
     QString account;
-    if (makeDetailAccount(ctx.db, parent, name, &account) != AccountMade)
+    if (makeDetailAccount(ctx.db, parent, name, &account) != DetailAccount::Made)
         ctx.fail(codes.accountFailed);
     return account;
 }
@@ -413,9 +393,9 @@ int New_Bank(engine::ProcedureContext& ctx)
         if (parent.isEmpty())
             continue; // only the current account's heading is required
         QString account;
-        const AccountAnswer made = makeDetailAccount(db, parent, name, &account);
-        if (made != AccountMade)
-            ctx.fail(made == HeadingPosted ? BankHeadingPosted : BankAccountFailed);
+        const DetailAccount made = makeDetailAccount(db, parent, name, &account);
+        if (made != DetailAccount::Made)
+            ctx.fail(made == DetailAccount::HeadingPosted ? BankHeadingPosted : BankAccountFailed);
         madeAccounts << account;
         headings << parent;
     }
