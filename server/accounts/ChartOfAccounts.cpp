@@ -123,6 +123,25 @@ QString nextFreeChildCode(engine::Connection& db, const QString& heading)
     return number.size() > width ? QString() : heading + number;
 }
 
+DetailAccount makeDetailAccount(engine::Connection& db, const QString& parent, const QString& name,
+                                QString* account)
+{
+    if (accountHasLines(db, parent))
+        return DetailAccount::HeadingPosted;
+    *account = nextFreeChildCode(db, parent);
+    if (account->isEmpty())
+        return DetailAccount::NotMade;
+    const engine::ProcResult made = db.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, *account},
+                                                                {u"Acc_Name"_s, name},
+                                                                {u"Can_Child"_s, false},
+                                                                {u"ReadOnly"_s, false},
+                                                                {u"L_Bedeh"_s, 0},
+                                                                {u"L_Bestan"_s, 0}});
+    if (made.returnValue == AccountParentPosted)
+        return DetailAccount::HeadingPosted;
+    return made.returnValue == AccountCreated ? DetailAccount::Made : DetailAccount::NotMade;
+}
+
 namespace
 {
 

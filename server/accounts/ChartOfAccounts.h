@@ -57,6 +57,13 @@ enum NewAccountResult {
     AccountInternalError = -3,   // not raised by this server; the form still names it
 };
 
+// A detail account `name` under `parent`: refused when the heading carries lines of its own (they would stand
+// beside its children), coded by the chart's next-code rule and made by New_Acc_Code (no children, not
+// read-only, no opening balance). The code made goes to `account`.
+enum class DetailAccount { Made, HeadingPosted, NotMade };
+DetailAccount makeDetailAccount(engine::Connection& db, const QString& parent, const QString& name,
+                                QString* account);
+
 // The usage subject under which the subsystems that link accounts to persons (parties, employees,
 // shareholders) register Del_Acc_Code's refusal AccountHeldByPerson.
 inline constexpr const char* kAccountUsageSubject = "Account";

@@ -1,8 +1,8 @@
 #include "InvoiceTotals.h"
 
+#include "KeptTotals.h"
 #include "server/engine/Connection.h"
 #include "server/engine/ScalarFunctions.h"
-#include "server/engine/SchemaRegistry.h"
 
 #include <cmath>
 #include <cstdio>
@@ -142,45 +142,19 @@ const char* const kSqliteHeaderRemoved = R"sql(
     DELETE FROM TmpFKarmozd WHERE H_Id = OLD.Id;
 )sql";
 
-QString sqliteTrigger(const QString& name, const QString& event, const QString& body)
-{
-    return u"CREATE TRIGGER "_s + name + u' ' + event + u" BEGIN "_s + body + u" END"_s;
-}
-
-QString touch(const QString& id)
-{
-    return u"UPDATE TmpHFactor SET Items = Items WHERE Id = "_s + id + u";"_s;
-}
+const KeptHeader kHeader{u"TmpHFactor"_s, u"Items"_s, u"Id"_s};
 
 void createSqliteTriggers(engine::Connection& c)
 {
-    const QString sums = QString::fromLatin1(kSqliteHeaderSums);
-    const QString gross = uR"sql(
-        UPDATE TmpDFactor SET Sum_Price = LineGross(NEW.K_Qty1, NEW.Price) WHERE RowID = NEW.RowID;)sql"_s;
-    const QString grossDiffers = uR"sql(WHEN NEW.Sum_Price IS NOT LineGross(NEW.K_Qty1, NEW.Price))sql"_s;
-    const QStringList statements{
-        sqliteTrigger(u"TmpHFactor_Totals_Ins"_s, u"AFTER INSERT ON TmpHFactor"_s, sums),
-        sqliteTrigger(u"TmpHFactor_Totals_Upd"_s, u"AFTER UPDATE ON TmpHFactor"_s, sums),
-        sqliteTrigger(u"TmpHFactor_Removed"_s, u"AFTER DELETE ON TmpHFactor"_s,
-                      QString::fromLatin1(kSqliteHeaderRemoved)),
-        sqliteTrigger(u"TmpDFactor_Gross_Ins"_s, u"AFTER INSERT ON TmpDFactor "_s + grossDiffers, gross),
-        sqliteTrigger(u"TmpDFactor_Gross_Upd"_s,
-                      u"AFTER UPDATE OF K_Qty1, Price, Sum_Price ON TmpDFactor "_s + grossDiffers, gross),
-        sqliteTrigger(u"TmpDFactor_Changed_Ins"_s, u"AFTER INSERT ON TmpDFactor"_s, touch(u"NEW.Id"_s)),
-        sqliteTrigger(u"TmpDFactor_Changed_Upd"_s, u"AFTER UPDATE ON TmpDFactor"_s,
-                      touch(u"OLD.Id"_s) + touch(u"NEW.Id"_s)),
-        sqliteTrigger(u"TmpDFactor_Changed_Del"_s, u"AFTER DELETE ON TmpDFactor"_s,
-                      QString::fromLatin1(kSqliteLineRemoved) + touch(u"OLD.Id"_s)),
-        sqliteTrigger(u"TmpFOU_Changed_Ins"_s, u"AFTER INSERT ON TmpFOU"_s, touch(u"NEW.H_Id"_s)),
-        sqliteTrigger(u"TmpFOU_Changed_Upd"_s, u"AFTER UPDATE ON TmpFOU"_s,
-                      touch(u"OLD.H_Id"_s) + touch(u"NEW.H_Id"_s)),
-        sqliteTrigger(u"TmpFOU_Changed_Del"_s, u"AFTER DELETE ON TmpFOU"_s, touch(u"OLD.H_Id"_s)),
-        sqliteTrigger(u"TmpFKarmozd_Changed_Ins"_s, u"AFTER INSERT ON TmpFKarmozd"_s, touch(u"NEW.H_Id"_s)),
-        sqliteTrigger(u"TmpFKarmozd_Changed_Upd"_s, u"AFTER UPDATE ON TmpFKarmozd"_s,
-                      touch(u"OLD.H_Id"_s) + touch(u"NEW.H_Id"_s)),
-        sqliteTrigger(u"TmpFKarmozd_Changed_Del"_s, u"AFTER DELETE ON TmpFKarmozd"_s, touch(u"OLD.H_Id"_s)),
-    };
-    for (const QString& s : statements)
+    QStringList statements = sqliteHeaderTotals(kHeader, QString::fromLatin1(kSqliteHeaderSums));
+    statements << sqliteTrigger(u"TmpHFactor_Removed"_s, u"AFTER DELETE ON TmpHFactor"_s,
+                                QString::fromLatin1(kSqliteHeaderRemoved));
+    statements << sqliteLineGross(u"TmpDFactor"_s, u"RowID"_s, u"K_Qty1"_s, u"Price"_s, u"Sum_Price"_s);
+    statements << sqliteTouchingRows(kHeader, u"TmpDFactor"_s, u"Id"_s,
+                                     QString::fromLatin1(kSqliteLineRemoved));
+    statements << sqliteTouchingRows(kHeader, u"TmpFOU"_s, u"H_Id"_s);
+    statements << sqliteTouchingRows(kHeader, u"TmpFKarmozd"_s, u"H_Id"_s);
+    for (const QString& s : std::as_const(statements))
         c.exec(s);
 }
 
@@ -248,21 +222,7 @@ void registerInvoiceTotals()
                                        lineGross(args.value(0).toDouble(), args.value(1).toLongLong()));
                                }});
     // After the store's tables (order 72) and the definitions they join (55).
-    engine::SchemaModule postgres;
-    postgres.name = u"invoices-totals"_s;
-    postgres.kind = engine::DatabaseKind::Year;
-    postgres.order = 73;
-    postgres.sql = QString::fromUtf8(kPostgresTotals);
-    postgres.onlyOn = engine::EngineKind::Postgres;
-    engine::schemas().add(postgres);
-
-    engine::SchemaModule sqlite;
-    sqlite.name = u"invoices-totals-sqlite"_s;
-    sqlite.kind = engine::DatabaseKind::Year;
-    sqlite.order = 73;
-    sqlite.seed = createSqliteTriggers;
-    sqlite.onlyOn = engine::EngineKind::Sqlite;
-    engine::schemas().add(sqlite);
+    registerKeptTotals(u"invoices-totals"_s, 73, kPostgresTotals, createSqliteTriggers);
 }
 
 } // namespace server::invoices

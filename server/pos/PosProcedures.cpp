@@ -220,28 +220,6 @@ QString fullName(const CashierValues& c)
     return (c.params[u"Name"_s].toString() + u' ' + c.params[u"Famil"_s].toString()).trimmed();
 }
 
-enum AccountAnswer { AccountMade = 0, AccountHeadingPosted = -8, AccountNotMade = -10 };
-
-// A detail account under `parent` through the chart's own procedure, as parties get theirs.
-AccountAnswer makeAccount(engine::Connection& db, const QString& parent, const QString& name,
-                          QString* account)
-{
-    if (accounts::accountHasLines(db, parent))
-        return AccountHeadingPosted;
-    *account = accounts::nextFreeChildCode(db, parent);
-    if (account->isEmpty())
-        return AccountNotMade;
-    const engine::ProcResult made = db.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, *account},
-                                                                {u"Acc_Name"_s, name},
-                                                                {u"Can_Child"_s, false},
-                                                                {u"ReadOnly"_s, false},
-                                                                {u"L_Bedeh"_s, 0},
-                                                                {u"L_Bestan"_s, 0}});
-    if (made.returnValue == accounts::AccountParentPosted)
-        return AccountHeadingPosted;
-    return made.returnValue == accounts::AccountCreated ? AccountMade : AccountNotMade;
-}
-
 int New_Cashier(engine::ProcedureContext& ctx)
 {
     engine::Connection& db = ctx.db;
@@ -264,10 +242,10 @@ int New_Cashier(engine::ProcedureContext& ctx)
     for (const auto& [parent, accountName, out] :
          {std::tuple{cashierHeading, u"صندوقدار "_s + name, &account},
           std::tuple{subAddHeading, u"کسورات و اضافات صندوقدار "_s + name, &subAdd}}) {
-        const AccountAnswer made = makeAccount(db, parent, accountName, out);
-        if (made == AccountHeadingPosted)
+        const accounts::DetailAccount made = accounts::makeDetailAccount(db, parent, accountName, out);
+        if (made == accounts::DetailAccount::HeadingPosted)
             ctx.fail(CashierHeadingPosted);
-        if (made != AccountMade)
+        if (made != accounts::DetailAccount::Made)
             ctx.fail(CashierNoFreeCode);
     }
     c.params.insert(u"Code"_s, QString::number(code));

@@ -57,6 +57,18 @@ int New_BankEPaymenr(engine::ProcedureContext& ctx)
     return GatewayCreated;
 }
 
+// A terminal's columns as the new and the edited tool store them.
+engine::Params terminalParams(const engine::ProcedureContext& ctx, const QString& bank, const QString& tid)
+{
+    return {{u"B"_s, bank},
+            {u"T"_s, tid},
+            {u"Kind"_s, terminalKind(ctx)},
+            {u"User"_s, engine::args::optionalText(ctx, u"TUserName"_s)},
+            {u"Pass"_s, engine::args::optionalText(ctx, u"TPass"_s)},
+            {u"Acceptor"_s, engine::args::optionalText(ctx, u"TAcceptorNu"_s)},
+            {u"Iinn"_s, engine::args::optionalText(ctx, u"TIinn"_s)}};
+}
+
 int New_Bank_Terminal(engine::ProcedureContext& ctx)
 {
     engine::Connection& db = ctx.db;
@@ -67,13 +79,7 @@ int New_Bank_Terminal(engine::ProcedureContext& ctx)
     db.exec(uR"sql(
         INSERT INTO Bank_Terminal (B_Code, TID, TKind, TUserName, TPass, TAcceptorNu, TIinn)
         VALUES (:B, :T, :Kind, :User, :Pass, :Acceptor, :Iinn))sql"_s,
-            {{u"B"_s, bank},
-             {u"T"_s, tid},
-             {u"Kind"_s, terminalKind(ctx)},
-             {u"User"_s, engine::args::optionalText(ctx, u"TUserName"_s)},
-             {u"Pass"_s, engine::args::optionalText(ctx, u"TPass"_s)},
-             {u"Acceptor"_s, engine::args::optionalText(ctx, u"TAcceptorNu"_s)},
-             {u"Iinn"_s, engine::args::optionalText(ctx, u"TIinn"_s)}});
+            terminalParams(ctx, bank, tid));
     return TerminalDone;
 }
 
@@ -92,14 +98,11 @@ int Edit_Bank_Terminal(engine::ProcedureContext& ctx)
     db.exec(uR"sql(
         UPDATE Bank_Terminal SET TID = :T, TKind = :Kind, TUserName = :User, TPass = COALESCE(:Pass, TPass),
         TAcceptorNu = :Acceptor, TIinn = :Iinn WHERE B_Code = :B AND TID = :Old)sql"_s,
-            {{u"B"_s, bank},
-             {u"T"_s, tid},
-             {u"Old"_s, old},
-             {u"Kind"_s, terminalKind(ctx)},
-             {u"User"_s, engine::args::optionalText(ctx, u"TUserName"_s)},
-             {u"Pass"_s, engine::args::optionalText(ctx, u"TPass"_s)},
-             {u"Acceptor"_s, engine::args::optionalText(ctx, u"TAcceptorNu"_s)},
-             {u"Iinn"_s, engine::args::optionalText(ctx, u"TIinn"_s)}});
+            [&] {
+                engine::Params p = terminalParams(ctx, bank, tid);
+                p.insert(u"Old"_s, old);
+                return p;
+            }());
     return TerminalDone;
 }
 

@@ -10,6 +10,7 @@
 #include "server/parties/PartyAccounts.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -127,28 +128,8 @@ bool bankValueTaken(engine::Connection& db, const char* column, const QVariant& 
                .toLongLong() > 0;
 }
 
-enum AccountAnswer { AccountMade = 0, HeadingPosted = -8, AccountNotMade = -10 };
-
-// A new detail account named `name` under `parent`, by the chart's next-code rule and its own procedure.
-AccountAnswer makeDetailAccount(engine::Connection& db, const QString& parent, const QString& name,
-                                QString* account)
-{
-    // A heading that carries lines of its own would leave them beside its children.
-    if (accounts::accountHasLines(db, parent))
-        return HeadingPosted;
-    *account = accounts::nextFreeChildCode(db, parent);
-    if (account->isEmpty())
-        return AccountNotMade;
-    const engine::ProcResult made = db.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, *account},
-                                                                {u"Acc_Name"_s, name},
-                                                                {u"Can_Child"_s, false},
-                                                                {u"ReadOnly"_s, false},
-                                                                {u"L_Bedeh"_s, 0},
-                                                                {u"L_Bestan"_s, 0}});
-    if (made.returnValue == accounts::AccountParentPosted)
-        return HeadingPosted;
-    return made.returnValue == accounts::AccountCreated ? AccountMade : AccountNotMade;
-}
+using accounts::DetailAccount;
+using accounts::makeDetailAccount;
 
 // The accounts of one row: its own, and for a bank every Bank_Acc row.
 QString accountsOfSql(const MemberDef& d)
@@ -276,6 +257,99 @@ bool heldByShareholder(engine::Connection& db, const MemberDef& d, const QString
                .toLongLong() > 0;
 }
 
+// A new row's checks and detail account in the order every member refuses them: the code, then the name,
+// then the heading, then the account under it. Answers the account made.
+struct NewRowCodes {
+    int codeTaken;
+    int nameTaken;
+    int noHeading;
+    int accountFailed;
+};
+
+QString newRowAccount(engine::ProcedureContext& ctx, const MemberDef& d, const QString& code,
+                      const QString& name, const NewRowCodes& codes)
+{
+    if (exists(ctx.db, d, code))
+        ctx.fail(codes.codeTaken);
+    if (nameTaken(ctx.db, d, name))
+        ctx.fail(codes.nameTaken);
+    const QString parent = heading(ctx.db, d.heading);
+    if (parent.isEmpty())
+        ctx.fail(codes.noHeading);
+    QString account;
+    if (makeDetailAccount(ctx.db, parent, name, &account) != DetailAccount::Made)
+        ctx.fail(codes.accountFailed);
+    return account;
+}
+
+// An opening balance on a new row needs an opening voucher still open and a capital account to credit.
+void checkNewOpening(engine::ProcedureContext& ctx, qint64 opening, int finalCode, int noCapitalCode)
+{
+    if (opening > 0 && parties::openingVoucherFinal(ctx.db))
+        ctx.fail(finalCode);
+    if (opening > 0 && parties::openingCapitalAccount(ctx.db).isEmpty())
+        ctx.fail(noCapitalCode);
+}
+
+// An edit's new name on the row's accounts and its opening posted again where the amount changed.
+void renameAndRepost(engine::ProcedureContext& ctx, const MemberDef& d, const QString& code,
+                     const QString& account, const QString& name, qint64 opening, int finalCode, int failCode)
+{
+    renameAccounts(ctx.db, d, code, name);
+    const int reposted = repostOpening(ctx.db, d, code, account, name, opening, finalCode, failCode);
+    if (reposted < 0)
+        ctx.fail(reposted);
+}
+
+// A delete's refusals. A member with an opening balance (banks, cash boxes) refuses while its opening lines
+// stand in a final opening voucher and takes them back; `usageFirst` is a use refused before that question.
+struct DeleteCodes {
+    int deleted;
+    int failed;
+    int turnover;
+    std::optional<int> openingFinal;
+    std::optional<int> usageFirst;
+};
+
+// Deletes one row of a member with its detail accounts, the tables keyed by its code in `before` (gone
+// before its accounts are read) and `after` (read with them) along.
+int deleteRow(engine::ProcedureContext& ctx, Member member, const QString& param, const DeleteCodes& codes,
+              std::initializer_list<const char*> before = {}, std::initializer_list<const char*> after = {})
+{
+    engine::Connection& db = ctx.db;
+    const MemberDef& d = def(member);
+    lockTreasury(db);
+    const QString code = engine::args::text(ctx, param);
+    if (!exists(db, d, code))
+        ctx.fail(codes.failed);
+    if (hasTurnover(db, d, code))
+        ctx.fail(codes.turnover);
+    const core::UsageFound used = core::findUsage(db, QLatin1String(d.subject), code);
+    if (codes.usageFirst && used.code == *codes.usageFirst)
+        ctx.fail(used.code);
+    if (codes.openingFinal && hasOpeningLines(db, d, code) && parties::openingVoucherFinal(db))
+        ctx.fail(*codes.openingFinal);
+    if (used.inUse())
+        ctx.fail(used.code);
+    if (codes.openingFinal && takeBackOpening(db, d, code) < 0)
+        ctx.fail(codes.failed);
+    const auto keyedDelete = [&](const char* table) {
+        db.exec(uR"sql(DELETE FROM %1 WHERE %2 = :C)sql"_s.arg(QLatin1String(table), QLatin1String(d.code)),
+                {{u"C"_s, code}});
+    };
+    for (const char* table : before)
+        keyedDelete(table);
+    const auto accountRows = db.query(accountsOfSql(d), {{u"C"_s, code}});
+    keyedDelete(d.table);
+    for (const char* table : after)
+        keyedDelete(table);
+    for (const auto& row : accountRows.rows)
+        if (!row[0].toString().isEmpty() &&
+            db.call(u"Del_Acc_Code"_s, {{u"Acc_Code"_s, row[0]}}).returnValue != accounts::AccountDeleted)
+            ctx.fail(codes.failed);
+    return codes.deleted;
+}
+
 // ---- Banks --------------------------------------------------------------------------------------------
 
 // The bank headings of AutoCode, the current account's first: its code becomes B_Acc_Code.
@@ -296,10 +370,7 @@ int New_Bank(engine::ProcedureContext& ctx)
     // A bank the quick creation makes without a state is active: the transfer pages list active banks.
     const int active = ctx.param(u"B_Active"_s).isNull() ? 1 : engine::args::flag(ctx, u"B_Active"_s);
 
-    if (opening > 0 && parties::openingVoucherFinal(db))
-        ctx.fail(BankOpeningFinal);
-    if (opening > 0 && parties::openingCapitalAccount(db).isEmpty())
-        ctx.fail(BankNoCapitalAccount);
+    checkNewOpening(ctx, opening, BankOpeningFinal, BankNoCapitalAccount);
     if (exists(db, d, code))
         ctx.fail(BankCodeTaken);
     if (db.scalar(uR"sql(
@@ -322,9 +393,9 @@ int New_Bank(engine::ProcedureContext& ctx)
         if (parent.isEmpty())
             continue; // only the current account's heading is required
         QString account;
-        const AccountAnswer made = makeDetailAccount(db, parent, name, &account);
-        if (made != AccountMade)
-            ctx.fail(made == HeadingPosted ? BankHeadingPosted : BankAccountFailed);
+        const DetailAccount made = makeDetailAccount(db, parent, name, &account);
+        if (made != DetailAccount::Made)
+            ctx.fail(made == DetailAccount::HeadingPosted ? BankHeadingPosted : BankAccountFailed);
         madeAccounts << account;
         headings << parent;
     }
@@ -416,44 +487,16 @@ int Edit_Bank(engine::ProcedureContext& ctx)
              {u"Card"_s, card},
              {u"Iban"_s, iban},
              {u"Active"_s, active}});
-    renameAccounts(db, d, code, name);
-    const int reposted =
-        repostOpening(db, d, code, account, name, opening, EditBankOpeningFinal, EditBankFailed);
-    if (reposted < 0)
-        ctx.fail(reposted);
+    renameAndRepost(ctx, d, code, account, name, opening, EditBankOpeningFinal, EditBankFailed);
     return BankEdited;
 }
 
 int del_Bank(engine::ProcedureContext& ctx)
 {
-    engine::Connection& db = ctx.db;
-    const MemberDef& d = def(Member::Bank);
-    lockTreasury(db);
-    const QString code = engine::args::text(ctx, u"B_CODE"_s);
-    if (!exists(db, d, code))
-        ctx.fail(DelBankFailed);
-    if (hasTurnover(db, d, code))
-        ctx.fail(DelBankTurnover);
-    const core::UsageFound used = core::findUsage(db, QLatin1String(d.subject), code);
-    if (used.code == BankHasCheques)
-        ctx.fail(BankHasCheques);
-    if (hasOpeningLines(db, d, code) && parties::openingVoucherFinal(db))
-        ctx.fail(DelBankOpeningFinal);
-    if (used.inUse())
-        ctx.fail(used.code);
-    if (takeBackOpening(db, d, code) < 0)
-        ctx.fail(DelBankFailed);
-    const QVariant c = code;
-    db.exec(uR"sql(DELETE FROM Bank_EPayment WHERE B_Code = :C)sql"_s, {{u"C"_s, c}});
-    db.exec(uR"sql(DELETE FROM Bank_Terminal WHERE B_Code = :C)sql"_s, {{u"C"_s, c}});
-    const auto accountRows = db.query(accountsOfSql(d), {{u"C"_s, c}});
-    db.exec(uR"sql(DELETE FROM Bank WHERE B_Code = :C)sql"_s, {{u"C"_s, c}});
-    db.exec(uR"sql(DELETE FROM Bank_Acc WHERE B_Code = :C)sql"_s, {{u"C"_s, c}});
-    for (const auto& row : accountRows.rows)
-        if (!row[0].toString().isEmpty() &&
-            db.call(u"Del_Acc_Code"_s, {{u"Acc_Code"_s, row[0]}}).returnValue != accounts::AccountDeleted)
-            ctx.fail(DelBankFailed);
-    return BankDeleted;
+    // A bank's cheques are told before its opening voucher is asked after.
+    return deleteRow(ctx, Member::Bank, u"B_CODE"_s,
+                     {BankDeleted, DelBankFailed, DelBankTurnover, DelBankOpeningFinal, BankHasCheques},
+                     {"Bank_EPayment", "Bank_Terminal"}, {"Bank_Acc"});
 }
 
 // ---- Cash boxes ---------------------------------------------------------------------------------------
@@ -467,20 +510,9 @@ int New_Sandogh(engine::ProcedureContext& ctx)
     const QString name = checkedName(ctx, u"S_NAME"_s);
     const qint64 opening = checkedOpening(ctx, u"S_BYMOJODY"_s);
 
-    if (opening > 0 && parties::openingVoucherFinal(db))
-        ctx.fail(SandoghOpeningFinal);
-    if (opening > 0 && parties::openingCapitalAccount(db).isEmpty())
-        ctx.fail(SandoghNoCapitalAccount);
-    if (exists(db, d, code))
-        ctx.fail(SandoghCodeTaken);
-    if (nameTaken(db, d, name))
-        ctx.fail(SandoghNameTaken);
-    const QString parent = heading(db, d.heading);
-    if (parent.isEmpty())
-        ctx.fail(SandoghNoHeading);
-    QString account;
-    if (makeDetailAccount(db, parent, name, &account) != AccountMade)
-        ctx.fail(SandoghAccountFailed);
+    checkNewOpening(ctx, opening, SandoghOpeningFinal, SandoghNoCapitalAccount);
+    const QString account = newRowAccount(
+        ctx, d, code, name, {SandoghCodeTaken, SandoghNameTaken, SandoghNoHeading, SandoghAccountFailed});
     db.exec(uR"sql(
         INSERT INTO Sandogh (S_Code, S_Name, S_Note, S_Acc_Code, S_BYMojody, S_L_Balance)
         VALUES (:Code, :Name, :Note, :Acc, :Opening, NULL))sql"_s,
@@ -516,38 +548,14 @@ int Edit_Sandogh(engine::ProcedureContext& ctx)
              {u"N"_s, name},
              {u"Note"_s, engine::args::optionalText(ctx, u"N_S_Note"_s)},
              {u"O"_s, opening}});
-    renameAccounts(db, d, code, name);
-    const int reposted =
-        repostOpening(db, d, code, account, name, opening, EditSandoghOpeningFinal, EditSandoghFailed);
-    if (reposted < 0)
-        ctx.fail(reposted);
+    renameAndRepost(ctx, d, code, account, name, opening, EditSandoghOpeningFinal, EditSandoghFailed);
     return SandoghEdited;
 }
 
 int del_Sandogh(engine::ProcedureContext& ctx)
 {
-    engine::Connection& db = ctx.db;
-    const MemberDef& d = def(Member::Sandogh);
-    lockTreasury(db);
-    const QString code = engine::args::text(ctx, u"S_CODE"_s);
-    if (!exists(db, d, code))
-        ctx.fail(DelSandoghFailed);
-    if (hasTurnover(db, d, code))
-        ctx.fail(DelSandoghTurnover);
-    if (hasOpeningLines(db, d, code) && parties::openingVoucherFinal(db))
-        ctx.fail(DelSandoghOpeningFinal);
-    const core::UsageFound used = core::findUsage(db, QLatin1String(d.subject), code);
-    if (used.inUse())
-        ctx.fail(used.code);
-    if (takeBackOpening(db, d, code) < 0)
-        ctx.fail(DelSandoghFailed);
-    const auto accountRows = db.query(accountsOfSql(d), {{u"C"_s, code}});
-    db.exec(uR"sql(DELETE FROM Sandogh WHERE S_Code = :C)sql"_s, {{u"C"_s, code}});
-    for (const auto& row : accountRows.rows)
-        if (!row[0].toString().isEmpty() &&
-            db.call(u"Del_Acc_Code"_s, {{u"Acc_Code"_s, row[0]}}).returnValue != accounts::AccountDeleted)
-            ctx.fail(DelSandoghFailed);
-    return SandoghDeleted;
+    return deleteRow(ctx, Member::Sandogh, u"S_CODE"_s,
+                     {SandoghDeleted, DelSandoghFailed, DelSandoghTurnover, DelSandoghOpeningFinal, {}});
 }
 
 // ---- Incomes and expenses -----------------------------------------------------------------------------
@@ -560,16 +568,9 @@ int newIncomeExpense(engine::ProcedureContext& ctx, Member member, const char* p
     lockTreasury(db);
     const QString code = checkedCode(ctx.param(param("_CODE")));
     const QString name = checkedName(ctx, param("_NAME"));
-    if (exists(db, d, code))
-        ctx.fail(IncomeExpenseCodeTaken);
-    if (nameTaken(db, d, name))
-        ctx.fail(IncomeExpenseNameTaken);
-    const QString parent = heading(db, d.heading);
-    if (parent.isEmpty())
-        ctx.fail(IncomeExpenseNoHeading);
-    QString account;
-    if (makeDetailAccount(db, parent, name, &account) != AccountMade)
-        ctx.fail(IncomeExpenseAccountFailed);
+    const QString account = newRowAccount(
+        ctx, d, code, name,
+        {IncomeExpenseCodeTaken, IncomeExpenseNameTaken, IncomeExpenseNoHeading, IncomeExpenseAccountFailed});
     db.exec(
         sqlFor(d,
                uR"sql(INSERT INTO $T ($Code, $Name, %1_Note, $Acc) VALUES (:Code, :Name, :Note, :Acc))sql"_s)
@@ -583,24 +584,8 @@ int newIncomeExpense(engine::ProcedureContext& ctx, Member member, const char* p
 
 int delIncomeExpense(engine::ProcedureContext& ctx, Member member, const char* param)
 {
-    engine::Connection& db = ctx.db;
-    const MemberDef& d = def(member);
-    lockTreasury(db);
-    const QString code = engine::args::text(ctx, QLatin1String(param));
-    if (!exists(db, d, code))
-        ctx.fail(DelIncomeExpenseFailed);
-    if (hasTurnover(db, d, code))
-        ctx.fail(DelIncomeExpenseTurnover);
-    const core::UsageFound used = core::findUsage(db, QLatin1String(d.subject), code);
-    if (used.inUse())
-        ctx.fail(used.code);
-    const auto accountRows = db.query(accountsOfSql(d), {{u"C"_s, code}});
-    db.exec(sqlFor(d, uR"sql(DELETE FROM $T WHERE $Code = :C)sql"_s), {{u"C"_s, code}});
-    for (const auto& row : accountRows.rows)
-        if (!row[0].toString().isEmpty() &&
-            db.call(u"Del_Acc_Code"_s, {{u"Acc_Code"_s, row[0]}}).returnValue != accounts::AccountDeleted)
-            ctx.fail(DelIncomeExpenseFailed);
-    return IncomeExpenseDeleted;
+    return deleteRow(ctx, member, QLatin1String(param),
+                     {IncomeExpenseDeleted, DelIncomeExpenseFailed, DelIncomeExpenseTurnover, {}, {}});
 }
 
 int VX_Treasury_NextCode(engine::ProcedureContext& ctx)

@@ -153,18 +153,10 @@ TFSanadGrade2::TFSanadGrade2(TMSConnection* connection, const QString& userCode,
     Pane = new accounts::VoucherLinesPane(*this, connection, userCode, setup);
     root->addWidget(Pane->search);
 
-    cxHeader1 = new QWidget(this);
-    auto* bar = new QHBoxLayout(cxHeader1);
-    bar->setContentsMargins(0, 0, 0, 0);
-    const char* sections[5] = {"Ctrl+P = چاپ سند ", "F4 = ويرايش", "F3 = حذف کردن",
-                               "Ctrl+F2 = ثبت آرتيكل مجدد ", "F2 = اضافه کردن"};
-    for (int i = 0; i < 5; ++i) {
-        cxHeader1Section[i] = new QPushButton(QString::fromUtf8(sections[i]), cxHeader1);
-        cxHeader1Section[i]->setFlat(true);
-        cxHeader1Section[i]->setFocusPolicy(Qt::NoFocus);
-        bar->addWidget(cxHeader1Section[i]);
-        connect(cxHeader1Section[i], &QPushButton::clicked, this, [this, i] { ShortcutSectionClick(i); });
-    }
+    cxHeader1 = accounts::newVoucherSectionBar(this, cxHeader1Section,
+                                               {"Ctrl+P = چاپ سند ", "F4 = ويرايش", "F3 = حذف کردن",
+                                                "Ctrl+F2 = ثبت آرتيكل مجدد ", "F2 = اضافه کردن"},
+                                               [this](int i) { ShortcutSectionClick(i); });
     root->addWidget(cxHeader1);
     root->addWidget(Pane->filterRow);
     root->addWidget(Pane->grid, 1);
@@ -719,30 +711,23 @@ void TFSanadGrade2::Unfinalise()
 {
     if (!writable())
         return;
-    if (!CurrentAccess.DeSodereSanad) {
-        ShowInfoMessage(u"براي شما حق غير قطعي کردن سند تعريف نشده است"_s);
-        return;
-    }
-    if (!fullRight()) {
+    const auto mayEdit = [this] {
+        if (fullRight())
+            return true;
         ShowInfoMessage(NoEditRightText());
-        return;
-    }
+        return false;
+    };
     // Bank reconciliation holds ordinary voucher lines only: a grade-2 voucher has none to lose.
-    if (!accounts::unfinaliseConfirmed(nullptr, H_A_Num, u"\r"_s))
-        return;
-    const auto outcome = CallServer(
-        {objectName(), u"De_Sodore_Sanad2;1"_s, {{u"M_Num"_s, H_M_Num}}, OperationErrorText, m_connection},
-        grade2UnfinaliseRefusals());
-    if (outcome.abandoned)
-        return;
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
-        return;
-    }
-    ShowInfoMessage(accounts::unfinalisedText(u"\r"_s));
-    activity(2, u"غیر قطعی کردن سند"_s, QString::number(H_M_Num));
-    LoadHeader(H_M_Num);
+    if (accounts::unfinaliseVoucher(
+            mayEdit, nullptr, H_A_Num, H_M_Num, u"\r"_s,
+            {objectName(),
+             u"De_Sodore_Sanad2;1"_s,
+             {{u"M_Num"_s, H_M_Num}},
+             OperationErrorText,
+             m_connection},
+            grade2UnfinaliseRefusals(),
+            [this](int kind, const QString& text, const QString& ref) { activity(kind, text, ref); }))
+        LoadHeader(H_M_Num);
 }
 
 // ---- The date

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -109,6 +110,22 @@ QVariant VoucherLinesModel::headerData(int section, Qt::Orientation orientation,
 }
 
 // ---- Rules and refusals
+
+QWidget* newVoucherSectionBar(QWidget* owner, QPushButton** sections, const QList<const char*>& captions,
+                              const std::function<void(int)>& click)
+{
+    auto* holder = new QWidget(owner);
+    auto* bar = new QHBoxLayout(holder);
+    bar->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < captions.size(); ++i) {
+        sections[i] = new QPushButton(QString::fromUtf8(captions[i]), holder);
+        sections[i]->setFlat(true);
+        sections[i]->setFocusPolicy(Qt::NoFocus);
+        bar->addWidget(sections[i]);
+        QObject::connect(sections[i], &QPushButton::clicked, owner, [click, i] { click(i); });
+    }
+    return holder;
+}
 
 bool voucherYearIsReadOnly()
 {

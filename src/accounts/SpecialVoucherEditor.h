@@ -21,6 +21,7 @@
 class AmountEdit;
 class QLabel;
 class QTabWidget;
+class QPushButton;
 class QTableView;
 class TMSConnection;
 
@@ -67,6 +68,11 @@ const Refusals<>& deleteLineRefusals();
 const Refusals<>& editLineRefusals();
 // Sodore_Sanad(2): success is Finalised; `criticalText` is the form's own wording of the critical error.
 Refusals<> finaliseRefusals(const QString& criticalText);
+
+// The editors' section bar over the lines: a flat button per caption into `sections`, out of the tab order,
+// each calling `click` with its place.
+QWidget* newVoucherSectionBar(QWidget* owner, QPushButton** sections, const QList<const char*>& captions,
+                              const std::function<void(int)>& click);
 
 // The lines grid and the panels below it, built into a form by the form's own layout.
 class VoucherLinesPane : public QObject

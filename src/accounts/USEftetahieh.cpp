@@ -160,22 +160,11 @@ TFSEftetahieh::TFSEftetahieh(TMSConnection* connection, const QString& userCode,
     Pane = new accounts::VoucherLinesPane(*this, connection, userCode, setup);
     root->addWidget(Pane->search);
 
-    cxHeader1 = new QWidget(this);
-    auto* bar = new QHBoxLayout(cxHeader1);
-    bar->setContentsMargins(0, 0, 0, 0);
-    const char* sections[6] = {"Ctrl+P = چاپ سند",
-                               "Ctrl+F7 = چک دريافتي افتتاحيه",
-                               "Ctrl+F6 = چک پرداختي افتتاحيه",
-                               "F4 = ويرايش آرتيکل",
-                               "F3 = حذف آرتيکل",
-                               "F2 = آرتيکل جديد"};
-    for (int i = 0; i < 6; ++i) {
-        cxHeader1Section[i] = new QPushButton(QString::fromUtf8(sections[i]), cxHeader1);
-        cxHeader1Section[i]->setFlat(true);
-        cxHeader1Section[i]->setFocusPolicy(Qt::NoFocus);
-        bar->addWidget(cxHeader1Section[i]);
-        connect(cxHeader1Section[i], &QPushButton::clicked, this, [this, i] { ShortcutSectionClick(i); });
-    }
+    cxHeader1 = accounts::newVoucherSectionBar(this, cxHeader1Section,
+                                               {"Ctrl+P = چاپ سند", "Ctrl+F7 = چک دريافتي افتتاحيه",
+                                                "Ctrl+F6 = چک پرداختي افتتاحيه", "F4 = ويرايش آرتيکل",
+                                                "F3 = حذف آرتيکل", "F2 = آرتيکل جديد"},
+                                               [this](int i) { ShortcutSectionClick(i); });
     root->addWidget(cxHeader1);
     root->addWidget(Pane->filterRow);
     root->addWidget(Pane->grid, 1);
@@ -584,30 +573,16 @@ void TFSEftetahieh::Unfinalise()
 {
     if (!writable())
         return;
-    if (!CurrentAccess.DeSodereSanad) {
-        ShowInfoMessage(u"براي شما حق غير قطعي کردن سند تعريف نشده است"_s);
-        return;
-    }
-    if (!fullRight())
-        return;
-    if (!accounts::unfinaliseConfirmed(&db(), H_A_Num, u"\r\n"_s))
-        return;
-    const auto outcome = CallServer({objectName(),
-                                     u"De_Sodore_Sanad;1"_s,
-                                     {{u"M_Num"_s, H_M_Num}, {u"Del_VB"_s, true}},
-                                     OperationErrorText,
-                                     m_connection},
-                                    kOpeningUnfinaliseRefusals);
-    if (outcome.abandoned)
-        return;
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
-        return;
-    }
-    ShowInfoMessage(accounts::unfinalisedText(u"\r\n"_s));
-    activity(2, u"غیر قطعی کردن سند"_s, QString::number(H_M_Num));
-    AssignHeadS();
+    if (accounts::unfinaliseVoucher(
+            [this] { return fullRight(); }, &db(), H_A_Num, H_M_Num, u"\r\n"_s,
+            {objectName(),
+             u"De_Sodore_Sanad;1"_s,
+             {{u"M_Num"_s, H_M_Num}, {u"Del_VB"_s, true}},
+             OperationErrorText,
+             m_connection},
+            kOpeningUnfinaliseRefusals,
+            [this](int kind, const QString& text, const QString& ref) { activity(kind, text, ref); }))
+        AssignHeadS();
 }
 
 // ---- The date and the description

@@ -345,20 +345,12 @@ void TFSanad::buildUi()
     DBGrid1 = new QTableView(this);
     root->addWidget(buildHeader());
 
-    cxHeader1 = new QWidget(this);
+    cxHeader1 = accounts::newVoucherSectionBar(this, cxHeader1Section,
+                                               {"Ctrl+P = چاپ سند ", "F4 = ويرايش", "F3 = حذف کردن",
+                                                "Ctrl+F2 = ثبت آرتيكل مجدد ", "F2 = اضافه کردن"},
+                                               [this](int i) { ShortcutSectionClick(i); });
     cxHeader1->setObjectName(u"cxHeader1"_s);
-    auto* bar = new QHBoxLayout(cxHeader1);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->setSpacing(0);
-    const char* sections[5] = {"Ctrl+P = چاپ سند ", "F4 = ويرايش", "F3 = حذف کردن",
-                               "Ctrl+F2 = ثبت آرتيكل مجدد ", "F2 = اضافه کردن"};
-    for (int i = 0; i < 5; ++i) {
-        cxHeader1Section[i] = new QPushButton(QString::fromUtf8(sections[i]), cxHeader1);
-        cxHeader1Section[i]->setFlat(true);
-        cxHeader1Section[i]->setFocusPolicy(Qt::NoFocus);
-        bar->addWidget(cxHeader1Section[i]);
-        connect(cxHeader1Section[i], &QPushButton::clicked, this, [this, i] { ShortcutSectionClick(i); });
-    }
+    cxHeader1->layout()->setSpacing(0);
     root->addWidget(cxHeader1);
 
     DBGrid1->setObjectName(u"DBGrid1"_s);

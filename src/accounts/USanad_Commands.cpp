@@ -366,29 +366,16 @@ void TFSanad::DeleteLine()
 
 void TFSanad::Unfinalise()
 {
-    if (!CurrentAccess.DeSodereSanad) {
-        ShowInfoMessage(u"براي شما حق غير قطعي کردن سند تعريف نشده است"_s);
-        return;
-    }
-    if (!FullAccessTest())
-        return;
-    if (!accounts::unfinaliseConfirmed(&db(), H_A_Num, u"\r"_s))
-        return;
-    const auto outcome = CallServer({objectName(),
-                                     u"De_Sodore_Sanad;1"_s,
-                                     {{u"M_Num"_s, H_M_Num}, {u"Del_VB"_s, true}},
-                                     OperationErrorText,
-                                     m_connection},
-                                    accounts::unfinaliseRefusals());
-    if (outcome.failed() || !outcome.text.isEmpty()) {
-        ShowInfoMessage(outcome.text);
-        return;
-    }
-    if (outcome.succeeded()) {
-        ShowInfoMessage(accounts::unfinalisedText(u"\r"_s));
-        activity(2, u"غیر قطعی کردن سند"_s, QString::number(H_M_Num));
+    if (accounts::unfinaliseVoucher(
+            [this] { return FullAccessTest(); }, &db(), H_A_Num, H_M_Num, u"\r"_s,
+            {objectName(),
+             u"De_Sodore_Sanad;1"_s,
+             {{u"M_Num"_s, H_M_Num}, {u"Del_VB"_s, true}},
+             OperationErrorText,
+             m_connection},
+            accounts::unfinaliseRefusals(),
+            [this](int kind, const QString& text, const QString& ref) { activity(kind, text, ref); }))
         LoadHeader(H_M_Num);
-    }
 }
 
 // ---- Printing

@@ -5,6 +5,7 @@
 #include "SpecialVoucherEditor.h"
 #include "UNVoucher.h"
 
+#include "core/access/UAccess.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
@@ -238,6 +239,28 @@ QString unfinalisedText(const QString& lineBreak)
 {
     return u"اين سند براي ويرايش مجدد آماده ميباشد"_s + lineBreak +
            u"فراموش نکنيد که سند را دوباره به حالت قطعي در آوريد"_s;
+}
+
+bool unfinaliseVoucher(const std::function<bool()>& mayEdit, engine::Connection* reconciledIn, qint64 aNum,
+                       qint64 mNum, const QString& lineBreak, const ServerCall& call,
+                       const Refusals<>& refusals,
+                       const std::function<void(int, const QString&, const QString&)>& activity)
+{
+    if (!CurrentAccess.DeSodereSanad) {
+        ShowInfoMessage(u"براي شما حق غير قطعي کردن سند تعريف نشده است"_s);
+        return false;
+    }
+    if (!mayEdit() || !unfinaliseConfirmed(reconciledIn, aNum, lineBreak))
+        return false;
+    const auto outcome = CallServer(call, refusals);
+    if (!outcome.succeeded()) {
+        if (!outcome.text.isEmpty())
+            ShowInfoMessage(outcome.text);
+        return false;
+    }
+    ShowInfoMessage(unfinalisedText(lineBreak));
+    activity(2, u"غیر قطعی کردن سند"_s, QString::number(mNum));
+    return true;
 }
 
 void printVoucherLines(bool hasLines, const QString& baseReport,

@@ -108,6 +108,16 @@ const Refusals<>& unfinaliseRefusals();
 // "ready for editing again" after the return.
 QString unfinalisedText(const QString& lineBreak);
 
+// The return of a final voucher to the editable state as the three editors run it: the user's right to it
+// (told without), the editor's own `mayEdit` (which tells what it refuses), the questions
+// (`unfinaliseConfirmed`), then `call` read by `refusals` (a refusal's text told, an empty one nothing). On
+// success the words and the activity row `activity(2, …, the voucher's number)`. True when the voucher is
+// editable again.
+bool unfinaliseVoucher(const std::function<bool()>& mayEdit, engine::Connection* reconciledIn, qint64 aNum,
+                       qint64 mNum, const QString& lineBreak, const ServerCall& call,
+                       const Refusals<>& refusals,
+                       const std::function<void(int, const QString&, const QString&)>& activity);
+
 // The voucher's print through the template `baseReport` with the rows `rows` reads, its name text `name`;
 // without lines it says there is nothing to print and reads nothing.
 void printVoucherLines(bool hasLines, const QString& baseReport,

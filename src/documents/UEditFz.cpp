@@ -3,9 +3,10 @@
 #include "UEditFz.h"
 
 #include "EditFzKinds.h"
+#include "ExpenseInvoiceLines.h"
 #include "ExpenseLineEntry.h"
-#include "core/ui/LinkedDocuments.h"
 #include "U_FZ.h"
+#include "core/ui/LinkedDocuments.h"
 
 #include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
@@ -51,27 +52,6 @@ namespace docs = server::documents;
 engine::Connection& editFzYear()
 {
     return ActiveYearConnection().engineConnection();
-}
-
-std::vector<gridkit::ListRows::Column> editFzLineColumns()
-{
-    using C = gridkit::ListRows::Column;
-    using K = gridkit::ListRows::Kind;
-    return {C{u"قيمت کل"_s, u"Sum_Price"_s, K::Money},
-            C{u"تعداد در کارتن"_s, u"K_Qty2"_s},
-            C{u"واحد"_s, u"Name"_s},
-            C{u"في واحد"_s, u"Price"_s, K::Money},
-            C{u"مقدار"_s, u"K_Qty1"_s},
-            C{u"تعداد"_s, u"K_Num"_s},
-            C{u"عرض"_s, u"K_Height"_s},
-            C{u"طول"_s, u"K_Width"_s},
-            C{u"ضخامت"_s, u"K_Thickness"_s},
-            C{u"نام کالا"_s, u"K_Name1"_s},
-            C{u"K_Code"_s, u"K_Code"_s},
-            C{u"نام انبار"_s, u"A_Name"_s},
-            C{u"RowId"_s, u"RowId"_s},
-            C{u"A_Code"_s, u"A_Code"_s},
-            C{u"CtrMojodi"_s, u"CtrMojodi"_s}};
 }
 
 const Refusals<>& fzChangeDateRefusals()
@@ -177,30 +157,11 @@ void TFEditFz::buildLayout()
     header->addRow(u"جمع ارزش کالاها :"_s, cxToArzesh);
     layout->addLayout(header);
 
-    auto* sections = new QHBoxLayout;
-    const char* const captions[] = {"S+F8= سريال کالا", "S+F7 = سري ساخت کالا", "S+F6 = طرح کالا",
-                                    "F4 = اصلاح مقدار", "F3 = حذف کالا",        "F2 = اضافه کردن کالا"};
-    for (int i = 0; i < 6; ++i) {
-        Sections[i] = new QPushButton(QString::fromUtf8(captions[i]), this);
-        Sections[i]->setFocusPolicy(Qt::NoFocus);
-        sections->addWidget(Sections[i]);
-    }
-    layout->addLayout(sections);
+    layout->addLayout(newExpenseSections(this, Sections, false));
 
-    m_lines = new gridkit::ListRows(editFzLineColumns(), {}, this);
-    TvKala = new QTableView(this);
-    TvKala->setModel(m_lines);
-    TvKala->setSelectionBehavior(QAbstractItemView::SelectRows);
-    TvKala->setSelectionMode(QAbstractItemView::SingleSelection);
-    TvKala->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TvKala->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    TvKala->horizontalHeader()->setSectionResizeMode(9, QHeaderView::Stretch);
+    m_lines = new gridkit::ListRows(expenseLineColumns(u"قيمت کل"_s, u"في واحد"_s, true), {}, this);
+    TvKala = newExpenseLinesGrid(this, m_lines, {10, 12, 13, 14});
     layout->addWidget(TvKala, 1);
-    for (int c : {10, 12, 13, 14})
-        TvKala->setColumnHidden(c, true);
-    TvKala->setColumnHidden(1, !CoOptions.P_WithR2);
-    for (int c = 5; c <= 8; ++c)
-        TvKala->setColumnHidden(c, !(BusinessKind == 4 || BusinessKind == 5));
 
     auto* buttons = new QHBoxLayout;
     BtnBack = new QPushButton(u"بازگشت   Esc"_s, this);
@@ -227,12 +188,9 @@ void TFEditFz::buildLayout()
     connect(m_entry, &ExpenseLineEntry::linesRead, this, &TFEditFz::RefreshExpenseTempTotals);
     connect(m_entry, &ExpenseLineEntry::linesChanged, this, &TFEditFz::correctionChanged);
 
-    connect(Sections[0], &QPushButton::clicked, this, [this] { showVariants(2); });
-    connect(Sections[1], &QPushButton::clicked, this, [this] { showVariants(1); });
-    connect(Sections[2], &QPushButton::clicked, this, [this] { showVariants(0); });
-    connect(Sections[3], &QPushButton::clicked, m_entry, &ExpenseLineEntry::changeCurrentLine);
-    connect(Sections[4], &QPushButton::clicked, m_entry, &ExpenseLineEntry::deleteCurrentLine);
-    connect(Sections[5], &QPushButton::clicked, m_entry, [this] { m_entry->openGoodsPicker(); });
+    connectExpenseSections(
+        Sections, m_entry, [this](int kind) { showVariants(kind); }, [this] { m_entry->changeCurrentLine(); },
+        [this] { m_entry->deleteCurrentLine(); }, [this] { m_entry->openGoodsPicker(); });
     connect(BtnBack, &QPushButton::clicked, this, &QWidget::close);
     connect(BtnEslah, &QPushButton::clicked, this, &TFEditFz::BtnEslahClick);
     connect(BtnEbtal, &QPushButton::clicked, this, &TFEditFz::BtnEbtalClick);

@@ -14,6 +14,7 @@
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
 #include "core/data/UDM2.h"
 #include "core/ui/AccountPicker.h"

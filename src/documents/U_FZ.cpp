@@ -2,6 +2,8 @@
 // U_FZLines.cpp.
 #include "U_FZ.h"
 
+#include "ExpenseInvoiceLines.h"
+
 #include "core/access/UAccess.h"
 #include "core/base/Currency.h"
 #include "core/base/SolarDate.h"
@@ -186,26 +188,6 @@ QString fzMoney(const QVariant& raw)
     return gridkit::moneyValueOf(raw).formatGrouped();
 }
 
-std::vector<gridkit::ListRows::Column> fzLineColumns()
-{
-    using C = gridkit::ListRows::Column;
-    using K = gridkit::ListRows::Kind;
-    return {C{u"جمع مبلغ"_s, u"Sum_Price"_s, K::Money},
-            C{u"تعداد در کارتن"_s, u"K_Qty2"_s},
-            C{u"واحد"_s, u"Name"_s},
-            C{u"ارزش ريالي واحد"_s, u"Price"_s, K::Money},
-            C{u"مقدار"_s, u"K_Qty1"_s},
-            C{u"تعداد"_s, u"K_Num"_s},
-            C{u"عرض"_s, u"K_Height"_s},
-            C{u"طول"_s, u"K_Width"_s},
-            C{u"ضخامت"_s, u"K_Thickness"_s},
-            C{u"نام کالا"_s, u"K_Name1"_s},
-            C{u"K_Code"_s, u"K_Code"_s},
-            C{u"نام انبار"_s, u"A_Name"_s},
-            C{u"RowId"_s, u"RowId"_s},
-            C{u"A_Code"_s, u"A_Code"_s}};
-}
-
 } // namespace
 
 TF_FZ::TF_FZ(QWidget* parent) : QWidget(parent)
@@ -267,32 +249,12 @@ void TF_FZ::buildLayout()
     header->addRow(u"جمع ارزش کالاهاي انتخابي :"_s, cxToArzesh);
     layout->addLayout(header);
 
-    auto* sections = new QHBoxLayout;
-    const char* const captions[] = {"S+F8= سريال کالا", "S+F7 = سري ساخت کالا", "S+F6 = طرح کالا",
-                                    "F4 = اصلاح مقدار", "F3 = حذف کالا",        "F2 = اضافه کردن کالا"};
-    for (int i = 0; i < 6; ++i) {
-        Sections[i] = new QPushButton(u8(captions[i]), this);
-        sections->addWidget(Sections[i]);
-    }
-    layout->addLayout(sections);
+    layout->addLayout(newExpenseSections(this, Sections, true));
 
-    m_lines = new gridkit::ListRows(fzLineColumns(), {}, this);
-    TvKala = new QTableView(this);
-    TvKala->setModel(m_lines);
-    TvKala->setSelectionBehavior(QAbstractItemView::SelectRows);
-    TvKala->setSelectionMode(QAbstractItemView::SingleSelection);
-    TvKala->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Each column at least as wide as its caption; the goods' name takes what is left.
-    TvKala->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    TvKala->horizontalHeader()->setSectionResizeMode(9, QHeaderView::Stretch);
+    m_lines = new gridkit::ListRows(expenseLineColumns(u"جمع مبلغ"_s, u"ارزش ريالي واحد"_s, false), {}, this);
+    // The key columns stay hidden.
+    TvKala = newExpenseLinesGrid(this, m_lines, {10, 12, 13});
     layout->addWidget(TvKala);
-    // The key columns stay hidden; the carton column by the desktop option, the dimensions for the
-    // business kinds that measure goods.
-    for (int c : {10, 12, 13})
-        TvKala->setColumnHidden(c, true);
-    TvKala->setColumnHidden(1, !CoOptions.P_WithR2);
-    for (int c = 5; c <= 8; ++c)
-        TvKala->setColumnHidden(c, !(BusinessKind == 4 || BusinessKind == 5));
 
     makeLineEntry();
 
@@ -309,12 +271,9 @@ void TF_FZ::buildLayout()
     // The account picker only for a group that may change the invoice's counter-party.
     SpeedButton2->setVisible(HasGroupWorkFlag(GroupWorkFlag::GW_CanChangeTarafFactor));
 
-    connect(Sections[0], &QPushButton::clicked, this, [this] { showVariants(2); });
-    connect(Sections[1], &QPushButton::clicked, this, [this] { showVariants(1); });
-    connect(Sections[2], &QPushButton::clicked, this, [this] { showVariants(0); });
-    connect(Sections[3], &QPushButton::clicked, this, &TF_FZ::changeCurrentLine);
-    connect(Sections[4], &QPushButton::clicked, this, &TF_FZ::deleteCurrentLine);
-    connect(Sections[5], &QPushButton::clicked, this, [this] { openGoodsPicker(); });
+    connectExpenseSections(
+        Sections, this, [this](int kind) { showVariants(kind); }, [this] { changeCurrentLine(); },
+        [this] { deleteCurrentLine(); }, [this] { openGoodsPicker(); });
     connect(BtnBack, &QPushButton::clicked, this, &QWidget::close);
     connect(BtnIssue, &QPushButton::clicked, this, [this] { IssueExpenseInvoice(false, 0); });
     connect(BtnIssuePrint, &QPushButton::clicked, this, [this] { IssueExpenseInvoice(true, 0); });

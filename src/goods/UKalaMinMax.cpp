@@ -18,6 +18,7 @@
 #include "core/ui/GridKit.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/PickerRows.h"
+#include "core/ui/ReadOnlyList.h"
 #include "server/core/Visibility.h"
 #include "server/goods/InventoryProcedures.h"
 #include "server/goods/ItemListViews.h"
@@ -53,25 +54,15 @@ const QString kPricePage = u"Tb_TilleryPrice"_s;
 
 QTableView* minMaxView(QWidget* parent, const char* name, QAbstractItemModel* model)
 {
-    auto* view = new QTableView(parent);
-    view->setObjectName(QLatin1String(name));
-    view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QTableView* view = gridkit::newReadOnlyList(parent, QLatin1String(name), model);
     view->verticalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
     return view;
 }
 
 engine::ResultSet minMaxQuery(const QString& sql, const engine::Params& params)
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.setParam(it.key(), it.value());
-    q.open();
-    return q.rows();
+    return gridkit::openPickerStatement(q, sql, params);
 }
 
 QString codeKind()

@@ -8,6 +8,7 @@
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/PickerRows.h"
+#include "core/ui/ReadOnlyList.h"
 #include "server/goods/KalaPropertyProcedures.h"
 
 #include "core/base/ErrorLog.h"
@@ -56,25 +57,15 @@ QString addKalaOCodeErrorText(const engine::EngineError&)
 
 QTableView* readOnlyView(QWidget* parent, const char* name, QAbstractItemModel* model)
 {
-    auto* view = new QTableView(parent);
-    view->setObjectName(QLatin1String(name));
-    view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QTableView* view = gridkit::newReadOnlyList(parent, QLatin1String(name), model);
     view->verticalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
     return view;
 }
 
 engine::ResultSet kalaOCodeRows(const QString& sql, const engine::Params& params)
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.setParam(it.key(), it.value());
-    q.open();
-    return q.rows();
+    return gridkit::openPickerStatement(q, sql, params);
 }
 
 } // namespace

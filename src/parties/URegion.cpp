@@ -1,5 +1,6 @@
 #include "URegion.h"
 
+#include "RowCommands.h"
 #include "UAssignRegionToGuys.h"
 #include "UGuy_TGroup.h"
 #include "URoutesale_NE.h"
@@ -57,7 +58,8 @@ const Refusals<> kNewRegionRefusals{
 
 const Refusals<> kDelRegionRefusals{
     {{server::parties::RegionDeleteFailed, u"عمل حذف با مشكل مواجه شد"_s},
-     {server::parties::RegionHasParties, u"اين منطقه در جدول مشتريان استفاده شده است . امكان حذف وجود ندارد"_s},
+     {server::parties::RegionHasParties,
+      u"اين منطقه در جدول مشتريان استفاده شده است . امكان حذف وجود ندارد"_s},
      {server::parties::RegionHasChildren,
       u"اين منطقه بعنوان والد مناطق ديگر استفاده شده است . امكان حذف وجود ندارد"_s}},
     {},
@@ -96,19 +98,21 @@ engine::ResultSet regionBalanceRows(qint64 regionId, int listKind)
     // One grouped pass over the region's parties' accounts; the side decides who is listed.
     const QString side = listKind == 0 ? u"T.SumBedeh > T.SumBestan"_s : u"T.SumBestan > T.SumBedeh"_s;
     const QString amount = listKind == 0 ? u"T.SumBedeh - T.SumBestan"_s : u"T.SumBestan - T.SumBedeh"_s;
-    const QString sql = uR"sql(
+    const QString sql =
+        uR"sql(
         SELECT G.Guy_Code, G.G_Name, G.Tel, G.Mobile, G.Addr, T.SumBedeh, T.SumBestan, )sql"_s +
-                        amount + uR"sql( AS Mandeh
+        amount + uR"sql( AS Mandeh
         FROM Guys G INNER JOIN ()sql"_s +
-                        server::parties::partyTotalsStatement(
-                            u"GA.G_Code IN (SELECT Guy_Code FROM Guys WHERE G_Region = :Region)"_s) +
-                        uR"sql() T ON T.G_Code = G.Guy_Code
-        WHERE G.G_Region = :Region AND )sql"_s + side +
-                        u" AND "_s +
-                        server::core::visibleListCondition(u"Vi_Guys"_s, u"G.Guy_Code"_s, /*nullMeansAll=*/true) +
-                        u" ORDER BY G.Guy_Code"_s;
+        server::parties::partyTotalsStatement(
+            u"GA.G_Code IN (SELECT Guy_Code FROM Guys WHERE G_Region = :Region)"_s) +
+        uR"sql() T ON T.G_Code = G.Guy_Code
+        WHERE G.G_Region = :Region AND )sql"_s +
+        side + u" AND "_s +
+        server::core::visibleListCondition(u"Vi_Guys"_s, u"G.Guy_Code"_s, /*nullMeansAll=*/true) +
+        u" ORDER BY G.Guy_Code"_s;
     TMSQuery q(ActiveYearConnection());
-    return gridkit::openPickerStatement(q, sql, server::core::visibilityParams(CurrentUserCode, {{u"Region"_s, regionId}}));
+    return gridkit::openPickerStatement(
+        q, sql, server::core::visibilityParams(CurrentUserCode, {{u"Region"_s, regionId}}));
 }
 
 engine::ResultSet regionCustomerRows(qint64 regionId)
@@ -232,7 +236,8 @@ void TFRegion::readRegions()
     QHash<qint64, QTreeWidgetItem*> byId;
     for (int r = 0; r < m_rows.rowCount(); ++r) {
         auto v = [this, r](const char* f) { return m_rows.value(r, QLatin1String(f)).toString(); };
-        auto* item = new QTreeWidgetItem({v("GR_Id"), v("GR_Name"), v("GR_VisitSchID"), v("P_Name"), v("V_Name")});
+        auto* item =
+            new QTreeWidgetItem({v("GR_Id"), v("GR_Name"), v("GR_VisitSchID"), v("P_Name"), v("V_Name")});
         item->setData(0, Qt::UserRole, r);
         byId.insert(m_rows.value(r, u"GR_Id"_s).toLongLong(), item);
     }
@@ -334,14 +339,8 @@ void TFRegion::NewClick()
                                       {u"GR_VisitSchID"_s, dialog.intervalEntered() ? dialog.interval() : 0},
                                       {u"GR_Id"_s, QVariant()}}},
                                     kNewRegionRefusals);
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
-        return;
-    }
-    readRegions();
-    locateRegion(outcome.output(u"GR_Id"_s).toLongLong());
-    ShowInfoMessage(u"ثبت با موفقيت انجام شد"_s);
+    TakeNewRow(
+        outcome, u"GR_Id"_s, [this] { readRegions(); }, [this](qint64 id) { locateRegion(id); });
 }
 
 void TFRegion::EditClick()
@@ -349,7 +348,7 @@ void TFRegion::EditClick()
     readRegions();
     const qint64 id = currentId();
     if (id == 0) {
-        ShowInfoMessage(u"داده اي براي اصلاح وجود ندارد"_s);
+        ShowInfoMessage(nothingToEditText());
         return;
     }
     TFRoutesale_NE dialog(this);
@@ -375,7 +374,7 @@ void TFRegion::EditClick()
     if (result == 1) {
         readRegions();
         if (!locateRegion(id)) {
-            ShowInfoMessage(u"داده ي مورد نظر براي اصلاح در سيستم وجود ندارد"_s);
+            ShowInfoMessage(rowGoneText());
         } else {
             // The one region; its sub-regions keep their own manager, visitor and interval.
             TMSQuery u(ActiveYearConnection());
@@ -389,7 +388,7 @@ void TFRegion::EditClick()
             u.setParam(u"Interval"_s, dialog.intervalEntered() ? dialog.interval() : 0);
             u.setParam(u"Id"_s, id);
             u.execSql();
-            ShowInfoMessage(u"اصلاح با موفقيت انجام شد"_s);
+            ShowInfoMessage(editedText());
         }
     }
     readRegions();
@@ -397,21 +396,8 @@ void TFRegion::EditClick()
 
 void TFRegion::DeleteClick()
 {
-    const qint64 id = currentId();
-    if (id == 0) {
-        ShowInfoMessage(u"داده اي براي حذف وجود ندارد"_s);
-        return;
-    }
-    if (AskMessage(u"آيا مطمئن به حذف هستيد؟"_s, MsgWarning, MbYesNo) != MrYes)
-        return;
-    const auto outcome = CallServer({objectName(), u"Del_GuyRegion;1"_s, {{u"GR_Id"_s, id}}}, kDelRegionRefusals);
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
-        return;
-    }
-    readRegions();
-    ShowInfoMessage(u"عمل حذف با موفقيت انجام شد"_s);
+    DeleteCurrentRow(this, currentId(), u"Del_GuyRegion;1"_s, u"GR_Id"_s, kDelRegionRefusals,
+                     [this] { readRegions(); }, {MsgWarning});
 }
 
 void TFRegion::AssignClick()
@@ -433,8 +419,9 @@ void TFRegion::printBalanceList(int listKind)
     rep.bindTable(u"MS_ListKind"_s, regionBalanceRows(id, listKind), kRegionListMoney);
     rep.setVariable(u"List_Kind"_s, listKind);
     rep.setVariable(u"Guy_Region"_s, id);
-    rep.setObjectText(u"Title"_s, (listKind == 0 ? u"ليست بدهکاران منطقه : "_s : u"ليست بستانکاران منطقه : "_s) +
-                                      currentValue(u"FullName"_s).toString());
+    rep.setObjectText(u"Title"_s,
+                      (listKind == 0 ? u"ليست بدهکاران منطقه : "_s : u"ليست بستانکاران منطقه : "_s) +
+                          currentValue(u"FullName"_s).toString());
     FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
 }
 
@@ -508,7 +495,8 @@ bool TFRegion::eventFilter(QObject* watched, QEvent* event)
 void registerRegionForms()
 {
     RegisterFormClass(u"TFRegion"_s, [](QWidget* owner) { return new TFRegion(owner); });
-    RegisterFormClass(u"TFAssignRegionToGuys"_s, [](QWidget* owner) { return new TFAssignRegionToGuys(owner); });
+    RegisterFormClass(u"TFAssignRegionToGuys"_s,
+                      [](QWidget* owner) { return new TFAssignRegionToGuys(owner); });
     RegisterFormClass(u"TF_TGuyGroup"_s, [](QWidget* owner) { return new TF_TGuyGroup(owner); });
     RegisterFormClass(u"TFGuy_TGroup"_s, [](QWidget* owner) { return new TFGuy_TGroup(owner); });
     registerRoutesaleDialog();

@@ -1,5 +1,6 @@
 #include "UVisitAgents.h"
 
+#include "RowCommands.h"
 #include "URoutesale_NE.h"
 #include "URoutesale_NEShared.h"
 
@@ -13,6 +14,7 @@
 #include "core/ui/GridExport.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/ReadOnlyList.h"
 #include "server/parties/DistributionProcedures.h"
 
 #include <QComboBox>
@@ -64,13 +66,7 @@ const Refusals<> kDelDistributionRefusals{
 
 QTableView* agentGrid(QWidget* parent, const QString& name, gridkit::ListRows* rows, const QString& title)
 {
-    auto* view = new QTableView(parent);
-    view->setObjectName(name);
-    view->setModel(rows);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->horizontalHeader()->setStretchLastSection(true);
+    QTableView* view = gridkit::newReadOnlyList(parent, name, rows);
     gridkit::installGridMenu(*view, {kVisitAgentsForm, name, [title] { return title; }});
     return view;
 }
@@ -84,16 +80,9 @@ QString natureText(const QVariant& v)
 bool saveDistribution(TFVisitAgents& form, TFVisitAgents::Tab tab, const QString& procedure,
                       const engine::Params& params, const QString& idName)
 {
-    const auto outcome = CallServer({form.objectName(), procedure, params}, kSaveDistributionRefusals);
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
-        return false;
-    }
-    form.readLists();
-    form.locate(tab, outcome.output(idName).toLongLong());
-    ShowInfoMessage(u"ثبت با موفقيت انجام شد"_s);
-    return true;
+    return TakeNewRow(
+        CallServer({form.objectName(), procedure, params}, kSaveDistributionRefusals), idName,
+        [&form] { form.readLists(); }, [&form, tab](qint64 id) { form.locate(tab, id); });
 }
 
 } // namespace
@@ -232,7 +221,7 @@ void TFVisitAgents::EditClick()
     if (!agentRight(TypeItem::TI_Edit))
         return;
     if (currentId(static_cast<Tab>(Pages->currentIndex())) == 0) {
-        ShowInfoMessage(u"داده اي براي اصلاح وجود ندارد"_s);
+        ShowInfoMessage(nothingToEditText());
         return;
     }
     switch (Pages->currentIndex()) {
@@ -252,23 +241,10 @@ void TFVisitAgents::DeleteClick()
     if (!agentRight(TypeItem::TI_Delete))
         return;
     const auto tab = static_cast<Tab>(Pages->currentIndex());
-    const qint64 id = currentId(tab);
-    if (id == 0) {
-        ShowInfoMessage(u"داده اي براي حذف وجود ندارد"_s);
-        return;
-    }
-    if (AskMessage(u"آيا مطمئن به حذف هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes)
-        return;
     static const QString procedures[] = {u"VX_Del_VisitAgent;1"_s, u"VX_Del_VATask;1"_s, u"VX_Del_VATaskSch;1"_s};
     static const QString ids[] = {u"VA_ID"_s, u"Task_ID"_s, u"TS_ID"_s};
-    const auto outcome = CallServer({objectName(), procedures[tab], {{ids[tab], id}}}, kDelDistributionRefusals);
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
-        return;
-    }
-    readLists();
-    ShowInfoMessage(u"عمل حذف با موفقيت انجام شد"_s);
+    DeleteCurrentRow(this, currentId(tab), procedures[tab], ids[tab], kDelDistributionRefusals,
+                     [this] { readLists(); });
 }
 
 void TFVisitAgents::editAgent(bool change)

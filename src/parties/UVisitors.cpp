@@ -1,5 +1,6 @@
 #include "UVisitors.h"
 
+#include "RowCommands.h"
 #include "URoutesale_NE.h"
 #include "URoutesale_NEShared.h"
 
@@ -13,6 +14,7 @@
 #include "core/ui/GridExport.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/ReadOnlyList.h"
 #include "server/parties/DistributionProcedures.h"
 #include "server/parties/VisitorAgreements.h"
 
@@ -71,13 +73,7 @@ QString calcTypeText(const QVariant& v)
 QTableView* visitorGrid(QWidget* parent, const QString& name, gridkit::ListRows* rows, const QString& suffix,
                         const QString& title)
 {
-    auto* view = new QTableView(parent);
-    view->setObjectName(name);
-    view->setModel(rows);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->horizontalHeader()->setStretchLastSection(true);
+    QTableView* view = gridkit::newReadOnlyList(parent, name, rows);
     gridkit::installGridMenu(*view, {kVisitorsForm, suffix, [title] { return title; }});
     return view;
 }
@@ -293,11 +289,8 @@ void TFVisitors::NewVisitorClick()
         return;
     const auto outcome =
         CallServer({objectName(), u"VX_Save_Visitor;1"_s, visitorParams(dialog, true)}, kSaveVisitorRefusals);
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
+    if (!StoredOrTold(outcome))
         return;
-    }
     const QString code = outcome.output(u"V_Code"_s).toString();
     readVisitors();
     locateVisitor(code);
@@ -310,7 +303,7 @@ void TFVisitors::EditVisitorClick()
         return;
     const QModelIndex current = GridVisitors->currentIndex();
     if (!current.isValid()) {
-        ShowInfoMessage(u"داده اي براي اصلاح وجود ندارد"_s);
+        ShowInfoMessage(nothingToEditText());
         return;
     }
     const int row = current.row();
@@ -334,11 +327,8 @@ void TFVisitors::EditVisitorClick()
         return;
     const auto outcome =
         CallServer({objectName(), u"VX_Save_Visitor;1"_s, visitorParams(dialog, false)}, kSaveVisitorRefusals);
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
+    if (!StoredOrTold(outcome))
         return;
-    }
     readVisitors();
     ShowInfoMessage(u"اصلاح با موفقيت انجام شد"_s);
 }
@@ -347,22 +337,8 @@ void TFVisitors::DeleteVisitorClick()
 {
     if (!visitorRight(TypeItem::TI_Delete))
         return;
-    const QString code = currentVisitor();
-    if (code.isEmpty()) {
-        ShowInfoMessage(u"داده اي براي حذف وجود ندارد"_s);
-        return;
-    }
-    if (AskMessage(u"آيا مطمئن به حذف هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes)
-        return;
-    const auto outcome =
-        CallServer({objectName(), u"VX_Del_Visitor;1"_s, {{u"V_Code"_s, code}}}, kDelVisitorRefusals);
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
-        return;
-    }
-    readVisitors();
-    ShowInfoMessage(u"عمل حذف با موفقيت انجام شد"_s);
+    DeleteCurrentRow(this, currentVisitor(), u"VX_Del_Visitor;1"_s, u"V_Code"_s, kDelVisitorRefusals,
+                     [this] { readVisitors(); });
 }
 
 void TFVisitors::NewAgreementClick()
@@ -393,7 +369,7 @@ void TFVisitors::EditAgreementClick()
         return;
     const QModelIndex current = GridAgreements->currentIndex();
     if (!current.isValid()) {
-        ShowInfoMessage(u"داده اي براي اصلاح وجود ندارد"_s);
+        ShowInfoMessage(nothingToEditText());
         return;
     }
     const int row = current.row();
@@ -430,7 +406,7 @@ void TFVisitors::openRange(bool change)
         return;
     }
     if (change && !GridRanges->currentIndex().isValid()) {
-        ShowInfoMessage(u"داده اي براي اصلاح وجود ندارد"_s);
+        ShowInfoMessage(nothingToEditText());
         return;
     }
     TFRoutesale_NE dialog(this);
@@ -476,22 +452,11 @@ void TFVisitors::DeleteRangeClick()
 {
     if (!visitorRight(TypeItem::TI_Delete))
         return;
-    const qint64 range = currentRange();
-    if (range == 0) {
-        ShowInfoMessage(u"داده اي براي حذف وجود ندارد"_s);
-        return;
-    }
-    if (AskMessage(u"آيا مطمئن به حذف هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes)
-        return;
-    const auto outcome = CallServer({objectName(), u"VX_Del_VisitorAgreemnetOC;1"_s, {{u"VaOc_rid"_s, range}}},
-                                    Refusals<>{{}, u"عمل حذف با مشكل مواجه شد"_s,
-                                               [](int code) { return code == sp::RangeDeleted; }});
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
-        return;
-    }
-    readRanges();
+    // The range's delete says nothing after it: the list shows it.
+    DeleteCurrentRow(
+        this, currentRange(), u"VX_Del_VisitorAgreemnetOC;1"_s, u"VaOc_rid"_s,
+        Refusals<>{{}, u"عمل حذف با مشكل مواجه شد"_s, [](int code) { return code == sp::RangeDeleted; }},
+        [this] { readRanges(); }, {MsgConfirmation, false});
 }
 
 void registerVisitorForms()

@@ -1,5 +1,7 @@
 #include "U_GuyGroup.h"
 
+#include "RowCommands.h"
+
 #include "U_GuyGroup_NE.h"
 
 #include "core/access/UAccess.h"
@@ -526,11 +528,8 @@ void TF_GuyGroup::NewClick()
                      {u"GG_IsPriceGroup"_s, 1}};
     addGuyGroupRounding(p, dialog);
     const auto outcome = CallServer({kGuyGroupForm, u"New_GuyGroup;1"_s, p}, newGuyGroupRefusals());
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
+    if (!StoredOrTold(outcome))
         return;
-    }
     const qint64 id = outcome.output(u"GG_ID"_s).toLongLong();
     readGroups();
     locateGroup(id);
@@ -548,11 +547,8 @@ void TF_GuyGroup::AssignFormula(qint64 groupId, const TF_GuyGroup_NE& dialog)
     addGuyGroupRounding(p, dialog);
     const auto outcome =
         CallServer({kGuyGroupForm, u"AssignFurmulaToGuyGroup;1"_s, p}, assignFormulaRefusals());
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
+    if (!StoredOrTold(outcome))
         return;
-    }
     readGroups();
     locateGroup(groupId);
     readLines();
@@ -640,11 +636,8 @@ void TF_GuyGroup::UpdateGroup(qint64 groupId, const TF_GuyGroup_NE& dialog)
          dialog.formulaAreaEnabled() ? QVariant(dialog.E_PFormul->toPlainText()) : QVariant()}};
     addGuyGroupRounding(p, dialog);
     const auto outcome = CallServer({kGuyGroupForm, u"VX_Update_GuyGroup;1"_s, p}, updateGuyGroupRefusals());
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
+    if (!StoredOrTold(outcome))
         return;
-    }
     readGroups();
     locateGroup(groupId);
     ShowInfoMessage(u"اصلاح با موفقيت انجام شد"_s);
@@ -654,22 +647,8 @@ void TF_GuyGroup::DeleteClick()
 {
     if (!BtnDelete->isEnabled() || !guyGroupRight(TypeItem::TI_Delete))
         return;
-    const qint64 id = currentGroupId();
-    if (!id) {
-        ShowInfoMessage(u"داده اي براي حذف وجود ندارد"_s);
-        return;
-    }
-    if (AskMessage(u"آيا مطمئن به حذف هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes)
-        return;
-    const auto outcome =
-        CallServer({kGuyGroupForm, u"Del_GuyGroup;1"_s, {{u"GG_Id"_s, id}}}, delGuyGroupRefusals());
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
-        return;
-    }
-    readGroups();
-    ShowInfoMessage(u"عمل حذف با موفقيت انجام شد"_s);
+    DeleteCurrentRow(this, currentGroupId(), u"Del_GuyGroup;1"_s, u"GG_Id"_s, delGuyGroupRefusals(),
+                     [this] { readGroups(); });
 }
 
 void TF_GuyGroup::EditFormulaClick()
@@ -719,11 +698,8 @@ void TF_GuyGroup::UpdateFormula(qint64 groupId, qint64 row, const TF_GuyGroup_NE
     addGuyGroupScope(p, dialog);
     addGuyGroupRounding(p, dialog);
     const auto outcome = CallServer({kGuyGroupForm, u"VX_Update_GuyGroupLine;1"_s, p}, updateLineRefusals());
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
+    if (!StoredOrTold(outcome))
         return;
-    }
     readLines();
     locateLine(row);
     ShowInfoMessage(u"اصلاح با موفقيت انجام شد"_s);

@@ -1,5 +1,7 @@
 #include "U_TGuyGroup.h"
 
+#include "RowCommands.h"
+
 #include "UGuy_TGroup.h"
 #include "U_TGuyGroup_NE.h"
 
@@ -44,13 +46,16 @@ const Refusals<> kNewMarketingGroupRefusals{
 
 const Refusals<> kDelMarketingGroupRefusals{
     {{server::parties::GuyGroupDeleteFailed, u"عمل حذف با مشكل مواجه شد"_s},
-     {server::parties::GuyGroupUsedByParties, u"اين گروه در جدول مشتريان استفاده شده است . امكان حذف وجود ندارد"_s},
+     {server::parties::GuyGroupUsedByParties,
+      u"اين گروه در جدول مشتريان استفاده شده است . امكان حذف وجود ندارد"_s},
      {server::parties::GuyGroupHasSections,
       u"اين گروه بعنوان گروه والد براي گروه هاي ديگري تعريف شده است . امكان حذف وجود ندارد"_s},
-     {server::parties::GuyGroupInSettlement, u"این کد گروه در جدول نوع تسویه استفاده شده است .امکان حذف وجود ندارد"_s},
+     {server::parties::GuyGroupInSettlement,
+      u"این کد گروه در جدول نوع تسویه استفاده شده است .امکان حذف وجود ندارد"_s},
      {server::parties::GuyGroupInInvoiceDiscount,
       u"این گروه در جدول تخفیفات پخش تعریف شده است . امکان حذف وجود ندارد."_s},
-     {server::parties::GuyGroupInGoodsDiscount, u"این گروه در جدول تخفیفات پخش تعریف شده است . امکان حذف وجود ندارد."_s},
+     {server::parties::GuyGroupInGoodsDiscount,
+      u"این گروه در جدول تخفیفات پخش تعریف شده است . امکان حذف وجود ندارد."_s},
      {server::parties::GuyGroupHasMembers,
       u"برای این گروه ، اشخاصی انتساب داده شده اند . امکان حذف وجود ندارد."_s}},
     {},
@@ -88,9 +93,11 @@ TF_TGuyGroup::TF_TGuyGroup(QWidget* parent) : QWidget(parent)
     panes->addWidget(cxDBTreeList1, 1);
     auto* members = new QVBoxLayout;
     members->addWidget(new QLabel(u"ليست اشخاص اختصاص داده شده به گروه"_s, this));
-    MsMembers = new gridkit::PickerRows(
-        {{u"کد"_s, u"Guy_Code"_s}, {u"نام"_s, u"G_Name"_s}, {u"نام شرکت"_s, u"Office_name"_s}, {u"همراه"_s, u"Mobile"_s}},
-        this);
+    MsMembers = new gridkit::PickerRows({{u"کد"_s, u"Guy_Code"_s},
+                                         {u"نام"_s, u"G_Name"_s},
+                                         {u"نام شرکت"_s, u"Office_name"_s},
+                                         {u"همراه"_s, u"Mobile"_s}},
+                                        this);
     GridMembers = new QTableView(this);
     GridMembers->setObjectName(u"GridMembers"_s);
     GridMembers->setModel(MsMembers);
@@ -217,14 +224,8 @@ void TF_TGuyGroup::create(bool section)
                                       {u"RndKind"_s, u"U"_s},
                                       {u"RndDigit"_s, 0}}},
                                     kNewMarketingGroupRefusals);
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
-        return;
-    }
-    readTree();
-    locateNode(outcome.output(u"GG_ID"_s).toLongLong());
-    ShowInfoMessage(u"ثبت با موفقيت انجام شد"_s);
+    TakeNewRow(
+        outcome, u"GG_ID"_s, [this] { readTree(); }, [this](qint64 id) { locateNode(id); });
 }
 
 void TF_TGuyGroup::NewGroup()
@@ -241,7 +242,7 @@ void TF_TGuyGroup::EditClick()
 {
     const qint64 id = currentId();
     if (id == 0) {
-        ShowInfoMessage(u"داده اي براي اصلاح وجود ندارد"_s);
+        ShowInfoMessage(nothingToEditText());
         return;
     }
     const QTreeWidgetItem* item = cxDBTreeList1->currentItem();
@@ -263,7 +264,7 @@ void TF_TGuyGroup::EditClick()
     readTree();
     // Deleted meanwhile by another workstation: nothing is written.
     if (!locateNode(id)) {
-        ShowInfoMessage(u"داده ي مورد نظر براي اصلاح در سيستم وجود ندارد"_s);
+        ShowInfoMessage(rowGoneText());
         return;
     }
     TMSQuery u(ActiveYearConnection());
@@ -274,26 +275,13 @@ void TF_TGuyGroup::EditClick()
     u.setParam(u"Id"_s, id);
     u.execSql();
     readTree();
-    ShowInfoMessage(u"اصلاح با موفقيت انجام شد"_s);
+    ShowInfoMessage(editedText());
 }
 
 void TF_TGuyGroup::DeleteClick()
 {
-    const qint64 id = currentId();
-    if (id == 0) {
-        ShowInfoMessage(u"داده اي براي حذف وجود ندارد"_s);
-        return;
-    }
-    if (AskMessage(u"آيا مطمئن به حذف هستيد؟"_s, MsgWarning, MbYesNo) != MrYes)
-        return;
-    const auto outcome = CallServer({objectName(), u"Del_GuyGroup;1"_s, {{u"GG_Id"_s, id}}}, kDelMarketingGroupRefusals);
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
-        return;
-    }
-    readTree();
-    ShowInfoMessage(u"عمل حذف با موفقيت انجام شد"_s);
+    DeleteCurrentRow(this, currentId(), u"Del_GuyGroup;1"_s, u"GG_Id"_s, kDelMarketingGroupRefusals,
+                     [this] { readTree(); }, {MsgWarning});
 }
 
 void TF_TGuyGroup::MembersClick()

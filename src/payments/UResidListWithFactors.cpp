@@ -10,6 +10,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/ListRows.h"
+#include "core/ui/ReadOnlyList.h"
 #include "server/payments/Settlement.h"
 
 #include <QCheckBox>
@@ -635,14 +636,9 @@ bool TFResidListWithFactors::eventFilter(QObject* watched, QEvent* event)
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && (box == EdReceiptNo || box == EdReceiptName || box == EdInvoiceNo || box == EdInvoiceName)) {
-        if (key->key() == Qt::Key_Delete) {
-            box->clear();
+        if (gridkit::takeSearchBoxKey(
+                key, box, box == EdInvoiceNo || box == EdInvoiceName ? GridInvoices : GridReceipts, true))
             return true;
-        }
-        if (enter || key->key() == Qt::Key_Down) {
-            (box == EdInvoiceNo || box == EdInvoiceName ? GridInvoices : GridReceipts)->setFocus();
-            return true;
-        }
     }
     if (PAdd->isVisible()) {
         if (key->key() == Qt::Key_Escape) {

@@ -1,9 +1,13 @@
 #include "PosGrids.h"
 
+#include "core/base/SolarDate.h"
 #include "core/data/ItemLists.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/GridExport.h"
+#include "core/ui/GridKit.h"
 #include "core/ui/PickerRows.h"
 #include "core/ui/UShareForm.h"
 #include "server/core/Visibility.h"
@@ -119,6 +123,49 @@ QHBoxLayout* makeFilterStrip(QWidget* form, QComboBox* kind, ShareDateEdit*& fro
     QObject::connect(to, &QLineEdit::returnPressed, form, [filter = std::move(filter)] { filter(); });
     filters->addStretch();
     return filters;
+}
+
+QTableView* makeDatedListGrid(QWidget* form, const QString& formName, gridkit::PickerRows* rows,
+                              const QString& title)
+{
+    QTableView* grid = makeGrid(form, u"cxGrid1"_s, rows);
+    grid->setWordWrap(false);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    gridkit::installGridMenu(*grid, {formName, u"cxGrid1"_s, [title] { return title; }});
+    gridkit::applyCurrentGridStyle(*form);
+    return grid;
+}
+
+bool filterDatesValid(ShareDateEdit* from, ShareDateEdit* to)
+{
+    if (IsValidSolarDate(from->dateText()) && IsValidSolarDate(to->dateText()))
+        return true;
+    ShowInfoMessage(u"بازه تاريخي را درست وارد نمائيد"_s);
+    from->setFocus();
+    return false;
+}
+
+bool runDatedListKey(QWidget* form, int key, const DatedListKeys& keys)
+{
+    switch (key) {
+    case Qt::Key_F2:
+        keys.create();
+        return true;
+    case Qt::Key_F3:
+        keys.remove();
+        return true;
+    case Qt::Key_F6:
+        keys.filter();
+        return true;
+    case Qt::Key_F5:
+        keys.unfilter();
+        return true;
+    case Qt::Key_Escape:
+        form->close();
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace posgrid

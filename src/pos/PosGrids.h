@@ -50,4 +50,17 @@ QHBoxLayout* makeButtonBar(QWidget* form, const std::vector<BarAction>& actions)
 QHBoxLayout* makeFilterStrip(QWidget* form, QComboBox* kind, ShareDateEdit*& from, ShareDateEdit*& to,
                              std::function<void()> filter);
 
+// The grid of a dated list form (the shifts, the cashiers' payments): the list grid with no word wrap and
+// the last column stretched, its menu under `formName` with `title`, the form's current grid style.
+QTableView* makeDatedListGrid(QWidget* form, const QString& formName, gridkit::PickerRows* rows,
+                              const QString& title);
+// The filter strip's two dates taken: false, told and with the cursor in the first, when either is no date.
+bool filterDatesValid(ShareDateEdit* from, ShareDateEdit* to);
+// A dated list form's keys: F2 new, F3 delete, F6 the date filter, F5 without it, Escape closes the form.
+// False for any other key.
+struct DatedListKeys {
+    std::function<void()> create, remove, filter, unfilter;
+};
+bool runDatedListKey(QWidget* form, int key, const DatedListKeys& keys);
+
 } // namespace posgrid

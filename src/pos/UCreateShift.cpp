@@ -68,11 +68,7 @@ TFCreateShift::TFCreateShift(QWidget* parent) : QWidget(parent)
                                        {u"تاريخ بستن شيفت"_s, u"CloseAtDate"_s},
                                        {u"زمان بستن شيفت"_s, u"CloseAtTime"_s}},
                                       this);
-    Grid = posgrid::makeGrid(this, u"cxGrid1"_s, MsShift);
-    Grid->horizontalHeader()->setStretchLastSection(true);
-    Grid->setWordWrap(false);
-    gridkit::installGridMenu(*Grid, {kCreateShiftForm, u"cxGrid1"_s, [] { return u"لیست شیفت کاری "_s; }});
-    gridkit::applyCurrentGridStyle(*this);
+    Grid = posgrid::makeDatedListGrid(this, kCreateShiftForm, MsShift, u"لیست شیفت کاری "_s);
     layout->addWidget(Grid, 1);
     resize(900, 500);
 
@@ -98,11 +94,8 @@ void TFCreateShift::refresh()
 
 void TFCreateShift::FilterClick()
 {
-    if (!IsValidSolarDate(E_AzDate->dateText()) || !IsValidSolarDate(E_TaDate->dateText())) {
-        ShowInfoMessage(u"بازه تاريخي را درست وارد نمائيد"_s);
-        E_AzDate->setFocus();
+    if (!posgrid::filterDatesValid(E_AzDate, E_TaDate))
         return;
-    }
     dated = true;
     refresh();
 }
@@ -163,21 +156,10 @@ void TFCreateShift::DeleteClick()
 
 void TFCreateShift::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_F2:
-        return NewClick();
-    case Qt::Key_F3:
-        return DeleteClick();
-    case Qt::Key_F6:
-        return FilterClick();
-    case Qt::Key_F5:
-        return UnfilterClick();
-    case Qt::Key_Escape:
-        close();
-        return;
-    default:
+    if (!posgrid::runDatedListKey(this, event->key(),
+                                  {[this] { NewClick(); }, [this] { DeleteClick(); },
+                                   [this] { FilterClick(); }, [this] { UnfilterClick(); }}))
         QWidget::keyPressEvent(event);
-    }
 }
 
 bool TFCreateShift::event(QEvent* event)

@@ -73,11 +73,7 @@ TFPayCashier::TFPayCashier(QWidget* parent) : QWidget(parent)
                                      {u"شرح شیفت"_s, u"PSh_Desc"_s},
                                      {u"تاریخ شیفت"_s, u"ShiftDate"_s}},
                                     this);
-    Grid = posgrid::makeGrid(this, u"cxGrid1"_s, MsPay);
-    Grid->setWordWrap(false);
-    Grid->horizontalHeader()->setStretchLastSection(true);
-    gridkit::installGridMenu(*Grid, {kPayCashierForm, u"cxGrid1"_s, [] { return u"لیست شیفت کاری "_s; }});
-    gridkit::applyCurrentGridStyle(*this);
+    Grid = posgrid::makeDatedListGrid(this, kPayCashierForm, MsPay, u"لیست شیفت کاری "_s);
     layout->addWidget(Grid, 1);
     resize(1000, 520);
     const QString today =
@@ -106,11 +102,8 @@ void TFPayCashier::refresh()
 
 void TFPayCashier::FilterClick()
 {
-    if (!IsValidSolarDate(E_AzDate->dateText()) || !IsValidSolarDate(E_TaDate->dateText())) {
-        ShowInfoMessage(u"بازه تاريخي را درست وارد نمائيد"_s);
-        E_AzDate->setFocus();
+    if (!posgrid::filterDatesValid(E_AzDate, E_TaDate))
         return;
-    }
     dated = true;
     refresh();
 }
@@ -159,19 +152,8 @@ void TFPayCashier::DeleteClick()
 
 void TFPayCashier::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_F2:
-        return NewClick();
-    case Qt::Key_F3:
-        return DeleteClick();
-    case Qt::Key_F6:
-        return FilterClick();
-    case Qt::Key_F5:
-        return UnfilterClick();
-    case Qt::Key_Escape:
-        close();
-        return;
-    default:
+    if (!posgrid::runDatedListKey(this, event->key(),
+                                  {[this] { NewClick(); }, [this] { DeleteClick(); },
+                                   [this] { FilterClick(); }, [this] { UnfilterClick(); }}))
         QWidget::keyPressEvent(event);
-    }
 }

@@ -37,6 +37,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <array>
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace server::pos;
 
@@ -82,12 +85,161 @@ Outcome<Retry> store(const QString& procedure, const engine::Params& params, con
     return outcome;
 }
 
-// The dialog until it is cancelled or its store asks for no second showing.
-template <typename Store> void runUntilStored(TFPos_NE& dialog, Store storeOnce)
+// The dialog until it is cancelled or its store asks for no second showing. A store whose refusals never
+// ask again shows the dialog once.
+template <typename Dialog, typename Store> void runUntilStored(Dialog& dialog, Store storeOnce)
 {
     while (ModalRunner::exec(dialog) == MrOk)
         if (storeOnce() != Retry::Again)
             return;
+}
+
+// One list of the hub: its grid, the key of its rows (also the key's parameter of an edit) and how it is
+// read again.
+struct HubList {
+    QTableView* grid;
+    QString key;
+    std::function<void()> refresh;
+
+    QVariant current(const QString& field) const { return posgrid::currentValue(grid, field); }
+    QVariant currentKey() const { return current(key); }
+};
+
+bool locate(QTableView* grid, const QString& field, const QVariant& value)
+{
+    auto* rows = static_cast<gridkit::PickerRows*>(grid->model());
+    const int row = rows->findRow(field, value);
+    if (row < 0)
+        return false;
+    grid->setCurrentIndex(rows->index(row, 0));
+    return true;
+}
+
+// The key of the row an edit starts from; null (and told) without the right or a row.
+QVariant editedKey(const AccessToAmaliat& right, const HubList& list)
+{
+    if (!allowed(right, TypeAmaliat::FA_Edit))
+        return {};
+    const QVariant id = list.currentKey();
+    if (id.isNull())
+        ShowInfoMessage(kNothingToEdit);
+    return id;
+}
+
+// A new record: stored from the dialog, the list read again and the new row made current (its key is the
+// procedure's output of the same name), then `located` for what hangs on the row.
+template <typename Dialog, typename MakeParams>
+void storeNew(Dialog& d, const HubList& list, const QString& procedure, MakeParams params,
+              const Refusals<Retry>& refusals, const QString& success,
+              const std::function<void()>& located = {})
+{
+    runUntilStored(d, [&] {
+        const auto outcome = store(procedure, params(), refusals, success);
+        list.refresh();
+        if (outcome.succeeded()) {
+            locate(list.grid, list.key, outcome.output(list.key));
+            if (located)
+                located();
+        }
+        return outcome.focus;
+    });
+}
+
+// An edit: after the dialog the list is read again and the row looked up by its key, since another
+// workstation may have deleted it meanwhile; then `storeOnce` and the list read again.
+template <typename Dialog, typename Store>
+void storeEdited(Dialog& d, const HubList& list, const QVariant& id, Store storeOnce)
+{
+    runUntilStored(d, [&] {
+        list.refresh();
+        if (!locate(list.grid, list.key, id)) {
+            ShowInfoMessage(kGone);
+            return Retry::No;
+        }
+        const Retry again = storeOnce();
+        list.refresh();
+        return again;
+    });
+}
+
+// storeEdited with the dialog's values and the row's key under the list's key name.
+template <typename Dialog, typename MakeParams>
+void storeEditedRow(Dialog& d, const HubList& list, const QVariant& id, const QString& procedure,
+                    MakeParams params, const Refusals<Retry>& refusals)
+{
+    storeEdited(d, list, id, [&] {
+        engine::Params p = params();
+        p.insert(list.key, id);
+        return store(procedure, p, refusals, kEdited).focus;
+    });
+}
+
+bool confirmDelete(QTableView* grid, const QString& question)
+{
+    if (static_cast<gridkit::PickerRows*>(grid->model())->rowCount() == 0 ||
+        !grid->currentIndex().isValid()) {
+        ShowInfoMessage(kNothingToDelete);
+        return false;
+    }
+    return AskMessage(question, MsgConfirmation, MbYesNo) == MrYes;
+}
+
+// The current row deleted with the right and after the question: its key goes as `param`.
+void deleteCurrent(const AccessToAmaliat& right, const HubList& list, const QString& question,
+                   const QString& procedure, const QString& param, const Refusals<Retry>& refusals)
+{
+    if (!allowed(right, TypeAmaliat::FA_Del) || !confirmDelete(list.grid, question))
+        return;
+    store(procedure, {{param, list.currentKey()}}, refusals, kDeleted);
+    list.refresh();
+}
+
+// The hub's lists: the grid, the rows' key and the refresh of each.
+struct HubListOf {
+    QTableView* TFMarket::*grid;
+    const char16_t* key;
+    void (TFMarket::*refresh)();
+};
+
+constexpr HubListOf kStations{&TFMarket::GridCash, u"Ch_Id", &TFMarket::refreshStations};
+constexpr HubListOf kCashiers{&TFMarket::GridCashier, u"Chr_Id", &TFMarket::refreshCashiers};
+constexpr HubListOf kGroups{&TFMarket::GridGroup, u"ChrG_Id", &TFMarket::refreshGroups};
+constexpr HubListOf kSchedules{&TFMarket::GridSchedule, u"Row_Id", &TFMarket::refreshSchedules};
+constexpr HubListOf kTurns{&TFMarket::GridTurn, u"Row_Id", &TFMarket::refreshTurns};
+constexpr HubListOf kBaskets{&TFMarket::GridBasket, u"Row_Id", &TFMarket::refreshBaskets};
+
+HubList listOf(TFMarket& m, const HubListOf& of)
+{
+    return {m.*of.grid, QString::fromUtf16(of.key), [&m, refresh = of.refresh] { (m.*refresh)(); }};
+}
+
+// A station's two printers and three devices, each a prefix of the station's columns and parameters.
+struct StationPrinter {
+    const char* prefix;
+    QCheckBox* tick;
+    QComboBox* name;
+    QLineEdit* qty;
+    QLineEdit* file;
+    int printer;
+};
+
+std::array<StationPrinter, 2> stationPrinters(const TFPos_NE& d)
+{
+    return {{{"P1", d.CH_P1, d.Co_P1name, d.E_P1Qty, d.Cx_RepName1, 1},
+             {"P2", d.CH_P2, d.Co_P2Name, d.E_P2Qty, d.Cx_RepName2, 2}}};
+}
+
+struct StationDevice {
+    const char* prefix;
+    QCheckBox* tick;
+    QComboBox* port;
+};
+
+std::array<StationDevice, 3> stationDevices(const TFPos_NE& d)
+{
+    return {{{"MoneyBox", d.Ch_MoneyBox, d.E_CHPort},
+             {"Display", d.Ch_Display, d.E_DPort},
+             {"Balance", d.Ch_Balance, d.E_BPort}}};
 }
 
 engine::Params stationParams(const TFPos_NE& d)
@@ -98,26 +250,16 @@ engine::Params stationParams(const TFPos_NE& d)
                      {u"Ch_Pcname"_s, d.E_PCName->text().trimmed()},
                      {u"Defult_A_Code"_s, d.anbarCode()},
                      {u"Defult_G_Code"_s, d.guyCode()}};
-    const struct {
-        const char* prefix;
-        QCheckBox* tick;
-        QComboBox* name;
-        QLineEdit* qty;
-        QLineEdit* file;
-    } printers[] = {{"P1", d.CH_P1, d.Co_P1name, d.E_P1Qty, d.Cx_RepName1},
-                    {"P2", d.CH_P2, d.Co_P2Name, d.E_P2Qty, d.Cx_RepName2}};
-    for (const auto& pr : printers) {
+    for (const auto& pr : stationPrinters(d)) {
         const QString prefix = QLatin1String(pr.prefix);
         p.insert(prefix + u"_IsActive"_s, pr.tick->isChecked());
         p.insert(prefix + u"_Qty"_s, pr.qty->text().toInt());
         p.insert(prefix + u"_Name"_s, pr.name->currentText().trimmed());
         p.insert(prefix + u"_FileName"_s, pr.file->text().trimmed());
     }
-    for (const auto& [device, tick, port] :
-         {std::tuple{"MoneyBox", d.Ch_MoneyBox, d.E_CHPort}, std::tuple{"Display", d.Ch_Display, d.E_DPort},
-          std::tuple{"Balance", d.Ch_Balance, d.E_BPort}}) {
-        p.insert(QLatin1String(device) + u"_IsActive"_s, tick->isChecked());
-        p.insert(QLatin1String(device) + u"_Port"_s, TFPos_NE::portOf(port));
+    for (const auto& dev : stationDevices(d)) {
+        p.insert(QLatin1String(dev.prefix) + u"_IsActive"_s, dev.tick->isChecked());
+        p.insert(QLatin1String(dev.prefix) + u"_Port"_s, TFPos_NE::portOf(dev.port));
     }
     return p;
 }
@@ -157,6 +299,27 @@ engine::Params scheduleParams(const TFPos_NE& d)
             {u"PS_TaDate"_s, gregorian(d.E_Tadate)}};
 }
 
+// A row of buttons, each made with its caption and name and running its action.
+struct HubButton {
+    QPushButton** button;
+    QString caption;
+    QString name;
+    std::function<void()> click;
+};
+
+QHBoxLayout* buttonRow(QWidget* parent, std::initializer_list<HubButton> buttons)
+{
+    auto* row = new QHBoxLayout;
+    for (const HubButton& b : buttons) {
+        *b.button = new QPushButton(b.caption, parent);
+        (*b.button)->setObjectName(b.name);
+        QObject::connect(*b.button, &QPushButton::clicked, *b.button, b.click);
+        row->addWidget(*b.button);
+    }
+    row->addStretch();
+    return row;
+}
+
 } // namespace
 
 TFMarket::TFMarket(QWidget* parent) : QWidget(parent)
@@ -185,23 +348,10 @@ TFMarket::TFMarket(QWidget* parent) : QWidget(parent)
     layout->addLayout(barBox, 1);
 
     auto* right = new QVBoxLayout;
-    auto* tools = new QHBoxLayout;
-    BtnNew = new QPushButton(u"ايجاد    F2"_s, this);
-    BtnNew->setObjectName(u"BtnNew"_s);
-    BtnDelete = new QPushButton(u"حذف    F3"_s, this);
-    BtnDelete->setObjectName(u"BtnDelete"_s);
-    BtnEdit = new QPushButton(u"اصلاح    F4"_s, this);
-    BtnEdit->setObjectName(u"BtnEdit"_s);
-    BtnExit = new QPushButton(u"خروج"_s, this);
-    BtnExit->setObjectName(u"BtnExit"_s);
-    for (QPushButton* b : {BtnNew, BtnDelete, BtnEdit, BtnExit})
-        tools->addWidget(b);
-    tools->addStretch();
-    right->addLayout(tools);
-    connect(BtnNew, &QPushButton::clicked, this, &TFMarket::NewClick);
-    connect(BtnDelete, &QPushButton::clicked, this, &TFMarket::DeleteClick);
-    connect(BtnEdit, &QPushButton::clicked, this, &TFMarket::EditClick);
-    connect(BtnExit, &QPushButton::clicked, this, &QWidget::close);
+    right->addLayout(buttonRow(this, {{&BtnNew, u"ايجاد    F2"_s, u"BtnNew"_s, [this] { NewClick(); }},
+                                      {&BtnDelete, u"حذف    F3"_s, u"BtnDelete"_s, [this] { DeleteClick(); }},
+                                      {&BtnEdit, u"اصلاح    F4"_s, u"BtnEdit"_s, [this] { EditClick(); }},
+                                      {&BtnExit, u"خروج"_s, u"BtnExit"_s, [this] { close(); }}}));
 
     Pages = new QStackedWidget(this);
     Pages->setObjectName(u"Pages"_s);
@@ -246,20 +396,11 @@ TFMarket::TFMarket(QWidget* parent) : QWidget(parent)
                                           this);
     GridSchedule = makeGrid(schedules, u"GridSchedule"_s, MsHSchadule);
     scl->addWidget(GridSchedule);
-    auto* turnTools = new QHBoxLayout;
-    BtnNewTurn = new QPushButton(u"نوبت جدید  Ctrl+F2"_s, schedules);
-    BtnNewTurn->setObjectName(u"BtnNewTurn"_s);
-    BtnDeleteTurn = new QPushButton(u"حذف نوبت   Ctrl+F3"_s, schedules);
-    BtnDeleteTurn->setObjectName(u"BtnDeleteTurn"_s);
-    BtnEditTurn = new QPushButton(u"اصلاح       Ctrl+F4"_s, schedules);
-    BtnEditTurn->setObjectName(u"BtnEditTurn"_s);
-    for (QPushButton* b : {BtnNewTurn, BtnDeleteTurn, BtnEditTurn})
-        turnTools->addWidget(b);
-    turnTools->addStretch();
-    connect(BtnNewTurn, &QPushButton::clicked, this, &TFMarket::NewTurnClick);
-    connect(BtnDeleteTurn, &QPushButton::clicked, this, &TFMarket::DeleteTurnClick);
-    connect(BtnEditTurn, &QPushButton::clicked, this, &TFMarket::EditTurnClick);
-    scl->addLayout(turnTools);
+    scl->addLayout(buttonRow(
+        schedules,
+        {{&BtnNewTurn, u"نوبت جدید  Ctrl+F2"_s, u"BtnNewTurn"_s, [this] { NewTurnClick(); }},
+         {&BtnDeleteTurn, u"حذف نوبت   Ctrl+F3"_s, u"BtnDeleteTurn"_s, [this] { DeleteTurnClick(); }},
+         {&BtnEditTurn, u"اصلاح       Ctrl+F4"_s, u"BtnEditTurn"_s, [this] { EditTurnClick(); }}}));
     MsDSchadule = new gridkit::PickerRows(
         {{u"نام نوبت كاري"_s, u"PS_DName"_s}, {u"از ساعت"_s, u"PS_AzTime"_s}, {u"تا ساعت"_s, u"Ps_TaTime"_s}},
         this);
@@ -321,6 +462,34 @@ TFMarket::TFMarket(QWidget* parent) : QWidget(parent)
 
 // ---- Pages and lists ----------------------------------------------------------------------------------
 
+// A page's right to be shown, how its list is read and its F2, F4, F3 (none: the page has no such action).
+struct TFMarket::PageActions {
+    AccessToAmaliat TAccess::*right;
+    TypeAmaliat toShow;
+    void (TFMarket::*refresh)();
+    std::function<void(TFMarket&)> create, edit, remove;
+};
+
+const TFMarket::PageActions& TFMarket::actionsOf(Page p)
+{
+    using enum TypeAmaliat;
+    // In the order of Page. The work-shift page has no list right: it is shown with the right to create.
+    static const PageActions pages[] = {
+        {&TAccess::FP_Cash, FA_View, &TFMarket::refreshStations, &TFMarket::newStation,
+         &TFMarket::editStation, &TFMarket::deleteStation},
+        {&TAccess::FP_Cashier, FA_View, &TFMarket::refreshCashiers, &TFMarket::newCashier,
+         &TFMarket::editCashier, &TFMarket::deleteCashier},
+        {&TAccess::FP_Group, FA_View, &TFMarket::refreshGroups, &TFMarket::newGroup, &TFMarket::editGroup,
+         &TFMarket::deleteGroup},
+        {&TAccess::FP_Schadule, FA_View, &TFMarket::refreshSchedules, &TFMarket::newSchedule,
+         &TFMarket::editSchedule, [](TFMarket& m) { m.deleteSchedule(1); }},
+        {&TAccess::FP_Shift, FA_New, &TFMarket::refreshWorkShifts, &TFMarket::newWorkShift, {}, {}},
+        {&TAccess::Fp_Basket, FA_View, &TFMarket::refreshBaskets, &TFMarket::newBasket, &TFMarket::editBasket,
+         &TFMarket::deleteBasket},
+    };
+    return pages[int(p)];
+}
+
 TFMarket::Page TFMarket::page() const
 {
     return Page(Pages->currentIndex());
@@ -328,40 +497,15 @@ TFMarket::Page TFMarket::page() const
 
 void TFMarket::selectPage(Page p)
 {
-    const auto& a = CurrentAccess;
-    const bool ok = p == Page::Stations     ? a.FP_Cash.contains(TypeAmaliat::FA_View)
-                    : p == Page::Cashiers   ? a.FP_Cashier.contains(TypeAmaliat::FA_View)
-                    : p == Page::Groups     ? a.FP_Group.contains(TypeAmaliat::FA_View)
-                    : p == Page::Schedules  ? a.FP_Schadule.contains(TypeAmaliat::FA_View)
-                    : p == Page::WorkShifts ? a.FP_Shift.contains(TypeAmaliat::FA_New)
-                                            : a.Fp_Basket.contains(TypeAmaliat::FA_View);
     if (p == Page::Baskets && EditionIs(u"OUTLET"_s))
         return;
-    if (!ok) {
+    const PageActions& actions = actionsOf(p);
+    if (!(CurrentAccess.*actions.right).contains(actions.toShow)) {
         ShowInfoMessage(NoPermissionText());
         GroupBar->setCurrentRow(Pages->currentIndex());
         return;
     }
-    switch (p) {
-    case Page::Stations:
-        refreshStations();
-        break;
-    case Page::Cashiers:
-        refreshCashiers();
-        break;
-    case Page::Groups:
-        refreshGroups();
-        break;
-    case Page::Schedules:
-        refreshSchedules();
-        break;
-    case Page::WorkShifts:
-        refreshWorkShifts();
-        break;
-    case Page::Baskets:
-        refreshBaskets();
-        break;
-    }
+    (this->*actions.refresh)();
     Pages->setCurrentIndex(int(p));
     GroupBar->setCurrentRow(int(p));
     updateButtons();
@@ -373,27 +517,8 @@ void TFMarket::updateButtons()
     for (QPushButton* b : {BtnNewTurn, BtnEditTurn, BtnDeleteTurn})
         b->setVisible(schedules);
     // The work-shift page only creates.
-    BtnEdit->setEnabled(page() != Page::WorkShifts);
-    BtnDelete->setEnabled(page() != Page::WorkShifts);
-}
-
-QVariant TFMarket::current(QTableView* grid, const QString& field) const
-{
-    const auto* rows = static_cast<const gridkit::PickerRows*>(grid->model());
-    const QModelIndex at = grid->currentIndex();
-    if (!at.isValid() || at.row() >= rows->rowCount())
-        return {};
-    return rows->value(at.row(), field);
-}
-
-bool TFMarket::locate(QTableView* grid, const QString& field, const QVariant& value)
-{
-    auto* rows = static_cast<gridkit::PickerRows*>(grid->model());
-    const int row = rows->findRow(field, value);
-    if (row < 0)
-        return false;
-    grid->setCurrentIndex(rows->index(row, 0));
-    return true;
+    BtnEdit->setEnabled(bool(actionsOf(page()).edit));
+    BtnDelete->setEnabled(bool(actionsOf(page()).remove));
 }
 
 void TFMarket::refreshStations()
@@ -420,7 +545,7 @@ void TFMarket::refreshSchedules()
 
 void TFMarket::refreshTurns()
 {
-    const QVariant schedule = current(GridSchedule, u"Row_Id"_s);
+    const QVariant schedule = listOf(*this, kSchedules).currentKey();
     if (schedule.isNull()) {
         MsDSchadule->clear();
         return;
@@ -430,11 +555,12 @@ void TFMarket::refreshTurns()
 
 void TFMarket::updateStationDetails()
 {
-    if (current(GridCash, u"Ch_Id"_s).isNull()) {
+    const HubList list = listOf(*this, kStations);
+    if (list.currentKey().isNull()) {
         StationDetails->clear();
         return;
     }
-    const auto v = [this](const char* f) { return current(GridCash, QLatin1String(f)).toString(); };
+    const auto v = [&](const char* f) { return list.current(QLatin1String(f)).toString(); };
     const auto on = [&](const char* f) { return v(f) == u"1"_s ? u"فعال"_s : u"غير فعال"_s; };
     StationDetails->setText(
         u"محل: %1 | انبار: %2 | خريدار: %3 | پرينتر يك: %4 %5 %6 | پرينتر دو: %7 %8 %9"_s.arg(
@@ -453,70 +579,23 @@ void TFMarket::sizeDialog(QDialog& dialog) const
     dialog.setMaximumWidth(width);
 }
 
-bool TFMarket::confirmDelete(QTableView* grid, const QString& question)
-{
-    if (static_cast<gridkit::PickerRows*>(grid->model())->rowCount() == 0 ||
-        !grid->currentIndex().isValid()) {
-        ShowInfoMessage(kNothingToDelete);
-        return false;
-    }
-    return AskMessage(question, MsgConfirmation, MbYesNo) == MrYes;
-}
-
 // ---- Actions ------------------------------------------------------------------------------------------
 
 void TFMarket::NewClick()
 {
-    switch (page()) {
-    case Page::Stations:
-        return newStation();
-    case Page::Cashiers:
-        return newCashier();
-    case Page::Groups:
-        return newGroup();
-    case Page::Schedules:
-        return newSchedule();
-    case Page::WorkShifts:
-        return newWorkShift();
-    case Page::Baskets:
-        return newBasket();
-    }
+    actionsOf(page()).create(*this);
 }
 
 void TFMarket::EditClick()
 {
-    switch (page()) {
-    case Page::Stations:
-        return editStation();
-    case Page::Cashiers:
-        return editCashier();
-    case Page::Groups:
-        return editGroup();
-    case Page::Schedules:
-        return editSchedule();
-    case Page::WorkShifts:
-        return;
-    case Page::Baskets:
-        return editBasket();
-    }
+    if (const auto& edit = actionsOf(page()).edit)
+        edit(*this);
 }
 
 void TFMarket::DeleteClick()
 {
-    switch (page()) {
-    case Page::Stations:
-        return deleteStation();
-    case Page::Cashiers:
-        return deleteCashier();
-    case Page::Groups:
-        return deleteGroup();
-    case Page::Schedules:
-        return deleteSchedule(1);
-    case Page::WorkShifts:
-        return;
-    case Page::Baskets:
-        return deleteBasket();
-    }
+    if (const auto& remove = actionsOf(page()).remove)
+        remove(*this);
 }
 
 void TFMarket::keyPressEvent(QKeyEvent* event)
@@ -565,106 +644,76 @@ void TFMarket::newStation()
          {CashFailed, u"ثبت صندوق فروشگاهي با موفقيت انجام نشد"_s}},
         u"ثبت صندوق فروشگاهي با موفقيت انجام نشد"_s,
         [](int code) { return code == CashCreated; }};
-    runUntilStored(d, [&] {
-        const auto outcome =
-            store(u"New_Cash;1"_s, stationParams(d), refusals, u"ثبت صندوق فروشگاهي با موفقيت انجام شد"_s);
-        refreshStations();
-        if (outcome.succeeded())
-            locate(GridCash, u"Ch_Id"_s, outcome.output(u"Ch_Id"_s));
-        return outcome.focus;
-    });
+    storeNew(
+        d, listOf(*this, kStations), u"New_Cash;1"_s, [&] { return stationParams(d); }, refusals,
+        u"ثبت صندوق فروشگاهي با موفقيت انجام شد"_s);
 }
 
 void TFMarket::editStation()
 {
-    if (!allowed(CurrentAccess.FP_Cash, TypeAmaliat::FA_Edit))
-        return;
-    const QVariant id = current(GridCash, u"Ch_Id"_s);
+    const HubList list = listOf(*this, kStations);
+    const QVariant id = editedKey(CurrentAccess.FP_Cash, list);
     if (id.isNull())
-        return ShowInfoMessage(kNothingToEdit);
+        return;
     TFPos_NE d(this);
     d.showPage(TFPos_NE::Page::Station);
     d.setWindowTitle(u"اصلاح صندوق فروشگاهي"_s);
     sizeDialog(d);
-    const auto v = [this](const char* f) { return current(GridCash, QLatin1String(f)); };
-    d.E_ChName->setText(v("Ch_Name").toString());
-    d.E_ChPlace->setText(v("Ch_Place").toString());
-    d.E_chIp->setText(AddressBoxText(v("Ch_Ip").toString()));
-    d.E_PCName->setText(v("Ch_PcName").toString());
-    const struct {
-        const char* prefix;
-        QCheckBox* tick;
-        QComboBox* name;
-        QLineEdit* qty;
-        QLineEdit* file;
-        int printer;
-    } printers[] = {{"P1", d.CH_P1, d.Co_P1name, d.E_P1Qty, d.Cx_RepName1, 1},
-                    {"P2", d.CH_P2, d.Co_P2Name, d.E_P2Qty, d.Cx_RepName2, 2}};
-    for (const auto& pr : printers) {
+    const auto v = [&](const QString& f) { return list.current(f); };
+    d.E_ChName->setText(v(u"Ch_Name"_s).toString());
+    d.E_ChPlace->setText(v(u"Ch_Place"_s).toString());
+    d.E_chIp->setText(AddressBoxText(v(u"Ch_Ip"_s).toString()));
+    d.E_PCName->setText(v(u"Ch_PcName"_s).toString());
+    for (const auto& pr : stationPrinters(d)) {
         const QString prefix = QLatin1String(pr.prefix);
-        pr.tick->setChecked(current(GridCash, prefix + u"_IsActive"_s).toInt() == 1);
+        pr.tick->setChecked(v(prefix + u"_IsActive"_s).toInt() == 1);
         d.printerTicked(pr.printer);
         if (!pr.tick->isChecked())
             continue;
-        const QString printer = current(GridCash, prefix + u"_Name"_s).toString();
+        const QString printer = v(prefix + u"_Name"_s).toString();
         if (pr.name->findText(printer) < 0)
             pr.name->addItem(printer);
         pr.name->setCurrentText(printer);
-        pr.qty->setText(current(GridCash, prefix + u"_Qty"_s).toString());
-        pr.file->setText(current(GridCash, prefix + u"_FileName"_s).toString());
+        pr.qty->setText(v(prefix + u"_Qty"_s).toString());
+        pr.file->setText(v(prefix + u"_FileName"_s).toString());
     }
-    for (const auto& [device, tick, port] :
-         {std::tuple{"MoneyBox", d.Ch_MoneyBox, d.E_CHPort}, std::tuple{"Display", d.Ch_Display, d.E_DPort},
-          std::tuple{"Balance", d.Ch_Balance, d.E_BPort}}) {
-        tick->setChecked(current(GridCash, QLatin1String(device) + u"_IsActive"_s).toInt() == 1);
-        d.deviceTicked(tick);
-        if (tick->isChecked())
-            TFPos_NE::setPort(port, current(GridCash, QLatin1String(device) + u"_Port"_s).toString());
+    for (const auto& dev : stationDevices(d)) {
+        dev.tick->setChecked(v(QLatin1String(dev.prefix) + u"_IsActive"_s).toInt() == 1);
+        d.deviceTicked(dev.tick);
+        if (dev.tick->isChecked())
+            TFPos_NE::setPort(dev.port, v(QLatin1String(dev.prefix) + u"_Port"_s).toString());
     }
-    d.setAnbarCode(v("Defult_A_Code").toString());
-    d.setGuyCode(v("Defult_G_Code").toString());
+    d.setAnbarCode(v(u"Defult_A_Code"_s).toString());
+    d.setGuyCode(v(u"Defult_G_Code"_s).toString());
     const Refusals<Retry> refusals{
         {{EditCashTaken, u"نام و يا آدرس شبكه وارد شده تكراري مي باشد .امكان عمل اصلاح وجود ندارد. "_s,
           Retry::Again},
          {EditCashMissing, kGone}},
         u"اصلاح با موفقيت انجام نشد"_s,
         [](int code) { return code == CashEdited; }};
-    runUntilStored(d, [&] {
-        refreshStations();
-        if (!locate(GridCash, u"Ch_Id"_s, id)) {
-            ShowInfoMessage(kGone);
-            return Retry::No;
-        }
-        engine::Params p = stationParams(d);
-        p.insert(u"Ch_Id"_s, id);
-        const auto outcome = store(u"Edit_Cash;1"_s, p, refusals, kEdited);
-        refreshStations();
-        return outcome.focus;
-    });
+    storeEditedRow(
+        d, list, id, u"Edit_Cash;1"_s, [&] { return stationParams(d); }, refusals);
 }
 
 void TFMarket::deleteStation()
 {
-    if (!allowed(CurrentAccess.FP_Cash, TypeAmaliat::FA_Del) ||
-        !confirmDelete(GridCash, u"آيا مطمئن به حذف هستيد ؟"_s))
-        return;
-    store(u"Del_Cash;1"_s, {{u"Row"_s, current(GridCash, u"Ch_Id"_s)}},
-          {{{DelCashFailed, kDeleteFailed},
-            {CashHasInvoices, u"فاكتوري با اين شماره صندوق ذخيره شده است . امكان حذف وجود ندارد"_s},
-            {CashInWorkShift, u"از اين صندوق در شيفت كاري پرسنل استفاده شده است . امكان حذف وجود ندارد"_s},
-            {CashHasCardTerminals, u"براي اين صندوق دستگاه کارتخوان تعريف شده است . امكان حذف وجود ندارد"_s}},
-           kDeleteFailed,
-           [](int code) { return code == CashDeleted; }},
-          kDeleted);
-    refreshStations();
+    deleteCurrent(
+        CurrentAccess.FP_Cash, listOf(*this, kStations), u"آيا مطمئن به حذف هستيد ؟"_s, u"Del_Cash;1"_s,
+        u"Row"_s,
+        {{{DelCashFailed, kDeleteFailed},
+          {CashHasInvoices, u"فاكتوري با اين شماره صندوق ذخيره شده است . امكان حذف وجود ندارد"_s},
+          {CashInWorkShift, u"از اين صندوق در شيفت كاري پرسنل استفاده شده است . امكان حذف وجود ندارد"_s},
+          {CashHasCardTerminals, u"براي اين صندوق دستگاه کارتخوان تعريف شده است . امكان حذف وجود ندارد"_s}},
+         kDeleteFailed,
+         [](int code) { return code == CashDeleted; }});
 }
 
 void TFMarket::CardTerminalClick()
 {
-    if (current(GridCash, u"Ch_Id"_s).isNull())
+    const HubList list = listOf(*this, kStations);
+    if (list.currentKey().isNull())
         return;
-    ShowCardTerminals(this, current(GridCash, u"Ch_Code"_s).toString(),
-                      current(GridCash, u"Ch_Name"_s).toString());
+    ShowCardTerminals(this, list.current(u"Ch_Code"_s).toString(), list.current(u"Ch_Name"_s).toString());
 }
 
 // ---- Cashiers -----------------------------------------------------------------------------------------
@@ -690,32 +739,26 @@ void TFMarket::newCashier()
          {CashierFailed, u"ثبت صندوقداري با موفقيت انجام نشد"_s}},
         u"ثبت صندوقداري با موفقيت انجام نشد"_s,
         [](int code) { return code == CashierCreated; }};
-    runUntilStored(d, [&] {
-        const auto outcome =
-            store(u"New_Cashier;1"_s, cashierParams(d), refusals, u"ثبت صندوقدار با موفقيت انجام شد"_s);
-        refreshCashiers();
-        if (outcome.succeeded())
-            locate(GridCashier, u"Chr_Id"_s, outcome.output(u"Chr_Id"_s));
-        return outcome.focus;
-    });
+    storeNew(
+        d, listOf(*this, kCashiers), u"New_Cashier;1"_s, [&] { return cashierParams(d); }, refusals,
+        u"ثبت صندوقدار با موفقيت انجام شد"_s);
 }
 
 void TFMarket::editCashier()
 {
-    if (!allowed(CurrentAccess.FP_Cashier, TypeAmaliat::FA_Edit))
-        return;
-    const QVariant id = current(GridCashier, u"Chr_Id"_s);
+    const HubList list = listOf(*this, kCashiers);
+    const QVariant id = editedKey(CurrentAccess.FP_Cashier, list);
     if (id.isNull())
-        return ShowInfoMessage(kNothingToEdit);
+        return;
     TFPos_NE d(this);
     d.showPage(TFPos_NE::Page::Cashier);
     d.setWindowTitle(u"اصلاح صندوقدار فروشگاه"_s);
     sizeDialog(d);
-    d.E_ChrName->setText(current(GridCashier, u"Chr_Name"_s).toString());
-    d.E_ChrFamil->setText(current(GridCashier, u"Chr_Famil"_s).toString());
-    d.E_ChrUser->setText(DecipherUserName(current(GridCashier, u"Chr_Username"_s).toString()));
-    d.setGroupId(current(GridCashier, u"Chr_GroupId"_s).toInt());
-    d.CHR_Active->setChecked(current(GridCashier, u"Chr_IsActive"_s).toInt() == 1);
+    d.E_ChrName->setText(list.current(u"Chr_Name"_s).toString());
+    d.E_ChrFamil->setText(list.current(u"Chr_Famil"_s).toString());
+    d.E_ChrUser->setText(DecipherUserName(list.current(u"Chr_Username"_s).toString()));
+    d.setGroupId(list.current(u"Chr_GroupId"_s).toInt());
+    d.CHR_Active->setChecked(list.current(u"Chr_IsActive"_s).toInt() == 1);
     // The password boxes stay empty: a password is never read back, only typed again.
     const Refusals<Retry> refusals{
         {{EditCashierUserTaken, u"اين نام كاربري قبلا استفاده شده است . امكان اصلاح وجود ندارد"_s,
@@ -723,34 +766,21 @@ void TFMarket::editCashier()
          {EditCashierMissing, kGone}},
         u"اصلاح با موفقيت انجام نشد"_s,
         [](int code) { return code == CashierEdited; }};
-    runUntilStored(d, [&] {
-        refreshCashiers();
-        if (!locate(GridCashier, u"Chr_Id"_s, id)) {
-            ShowInfoMessage(kGone);
-            return Retry::No;
-        }
-        engine::Params p = cashierParams(d);
-        p.insert(u"Chr_Id"_s, id);
-        const auto outcome = store(u"Edit_Cashier;1"_s, p, refusals, kEdited);
-        refreshCashiers();
-        return outcome.focus;
-    });
+    storeEditedRow(
+        d, list, id, u"Edit_Cashier;1"_s, [&] { return cashierParams(d); }, refusals);
 }
 
 void TFMarket::deleteCashier()
 {
-    if (!allowed(CurrentAccess.FP_Cashier, TypeAmaliat::FA_Del) ||
-        !confirmDelete(GridCashier, u"آيا مطمئن به حذف هستيد ؟"_s))
-        return;
-    store(u"Del_Cashier;1"_s, {{u"Chr_Id"_s, current(GridCashier, u"Chr_Id"_s)}},
-          {{{DelCashierFailed, kDeleteFailed},
-            {CashierHasInvoices, u"فاكتوري با اين شماره صندوقدار ذخيره شده است . امكان حذف وجود ندارد"_s},
-            {CashierInWorkShift,
-             u"از اين صندوقدار در شيفت كاري پرسنل استفاده شده است . امكان حذف وجود ندارد"_s}},
-           kDeleteFailed,
-           [](int code) { return code == CashierDeleted; }},
-          kDeleted);
-    refreshCashiers();
+    deleteCurrent(
+        CurrentAccess.FP_Cashier, listOf(*this, kCashiers), u"آيا مطمئن به حذف هستيد ؟"_s, u"Del_Cashier;1"_s,
+        u"Chr_Id"_s,
+        {{{DelCashierFailed, kDeleteFailed},
+          {CashierHasInvoices, u"فاكتوري با اين شماره صندوقدار ذخيره شده است . امكان حذف وجود ندارد"_s},
+          {CashierInWorkShift,
+           u"از اين صندوقدار در شيفت كاري پرسنل استفاده شده است . امكان حذف وجود ندارد"_s}},
+         kDeleteFailed,
+         [](int code) { return code == CashierDeleted; }});
 }
 
 // ---- Groups -------------------------------------------------------------------------------------------
@@ -763,60 +793,42 @@ void TFMarket::newGroup()
     d.showPage(TFPos_NE::Page::Group);
     d.setWindowTitle(u"تعريف گروه كاري صندوقداران"_s);
     sizeDialog(d);
-    if (ModalRunner::exec(d) != MrOk)
-        return;
-    const auto outcome = store(u"New_CashierGroup;1"_s, groupParams(d),
-                               {{{CashierGroupFailed, u"عمل ايجاد گروه كاري با مشكل مواجه شد"_s}},
-                                u"عمل ايجاد گروه كاري با مشكل مواجه شد"_s,
-                                [](int code) { return code == CashierGroupCreated; }},
-                               u"عمل ايجاد گروه كاري با موفقيت انجام شد"_s);
-    refreshGroups();
-    if (outcome.succeeded())
-        locate(GridGroup, u"ChrG_Id"_s, outcome.output(u"ChrG_Id"_s));
+    storeNew(
+        d, listOf(*this, kGroups), u"New_CashierGroup;1"_s, [&] { return groupParams(d); },
+        {{{CashierGroupFailed, u"عمل ايجاد گروه كاري با مشكل مواجه شد"_s}},
+         u"عمل ايجاد گروه كاري با مشكل مواجه شد"_s,
+         [](int code) { return code == CashierGroupCreated; }},
+        u"عمل ايجاد گروه كاري با موفقيت انجام شد"_s);
 }
 
 void TFMarket::editGroup()
 {
-    if (!allowed(CurrentAccess.FP_Group, TypeAmaliat::FA_Edit))
-        return;
-    const QVariant id = current(GridGroup, u"ChrG_Id"_s);
+    const HubList list = listOf(*this, kGroups);
+    const QVariant id = editedKey(CurrentAccess.FP_Group, list);
     if (id.isNull())
-        return ShowInfoMessage(kNothingToEdit);
+        return;
     TFPos_NE d(this);
     d.showPage(TFPos_NE::Page::Group);
     d.setWindowTitle(u"اصلاح گروه كاري صندوقداران"_s);
     sizeDialog(d);
-    d.E_LevelName->setText(current(GridGroup, u"ChrG_Name"_s).toString());
-    SetCheckListText(*d.CH_Emkan, current(GridGroup, u"ChrG_Capability"_s).toString());
-    SetCheckListText(*d.CH_Access, current(GridGroup, u"ChrG_Accessibility"_s).toString());
-    if (ModalRunner::exec(d) != MrOk)
-        return;
-    refreshGroups();
-    if (!locate(GridGroup, u"ChrG_Id"_s, id))
-        return ShowInfoMessage(kGone);
-    engine::Params p = groupParams(d);
-    p.insert(u"ChrG_Id"_s, id);
-    store(u"Edit_CashierGroup;1"_s, p,
-          {{{EditCashierGroupMissing, kGone}},
-           u"اصلاح با موفقيت انجام نشد"_s,
-           [](int code) { return code == CashierGroupEdited; }},
-          kEdited);
-    refreshGroups();
+    d.E_LevelName->setText(list.current(u"ChrG_Name"_s).toString());
+    SetCheckListText(*d.CH_Emkan, list.current(u"ChrG_Capability"_s).toString());
+    SetCheckListText(*d.CH_Access, list.current(u"ChrG_Accessibility"_s).toString());
+    storeEditedRow(d, list, id, u"Edit_CashierGroup;1"_s, [&] { return groupParams(d); },
+                   {{{EditCashierGroupMissing, kGone}}, u"اصلاح با موفقيت انجام نشد"_s, [](int code) {
+                        return code == CashierGroupEdited;
+                    }});
 }
 
 void TFMarket::deleteGroup()
 {
-    if (!allowed(CurrentAccess.FP_Group, TypeAmaliat::FA_Del) ||
-        !confirmDelete(GridGroup, u"آيا مطمئن به حذف هستيد ؟"_s))
-        return;
-    store(u"Del_CashierGroup;1"_s, {{u"ChrG_Id"_s, current(GridGroup, u"ChrG_Id"_s)}},
-          {{{DelCashierGroupFailed, kDeleteFailed},
-            {CashierGroupHasCashiers,
-             u"اين گروه كاري براي تعدادي پرسنل تعريف شده است . امكان حذف وجود ندارد"_s}},
-           kDeleteFailed,
-           [](int code) { return code == CashierGroupDeleted; }},
-          kDeleted);
-    refreshGroups();
+    deleteCurrent(CurrentAccess.FP_Group, listOf(*this, kGroups), u"آيا مطمئن به حذف هستيد ؟"_s,
+                  u"Del_CashierGroup;1"_s, u"ChrG_Id"_s,
+                  {{{DelCashierGroupFailed, kDeleteFailed},
+                    {CashierGroupHasCashiers,
+                     u"اين گروه كاري براي تعدادي پرسنل تعريف شده است . امكان حذف وجود ندارد"_s}},
+                   kDeleteFailed,
+                   [](int code) { return code == CashierGroupDeleted; }});
 }
 
 // ---- Schedules and turns ------------------------------------------------------------------------------
@@ -834,12 +846,25 @@ void TFMarket::prepareTurnList(const QVariant& schedule)
     q.execSql();
 }
 
+namespace
+{
+
+void openScheduleDialog(TFPos_NE& d, const QString& title, int kind)
+{
+    d.showPage(TFPos_NE::Page::Schedule);
+    d.setWindowTitle(title);
+    d.kind = kind;
+}
+
+} // namespace
+
 void TFMarket::fillSchedule(TFPos_NE& d)
 {
-    d.E_SHName->setText(current(GridSchedule, u"PS_HName"_s).toString());
-    d.E_SHDesc->setText(current(GridSchedule, u"PS_Desc"_s).toString());
-    d.E_Azdate->setText(current(GridSchedule, u"PS_AzDate"_s).toString());
-    d.E_Tadate->setText(current(GridSchedule, u"PS_TaDate"_s).toString());
+    const HubList list = listOf(*this, kSchedules);
+    d.E_SHName->setText(list.current(u"PS_HName"_s).toString());
+    d.E_SHDesc->setText(list.current(u"PS_Desc"_s).toString());
+    d.E_Azdate->setText(list.current(u"PS_AzDate"_s).toString());
+    d.E_Tadate->setText(list.current(u"PS_TaDate"_s).toString());
 }
 
 void TFMarket::newSchedule()
@@ -848,74 +873,49 @@ void TFMarket::newSchedule()
         return;
     prepareTurnList();
     TFPos_NE d(this);
-    d.showPage(TFPos_NE::Page::Schedule);
-    d.setWindowTitle(u"تعريف زمانبندي كار فروشگاه"_s);
-    d.kind = 1;
+    openScheduleDialog(d, u"تعريف زمانبندي كار فروشگاه"_s, 1);
     d.prepareSchedule();
     sizeDialog(d);
-    const Refusals<Retry> refusals{{{ScheduleOverlaps, kScheduleOverlapText, Retry::Again},
-                                    {ScheduleFailed, u"ثبت زمانبندي با موفقيت انجام نشد"_s}},
-                                   u"ثبت زمانبندي با موفقيت انجام نشد"_s,
-                                   [](int code) { return code == ScheduleCreated; }};
-    runUntilStored(d, [&] {
-        const auto outcome =
-            store(u"New_Pos_Schedule;1"_s, scheduleParams(d), refusals, u"ثبت زمانبندي با موفقيت انجام شد"_s);
-        refreshSchedules();
-        if (outcome.succeeded()) {
-            locate(GridSchedule, u"Row_Id"_s, outcome.output(u"Row_Id"_s));
-            refreshTurns();
-        }
-        return outcome.focus;
-    });
+    storeNew(
+        d, listOf(*this, kSchedules), u"New_Pos_Schedule;1"_s, [&] { return scheduleParams(d); },
+        {{{ScheduleOverlaps, kScheduleOverlapText, Retry::Again},
+          {ScheduleFailed, u"ثبت زمانبندي با موفقيت انجام نشد"_s}},
+         u"ثبت زمانبندي با موفقيت انجام نشد"_s,
+         [](int code) { return code == ScheduleCreated; }},
+        u"ثبت زمانبندي با موفقيت انجام شد"_s, [this] { refreshTurns(); });
 }
 
 void TFMarket::editSchedule()
 {
-    if (!allowed(CurrentAccess.FP_Schadule, TypeAmaliat::FA_Edit))
-        return;
-    const QVariant id = current(GridSchedule, u"Row_Id"_s);
+    const HubList list = listOf(*this, kSchedules);
+    const QVariant id = editedKey(CurrentAccess.FP_Schadule, list);
     if (id.isNull())
-        return ShowInfoMessage(kNothingToEdit);
+        return;
     prepareTurnList(id);
     TFPos_NE d(this);
-    d.showPage(TFPos_NE::Page::Schedule);
-    d.setWindowTitle(u"اصلاح زمانبندي كار فروشگاه"_s);
-    d.kind = 2;
+    openScheduleDialog(d, u"اصلاح زمانبندي كار فروشگاه"_s, 2);
     fillSchedule(d);
     d.prepareSchedule();
     sizeDialog(d);
-    const Refusals<Retry> refusals{
-        {{EditScheduleOverlaps, kScheduleOverlapText, Retry::Again}, {EditScheduleMissing, kGone}},
-        u"اصلاح با موفقيت انجام نشد"_s,
-        [](int code) { return code == ScheduleEdited; }};
-    runUntilStored(d, [&] {
-        refreshSchedules();
-        if (!locate(GridSchedule, u"Row_Id"_s, id)) {
-            ShowInfoMessage(kGone);
-            return Retry::No;
-        }
-        engine::Params p = scheduleParams(d);
-        p.insert(u"Row_Id"_s, id);
-        const auto outcome = store(u"Edit_Pos_Schedule;1"_s, p, refusals, kEdited);
-        refreshSchedules();
-        return outcome.focus;
-    });
+    storeEditedRow(
+        d, list, id, u"Edit_Pos_Schedule;1"_s, [&] { return scheduleParams(d); },
+        {{{EditScheduleOverlaps, kScheduleOverlapText, Retry::Again}, {EditScheduleMissing, kGone}},
+         u"اصلاح با موفقيت انجام نشد"_s,
+         [](int code) { return code == ScheduleEdited; }});
 }
 
 void TFMarket::NewTurnClick()
 {
     if (!allowed(CurrentAccess.FP_Nobat, TypeAmaliat::FA_New))
         return;
-    const QVariant schedule = current(GridSchedule, u"Row_Id"_s);
+    const QVariant schedule = listOf(*this, kSchedules).currentKey();
     if (schedule.isNull())
         return ShowInfoMessage(u"در ابتدا زمانبندي مورد نظر را ايجاد نمائيد."_s);
     prepareTurnList();
     TFPos_NE d(this);
-    d.showPage(TFPos_NE::Page::Schedule);
-    d.setWindowTitle(u"تعريف نوبت كاري براي يك زمانبندي"_s);
-    d.kind = 4;
+    openScheduleDialog(d, u"تعريف نوبت كاري براي يك زمانبندي"_s, 4);
     // No turn yet: nothing stored to compare with.
-    d.SPID = current(GridTurn, u"P_RowId"_s).toInt();
+    d.SPID = listOf(*this, kTurns).current(u"P_RowId"_s).toInt();
     fillSchedule(d);
     d.prepareSchedule();
     sizeDialog(d);
@@ -931,40 +931,30 @@ void TFMarket::NewTurnClick()
 
 void TFMarket::EditTurnClick()
 {
-    if (!allowed(CurrentAccess.FP_Nobat, TypeAmaliat::FA_Edit))
-        return;
-    const QVariant turn = current(GridTurn, u"Row_Id"_s);
+    const HubList list = listOf(*this, kTurns);
+    const QVariant turn = editedKey(CurrentAccess.FP_Nobat, list);
     if (turn.isNull())
-        return ShowInfoMessage(kNothingToEdit);
-    const QVariant schedule = current(GridSchedule, u"Row_Id"_s);
-    prepareTurnList(schedule);
+        return;
+    prepareTurnList(listOf(*this, kSchedules).currentKey());
     TFPos_NE d(this);
-    d.showPage(TFPos_NE::Page::Schedule);
-    d.setWindowTitle(u"اصلاح نوبت كاري براي يك زمانبندي"_s);
-    d.kind = 3;
+    openScheduleDialog(d, u"اصلاح نوبت كاري براي يك زمانبندي"_s, 3);
     d.SID = turn.toInt();
-    d.SPID = current(GridTurn, u"P_RowId"_s).toInt();
+    d.SPID = list.current(u"P_RowId"_s).toInt();
     fillSchedule(d);
-    d.E_NobatName->setText(current(GridTurn, u"PS_DName"_s).toString());
-    d.E_AzTime->setText(current(GridTurn, u"PS_AzTime"_s).toString());
-    d.E_TaTime->setText(current(GridTurn, u"Ps_TaTime"_s).toString());
+    d.E_NobatName->setText(list.current(u"PS_DName"_s).toString());
+    d.E_AzTime->setText(list.current(u"PS_AzTime"_s).toString());
+    d.E_TaTime->setText(list.current(u"Ps_TaTime"_s).toString());
     d.prepareSchedule();
     sizeDialog(d);
-    if (ModalRunner::exec(d) != MrOk)
-        return;
-    refreshTurns();
-    if (!locate(GridTurn, u"Row_Id"_s, turn))
-        return ShowInfoMessage(kGone);
-    store(u"Edit_Pos_Turn;1"_s,
-          {{u"Row_Id"_s, turn},
-           {u"PS_DName"_s, d.E_NobatName->text().trimmed()},
-           {u"PS_AzTime"_s, TFPos_NE::typed(d.E_AzTime)},
-           {u"Ps_TaTime"_s, TFPos_NE::typed(d.E_TaTime)}},
-          {{{EditTurnOverlaps, kTurnOverlapText}, {EditTurnMissing, kGone}},
-           u"اصلاح با موفقيت انجام نشد"_s,
-           [](int code) { return code == TurnEdited; }},
-          kEdited);
-    refreshTurns();
+    storeEditedRow(d, list, turn, u"Edit_Pos_Turn;1"_s,
+                   [&] {
+                       return engine::Params{{u"PS_DName"_s, d.E_NobatName->text().trimmed()},
+                                             {u"PS_AzTime"_s, TFPos_NE::typed(d.E_AzTime)},
+                                             {u"Ps_TaTime"_s, TFPos_NE::typed(d.E_TaTime)}};
+                   },
+                   {{{EditTurnOverlaps, kTurnOverlapText}, {EditTurnMissing, kGone}},
+                    u"اصلاح با موفقيت انجام نشد"_s,
+                    [](int code) { return code == TurnEdited; }});
 }
 
 void TFMarket::DeleteTurnClick()
@@ -978,10 +968,10 @@ void TFMarket::deleteSchedule(int type)
 {
     if (type == 1 && !allowed(CurrentAccess.FP_Schadule, TypeAmaliat::FA_Del))
         return;
-    QTableView* grid = type == 1 ? GridSchedule : GridTurn;
-    if (!confirmDelete(grid, u"آيا مطمئن به حذف هستيد؟"_s))
+    const HubList list = type == 1 ? listOf(*this, kSchedules) : listOf(*this, kTurns);
+    if (!confirmDelete(list.grid, u"آيا مطمئن به حذف هستيد؟"_s))
         return;
-    const QVariant row = current(grid, u"Row_Id"_s);
+    const QVariant row = list.currentKey();
     // Any code not listed shows nothing.
     store(u"Del_PSchedule;1"_s,
           {{u"Type"_s, type},
@@ -1030,7 +1020,7 @@ void TFMarket::refreshBaskets()
 
 void TFMarket::refreshBasketLines()
 {
-    const QVariant key = current(GridBasket, u"Row_Id"_s);
+    const QVariant key = listOf(*this, kBaskets).currentKey();
     if (key.isNull()) {
         MsDBasket->clear();
         return;
@@ -1073,20 +1063,19 @@ void TFMarket::newBasket()
 
 void TFMarket::editBasket()
 {
-    if (!allowed(CurrentAccess.Fp_Basket, TypeAmaliat::FA_Edit))
-        return;
-    const QVariant key = current(GridBasket, u"Row_Id"_s);
+    const HubList list = listOf(*this, kBaskets);
+    const QVariant key = editedKey(CurrentAccess.Fp_Basket, list);
     if (key.isNull())
-        return ShowInfoMessage(kNothingToEdit);
+        return;
     TFBasket_NE d(this);
     d.setWindowTitle(u"اصلاح سبد كالا"_s);
     d.setKeys(false);
     d.setKeyRow(key);
     // The key cannot be changed.
     d.L_BKeyName->setEnabled(false);
-    d.E_BName->setText(current(GridBasket, u"P_BasketName"_s).toString());
-    d.Ch_Takhfif->setChecked(current(GridBasket, u"B_Takhfifable"_s).toInt() == 1);
-    d.Ch_Formul->setChecked(current(GridBasket, u"B_FormaulAble"_s).toInt() == 1);
+    d.E_BName->setText(list.current(u"P_BasketName"_s).toString());
+    d.Ch_Takhfif->setChecked(list.current(u"B_Takhfifable"_s).toInt() == 1);
+    d.Ch_Formul->setChecked(list.current(u"B_FormaulAble"_s).toInt() == 1);
     {
         // The basket's lines into the dialog's #TmpSabad, with the names and codes of the company's kinds.
         TMSQuery q(ActiveYearConnection());
@@ -1102,26 +1091,18 @@ void TFMarket::editBasket()
     }
     d.refreshLists();
     sizeDialog(d);
-    if (ModalRunner::exec(d) != MrOk)
-        return;
-    refreshBaskets();
-    if (!locate(GridBasket, u"Row_Id"_s, key))
-        return ShowInfoMessage(kGone);
     // The old lines go and the new come in the one call: a failure keeps the old basket.
-    storeBasket(d, true);
-    refreshBaskets();
+    storeEdited(d, list, key, [&] {
+        storeBasket(d, true);
+        return Retry::No;
+    });
 }
 
 void TFMarket::deleteBasket()
 {
-    if (!allowed(CurrentAccess.Fp_Basket, TypeAmaliat::FA_Del))
-        return;
-    if (!confirmDelete(GridBasket, u"آيا مطمئن به حذف هستيد؟"_s))
-        return;
-    store(u"Del_PosBasket;1"_s, {{u"Row"_s, current(GridBasket, u"Row_Id"_s)}},
-          {{{DelPosBasketFailed, kDeleteFailed}},
-           kDeleteFailed,
-           [](int code) { return code == PosBasketDeleted; }},
-          kDeleted);
-    refreshBaskets();
+    deleteCurrent(CurrentAccess.Fp_Basket, listOf(*this, kBaskets), u"آيا مطمئن به حذف هستيد؟"_s,
+                  u"Del_PosBasket;1"_s, u"Row"_s,
+                  {{{DelPosBasketFailed, kDeleteFailed}}, kDeleteFailed, [](int code) {
+                       return code == PosBasketDeleted;
+                   }});
 }

@@ -85,6 +85,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // A page's right to be shown, how its list is read and its F2, F4, F3.
+    struct PageActions;
+    static const PageActions& actionsOf(Page page);
     void newStation();
     void editStation();
     void deleteStation();
@@ -107,10 +110,6 @@ private:
     void sizeDialog(QDialog& dialog) const;
     void updateStationDetails();
     void updateButtons();
-    // The current row's value of a list; null without a row.
-    QVariant current(QTableView* grid, const QString& field) const;
-    bool locate(QTableView* grid, const QString& field, const QVariant& value);
-    bool confirmDelete(QTableView* grid, const QString& question);
     // #TmpDSchedule made again, filled with the schedule's turns when `schedule` is given.
     void prepareTurnList(const QVariant& schedule = {});
     void fillSchedule(TFPos_NE& d);

@@ -1,5 +1,6 @@
 #include "UGroup_User.h"
 
+#include "CodeListForm.h"
 #include "UGroupUser_NE.h"
 
 #include "core/base/ErrorLog.h"
@@ -31,6 +32,7 @@
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace shell;
 
 namespace
 {
@@ -58,22 +60,10 @@ TFGroup_User::TFGroup_User(TMSConnection* year, QWidget* owner) : QDialog(owner)
     setWindowTitle(u"گروههاي کاربران"_s);
     setLayoutDirection(Qt::RightToLeft);
 
-    E_Search = new QLineEdit(this);
+    const CodeListPage list = BuildCodeListPage(this, {u"نام گروه"_s, u"کد گروه"_s}, u"جستجوي نام گروه :"_s);
+    E_Search = list.search;
+    Grid = list.grid;
     connect(E_Search, &QLineEdit::textEdited, this, &TFGroup_User::SearchChanged);
-    Grid = new QTableWidget(0, 2, this);
-    Grid->setHorizontalHeaderLabels({u"نام گروه"_s, u"کد گروه"_s});
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->horizontalHeader()->setStretchLastSection(true);
-
-    auto* listPage = new QWidget(this);
-    auto* listLayout = new QVBoxLayout(listPage);
-    auto* search = new QHBoxLayout;
-    search->addWidget(new QLabel(u"جستجوي نام گروه :"_s, listPage));
-    search->addWidget(E_Search, 1);
-    listLayout->addLayout(search);
-    listLayout->addWidget(Grid, 1);
 
     auto* detailPage = new QWidget(this);
     auto* details = new QFormLayout(detailPage);
@@ -91,36 +81,12 @@ TFGroup_User::TFGroup_User(TMSConnection* year, QWidget* owner) : QDialog(owner)
     details->addRow(u"تا تاريخ:"_s, L_ToDate);
     details->addRow(u"محدوديتهاي دسترسي : "_s, ViewTree);
 
-    Tabs = new QTabWidget(this);
-    Tabs->addTab(listPage, u"مشاهده اطلاعات"_s);
-    Tabs->addTab(detailPage, u"جزئيات گروه"_s);
-    connect(Tabs, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (tab == 1)
-            FillDetails();
-        else {
-            E_Search->clear();
-            E_Search->setFocus();
-        }
-    });
-
-    auto* buttons = new QHBoxLayout;
-    const std::pair<const char*, void (TFGroup_User::*)()> actions[] = {
-        {"ايجاد    F2", &TFGroup_User::B_NewClick},
-        {"حذف    F3", &TFGroup_User::B_DeleteClick},
-        {"اصلاح    F4", &TFGroup_User::B_EditClick}};
-    for (const auto& [caption, handler] : actions) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        connect(b, &QPushButton::clicked, this, handler);
-        buttons->addWidget(b);
-    }
-    auto* close = new QPushButton(u"بازگشت  Esc"_s, this);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(close);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Tabs, 1);
-    layout->addLayout(buttons);
-    resize(640, 480);
+    Tabs = FinishCodeListForm(
+        this, list, detailPage, u"جزئيات گروه"_s, [this] { FillDetails(); },
+        {{u"ايجاد    F2"_s, [this] { B_NewClick(); }},
+         {u"حذف    F3"_s, [this] { B_DeleteClick(); }},
+         {u"اصلاح    F4"_s, [this] { B_EditClick(); }}},
+        u"بازگشت  Esc"_s, QSize(640, 480));
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
     connect(E_Search, &QLineEdit::returnPressed, Grid, [this] { Grid->setFocus(); });
@@ -232,19 +198,12 @@ void TFGroup_User::RefreshList()
 
 void TFGroup_User::selectCode(const QString& code)
 {
-    for (int r = 0; r < m_rows.size(); ++r)
-        if (m_rows.at(r).code == code) {
-            Grid->setCurrentCell(r, 0);
-            return;
-        }
-    if (!m_rows.isEmpty() && (Grid->currentRow() < 0 || Grid->currentRow() >= m_rows.size()))
-        Grid->setCurrentCell(0, 0);
+    SelectCodeRow(Grid, m_rows, code);
 }
 
 const TFGroup_User::Row* TFGroup_User::selected() const
 {
-    const int r = Grid->currentRow();
-    return r >= 0 && r < m_rows.size() ? &m_rows.at(r) : nullptr;
+    return SelectedRow(Grid, m_rows);
 }
 
 QString TFGroup_User::SelectedCode() const
@@ -262,11 +221,7 @@ QString TFGroup_User::NextGroupCode() const
 
 void TFGroup_User::SearchChanged(const QString& text)
 {
-    for (int r = 0; r < m_rows.size(); ++r)
-        if (m_rows.at(r).name.startsWith(text)) {
-            Grid->setCurrentCell(r, 0);
-            return;
-        }
+    SelectRowStarting(Grid, m_rows, &Row::name, text);
 }
 
 void TFGroup_User::FillDetails()
@@ -372,16 +327,10 @@ void TFGroup_User::B_NewClick()
             return;
         }
     // Another workstation may have taken the code meanwhile.
-    for (const Row& row : std::as_const(m_rows))
-        if (row.code == code) {
-            const QString next = NextGroupCode();
-            if (AskMessage(u"کد گروه تکراري مي باشد.آيا مايل مي باشيد که اين گروه با کد "_s + next +
-                               u" ايجاد شود؟"_s,
-                           MsgConfirmation, MbYesNo) != MrYes)
-                return;
-            code = next;
-            break;
-        }
+    if (!TakeFreeCode(
+            RowCodes(m_rows), code, [this] { return NextGroupCode(); },
+            u"کد گروه تکراري مي باشد.آيا مايل مي باشيد که اين گروه با کد %1 ايجاد شود؟"_s))
+        return;
     if (!writeGroup(dialog, code, true))
         return;
     RefreshList();
@@ -460,17 +409,7 @@ void TFGroup_User::B_DeleteClick()
 
 void TFGroup_User::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_F2:
-        B_NewClick();
-        return;
-    case Qt::Key_F4:
-        B_EditClick();
-        return;
-    case Qt::Key_F3:
-        B_DeleteClick();
-        return;
-    default:
+    if (!RunCodeListKey(
+            event, [this] { B_NewClick(); }, [this] { B_EditClick(); }, [this] { B_DeleteClick(); }))
         QDialog::keyPressEvent(event);
-    }
 }

@@ -1,5 +1,6 @@
 #include "UUsers.h"
 
+#include "CodeListForm.h"
 #include "ULogin.h"
 #include "UUsersMobile.h"
 
@@ -30,6 +31,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace server::shell;
+using namespace shell;
 
 namespace
 {
@@ -205,23 +207,12 @@ TFUsers::TFUsers(TMSConnection* year, QWidget* owner) : QDialog(owner), m_year(y
     setWindowTitle(u"تعريف کاربران"_s);
     setLayoutDirection(Qt::RightToLeft);
 
-    E_Search = new QLineEdit(this);
+    const CodeListPage list =
+        BuildCodeListPage(this, {u"حذف شده"_s, u"نام گروه"_s, u"نام و نام خانوادگي کاربر"_s, u"کد کاربر"_s},
+                          u"جستجوي نام و نام خانوادگي کاربر:"_s);
+    E_Search = list.search;
+    Grid = list.grid;
     connect(E_Search, &QLineEdit::textEdited, this, &TFUsers::SearchChanged);
-    Grid = new QTableWidget(0, 4, this);
-    Grid->setHorizontalHeaderLabels(
-        {u"حذف شده"_s, u"نام گروه"_s, u"نام و نام خانوادگي کاربر"_s, u"کد کاربر"_s});
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->horizontalHeader()->setStretchLastSection(true);
-
-    auto* listPage = new QWidget(this);
-    auto* listLayout = new QVBoxLayout(listPage);
-    auto* search = new QHBoxLayout;
-    search->addWidget(new QLabel(u"جستجوي نام و نام خانوادگي کاربر:"_s, listPage));
-    search->addWidget(E_Search, 1);
-    listLayout->addLayout(search);
-    listLayout->addWidget(Grid, 1);
 
     auto* detailPage = new QWidget(this);
     auto* details = new QFormLayout(detailPage);
@@ -232,38 +223,13 @@ TFUsers::TFUsers(TMSConnection* year, QWidget* owner) : QDialog(owner), m_year(y
     details->addRow(u"نام کاربر :"_s, L_UserName);
     details->addRow(u"نام گروه :"_s, L_Group);
 
-    Tabs = new QTabWidget(this);
-    Tabs->addTab(listPage, u"مشاهده اطلاعات"_s);
-    Tabs->addTab(detailPage, u"جزئيات کاربر"_s);
-    connect(Tabs, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (tab == 1)
-            FillDetails();
-        else {
-            E_Search->clear();
-            E_Search->setFocus();
-        }
-    });
-
-    auto* buttons = new QHBoxLayout;
-    const std::pair<const char*, void (TFUsers::*)()> actions[] = {{"ايجاد   F2", &TFUsers::B_NewClick},
-                                                                   {"اصلاح   F4", &TFUsers::B_EditClick},
-                                                                   {"حذف   F3", &TFUsers::B_DeleteClick}};
-    for (const auto& [caption, handler] : actions) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        connect(b, &QPushButton::clicked, this, handler);
-        buttons->addWidget(b);
-    }
-    auto* android = new QPushButton(u"دسترسی اندروید"_s, this);
-    connect(android, &QPushButton::clicked, this, &TFUsers::B_AndroidClick);
-    buttons->addWidget(android);
-    auto* close = new QPushButton(u"بازگشت   Esc"_s, this);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(close);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Tabs, 1);
-    layout->addLayout(buttons);
-    resize(640, 420);
+    Tabs = FinishCodeListForm(
+        this, list, detailPage, u"جزئيات کاربر"_s, [this] { FillDetails(); },
+        {{u"ايجاد   F2"_s, [this] { B_NewClick(); }},
+         {u"اصلاح   F4"_s, [this] { B_EditClick(); }},
+         {u"حذف   F3"_s, [this] { B_DeleteClick(); }},
+         {u"دسترسی اندروید"_s, [this] { B_AndroidClick(); }}},
+        u"بازگشت   Esc"_s, QSize(640, 420));
     RefreshList();
 }
 
@@ -305,19 +271,12 @@ void TFUsers::RefreshList()
 
 void TFUsers::selectCode(const QString& code)
 {
-    for (int r = 0; r < m_rows.size(); ++r)
-        if (m_rows.at(r).code == code) {
-            Grid->setCurrentCell(r, 0);
-            return;
-        }
-    if (!m_rows.isEmpty() && Grid->currentRow() < 0)
-        Grid->setCurrentCell(0, 0);
+    SelectCodeRow(Grid, m_rows, code);
 }
 
 const TFUsers::Row* TFUsers::selected() const
 {
-    const int r = Grid->currentRow();
-    return r >= 0 && r < m_rows.size() ? &m_rows.at(r) : nullptr;
+    return SelectedRow(Grid, m_rows);
 }
 
 QString TFUsers::SelectedCode() const
@@ -335,11 +294,7 @@ QString TFUsers::NextUserCode() const
 
 void TFUsers::SearchChanged(const QString& text)
 {
-    for (int r = 0; r < m_rows.size(); ++r)
-        if (m_rows.at(r).famil.startsWith(text)) {
-            Grid->setCurrentCell(r, 0);
-            return;
-        }
+    SelectRowStarting(Grid, m_rows, &Row::famil, text);
 }
 
 void TFUsers::FillDetails()
@@ -380,16 +335,10 @@ void TFUsers::B_NewClick()
     if (ModalRunner::exec(dialog) != QDialog::Accepted || !ensureFreeName(dialog))
         return;
     // Another workstation may have taken the code meanwhile.
-    for (const Row& row : std::as_const(m_rows))
-        if (row.code == code) {
-            const QString next = NextUserCode();
-            if (AskMessage(u"کد کاربر تکراري مي باشد.آيا مايل مي باشيد که اين کاربر با کد "_s + next +
-                               u" ايجاد شود؟"_s,
-                           MsgConfirmation, MbYesNo) != MrYes)
-                return;
-            code = next;
-            break;
-        }
+    if (!TakeFreeCode(
+            RowCodes(m_rows), code, [this] { return NextUserCode(); },
+            u"کد کاربر تکراري مي باشد.آيا مايل مي باشيد که اين کاربر با کد %1 ايجاد شود؟"_s))
+        return;
 
     const QString note = dialog.E_Note->text().trimmed();
     const auto outcome = CallServer({objectName(),
@@ -520,17 +469,7 @@ void TFUsers::B_AndroidClick()
 
 void TFUsers::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_F2:
-        B_NewClick();
-        return;
-    case Qt::Key_F4:
-        B_EditClick();
-        return;
-    case Qt::Key_F3:
-        B_DeleteClick();
-        return;
-    default:
+    if (!RunCodeListKey(
+            event, [this] { B_NewClick(); }, [this] { B_EditClick(); }, [this] { B_DeleteClick(); }))
         QDialog::keyPressEvent(event);
-    }
 }

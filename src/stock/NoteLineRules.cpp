@@ -160,135 +160,134 @@ std::optional<qint64> stepNote(const QVector<qint64>& numbers, std::optional<qin
     return std::nullopt;
 }
 
+namespace
+{
+
+// A refusal whose cursor goes to the number, the grid or back to the form (`focus`).
+NoteAnswer refusedAt(const QString& text, bool NoteAnswer::*focus)
+{
+    NoteAnswer a;
+    a.text = text;
+    a.*focus = true;
+    return a;
+}
+
+// The stock at `level` (goods, models, colours, batches, serials) would fall below zero: the list is offered.
+NoteAnswer shortageOffer(const QString& text, int level)
+{
+    NoteAnswer a;
+    a.action = NoteAnswerAction::ShortageOffer;
+    a.text = text;
+    a.level = level;
+    return a;
+}
+
+NoteAnswer answered(NoteAnswerAction action, const QString& text = {})
+{
+    NoteAnswer a;
+    a.action = action;
+    a.text = text;
+    return a;
+}
+
+} // namespace
+
 NoteAnswer correctionAnswer(int code, bool receipt, qint64 number)
 {
     using namespace server::stock;
-    NoteAnswer a;
-    const auto offer = [&](const QString& text, int level) {
-        a.action = NoteAnswerAction::ShortageOffer;
-        a.text = text;
-        a.level = level;
-    };
     switch (code) {
     case CorrectionDone:
-        a.action = NoteAnswerAction::Success;
-        a.text = u"قبض انبار مورد نظر اصلاح شد\rشماره قبض اصلاحي  =  "_s + QString::number(number);
-        return a;
+        return answered(NoteAnswerAction::Success,
+                        u"قبض انبار مورد نظر اصلاح شد\rشماره قبض اصلاحي  =  "_s + QString::number(number));
     case CorrectionNoNote:
-        a.text = receipt ? u"شماره رسيد اصلاحي اشتباه است و قبلا\" رسيدي با اين شماره ثبت نشده است"_s
-                         : u"شماره حواله اصلاحي اشتباه است و قبلا\" حواله اي با اين شماره ثبت نشده است"_s;
-        a.focusNumber = true;
-        return a;
+        return refusedAt(receipt
+                             ? u"شماره رسيد اصلاحي اشتباه است و قبلا\" رسيدي با اين شماره ثبت نشده است"_s
+                             : u"شماره حواله اصلاحي اشتباه است و قبلا\" حواله اي با اين شماره ثبت نشده است"_s,
+                         &NoteAnswer::focusNumber);
     case CorrectionAutomatic:
-        a.text = receipt ? u"رسيد انبار مورد نظر به طور خودکار صادر شده و نمي توان آن را اصلاح کرد"_s
-                         : u"حواله از انبار مورد نظر به طور خودکار صادر شده و نمي توان آن را اصلاح کرد"_s;
-        a.focusNumber = true;
-        return a;
+        return refusedAt(receipt
+                             ? u"رسيد انبار مورد نظر به طور خودکار صادر شده و نمي توان آن را اصلاح کرد"_s
+                             : u"حواله از انبار مورد نظر به طور خودکار صادر شده و نمي توان آن را اصلاح کرد"_s,
+                         &NoteAnswer::focusNumber);
     case CorrectionNoLines:
-        a.text =
-            u"هيچ مقداري براي صدور وجود ندارد\r در صورت تمايل به حذف تمام اقلام لطفا\" از کليد ابطال استفاده نماييد"_s;
-        a.focusGrid = true;
-        return a;
+        return refusedAt(
+            u"هيچ مقداري براي صدور وجود ندارد\r در صورت تمايل به حذف تمام اقلام لطفا\" از کليد ابطال استفاده نماييد"_s,
+            &NoteAnswer::focusGrid);
     case CorrectionModelMismatch:
-        a.text = u"رنگ ، طرح و يا موجودي کالاهاي انتخاب شده براي قبض انبار هم خواني ندارند"_s;
-        a.focusBack = true;
-        return a;
+        return refusedAt(u"رنگ ، طرح و يا موجودي کالاهاي انتخاب شده براي قبض انبار هم خواني ندارند"_s,
+                         &NoteAnswer::focusBack);
     case CorrectionGoodsShort:
-        offer(
+        return shortageOffer(
             u"با اصلاح اين قبض انبار موجودي بعضي از کالاها منفي ميگردد. شما قادر به اصلاح قبض  انبار نميباشيد"_s,
             0);
-        return a;
     case CorrectionModelShort:
-        offer(
+        return shortageOffer(
             u"با اصلاح اين قبض انبار ، موجودي بعضي از طرح ها منفي ميگردد. شما قادر به اصلاح قبض  انبار نميباشيد"_s,
             1);
-        return a;
     case CorrectionColorShort:
-        offer(
+        return shortageOffer(
             u"با اصلاح اين قبض انبار موجودي بعضي از رنگها منفي ميگردد. شما قادر به اصلاح قبض  انبار نميباشيد"_s,
             2);
-        return a;
     case CorrectionExpiryShort:
-        offer(
+        return shortageOffer(
             u"با اصلاح اين قبض انبار موجودي بعضي از تاريخ هاي انقضا منفي ميگردد. شما قادر به اصلاح قبض  انبار نميباشيد"_s,
             3);
-        return a;
     case CorrectionFailed:
-        a.text = u"خطا در هنگام صدور قبض انبار"_s;
-        a.focusNumber = true;
-        return a;
+        return refusedAt(u"خطا در هنگام صدور قبض انبار"_s, &NoteAnswer::focusNumber);
     case CorrectionExpiryMismatch:
-        a.text = u" تاريخ انقضا و يا موجودي کالاهاي انتخاب شده براي قبض انبار هم خواني ندارند"_s;
-        a.focusBack = true;
-        return a;
+        return refusedAt(u" تاريخ انقضا و يا موجودي کالاهاي انتخاب شده براي قبض انبار هم خواني ندارند"_s,
+                         &NoteAnswer::focusBack);
     case CorrectionSerialShort:
-        offer(
+        return shortageOffer(
             u"با اصلاح اين قبض انبار موجودي بعضي از سريال ها منفي ميگردد. شما قادر به اصلاح قبض  انبار نميباشيد"_s,
             4);
-        return a;
     case CorrectionSerialMismatch:
-        a.text = u" سريال و يا موجودي کالاهاي انتخاب شده براي قبض انبار هم خواني ندارند"_s;
-        a.focusBack = true;
-        return a;
+        return refusedAt(u" سريال و يا موجودي کالاهاي انتخاب شده براي قبض انبار هم خواني ندارند"_s,
+                         &NoteAnswer::focusBack);
     case CorrectionHeldElsewhere:
-        a.text = u"اين قبض انبار در ايستگاه ديگري باز است و در حال ويرايش مي باشد"_s;
-        a.focusBack = true;
-        return a;
+        return refusedAt(u"اين قبض انبار در ايستگاه ديگري باز است و در حال ويرايش مي باشد"_s,
+                         &NoteAnswer::focusBack);
     default:
         // An answer outside the table is no success: the shared failure text with the code.
-        a.text = DbOperationErrorText() + u"\r\n"_s + QString::number(code);
-        return a;
+        return answered(NoteAnswerAction::Refused,
+                        DbOperationErrorText() + u"\r\n"_s + QString::number(code));
     }
 }
 
 NoteAnswer voidAnswer(int code, bool receipt)
 {
     using namespace server::stock;
-    NoteAnswer a;
-    const auto offer = [&](const QString& text, int level) {
-        a.action = NoteAnswerAction::ShortageOffer;
-        a.text = text;
-        a.level = level;
-    };
     switch (code) {
     case VoidDone:
-        a.action = NoteAnswerAction::Success;
-        a.text = u"قبض انبار مورد نظر به درستي حذف شد"_s;
-        return a;
+        return answered(NoteAnswerAction::Success, u"قبض انبار مورد نظر به درستي حذف شد"_s);
     case VoidNoNote:
-        a.text = receipt ? u"شماره رسيد کالا به انبار اشتباه است و رسيدي با اين شماره وجود ندارد"_s
-                         : u"شماره حواله از انبار  اشتباه است و حواله اي با اين شماره وجود ندارد"_s;
-        a.focusNumber = true;
-        return a;
+        return refusedAt(receipt ? u"شماره رسيد کالا به انبار اشتباه است و رسيدي با اين شماره وجود ندارد"_s
+                                 : u"شماره حواله از انبار  اشتباه است و حواله اي با اين شماره وجود ندارد"_s,
+                         &NoteAnswer::focusNumber);
     case VoidAutomatic:
-        a.text = receipt ? u"رسيد مورد نظر بصورت خودکار صادر شده و شما قادر به حدف آن نمي باشيد"_s
-                         : u"حواله مورد نظر بصورت خودکار صادر شده و شما قادر به حدف آن نمي باشيد"_s;
-        a.focusNumber = true;
-        return a;
+        return refusedAt(receipt ? u"رسيد مورد نظر بصورت خودکار صادر شده و شما قادر به حدف آن نمي باشيد"_s
+                                 : u"حواله مورد نظر بصورت خودکار صادر شده و شما قادر به حدف آن نمي باشيد"_s,
+                         &NoteAnswer::focusNumber);
     case VoidGoodsShort:
-        offer(u"با حذف اين رسيد کالا موجودي بعضي از کالاها منفي ميگردد. شما قادر به حذف رسيد نيستيد"_s, 0);
-        return a;
+        return shortageOffer(
+            u"با حذف اين رسيد کالا موجودي بعضي از کالاها منفي ميگردد. شما قادر به حذف رسيد نيستيد"_s, 0);
     case VoidFailed:
-        a.action = NoteAnswerAction::CloseForm;
-        a.text = u"بروز خطا در هنگام حذف قبض انبار"_s;
-        return a;
+        return answered(NoteAnswerAction::CloseForm, u"بروز خطا در هنگام حذف قبض انبار"_s);
     case VoidModelShort:
-        offer(u"با حذف اين رسيد کالا موجودي بعضي از طرح ها منفي ميگردد. شما قادر به حذف رسيد نيستيد"_s, 1);
-        return a;
+        return shortageOffer(
+            u"با حذف اين رسيد کالا موجودي بعضي از طرح ها منفي ميگردد. شما قادر به حذف رسيد نيستيد"_s, 1);
     case VoidColorShort:
-        offer(u"با حذف اين رسيد کالا موجودي بعضي از رنگ ها منفي ميگردد. شما قادر به حذف رسيد نيستيد"_s, 2);
-        return a;
+        return shortageOffer(
+            u"با حذف اين رسيد کالا موجودي بعضي از رنگ ها منفي ميگردد. شما قادر به حذف رسيد نيستيد"_s, 2);
     case VoidExpiryShort:
-        offer(
+        return shortageOffer(
             u"با حذف اين رسيد کالا موجودي بعضي از تاريخ انقضا ها منفي ميگردد. شما قادر به حذف رسيد نيستيد"_s,
             3);
-        return a;
     case VoidSerialShort:
-        offer(u"با حذف اين رسيد کالا موجودي بعضي از سريالها منفي ميگردد. شما قادر به حذف رسيد نيستيد"_s, 4);
-        return a;
+        return shortageOffer(
+            u"با حذف اين رسيد کالا موجودي بعضي از سريالها منفي ميگردد. شما قادر به حذف رسيد نيستيد"_s, 4);
     default:
-        a.action = NoteAnswerAction::Silent;
-        return a;
+        return answered(NoteAnswerAction::Silent);
     }
 }
 

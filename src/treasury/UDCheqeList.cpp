@@ -13,6 +13,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/ReadOnlyList.h"
 #include "server/core/Visibility.h"
 
 #include <QComboBox>
@@ -325,18 +326,8 @@ void TFDCheqeList::keyPressEvent(QKeyEvent* event)
 
 bool TFDCheqeList::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == EdSerial && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            Grid->setFocus();
-            return true;
-        }
-        if (key->key() == Qt::Key_Delete) {
-            EdSerial->clear();
-            return true;
-        }
-    }
-    return false;
+    return watched == EdSerial && event->type() == QEvent::KeyPress &&
+           gridkit::takeSearchBoxKey(static_cast<QKeyEvent*>(event), EdSerial, Grid);
 }
 
 } // namespace treasury

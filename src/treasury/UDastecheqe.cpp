@@ -12,6 +12,7 @@
 #include "core/ui/GridKit.h"
 #include "core/ui/MdiHost.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/ReadOnlyList.h"
 #include "server/treasury/ChequeBooks.h"
 
 #include <QHBoxLayout>
@@ -64,13 +65,7 @@ TFDastecheqe::TFDastecheqe(QWidget* parent) : QWidget(parent)
                                     {u"شماره دسته چك"_s, u"DCheqeSerial_ID"_s},
                                     {u"تعداد برگه"_s, u"PageNum"_s}},
                                    this);
-    Grid = new QTableView(this);
-    Grid->setObjectName(u"cxGrid1"_s);
-    Grid->setModel(List);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->horizontalHeader()->setStretchLastSection(true);
+    Grid = gridkit::newReadOnlyList(this, u"cxGrid1"_s, List);
     gridkit::installGridMenu(*Grid, {u"FDastecheqe"_s, u"cxGrid1"_s, [] { return kBookExportName; }});
     root->addWidget(Grid, 1);
     auto* buttons = new QHBoxLayout;
@@ -257,18 +252,8 @@ void TFDastecheqe::keyPressEvent(QKeyEvent* event)
 
 bool TFDastecheqe::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == EdSearch && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            Grid->setFocus();
-            return true;
-        }
-        if (key->key() == Qt::Key_Delete) {
-            EdSearch->clear();
-            return true;
-        }
-    }
-    return false;
+    return watched == EdSearch && event->type() == QEvent::KeyPress &&
+           gridkit::takeSearchBoxKey(static_cast<QKeyEvent*>(event), EdSearch, Grid);
 }
 
 void ShowChequeBooks(const QString& bankCode, const QString& bankName)

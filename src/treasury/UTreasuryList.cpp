@@ -11,6 +11,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/ReadOnlyList.h"
 #include "server/core/Visibility.h"
 
 #include <QHBoxLayout>
@@ -353,14 +354,8 @@ bool TreasuryListForm::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (watched == EdSearch) {
-            if (enter || key->key() == Qt::Key_Down) {
-                Grid->setFocus();
+            if (gridkit::takeSearchBoxKey(key, EdSearch, Grid, true))
                 return true;
-            }
-            if (key->key() == Qt::Key_Delete) {
-                EdSearch->clear();
-                return true;
-            }
         } else if (watched == Grid && enter && shownCount() > 0) {
             gridEnter();
             return true;

@@ -10,6 +10,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/ReadOnlyList.h"
 #include "server/treasury/ChequeBooks.h"
 
 #include <QHBoxLayout>
@@ -36,13 +37,7 @@ TF_PrintCheqeList::TF_PrintCheqeList(QWidget* parent) : QDialog(parent)
                                     {u"طول چك"_s, u"C_Length"_s},
                                     {u"عرض چك"_s, u"C_Width"_s}},
                                    this);
-    Grid = new QTableView(this);
-    Grid->setObjectName(u"cxGrid1"_s);
-    Grid->setModel(List);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->horizontalHeader()->setStretchLastSection(true);
+    Grid = gridkit::newReadOnlyList(this, u"cxGrid1"_s, List);
     connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showPreview(); });
     root->addWidget(Grid, 1);
     root->addWidget(new QLabel(u"پيش نمايش چك"_s, this));

@@ -1,7 +1,7 @@
 #include "ServiceTotals.h"
 
 #include "server/engine/Connection.h"
-#include "server/engine/SchemaRegistry.h"
+#include "server/invoices/KeptTotals.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -61,35 +61,14 @@ const char* const kSqliteServiceSums = R"sql(
     WHERE FS_Id = NEW.FS_Id;
 )sql";
 
-QString trigger(const QString& name, const QString& event, const QString& body)
-{
-    return u"CREATE TRIGGER "_s + name + u' ' + event + u" BEGIN "_s + body + u" END"_s;
-}
-
-QString touchHeader(const QString& id)
-{
-    return u"UPDATE TmpH_FS SET FS_Items = FS_Items WHERE FS_Id = "_s + id + u";"_s;
-}
-
 void createSqliteServiceTriggers(engine::Connection& c)
 {
-    const QString sums = QString::fromLatin1(kSqliteServiceSums);
-    const QString gross = uR"sql(
-        UPDATE TmpD_FS SET Ks_SumPrice = LineGross(NEW.Ks_Qty, NEW.Ks_Price) WHERE D_FS_RowId = NEW.D_FS_RowId;)sql"_s;
-    const QString grossDiffers =
-        uR"sql(WHEN NEW.Ks_SumPrice IS NOT LineGross(NEW.Ks_Qty, NEW.Ks_Price))sql"_s;
-    const QStringList statements{
-        trigger(u"TmpH_FS_Totals_Ins"_s, u"AFTER INSERT ON TmpH_FS"_s, sums),
-        trigger(u"TmpH_FS_Totals_Upd"_s, u"AFTER UPDATE ON TmpH_FS"_s, sums),
-        trigger(u"TmpD_FS_Gross_Ins"_s, u"AFTER INSERT ON TmpD_FS "_s + grossDiffers, gross),
-        trigger(u"TmpD_FS_Gross_Upd"_s,
-                u"AFTER UPDATE OF Ks_Qty, Ks_Price, Ks_SumPrice ON TmpD_FS "_s + grossDiffers, gross),
-        trigger(u"TmpD_FS_Changed_Ins"_s, u"AFTER INSERT ON TmpD_FS"_s, touchHeader(u"NEW.D_FS_Id"_s)),
-        trigger(u"TmpD_FS_Changed_Upd"_s, u"AFTER UPDATE ON TmpD_FS"_s,
-                touchHeader(u"OLD.D_FS_Id"_s) + touchHeader(u"NEW.D_FS_Id"_s)),
-        trigger(u"TmpD_FS_Changed_Del"_s, u"AFTER DELETE ON TmpD_FS"_s, touchHeader(u"OLD.D_FS_Id"_s)),
-    };
-    for (const QString& s : statements)
+    const KeptHeader header{u"TmpH_FS"_s, u"FS_Items"_s, u"FS_Id"_s};
+    QStringList statements = sqliteHeaderTotals(header, QString::fromLatin1(kSqliteServiceSums));
+    statements << sqliteLineGross(u"TmpD_FS"_s, u"D_FS_RowId"_s, u"Ks_Qty"_s, u"Ks_Price"_s,
+                                  u"Ks_SumPrice"_s);
+    statements << sqliteTouchingRows(header, u"TmpD_FS"_s, u"D_FS_Id"_s);
+    for (const QString& s : std::as_const(statements))
         c.exec(s);
 }
 
@@ -98,21 +77,7 @@ void createSqliteServiceTriggers(engine::Connection& c)
 void registerServiceTotals()
 {
     // After the service tables (order 86) and the goods lines' LineGross (73).
-    engine::SchemaModule postgres;
-    postgres.name = u"service-invoices-totals"_s;
-    postgres.kind = engine::DatabaseKind::Year;
-    postgres.order = 87;
-    postgres.sql = QString::fromUtf8(kPostgresServiceTotals);
-    postgres.onlyOn = engine::EngineKind::Postgres;
-    engine::schemas().add(postgres);
-
-    engine::SchemaModule sqlite;
-    sqlite.name = u"service-invoices-totals-sqlite"_s;
-    sqlite.kind = engine::DatabaseKind::Year;
-    sqlite.order = 87;
-    sqlite.seed = createSqliteServiceTriggers;
-    sqlite.onlyOn = engine::EngineKind::Sqlite;
-    engine::schemas().add(sqlite);
+    registerKeptTotals(u"service-invoices-totals"_s, 87, kPostgresServiceTotals, createSqliteServiceTriggers);
 }
 
 } // namespace server::invoices
