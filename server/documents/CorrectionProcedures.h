@@ -41,6 +41,8 @@ enum CopyResult {
 // Refusals of Correction_F_<kind>, in the order they are checked (the stock and account refusals in the
 // order issuing checks them).
 enum CorrectionResult {
+    CorrectionDoneAlready = -70, // the copy was saved already (a lost answer asked again): nothing written;
+                                 // TmpCorrectionOutcome names what it became
     CorrectionFailed = -10,   // a voucher argument that is neither the invoice's voucher nor -1 for an
                               // invoice without one; a copy of another invoice; no copy; a party account
                               // that is not postable

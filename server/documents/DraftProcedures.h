@@ -24,6 +24,8 @@ namespace server::documents
 // Refusals of Sabte_Draft, in the order they are checked.
 enum SabteDraftResult {
     DraftSaved = 1,
+    DraftSavedAlready = -70, // saved already (a lost answer asked again): NuDraft names the draft; nothing
+                             // written
     DraftNoHeader = -1, // no temporary header of that id
     DraftBadKind = -5,  // the pair is no draft kind
     DraftNoLines = -2,  // the temporary document has no item line

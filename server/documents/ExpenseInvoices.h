@@ -12,7 +12,9 @@
 //   Acc_Haz_MAsraf / Acc_Haz_Zayeat / Acc_Haz_Mafghod (null: the kind's default expense account),
 //   ExpenseCenter (null: none), NuSanad (0: the target rule of invoices; else that voucher's M_Num),
 //   NuGhabz out): RETURN_VALUE and NuSanad the voucher's M_Num, NuGhabz the note's number; or a refusal of
-//   ExpenseIssueResult.
+//   ExpenseIssueResult. The issue records what the temporary invoice became (server/core/TmpIssued.h).
+// - TmpExpenseOutcome (TmpId, Session), a table function: what became of a temporary expense invoice whose
+//   issue's answer was lost (TmpIssued.h; Numbers the invoice's NuFZ).
 
 #include "server/engine/Connection.h"
 
@@ -44,6 +46,8 @@ enum ExpenseIssueResult {
     ExpenseExpiryShort = -15,
     ExpenseSerialShort = -19,
     ExpenseNoteNumberTaken = -16, // never answered: the note takes its number from the note counter
+    ExpenseIssuedAlready = -70, // the temporary invoice was issued already (a lost answer asked again):
+                                // NuSanad and NuGhabz name what it became; nothing is written
     ExpenseFailed = -10, // anything else: a number of 0 or less, an unknown expense centre, a closed year
 };
 

@@ -5,6 +5,7 @@
 
 #include "core/base/Currency.h"
 #include "core/base/ErrorLog.h"
+#include "core/data/LostIssue.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
@@ -38,6 +39,7 @@ namespace
 {
 
 const QString kTilleryForm = u"FTillery_NE"_s;
+const QString kSaleNoun = u"فاکتور فروش"_s; // in what a lost issue answer tells
 const QString kReviewInstance = u"FTillery_NE_View"_s;
 
 engine::Connection& tillYear()
@@ -367,17 +369,17 @@ bool TFTillery_NE::issueSale()
 
 QString TFTillery_NE::SaleIssuedAfterLossText(qint64 number)
 {
-    return u"ارتباط با سرور در هنگام صدور قطع شد، اما فاکتور فروش با شماره %1 صادر شده است"_s.arg(number);
+    return LostIssueText({TmpOutcome::State::Issued, 0, QString::number(number)}, kSaleNoun);
 }
 
 QString TFTillery_NE::SaleNotIssuedAfterLossText()
 {
-    return u"ارتباط با سرور در هنگام صدور قطع شد و فاکتور صادر نشد\r\nلطفاً دوباره صدور را انجام دهيد"_s;
+    return LostIssueText({TmpOutcome::State::Temporary}, kSaleNoun);
 }
 
 QString TFTillery_NE::SaleGoneAfterLossText()
 {
-    return u"ارتباط با سرور در هنگام صدور قطع شد و فاکتور موقت ديگر وجود ندارد؛ فاکتوري نيز از آن صادر نشده است"_s;
+    return LostIssueText({TmpOutcome::State::Gone}, kSaleNoun);
 }
 
 QString TFTillery_NE::SaleUnknownAfterLossText()
@@ -389,27 +391,23 @@ QString TFTillery_NE::SaleUnknownAfterLossText()
 bool TFTillery_NE::learnLostSale()
 {
     // The answer was lost: on a live connection again, the server says what became of the sale.
-    engine::ResultSet outcome;
-    try {
-        if (!FDM1->MSConnection1->connected())
-            FDM1->MSConnection1->connect();
-        outcome = tillYear().selectFunction(u"TmpSaleOutcome"_s, {{u"TmpId"_s, TmpNumber}});
-    } catch (const engine::EngineError&) {
+    const TmpOutcome outcome =
+        AskTmpOutcome(*FDM1->MSConnection1, u"TmpSaleOutcome"_s, TmpNumber, 0, kTilleryForm);
+    switch (outcome.state) {
+    case TmpOutcome::State::Issued:
+        LastSaleNumber = outcome.numbers.toLongLong();
+        return true;
+    case TmpOutcome::State::Unknown:
         ShowInfoMessage(SaleUnknownAfterLossText());
         return false;
-    }
-    const int state = outcome.isEmpty() ? server::pos::SaleOutcomeGone : outcome.rows[0][0].toInt();
-    if (state == server::pos::SaleOutcomeIssued) {
-        LastSaleNumber = outcome.rows[0][1].toLongLong();
-        return true;
-    }
-    if (state == server::pos::SaleOutcomeTemporary) {
+    case TmpOutcome::State::Temporary:
         ShowInfoMessage(SaleNotIssuedAfterLossText());
         return false;
+    default:
+        ShowInfoMessage(SaleGoneAfterLossText());
+        StartSale();
+        return false;
     }
-    ShowInfoMessage(SaleGoneAfterLossText());
-    StartSale();
-    return false;
 }
 
 bool TFTillery_NE::PrintSale(qint64 rNu, bool reprint)

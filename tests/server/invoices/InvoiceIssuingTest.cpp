@@ -1,5 +1,6 @@
 #include "IssuingFixture.h"
 
+#include "server/core/TmpIssued.h"
 #include "server/engine/EngineError.h"
 #include "support/LostCommit.h"
 
@@ -395,14 +396,14 @@ TEST_P(InvoiceIssuingTest, TheOutcomeOfAnIssueWhoseAnswerWasLostIsReadByItsTempo
             engine::ResultSet o = outcome(d.header);
             ASSERT_EQ(o.rowCount(), 1);
             if (cut == Cut::BeforeCommit) {
-                EXPECT_EQ(o.value(0, u"State"_s).toInt(), InvoiceOutcomeTemporary);
+                EXPECT_EQ(o.value(0, u"State"_s).toInt(), server::core::TmpOutcomeTemporary);
                 EXPECT_EQ(written(), before);
                 // Nothing happened: sent again, it issues.
                 answered = issue(kind, d.header, number).returnValue;
                 ASSERT_GT(answered, 0);
                 o = outcome(d.header);
             }
-            EXPECT_EQ(o.value(0, u"State"_s).toInt(), InvoiceOutcomeIssued);
+            EXPECT_EQ(o.value(0, u"State"_s).toInt(), server::core::TmpOutcomeIssued);
             EXPECT_EQ(o.value(0, u"Doc_Kind"_s).toInt(), int(kind));
             EXPECT_EQ(o.value(0, u"Numbers"_s).toString(), QString::number(number));
             EXPECT_GT(o.value(0, u"Nu_Sanad"_s).toLongLong(), 0);
@@ -418,7 +419,7 @@ TEST_P(InvoiceIssuingTest, TheOutcomeOfAnIssueWhoseAnswerWasLostIsReadByItsTempo
             EXPECT_EQ(written(), issued) << "nothing issued twice";
             EXPECT_EQ(written().invoices, before.invoices + 1);
         }
-    EXPECT_EQ(outcome(987654).value(0, u"State"_s).toInt(), InvoiceOutcomeGone);
+    EXPECT_EQ(outcome(987654).value(0, u"State"_s).toInt(), server::core::TmpOutcomeGone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InvoiceIssuingTest,
