@@ -85,7 +85,8 @@ engine::TableFunction tmpOutcomeFunction(TmpFamily family)
         const QVariant session = ctx.param(u"Session"_s);
         return ctx.db.query(uR"sql(
             SELECT CASE WHEN I.Tmp_Id IS NOT NULL
-                            THEN CASE WHEN :S IS NULL OR I.Holder_Session IS NULL OR I.Holder_Session = :S
+                            THEN CASE WHEN CAST(:S AS INT) IS NULL OR I.Holder_Session IS NULL
+                                          OR I.Holder_Session = CAST(:S AS INT)
                                       THEN 1 ELSE 2 END
                         WHEN EXISTS (SELECT 1 FROM %1 H WHERE H.%2 = :T) THEN 0
                         ELSE -1 END AS State,

@@ -377,10 +377,7 @@ int issueProcedure(engine::ProcedureContext& ctx, MoneyDirection direction)
     issue.number = ctx.param(u"Nu_Vajh"_s).toLongLong();
     issue.voucherNumber = ctx.param(u"Sg_Nu_Sanad"_s).toLongLong();
     issue.paidSale = ctx.param(u"Nu_Fo"_s).toLongLong();
-    // Sent again after its answer was lost: the first answer, nothing written.
-    if (core::answerIssuedBefore(ctx, core::TmpFamily::MoneyVoucher, issue.tmpId,
-                                 direction == Receipt ? core::TmpBecameReceipt : core::TmpBecamePayment,
-                                 {{}, u"Sg_Nu_Sanad"_s, {}, u"Nu_Vajh"_s}))
+    if (answeredBefore(ctx, direction, issue.tmpId))
         return int(IssueIssuedAlready);
     // A refusal thrown by the body reaches the engine's call, which rolls the procedure back.
     const IssuedMoneyVoucher out = issueBody(ctx.db, issue);
@@ -390,6 +387,13 @@ int issueProcedure(engine::ProcedureContext& ctx, MoneyDirection direction)
 }
 
 } // namespace
+
+bool answeredBefore(engine::ProcedureContext& ctx, MoneyDirection direction, qint64 tmpId)
+{
+    return core::answerIssuedBefore(ctx, core::TmpFamily::MoneyVoucher, tmpId,
+                                    direction == Receipt ? core::TmpBecameReceipt : core::TmpBecamePayment,
+                                    {{}, u"Sg_Nu_Sanad"_s, {}, u"Nu_Vajh"_s});
+}
 
 IssuedMoneyVoucher issueMoneyVoucher(engine::Connection& db, const MoneyVoucherIssue& issue)
 {

@@ -21,6 +21,7 @@
 #include "TmpMoneyVoucher.h"
 
 #include "server/engine/Connection.h"
+#include "server/engine/ProcedureRegistry.h"
 
 #include <QHash>
 
@@ -77,6 +78,11 @@ struct IssuedMoneyVoucher {
     qint64 linkId = 0;
     bool issued() const { return code == MoneyVoucherIssued; }
 };
+
+// For a procedure issuing a temporary voucher sent again after its answer was lost: true, with Nu_Vajh
+// and Sg_Nu_Sanad out naming what it became, when the voucher of `tmpId` was issued already (the
+// procedure then answers IssueIssuedAlready, writing nothing).
+bool answeredBefore(engine::ProcedureContext& ctx, MoneyDirection direction, qint64 tmpId);
 
 // Issues inside the caller's transaction (a savepoint of it): on a refusal nothing of the issue remains and
 // the caller's own writes stand; a database error is thrown as from any statement.

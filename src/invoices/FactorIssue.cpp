@@ -958,11 +958,12 @@ bool TFFactor::runIssue(bool print, qint64 voucherNumber, bool orderShortageFirs
         RunServerCall({formName(), QString::fromLatin1(procedureOf(k, fromNote, multiple)), p});
     // A lost answer (told by the connection's handler, or sent again after its reconnection and answered
     // "issued already") is no failure to tell: the server says what became of the invoice.
-    const bool lost = IssueAnswerLost(outcome, server::invoices::IssueIssuedAlready);
-    TmpOutcome became;
+    const std::optional<TmpOutcome> lostAnswer = TellLostIssue(
+        outcome, server::invoices::IssueIssuedAlready,
+        {u"TmpInvoiceOutcome"_s, TmpFaktorID, session, formName(), InvoiceNoun()});
+    const bool lost = lostAnswer.has_value();
+    const TmpOutcome became = lostAnswer.value_or(TmpOutcome{});
     if (lost) {
-        became = AskTmpOutcome(ActiveYearConnection(), u"TmpInvoiceOutcome"_s, TmpFaktorID, session, formName());
-        ShowInfoMessage(LostIssueText(became, InvoiceNoun()));
         if (!became.issued())
             return false;
     } else if (outcome.abandoned) {

@@ -1,8 +1,10 @@
 #include "LostIssue.h"
 
 #include "TMSConnection.h"
+#include "UDM1.h"
 
 #include "core/base/ErrorLog.h"
+#include "core/ui/Dialogs.h"
 #include "server/core/TmpIssued.h"
 #include "server/engine/EngineError.h"
 
@@ -62,6 +64,18 @@ TmpOutcome AskTmpOutcome(TMSConnection& connection, const QString& function, qin
     out.note = rows.value(0, u"Nu_Ghabz"_s);
     out.money = rows.value(0, u"Nu_Vajh"_s);
     return out;
+}
+
+std::optional<TmpOutcome> TellLostIssue(const CallOutcome& outcome, std::optional<int> issuedAlready,
+                                        const LostIssueQuestion& question)
+{
+    if (!IssueAnswerLost(outcome, issuedAlready))
+        return std::nullopt;
+    TMSConnection& connection = question.connection ? *question.connection : ActiveYearConnection();
+    const TmpOutcome became =
+        AskTmpOutcome(connection, question.function, question.tmpId, question.session, question.form);
+    ShowInfoMessage(LostIssueText(became, question.document));
+    return became;
 }
 
 QString LostIssueText(const TmpOutcome& outcome, const QString& document)

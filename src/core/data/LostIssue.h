@@ -7,12 +7,13 @@
 // usual success message and steps), not issued (try again), gone, issued at another workstation, or
 // unknown when even the look-up could not reach the server.
 //
-//     const int session = LostIssueSession(connection);
+//     const int session = LostIssueSession(ActiveYearConnection());
 //     const CallOutcome outcome = RunServerCall(...);
-//     if (IssueAnswerLost(outcome, kIssuedAlready)) {
-//         const TmpOutcome became = AskTmpOutcome(connection, u"TmpVajhOutcome"_s, tmpId, session, form);
-//         if (!became.issued()) { ShowInfoMessage(LostIssueText(became, noun)); return; }
-//         ShowInfoMessage(LostIssueText(became, noun)); ... the usual success steps with became's numbers
+//     if (const auto lost = TellLostIssue(outcome, kIssuedAlready, {u"TmpVajhOutcome"_s, tmpId, session,
+//                                                                    form, noun})) {
+//         if (!lost->issued())
+//             return false;
+//         ... the usual success steps with lost's numbers
 //     }
 
 #include "ServerCall.h"
@@ -46,6 +47,20 @@ bool IssueAnswerLost(const CallOutcome& outcome, std::optional<int> issuedAlread
 // again) is the workstation's own as well.
 TmpOutcome AskTmpOutcome(TMSConnection& connection, const QString& function, qint64 tmpId, int session,
                          const QString& form);
+
+struct LostIssueQuestion {
+    QString function; // the kind's look-up
+    qint64 tmpId = 0;
+    int session = 0; // LostIssueSession before the call
+    QString form;
+    QString document; // what the messages call the document
+    TMSConnection* connection = nullptr; // the active year when null
+};
+
+// When the call's answer was lost (IssueAnswerLost): asks what became of the document, tells the user
+// (LostIssueText) and answers it; none when the answer was not lost.
+std::optional<TmpOutcome> TellLostIssue(const CallOutcome& outcome, std::optional<int> issuedAlready,
+                                        const LostIssueQuestion& question);
 
 // What the user is told of `outcome`; `document` names the document ("فاکتور", "رسيد وجه"). Issued: that
 // it stands under its number, before the usual success message.
