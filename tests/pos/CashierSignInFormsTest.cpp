@@ -395,9 +395,28 @@ TEST_P(TillSaleFormsTest, ASaleWhoseAnswerWasLostIsToldAsItStands)
     };
     TMSConnection& year = *FDM1->MSConnection1;
     const auto handler = year.OnConnectionLost;
+    // The receipt printer with the default template, each case's pages to a file of its own.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const auto& t : server::core::defaultTemplates())
+        if (t.fileName == QLatin1String(server::pos::kTilleryFishFile)) {
+            QFile f(folder.filePath(t.fileName + u".fr3"_s));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(t.data);
+        }
+    FDM1->ReportFolder = folder.path();
+    FDM_POS->PosPrinter1Name = u"Receipt"_s;
+    FDM_POS->PosPrinter1Report = QLatin1String(server::pos::kTilleryFishFile);
+    FDM_POS->PosPrinter1Copies = 1;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    till.PrinterOverride = &pdf;
     qint64 sold = 0;
+    int round = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const QString receipt = folder.filePath(u"receipt%1.pdf"_s.arg(++round));
+        pdf.setOutputFileName(receipt);
         if (till.Lines->rowCount() == 0)
             ASSERT_TRUE(till.ScanCode(u"6260001"_s));
         const qint64 tmp = till.TmpNumber;
@@ -428,6 +447,8 @@ TEST_P(TillSaleFormsTest, ASaleWhoseAnswerWasLostIsToldAsItStands)
         if (c.issued)
             ++sold;
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Tillery"_s), sold);
+        // The receipt of a sale that stands is printed before the next sale starts.
+        EXPECT_EQ(QFileInfo(receipt).size() > 0, c.issued);
         if (c.issued) {
             EXPECT_EQ(till.LastSaleNumber, sold);
             EXPECT_EQ(till.Lb_Last->text(), u"آخرين فاکتور : %1"_s.arg(sold));
