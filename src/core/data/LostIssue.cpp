@@ -1,5 +1,6 @@
 #include "LostIssue.h"
 
+#include "SettingsFile.h"
 #include "TMSConnection.h"
 #include "UDM1.h"
 
@@ -76,6 +77,37 @@ std::optional<TmpOutcome> TellLostIssue(const CallOutcome& outcome, std::optiona
         AskTmpOutcome(connection, question.function, question.tmpId, question.session, question.form);
     ShowInfoMessage(LostIssueText(became, question.document));
     return became;
+}
+
+void NotePendingIssue(const QString& form, const PendingIssue& issue)
+{
+    if (const auto ini = OpenSettingsFile()) {
+        ini->setValue(u"PendingIssue/"_s + form,
+                      u"%1|%2|%3"_s.arg(issue.database).arg(issue.tmpId).arg(issue.session));
+        ini->sync();
+    }
+}
+
+void ClearPendingIssue(const QString& form)
+{
+    if (const auto ini = OpenSettingsFile(); ini && HasIniSetting(*ini, u"PendingIssue"_s, form)) {
+        ini->remove(u"PendingIssue/"_s + form);
+        ini->sync();
+    }
+}
+
+std::optional<PendingIssue> ReadPendingIssue(const QString& form, const QString& database)
+{
+    const auto ini = OpenSettingsFile();
+    if (!ini)
+        return std::nullopt;
+    const QStringList parts = ReadIniSetting(*ini, u"PendingIssue"_s, form).split(u'|');
+    bool idOk = false, sessionOk = false;
+    PendingIssue issue{parts.value(0), parts.value(1).toLongLong(&idOk), parts.value(2).toInt(&sessionOk)};
+    if (parts.size() != 3 || !idOk || !sessionOk || issue.tmpId <= 0 ||
+        issue.database.compare(database, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return issue;
 }
 
 QString LostIssueText(const TmpOutcome& outcome, const QString& document)

@@ -62,6 +62,20 @@ struct LostIssueQuestion {
 std::optional<TmpOutcome> TellLostIssue(const CallOutcome& outcome, std::optional<int> issuedAlready,
                                         const LostIssueQuestion& question);
 
+// A note on the workstation that an issue is under way, from just before the call until its truth was
+// told, so that a workstation killed in between (the answer lost with the process) learns at its next
+// start what became of the document. Kept in the settings file, section `PendingIssue`, key the form's
+// name, value "<database>|<temporary id>|<session>".
+struct PendingIssue {
+    QString database;
+    qint64 tmpId = 0;
+    int session = 0;
+};
+void NotePendingIssue(const QString& form, const PendingIssue& issue);
+void ClearPendingIssue(const QString& form);
+// The form's note on `database`; none when there is none (a note on another database stays).
+std::optional<PendingIssue> ReadPendingIssue(const QString& form, const QString& database);
+
 // What the user is told of `outcome`; `document` names the document ("فاکتور", "رسيد وجه"). Issued: that
 // it stands under its number, before the usual success message.
 QString LostIssueText(const TmpOutcome& outcome, const QString& document);
