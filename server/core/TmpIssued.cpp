@@ -83,7 +83,8 @@ engine::TableFunction tmpOutcomeFunction(TmpFamily family)
     return [family](engine::ProcedureContext& ctx) {
         const FamilyTable t = tableOf(family);
         const QVariant session = ctx.param(u"Session"_s);
-        return ctx.db.query(uR"sql(
+        return ctx.db.query(
+            uR"sql(
             SELECT CASE WHEN I.Tmp_Id IS NOT NULL
                             THEN CASE WHEN CAST(:S AS INT) IS NULL OR I.Holder_Session IS NULL
                                           OR I.Holder_Session = CAST(:S AS INT)
@@ -91,12 +92,11 @@ engine::TableFunction tmpOutcomeFunction(TmpFamily family)
                         WHEN EXISTS (SELECT 1 FROM %1 H WHERE H.%2 = :T) THEN 0
                         ELSE -1 END AS State,
                 I.Doc_Kind, I.Numbers, I.Nu_Sanad, I.Nu_Ghabz, I.Nu_Vajh, I.Holder_Session
-            FROM (SELECT 1 AS One) O LEFT JOIN Tmp_Issued I ON I.Tmp_Table = :Tb AND I.Tmp_Id = :T)sql"_s
-                                .arg(t.table, t.idColumn),
-                            {{u"Tb"_s, t.table},
-                             {u"T"_s, ctx.param(u"TmpId"_s).toLongLong()},
-                             {u"S"_s, session.isNull() ? QVariant(QMetaType::fromType<int>())
-                                                       : QVariant(session.toInt())}});
+            FROM (SELECT 1 AS One) O LEFT JOIN Tmp_Issued I ON I.Tmp_Table = :Tb AND I.Tmp_Id = :T)sql"_s.arg(
+                t.table, t.idColumn),
+            {{u"Tb"_s, t.table},
+             {u"T"_s, ctx.param(u"TmpId"_s).toLongLong()},
+             {u"S"_s, session.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(session.toInt())}});
     };
 }
 

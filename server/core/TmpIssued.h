@@ -40,7 +40,7 @@ enum TmpIssuedKind {
     TmpBecamePurchase = 1,
     TmpBecameSaleReturn = 2,
     TmpBecamePurchaseReturn = 3,
-    TmpBecameExpense = 10, // + the ExpenseKind (11 internal use, 12 waste, 13 missing)
+    TmpBecameExpense = 10,    // + the ExpenseKind (11 internal use, 12 waste, 13 missing)
     TmpBecameCorrection = 20, // + the InvoiceKind of the corrected invoice (20 to 23)
     TmpBecameExpenseCorrection = 24,
     TmpBecameServiceCorrection = 25,
@@ -60,8 +60,8 @@ enum TmpOutcomeState {
 struct TmpIssued {
     TmpFamily family = TmpFamily::Invoice;
     qint64 tmpId = 0;
-    int kind = 0;    // a TmpIssuedKind
-    QString numbers; // the document's number; a split sale's numbers joined by ","
+    int kind = 0;                  // a TmpIssuedKind
+    QString numbers;               // the document's number; a split sale's numbers joined by ","
     QVariant voucher, note, money; // Nu_Sanad, Nu_Ghabz, Nu_Vajh (null: none)
 };
 

@@ -244,7 +244,8 @@ qint64 newDraftId(engine::Connection& db)
 void registerDraftProcedures()
 {
     engine::procedures().add(u"Sabte_Draft"_s, Sabte_Draft);
-    engine::procedures().addFunction(u"TmpDraftOutcome"_s, core::tmpOutcomeFunction(core::TmpFamily::Invoice));
+    engine::procedures().addFunction(u"TmpDraftOutcome"_s,
+                                     core::tmpOutcomeFunction(core::TmpFamily::Invoice));
 }
 
 } // namespace server::documents

@@ -3,11 +3,11 @@
 #include "CorrectionProcedures.h"
 
 #include "core/base/SolarDate.h"
-#include "server/core/TmpIssued.h"
 #include "server/accounts/DocumentPosting.h"
 #include "server/accounts/VoucherLineEdit.h"
 #include "server/core/ActivityProcedures.h"
 #include "server/core/ServerClock.h"
+#include "server/core/TmpIssued.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"

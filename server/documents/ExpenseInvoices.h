@@ -31,12 +31,12 @@ enum ExpenseIssueResult {
     ExpenseNoHeader = -2,
     ExpenseHeldElsewhere = -52, // another live workstation holds the temporary invoice (Host, UserCode out)
     ExpenseNoLines = -3,
-    ExpenseNumberTaken = -1,     // within the kind, tested under the number's counter-row lock
-    ExpenseBadLine = -12,        // a line without a positive quantity, unit value or line value
+    ExpenseNumberTaken = -1,      // within the kind, tested under the number's counter-row lock
+    ExpenseBadLine = -12,         // a line without a positive quantity, unit value or line value
     ExpenseDateOutsideYear = -51, // the invoice's date is not a date of the fiscal year (nor of its grace)
-    ExpenseVoucherInvalid = -17, // the chosen voucher does not exist or is finalised
-    ExpenseAccountMissing = -5,  // the expense account, or the kind's goods (inventory) account
-    ExpenseSummaryMissing = -11, // the profit-and-loss summary (AutoCode.AccCodeLAP)
+    ExpenseVoucherInvalid = -17,  // the chosen voucher does not exist or is finalised
+    ExpenseAccountMissing = -5,   // the expense account, or the kind's goods (inventory) account
+    ExpenseSummaryMissing = -11,  // the profit-and-loss summary (AutoCode.AccCodeLAP)
     ExpenseModelMismatch = -7,
     ExpenseExpiryMismatch = -14,
     ExpenseSerialMismatch = -18,
@@ -46,8 +46,8 @@ enum ExpenseIssueResult {
     ExpenseExpiryShort = -15,
     ExpenseSerialShort = -19,
     ExpenseNoteNumberTaken = -16, // never answered: the note takes its number from the note counter
-    ExpenseIssuedAlready = -70, // the temporary invoice was issued already (a lost answer asked again):
-                                // NuSanad and NuGhabz name what it became; nothing is written
+    ExpenseIssuedAlready = -70,   // the temporary invoice was issued already (a lost answer asked again):
+                                  // NuSanad and NuGhabz name what it became; nothing is written
     ExpenseFailed = -10, // anything else: a number of 0 or less, an unknown expense centre, a closed year
 };
 

@@ -364,8 +364,8 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
             {{u"A"_s, posted.aNum}, {u"Link"_s, posted.linkId}, {u"Id"_s, idVajh}});
     db.exec(uR"sql(DELETE FROM TmpHVajh WHERE Id_Vajh = :Id)sql"_s, {{u"Id"_s, issue.tmpId}});
     core::recordTmpIssued(db, {core::TmpFamily::MoneyVoucher, issue.tmpId,
-                               receipt ? core::TmpBecameReceipt : core::TmpBecamePayment, QString::number(number),
-                               posted.mNum, QVariant(), number});
+                               receipt ? core::TmpBecameReceipt : core::TmpBecamePayment,
+                               QString::number(number), posted.mNum, QVariant(), number});
     return {MoneyVoucherIssued, number, posted.mNum, posted.aNum, idVajh, posted.linkId};
 }
 
@@ -417,7 +417,8 @@ void registerMoneyVoucherIssue()
                              [](engine::ProcedureContext& ctx) { return issueProcedure(ctx, Receipt); });
     engine::procedures().add(u"Sodore_vajh_Pardakhtee"_s,
                              [](engine::ProcedureContext& ctx) { return issueProcedure(ctx, Payment); });
-    engine::procedures().addFunction(u"TmpVajhOutcome"_s, core::tmpOutcomeFunction(core::TmpFamily::MoneyVoucher));
+    engine::procedures().addFunction(u"TmpVajhOutcome"_s,
+                                     core::tmpOutcomeFunction(core::TmpFamily::MoneyVoucher));
 }
 
 } // namespace server::payments

@@ -1,16 +1,16 @@
 #include "CounterSales.h"
 
 #include "core/base/SolarDate.h"
-#include "server/core/TmpIssued.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/DocumentPosting.h"
 #include "server/accounts/VoucherLineEdit.h"
 #include "server/core/ServerClock.h"
+#include "server/core/TmpIssued.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
-#include "server/invoices/issuing/InvoiceIssuing.h"
 #include "server/invoices/TmpInvoiceProcedures.h"
+#include "server/invoices/issuing/InvoiceIssuing.h"
 #include "server/invoices/issuing/InvoicePostingLines.h"
 #include "server/stock/StockMovement.h"
 

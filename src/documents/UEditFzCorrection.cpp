@@ -320,9 +320,9 @@ bool TFEditFz::SaveEditedExpenseInvoice(bool print)
                                       {u"Kind_Fz"_s, kindCode()}}},
                                     fzSaveRefusals(t));
     // A lost answer is no failure to tell: the server says whether the correction stands.
-    const std::optional<TmpOutcome> lost =
-        TellLostIssue(outcome, docs::ExpenseCorrectionDoneAlready,
-                      {u"TmpExpenseOutcome"_s, TmpFzID, session, QLatin1String(kFormName), u"اصلاح فاکتور"_s});
+    const std::optional<TmpOutcome> lost = TellLostIssue(
+        outcome, docs::ExpenseCorrectionDoneAlready,
+        {u"TmpExpenseOutcome"_s, TmpFzID, session, QLatin1String(kFormName), u"اصلاح فاکتور"_s});
     if (lost && !lost->issued())
         return false;
     if (!lost && outcome.abandoned)

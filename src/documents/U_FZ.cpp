@@ -470,9 +470,9 @@ bool TF_FZ::IssueExpenseInvoice(bool print, qint64 voucher)
           {u"NuSanad"_s, voucher},
           {u"NuGhabz"_s, 0}}});
     // A lost answer is no failure to tell: the server says what became of the invoice.
-    if (const auto lost = TellLostIssue(out, docs::ExpenseIssuedAlready,
-                                        {u"TmpExpenseOutcome"_s, Tmp_FzID, session, kFzFormName,
-                                         u8(fzTexts(m_kind).activity)})) {
+    if (const auto lost = TellLostIssue(
+            out, docs::ExpenseIssuedAlready,
+            {u"TmpExpenseOutcome"_s, Tmp_FzID, session, kFzFormName, u8(fzTexts(m_kind).activity)})) {
         if (!lost->issued())
             return false;
         issuedExpenseInvoice(print, lost->numbers, lost->note.toString());
@@ -523,7 +523,8 @@ bool TF_FZ::IssueExpenseInvoice(bool print, qint64 voucher)
 void TF_FZ::issuedExpenseInvoice(bool print, const QString& number, const QString& note)
 {
     const FzKindTexts& t = fzTexts(m_kind);
-    ShowInfoMessage(u8(t.issued) + u"\r\nشماره فاکتور = "_s + number + u"\rشماره حواله از انبار  =  "_s + note);
+    ShowInfoMessage(u8(t.issued) + u"\r\nشماره فاکتور = "_s + number + u"\rشماره حواله از انبار  =  "_s +
+                    note);
     if (FDM1 && !CurrentUserCode.isEmpty())
         FDM1->SabteUserActivity(CurrentUserCode.toInt(), 1, u8(t.activity), number);
     if (print)

@@ -8,8 +8,8 @@
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
-#include "core/data/LostIssue.h"
 #include "core/data/ItemLists.h"
+#include "core/data/LostIssue.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM0.h"
@@ -958,9 +958,9 @@ bool TFFactor::runIssue(bool print, qint64 voucherNumber, bool orderShortageFirs
         RunServerCall({formName(), QString::fromLatin1(procedureOf(k, fromNote, multiple)), p});
     // A lost answer (told by the connection's handler, or sent again after its reconnection and answered
     // "issued already") is no failure to tell: the server says what became of the invoice.
-    const std::optional<TmpOutcome> lostAnswer = TellLostIssue(
-        outcome, server::invoices::IssueIssuedAlready,
-        {u"TmpInvoiceOutcome"_s, TmpFaktorID, session, formName(), InvoiceNoun()});
+    const std::optional<TmpOutcome> lostAnswer =
+        TellLostIssue(outcome, server::invoices::IssueIssuedAlready,
+                      {u"TmpInvoiceOutcome"_s, TmpFaktorID, session, formName(), InvoiceNoun()});
     const bool lost = lostAnswer.has_value();
     const TmpOutcome became = lostAnswer.value_or(TmpOutcome{});
     if (lost) {

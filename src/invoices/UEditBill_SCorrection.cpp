@@ -9,8 +9,8 @@
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
-#include "core/data/OptionReaders.h"
 #include "core/data/LostIssue.h"
+#include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/UDM0.h"
@@ -608,9 +608,9 @@ bool TFEditBill_S::SaveBillSCorrection(bool print)
                      {u"ExpenseCenter"_s, centre.isEmpty() ? QVariant() : QVariant(centre)}}},
                    Refusals<>{{}, QString(), [](int) { return true; }});
     // A lost answer is no failure to tell: the server says whether the correction stands.
-    const std::optional<TmpOutcome> lost =
-        TellLostIssue(outcome, srv::ServiceCorrectionDoneAlready,
-                      {u"TmpServiceOutcome"_s, TmpID_Edit_FS, session, QLatin1String(kFormName), u"اصلاح فاکتور"_s});
+    const std::optional<TmpOutcome> lost = TellLostIssue(
+        outcome, srv::ServiceCorrectionDoneAlready,
+        {u"TmpServiceOutcome"_s, TmpID_Edit_FS, session, QLatin1String(kFormName), u"اصلاح فاکتور"_s});
     if (lost && !lost->issued())
         return false;
     if (!lost && !outcome.succeeded()) {

@@ -203,10 +203,9 @@ bool TFPishFactor::SaveDraft(bool print)
     const int session = LostIssueSession(ActiveYearConnection());
     const auto outcome = CallServer({QString::fromLatin1(kFormName), u"Sabte_Draft;1"_s, p}, refusals);
     // A lost answer is no failure to tell: the server says whether the draft stands.
-    const std::optional<TmpOutcome> lost =
-        TellLostIssue(outcome, docs::DraftSavedAlready,
-                      {u"TmpDraftOutcome"_s, TmpDraftID, session, QString::fromLatin1(kFormName),
-                       kindText("%1", m_info)});
+    const std::optional<TmpOutcome> lost = TellLostIssue(
+        outcome, docs::DraftSavedAlready,
+        {u"TmpDraftOutcome"_s, TmpDraftID, session, QString::fromLatin1(kFormName), kindText("%1", m_info)});
     if (lost && !lost->issued())
         return false;
     if (!lost && !outcome.succeeded()) {

@@ -245,7 +245,8 @@ IssuedVajh IssueTmpMoneyVoucher(Type_ResidVajh kind, qint64 tmpId, qint64 number
     out.code = outcome.returnValue();
     // A lost answer is no refusal: what became of the voucher is asked for and told.
     if (IssueAnswerLost(outcome, IssueIssuedAlready)) {
-        const TmpOutcome became = AskTmpOutcome(ActiveYearConnection(), u"TmpVajhOutcome"_s, tmpId, session, formName);
+        const TmpOutcome became =
+            AskTmpOutcome(ActiveYearConnection(), u"TmpVajhOutcome"_s, tmpId, session, formName);
         out.text = LostIssueText(became, MoneyVoucherNoun(kind));
         if (!became.issued())
             return out;

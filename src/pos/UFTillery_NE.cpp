@@ -328,7 +328,8 @@ bool TFTillery_NE::SaveWithCash()
 bool TFTillery_NE::issueSale()
 {
     // Noted until the answer is read, so that a till stopped in between learns at its next start.
-    NotePendingIssue(kTilleryForm, {tillYear().database(), TmpNumber, LostIssueSession(*FDM1->MSConnection1)});
+    NotePendingIssue(kTilleryForm,
+                     {tillYear().database(), TmpNumber, LostIssueSession(*FDM1->MSConnection1)});
     const auto sale = CallServer({kTilleryForm,
                                   u"Sodore_F_Store;1"_s,
                                   {{u"TmpId"_s, TmpNumber},
@@ -384,8 +385,8 @@ void TFTillery_NE::tellPendingSale()
     const std::optional<PendingIssue> pending = ReadPendingIssue(kTilleryForm, tillYear().database());
     if (!pending)
         return;
-    const TmpOutcome outcome =
-        AskTmpOutcome(*FDM1->MSConnection1, u"TmpSaleOutcome"_s, pending->tmpId, pending->session, kTilleryForm);
+    const TmpOutcome outcome = AskTmpOutcome(*FDM1->MSConnection1, u"TmpSaleOutcome"_s, pending->tmpId,
+                                             pending->session, kTilleryForm);
     if (outcome.state == TmpOutcome::State::Unknown)
         return; // asked again at the next start
     ClearPendingIssue(kTilleryForm);

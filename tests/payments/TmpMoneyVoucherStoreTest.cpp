@@ -4,11 +4,11 @@
 
 #include "payments/TmpMoneyVoucherStore.h"
 #include "core/TestWorkstation.h"
-#include "server/Modules.h"
-#include "server/payments/MoneyVoucherIssue.h"
 #include "core/data/LostIssue.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
+#include "server/Modules.h"
+#include "server/payments/MoneyVoucherIssue.h"
 #include "support/LostCommit.h"
 #include "support/ScriptedModalRunner.h"
 
@@ -201,13 +201,15 @@ TEST_P(TmpMoneyVoucherStoreTest, AnIssueWhoseAnswerWasLostIsToldAsItStands)
         if (c.issued) {
             EXPECT_EQ(out.number, scalar(u"SELECT MAX(Nu_Vajh) FROM H_Vajh"_s));
             const QString usual = payments::MoneyVoucherIssuedText(out.number, out.voucherNumber);
-            EXPECT_EQ(out.text, c.toldLoss ? LostIssueText({TmpOutcome::State::Issued, 0, QString::number(out.number)},
-                                                           payments::MoneyVoucherNoun(R_DV)) +
-                                                 u"\r"_s + usual
-                                           : usual);
+            EXPECT_EQ(out.text,
+                      c.toldLoss ? LostIssueText({TmpOutcome::State::Issued, 0, QString::number(out.number)},
+                                                 payments::MoneyVoucherNoun(R_DV)) +
+                                       u"\r"_s + usual
+                                 : usual);
             EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TmpHVajh WHERE Id_Vajh = :T"_s, {{u"T"_s, tmp}}), 0);
         } else {
-            EXPECT_EQ(out.text, LostIssueText({TmpOutcome::State::Temporary}, payments::MoneyVoucherNoun(R_DV)));
+            EXPECT_EQ(out.text,
+                      LostIssueText({TmpOutcome::State::Temporary}, payments::MoneyVoucherNoun(R_DV)));
             EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TmpHVajh WHERE Id_Vajh = :T"_s, {{u"T"_s, tmp}}), 1)
                 << "kept to be issued again";
             const payments::IssuedVajh again = payments::IssueTmpMoneyVoucher(R_DV, tmp, 0, 0, kStoreForm);

@@ -494,10 +494,14 @@ TEST_P(TillSaleFormsTest, ASaleWhoseAnswerTheTillNeverReadIsShownAsSoldAtItsNext
             if (stage == server::pos::SaleStage::SaleWritten)
                 cutter.arm();
         });
-        year.OnConnectionLost = [](TMSConnection&, engine::Phase, RetryMode& mode) { mode = RetryMode::Raise; };
-        engine::procedures().addFunction(u"TmpSaleOutcome"_s, [](engine::ProcedureContext&) -> engine::ResultSet {
-            throw engine::EngineError(engine::Phase::Execute, u"server closed the connection"_s, {}, true);
-        });
+        year.OnConnectionLost = [](TMSConnection&, engine::Phase, RetryMode& mode) {
+            mode = RetryMode::Raise;
+        };
+        engine::procedures().addFunction(
+            u"TmpSaleOutcome"_s, [](engine::ProcedureContext&) -> engine::ResultSet {
+                throw engine::EngineError(engine::Phase::Execute, u"server closed the connection"_s, {},
+                                          true);
+            });
         ScriptedDialogs dialogs;
         dialogs.answer(MrOk);
         EXPECT_FALSE(till.SaveWithCash());

@@ -26,11 +26,11 @@ namespace testsupport
 
 struct LostIssueKind {
     const char* what;
-    std::function<qint64()> prepare;                     // a temporary document ready to be issued
-    std::function<engine::ProcResult(qint64)> issue;     // the issuing call on it
-    QString outcome;                                     // the kind's look-up
-    int became = 0;                                      // the Doc_Kind it records
-    int issuedAlready = 0;                               // what the call sent again answers
+    std::function<qint64()> prepare;                           // a temporary document ready to be issued
+    std::function<engine::ProcResult(qint64)> issue;           // the issuing call on it
+    QString outcome;                                           // the kind's look-up
+    int became = 0;                                            // the Doc_Kind it records
+    int issuedAlready = 0;                                     // what the call sent again answers
     std::function<QString(const engine::ProcResult&)> numbers; // what an uncut answer names
 };
 
@@ -57,7 +57,8 @@ inline void runLostIssueCuts(engine::Connection& db, const std::vector<LostIssue
     enum class Cut { None, BeforeCommit, AfterCommit };
     for (const LostIssueKind& k : kinds) {
         const auto outcome = [&](qint64 tmp, const QVariant& session) {
-            return db.selectFunction(k.outcome, {{QStringLiteral("TmpId"), tmp}, {QStringLiteral("Session"), session}});
+            return db.selectFunction(k.outcome,
+                                     {{QStringLiteral("TmpId"), tmp}, {QStringLiteral("Session"), session}});
         };
         std::optional<std::map<QString, qint64>> oneIssue; // what an uncut issue changes
         for (const Cut cut : {Cut::None, Cut::BeforeCommit, Cut::AfterCommit}) {

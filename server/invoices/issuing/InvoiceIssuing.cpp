@@ -465,8 +465,8 @@ void issuePaymentVoucher(engine::ProcedureContext& ctx, InvoiceKind kind, qint64
 void recordIssued(engine::ProcedureContext& ctx, InvoiceKind kind, qint64 tmpId, const QString& numbers,
                   qint64 mNum, const QVariant& note)
 {
-    core::recordTmpIssued(
-        ctx.db, {core::TmpFamily::Invoice, tmpId, int(kind), numbers, mNum, note, ctx.result.output(u"Nu_Vajh"_s)});
+    core::recordTmpIssued(ctx.db, {core::TmpFamily::Invoice, tmpId, int(kind), numbers, mNum, note,
+                                   ctx.result.output(u"Nu_Vajh"_s)});
 }
 
 // A temporary invoice issued already (its answer lost, the call sent again): the first answer's outputs

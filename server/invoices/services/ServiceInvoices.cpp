@@ -1,10 +1,10 @@
 #include "ServiceInvoices.h"
 
 #include "core/base/SolarDate.h"
-#include "server/core/TmpIssued.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/VoucherLineEdit.h"
 #include "server/core/ActivityProcedures.h"
+#include "server/core/TmpIssued.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"

@@ -33,8 +33,9 @@ TmpOutcome AskTmpOutcome(TMSConnection& connection, const QString& function, qin
             connection.connect();
         present = connection.engineConnection().sessionId();
         rows = connection.engineConnection().selectFunction(
-            function, {{u"TmpId"_s, tmpId},
-                       {u"Session"_s, session != 0 ? QVariant(session) : QVariant(QMetaType::fromType<int>())}});
+            function,
+            {{u"TmpId"_s, tmpId},
+             {u"Session"_s, session != 0 ? QVariant(session) : QVariant(QMetaType::fromType<int>())}});
     } catch (const engine::EngineError& e) {
         LogFormError(form, e);
         return out;
@@ -49,8 +50,9 @@ TmpOutcome AskTmpOutcome(TMSConnection& connection, const QString& function, qin
         out.state = TmpOutcome::State::Issued;
         break;
     case TmpOutcomeIssuedElsewhere:
-        out.state = rows.value(0, u"Holder_Session"_s).toInt() == present ? TmpOutcome::State::Issued
-                                                                          : TmpOutcome::State::IssuedElsewhere;
+        out.state = rows.value(0, u"Holder_Session"_s).toInt() == present
+                        ? TmpOutcome::State::Issued
+                        : TmpOutcome::State::IssuedElsewhere;
         break;
     case TmpOutcomeTemporary:
         out.state = TmpOutcome::State::Temporary;
@@ -115,7 +117,7 @@ QString LostIssueText(const TmpOutcome& outcome, const QString& document)
     switch (outcome.state) {
     case TmpOutcome::State::Issued:
         return u"ارتباط با سرور در هنگام صدور قطع شد، اما %1 با شماره %2 صادر شده است"_s.arg(document,
-                                                                                           outcome.numbers);
+                                                                                             outcome.numbers);
     case TmpOutcome::State::IssuedElsewhere:
         return u"ارتباط با سرور در هنگام صدور قطع شد؛ %1 در سيستم ديگري با شماره %2 صادر شده است"_s.arg(
             document, outcome.numbers);

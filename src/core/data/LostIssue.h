@@ -53,7 +53,7 @@ struct LostIssueQuestion {
     qint64 tmpId = 0;
     int session = 0; // LostIssueSession before the call
     QString form;
-    QString document; // what the messages call the document
+    QString document;                    // what the messages call the document
     TMSConnection* connection = nullptr; // the active year when null
 };
 

@@ -324,12 +324,12 @@ TEST_P(DraftProceduresTest, ADraftWhoseAnswerWasLostIsToldAsItStands)
     const auto number = [](const engine::ProcResult& r) { return r.output(u"NuDraft"_s).toString(); };
     std::vector<testsupport::LostIssueKind> kinds;
     for (const Type_Draft kind : {SDK_PishFactorForosh, SDK_SefaresheForosh})
-        kinds.push_back({kind == SDK_PishFactorForosh ? "sale proforma" : "sales order", [this] { return twoLines(); },
-                         [this, kind](qint64 tmp) { return save(kind, tmp); }, u"TmpDraftOutcome"_s,
-                         server::core::TmpBecameDraft, DraftSavedAlready, number});
-    testsupport::runLostIssueCuts(*db, kinds,
-                                  {u"H_Draft"_s, u"D_Draft"_s, u"H_PreFactor"_s, u"TmpHFactor"_s, u"TmpDFactor"_s,
-                                   u"Tmp_Issued"_s});
+        kinds.push_back({kind == SDK_PishFactorForosh ? "sale proforma" : "sales order",
+                         [this] { return twoLines(); }, [this, kind](qint64 tmp) { return save(kind, tmp); },
+                         u"TmpDraftOutcome"_s, server::core::TmpBecameDraft, DraftSavedAlready, number});
+    testsupport::runLostIssueCuts(
+        *db, kinds,
+        {u"H_Draft"_s, u"D_Draft"_s, u"H_PreFactor"_s, u"TmpHFactor"_s, u"TmpDFactor"_s, u"Tmp_Issued"_s});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DraftProceduresTest,

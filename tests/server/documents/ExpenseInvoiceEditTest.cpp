@@ -504,37 +504,40 @@ TEST_P(ExpenseInvoiceEditTest, AnExpenseInvoiceWhoseAnswerWasLostIsToldAsItStand
             const QVariant taken = db->scalar(
                 uR"sql(SELECT Numbers FROM Tmp_Issued WHERE Tmp_Table = 'TmpHFactor' AND Tmp_Id = :T)sql"_s,
                 {{u"T"_s, tmp}});
-            return issueExpense(kind, tmp, taken.isNull() ? ++*number : taken.toLongLong(), 0, QVariant(), kCentre);
+            return issueExpense(kind, tmp, taken.isNull() ? ++*number : taken.toLongLong(), 0, QVariant(),
+                                kCentre);
         };
     };
     const auto oneLine = [this] { return doc({at(kA, 1, 1100)}).header; };
     std::vector<testsupport::LostIssueKind> kinds;
     for (const ExpenseKind kind : {ExpenseKind::InternalUse, ExpenseKind::Waste})
         kinds.push_back({kind == ExpenseKind::Waste ? "waste" : "internal use", oneLine, issueAs(kind),
-                         u"TmpExpenseOutcome"_s, server::core::TmpBecameExpense + int(kind), ExpenseIssuedAlready,
+                         u"TmpExpenseOutcome"_s, server::core::TmpBecameExpense + int(kind),
+                         ExpenseIssuedAlready,
                          [&next](const engine::ProcResult&) { return QString::number(next); }});
     qint64 corrected = 0;
-    kinds.push_back({"correction",
-                     [&] {
-                         const engine::ProcResult r =
-                             issueExpense(ExpenseKind::Missing, oneLine(), ++next, 0, QVariant(), kCentre);
-                         EXPECT_GT(r.returnValue, 0);
-                         corrected = next;
-                         const qint64 tmp = copyOf(ExpenseKind::Missing, corrected);
-                         return tmp;
-                     },
-                     [&](qint64 tmp) {
-                         const QVariant voucher = db->scalar(uR"sql(
+    kinds.push_back(
+        {"correction",
+         [&] {
+             const engine::ProcResult r =
+                 issueExpense(ExpenseKind::Missing, oneLine(), ++next, 0, QVariant(), kCentre);
+             EXPECT_GT(r.returnValue, 0);
+             corrected = next;
+             const qint64 tmp = copyOf(ExpenseKind::Missing, corrected);
+             return tmp;
+         },
+         [&](qint64 tmp) {
+             const QVariant voucher = db->scalar(uR"sql(
                              SELECT S.M_Num FROM H_FZ H JOIN HeadS S ON S.A_Num = H.S_A_Num
                              WHERE H.Fz_Kind = :K AND H.NuFZ = :N)sql"_s,
-                                                             {{u"K"_s, int(ExpenseKind::Missing)}, {u"N"_s, corrected}});
-                         return correct(ExpenseKind::Missing, tmp, corrected, voucher, QVariant(), kCentre);
-                     },
-                     u"TmpExpenseOutcome"_s, server::core::TmpBecameExpenseCorrection, ExpenseCorrectionDoneAlready,
-                     [&](const engine::ProcResult&) { return QString::number(corrected); }});
+                                                 {{u"K"_s, int(ExpenseKind::Missing)}, {u"N"_s, corrected}});
+             return correct(ExpenseKind::Missing, tmp, corrected, voucher, QVariant(), kCentre);
+         },
+         u"TmpExpenseOutcome"_s, server::core::TmpBecameExpenseCorrection, ExpenseCorrectionDoneAlready,
+         [&](const engine::ProcResult&) { return QString::number(corrected); }});
     testsupport::runLostIssueCuts(*db, kinds,
-                                  {u"H_FZ"_s, u"D_FZ"_s, u"H_Ghabz"_s, u"D_Havaleh"_s, u"Sanad"_s, u"LinkNumber"_s,
-                                   u"TmpHFactor"_s, u"TmpDFactor"_s, u"Tmp_Issued"_s});
+                                  {u"H_FZ"_s, u"D_FZ"_s, u"H_Ghabz"_s, u"D_Havaleh"_s, u"Sanad"_s,
+                                   u"LinkNumber"_s, u"TmpHFactor"_s, u"TmpDFactor"_s, u"Tmp_Issued"_s});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExpenseInvoiceEditTest,

@@ -270,7 +270,8 @@ TEST_P(ServiceInvoicesTest, AServiceCorrectionWhoseAnswerWasLostIsToldAsItStands
         [](const engine::ProcResult&) { return QStringLiteral("7"); }};
     testsupport::runLostIssueCuts(*db, {kind},
                                   {QStringLiteral("H_FS"), QStringLiteral("D_FS"), QStringLiteral("Sanad"),
-                                   QStringLiteral("TmpH_FS"), QStringLiteral("TmpD_FS"), QStringLiteral("Tmp_Issued")});
+                                   QStringLiteral("TmpH_FS"), QStringLiteral("TmpD_FS"),
+                                   QStringLiteral("Tmp_Issued")});
 }
 
 OUTLET_ON_ALL_ENGINES(ServiceInvoicesTest);

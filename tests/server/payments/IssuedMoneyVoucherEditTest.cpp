@@ -548,7 +548,8 @@ TEST_P(IssuedMoneyVoucherEditTest, AMoneyVoucherWhoseAnswerWasLostIsToldAsItStan
     const auto numberOut = [](const engine::ProcResult& r) { return r.output(u"Nu_Vajh"_s).toString(); };
     // A voucher to correct, and a copy of it with a second line.
     const auto copyOf = [this](MoneyDirection d) {
-        const qint64 number = issued(d, d == Receipt ? cashReceipt(buyer, 50) : cashPayment(colleague, kBox, 40));
+        const qint64 number =
+            issued(d, d == Receipt ? cashReceipt(buyer, 50) : cashPayment(colleague, kBox, 40));
         const qint64 tmp = view(d, number);
         EXPECT_EQ(addLine(tmp, d == Receipt ? Line{u"0"_s, 5, buyer, kBox} : Line{u"0"_s, 5, kBox, colleague})
                       .returnValue,
@@ -557,9 +558,9 @@ TEST_P(IssuedMoneyVoucherEditTest, AMoneyVoucherWhoseAnswerWasLostIsToldAsItStan
     };
     const auto correctCopy = [this](MoneyDirection d) {
         return [this, d](qint64 tmp) {
-            const qint64 number = db->scalar(uR"sql(SELECT Nu_Vajh FROM TmpHVajh WHERE Id_Vajh = :T)sql"_s,
-                                             {{u"T"_s, tmp}})
-                                      .toLongLong();
+            const qint64 number =
+                db->scalar(uR"sql(SELECT Nu_Vajh FROM TmpHVajh WHERE Id_Vajh = :T)sql"_s, {{u"T"_s, tmp}})
+                    .toLongLong();
             // Sent again, the copy is gone: the number is the one it was made from.
             return correct(d, tmp, number != 0 ? number : m_corrected);
         };
@@ -573,9 +574,9 @@ TEST_P(IssuedMoneyVoucherEditTest, AMoneyVoucherWhoseAnswerWasLostIsToldAsItStan
         {"receipt correction",
          [&] {
              const qint64 tmp = copyOf(Receipt);
-             m_corrected = db->scalar(uR"sql(SELECT Nu_Vajh FROM TmpHVajh WHERE Id_Vajh = :T)sql"_s,
-                                      {{u"T"_s, tmp}})
-                               .toLongLong();
+             m_corrected =
+                 db->scalar(uR"sql(SELECT Nu_Vajh FROM TmpHVajh WHERE Id_Vajh = :T)sql"_s, {{u"T"_s, tmp}})
+                     .toLongLong();
              return tmp;
          },
          correctCopy(Receipt), u"TmpVajhOutcome"_s, server::core::TmpBecameReceipt, CorrectionDoneAlready,
@@ -583,9 +584,9 @@ TEST_P(IssuedMoneyVoucherEditTest, AMoneyVoucherWhoseAnswerWasLostIsToldAsItStan
         {"payment correction",
          [&] {
              const qint64 tmp = copyOf(Payment);
-             m_corrected = db->scalar(uR"sql(SELECT Nu_Vajh FROM TmpHVajh WHERE Id_Vajh = :T)sql"_s,
-                                      {{u"T"_s, tmp}})
-                               .toLongLong();
+             m_corrected =
+                 db->scalar(uR"sql(SELECT Nu_Vajh FROM TmpHVajh WHERE Id_Vajh = :T)sql"_s, {{u"T"_s, tmp}})
+                     .toLongLong();
              return tmp;
          },
          correctCopy(Payment), u"TmpVajhOutcome"_s, server::core::TmpBecamePayment, CorrectionDoneAlready,
