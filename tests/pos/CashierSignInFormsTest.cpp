@@ -98,6 +98,7 @@ TEST(CashierContext, ThePriceLevelNamesTheItemColumn)
 
 using posfixtures::CashierSignInFormsTest;
 using posfixtures::TillSaleFormsTest;
+using posfixtures::useReceiptTemplates;
 
 TEST_P(CashierSignInFormsTest, StoreOptionsFollowTheirRules)
 {
@@ -398,14 +399,8 @@ TEST_P(TillSaleFormsTest, ASaleWhoseAnswerWasLostIsToldAsItStands)
     const auto handler = year.OnConnectionLost;
     // The receipt printer with the default template, each case's pages to a file of its own.
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    for (const auto& t : server::core::defaultTemplates())
-        if (t.fileName == QLatin1String(server::pos::kTilleryFishFile)) {
-            QFile f(folder.filePath(t.fileName + u".fr3"_s));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(t.data);
-        }
-    FDM1->ReportFolder = folder.path();
+    useReceiptTemplates(folder);
+    ASSERT_FALSE(HasFatalFailure());
     FDM_POS->PosPrinter1Name = u"Receipt"_s;
     FDM_POS->PosPrinter1Report = QLatin1String(server::pos::kTilleryFishFile);
     FDM_POS->PosPrinter1Copies = 1;
@@ -468,14 +463,8 @@ TEST_P(TillSaleFormsTest, ASaleWhoseAnswerWasLostIsToldAsItStands)
 TEST_P(TillSaleFormsTest, ASaleWhoseAnswerTheTillNeverReadIsShownAsSoldAtItsNextStart)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    for (const auto& t : server::core::defaultTemplates())
-        if (t.fileName == QLatin1String(server::pos::kTilleryFishFile)) {
-            QFile f(folder.filePath(t.fileName + u".fr3"_s));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(t.data);
-        }
-    FDM1->ReportFolder = folder.path();
+    useReceiptTemplates(folder);
+    ASSERT_FALSE(HasFatalFailure());
     FDM_POS->PosPrinter1Name = u"Receipt"_s;
     FDM_POS->PosPrinter1Report = QLatin1String(server::pos::kTilleryFishFile);
     FDM_POS->PosPrinter1Copies = 1;
@@ -708,14 +697,8 @@ TEST_P(TillSaleFormsTest, TheReceiptPrintsAfterTheCommitAndAFailedPrintKeepsTheS
 {
     // The receipt printer with the default template in the report folder, the pages to a file.
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    for (const auto& t : server::core::defaultTemplates())
-        if (t.fileName == QLatin1String(server::pos::kTilleryFishFile)) {
-            QFile f(folder.filePath(t.fileName + u".fr3"_s));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(t.data);
-        }
-    FDM1->ReportFolder = folder.path();
+    useReceiptTemplates(folder);
+    ASSERT_FALSE(HasFatalFailure());
     FDM_POS->PosPrinter1Name = u"Receipt"_s;
     FDM_POS->PosPrinter1Report = QLatin1String(server::pos::kTilleryFishFile);
     FDM_POS->PosPrinter1Copies = 1;
@@ -1167,14 +1150,8 @@ TEST_P(TillLineDialogTest, GoodsOfAStartedPlanAreRefusedToACorrection)
 TEST_P(TillLineDialogTest, AStationThatDesignsItsReceiptsOpensTheDesignerAndPrintsNothing)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    for (const auto& t : server::core::defaultTemplates())
-        if (t.fileName == QLatin1String(server::pos::kTilleryFishFile)) {
-            QFile f(folder.filePath(t.fileName + u".fr3"_s));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(t.data);
-        }
-    FDM1->ReportFolder = folder.path();
+    useReceiptTemplates(folder);
+    ASSERT_FALSE(HasFatalFailure());
     FDM_POS->PosPrinter1Name = u"Receipt"_s;
     FDM_POS->PosPrinter1Report = QLatin1String(server::pos::kTilleryFishFile);
     FDM_POS->PosDesignReports = true;

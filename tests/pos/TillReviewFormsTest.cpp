@@ -44,6 +44,7 @@ namespace tillreview
 {
 
 using posfixtures::TillSaleFormsTest;
+using posfixtures::useReceiptTemplates;
 using testsupport::ScriptedDialogs;
 using testsupport::TestWorkstation;
 
@@ -581,14 +582,8 @@ TEST_P(TillReviewFormsTest, AReprintGoesToTheFirstConfiguredPrinter)
     EXPECT_EQ(told([&] { EXPECT_FALSE(review->Reprint()); }, {MrYes}), QStringList{ask});
     EXPECT_EQ(told([&] { EXPECT_FALSE(review->Reprint()); }, {MrNo}), QStringList{ask});
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    for (const auto& t : server::core::defaultTemplates())
-        if (t.fileName == QLatin1String(server::pos::kTilleryFishFile)) {
-            QFile f(folder.filePath(t.fileName + u".fr3"_s));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(t.data);
-        }
-    FDM1->ReportFolder = folder.path();
+    useReceiptTemplates(folder);
+    ASSERT_FALSE(HasFatalFailure());
     // Only the order printer is configured: it is the first.
     FDM_POS->PosPrinter2Name = u"Kitchen"_s;
     FDM_POS->PosPrinter2Report = QLatin1String(server::pos::kTilleryFishFile);

@@ -565,33 +565,26 @@ TEST_P(IssuedMoneyVoucherEditTest, AMoneyVoucherWhoseAnswerWasLostIsToldAsItStan
             return correct(d, tmp, number != 0 ? number : m_corrected);
         };
     };
-    const std::vector<testsupport::LostIssueKind> kinds = {
+    std::vector<testsupport::LostIssueKind> kinds = {
         {"receipt", [this] { return cashReceipt(buyer, 30); }, [this](qint64 t) { return issue(Receipt, t); },
          u"TmpVajhOutcome"_s, server::core::TmpBecameReceipt, IssueIssuedAlready, numberOut},
         {"payment", [this] { return cashPayment(colleague, kBox, 20); },
          [this](qint64 t) { return issue(Payment, t); }, u"TmpVajhOutcome"_s, server::core::TmpBecamePayment,
          IssueIssuedAlready, numberOut},
-        {"receipt correction",
-         [&] {
-             const qint64 tmp = copyOf(Receipt);
-             m_corrected =
-                 db->scalar(uR"sql(SELECT Nu_Vajh FROM TmpHVajh WHERE Id_Vajh = :T)sql"_s, {{u"T"_s, tmp}})
-                     .toLongLong();
-             return tmp;
-         },
-         correctCopy(Receipt), u"TmpVajhOutcome"_s, server::core::TmpBecameReceipt, CorrectionDoneAlready,
-         [this](const engine::ProcResult&) { return QString::number(m_corrected); }},
-        {"payment correction",
-         [&] {
-             const qint64 tmp = copyOf(Payment);
-             m_corrected =
-                 db->scalar(uR"sql(SELECT Nu_Vajh FROM TmpHVajh WHERE Id_Vajh = :T)sql"_s, {{u"T"_s, tmp}})
-                     .toLongLong();
-             return tmp;
-         },
-         correctCopy(Payment), u"TmpVajhOutcome"_s, server::core::TmpBecamePayment, CorrectionDoneAlready,
-         [this](const engine::ProcResult&) { return QString::number(m_corrected); }},
     };
+    for (const MoneyDirection d : {Receipt, Payment})
+        kinds.push_back({d == Receipt ? "receipt correction" : "payment correction",
+                         [this, d, &copyOf] {
+                             const qint64 tmp = copyOf(d);
+                             m_corrected = db->scalar(uR"sql(SELECT Nu_Vajh FROM TmpHVajh WHERE Id_Vajh = :T)sql"_s,
+                                                      {{u"T"_s, tmp}})
+                                               .toLongLong();
+                             return tmp;
+                         },
+                         correctCopy(d), u"TmpVajhOutcome"_s,
+                         d == Receipt ? server::core::TmpBecameReceipt : server::core::TmpBecamePayment,
+                         CorrectionDoneAlready,
+                         [this](const engine::ProcResult&) { return QString::number(m_corrected); }});
     testsupport::runLostIssueCuts(*db, kinds,
                                   {u"H_Vajh"_s, u"D_Vajh"_s, u"TmpHVajh"_s, u"TmpDVajh"_s, u"Sanad"_s,
                                    u"LinkNumber"_s, u"Tmp_Issued"_s});
