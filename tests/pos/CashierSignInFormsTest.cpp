@@ -98,6 +98,7 @@ TEST(CashierContext, ThePriceLevelNamesTheItemColumn)
 
 using posfixtures::CashierSignInFormsTest;
 using posfixtures::TillSaleFormsTest;
+using posfixtures::useReceiptPrinter;
 using posfixtures::useReceiptTemplates;
 
 TEST_P(CashierSignInFormsTest, StoreOptionsFollowTheirRules)
@@ -399,11 +400,8 @@ TEST_P(TillSaleFormsTest, ASaleWhoseAnswerWasLostIsToldAsItStands)
     const auto handler = year.OnConnectionLost;
     // The receipt printer with the default template, each case's pages to a file of its own.
     QTemporaryDir folder;
-    useReceiptTemplates(folder);
+    useReceiptPrinter(folder);
     ASSERT_FALSE(HasFatalFailure());
-    FDM_POS->PosPrinter1Name = u"Receipt"_s;
-    FDM_POS->PosPrinter1Report = QLatin1String(server::pos::kTilleryFishFile);
-    FDM_POS->PosPrinter1Copies = 1;
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     till.PrinterOverride = &pdf;
@@ -463,11 +461,8 @@ TEST_P(TillSaleFormsTest, ASaleWhoseAnswerWasLostIsToldAsItStands)
 TEST_P(TillSaleFormsTest, ASaleWhoseAnswerTheTillNeverReadIsShownAsSoldAtItsNextStart)
 {
     QTemporaryDir folder;
-    useReceiptTemplates(folder);
+    useReceiptPrinter(folder);
     ASSERT_FALSE(HasFatalFailure());
-    FDM_POS->PosPrinter1Name = u"Receipt"_s;
-    FDM_POS->PosPrinter1Report = QLatin1String(server::pos::kTilleryFishFile);
-    FDM_POS->PosPrinter1Copies = 1;
     TMSConnection& year = *FDM1->MSConnection1;
     const auto handler = year.OnConnectionLost;
     const engine::TableFunction lookUp = *engine::procedures().function(u"TmpSaleOutcome"_s);
@@ -697,11 +692,8 @@ TEST_P(TillSaleFormsTest, TheReceiptPrintsAfterTheCommitAndAFailedPrintKeepsTheS
 {
     // The receipt printer with the default template in the report folder, the pages to a file.
     QTemporaryDir folder;
-    useReceiptTemplates(folder);
+    useReceiptPrinter(folder);
     ASSERT_FALSE(HasFatalFailure());
-    FDM_POS->PosPrinter1Name = u"Receipt"_s;
-    FDM_POS->PosPrinter1Report = QLatin1String(server::pos::kTilleryFishFile);
-    FDM_POS->PosPrinter1Copies = 1;
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(folder.filePath(u"receipt.pdf"_s));

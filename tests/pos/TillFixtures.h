@@ -53,6 +53,15 @@ inline void useReceiptTemplates(const QTemporaryDir& folder)
     FDM1->ReportFolder = folder.path();
 }
 
+// The same, with the receipt printer (the first) printing it, one copy.
+inline void useReceiptPrinter(const QTemporaryDir& folder)
+{
+    useReceiptTemplates(folder);
+    FDM_POS->PosPrinter1Name = u"Receipt"_s;
+    FDM_POS->PosPrinter1Report = QLatin1String(server::pos::kTilleryFishFile);
+    FDM_POS->PosPrinter1Copies = 1;
+}
+
 class CashierSignInFormsTest : public ::testing::TestWithParam<engine::EngineKind>
 {
 protected:

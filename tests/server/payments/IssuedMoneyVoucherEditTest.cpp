@@ -576,9 +576,10 @@ TEST_P(IssuedMoneyVoucherEditTest, AMoneyVoucherWhoseAnswerWasLostIsToldAsItStan
         kinds.push_back({d == Receipt ? "receipt correction" : "payment correction",
                          [this, d, &copyOf] {
                              const qint64 tmp = copyOf(d);
-                             m_corrected = db->scalar(uR"sql(SELECT Nu_Vajh FROM TmpHVajh WHERE Id_Vajh = :T)sql"_s,
-                                                      {{u"T"_s, tmp}})
-                                               .toLongLong();
+                             m_corrected =
+                                 db->scalar(uR"sql(SELECT Nu_Vajh FROM TmpHVajh WHERE Id_Vajh = :T)sql"_s,
+                                            {{u"T"_s, tmp}})
+                                     .toLongLong();
                              return tmp;
                          },
                          correctCopy(d), u"TmpVajhOutcome"_s,
