@@ -217,8 +217,8 @@ TEST_P(U_FZTest, AnIssueWhoseAnswerWasLostIsToldAsItStands)
         dialogs.answer(MrOk);
         EXPECT_FALSE(f.IssueExpenseInvoice(false, 0));
         EXPECT_TRUE(cutter.happened());
-        EXPECT_EQ(messages(dialogs),
-                  QStringList{editbilltest::normalised(LostIssueText({TmpOutcome::State::Temporary}, u"فاکتور ضایعات"_s))});
+        EXPECT_EQ(messages(dialogs), QStringList{editbilltest::normalised(
+                                         LostIssueText({TmpOutcome::State::Temporary}, u"فاکتور ضایعات"_s))});
     }
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_FZ"_s), 0);
     EXPECT_EQ(f.Tmp_FzID, tmp) << "kept to be issued again";
