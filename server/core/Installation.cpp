@@ -71,7 +71,7 @@ void registerCoreServer()
                                seedYearVersionRows});
         engine::schemas().classifyTables(engine::TableClass::Settings, {u"VerUpdH"_s, u"VerUpdD"_s});
         engine::schemas().classifyTables(engine::TableClass::Documents,
-                                         {u"UsersActivity"_s, u"Pr_HistoryLog"_s});
+                                         {u"UsersActivity"_s, u"Pr_HistoryLog"_s, u"Tmp_Issued"_s});
         registerActivityProcedures();
         registerReportTreeProcedure();
     });

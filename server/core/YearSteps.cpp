@@ -447,8 +447,31 @@ engine::SchemaLevels yearLevels()
          {},
          {},
          {}},
+        {325,
+         u"what every temporary document became: the header's table and the issuing session beside the id"_s,
+         uR"sql(
+            ALTER TABLE Tmp_Issued RENAME TO Tmp_Issued_Invoices;
+            CREATE TABLE Tmp_Issued (
+                Tmp_Table      VARCHAR(20) NOT NULL,
+                Tmp_Id         BIGINT NOT NULL,
+                Holder_Session INT,
+                Doc_Kind       INT NOT NULL,
+                Numbers        VARCHAR(400) NOT NULL,
+                Nu_Sanad       BIGINT,
+                Nu_Ghabz       BIGINT,
+                Nu_Vajh        BIGINT,
+                CONSTRAINT PK_Tmp_Issued_Doc PRIMARY KEY (Tmp_Table, Tmp_Id)
+            );
+            INSERT INTO Tmp_Issued (Tmp_Table, Tmp_Id, Doc_Kind, Numbers, Nu_Sanad, Nu_Ghabz, Nu_Vajh)
+                SELECT 'TmpHFactor', Tmp_Id, Doc_Kind, Numbers, Nu_Sanad, Nu_Ghabz, Nu_Vajh
+                FROM Tmp_Issued_Invoices;
+            DROP TABLE Tmp_Issued_Invoices)sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
-    levels.digest = u"f41abbf20683ca19"_s;
+    levels.digest = u"27f7ba6420931ac5"_s;
     return levels;
 }
 

@@ -41,3 +41,20 @@ CREATE TABLE Pr_HistoryLog (
     OldPrF5 MONEY
 );
 CREATE INDEX IX_Pr_HistoryLog_Kala ON Pr_HistoryLog (K_Code);
+
+-- What a temporary document became (ours; TmpIssued.h), written by its issue in the issue's own
+-- transaction, which also removes the temporary document: a workstation that lost the issue's answer
+-- learns from the temporary header's table and id whether it stands and under which numbers. Holder_Session
+-- is the session that issued it; Doc_Kind a TmpIssuedKind; Numbers the document's number, a split sale's
+-- numbers joined by ",".
+CREATE TABLE Tmp_Issued (
+    Tmp_Table      VARCHAR(20) NOT NULL,
+    Tmp_Id         BIGINT NOT NULL,
+    Holder_Session INT,
+    Doc_Kind       INT NOT NULL,
+    Numbers        VARCHAR(400) NOT NULL,
+    Nu_Sanad       BIGINT,
+    Nu_Ghabz       BIGINT,
+    Nu_Vajh        BIGINT,
+    CONSTRAINT PK_Tmp_Issued_Doc PRIMARY KEY (Tmp_Table, Tmp_Id)
+);

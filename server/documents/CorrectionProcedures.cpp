@@ -5,6 +5,7 @@
 #include "server/accounts/VoucherLineEdit.h"
 #include "server/core/ActivityProcedures.h"
 #include "server/core/ServerClock.h"
+#include "server/core/TmpIssued.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -321,6 +322,10 @@ int correct(engine::ProcedureContext& ctx, FactorKind kind)
         ctx.fail(CorrectionFailed);
     const qint64 tmpId = ctx.param(u"TmpId"_s).toLongLong();
     const qint64 number = ctx.param(QLatin1String(k.numberColumn)).toLongLong();
+    const int became = core::TmpBecameCorrection + int(invoiceKindOf(kind));
+    // Sent again after its answer was lost: nothing written.
+    if (core::answerIssuedBefore(ctx, core::TmpFamily::Invoice, tmpId, became))
+        return int(CorrectionDoneAlready);
 
     // Two workstations saving corrections of one invoice meet here in order: the second reads the
     // counter the first raised.
@@ -370,6 +375,8 @@ int correct(engine::ProcedureContext& ctx, FactorKind kind)
 
     raiseInvoiceVersion(db, issued->linkId);
     db.exec(uR"sql(DELETE FROM Tmp_Correction WHERE TmpId = :T)sql"_s, {{u"T"_s, tmpId}});
+    core::recordTmpIssued(db, {core::TmpFamily::Invoice, tmpId, became, QString::number(number), out.mNum,
+                               issued->noteNumber, QVariant()});
     bool userOk = false;
     const int user = core::sessionUserCode(db).toInt(&userOk);
     if (userOk)
@@ -531,6 +538,7 @@ void registerCorrectionProcedures()
                 [kind, lv](engine::ProcedureContext& ctx) { return correctionShortage(ctx, kind, lv); });
         }
     }
+    reg.addFunction(u"TmpCorrectionOutcome"_s, core::tmpOutcomeFunction(core::TmpFamily::Invoice));
 }
 
 } // namespace server::documents

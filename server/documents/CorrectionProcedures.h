@@ -41,11 +41,13 @@ enum CopyResult {
 // Refusals of Correction_F_<kind>, in the order they are checked (the stock and account refusals in the
 // order issuing checks them).
 enum CorrectionResult {
-    CorrectionFailed = -10,   // a voucher argument that is neither the invoice's voucher nor -1 for an
-                              // invoice without one; a copy of another invoice; no copy; a party account
-                              // that is not postable
-    CorrectionNoInvoice = -1, // answered as CorrectionFailed with Nu_Sanad -1, which the form reads as
-                              // success
+    CorrectionDoneAlready = -70, // the copy was saved already (a lost answer asked again): nothing written;
+                                 // TmpCorrectionOutcome names what it became
+    CorrectionFailed = -10,      // a voucher argument that is neither the invoice's voucher nor -1 for an
+                                 // invoice without one; a copy of another invoice; no copy; a party account
+                                 // that is not postable
+    CorrectionNoInvoice = -1,    // answered as CorrectionFailed with Nu_Sanad -1, which the form reads as
+                                 // success
     CorrectionYearClosed = -50,
     CorrectionLocked = -2,   // CanED_Factor refuses: the voucher was finalised, or the invoice is in use
     CorrectionChanged = -23, // the invoice was written since the copy was made

@@ -1,6 +1,7 @@
 #include "DraftProcedures.h"
 
 #include "core/base/SolarDate.h"
+#include "server/core/TmpIssued.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -45,6 +46,10 @@ int Sabte_Draft(engine::ProcedureContext& ctx)
 {
     auto& db = ctx.db;
     const qint64 tmpId = ctx.param(u"TmpId"_s).toLongLong();
+    // Sent again after its answer was lost: the first answer, nothing written.
+    if (core::answerIssuedBefore(ctx, core::TmpFamily::Invoice, tmpId, core::TmpBecameDraft,
+                                 {u"NuDraft"_s, {}, {}, {}}))
+        return DraftSavedAlready;
     const engine::ResultSet head = db.query(uR"sql(
         SELECT Items, Sum_Price, Tot_Takhfif, Tot_Price, Sum_Kahandeh, Sum_Afzayandeh, Sum_Tax, Pr_Haz_Haml,
             Divided_Kind_Haz_Haml, Usance, Tarikh_faktor, Note, TDesc
@@ -130,6 +135,8 @@ int Sabte_Draft(engine::ProcedureContext& ctx)
     db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :Id)sql"_s, key);
     ctx.setOutput(u"NuDraft"_s, number);
     ctx.setOutput(u"IDDraft"_s, id);
+    core::recordTmpIssued(db, {core::TmpFamily::Invoice, tmpId, core::TmpBecameDraft, QString::number(number),
+                               QVariant(), QVariant(), QVariant()});
     return DraftSaved;
 }
 
@@ -237,6 +244,8 @@ qint64 newDraftId(engine::Connection& db)
 void registerDraftProcedures()
 {
     engine::procedures().add(u"Sabte_Draft"_s, Sabte_Draft);
+    engine::procedures().addFunction(u"TmpDraftOutcome"_s,
+                                     core::tmpOutcomeFunction(core::TmpFamily::Invoice));
 }
 
 } // namespace server::documents

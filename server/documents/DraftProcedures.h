@@ -24,11 +24,13 @@ namespace server::documents
 // Refusals of Sabte_Draft, in the order they are checked.
 enum SabteDraftResult {
     DraftSaved = 1,
-    DraftNoHeader = -1, // no temporary header of that id
-    DraftBadKind = -5,  // the pair is no draft kind
-    DraftNoLines = -2,  // the temporary document has no item line
-    DraftNoParty = -6,  // no counter-party, or an account the chart does not hold
-    DraftBadLine = -4,  // a line without a positive quantity and price
+    DraftSavedAlready = -70, // saved already (a lost answer asked again): NuDraft names the draft; nothing
+                             // written
+    DraftNoHeader = -1,      // no temporary header of that id
+    DraftBadKind = -5,       // the pair is no draft kind
+    DraftNoLines = -2,       // the temporary document has no item line
+    DraftNoParty = -6,       // no counter-party, or an account the chart does not hold
+    DraftBadLine = -4,       // a line without a positive quantity and price
     // Never answered here (the counter gives every number once); the callers' tables still name it.
     DraftNumberTaken = -7,
 };

@@ -7,6 +7,7 @@
 #include "server/accounts/VoucherLineEdit.h"
 #include "server/core/ActivityProcedures.h"
 #include "server/core/ServerClock.h"
+#include "server/core/TmpIssued.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -170,6 +171,9 @@ int correctExpense(engine::ProcedureContext& ctx)
         ctx.fail(ExpenseCorrectionFailed);
     const qint64 tmpId = ctx.param(u"TmpId"_s).toLongLong();
     const qint64 number = expenseWholeNumber(ctx.param(u"NuFz"_s));
+    // Sent again after its answer was lost: nothing written.
+    if (core::answerIssuedBefore(ctx, core::TmpFamily::Invoice, tmpId, core::TmpBecameExpenseCorrection))
+        return int(ExpenseCorrectionDoneAlready);
 
     // Two workstations saving copies of one invoice meet here in order: the second reads the counter the
     // first raised.
@@ -213,6 +217,8 @@ int correctExpense(engine::ProcedureContext& ctx)
 
     raiseInvoiceVersion(db, issued->linkId);
     db.exec(uR"sql(DELETE FROM Tmp_Correction WHERE TmpId = :T)sql"_s, {{u"T"_s, tmpId}});
+    core::recordTmpIssued(db, {core::TmpFamily::Invoice, tmpId, core::TmpBecameExpenseCorrection,
+                               QString::number(number), done.mNum, done.noteNumber, QVariant()});
     recordExpenseActivity(db, 2, *kind, number);
     return int(done.mNum);
 }

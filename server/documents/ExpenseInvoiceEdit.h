@@ -35,6 +35,8 @@ enum ExpenseCopyResult {
 
 // In the order they are checked (the line, account and stock refusals in the order issuing checks them).
 enum ExpenseCorrectionResult {
+    ExpenseCorrectionDoneAlready = -70, // the copy was saved already (a lost answer asked again): nothing
+                                        // written; TmpExpenseOutcome names what it became
     ExpenseCorrectionFailed = -10, // a Nu_Sanad that is not the invoice's voucher, a note number that is not
                                    // its note's, a temporary id that is no copy of it, an unknown centre
     ExpenseCorrectionNoInvoice = -1,

@@ -8,6 +8,7 @@
 #include "server/accounts/VoucherLineEdit.h"
 #include "server/core/DefaultTemplates.h"
 #include "server/core/ServerClock.h"
+#include "server/core/TmpIssued.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -105,6 +106,10 @@ int issueExpense(engine::ProcedureContext& ctx, const ExpenseKindInfo& k)
     engine::Connection& db = ctx.db;
     const qint64 tmpId = ctx.param(u"TmpId"_s).toLongLong();
     const engine::Params t{{u"T"_s, tmpId}};
+    // Sent again after its answer was lost: the first answer, nothing written.
+    if (core::answerIssuedBefore(ctx, core::TmpFamily::Invoice, tmpId, core::TmpBecameExpense + int(k.kind),
+                                 {{}, u"NuSanad"_s, u"NuGhabz"_s, {}}))
+        return int(ExpenseIssuedAlready);
     if (args::countRows(db, uR"sql(SELECT COUNT(*) FROM TmpHFactor WHERE Id = :T)sql"_s, t) == 0)
         ctx.fail(ExpenseNoHeader);
     if (const engine::SessionRow held = invoices::tmpHeaderHeldElsewhere(db, u"TmpHFactor"_s, tmpId);
@@ -135,6 +140,8 @@ int issueExpense(engine::ProcedureContext& ctx, const ExpenseKindInfo& k)
         ctx.fail(done.code);
     ctx.setOutput(u"NuSanad"_s, done.mNum);
     ctx.setOutput(u"NuGhabz"_s, done.noteNumber);
+    core::recordTmpIssued(db, {core::TmpFamily::Invoice, tmpId, core::TmpBecameExpense + int(k.kind),
+                               QString::number(number), done.mNum, done.noteNumber, QVariant()});
     return int(done.mNum);
 }
 
@@ -359,6 +366,7 @@ void registerExpenseInvoices()
         for (const ExpenseKindInfo& k : kExpenseKinds)
             reg.add(QLatin1String(k.procedure),
                     [&k](engine::ProcedureContext& ctx) { return issueExpense(ctx, k); });
+        reg.addFunction(u"TmpExpenseOutcome"_s, core::tmpOutcomeFunction(core::TmpFamily::Invoice));
         // The printed expense invoice binds datasets "Header" and "Lines" and the variables NuFz, Fz_Kind.
         core::registerDefaultTemplate(
             {u"F_Fz_S"_s, u"فاکتور هزينه کالا"_s, u"فاکتورها"_s, QByteArray(kExpenseInvoiceTemplate)});

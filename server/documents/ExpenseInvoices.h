@@ -12,7 +12,9 @@
 //   Acc_Haz_MAsraf / Acc_Haz_Zayeat / Acc_Haz_Mafghod (null: the kind's default expense account),
 //   ExpenseCenter (null: none), NuSanad (0: the target rule of invoices; else that voucher's M_Num),
 //   NuGhabz out): RETURN_VALUE and NuSanad the voucher's M_Num, NuGhabz the note's number; or a refusal of
-//   ExpenseIssueResult.
+//   ExpenseIssueResult. The issue records what the temporary invoice became (server/core/TmpIssued.h).
+// - TmpExpenseOutcome (TmpId, Session), a table function: what became of a temporary expense invoice whose
+//   issue's answer was lost (TmpIssued.h; Numbers the invoice's NuFZ).
 
 #include "server/engine/Connection.h"
 
@@ -29,12 +31,12 @@ enum ExpenseIssueResult {
     ExpenseNoHeader = -2,
     ExpenseHeldElsewhere = -52, // another live workstation holds the temporary invoice (Host, UserCode out)
     ExpenseNoLines = -3,
-    ExpenseNumberTaken = -1,     // within the kind, tested under the number's counter-row lock
-    ExpenseBadLine = -12,        // a line without a positive quantity, unit value or line value
+    ExpenseNumberTaken = -1,      // within the kind, tested under the number's counter-row lock
+    ExpenseBadLine = -12,         // a line without a positive quantity, unit value or line value
     ExpenseDateOutsideYear = -51, // the invoice's date is not a date of the fiscal year (nor of its grace)
-    ExpenseVoucherInvalid = -17, // the chosen voucher does not exist or is finalised
-    ExpenseAccountMissing = -5,  // the expense account, or the kind's goods (inventory) account
-    ExpenseSummaryMissing = -11, // the profit-and-loss summary (AutoCode.AccCodeLAP)
+    ExpenseVoucherInvalid = -17,  // the chosen voucher does not exist or is finalised
+    ExpenseAccountMissing = -5,   // the expense account, or the kind's goods (inventory) account
+    ExpenseSummaryMissing = -11,  // the profit-and-loss summary (AutoCode.AccCodeLAP)
     ExpenseModelMismatch = -7,
     ExpenseExpiryMismatch = -14,
     ExpenseSerialMismatch = -18,
@@ -44,6 +46,8 @@ enum ExpenseIssueResult {
     ExpenseExpiryShort = -15,
     ExpenseSerialShort = -19,
     ExpenseNoteNumberTaken = -16, // never answered: the note takes its number from the note counter
+    ExpenseIssuedAlready = -70,   // the temporary invoice was issued already (a lost answer asked again):
+                                  // NuSanad and NuGhabz name what it became; nothing is written
     ExpenseFailed = -10, // anything else: a number of 0 or less, an unknown expense centre, a closed year
 };
 

@@ -47,9 +47,6 @@ void registerInvoicesServer()
                                          {u"TmpHFactor"_s, u"TmpDFactor"_s, u"Tmp_Model"_s, u"Tmp_Color"_s,
                                           u"Tmp_Exp"_s, u"Tmp_Serial"_s, u"TmpGhabzErsal"_s, u"TmpFOU"_s,
                                           u"TmpFKarmozd"_s});
-        // What a temporary invoice became is kept with the documents it names: a workstation may ask after
-        // a lost answer at its next start.
-        engine::schemas().classifyTables(engine::TableClass::Documents, {u"Tmp_Issued"_s});
         registerInvoiceTotals();
         registerTmpInvoiceProcedures();
         registerTmpInvoiceChoices();

@@ -195,17 +195,3 @@ CREATE TABLE TmpFKarmozd (
 );
 CREATE UNIQUE INDEX IX_TmpFKarmozd_Unique ON TmpFKarmozd (H_Id, V_Code);
 
--- What a temporary invoice became (ours), written by its issue in the issue's own transaction, which also
--- removes the temporary invoice: a workstation that lost the issue's answer learns from the temporary
--- invoice's id whether it stands and under which numbers. Doc_Kind is the issuing kind (0 sale, 1
--- purchase, 2 sales return, 3 purchase return); Numbers the invoice's number, a split sale's numbers
--- joined by ",".
-CREATE TABLE Tmp_Issued (
-    Tmp_Id   BIGINT NOT NULL,
-    Doc_Kind INT NOT NULL,
-    Numbers  VARCHAR(400) NOT NULL,
-    Nu_Sanad BIGINT,
-    Nu_Ghabz BIGINT,
-    Nu_Vajh  BIGINT,
-    CONSTRAINT PK_Tmp_Issued PRIMARY KEY (Tmp_Id)
-);

@@ -206,6 +206,9 @@ int correct(engine::ProcedureContext& ctx, MoneyDirection direction)
     engine::Connection& db = ctx.db;
     const qint64 tmpId = ctx.param(u"TmpId"_s).toLongLong();
     const qint64 number = ctx.param(u"Nu_Vajh"_s).toLongLong();
+    // Sent again after its answer was lost (the issue of the copy recorded it): nothing written.
+    if (answeredBefore(ctx, direction, tmpId))
+        return CorrectionDoneAlready;
     if (accounts::yearIsClosed(db))
         ctx.fail(CorrectionYearClosed);
     // Numbers below one are the opening cheques', which have their own form.

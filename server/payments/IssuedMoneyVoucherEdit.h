@@ -47,11 +47,13 @@ enum CreateViewResult {
 // The correcting codes, in the order they are checked. Success is VajhCorrected only.
 enum CorrectionResult {
     VajhCorrected = 1,
-    CorrectionYearClosed = -50,    // ours
-    CorrectionNoVoucher = -1,      // no issued voucher of the direction, or no copy of it with that id
-    CorrectionSuperseded = -10,    // the voucher was corrected since the copy was made
-    CorrectionVoucherFinal = -2,   // its accounting voucher is finalised
-    CorrectionUsed = -7,           // the lock test refuses
+    CorrectionDoneAlready = -70, // ours: the copy was saved already (a lost answer asked again): Nu_Vajh and
+                                 // Sg_Nu_Sanad name it, nothing is written; TmpVajhOutcome answers it
+    CorrectionYearClosed = -50,  // ours
+    CorrectionNoVoucher = -1,    // no issued voucher of the direction, or no copy of it with that id
+    CorrectionSuperseded = -10,  // the voucher was corrected since the copy was made
+    CorrectionVoucherFinal = -2, // its accounting voucher is finalised
+    CorrectionUsed = -7,         // the lock test refuses
     CorrectionNothingToIssue = -3, // the copy has no line
     CorrectionBadCounterParty = -6,
     CorrectionBadLineAccount = -5,

@@ -10,6 +10,7 @@
 #include "server/accounts/VoucherLineEdit.h"
 #include "server/accounts/YearVouchers.h"
 #include "server/core/ServerClock.h"
+#include "server/core/TmpIssued.h"
 #include "server/engine/Engine.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -362,6 +363,9 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
     db.exec(uR"sql(UPDATE H_Vajh SET S_A_Num = :A, IdLinkNumber = :Link WHERE Id_Vajh = :Id)sql"_s,
             {{u"A"_s, posted.aNum}, {u"Link"_s, posted.linkId}, {u"Id"_s, idVajh}});
     db.exec(uR"sql(DELETE FROM TmpHVajh WHERE Id_Vajh = :Id)sql"_s, {{u"Id"_s, issue.tmpId}});
+    core::recordTmpIssued(db, {core::TmpFamily::MoneyVoucher, issue.tmpId,
+                               receipt ? core::TmpBecameReceipt : core::TmpBecamePayment,
+                               QString::number(number), posted.mNum, QVariant(), number});
     return {MoneyVoucherIssued, number, posted.mNum, posted.aNum, idVajh, posted.linkId};
 }
 
@@ -373,6 +377,8 @@ int issueProcedure(engine::ProcedureContext& ctx, MoneyDirection direction)
     issue.number = ctx.param(u"Nu_Vajh"_s).toLongLong();
     issue.voucherNumber = ctx.param(u"Sg_Nu_Sanad"_s).toLongLong();
     issue.paidSale = ctx.param(u"Nu_Fo"_s).toLongLong();
+    if (answeredBefore(ctx, direction, issue.tmpId))
+        return int(IssueIssuedAlready);
     // A refusal thrown by the body reaches the engine's call, which rolls the procedure back.
     const IssuedMoneyVoucher out = issueBody(ctx.db, issue);
     ctx.setOutput(u"Nu_Vajh"_s, out.number);
@@ -381,6 +387,13 @@ int issueProcedure(engine::ProcedureContext& ctx, MoneyDirection direction)
 }
 
 } // namespace
+
+bool answeredBefore(engine::ProcedureContext& ctx, MoneyDirection direction, qint64 tmpId)
+{
+    return core::answerIssuedBefore(ctx, core::TmpFamily::MoneyVoucher, tmpId,
+                                    direction == Receipt ? core::TmpBecameReceipt : core::TmpBecamePayment,
+                                    {{}, u"Sg_Nu_Sanad"_s, {}, u"Nu_Vajh"_s});
+}
 
 IssuedMoneyVoucher issueMoneyVoucher(engine::Connection& db, const MoneyVoucherIssue& issue)
 {
@@ -404,6 +417,8 @@ void registerMoneyVoucherIssue()
                              [](engine::ProcedureContext& ctx) { return issueProcedure(ctx, Receipt); });
     engine::procedures().add(u"Sodore_vajh_Pardakhtee"_s,
                              [](engine::ProcedureContext& ctx) { return issueProcedure(ctx, Payment); });
+    engine::procedures().addFunction(u"TmpVajhOutcome"_s,
+                                     core::tmpOutcomeFunction(core::TmpFamily::MoneyVoucher));
 }
 
 } // namespace server::payments

@@ -3,7 +3,8 @@
 // Issuing a temporary money voucher: Sodore_vajh_Daryaftee;1 (receipts) and Sodore_vajh_Pardakhtee;1
 // (payments), parameters TmpId, Nu_Vajh (in and out), Sg_Nu_Sanad (in and out), and issueMoneyVoucher for
 // a procedure that issues one inside its own transaction (the invoice issuing procedures issue the
-// payment step's voucher in theirs).
+// payment step's voucher in theirs). Every issue records what its temporary voucher became (TmpIssued.h);
+// the table function TmpVajhOutcome (TmpId, Session) answers it.
 //
 // In one transaction, all or nothing: the checks below in their order, then the voucher number, the
 // accounting lines through the document-posting routine (link row NuMoney = Nu_Vajh; the posting table in
@@ -20,6 +21,7 @@
 #include "TmpMoneyVoucher.h"
 
 #include "server/engine/Connection.h"
+#include "server/engine/ProcedureRegistry.h"
 
 #include <QHash>
 
@@ -44,6 +46,8 @@ enum MoneyVoucherIssueResult {
     IssueChequeChanged = -7,       // a cheque of a kind 2 or 3 line is no longer in the row the line names
     IssueLinksUnresolved = -10,    // an invoice link names no open sale, or the links exceed the voucher
     IssueOverdraws = -9,           // a cash box or bank paid from would stand below zero
+    IssueIssuedAlready = -70,      // the temporary voucher was issued already (a lost answer asked again):
+                                   // Nu_Vajh and Sg_Nu_Sanad name what it became; nothing is written
     IssueDateOutsideYear = -51,    // the voucher's date is no date, or not one of the fiscal year (nor of
                                    // its grace); an opening batch is dated by the opening voucher
 };
@@ -74,6 +78,11 @@ struct IssuedMoneyVoucher {
     qint64 linkId = 0;
     bool issued() const { return code == MoneyVoucherIssued; }
 };
+
+// For a procedure issuing a temporary voucher sent again after its answer was lost: true, with Nu_Vajh
+// and Sg_Nu_Sanad out naming what it became, when the voucher of `tmpId` was issued already (the
+// procedure then answers IssueIssuedAlready, writing nothing).
+bool answeredBefore(engine::ProcedureContext& ctx, MoneyDirection direction, qint64 tmpId);
 
 // Issues inside the caller's transaction (a savepoint of it): on a refusal nothing of the issue remains and
 // the caller's own writes stand; a database error is thrown as from any statement.

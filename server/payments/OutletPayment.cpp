@@ -38,6 +38,8 @@ int SabtePVajh_OzToCnt(engine::ProcedureContext& ctx)
     issue.tmpId = ctx.param(u"TmpId"_s).toLongLong();
     issue.number = ctx.param(u"Nu_Vajh"_s).toLongLong();
     issue.voucherNumber = ctx.param(u"Sg_Nu_Sanad"_s).toLongLong();
+    if (answeredBefore(ctx, Payment, issue.tmpId))
+        return int(IssueIssuedAlready);
     const auto header = ctx.db.query(
         uR"sql(SELECT Acc_TarafHesab FROM TmpHVajh WHERE Id_Vajh = :Id AND Type_Vajh = :Type)sql"_s,
         {{u"Id"_s, issue.tmpId}, {u"Type"_s, int(Payment)}});

@@ -5,11 +5,12 @@
 #include "server/accounts/DocumentPosting.h"
 #include "server/accounts/VoucherLineEdit.h"
 #include "server/core/ServerClock.h"
+#include "server/core/TmpIssued.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
-#include "server/invoices/issuing/InvoiceIssuing.h"
 #include "server/invoices/TmpInvoiceProcedures.h"
+#include "server/invoices/issuing/InvoiceIssuing.h"
 #include "server/invoices/issuing/InvoicePostingLines.h"
 #include "server/stock/StockMovement.h"
 
@@ -512,7 +513,9 @@ engine::ResultSet TmpSaleOutcome(engine::ProcedureContext& ctx)
     const engine::Params t{{u"T"_s, ctx.param(u"TmpId"_s).toLongLong()}};
     engine::ResultSet out = ctx.db.query(uR"sql(
         SELECT CASE WHEN H.R_Nu IS NOT NULL THEN 1 WHEN EXISTS (SELECT 1 FROM TmpHFactor WHERE Id = :T) THEN 0
-            ELSE -1 END AS State, H.R_Nu, H.R_NuOnDAte, H.Nu_Havaleh, H.NuSanad
+            ELSE -1 END AS State, H.R_Nu, H.R_NuOnDAte, H.Nu_Havaleh, H.NuSanad, 0 AS Doc_Kind, H.R_Nu AS Numbers,
+            H.NuSanad AS Nu_Sanad, H.Nu_Havaleh AS Nu_Ghabz, CAST(NULL AS BIGINT) AS Nu_Vajh,
+            CAST(NULL AS INT) AS Holder_Session
         FROM (SELECT 1 AS One) O LEFT JOIN H_Tillery H ON H.Tmp_Id = :T)sql"_s,
                                          t);
     return out;
@@ -520,6 +523,11 @@ engine::ResultSet TmpSaleOutcome(engine::ProcedureContext& ctx)
 
 int Correction_F_Store(engine::ProcedureContext& ctx)
 {
+    // Sent again after its answer was lost: as an issue sent again, -3 with the sale's numbers.
+    if (core::answerIssuedBefore(ctx, core::TmpFamily::Invoice, optionalId(ctx, u"F_TmpID"_s),
+                                 core::TmpBecameCounterSaleCorrection,
+                                 {u"R_Nu"_s, u"NuSanad"_s, u"Nu_Havaleh"_s, {}}))
+        return SaleNothingToIssue;
     if (accounts::yearIsClosed(ctx.db))
         ctx.fail(SaleYearClosed);
     // The stock writers' lock first, so two workstations correcting one sale meet in order.
@@ -542,7 +550,11 @@ int Correction_F_Store(engine::ProcedureContext& ctx)
     }
     if (req.receiptId <= 0)
         ctx.fail(SaleNoReceipt);
-    return answerSale(ctx, issueSale(ctx.db, req));
+    const int answered = answerSale(ctx, issueSale(ctx.db, req));
+    core::recordTmpIssued(ctx.db, {core::TmpFamily::Invoice, req.tmpId, core::TmpBecameCounterSaleCorrection,
+                                   QString::number(sale->rNu), ctx.result.output(u"NuSanad"_s),
+                                   ctx.result.output(u"Nu_Havaleh"_s), QVariant()});
+    return answered;
 }
 
 int Del_F_Store(engine::ProcedureContext& ctx)
@@ -691,6 +703,7 @@ void registerCounterSaleIssue()
     reg.add(u"Correction_F_Store"_s, Correction_F_Store);
     reg.add(u"Del_F_Store"_s, Del_F_Store);
     reg.addFunction(u"TmpSaleOutcome"_s, TmpSaleOutcome);
+    reg.addFunction(u"TmpSaleCorrectionOutcome"_s, core::tmpOutcomeFunction(core::TmpFamily::Invoice));
 }
 
 } // namespace server::pos

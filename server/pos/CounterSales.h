@@ -16,7 +16,10 @@
 //   of the sale the copy TmpHFoID was made from; RETURN_VALUE its Id_Vajh, -1 when that is no copy.
 // - TmpSaleOutcome (TmpId), a table function: what became of a temporary invoice sent to Sodore_F_Store
 //   whose answer was lost. One row: State (a SaleOutcomeState) and, when issued, the sale's R_Nu,
-//   R_NuOnDAte, Nu_Havaleh and NuSanad.
+//   R_NuOnDAte, Nu_Havaleh and NuSanad; then the columns of every look-up of server/core/TmpIssued.h
+//   (Numbers the sale's R_Nu).
+// - TmpSaleCorrectionOutcome (TmpId, Session), a table function: what became of a correction's copy sent
+//   to Correction_F_Store whose answer was lost (TmpIssued.h; Numbers the sale's R_Nu).
 // Success of the issue and the correction is 0 or a positive number; anything else is a refusal.
 
 #include "server/engine/Connection.h"

@@ -9,6 +9,7 @@
 #include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ItemLists.h"
+#include "core/data/LostIssue.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
@@ -709,9 +710,16 @@ bool TFEditBill::SaveEditedBill(bool PrintAfter)
     refusals.succeeds = [noVoucher](int code) { return code > 0 || (noVoucher && code == -1); };
     if (noVoucher)
         refusals.listed.removeIf([](const auto& r) { return r.code == docs::CorrectionNoInvoice; });
+    const int session = LostIssueSession(ActiveYearConnection());
     const auto outcome =
         CallServer({QLatin1String(kFormName), u"Correction_F_%1;1"_s.arg(suffix), p}, refusals);
-    if (!outcome.succeeded()) {
+    // A lost answer is no failure to tell: the server says whether the correction stands.
+    const std::optional<TmpOutcome> lost = TellLostIssue(
+        outcome, docs::CorrectionDoneAlready,
+        {u"TmpCorrectionOutcome"_s, TmpNumber, session, QLatin1String(kFormName), u"اصلاح فاکتور"_s});
+    if (lost && !lost->issued())
+        return false;
+    if (!lost && !outcome.succeeded()) {
         if (outcome.refused)
             CanSelectGuy = false;
         if (!outcome.text.isEmpty())
@@ -740,8 +748,9 @@ bool TFEditBill::SaveEditedBill(bool PrintAfter)
             }
         return false;
     }
-    ShowInfoMessage(u"فاکتور مورد نظر اصلاح شد\rشماره سند  = "_s + QString::number(outcome.returnValue()) +
-                    u"\r"_s + u"شماره قبض انبار  =  "_s + Label25->text());
+    const qint64 voucher = lost ? lost->voucher.toLongLong() : outcome.returnValue();
+    ShowInfoMessage(u"فاکتور مورد نظر اصلاح شد\rشماره سند  = "_s + QString::number(voucher) + u"\r"_s +
+                    u"شماره قبض انبار  =  "_s + Label25->text());
     if (sale)
         ResendCorrectedSale(number.toLongLong());
     if (PrintAfter)

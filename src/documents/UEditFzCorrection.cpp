@@ -11,6 +11,7 @@
 
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
+#include "core/data/LostIssue.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/UDM0.h"
@@ -307,6 +308,7 @@ bool TFEditFz::SaveEditedExpenseInvoice(bool print)
          {u"Id"_s, TmpFzID}});
     const QString centre = chosenCentre();
     const EditFzKindTexts& t = editFzTexts(Selected_Fz_Kind);
+    const int session = LostIssueSession(ActiveYearConnection());
     const auto outcome = CallServer({QLatin1String(kFormName),
                                      u"Correction_F_FZ;1"_s,
                                      {{u"TmpId"_s, TmpFzID},
@@ -317,13 +319,19 @@ bool TFEditFz::SaveEditedExpenseInvoice(bool print)
                                       {u"ExpenseCenter"_s, centre.isEmpty() ? QVariant() : QVariant(centre)},
                                       {u"Kind_Fz"_s, kindCode()}}},
                                     fzSaveRefusals(t));
-    if (outcome.abandoned)
+    // A lost answer is no failure to tell: the server says whether the correction stands.
+    const std::optional<TmpOutcome> lost = TellLostIssue(
+        outcome, docs::ExpenseCorrectionDoneAlready,
+        {u"TmpExpenseOutcome"_s, TmpFzID, session, QLatin1String(kFormName), u"اصلاح فاکتور"_s});
+    if (lost && !lost->issued())
         return false;
-    if (outcome.failed()) {
+    if (!lost && outcome.abandoned)
+        return false;
+    if (!lost && outcome.failed()) {
         ShowInfoMessage(outcome.text);
         return false;
     }
-    if (outcome.refused) {
+    if (!lost && outcome.refused) {
         // The account may be changed only from a fresh start of the correction.
         CanSelectHazine = false;
         ShowInfoMessage(outcome.text);
@@ -353,8 +361,9 @@ bool TFEditFz::SaveEditedExpenseInvoice(bool print)
         }
         return false;
     }
-    ShowInfoMessage(u"فاکتور مورد نظر اصلاح شد\rشماره سند  = "_s + QString::number(outcome.returnValue()) +
-                    u"\r"_s + u"شماره قبض انبار  =  "_s + Lb_GhabzNu->text());
+    const qint64 voucher = lost ? lost->voucher.toLongLong() : outcome.returnValue();
+    ShowInfoMessage(u"فاکتور مورد نظر اصلاح شد\rشماره سند  = "_s + QString::number(voucher) + u"\r"_s +
+                    u"شماره قبض انبار  =  "_s + Lb_GhabzNu->text());
     // The save took the copy.
     TmpFzID = 0;
     if (print) {

@@ -7,6 +7,7 @@
 #include "core/access/UAccess.h"
 #include "core/base/Currency.h"
 #include "core/base/SolarDate.h"
+#include "core/data/LostIssue.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM0.h"
@@ -417,6 +418,7 @@ bool TF_FZ::IssueExpenseInvoice(bool print, qint64 voucher)
     const docs::ExpenseKindInfo& k = docs::expenseKindInfo(fzTexts(m_kind).kind);
     const QString number = Ed_NuFactor->text().trimmed();
     const QString centre = LookupMH->currentData().toString().trimmed();
+    const int session = LostIssueSession(ActiveYearConnection());
     const CallOutcome out = RunServerCall(
         {kFzFormName,
          QLatin1String(k.procedure) + u";1"_s,
@@ -426,6 +428,15 @@ bool TF_FZ::IssueExpenseInvoice(bool print, qint64 voucher)
           {u"ExpenseCenter"_s, centre.isEmpty() ? QVariant() : QVariant(centre)},
           {u"NuSanad"_s, voucher},
           {u"NuGhabz"_s, 0}}});
+    // A lost answer is no failure to tell: the server says what became of the invoice.
+    if (const auto lost = TellLostIssue(
+            out, docs::ExpenseIssuedAlready,
+            {u"TmpExpenseOutcome"_s, Tmp_FzID, session, kFzFormName, u8(fzTexts(m_kind).activity)})) {
+        if (!lost->issued())
+            return false;
+        issuedExpenseInvoice(print, lost->numbers, lost->note.toString());
+        return true;
+    }
     if (out.abandoned)
         return false;
     if (out.failed()) {
@@ -464,15 +475,20 @@ bool TF_FZ::IssueExpenseInvoice(bool print, qint64 voucher)
             BtnBack->setFocus();
         return false;
     }
+    issuedExpenseInvoice(print, number, out.output(u"NuGhabz"_s).toString());
+    return true;
+}
+
+void TF_FZ::issuedExpenseInvoice(bool print, const QString& number, const QString& note)
+{
     const FzKindTexts& t = fzTexts(m_kind);
     ShowInfoMessage(u8(t.issued) + u"\r\nشماره فاکتور = "_s + number + u"\rشماره حواله از انبار  =  "_s +
-                    out.output(u"NuGhabz"_s).toString());
+                    note);
     if (FDM1 && !CurrentUserCode.isEmpty())
         FDM1->SabteUserActivity(CurrentUserCode.toInt(), 1, u8(t.activity), number);
     if (print)
         PrintExpenseInvoice(number);
     StartNewExpenseInvoice();
-    return true;
 }
 
 void TF_FZ::issueIntoChosenVoucher()

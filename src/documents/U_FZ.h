@@ -59,7 +59,10 @@ public:
     void StartNewExpenseInvoice();
     QString NextExpenseInvoiceNumber();
     QString ExpenseAccountName();
+    // A lost answer is asked after and told (core/data/LostIssue.h), an issued invoice then as any other.
     bool IssueExpenseInvoice(bool print, qint64 voucher);
+    // The usual steps after an issue: the message, the activity row, the print, a new invoice.
+    void issuedExpenseInvoice(bool print, const QString& number, const QString& note);
     bool PrintExpenseInvoice(const QString& number);
     bool CheckExpenseInvoice();
     void ShowExpenseTotals();

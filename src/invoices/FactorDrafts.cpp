@@ -6,6 +6,7 @@
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
+#include "core/data/LostIssue.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
@@ -150,9 +151,17 @@ QString TFFactor::draftTypeOfKind() const
 bool TFFactor::runSabteDraft(const QVariantMap& params, bool colourRefuses, const QString& dKind, bool print,
                              bool newInvoice)
 {
+    const int session = LostIssueSession(ActiveYearConnection());
     const auto outcome = CallServer({QString::fromLatin1(kFormName), u"Sabte_Draft;1"_s, params},
                                     sabteDraftRefusals(colourRefuses));
-    if (!outcome.succeeded()) {
+    // A lost answer is no failure to tell: the server says whether the draft stands.
+    const std::optional<TmpOutcome> lost =
+        TellLostIssue(outcome, docs::DraftSavedAlready,
+                      {u"TmpDraftOutcome"_s, params.value(u"TmpId"_s).toLongLong(), session,
+                       QString::fromLatin1(kFormName), u"پيش فاکتور"_s});
+    if (lost && !lost->issued())
+        return false;
+    if (!lost && !outcome.succeeded()) {
         if (!outcome.text.isEmpty())
             ShowInfoMessage(outcome.text);
         switch (outcome.focus) {
@@ -176,7 +185,7 @@ bool TFFactor::runSabteDraft(const QVariantMap& params, bool colourRefuses, cons
         }
         return false;
     }
-    const qint64 number = outcome.output(u"NuDraft"_s).toLongLong();
+    const qint64 number = lost ? lost->numbers.toLongLong() : outcome.output(u"NuDraft"_s).toLongLong();
     LastDraftNumber = number;
     // The temporary invoice went into the draft.
     TmpFaktorID = 0;

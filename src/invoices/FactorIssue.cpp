@@ -9,6 +9,7 @@
 #include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ItemLists.h"
+#include "core/data/LostIssue.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM0.h"
@@ -344,25 +345,9 @@ QString IssuedText(const QString& invoiceNumbers, qint64 voucher, const QString&
            u"\r"_s + u"شماره قبض انبار  =  "_s + note;
 }
 
-QString IssuedAfterLossText()
+QString InvoiceNoun()
 {
-    return u"ارتباط با سرور در هنگام صدور قطع شد، اما فاکتور صادر شده است"_s;
-}
-
-QString NotIssuedAfterLossText()
-{
-    return u"ارتباط با سرور در هنگام صدور قطع شد و فاکتور صادر نشد\rلطفاً دوباره صدور را انجام دهيد"_s;
-}
-
-QString GoneAfterLossText()
-{
-    return u"ارتباط با سرور در هنگام صدور قطع شد و فاکتور موقت ديگر وجود ندارد؛ فاکتوري نيز از آن صادر نشده است"_s;
-}
-
-QString UnknownAfterLossText()
-{
-    return u"ارتباط با سرور قطع شده است و معلوم نيست فاکتور صادر شده است يا نه\r"
-           u"پس از برقراري ارتباط، فهرست فاکتورهاي صادر شده را ببينيد"_s;
+    return u"فاکتور"_s;
 }
 
 QString IssuedFromNoteMultipleText(const QString& invoiceNumbers)
@@ -968,33 +953,19 @@ bool TFFactor::runIssue(bool print, qint64 voucherNumber, bool orderShortageFirs
     p.insert(u"Vajh_Result"_s, QVariant(QMetaType::fromType<int>()));
     const QStringList goods = invoiceGoods();
     // 5. A server error is logged and shown; the temporary invoice stays as it was.
+    const int session = LostIssueSession(ActiveYearConnection());
     const CallOutcome outcome =
         RunServerCall({formName(), QString::fromLatin1(procedureOf(k, fromNote, multiple)), p});
     // A lost answer (told by the connection's handler, or sent again after its reconnection and answered
     // "issued already") is no failure to tell: the server says what became of the invoice.
-    bool lost = outcome.abandoned || outcome.connectionLost() ||
-                (!outcome.failed() && outcome.returnValue() == server::invoices::IssueIssuedAlready);
-    engine::ResultSet became;
+    const std::optional<TmpOutcome> lostAnswer =
+        TellLostIssue(outcome, server::invoices::IssueIssuedAlready,
+                      {u"TmpInvoiceOutcome"_s, TmpFaktorID, session, formName(), InvoiceNoun()});
+    const bool lost = lostAnswer.has_value();
+    const TmpOutcome became = lostAnswer.value_or(TmpOutcome{});
     if (lost) {
-        try {
-            if (!ActiveYearConnection().connected())
-                ActiveYearConnection().connect();
-            became = issueYear().selectFunction(u"TmpInvoiceOutcome"_s, {{u"TmpId"_s, TmpFaktorID}});
-        } catch (const engine::EngineError& e) {
-            LogFormError(formName(), e);
-            ShowInfoMessage(UnknownAfterLossText());
+        if (!became.issued())
             return false;
-        }
-        const int state = became.isEmpty() ? server::invoices::InvoiceOutcomeGone : became.rows[0][0].toInt();
-        if (state == server::invoices::InvoiceOutcomeTemporary) {
-            ShowInfoMessage(NotIssuedAfterLossText());
-            return false;
-        }
-        if (state != server::invoices::InvoiceOutcomeIssued) {
-            ShowInfoMessage(GoneAfterLossText());
-            return false;
-        }
-        ShowInfoMessage(IssuedAfterLossText());
     } else if (outcome.abandoned) {
         return false;
     } else if (outcome.failed()) {
@@ -1002,21 +973,19 @@ bool TFFactor::runIssue(bool print, qint64 voucherNumber, bool orderShortageFirs
         return false;
     }
     // 6-7.
-    const int answer = lost ? became.value(0, u"Nu_Sanad"_s).toInt() : outcome.returnValue();
+    const int answer = lost ? became.voucher.toInt() : outcome.returnValue();
     if (!lost && answer == server::invoices::IssueMoneyVoucherRefused) {
         ShowInfoMessage(MoneyVoucherRefusedText(k, outcome.output(u"Vajh_Result"_s).toInt()));
         return false;
     }
     if (lost || IssueSucceeded(answer, voucherNumber)) {
-        const auto issued = [&](const QString& name, const QString& column) {
-            return lost ? became.value(0, column) : outcome.output(name);
-        };
-        m_issuedMoney = issued(u"Nu_Vajh"_s, u"Nu_Vajh"_s).toLongLong();
+        m_issuedMoney = (lost ? became.money : outcome.output(u"Nu_Vajh"_s)).toLongLong();
         IssuedVoucher = answer;
-        IssuedNumbers = lost       ? became.value(0, u"Numbers"_s).toString()
+        IssuedNumbers = lost       ? became.numbers
                         : multiple ? outcome.output(u"OutPutNUFO"_s).toString()
                                    : Edit1->text().trimmed();
-        IssuedNote = fromNote ? QString::number(Source_NU) : issued(u"NuGhabz"_s, u"Nu_Ghabz"_s).toString();
+        IssuedNote = fromNote ? QString::number(Source_NU)
+                              : (lost ? became.note : outcome.output(u"NuGhabz"_s)).toString();
         if (fromNote)
             ShowInfoMessage(multiple ? IssuedFromNoteMultipleText(IssuedNumbers)
                                      : IssuedFromNoteText(IssuedNumbers, answer, IssuedNote));

@@ -101,12 +101,8 @@ QString IssuedText(const QString& invoiceNumbers, qint64 voucher, const QString&
 QString IssuedMultipleText(const QString& invoiceNumbers);
 QString IssuedFromNoteText(const QString& invoiceNumbers, qint64 voucher, const QString& note);
 QString IssuedFromNoteMultipleText(const QString& invoiceNumbers);
-// When the issue's answer was lost: the invoice stands (before the usual success message), it was not
-// issued, the temporary invoice is gone without an invoice, nothing could be learned.
-QString IssuedAfterLossText();
-QString NotIssuedAfterLossText();
-QString GoneAfterLossText();
-QString UnknownAfterLossText();
+// What the messages of a lost issue answer (core/data/LostIssue.h) call the document.
+QString InvoiceNoun();
 // The user-activity description of an issued invoice.
 QString IssueActivityText(Type_Factors kind, int sourceKind, int sourceNumber, bool fromNote);
 

@@ -9,6 +9,7 @@
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
+#include "core/data/LostIssue.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
@@ -595,6 +596,7 @@ bool TFEditBill_S::SaveBillSCorrection(bool print)
     }
     const QString voucher = Label23->text().trimmed();
     const QString centre = LookupMH->currentData().toString().trimmed();
+    const int session = LostIssueSession(ActiveYearConnection());
     const auto outcome =
         CallServer({QLatin1String(kFormName),
                     u"Correction_F_S;1"_s,
@@ -605,14 +607,20 @@ bool TFEditBill_S::SaveBillSCorrection(bool print)
                      {u"Acc_Taraf_FS"_s, Label27->text().trimmed()},
                      {u"ExpenseCenter"_s, centre.isEmpty() ? QVariant() : QVariant(centre)}}},
                    Refusals<>{{}, QString(), [](int) { return true; }});
-    if (!outcome.succeeded()) {
+    // A lost answer is no failure to tell: the server says whether the correction stands.
+    const std::optional<TmpOutcome> lost = TellLostIssue(
+        outcome, srv::ServiceCorrectionDoneAlready,
+        {u"TmpServiceOutcome"_s, TmpID_Edit_FS, session, QLatin1String(kFormName), u"اصلاح فاکتور"_s});
+    if (lost && !lost->issued())
+        return false;
+    if (!lost && !outcome.succeeded()) {
         if (!outcome.text.isEmpty())
             ShowInfoMessage(outcome.text);
         return false;
     }
-    const int code = outcome.returnValue();
+    const int code = lost ? lost->voucher.toInt() : outcome.returnValue();
     // Success is a voucher number, or -1 for an invoice without one; every other answer is a refusal.
-    const bool saved = code > 0 || (code == srv::kServiceNoVoucher && voucher == u"-1"_s);
+    const bool saved = lost || code > 0 || (code == srv::kServiceNoVoucher && voucher == u"-1"_s);
     if (!saved) {
         CanSelectGuy = false;
         switch (code) {

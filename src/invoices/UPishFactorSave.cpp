@@ -1,6 +1,7 @@
 #include "UPishFactor.h"
 
 #include "core/base/SolarDate.h"
+#include "core/data/LostIssue.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
@@ -199,8 +200,15 @@ bool TFPishFactor::SaveDraft(bool print)
           DraftFocus::Close}},
         kindText("خطا در هنگام صدور %1", m_info),
         [](int code) { return code == docs::DraftSaved; }};
+    const int session = LostIssueSession(ActiveYearConnection());
     const auto outcome = CallServer({QString::fromLatin1(kFormName), u"Sabte_Draft;1"_s, p}, refusals);
-    if (!outcome.succeeded()) {
+    // A lost answer is no failure to tell: the server says whether the draft stands.
+    const std::optional<TmpOutcome> lost = TellLostIssue(
+        outcome, docs::DraftSavedAlready,
+        {u"TmpDraftOutcome"_s, TmpDraftID, session, QString::fromLatin1(kFormName), kindText("%1", m_info)});
+    if (lost && !lost->issued())
+        return false;
+    if (!lost && !outcome.succeeded()) {
         if (!outcome.text.isEmpty())
             ShowInfoMessage(outcome.text);
         switch (outcome.focus) {
@@ -224,7 +232,7 @@ bool TFPishFactor::SaveDraft(bool print)
         }
         return false;
     }
-    const qint64 number = outcome.output(u"NuDraft"_s).toLongLong();
+    const qint64 number = lost ? lost->numbers.toLongLong() : outcome.output(u"NuDraft"_s).toLongLong();
     LastSavedNumber = number;
     ShowInfoMessage(SavedText(m_info, number));
     if (FDM1)
@@ -237,7 +245,15 @@ bool TFPishFactor::SaveDraft(bool print)
         if (GuyMobile.trimmed().isEmpty())
             ShowInfoMessage(u"شماره موبایل صحیح نمی باشد ."_s);
         else
-            sendPaymentLink(outcome.output(u"IDDraft"_s).toLongLong());
+            sendPaymentLink(lost ? ActiveYearConnection()
+                                       .engineConnection()
+                                       .scalar(uR"sql(SELECT Id FROM H_Draft
+                                           WHERE D_Kind = :K AND D_Type = :T AND NuDraft = :N)sql"_s,
+                                               {{u"K"_s, p.value(u"D_Kind"_s)},
+                                                {u"T"_s, p.value(u"D_Type"_s)},
+                                                {u"N"_s, number}})
+                                       .toLongLong()
+                                 : outcome.output(u"IDDraft"_s).toLongLong());
     }
     if (print)
         PrintDraft(number);

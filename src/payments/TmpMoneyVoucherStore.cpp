@@ -1,5 +1,6 @@
 #include "TmpMoneyVoucherStore.h"
 
+#include "core/data/LostIssue.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
@@ -232,6 +233,7 @@ IssuedVajh IssueTmpMoneyVoucher(Type_ResidVajh kind, qint64 tmpId, qint64 number
     engine::Params params{{u"TmpId"_s, tmpId}, {u"Nu_Vajh"_s, number}, {u"Sg_Nu_Sanad"_s, voucherNumber}};
     if (kind == R_DV && paidSale > 0)
         params.insert(u"Nu_Fo"_s, paidSale);
+    const int session = LostIssueSession(ActiveYearConnection());
     const auto outcome = CallServer<IssueFocus>(
         {formName,
          !procedure.isEmpty() ? procedure
@@ -241,6 +243,20 @@ IssuedVajh IssueTmpMoneyVoucher(Type_ResidVajh kind, qint64 tmpId, qint64 number
         refusals);
     IssuedVajh out;
     out.code = outcome.returnValue();
+    // A lost answer is no refusal: what became of the voucher is asked for and told.
+    if (IssueAnswerLost(outcome, IssueIssuedAlready)) {
+        const TmpOutcome became =
+            AskTmpOutcome(ActiveYearConnection(), u"TmpVajhOutcome"_s, tmpId, session, formName);
+        out.text = LostIssueText(became, MoneyVoucherNoun(kind));
+        if (!became.issued())
+            return out;
+        out.issued = true;
+        out.code = MoneyVoucherIssued;
+        out.number = became.money.toLongLong();
+        out.voucherNumber = became.voucher.toLongLong();
+        out.text += u"\r"_s + MoneyVoucherIssuedText(out.number, out.voucherNumber);
+        return out;
+    }
     if (outcome.abandoned)
         return out;
     if (!outcome.succeeded()) {
@@ -253,9 +269,19 @@ IssuedVajh IssueTmpMoneyVoucher(Type_ResidVajh kind, qint64 tmpId, qint64 number
     out.issued = true;
     out.number = outcome.output(u"Nu_Vajh"_s).toLongLong();
     out.voucherNumber = outcome.output(u"Sg_Nu_Sanad"_s).toLongLong();
-    out.text = u"رسيد وجه مورد نظر صادر شد\rشماره رسيد وجه = "_s + QString::number(out.number) + u"\r"_s +
-               u"شماره سند  = "_s + QString::number(out.voucherNumber) + u"\r"_s;
+    out.text = MoneyVoucherIssuedText(out.number, out.voucherNumber);
     return out;
+}
+
+QString MoneyVoucherIssuedText(qint64 number, qint64 voucherNumber)
+{
+    return u"رسيد وجه مورد نظر صادر شد\rشماره رسيد وجه = "_s + QString::number(number) + u"\r"_s +
+           u"شماره سند  = "_s + QString::number(voucherNumber) + u"\r"_s;
+}
+
+QString MoneyVoucherNoun(Type_ResidVajh kind)
+{
+    return kind == R_DV ? u"رسيد دريافت وجه"_s : u"رسيد پرداخت وجه"_s;
 }
 
 qint64 ProposeMoneyVoucherNumber()

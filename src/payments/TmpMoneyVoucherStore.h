@@ -74,9 +74,16 @@ struct IssuedVajh {
 // text is not shown here: -2 and -9 ask or add more than a message, so the caller shows it. `procedure`
 // names another issuing procedure of the same parameters and codes (the payment to the head office).
 // `paidSale` (NuFO, 0 none): the issued sale the receipt was taken for; its Nu_Money takes the number in
-// the issue's transaction, and the issue is refused when the receipt is not linked to it.
+// the issue's transaction, and the issue is refused when the receipt is not linked to it. A lost answer
+// is asked after (core/data/LostIssue.h): a voucher that stands is issued, its text telling the loss
+// before the usual success message; one that does not is refused with the text telling so.
 IssuedVajh IssueTmpMoneyVoucher(Type_ResidVajh kind, qint64 tmpId, qint64 number, qint64 voucherNumber,
                                 const QString& formName, const QString& procedure = {}, qint64 paidSale = 0);
+
+// The success message of an issued voucher.
+QString MoneyVoucherIssuedText(qint64 number, qint64 voucherNumber);
+// What the messages of a lost issue answer (core/data/LostIssue.h) call the voucher.
+QString MoneyVoucherNoun(Type_ResidVajh kind);
 
 // The message of an issuing refusal code (the procedure's other answers: its general failure text).
 QString MoneyVoucherRefusalText(Type_ResidVajh kind, int code);

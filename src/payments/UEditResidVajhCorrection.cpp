@@ -15,6 +15,7 @@
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
+#include "core/data/LostIssue.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
@@ -674,14 +675,22 @@ bool TFEditResidVajh::SaveEditedVajh(bool print)
         return false;
     }
     // 6., 7.
+    const int session = LostIssueSession(ActiveYearConnection());
     const auto outcome =
         CallServer({QString::fromLatin1(kFormName),
                     receipt() ? u"Correction_vajh_Daryaftee;1"_s : u"Correction_vajh_Pardakhtee;1"_s,
                     {{u"TmpId"_s, TmpEditVajhNumber}, {u"Nu_Vajh"_s, FID}, {u"Sg_Nu_Sanad"_s, QVariant()}}},
                    correctionRefusals());
-    if (outcome.abandoned)
+    // A lost answer is no failure to tell: the server says whether the correction stands.
+    const std::optional<TmpOutcome> lost =
+        TellLostIssue(outcome, server::payments::CorrectionDoneAlready,
+                      {u"TmpVajhOutcome"_s, TmpEditVajhNumber, session, QString::fromLatin1(kFormName),
+                       u"اصلاح رسيد وجه"_s});
+    if (lost && !lost->issued())
         return false;
-    if (!outcome.succeeded()) {
+    if (!lost && outcome.abandoned)
+        return false;
+    if (!lost && !outcome.succeeded()) {
         CanSelectGuy = false;
         ShowInfoMessage(outcome.text);
         switch (outcome.focus) {
@@ -699,8 +708,8 @@ bool TFEditResidVajh::SaveEditedVajh(bool print)
     }
     // 8.
     ShowInfoMessage(u"رسيد وجه مورد نظر اصلاح شد\rشماره سند  = "_s +
-                    outcome.output(u"Sg_Nu_Sanad"_s).toString() + u"\r"_s + u"شماره رسيد وجه  =  "_s +
-                    QString::number(FID));
+                    (lost ? lost->voucher : outcome.output(u"Sg_Nu_Sanad"_s)).toString() + u"\r"_s +
+                    u"شماره رسيد وجه  =  "_s + QString::number(FID));
     if (FDM1)
         FDM1->SabteUserActivity(CurrentUserCode.toInt(), 2, activityText(receipt()), QString::number(FID));
     ChangeTempVajh = false;

@@ -8,6 +8,7 @@
 
 #include "core/base/Currency.h"
 #include "core/base/ErrorLog.h"
+#include "core/data/LostIssue.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
@@ -713,6 +714,7 @@ bool TFTillery_NE::SaveCorrectionThroughPayment()
 bool TFTillery_NE::issueCorrection(bool print)
 {
     const QString number = Edit1->text().trimmed();
+    const int session = LostIssueSession(ActiveYearConnection());
     const auto issued = CallServer({kReviewForm,
                                     u"Correction_F_Store;1"_s,
                                     {{u"R_Nu"_s, ShownNumber},
@@ -724,12 +726,21 @@ bool TFTillery_NE::issueCorrection(bool print)
                                      {u"NuSanad"_s, QVariant()}},
                                     OperationErrorText},
                                    Refusals<>{{}, QString(), [](int) { return true; }});
-    if (issued.failed() || issued.abandoned) {
+    // A lost answer is no failure to tell: the server says whether the correction stands. Sent again, the
+    // correction answers "nothing to issue" naming the sale.
+    const bool savedBefore =
+        issued.returnValue() == server::pos::SaleNothingToIssue && !issued.output(u"R_Nu"_s).isNull();
+    const std::optional<TmpOutcome> lost = TellLostIssue(
+        issued, savedBefore ? std::optional<int>(server::pos::SaleNothingToIssue) : std::nullopt,
+        {u"TmpSaleCorrectionOutcome"_s, TmpNumber, session, kReviewForm, u"اصلاح فاکتور"_s});
+    if (lost && !lost->issued())
+        return false;
+    if (!lost && (issued.failed() || issued.abandoned)) {
         if (!issued.text.isEmpty())
             ShowInfoMessage(issued.text);
         return false;
     }
-    const int code = issued.returnValue();
+    const int code = lost ? std::max(0, lost->voucher.toInt()) : issued.returnValue();
     if (code < 0) {
         // A refusal keeps the correction open for another attempt; an unlisted one is no success.
         const auto* listed = std::find_if(std::begin(kCorrectionRefusals), std::end(kCorrectionRefusals),

@@ -5,6 +5,7 @@
 
 #include "core/base/Currency.h"
 #include "core/base/ErrorLog.h"
+#include "core/data/LostIssue.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
@@ -38,6 +39,7 @@ namespace
 {
 
 const QString kTilleryForm = u"FTillery_NE"_s;
+const QString kSaleNoun = u"فاکتور فروش"_s; // in what a lost issue answer tells
 const QString kReviewInstance = u"FTillery_NE_View"_s;
 
 engine::Connection& tillYear()
@@ -222,6 +224,8 @@ bool TFTillery_NE::StartSale()
                           .scalar(uR"sql(SELECT COALESCE(G_Group, 0) FROM Guys WHERE Guy_Code = :G)sql"_s,
                                   {{u"G"_s, FDM_POS->PosDefaultCustomer}})
                           .toInt() != 0;
+    // A sale whose answer a stopped till never read is shown as sold before the next one starts.
+    tellPendingSale();
     if (!takeUpUnfinished()) {
         TmpNumber = RunServerCallOrThrow({kTilleryForm, u"New_TmpHFactor;1"_s, {}}).returnValue();
         tillYear().exec(
@@ -323,6 +327,9 @@ bool TFTillery_NE::SaveWithCash()
 
 bool TFTillery_NE::issueSale()
 {
+    // Noted until the answer is read, so that a till stopped in between learns at its next start.
+    NotePendingIssue(kTilleryForm,
+                     {tillYear().database(), TmpNumber, LostIssueSession(*FDM1->MSConnection1)});
     const auto sale = CallServer({kTilleryForm,
                                   u"Sodore_F_Store;1"_s,
                                   {{u"TmpId"_s, TmpNumber},
@@ -346,38 +353,64 @@ bool TFTillery_NE::issueSale()
     if (sale.connectionLost() || sale.abandoned || issuedBefore) {
         if (!issuedBefore && !learnLostSale())
             return false;
+        ClearPendingIssue(kTilleryForm);
         LastSaleNumber = issuedBefore ? sale.output(u"R_Nu"_s).toLongLong() : LastSaleNumber;
         ShowInfoMessage(SaleIssuedAfterLossText(LastSaleNumber));
     } else if (!sale.succeeded()) {
+        ClearPendingIssue(kTilleryForm);
         if (!sale.text.isEmpty())
             ShowInfoMessage(sale.text);
         return false;
     } else {
+        ClearPendingIssue(kTilleryForm);
         LastSaleNumber = sale.output(u"R_Nu"_s).toLongLong();
     }
+    showSold();
+    StartSale();
+    return true;
+}
+
+void TFTillery_NE::showSold()
+{
     Lb_Last->setText(u"آخرين فاکتور : "_s + QString::number(LastSaleNumber));
     // Printed only once the sale is committed; a failed print leaves it issued and offers the print again.
     while (!PrintSale(LastSaleNumber, false) &&
            AskMessage(u"چاپ فاکتور به درستي انجام نشد\r\nآيا مي خواهيد دوباره چاپ شود؟"_s, MsgConfirmation,
                       MbYesNo) == MrYes) {
     }
-    StartSale();
-    return true;
+}
+
+void TFTillery_NE::tellPendingSale()
+{
+    const std::optional<PendingIssue> pending = ReadPendingIssue(kTilleryForm, tillYear().database());
+    if (!pending)
+        return;
+    const TmpOutcome outcome = AskTmpOutcome(*FDM1->MSConnection1, u"TmpSaleOutcome"_s, pending->tmpId,
+                                             pending->session, kTilleryForm);
+    if (outcome.state == TmpOutcome::State::Unknown)
+        return; // asked again at the next start
+    ClearPendingIssue(kTilleryForm);
+    // Not issued: its temporary invoice is offered as the unfinished sale.
+    if (!outcome.issued())
+        return;
+    LastSaleNumber = outcome.numbers.toLongLong();
+    ShowInfoMessage(SaleIssuedAfterLossText(LastSaleNumber));
+    showSold();
 }
 
 QString TFTillery_NE::SaleIssuedAfterLossText(qint64 number)
 {
-    return u"ارتباط با سرور در هنگام صدور قطع شد، اما فاکتور فروش با شماره %1 صادر شده است"_s.arg(number);
+    return LostIssueText({TmpOutcome::State::Issued, 0, QString::number(number)}, kSaleNoun);
 }
 
 QString TFTillery_NE::SaleNotIssuedAfterLossText()
 {
-    return u"ارتباط با سرور در هنگام صدور قطع شد و فاکتور صادر نشد\r\nلطفاً دوباره صدور را انجام دهيد"_s;
+    return LostIssueText({TmpOutcome::State::Temporary}, kSaleNoun);
 }
 
 QString TFTillery_NE::SaleGoneAfterLossText()
 {
-    return u"ارتباط با سرور در هنگام صدور قطع شد و فاکتور موقت ديگر وجود ندارد؛ فاکتوري نيز از آن صادر نشده است"_s;
+    return LostIssueText({TmpOutcome::State::Gone}, kSaleNoun);
 }
 
 QString TFTillery_NE::SaleUnknownAfterLossText()
@@ -389,27 +422,26 @@ QString TFTillery_NE::SaleUnknownAfterLossText()
 bool TFTillery_NE::learnLostSale()
 {
     // The answer was lost: on a live connection again, the server says what became of the sale.
-    engine::ResultSet outcome;
-    try {
-        if (!FDM1->MSConnection1->connected())
-            FDM1->MSConnection1->connect();
-        outcome = tillYear().selectFunction(u"TmpSaleOutcome"_s, {{u"TmpId"_s, TmpNumber}});
-    } catch (const engine::EngineError&) {
+    const TmpOutcome outcome =
+        AskTmpOutcome(*FDM1->MSConnection1, u"TmpSaleOutcome"_s, TmpNumber, 0, kTilleryForm);
+    // Unknown: the note stays, to be asked again at the till's next start.
+    if (outcome.state != TmpOutcome::State::Unknown)
+        ClearPendingIssue(kTilleryForm);
+    switch (outcome.state) {
+    case TmpOutcome::State::Issued:
+        LastSaleNumber = outcome.numbers.toLongLong();
+        return true;
+    case TmpOutcome::State::Unknown:
         ShowInfoMessage(SaleUnknownAfterLossText());
         return false;
-    }
-    const int state = outcome.isEmpty() ? server::pos::SaleOutcomeGone : outcome.rows[0][0].toInt();
-    if (state == server::pos::SaleOutcomeIssued) {
-        LastSaleNumber = outcome.rows[0][1].toLongLong();
-        return true;
-    }
-    if (state == server::pos::SaleOutcomeTemporary) {
+    case TmpOutcome::State::Temporary:
         ShowInfoMessage(SaleNotIssuedAfterLossText());
         return false;
+    default:
+        ShowInfoMessage(SaleGoneAfterLossText());
+        StartSale();
+        return false;
     }
-    ShowInfoMessage(SaleGoneAfterLossText());
-    StartSale();
-    return false;
 }
 
 bool TFTillery_NE::PrintSale(qint64 rNu, bool reprint)

@@ -181,6 +181,11 @@ private:
     bool issueSale();
     // After a lost answer: true with LastSaleNumber set when the sale stands; otherwise told and false.
     bool learnLostSale();
+    // The sold sale's number shown and its receipt printed (offered again while the print fails).
+    void showSold();
+    // At the start of a sale: a sale the till noted as under way (core/data/LostIssue.h) and never heard
+    // the answer of, the till having stopped, is asked after; one that stands is told and shown as sold.
+    void tellPendingSale();
     bool takeUpUnfinished();
     // One unit (or `weight` of a weighed label) of the item on the sale; false when refused.
     bool addItem(const QString& kCode, const QString& label, bool quiet = false);

@@ -4,6 +4,8 @@
 #include "EditBillFixture.h"
 
 #include "core/access/LoginState.h"
+#include "core/data/LostIssue.h"
+#include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1_Login.h"
 #include "core/ui/CorrectionLinePicker.h"
@@ -13,6 +15,8 @@
 #include "core/ui/OuPicker.h"
 #include "server/documents/CorrectionProcedures.h"
 #include "server/documents/EditBillProcedures.h"
+#include "server/invoices/issuing/InvoiceIssuing.h"
+#include "support/LostCommit.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -21,6 +25,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using editbilltest::EditBillFixture;
@@ -310,6 +316,64 @@ TEST_P(UEditBillCorrectionTest, ThePlusOfEachBoxOpensItsPickerOnTheCopy)
     EXPECT_EQ(seen[0].documentAmount, Currency::fromUnits(5500));
     EXPECT_EQ(seen[1].nJadval, 130);
     EXPECT_EQ(seen[1].availableCaption, u"برگشتِ مواردِ کسر شونده از مبلغ فاکتور فروش"_s);
+}
+
+// The connection cut as the correction commits, or just before, the connection's handler not sending it
+// again: a correction that stands is told, then the usual message with its voucher; one that does not is
+// told so and the correction stays open to be saved again.
+TEST_P(UEditBillCorrectionTest, ACorrectionWhoseAnswerWasLostIsToldAsItStands)
+{
+    const qint64 voucher = issueReturn(8);
+    TFEditBill& e = correcting(8);
+    const qint64 tmp = e.TmpNumber;
+    y->year->exec(u"UPDATE TmpDFactor SET K_Qty1 = 5 WHERE Id = :T AND K_Code = :K"_s,
+                  {{u"T"_s, tmp}, {u"K"_s, kA}});
+    TMSConnection& year = ActiveYearConnection();
+    const auto handler = year.OnConnectionLost;
+    year.OnConnectionLost = [](TMSConnection&, engine::Phase, RetryMode& mode) { mode = RetryMode::Raise; };
+    // Once, at the correction's own commit.
+    std::optional<testsupport::LostCommit> cutter;
+    const auto cutAt = [&cutter](bool afterCommit) {
+        cutter.emplace(afterCommit, false);
+        server::invoices::setIssueStageHook([&cutter](server::invoices::IssueStage stage) {
+            if (stage == server::invoices::IssueStage::VoucherPosted)
+                cutter->arm();
+        });
+    };
+    const auto uncut = [&cutter] {
+        EXPECT_TRUE(cutter->happened());
+        cutter.reset();
+        server::invoices::setIssueStageHook({});
+    };
+    const QString noun = u"اصلاح فاکتور"_s;
+    cutAt(false);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(e.SaveEditedBill(false));
+        uncut();
+        EXPECT_EQ(messages(dialogs),
+                  QStringList{editbilltest::normalised(LostIssueText({TmpOutcome::State::Temporary}, noun))});
+    }
+    EXPECT_EQ(e.Label4->text(), QString::number(tmp)) << "kept to be saved again";
+    EXPECT_EQ(returnedQty(kA), 2);
+    cutAt(true);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        dialogs.answer(MrOk);
+        ASSERT_TRUE(e.SaveEditedBill(false));
+        uncut();
+        EXPECT_EQ(messages(dialogs),
+                  (QStringList{
+                      editbilltest::normalised(LostIssueText({TmpOutcome::State::Issued, 0, u"8"_s}, noun)),
+                      u"فاکتور مورد نظر اصلاح شد\nشماره سند  = %1\nشماره قبض انبار  =  %2"_s.arg(voucher).arg(
+                          e.Label25->text())}));
+    }
+    year.OnConnectionLost = handler;
+    EXPECT_EQ(returnedQty(kA), 5);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TmpHFactor WHERE Id = :T"_s, {{u"T"_s, tmp}}).toInt(), 0);
+    EXPECT_EQ(e.Label4->text(), QString());
 }
 
 TEST_P(UEditBillCorrectionTest, ARefusedSaveKeepsTheCorrectionOpen)

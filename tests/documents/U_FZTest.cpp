@@ -4,6 +4,8 @@
 #include "ExpenseInvoiceFixture.h"
 
 #include "core/access/LoginState.h"
+#include "core/data/LostIssue.h"
+#include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1_Login.h"
 #include "core/data/UDM2.h"
@@ -13,6 +15,7 @@
 #include "documents/U_FZ.h"
 #include "server/invoices/InvoiceIds.h"
 #include "server/stock/StockMovement.h"
+#include "support/LostCommit.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -194,6 +197,52 @@ TEST_P(U_FZTest, AnIssueWritesTheInvoiceAndStartsAFreshOne)
     EXPECT_EQ(f.cxLookupAnbar->currentData().toString(), u"100"_s);
     EXPECT_TRUE(f.cxTextEdit1->text().isEmpty());
     CurrentUserCode.clear();
+}
+
+// The connection cut as the issue commits, or just before, the connection's handler not sending it again:
+// an invoice that stands is told as issued with its number, then the usual message and a fresh invoice; one
+// that does not is told so and kept to be issued again.
+TEST_P(U_FZTest, AnIssueWhoseAnswerWasLostIsToldAsItStands)
+{
+    documents::TF_FZ& f = openFz(SFz_Zayeat);
+    f.show();
+    enter(f, kA, 2);
+    TMSConnection& year = ActiveYearConnection();
+    const auto handler = year.OnConnectionLost;
+    year.OnConnectionLost = [](TMSConnection&, engine::Phase, RetryMode& mode) { mode = RetryMode::Raise; };
+    const qint64 tmp = f.Tmp_FzID;
+    {
+        testsupport::LostCommit cutter(false);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(f.IssueExpenseInvoice(false, 0));
+        EXPECT_TRUE(cutter.happened());
+        EXPECT_EQ(messages(dialogs), QStringList{editbilltest::normalised(
+                                         LostIssueText({TmpOutcome::State::Temporary}, u"فاکتور ضایعات"_s))});
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_FZ"_s), 0);
+    EXPECT_EQ(f.Tmp_FzID, tmp) << "kept to be issued again";
+    EXPECT_EQ(f.lineCount(), 1);
+    const qint64 notes = count(u"SELECT MAX(NuGhabz) FROM H_Ghabz"_s);
+    {
+        testsupport::LostCommit cutter(true);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        dialogs.answer(MrOk);
+        EXPECT_TRUE(f.IssueExpenseInvoice(false, 0));
+        EXPECT_TRUE(cutter.happened());
+        EXPECT_EQ(messages(dialogs),
+                  (QStringList{editbilltest::normalised(
+                                   LostIssueText({TmpOutcome::State::Issued, 0, u"1"_s}, u"فاکتور ضایعات"_s)),
+                               u"فاکتور ضايعات مورد نظر به درستي صادر شد\nشماره فاکتور = 1\nشماره "
+                               u"حواله از انبار  =  %1"_s.arg(notes + 1)}));
+    }
+    year.OnConnectionLost = handler;
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_FZ"_s), 1);
+    // The usual steps: the next invoice.
+    EXPECT_NE(f.Tmp_FzID, tmp);
+    EXPECT_EQ(f.lineCount(), 0);
+    EXPECT_EQ(f.Ed_NuFactor->text(), u"2"_s);
 }
 
 // The server's refusals as the form tells them: a taken number proposes the next; a voucher that does not

@@ -5,6 +5,7 @@
 // issue into a chosen voucher.
 #include "FactorIssueFixture.h"
 
+#include "core/data/LostIssue.h"
 #include "server/invoices/issuing/InvoiceIssuing.h"
 #include "support/LostCommit.h"
 
@@ -361,8 +362,10 @@ TEST_P(FactorIssueTest, AnIssueWhoseAnswerWasLostIsToldAsItStands)
         dialogs.answer(MrOk);
         EXPECT_FALSE(f.Sodor_FactorExecute());
         uncut();
-        EXPECT_EQ(messages(dialogs), (QStringList{TFFactor::PaymentStepMissingText(),
-                                                  plain(invoices::NotIssuedAfterLossText())}));
+        EXPECT_EQ(
+            messages(dialogs),
+            (QStringList{TFFactor::PaymentStepMissingText(),
+                         plain(LostIssueText({TmpOutcome::State::Temporary}, invoices::InvoiceNoun()))}));
     }
     EXPECT_EQ(f.TmpFaktorID, temp);
     EXPECT_EQ(f.lineCount(), 1);
@@ -382,7 +385,8 @@ TEST_P(FactorIssueTest, AnIssueWhoseAnswerWasLostIsToldAsItStands)
                 uR"sql(SELECT H.M_Num FROM H_FO F JOIN HeadS H ON H.A_Num = F.S_A_Num WHERE F.NuFO = 5)sql"_s)
                 .toLongLong();
         const QString note = scalar(uR"sql(SELECT Nu_Havaleh FROM H_FO WHERE NuFO = 5)sql"_s).toString();
-        EXPECT_EQ(messages(dialogs), (QStringList{plain(invoices::IssuedAfterLossText()),
+        EXPECT_EQ(messages(dialogs), (QStringList{plain(LostIssueText({TmpOutcome::State::Issued, 0, u"5"_s},
+                                                                      invoices::InvoiceNoun())),
                                                   plain(invoices::IssuedText(u"5"_s, voucher, note))}));
         EXPECT_EQ(f.IssuedVoucher, voucher);
     }

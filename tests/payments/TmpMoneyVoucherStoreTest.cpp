@@ -4,8 +4,12 @@
 
 #include "payments/TmpMoneyVoucherStore.h"
 #include "core/TestWorkstation.h"
+#include "core/data/LostIssue.h"
+#include "core/data/TMSConnection.h"
+#include "core/data/UDM1.h"
 #include "server/Modules.h"
 #include "server/payments/MoneyVoucherIssue.h"
+#include "support/LostCommit.h"
 #include "support/ScriptedModalRunner.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -154,6 +158,66 @@ TEST_P(TmpMoneyVoucherStoreTest, IssueAnswersNumbersOrTheRefusalsTextAndPlace)
     EXPECT_EQ(refused.focus, payments::IssueFocus::Number);
     EXPECT_TRUE(refused.text.endsWith(u"شماره پيشنهادي سيستم :  2"_s)) << "a fresh proposal";
     EXPECT_TRUE(dialogs.shown().empty()) << "the caller shows an issue's refusal";
+}
+
+// The connection cut as the issue commits, or just before, and the year connection's handler reconnecting
+// and sending the call again or not: the issue is told as it stands, issued under its number (the loss
+// told before the usual message) or not issued and still temporary, never a bare failure.
+TEST_P(TmpMoneyVoucherStoreTest, AnIssueWhoseAnswerWasLostIsToldAsItStands)
+{
+    ScriptedDialogs dialogs;
+    payments::TmpVajhHeader h;
+    h.counterParty = u"10020001"_s;
+    const struct {
+        const char* what;
+        bool afterCommit, reconnect, issued, toldLoss;
+    } cases[] = {
+        {"cut after the commit, sent again", true, true, true, true},
+        {"cut after the commit, not sent again", true, false, true, true},
+        {"cut before the commit, not sent again", false, false, false, true},
+        {"cut before the commit, sent again: it issues", false, true, true, false},
+    };
+    TMSConnection& year = ActiveYearConnection();
+    const auto handler = year.OnConnectionLost;
+    qint64 issuedCount = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 tmp = payments::NewTmpMoneyVoucher(R_DV, kStoreForm);
+        ASSERT_TRUE(payments::SetTmpVajhHeader(tmp, h, kStoreForm));
+        ASSERT_GT(payments::AddTmpVajhLine(cash(tmp, 40), kStoreForm), 0);
+        const bool reconnect = c.reconnect;
+        year.OnConnectionLost = [reconnect](TMSConnection&, engine::Phase, RetryMode& mode) {
+            mode = reconnect ? RetryMode::ReconnectExecute : RetryMode::Raise;
+        };
+        std::optional<testsupport::LostCommit> cutter(std::in_place, c.afterCommit);
+        const payments::IssuedVajh out = payments::IssueTmpMoneyVoucher(R_DV, tmp, 0, 0, kStoreForm);
+        EXPECT_TRUE(cutter->happened());
+        cutter.reset();
+        year.OnConnectionLost = handler;
+        EXPECT_EQ(out.issued, c.issued) << out.text.toStdString();
+        if (c.issued)
+            ++issuedCount;
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM H_Vajh"_s), issuedCount);
+        if (c.issued) {
+            EXPECT_EQ(out.number, scalar(u"SELECT MAX(Nu_Vajh) FROM H_Vajh"_s));
+            const QString usual = payments::MoneyVoucherIssuedText(out.number, out.voucherNumber);
+            EXPECT_EQ(out.text,
+                      c.toldLoss ? LostIssueText({TmpOutcome::State::Issued, 0, QString::number(out.number)},
+                                                 payments::MoneyVoucherNoun(R_DV)) +
+                                       u"\r"_s + usual
+                                 : usual);
+            EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TmpHVajh WHERE Id_Vajh = :T"_s, {{u"T"_s, tmp}}), 0);
+        } else {
+            EXPECT_EQ(out.text,
+                      LostIssueText({TmpOutcome::State::Temporary}, payments::MoneyVoucherNoun(R_DV)));
+            EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TmpHVajh WHERE Id_Vajh = :T"_s, {{u"T"_s, tmp}}), 1)
+                << "kept to be issued again";
+            const payments::IssuedVajh again = payments::IssueTmpMoneyVoucher(R_DV, tmp, 0, 0, kStoreForm);
+            EXPECT_TRUE(again.issued);
+            ++issuedCount;
+        }
+    }
+    EXPECT_TRUE(dialogs.shown().empty()) << "the caller shows what it is told";
 }
 
 OUTLET_ON_FORM_ENGINES(TmpMoneyVoucherStoreTest);

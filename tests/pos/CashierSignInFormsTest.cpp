@@ -35,6 +35,7 @@
 #include "server/core/DefaultTemplates.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/Passwords.h"
+#include "server/engine/ProcedureRegistry.h"
 #include "server/pos/CashierSignIn.h"
 #include "server/pos/CounterSales.h"
 #include "server/pos/TillSale.h"
@@ -97,6 +98,8 @@ TEST(CashierContext, ThePriceLevelNamesTheItemColumn)
 
 using posfixtures::CashierSignInFormsTest;
 using posfixtures::TillSaleFormsTest;
+using posfixtures::useReceiptPrinter;
+using posfixtures::useReceiptTemplates;
 
 TEST_P(CashierSignInFormsTest, StoreOptionsFollowTheirRules)
 {
@@ -395,9 +398,19 @@ TEST_P(TillSaleFormsTest, ASaleWhoseAnswerWasLostIsToldAsItStands)
     };
     TMSConnection& year = *FDM1->MSConnection1;
     const auto handler = year.OnConnectionLost;
+    // The receipt printer with the default template, each case's pages to a file of its own.
+    QTemporaryDir folder;
+    useReceiptPrinter(folder);
+    ASSERT_FALSE(HasFatalFailure());
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    till.PrinterOverride = &pdf;
     qint64 sold = 0;
+    int round = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const QString receipt = folder.filePath(u"receipt%1.pdf"_s.arg(++round));
+        pdf.setOutputFileName(receipt);
         if (till.Lines->rowCount() == 0)
             ASSERT_TRUE(till.ScanCode(u"6260001"_s));
         const qint64 tmp = till.TmpNumber;
@@ -428,6 +441,8 @@ TEST_P(TillSaleFormsTest, ASaleWhoseAnswerWasLostIsToldAsItStands)
         if (c.issued)
             ++sold;
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Tillery"_s), sold);
+        // The receipt of a sale that stands is printed before the next sale starts.
+        EXPECT_EQ(QFileInfo(receipt).size() > 0, c.issued);
         if (c.issued) {
             EXPECT_EQ(till.LastSaleNumber, sold);
             EXPECT_EQ(till.Lb_Last->text(), u"آخرين فاکتور : %1"_s.arg(sold));
@@ -438,6 +453,74 @@ TEST_P(TillSaleFormsTest, ASaleWhoseAnswerWasLostIsToldAsItStands)
             EXPECT_EQ(till.Lines->rowCount(), 1);
         }
     }
+}
+
+// A till that never read its sale's answer (the connection cut after the commit and the server out of
+// reach for the question too, as for a till stopped there): at its next start the sale is shown as sold,
+// its number and its receipt, before the next sale starts, and its temporary invoice is not offered again.
+TEST_P(TillSaleFormsTest, ASaleWhoseAnswerTheTillNeverReadIsShownAsSoldAtItsNextStart)
+{
+    QTemporaryDir folder;
+    useReceiptPrinter(folder);
+    ASSERT_FALSE(HasFatalFailure());
+    TMSConnection& year = *FDM1->MSConnection1;
+    const auto handler = year.OnConnectionLost;
+    const engine::TableFunction lookUp = *engine::procedures().function(u"TmpSaleOutcome"_s);
+    qint64 tmp = 0;
+    {
+        TFTillery_NE till;
+        till.setSaleMode(true);
+        ASSERT_TRUE(till.ScanCode(u"6260001"_s));
+        tmp = till.TmpNumber;
+        // At the sale's own commit.
+        testsupport::LostCommit cutter(true, false);
+        server::pos::setSaleStageHook([&cutter](server::pos::SaleStage stage) {
+            if (stage == server::pos::SaleStage::SaleWritten)
+                cutter.arm();
+        });
+        year.OnConnectionLost = [](TMSConnection&, engine::Phase, RetryMode& mode) {
+            mode = RetryMode::Raise;
+        };
+        engine::procedures().addFunction(
+            u"TmpSaleOutcome"_s, [](engine::ProcedureContext&) -> engine::ResultSet {
+                throw engine::EngineError(engine::Phase::Execute, u"server closed the connection"_s, {},
+                                          true);
+            });
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(till.SaveWithCash());
+        server::pos::setSaleStageHook({});
+        engine::procedures().addFunction(u"TmpSaleOutcome"_s, lookUp);
+        year.OnConnectionLost = handler;
+        EXPECT_TRUE(cutter.happened());
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{TFTillery_NE::SaleUnknownAfterLossText()});
+    }
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM H_Tillery"_s), 1);
+    const qint64 sold = count(u"SELECT R_Nu FROM H_Tillery"_s);
+
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(folder.filePath(u"receipt.pdf"_s));
+    TFTillery_NE till;
+    till.PrinterOverride = &pdf;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        till.setSaleMode(true);
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{TFTillery_NE::SaleIssuedAfterLossText(sold)})
+            << "told once, and no unfinished sale offered";
+    }
+    EXPECT_EQ(till.LastSaleNumber, sold);
+    EXPECT_EQ(till.Lb_Last->text(), u"آخرين فاکتور : %1"_s.arg(sold));
+    EXPECT_GT(QFileInfo(folder.filePath(u"receipt.pdf"_s)).size(), 0) << "the receipt printed";
+    EXPECT_NE(till.TmpNumber, tmp);
+    EXPECT_EQ(till.Lines->rowCount(), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Tillery"_s), 1);
+    // Told once: the next start has nothing to tell.
+    TFTillery_NE next;
+    ScriptedDialogs none;
+    next.setSaleMode(true);
+    EXPECT_EQ(TestWorkstation::texts(none), QStringList{});
 }
 
 TEST_P(TillSaleFormsTest, AnUnfinishedSaleIsKeptForTheNextSignInOrDiscarded)
@@ -609,17 +692,8 @@ TEST_P(TillSaleFormsTest, TheReceiptPrintsAfterTheCommitAndAFailedPrintKeepsTheS
 {
     // The receipt printer with the default template in the report folder, the pages to a file.
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    for (const auto& t : server::core::defaultTemplates())
-        if (t.fileName == QLatin1String(server::pos::kTilleryFishFile)) {
-            QFile f(folder.filePath(t.fileName + u".fr3"_s));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(t.data);
-        }
-    FDM1->ReportFolder = folder.path();
-    FDM_POS->PosPrinter1Name = u"Receipt"_s;
-    FDM_POS->PosPrinter1Report = QLatin1String(server::pos::kTilleryFishFile);
-    FDM_POS->PosPrinter1Copies = 1;
+    useReceiptPrinter(folder);
+    ASSERT_FALSE(HasFatalFailure());
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(folder.filePath(u"receipt.pdf"_s));
@@ -1068,14 +1142,8 @@ TEST_P(TillLineDialogTest, GoodsOfAStartedPlanAreRefusedToACorrection)
 TEST_P(TillLineDialogTest, AStationThatDesignsItsReceiptsOpensTheDesignerAndPrintsNothing)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    for (const auto& t : server::core::defaultTemplates())
-        if (t.fileName == QLatin1String(server::pos::kTilleryFishFile)) {
-            QFile f(folder.filePath(t.fileName + u".fr3"_s));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(t.data);
-        }
-    FDM1->ReportFolder = folder.path();
+    useReceiptTemplates(folder);
+    ASSERT_FALSE(HasFatalFailure());
     FDM_POS->PosPrinter1Name = u"Receipt"_s;
     FDM_POS->PosPrinter1Report = QLatin1String(server::pos::kTilleryFishFile);
     FDM_POS->PosDesignReports = true;

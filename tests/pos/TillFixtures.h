@@ -20,10 +20,15 @@
 #include "core/platform/ComputerName.h"
 #include "core/ui/FormRegistry.h"
 #include "server/Modules.h"
+#include "server/core/DefaultTemplates.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/Passwords.h"
+#include "server/pos/TillSale.h"
 #include "support/ScriptedModalRunner.h"
 #include "tests/support/GoodsThroughProcedures.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -34,6 +39,28 @@ using namespace Qt::Literals::StringLiterals;
 using testsupport::kYearDb;
 using testsupport::ScriptedDialogs;
 using testsupport::TestWorkstation;
+
+// The data module's report folder set to `folder`, holding the counter sale's default receipt template.
+inline void useReceiptTemplates(const QTemporaryDir& folder)
+{
+    ASSERT_TRUE(folder.isValid());
+    for (const auto& t : server::core::defaultTemplates())
+        if (t.fileName == QLatin1String(server::pos::kTilleryFishFile)) {
+            QFile f(folder.filePath(t.fileName + u".fr3"_s));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(t.data);
+        }
+    FDM1->ReportFolder = folder.path();
+}
+
+// The same, with the receipt printer (the first) printing it, one copy.
+inline void useReceiptPrinter(const QTemporaryDir& folder)
+{
+    useReceiptTemplates(folder);
+    FDM_POS->PosPrinter1Name = u"Receipt"_s;
+    FDM_POS->PosPrinter1Report = QLatin1String(server::pos::kTilleryFishFile);
+    FDM_POS->PosPrinter1Copies = 1;
+}
 
 class CashierSignInFormsTest : public ::testing::TestWithParam<engine::EngineKind>
 {

@@ -10,6 +10,8 @@
 #include "pos/USearchFactor.h"
 
 #include "core/base/Currency.h"
+#include "core/data/LostIssue.h"
+#include "core/data/TMSConnection.h"
 #include "core/data/UDM1_Login.h"
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/LineDetailsViewer.h"
@@ -17,6 +19,7 @@
 #include "server/engine/ProcedureRegistry.h"
 #include "server/pos/CounterSales.h"
 #include "server/pos/TillSale.h"
+#include "support/LostCommit.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -44,6 +47,7 @@ namespace tillreview
 {
 
 using posfixtures::TillSaleFormsTest;
+using posfixtures::useReceiptTemplates;
 using testsupport::ScriptedDialogs;
 using testsupport::TestWorkstation;
 
@@ -394,6 +398,50 @@ TEST_P(TillReviewFormsTest, ACashSaveReplacesTheSaleWithTheNewLines)
     EXPECT_EQ(activity.rows[0][3].toString(), u"1"_s);
 }
 
+// The connection cut as the correction commits, or just before, the connection's handler not sending it
+// again: a correction that stands is told with its sale's number and the usual steps follow; one that does
+// not is told so and stays open to be saved again.
+TEST_P(TillReviewFormsTest, ACorrectionWhoseAnswerWasLostIsToldAsItStands)
+{
+    TMSConnection& year = *FDM1->MSConnection1;
+    const auto handler = year.OnConnectionLost;
+    year.OnConnectionLost = [](TMSConnection&, engine::Phase, RetryMode& mode) { mode = RetryMode::Raise; };
+    const auto restore = qScopeGuard([&] {
+        year.OnConnectionLost = handler;
+        server::pos::setSaleStageHook({});
+    });
+    const auto cutAtTheCorrection = [](testsupport::LostCommit& cutter) {
+        server::pos::setSaleStageHook([&cutter](server::pos::SaleStage stage) {
+            if (stage == server::pos::SaleStage::SaleWritten)
+                cutter.arm();
+        });
+    };
+    auto review = correcting(1);
+    ASSERT_TRUE(review->EnterSearchText(u"+5"_s));
+    {
+        testsupport::LostCommit cutter(false, false);
+        cutAtTheCorrection(cutter);
+        EXPECT_EQ(told([&] { EXPECT_FALSE(review->SaveCorrectionWithCash()); }, {MrOk}),
+                  QStringList{LostIssueText({TmpOutcome::State::Temporary}, u"اصلاح فاکتور"_s)});
+        EXPECT_TRUE(cutter.happened());
+    }
+    EXPECT_TRUE(review->inCorrection()) << "kept to be saved again";
+    EXPECT_EQ(saleTotal(1), 2 * kMilk);
+    {
+        testsupport::LostCommit cutter(true, false);
+        cutAtTheCorrection(cutter);
+        const QStringList texts =
+            told([&] { EXPECT_TRUE(review->SaveCorrectionWithCash()); }, {MrOk, MrOk, MrNo});
+        EXPECT_TRUE(cutter.happened());
+        ASSERT_EQ(texts.size(), 3);
+        EXPECT_EQ(texts[0], LostIssueText({TmpOutcome::State::Issued, 0, u"1"_s}, u"اصلاح فاکتور"_s));
+        EXPECT_TRUE(texts[1].startsWith(u"فاکتور مورد نظر صادر شد\rشماره فاکتور = 1\r"_s));
+    }
+    EXPECT_FALSE(review->inCorrection());
+    EXPECT_EQ(saleTotal(1), 5 * kMilk);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Tillery"_s), 3);
+}
+
 TEST_P(TillReviewFormsTest, F4InACorrectionChangesTheCopysLineThroughTheDialog)
 {
     auto review = correcting(2);
@@ -581,14 +629,8 @@ TEST_P(TillReviewFormsTest, AReprintGoesToTheFirstConfiguredPrinter)
     EXPECT_EQ(told([&] { EXPECT_FALSE(review->Reprint()); }, {MrYes}), QStringList{ask});
     EXPECT_EQ(told([&] { EXPECT_FALSE(review->Reprint()); }, {MrNo}), QStringList{ask});
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    for (const auto& t : server::core::defaultTemplates())
-        if (t.fileName == QLatin1String(server::pos::kTilleryFishFile)) {
-            QFile f(folder.filePath(t.fileName + u".fr3"_s));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(t.data);
-        }
-    FDM1->ReportFolder = folder.path();
+    useReceiptTemplates(folder);
+    ASSERT_FALSE(HasFatalFailure());
     // Only the order printer is configured: it is the first.
     FDM_POS->PosPrinter2Name = u"Kitchen"_s;
     FDM_POS->PosPrinter2Report = QLatin1String(server::pos::kTilleryFishFile);

@@ -8,6 +8,7 @@
 #include "server/accounts/DocumentPosting.h"
 #include "server/accounts/VoucherLineEdit.h"
 #include "server/core/ServerClock.h"
+#include "server/core/TmpIssued.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -464,36 +465,16 @@ void issuePaymentVoucher(engine::ProcedureContext& ctx, InvoiceKind kind, qint64
 void recordIssued(engine::ProcedureContext& ctx, InvoiceKind kind, qint64 tmpId, const QString& numbers,
                   qint64 mNum, const QVariant& note)
 {
-    const QVariant vajh = ctx.result.output(u"Nu_Vajh"_s);
-    ctx.db.exec(uR"sql(
-        INSERT INTO Tmp_Issued (Tmp_Id, Doc_Kind, Numbers, Nu_Sanad, Nu_Ghabz, Nu_Vajh)
-        VALUES (:T, :K, :Nu, :S, :G, :V))sql"_s,
-                {{u"T"_s, tmpId},
-                 {u"K"_s, int(kind)},
-                 {u"Nu"_s, numbers},
-                 {u"S"_s, mNum},
-                 {u"G"_s, note.isNull() ? QVariant(QMetaType::fromType<qint64>()) : note},
-                 {u"V"_s, vajh.isNull() ? QVariant(QMetaType::fromType<qint64>()) : vajh}});
+    core::recordTmpIssued(ctx.db, {core::TmpFamily::Invoice, tmpId, int(kind), numbers, mNum, note,
+                                   ctx.result.output(u"Nu_Vajh"_s)});
 }
 
 // A temporary invoice issued already (its answer lost, the call sent again): the first answer's outputs
 // and IssueIssuedAlready; nothing is written. False when it was not issued.
 bool answeredBefore(engine::ProcedureContext& ctx, InvoiceKind kind, qint64 tmpId)
 {
-    const engine::Params t{{u"T"_s, tmpId}};
-    if (!ctx.db.query(uR"sql(SELECT 1 FROM TmpHFactor WHERE Id = :T)sql"_s, t).isEmpty())
-        return false;
-    const engine::ResultSet done = ctx.db.query(uR"sql(
-        SELECT Numbers, Nu_Sanad, Nu_Ghabz, Nu_Vajh FROM Tmp_Issued WHERE Tmp_Id = :T AND Doc_Kind = :K)sql"_s,
-                                                {{u"T"_s, tmpId}, {u"K"_s, int(kind)}});
-    if (done.isEmpty())
-        return false;
-    const engine::Row& r = done.rows[0];
-    ctx.setOutput(u"OutPutNUFO"_s, r[0]);
-    ctx.setOutput(u"NuSanad"_s, r[1]);
-    ctx.setOutput(u"NuGhabz"_s, r[2]);
-    ctx.setOutput(u"Nu_Vajh"_s, r[3]);
-    return true;
+    return core::answerIssuedBefore(ctx, core::TmpFamily::Invoice, tmpId, int(kind),
+                                    {u"OutPutNUFO"_s, u"NuSanad"_s, u"NuGhabz"_s, u"Nu_Vajh"_s});
 }
 
 int answer(engine::ProcedureContext& ctx, const Request& req, const Outcome& out)
@@ -515,16 +496,6 @@ engine::Procedure ordinaryIssue(InvoiceKind kind)
             return int(IssueIssuedAlready);
         return answer(ctx, r, issue(ctx.db, r));
     };
-}
-
-engine::ResultSet TmpInvoiceOutcome(engine::ProcedureContext& ctx)
-{
-    const engine::Params t{{u"T"_s, ctx.param(u"TmpId"_s).toLongLong()}};
-    return ctx.db.query(uR"sql(
-        SELECT CASE WHEN I.Tmp_Id IS NOT NULL THEN 1 WHEN EXISTS (SELECT 1 FROM TmpHFactor WHERE Id = :T) THEN 0
-            ELSE -1 END AS State, I.Doc_Kind, I.Numbers, I.Nu_Sanad, I.Nu_Ghabz, I.Nu_Vajh
-        FROM (SELECT 1 AS One) O LEFT JOIN Tmp_Issued I ON I.Tmp_Id = :T)sql"_s,
-                        t);
 }
 
 engine::Procedure issueFromNote(InvoiceKind kind, const QString& noteParameter)
@@ -631,6 +602,9 @@ int SodoreMultipleFactor(engine::ProcedureContext& ctx)
         if (voucher != kNoVoucher)
             voucher = out.mNum;
         numbers << QString::number(r.number);
+        // Each part's temporary id is consumed as well: asked after, it names its own invoice.
+        core::recordTmpIssued(ctx.db, {core::TmpFamily::Invoice, part, int(InvoiceKind::Sale),
+                                       QString::number(r.number), out.mNum, out.noteNumber, QVariant()});
     }
     ctx.db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :T)sql"_s, t);
     // One money voucher for the split, named by the first invoice as the settlement row names it.
@@ -756,7 +730,7 @@ void registerInvoiceIssuing()
         reg.add(u"Sodore_F_BFO_OnResid"_s, issueFromNote(InvoiceKind::SaleReturn, u"Nu_Resid"_s));
         reg.add(u"Sodore_F_BKH_On_Havaleh"_s, issueFromNote(InvoiceKind::PurchaseReturn, u"Nu_Havaleh"_s));
         reg.add(u"SodoreMultipleFactor"_s, SodoreMultipleFactor);
-        reg.addFunction(u"TmpInvoiceOutcome"_s, TmpInvoiceOutcome);
+        reg.addFunction(u"TmpInvoiceOutcome"_s, core::tmpOutcomeFunction(core::TmpFamily::Invoice));
     });
 }
 

@@ -22,11 +22,11 @@
 // dropped and the invoice issues without one; any other refusal of it refuses the invoice with
 // IssueMoneyVoucherRefused and Vajh_Result out, its own code: nothing is written and no number is used.
 //
-// Each issue records in its own transaction what the temporary invoice became (Tmp_Issued: the kind, the
-// numbers, the voucher, the note and the money voucher), so a workstation that lost the answer learns the
-// truth: sent again, the issue answers IssueIssuedAlready with the first answer's outputs (nothing is
-// issued twice); the table function TmpInvoiceOutcome (TmpId) answers one row, State (an
-// InvoiceOutcomeState), Doc_Kind (an InvoiceKind), Numbers, Nu_Sanad, Nu_Ghabz and Nu_Vajh.
+// Each issue records in its own transaction what the temporary invoice became (server/core/TmpIssued.h;
+// a split sale every temporary id it consumed, the one sent under all its numbers), so a workstation that
+// lost the answer learns the truth: sent again, the issue answers IssueIssuedAlready with the first
+// answer's outputs (nothing is issued twice); the table function TmpInvoiceOutcome (TmpId, Session)
+// answers what it became.
 
 #include "server/engine/Connection.h"
 
@@ -82,12 +82,6 @@ enum NoteIssueResult {
     NoteSerialMismatch = -22,
     NoteSerialShort = -23,
     NoteSerialExists = -31,
-};
-
-enum InvoiceOutcomeState {
-    InvoiceOutcomeIssued = 1,    // issued, under the numbers given
-    InvoiceOutcomeTemporary = 0, // not issued: the temporary invoice is as it was
-    InvoiceOutcomeGone = -1,     // neither issued nor a temporary invoice
 };
 
 // NuSanad -1: the invoice is issued without a voucher (answer -1).

@@ -4,6 +4,7 @@
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/VoucherLineEdit.h"
 #include "server/core/ActivityProcedures.h"
+#include "server/core/TmpIssued.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -160,6 +161,9 @@ int correctService(engine::ProcedureContext& ctx)
     if (!kind || !voucherOk || (voucher <= 0 && voucher != kServiceNoVoucher))
         ctx.fail(ServiceCorrectionFailed);
     const qint64 tmpId = ctx.param(u"FS_Id"_s).toLongLong();
+    // Sent again after its answer was lost: nothing written.
+    if (core::answerIssuedBefore(ctx, core::TmpFamily::Service, tmpId, core::TmpBecameServiceCorrection))
+        return int(ServiceCorrectionDoneAlready);
     const qint64 number = wholeNumber(ctx.param(u"Nu_FS"_s));
 
     engine::lockNumber(db, QLatin1String(kServiceInvoiceLock));
@@ -273,6 +277,8 @@ int correctService(engine::ProcedureContext& ctx)
     // The copy has done its work; the lines go with their header.
     db.exec(uR"sql(DELETE FROM TmpD_FS WHERE D_FS_Id = :T)sql"_s, byTmp);
     db.exec(uR"sql(DELETE FROM TmpH_FS WHERE FS_Id = :T)sql"_s, byTmp);
+    core::recordTmpIssued(db, {core::TmpFamily::Service, tmpId, core::TmpBecameServiceCorrection,
+                               QString::number(number), ownVoucher, QVariant(), QVariant()});
     recordActivity(db, 2, *kind, number);
     return int(ownVoucher);
 }
@@ -364,6 +370,7 @@ void registerServiceInvoices()
     reg.add(u"Create_View_FS"_s, createServiceView);
     reg.add(u"N_TmpBillS_Record"_s, addServiceLine);
     reg.add(u"Correction_F_S"_s, correctService);
+    reg.addFunction(u"TmpServiceOutcome"_s, core::tmpOutcomeFunction(core::TmpFamily::Service));
     reg.add(u"Del_F_S"_s, voidService);
 }
 

@@ -39,6 +39,8 @@ enum ServiceCorrectionResult {
     ServiceCorrectionBadLine = -6, // a line without quantity or price, a negative discount or tax, a line
                                    // discount above its gross, a total of 0 or less
     ServiceCorrectionHeldElsewhere = -52, // another live workstation holds the copy (Host, UserCode out)
+    ServiceCorrectionDoneAlready = -70,   // the copy was saved already (a lost answer asked again): nothing
+                                          // written; TmpServiceOutcome names what it became
     ServiceCorrectionFailed = -10, // a voucher, copy, party, centre or kind that does not fit; a closed year
 };
 inline constexpr int kServiceNoVoucher = -1;

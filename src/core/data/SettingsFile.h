@@ -129,6 +129,8 @@ struct HeadOfficeSettings {
 };
 HeadOfficeSettings ReadHeadOfficeSettings(const QSettings& ini);
 
+// Section `PendingIssue`: an issue under way at a form, written and read by core/data/LostIssue.h.
+
 // Section `Dibal`: the scale software's database. An empty ServerName or DataBase counts as absent.
 struct DibalSettings {
     QString ServerName; // default: the computer name

@@ -4,6 +4,7 @@
 #include "InvoiceEditFixture.h"
 
 #include "server/documents/CorrectionProcedures.h"
+#include "support/LostIssueCuts.h"
 
 #include <stdexcept>
 #include <sys/wait.h>
@@ -321,6 +322,33 @@ TEST_P(CorrectionProceduresTest, TheSaveRecordsTheCallersActivityAndTheShortageL
     ASSERT_EQ(correct(Kind::Sale, tmp, 14, QString::number(voucher)).returnValue, voucher);
     EXPECT_EQ(rowsOf(u"SELECT Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu FROM UsersActivity"_s),
               QStringList{u"7|2|فاکتور فروش|14"_s});
+}
+
+// A correction of a purchase and of a sale whose answers were lost at the commit: the look-up tells the
+// corrected invoice, the save sent again writes nothing, the books change as by one clean correction.
+TEST_P(CorrectionProceduresTest, ACorrectionWhoseAnswerWasLostIsToldAsItStands)
+{
+    qint64 number = 60;
+    qint64 voucher = 0;
+    std::vector<testsupport::LostIssueKind> kinds;
+    for (const Kind kind : {Kind::Purchase, Kind::Sale})
+        kinds.push_back({kind == Kind::Sale ? "sale" : "purchase",
+                         [this, kind, &number, &voucher] {
+                             voucher = issueOriginal(kind, ++number);
+                             const qint64 tmp = copyOf(kind, number);
+                             change(tmp);
+                             return tmp;
+                         },
+                         [this, kind, &number, &voucher](qint64 tmp) {
+                             return correct(kind, tmp, number, QString::number(voucher));
+                         },
+                         u"TmpCorrectionOutcome"_s, server::core::TmpBecameCorrection + int(kind),
+                         server::documents::CorrectionDoneAlready,
+                         [&number](const engine::ProcResult&) { return QString::number(number); }});
+    testsupport::runLostIssueCuts(*db, kinds,
+                                  {u"H_FO"_s, u"D_FO"_s, u"H_KH"_s, u"D_KH"_s, u"H_Ghabz"_s, u"Sanad"_s,
+                                   u"LinkNumber"_s, u"H_Draft"_s, u"TmpHFactor"_s, u"TmpDFactor"_s,
+                                   u"Tmp_Issued"_s});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CorrectionProceduresTest,

@@ -7,6 +7,7 @@
 #include "core/base/SolarDate.h"
 #include "server/documents/DocumentsServer.h"
 #include "server/documents/DraftProcedures.h"
+#include "support/LostIssueCuts.h"
 
 #include <latch>
 #include <set>
@@ -314,6 +315,21 @@ TEST(DraftKindsTest, PaymentTermsTexts)
 {
     EXPECT_EQ(kindOfBalanceText(false, 30), u"بصورت مدتي تا 30  روز"_s);
     EXPECT_EQ(kindOfBalanceText(true, 30), u"بصورت نقدي"_s);
+}
+
+// A proforma and a sales order saved with their answers lost at the commit: the look-up tells the draft's
+// number, the save sent again answers it and writes nothing, the drafts change as by one clean save.
+TEST_P(DraftProceduresTest, ADraftWhoseAnswerWasLostIsToldAsItStands)
+{
+    const auto number = [](const engine::ProcResult& r) { return r.output(u"NuDraft"_s).toString(); };
+    std::vector<testsupport::LostIssueKind> kinds;
+    for (const Type_Draft kind : {SDK_PishFactorForosh, SDK_SefaresheForosh})
+        kinds.push_back({kind == SDK_PishFactorForosh ? "sale proforma" : "sales order",
+                         [this] { return twoLines(); }, [this, kind](qint64 tmp) { return save(kind, tmp); },
+                         u"TmpDraftOutcome"_s, server::core::TmpBecameDraft, DraftSavedAlready, number});
+    testsupport::runLostIssueCuts(
+        *db, kinds,
+        {u"H_Draft"_s, u"D_Draft"_s, u"H_PreFactor"_s, u"TmpHFactor"_s, u"TmpDFactor"_s, u"Tmp_Issued"_s});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DraftProceduresTest,

@@ -6,6 +6,7 @@
 #include "server/documents/ExpenseInvoiceEdit.h"
 #include "server/invoices/issuing/InvoicePostingLines.h"
 #include "server/stock/ItemAccounts.h"
+#include "support/LostIssueCuts.h"
 
 #include <functional>
 
@@ -490,6 +491,53 @@ TEST_P(ExpenseInvoiceEditTest, TheDescriptionChangeTouchesOnlyTheShownKind)
     EXPECT_EQ(rowsOf(u"SELECT Fz_Kind, Note FROM H_FZ"_s), (QStringList{u"1|∅"_s, u"2|ظروف شکسته"_s}));
     EXPECT_EQ(save(ExpenseKind::Missing, 7, u"x"_s), ExpenseNoteNoInvoice);
     EXPECT_EQ(rowsOf(u"SELECT Fz_Kind, Note FROM H_FZ"_s), (QStringList{u"1|∅"_s, u"2|ظروف شکسته"_s}));
+}
+
+// An expense invoice of each kind and a correction of one whose answers were lost at their commits: the
+// look-up tells the truth, a call sent again writes nothing, the books change as by one clean issue.
+TEST_P(ExpenseInvoiceEditTest, AnExpenseInvoiceWhoseAnswerWasLostIsToldAsItStands)
+{
+    qint64 next = 100;
+    const auto issueAs = [this, &next](ExpenseKind kind) {
+        return [this, kind, number = &next](qint64 tmp) {
+            // Sent again under the number the first call took.
+            const QVariant taken = db->scalar(
+                uR"sql(SELECT Numbers FROM Tmp_Issued WHERE Tmp_Table = 'TmpHFactor' AND Tmp_Id = :T)sql"_s,
+                {{u"T"_s, tmp}});
+            return issueExpense(kind, tmp, taken.isNull() ? ++*number : taken.toLongLong(), 0, QVariant(),
+                                kCentre);
+        };
+    };
+    const auto oneLine = [this] { return doc({at(kA, 1, 1100)}).header; };
+    std::vector<testsupport::LostIssueKind> kinds;
+    for (const ExpenseKind kind : {ExpenseKind::InternalUse, ExpenseKind::Waste})
+        kinds.push_back({kind == ExpenseKind::Waste ? "waste" : "internal use", oneLine, issueAs(kind),
+                         u"TmpExpenseOutcome"_s, server::core::TmpBecameExpense + int(kind),
+                         ExpenseIssuedAlready,
+                         [&next](const engine::ProcResult&) { return QString::number(next); }});
+    qint64 corrected = 0;
+    kinds.push_back(
+        {"correction",
+         [&] {
+             const engine::ProcResult r =
+                 issueExpense(ExpenseKind::Missing, oneLine(), ++next, 0, QVariant(), kCentre);
+             EXPECT_GT(r.returnValue, 0);
+             corrected = next;
+             const qint64 tmp = copyOf(ExpenseKind::Missing, corrected);
+             return tmp;
+         },
+         [&](qint64 tmp) {
+             const QVariant voucher = db->scalar(uR"sql(
+                             SELECT S.M_Num FROM H_FZ H JOIN HeadS S ON S.A_Num = H.S_A_Num
+                             WHERE H.Fz_Kind = :K AND H.NuFZ = :N)sql"_s,
+                                                 {{u"K"_s, int(ExpenseKind::Missing)}, {u"N"_s, corrected}});
+             return correct(ExpenseKind::Missing, tmp, corrected, voucher, QVariant(), kCentre);
+         },
+         u"TmpExpenseOutcome"_s, server::core::TmpBecameExpenseCorrection, ExpenseCorrectionDoneAlready,
+         [&](const engine::ProcResult&) { return QString::number(corrected); }});
+    testsupport::runLostIssueCuts(*db, kinds,
+                                  {u"H_FZ"_s, u"D_FZ"_s, u"H_Ghabz"_s, u"D_Havaleh"_s, u"Sanad"_s,
+                                   u"LinkNumber"_s, u"TmpHFactor"_s, u"TmpDFactor"_s, u"Tmp_Issued"_s});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExpenseInvoiceEditTest,

@@ -1,4 +1,5 @@
 #include "IssuingFixture.h"
+#include "server/core/TmpIssued.h"
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,29 @@ TEST_P(InvoiceIssuingNoteTest, ASaleSplitsIntoAnInvoicePerSalePeriod)
         << "each invoice's party and sales article in the one voucher";
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpHFactor WHERE Id = %1"_s.arg(d.header)), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpDFactor WHERE Id NOT IN (SELECT Id FROM TmpHFactor)"_s), 0);
+    // What every temporary id the split consumed became: the one sent all three invoices, each part its own.
+    const engine::ResultSet became = db->selectFunction(u"TmpInvoiceOutcome"_s, {{u"TmpId"_s, d.header}});
+    EXPECT_EQ(became.value(0, u"State"_s).toInt(), server::core::TmpOutcomeIssued);
+    EXPECT_EQ(became.value(0, u"Numbers"_s).toString(), u"200,201,202"_s);
+    QStringList parts;
+    for (const engine::Row& row : db->query(uR"sql(
+             SELECT Tmp_Id, Numbers, Nu_Ghabz FROM Tmp_Issued
+             WHERE Tmp_Table = 'TmpHFactor' AND Tmp_Id > :T ORDER BY Tmp_Id)sql"_s,
+                                            {{u"T"_s, d.header}})
+                                      .rows) {
+        parts << row[1].toString();
+        const engine::ResultSet part = db->selectFunction(u"TmpInvoiceOutcome"_s, {{u"TmpId"_s, row[0]}});
+        EXPECT_EQ(part.value(0, u"State"_s).toInt(), server::core::TmpOutcomeIssued);
+        EXPECT_EQ(part.value(0, u"Nu_Ghabz"_s).toLongLong(),
+                  count(u"SELECT Nu_Havaleh FROM H_FO WHERE NuFO = %1"_s.arg(row[1].toString())));
+    }
+    EXPECT_EQ(parts, (QStringList{u"200"_s, u"201"_s, u"202"_s}));
+    // Sent again, the split answers its first answer and issues nothing.
+    const Written split = written();
+    const auto again = splitSale(d.header, 200);
+    EXPECT_EQ(again.returnValue, IssueIssuedAlready);
+    EXPECT_EQ(again.output(u"OutPutNUFO"_s).toString(), u"200,201,202"_s);
+    EXPECT_EQ(written(), split);
     expectConsistent();
 }
 

@@ -1,11 +1,19 @@
 #include "IssuingFixture.h"
 
+#include "server/core/TmpIssued.h"
+#include "server/engine/CommitHook.h"
 #include "server/engine/EngineError.h"
+#include "server/invoices/TmpInvoiceProcedures.h"
+#include "server/invoices/TmpInvoiceQueries.h"
 #include "support/LostCommit.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 using server::invoices::InvoiceKind;
@@ -395,14 +403,14 @@ TEST_P(InvoiceIssuingTest, TheOutcomeOfAnIssueWhoseAnswerWasLostIsReadByItsTempo
             engine::ResultSet o = outcome(d.header);
             ASSERT_EQ(o.rowCount(), 1);
             if (cut == Cut::BeforeCommit) {
-                EXPECT_EQ(o.value(0, u"State"_s).toInt(), InvoiceOutcomeTemporary);
+                EXPECT_EQ(o.value(0, u"State"_s).toInt(), server::core::TmpOutcomeTemporary);
                 EXPECT_EQ(written(), before);
                 // Nothing happened: sent again, it issues.
                 answered = issue(kind, d.header, number).returnValue;
                 ASSERT_GT(answered, 0);
                 o = outcome(d.header);
             }
-            EXPECT_EQ(o.value(0, u"State"_s).toInt(), InvoiceOutcomeIssued);
+            EXPECT_EQ(o.value(0, u"State"_s).toInt(), server::core::TmpOutcomeIssued);
             EXPECT_EQ(o.value(0, u"Doc_Kind"_s).toInt(), int(kind));
             EXPECT_EQ(o.value(0, u"Numbers"_s).toString(), QString::number(number));
             EXPECT_GT(o.value(0, u"Nu_Sanad"_s).toLongLong(), 0);
@@ -418,7 +426,48 @@ TEST_P(InvoiceIssuingTest, TheOutcomeOfAnIssueWhoseAnswerWasLostIsReadByItsTempo
             EXPECT_EQ(written(), issued) << "nothing issued twice";
             EXPECT_EQ(written().invoices, before.invoices + 1);
         }
-    EXPECT_EQ(outcome(987654).value(0, u"State"_s).toInt(), InvoiceOutcomeGone);
+    EXPECT_EQ(outcome(987654).value(0, u"State"_s).toInt(), server::core::TmpOutcomeGone);
+}
+
+// On SQLite a workstation killed between the issue's commit and its answer: the restarted workstation
+// finds the invoice issued under its numbers, its temporary invoice no longer among the unfinished ones,
+// and sending the issue again issues nothing.
+TEST_P(InvoiceIssuingTest, AWorkstationKilledAfterTheCommitFindsTheInvoiceIssuedWhenItStartsAgain)
+{
+    if (GetParam() != engine::EngineKind::Sqlite)
+        GTEST_SKIP() << "a killed process of the embedded engine";
+    const Doc d = doc({at(kA, 1, 1500)});
+    // Let go, as a workstation leaves its invoice for the other process to issue.
+    ASSERT_EQ(db->call(u"Hold_TmpHFactor;1"_s, {{u"Id"_s, d.header}, {u"Hold"_s, 0}}).returnValue,
+              server::invoices::TmpFactorReleased);
+    const Written before = written();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto c = inst->connect(db->database());
+        engine::setCommitHook([](engine::Connection&, bool committed) {
+            if (committed)
+                ::kill(getpid(), SIGKILL);
+        });
+        issue(InvoiceKind::Sale, d.header, 31, 0, c.get());
+        _exit(1); // not killed: the issue did not commit
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child was to be killed at the commit";
+
+    auto restarted = inst->connect(db->database());
+    const engine::ResultSet o = restarted->selectFunction(u"TmpInvoiceOutcome"_s, {{u"TmpId"_s, d.header}});
+    EXPECT_EQ(o.value(0, u"State"_s).toInt(), server::core::TmpOutcomeIssued);
+    EXPECT_EQ(o.value(0, u"Numbers"_s).toString(), u"31"_s);
+    EXPECT_GT(o.value(0, u"Nu_Sanad"_s).toLongLong(), 0);
+    for (const engine::Row& row : restarted->query(server::invoices::unfinishedInvoicesStatement()).rows)
+        EXPECT_NE(row[0].toLongLong(), d.header) << "offered again";
+    EXPECT_EQ(written().invoices, before.invoices + 1);
+    const Written issued = written();
+    EXPECT_EQ(issue(InvoiceKind::Sale, d.header, 31, 0, restarted.get()).returnValue,
+              server::invoices::IssueIssuedAlready);
+    EXPECT_EQ(written(), issued);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InvoiceIssuingTest,

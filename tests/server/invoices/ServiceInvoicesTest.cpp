@@ -1,4 +1,5 @@
 #include "ServiceFixture.h"
+#include "support/LostIssueCuts.h"
 
 namespace servicetest
 {
@@ -238,6 +239,39 @@ TEST_P(ServiceInvoicesTest, CancellingTakesTheArticlesAndOpenCopiesWithTheInvoic
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM D_FS")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TmpH_FS")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LinkNumber WHERE NuFO_S = 7")), 0);
+}
+
+// A service invoice's correction whose answer was lost at the commit: the look-up tells the invoice, the
+// save sent again writes nothing, the books change as by one clean correction.
+TEST_P(ServiceInvoicesTest, AServiceCorrectionWhoseAnswerWasLostIsToldAsItStands)
+{
+    const Issued sale = saleSeven();
+    const testsupport::LostIssueKind kind{
+        "service sale",
+        [this] {
+            // The discount changes; the lines stay, so every round writes the same rows.
+            const qint64 t = copyOf(7, Kind::Sale).returnValue;
+            db->exec(QStringLiteral("UPDATE TmpH_FS SET FS_Takhfif = FS_Takhfif + :D WHERE FS_Id = :T"),
+                     {{QStringLiteral("D"), raw(10)}, {QStringLiteral("T"), t}});
+            return t;
+        },
+        [this, &sale](qint64 t) {
+            return db->call(QStringLiteral("Correction_F_S;1"),
+                            {{QStringLiteral("FS_Id"), t},
+                             {QStringLiteral("Nu_FS"), 7},
+                             {QStringLiteral("FS_Kind"), server::invoices::serviceKindText(Kind::Sale)},
+                             {QStringLiteral("Nu_Sanad"), QString::number(sale.mNum)},
+                             {QStringLiteral("Acc_Taraf_FS"), kDebtor},
+                             {QStringLiteral("ExpenseCenter"), QVariant()}});
+        },
+        QStringLiteral("TmpServiceOutcome"),
+        server::core::TmpBecameServiceCorrection,
+        ServiceCorrectionDoneAlready,
+        [](const engine::ProcResult&) { return QStringLiteral("7"); }};
+    testsupport::runLostIssueCuts(*db, {kind},
+                                  {QStringLiteral("H_FS"), QStringLiteral("D_FS"), QStringLiteral("Sanad"),
+                                   QStringLiteral("TmpH_FS"), QStringLiteral("TmpD_FS"),
+                                   QStringLiteral("Tmp_Issued")});
 }
 
 OUTLET_ON_ALL_ENGINES(ServiceInvoicesTest);

@@ -7,6 +7,7 @@
 
 #include "server/payments/IssuedMoneyVoucherEdit.h"
 #include "server/payments/Settlement.h"
+#include "support/LostIssueCuts.h"
 
 #include <latch>
 #include <map>
@@ -22,6 +23,7 @@ namespace
 class IssuedMoneyVoucherEditTest : public PaymentsFixture
 {
 public:
+    qint64 m_corrected = 0; // the voucher the last copy was made from
     using Postings = std::map<QString, std::pair<qint64, qint64>>;
 
     Postings postedLines(qint64 number)
@@ -536,6 +538,57 @@ TEST_P(IssuedMoneyVoucherEditTest, TwoWorkstationsSavingAtOnceOneIsRefused)
     const qint64 winner = codes[0] == VajhCorrected ? 70 : 80;
     EXPECT_EQ(postedLines(number), (Postings{{kBox, {winner, 0}}, {buyer, {0, winner}}}));
     EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM H_Vajh)sql"_s), 1);
+}
+
+// A receipt, a payment and a correction of each whose answers were lost at their commits: the look-up
+// tells the truth, a call sent again writes nothing, and the books change as by one clean issue.
+TEST_P(IssuedMoneyVoucherEditTest, AMoneyVoucherWhoseAnswerWasLostIsToldAsItStands)
+{
+    fund(kBox, 10000);
+    const auto numberOut = [](const engine::ProcResult& r) { return r.output(u"Nu_Vajh"_s).toString(); };
+    // A voucher to correct, and a copy of it with a second line.
+    const auto copyOf = [this](MoneyDirection d) {
+        const qint64 number =
+            issued(d, d == Receipt ? cashReceipt(buyer, 50) : cashPayment(colleague, kBox, 40));
+        const qint64 tmp = view(d, number);
+        EXPECT_EQ(addLine(tmp, d == Receipt ? Line{u"0"_s, 5, buyer, kBox} : Line{u"0"_s, 5, kBox, colleague})
+                      .returnValue,
+                  1);
+        return tmp;
+    };
+    const auto correctCopy = [this](MoneyDirection d) {
+        return [this, d](qint64 tmp) {
+            const qint64 number =
+                db->scalar(uR"sql(SELECT Nu_Vajh FROM TmpHVajh WHERE Id_Vajh = :T)sql"_s, {{u"T"_s, tmp}})
+                    .toLongLong();
+            // Sent again, the copy is gone: the number is the one it was made from.
+            return correct(d, tmp, number != 0 ? number : m_corrected);
+        };
+    };
+    std::vector<testsupport::LostIssueKind> kinds = {
+        {"receipt", [this] { return cashReceipt(buyer, 30); }, [this](qint64 t) { return issue(Receipt, t); },
+         u"TmpVajhOutcome"_s, server::core::TmpBecameReceipt, IssueIssuedAlready, numberOut},
+        {"payment", [this] { return cashPayment(colleague, kBox, 20); },
+         [this](qint64 t) { return issue(Payment, t); }, u"TmpVajhOutcome"_s, server::core::TmpBecamePayment,
+         IssueIssuedAlready, numberOut},
+    };
+    for (const MoneyDirection d : {Receipt, Payment})
+        kinds.push_back({d == Receipt ? "receipt correction" : "payment correction",
+                         [this, d, &copyOf] {
+                             const qint64 tmp = copyOf(d);
+                             m_corrected =
+                                 db->scalar(uR"sql(SELECT Nu_Vajh FROM TmpHVajh WHERE Id_Vajh = :T)sql"_s,
+                                            {{u"T"_s, tmp}})
+                                     .toLongLong();
+                             return tmp;
+                         },
+                         correctCopy(d), u"TmpVajhOutcome"_s,
+                         d == Receipt ? server::core::TmpBecameReceipt : server::core::TmpBecamePayment,
+                         CorrectionDoneAlready,
+                         [this](const engine::ProcResult&) { return QString::number(m_corrected); }});
+    testsupport::runLostIssueCuts(*db, kinds,
+                                  {u"H_Vajh"_s, u"D_Vajh"_s, u"TmpHVajh"_s, u"TmpDVajh"_s, u"Sanad"_s,
+                                   u"LinkNumber"_s, u"Tmp_Issued"_s});
 }
 
 OUTLET_ON_ALL_ENGINES(IssuedMoneyVoucherEditTest);

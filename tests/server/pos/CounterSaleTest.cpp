@@ -10,7 +10,9 @@
 #include "server/documents/EditBillProcedures.h"
 #include "server/engine/Numbering.h"
 #include "support/LostCommit.h"
+#include "support/LostIssueCuts.h"
 
+#include <map>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -317,6 +319,32 @@ std::pair<qint64, qint64> copyOf(CounterSaleTest& t, qint64 rNu)
                                                     {u"Chr_Code"_s, CounterSaleFixture::kCashierCode}})
             .returnValue;
     return {tmp, receipt};
+}
+
+// A counter sale's correction whose answer was lost at the commit: the look-up tells the sale's number, the
+// correction sent again answers "nothing to issue" naming it and writes nothing, the books change as by one
+// clean correction.
+TEST_P(CounterSaleTest, ACorrectionWhoseAnswerWasLostIsToldAsItStands)
+{
+    std::map<qint64, std::pair<qint64, qint64>> copies; // copy: the sale and the receipt's copy
+    const testsupport::LostIssueKind kind{
+        "counter sale correction",
+        [&] {
+            const auto sold = sell(fixtureSale().header, fixtureReceipt(), 1);
+            EXPECT_GE(sold.returnValue, 0);
+            const qint64 rNu = sold.output(u"R_Nu"_s).toLongLong();
+            const auto [tmp, receipt] = copyOf(*this, rNu);
+            copies[tmp] = {rNu, receipt};
+            return tmp;
+        },
+        [&](qint64 tmp) { return correct(*this, copies[tmp].first, tmp, copies[tmp].second); },
+        u"TmpSaleCorrectionOutcome"_s,
+        server::core::TmpBecameCounterSaleCorrection,
+        SaleNothingToIssue,
+        [&](const engine::ProcResult& r) { return r.output(u"R_Nu"_s).toString(); }};
+    testsupport::runLostIssueCuts(year(), {kind},
+                                  {u"H_Tillery"_s, u"D_Tillery"_s, u"H_Ghabz"_s, u"D_Havaleh"_s, u"Sanad"_s,
+                                   u"TmpHFactor"_s, u"TmpDFactor"_s, u"TmpHVajh"_s, u"Tmp_Issued"_s});
 }
 
 TEST_P(CounterSaleTest, CorrectionReplacesLinesMoneyStockAndArticlesUnderItsNumbers)
