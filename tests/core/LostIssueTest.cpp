@@ -3,7 +3,7 @@
 // workstation's, still temporary, gone, unknown when the look-up fails), and the note of an issue under way.
 
 #include "core/data/LostIssue.h"
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 #include "TestWorkstation.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
