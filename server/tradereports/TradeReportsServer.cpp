@@ -3,6 +3,7 @@
 #include "DocumentReports.h"
 #include "ItemStockLists.h"
 #include "MonthlyBuySell.h"
+#include "StockLists.h"
 #include "StockReports.h"
 #include "StockTemplates.h"
 #include "StockValueTemplates.h"
@@ -30,6 +31,7 @@ void registerTradeReportsServer()
         registerTradeSummaryTemplates();
         registerItemStockLists();
         registerStockReports();
+        registerStockLists();
         registerStockTemplates();
         registerStockValueTemplates();
         registerDocumentReports();
