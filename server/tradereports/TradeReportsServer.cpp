@@ -1,5 +1,6 @@
 #include "TradeReportsServer.h"
 
+#include "DocumentReportTemplates.h"
 #include "DocumentReports.h"
 #include "ItemStockLists.h"
 #include "MonthlyBuySell.h"
@@ -8,7 +9,6 @@
 #include "StockTemplates.h"
 #include "StockValueTemplates.h"
 #include "TradeComparisons.h"
-#include "DocumentReportTemplates.h"
 #include "TradeReportGoods.h"
 #include "TradeSummary.h"
 #include "TradeSummaryTemplates.h"

@@ -1,5 +1,6 @@
 #include "TradeReportsForms.h"
 
+#include "UMinMaxMojodi.h"
 #include "UMonthLy_BuySell.h"
 #include "URepArzeshKala.h"
 #include "URepBuySale.h"
@@ -12,6 +13,7 @@
 #include "URepProfitFactor.h"
 #include "URepRequest.h"
 #include "URepSaleKala.h"
+#include "URepStockFigures.h"
 #include "URepStockLists.h"
 #include "URepUseKala.h"
 #include "URepVariousFactor.h"
@@ -30,6 +32,8 @@ void registerTradeReportsForms()
     registerVariousFactorForms();
     registerKardexForms();
     registerStockListForms();
+    registerStockFigureForms();
+    registerMinMaxForms();
     registerDaftarForm();
     registerRequestForm();
     registerArzeshKalaForm();
