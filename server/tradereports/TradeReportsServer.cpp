@@ -4,6 +4,7 @@
 #include "DocumentReports.h"
 #include "ItemStockLists.h"
 #include "MonthlyBuySell.h"
+#include "StockListTemplates.h"
 #include "StockLists.h"
 #include "StockReports.h"
 #include "StockTemplates.h"
@@ -32,6 +33,7 @@ void registerTradeReportsServer()
         registerItemStockLists();
         registerStockReports();
         registerStockLists();
+        registerStockListTemplates();
         registerStockTemplates();
         registerStockValueTemplates();
         registerDocumentReports();

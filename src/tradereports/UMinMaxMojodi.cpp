@@ -203,9 +203,12 @@ TFRepKalaMinMax::TFRepKalaMinMax(TMSConnection* connection, const QString& userC
     amounts->addWidget(clear);
     connect(clear, &QToolButton::clicked, this, [this] { clearComparison(); });
     onKeys(ED_Mojodi, {{Qt::Key_Return, [this] { Compute(); }}, {Qt::Key_Enter, [this] { Compute(); }}});
-    Props = addPropertyBoxes(this, *amounts, db);
     amounts->addStretch();
     bodyLayout()->insertLayout(bodyLayout()->indexOf(Levels), amounts);
+    auto* properties = new QHBoxLayout;
+    Props = addPropertyBoxes(this, *properties, db);
+    properties->addStretch();
+    bodyLayout()->insertLayout(bodyLayout()->indexOf(Levels), properties);
 
     // Choosing a warehouse, group, maker or property value computes; a section or the comparison does not.
     followGroup(Co_Group, Co_Item, ED_Mojodi, m_connection, [this] { Compute(); });
