@@ -8,9 +8,17 @@
 #include <functional>
 
 class QComboBox;
+class QFrame;
 class QHBoxLayout;
+class QPushButton;
+class QTableView;
 class QWidget;
 class TMSConnection;
+
+namespace gridkit
+{
+class ReportRows;
+}
 
 namespace tradereports
 {
@@ -27,6 +35,24 @@ QComboBox* addChoiceBox(QWidget* parent, QHBoxLayout* row, const QString& captio
 // the group emptied empties and disables it and focuses `next`. `changed` runs after each change.
 void followGroup(QComboBox* group, QComboBox* section, QWidget* next, TMSConnection* connection,
                  std::function<void()> changed = {});
+
+// A report's warehouse picker panel ("انتخاب انبار"): the user's warehouses below "900" in a list, the
+// buttons "انتخاب" and "بازگشت", kept over the form and centred in it.
+struct WarehousePanel {
+    QFrame* frame = nullptr;
+    QTableView* grid = nullptr;
+    gridkit::ReportRows* rows = nullptr;
+    QPushButton* choose = nullptr;
+    QPushButton* back = nullptr;
+
+    // Reads the warehouses again, shows the panel in front with the first row current.
+    void open(engine::Connection& db, const QString& userCode);
+    void centre();
+    // The current row, -1 when the list is empty or none is current.
+    int currentRow() const;
+};
+// `nameFirst`: the name column before the code column.
+WarehousePanel makeWarehousePanel(QWidget* form, bool nameFirst);
 
 // The chosen entry's code; empty for the empty entry.
 QString chosenCode(const QComboBox* box);

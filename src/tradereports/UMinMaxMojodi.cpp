@@ -33,20 +33,10 @@ namespace
 
 using K = gridkit::ReportRows::Kind;
 
-engine::Params withDisplayKinds(engine::Params p)
-{
-    p.insert(u"CodeKind"_s, FDM1 && FDM1->ItemLists ? FDM1->ItemLists->WhichKalaCode : u"AC"_s);
-    p.insert(u"NameKind"_s, FDM1 && FDM1->ItemLists ? FDM1->ItemLists->WhichKalaName : u"KN"_s);
-    return p;
-}
-
 TradeReportSpec minMaxSpec()
 {
-    TradeReportSpec spec;
-    spec.formName = u"FMinMaxMojodi"_s;
-    spec.caption = u"گزارش كالاهايي با موجودي كمتر از حداقل"_s;
-    spec.exportName = u"لیست کالاها "_s;
-    spec.dateOptions = reports::ReportOptions::Inventory;
+    TradeReportSpec spec =
+        undatedSpec("FMinMaxMojodi", "گزارش كالاهايي با موجودي كمتر از حداقل", "لیست کالاها ");
     spec.columns = {{u"L_P_Kharid"_s, u"آخرین قیمت خرید"_s, K::Money},
                     {u"Mojodi"_s, u"موجودي فعلي"_s, K::Quantity},
                     {u"Kala_Max"_s, u"حداکثر"_s, K::Quantity},
@@ -55,21 +45,13 @@ TradeReportSpec minMaxSpec()
                     {u"A_Name"_s, u"نام انبار"_s, K::Text},
                     {u"K_UserCode"_s, u"کد کاربر"_s, K::Code},
                     {u"K_Code"_s, u"کد کالا"_s, K::Code}};
-    spec.previewField = QString();
-    spec.partyChoice = false;
-    spec.itemChoice = false;
-    spec.searchField = u"K_Name1"_s;
-    spec.countField = u"K_Name1"_s;
     return spec;
 }
 
 TradeReportSpec byPropertiesSpec()
 {
-    TradeReportSpec spec;
-    spec.formName = u"FRepKalaMinMax"_s;
-    spec.caption = u"گزارش موجودي كالا"_s;
-    spec.exportName = u"گزارش موجودي کالا بر اساس گروه و بخش"_s;
-    spec.dateOptions = reports::ReportOptions::Inventory;
+    TradeReportSpec spec =
+        undatedSpec("FRepKalaMinMax", "گزارش موجودي كالا", "گزارش موجودي کالا بر اساس گروه و بخش");
     spec.columns = {{u"L_P_Omdeh"_s, u"آخرين في خرده فروشي"_s, K::Money},
                     {u"L_P_Forosh"_s, u"آخرين في فروش"_s, K::Money},
                     {u"L_P_Kharid"_s, u"آخرين في خريد"_s, K::Money},
@@ -82,11 +64,6 @@ TradeReportSpec byPropertiesSpec()
                     {u"K_UserCode"_s, u"كد كالا"_s, K::Code},
                     {u"A_Code"_s, u"كد انبار"_s, K::Code}};
     spec.quantitySums = {u"Mojodi"_s};
-    spec.previewField = QString();
-    spec.partyChoice = false;
-    spec.itemChoice = false;
-    spec.searchField = u"K_Name1"_s;
-    spec.countField = u"K_Name1"_s;
     return spec;
 }
 
@@ -141,7 +118,7 @@ void TFMinMaxMojodi::Init()
 
 engine::ResultSet TFMinMaxMojodi::computeRows()
 {
-    engine::Params p = withDisplayKinds(
+    engine::Params p = displayKinds(
         {{u"Kind"_s, int(m_kind)}, {u"WithPrice"_s, pricesShown() ? 1 : 0}, {u"User"_s, m_userCode}});
     if (const QString a = chosenCode(cxLookupAnbar); !a.isEmpty())
         p.insert(u"ACode"_s, a);
@@ -285,9 +262,9 @@ std::optional<std::pair<QString, qint64>> TFRepKalaMinMax::comparison()
 
 engine::ResultSet TFRepKalaMinMax::computeRows()
 {
-    engine::Params p = withDisplayKinds({{u"A_Code"_s, codeOrNull(Co_Anbar)},
-                                         {u"KalaGroup"_s, codeOrNull(Co_Group)},
-                                         {u"KalaMaker"_s, codeOrNull(Co_Sazande)}});
+    engine::Params p = displayKinds({{u"A_Code"_s, codeOrNull(Co_Anbar)},
+                                     {u"KalaGroup"_s, codeOrNull(Co_Group)},
+                                     {u"KalaMaker"_s, codeOrNull(Co_Sazande)}});
     // The section goes by its last three characters.
     const QString section = chosenCode(Co_Item);
     p.insert(u"KalaItem"_s, section.isEmpty() ? QVariant() : QVariant(section.right(3)));

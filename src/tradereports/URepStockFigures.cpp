@@ -38,15 +38,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace tradereports
 {
 
-namespace
-{
-
-using K = gridkit::ReportRows::Kind;
-
-constexpr const char* kGridOverPages = "PrintGridOverPages";
-
-// The company's display kinds of the goods code and name.
-engine::Params displayKinds(engine::Params p = {})
+engine::Params displayKinds(engine::Params p)
 {
     p.insert(u"CodeKind"_s, FDM1 && FDM1->ItemLists ? FDM1->ItemLists->WhichKalaCode : u"AC"_s);
     p.insert(u"NameKind"_s, FDM1 && FDM1->ItemLists ? FDM1->ItemLists->WhichKalaName : u"KN"_s);
@@ -67,6 +59,13 @@ TradeReportSpec undatedSpec(const char* formName, const char* caption, const cha
     spec.countField = u"K_Name1"_s;
     return spec;
 }
+
+namespace
+{
+
+using K = gridkit::ReportRows::Kind;
+
+constexpr const char* kGridOverPages = "PrintGridOverPages";
 
 TradeReportSpec relationSpec()
 {
@@ -264,26 +263,12 @@ TFRepPartKala::TFRepPartKala(TMSConnection* connection, const QString& userCode,
     gridkit::setColumnShown(*cxGrid1, u"A_Name"_s, false);
     gridkit::setColumnShown(*cxGrid1, u"A_Code"_s, false);
 
-    P_Anbar = new QFrame(this);
-    P_Anbar->setFrameShape(QFrame::Panel);
-    P_Anbar->setAutoFillBackground(true);
-    auto* grid = new QGridLayout(P_Anbar);
-    grid->addWidget(new QLabel(u"انتخاب انبار"_s, P_Anbar), 0, 0, 1, 2);
-    m_anbarRows = new gridkit::ReportRows(
-        {{u"A_Name"_s, u"نام انبار"_s, K::Text}, {u"A_Code"_s, u"کد انبار"_s, K::Code}}, this);
-    AnbarGrid = new QTableView(P_Anbar);
-    AnbarGrid->setModel(m_anbarRows);
-    AnbarGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    AnbarGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    AnbarGrid->verticalHeader()->hide();
-    AnbarGrid->horizontalHeader()->setStretchLastSection(true);
-    grid->addWidget(AnbarGrid, 1, 0, 1, 2);
-    auto* choose = new QPushButton(u"انتخاب"_s, P_Anbar);
-    auto* back = new QPushButton(u"بازگشت"_s, P_Anbar);
-    grid->addWidget(choose, 2, 0);
-    grid->addWidget(back, 2, 1);
-    P_Anbar->resize(420, 340);
-    P_Anbar->hide();
+    m_panel = makeWarehousePanel(this, true);
+    P_Anbar = m_panel.frame;
+    AnbarGrid = m_panel.grid;
+    m_anbarRows = m_panel.rows;
+    QPushButton* choose = m_panel.choose;
+    QPushButton* back = m_panel.back;
     connect(choose, &QPushButton::clicked, this, [this] { chooseWarehouse(); });
     connect(AnbarGrid, &QTableView::doubleClicked, this, [this] { chooseWarehouse(); });
     onKeys(AnbarGrid, {{Qt::Key_Return, [this] { chooseWarehouse(); }}});
@@ -299,26 +284,19 @@ TFRepPartKala::TFRepPartKala(TMSConnection* connection, const QString& userCode,
 
 void TFRepPartKala::openWarehousePicker()
 {
-    m_anbarRows->setRows(
-        m_connection->engineConnection().selectFunction(u"TradeWarehouses"_s, {{u"User"_s, m_userCode}}));
     bodyLayout()->parentWidget()->setEnabled(false);
-    P_Anbar->move((width() - P_Anbar->width()) / 2, (height() - P_Anbar->height()) / 2);
-    P_Anbar->show();
-    P_Anbar->raise();
-    if (m_anbarRows->rowCount() > 0)
-        AnbarGrid->setCurrentIndex(m_anbarRows->index(0, 0));
-    AnbarGrid->setFocus();
+    m_panel.open(m_connection->engineConnection(), m_userCode);
 }
 
 void TFRepPartKala::chooseWarehouse()
 {
-    const QModelIndex current = AnbarGrid->currentIndex();
-    if (m_anbarRows->rowCount() == 0 || !current.isValid()) {
+    const int row = m_panel.currentRow();
+    if (row < 0) {
         ShowInfoMessage(u"هيچ داده اي براي انتخاب وجود ندارد."_s);
         return;
     }
-    LCode_Anbar->setText(m_anbarRows->value(current.row(), u"A_Code"_s).toString());
-    LName_Anbar->setText(m_anbarRows->value(current.row(), u"A_Name"_s).toString());
+    LCode_Anbar->setText(m_anbarRows->value(row, u"A_Code"_s).toString());
+    LName_Anbar->setText(m_anbarRows->value(row, u"A_Name"_s).toString());
     P_Anbar->hide();
     bodyLayout()->parentWidget()->setEnabled(true);
     choosePart();
@@ -392,7 +370,7 @@ void TFRepPartKala::showEvent(QShowEvent* event)
 void TFRepPartKala::resizeEvent(QResizeEvent* event)
 {
     TTradeReportFrame::resizeEvent(event);
-    P_Anbar->move((width() - P_Anbar->width()) / 2, (height() - P_Anbar->height()) / 2);
+    m_panel.centre();
 }
 
 // ---- the stock in chosen warehouses

@@ -4,6 +4,7 @@
 // totals, the total stock of every item, the goods of a warehouse section or shelf, the stock in chosen
 // warehouses and the stock by warehouse columns.
 
+#include "StockReportBoxes.h"
 #include "TradeReportFrame.h"
 
 class QCheckBox;
@@ -18,6 +19,10 @@ namespace tradereports
 // A frame over the stock as it stands: the date boxes, the preview line and the item's remove button
 // hidden (the dates filled, so the frame's check passes).
 void makeUndated(TTradeReportFrame& frame);
+// The spec of such a list: no party or item choice, no preview line, the name searched and counted.
+TradeReportSpec undatedSpec(const char* formName, const char* caption, const char* exportName);
+// The company's display kinds of the goods code and name (CodeKind, NameKind) added to `p`.
+engine::Params displayKinds(engine::Params p = {});
 // The print button's drop-down gets the entry before the exports.
 QAction* addPrintEntry(TTradeReportFrame& frame, const QString& caption, std::function<void()> action);
 
@@ -86,6 +91,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    WarehousePanel m_panel;
     gridkit::ReportRows* m_anbarRows = nullptr;
     bool m_hasChild = false;
     bool m_opened = false;
