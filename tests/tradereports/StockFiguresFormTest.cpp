@@ -5,6 +5,7 @@
 #include "StockFormsFixture.h"
 
 #include "core/access/UAccess.h"
+#include "core/data/UDM0.h"
 #include "core/report/TemplatePrint.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridKit.h"
@@ -23,6 +24,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace tradereports;
@@ -121,6 +123,9 @@ TEST_P(StockFiguresFormTest, ChosenWarehousesSumAndTheirPrintBindsTheLastComputa
 
 TEST_P(StockFiguresFormTest, WarehouseColumnsAreKeyedByCodeSoAHiddenOneStaysHidden)
 {
+    QTemporaryDir folder;
+    const QString previous = RepositoryFolder;
+    RepositoryFolder = folder.path();
     db->exec(u"INSERT INTO AnbarId (A_Code, A_Name) VALUES ('900', 'امانی')"_s);
     stock(u"101"_s, kB, 4);
     auto f = shown(std::make_unique<TFRepCrossAnbar>(&conn, u"6001"_s, nullptr));
@@ -138,6 +143,7 @@ TEST_P(StockFiguresFormTest, WarehouseColumnsAreKeyedByCodeSoAHiddenOneStaysHidd
     auto other = shown(std::make_unique<TFRepCrossAnbar>(&conn, u"6002"_s, nullptr));
     ASSERT_TRUE(other->Compute());
     EXPECT_EQ(other->warehouseCodes(), QStringList{u"101"_s});
+    RepositoryFolder = previous;
 }
 
 TEST_P(StockFiguresFormTest, MinimumAndMaximumSwitchInPlaceAndThePriceNeedsItsRight)
