@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -99,6 +100,19 @@ bool chooseCode(QComboBox* box, const QString& code)
         return false;
     box->setCurrentIndex(i);
     return true;
+}
+
+void addClearButton(QWidget* parent, QHBoxLayout* row, QComboBox* box, std::function<void()> after)
+{
+    auto* clear = new QToolButton(parent);
+    clear->setText(u"×"_s);
+    clear->setToolTip(u"پاك كردن مقادير "_s);
+    row->addWidget(clear);
+    QObject::connect(clear, &QToolButton::clicked, parent, [box, after] {
+        box->setCurrentIndex(0);
+        if (after)
+            after();
+    });
 }
 
 WarehousePanel makeWarehousePanel(QWidget* form, bool nameFirst)

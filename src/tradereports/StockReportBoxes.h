@@ -29,6 +29,8 @@ void loadGroupChoices(QComboBox* box, engine::Connection& db);
 // The sections of the group; none without a group.
 void loadSectionChoices(QComboBox* box, engine::Connection& db, const QVariant& group);
 void loadMakerChoices(QComboBox* box, engine::Connection& db);
+// A clear button (hint "پاك كردن مقادير ") added to the row: it empties the box, then runs `after`.
+void addClearButton(QWidget* parent, QHBoxLayout* row, QComboBox* box, std::function<void()> after = {});
 // A caption and a box added to a filter row.
 QComboBox* addChoiceBox(QWidget* parent, QHBoxLayout* row, const QString& caption);
 // The section box follows the group box: a group chosen fills its sections, enables and focuses the box;

@@ -127,7 +127,7 @@ engine::ResultSet TFMinMaxMojodi::computeRows()
 
 void TFMinMaxMojodi::preparePrint(report::TemplatePrintJob& job)
 {
-    engine::ResultSet rows = this->rows().rows();
+    engine::ResultSet rows = shownRows();
     // Without the right the bound rows carry no price at all.
     if (!pricesShown()) {
         if (const int at = rows.columnIndex(u"L_P_Kharid"_s); at >= 0) {
@@ -151,9 +151,13 @@ TFRepKalaMinMax::TFRepKalaMinMax(TMSConnection* connection, const QString& userC
     engine::Connection& db = connection->engineConnection();
     auto* boxes = new QHBoxLayout;
     Co_Anbar = addChoiceBox(this, boxes, u"نام انبار :"_s);
+    addClearButton(this, boxes, Co_Anbar, [this] { Compute(); });
     Co_Group = addChoiceBox(this, boxes, u"گروه كالا :"_s);
+    addClearButton(this, boxes, Co_Group, [this] { Compute(); });
     Co_Item = addChoiceBox(this, boxes, u"بخش كالا :"_s);
+    addClearButton(this, boxes, Co_Item, [this] { Compute(); });
     Co_Sazande = addChoiceBox(this, boxes, u"سازنده كالا :"_s);
+    addClearButton(this, boxes, Co_Sazande, [this] { Compute(); });
     loadWarehouseChoices(Co_Anbar, db, userCode);
     loadGroupChoices(Co_Group, db);
     loadSectionChoices(Co_Item, db, QVariant());
@@ -294,7 +298,7 @@ void TFRepKalaMinMax::showSourcesOf(int row)
 
 void TFRepKalaMinMax::preparePrint(report::TemplatePrintJob& job)
 {
-    job.dataSets.push_back({u"Kala"_s, rows().rows(), {u"L_P_Omdeh"_s, u"L_P_Forosh"_s, u"L_P_Kharid"_s}});
+    job.dataSets.push_back({u"Kala"_s, shownRows(), {u"L_P_Omdeh"_s, u"L_P_Forosh"_s, u"L_P_Kharid"_s}});
     const auto bind = [&job](const char* variable, const char* memo, const QComboBox* box,
                              const QString& value) {
         if (chosenCode(box).isEmpty())

@@ -183,7 +183,7 @@ engine::ResultSet TFRepRelation::computeRows()
 
 void TFRepRelation::preparePrint(report::TemplatePrintJob& job)
 {
-    job.dataSets.push_back({u"Relation"_s, rows().rows(), {}});
+    job.dataSets.push_back({u"Relation"_s, shownRows(), {}});
     job.variables.insert(u"Num"_s, ED_Num->value());
 }
 
@@ -351,7 +351,7 @@ engine::ResultSet TFRepPartKala::computeRows()
 
 void TFRepPartKala::preparePrint(report::TemplatePrintJob& job)
 {
-    job.dataSets.push_back({u"Kala"_s, rows().rows(), {}});
+    job.dataSets.push_back({u"Kala"_s, shownRows(), {}});
     job.variables.insert(u"Ap_ID"_s, LCode_Part->text().toLongLong());
     job.variables.insert(u"HasChild"_s, m_hasChild);
     job.objectTexts.insert(u"MName"_s, LName_Part->text());
@@ -483,7 +483,7 @@ void TFRepMojodiInAnbars::afterCompute()
 void TFRepMojodiInAnbars::preparePrint(report::TemplatePrintJob& job)
 {
     // The rows of the last computation: the warehouses it was made for, whatever is ticked since.
-    job.dataSets.push_back({u"Kala"_s, rows().rows(), {}});
+    job.dataSets.push_back({u"Kala"_s, shownRows(), {}});
     job.variables.insert(u"Anbars"_s, StrValue.join(u", "_s));
 }
 
@@ -518,7 +518,9 @@ TFRepCrossAnbar::TFRepCrossAnbar(TMSConnection* connection, const QString& userC
     engine::Connection& db = connection->engineConnection();
     auto* row = new QHBoxLayout;
     Co_Group = addChoiceBox(this, row, u"گروه كالا :"_s);
+    addClearButton(this, row, Co_Group, [this] { Compute(); });
     Co_Item = addChoiceBox(this, row, u"بخش كالا :"_s);
+    addClearButton(this, row, Co_Item, [this] { Compute(); });
     loadGroupChoices(Co_Group, db);
     loadSectionChoices(Co_Item, db, QVariant());
     followGroup(Co_Group, Co_Item, cxGrid1, m_connection, [this] { Compute(); });
