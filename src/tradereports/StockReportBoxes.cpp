@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
 
@@ -115,7 +116,8 @@ void addClearButton(QWidget* parent, QHBoxLayout* row, QComboBox* box, std::func
     });
 }
 
-WarehousePanel makeWarehousePanel(QWidget* form, bool nameFirst)
+WarehousePanel makeWarehousePanel(QWidget* form, bool nameFirst, std::function<void()> chosen,
+                                  std::function<void()> back)
 {
     using K = gridkit::ReportRows::Kind;
     WarehousePanel p;
@@ -142,6 +144,11 @@ WarehousePanel makeWarehousePanel(QWidget* form, bool nameFirst)
     grid->addWidget(p.back, 2, 1);
     p.frame->resize(420, 340);
     p.frame->hide();
+    QObject::connect(p.choose, &QPushButton::clicked, form, chosen);
+    QObject::connect(p.grid, &QTableView::doubleClicked, form, chosen);
+    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), p.grid, nullptr, nullptr, Qt::WidgetShortcut);
+    QObject::connect(enter, &QShortcut::activated, form, chosen);
+    QObject::connect(p.back, &QPushButton::clicked, form, std::move(back));
     return p;
 }
 

@@ -53,8 +53,10 @@ struct WarehousePanel {
     // The current row, -1 when the list is empty or none is current.
     int currentRow() const;
 };
-// `nameFirst`: the name column before the code column.
-WarehousePanel makeWarehousePanel(QWidget* form, bool nameFirst);
+// `nameFirst`: the name column before the code column. "انتخاب", a double click and Enter in the list run
+// `chosen`; "بازگشت" runs `back`.
+WarehousePanel makeWarehousePanel(QWidget* form, bool nameFirst, std::function<void()> chosen,
+                                  std::function<void()> back);
 
 // The chosen entry's code; empty for the empty entry.
 QString chosenCode(const QComboBox* box);

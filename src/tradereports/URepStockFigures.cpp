@@ -263,19 +263,15 @@ TFRepPartKala::TFRepPartKala(TMSConnection* connection, const QString& userCode,
     gridkit::setColumnShown(*cxGrid1, u"A_Name"_s, false);
     gridkit::setColumnShown(*cxGrid1, u"A_Code"_s, false);
 
-    m_panel = makeWarehousePanel(this, true);
+    m_panel = makeWarehousePanel(
+        this, true, [this] { chooseWarehouse(); },
+        [this] {
+            P_Anbar->hide();
+            bodyLayout()->parentWidget()->setEnabled(true);
+        });
     P_Anbar = m_panel.frame;
     AnbarGrid = m_panel.grid;
     m_anbarRows = m_panel.rows;
-    QPushButton* choose = m_panel.choose;
-    QPushButton* back = m_panel.back;
-    connect(choose, &QPushButton::clicked, this, [this] { chooseWarehouse(); });
-    connect(AnbarGrid, &QTableView::doubleClicked, this, [this] { chooseWarehouse(); });
-    onKeys(AnbarGrid, {{Qt::Key_Return, [this] { chooseWarehouse(); }}});
-    connect(back, &QPushButton::clicked, this, [this] {
-        P_Anbar->hide();
-        bodyLayout()->parentWidget()->setEnabled(true);
-    });
     addHeaderSection(u" F2 = انتخاب انبار"_s, [this] { openWarehousePicker(); });
     addHeaderSection(u"F3 = انتخاب بخش يا قفسه"_s, [this] { choosePart(); });
     addFormShortcut(this, Qt::Key_F2, [this] { openWarehousePicker(); });

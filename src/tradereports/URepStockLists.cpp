@@ -195,15 +195,11 @@ TFRepStockList::TFRepStockList(TMSConnection* connection, const QString& userCod
             });
 
     if (kind == StockListKind::OneWarehouse) {
-        m_panel = makeWarehousePanel(this, false);
+        m_panel = makeWarehousePanel(
+            this, false, [this] { chooseWarehouse(); }, [this] { closeWarehousePanel(); });
         PAnbar = m_panel.frame;
         AnbarGrid = m_panel.grid;
         m_anbarRows = m_panel.rows;
-        QPushButton* choose = m_panel.choose;
-        QPushButton* back = m_panel.back;
-        connect(choose, &QPushButton::clicked, this, [this] { chooseWarehouse(); });
-        connect(AnbarGrid, &QTableView::doubleClicked, this, [this] { chooseWarehouse(); });
-        connect(back, &QPushButton::clicked, this, [this] { closeWarehousePanel(); });
         addHeaderSection(u" F2 = انتخاب انبار"_s, [this] { Select_Choice(); });
     } else {
         addHeaderSection(u" F2 = انتخاب کالا"_s, [this] { Select_Choice(); });
