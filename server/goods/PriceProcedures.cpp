@@ -94,24 +94,21 @@ QString solarDayOf(const QVariant& at)
 
 int lastPurchasePrice(ProcedureContext& ctx)
 {
-    // The price of the item's latest purchase line (awards carry no price of their own) on or before the
-    // day, of the supplier's account T_Code when one is given; the latest invoice of a day wins.
-    QString sql = uR"sql(
-        SELECT D.Price_KH FROM D_KH D JOIN H_KH H ON H.Id_KH = D.Id_KH
-        WHERE D.K_Code = :K AND D.K_Kind = 'F')sql"_s;
+    // On or before the day, of the supplier's account T_Code when one is given.
+    QString condition = u" AND D.K_Code = :K"_s;
     engine::Params p{{u"K"_s, args::text(ctx, u"K_Code"_s)}};
     const QString day = ctx.hasParam(u"AtDate"_s) ? solarDayOf(ctx.param(u"AtDate"_s)) : QString();
     if (!day.isEmpty()) {
-        sql += u" AND H.KH_Date <= :D"_s;
+        condition += u" AND H.KH_Date <= :D"_s;
         p.insert(u"D"_s, day);
     }
     const QString party = ctx.hasParam(u"T_Code"_s) ? args::text(ctx, u"T_Code"_s).trimmed() : QString();
     if (!party.isEmpty()) {
-        sql += u" AND H.Credit_AccCode = :T"_s;
+        condition += u" AND H.Credit_AccCode = :T"_s;
         p.insert(u"T"_s, party);
     }
-    sql += u" ORDER BY H.KH_Date DESC, H.NuKH DESC, D.RowID DESC LIMIT 1"_s;
-    const engine::ResultSet r = ctx.db.query(sql, p);
+    const engine::ResultSet r =
+        ctx.db.query(u"SELECT LP.Price_KH FROM "_s + lastPurchasePricesSql(condition) + u" LP"_s, p);
     const Currency price = r.isEmpty() ? Currency() : Currency::fromRaw(r.rows[0][0].toLongLong());
     ctx.setOutput(u"LastPrice"_s, money(price));
     return price.raw() > 0 ? PriceDone : PriceNone;
@@ -139,6 +136,16 @@ int quantityValue(ProcedureContext& ctx)
 }
 
 } // namespace
+
+QString lastPurchasePricesSql(const QString& condition)
+{
+    return uR"sql((SELECT R.K_Code, R.Price_KH FROM (
+            SELECT D.K_Code, D.Price_KH, ROW_NUMBER() OVER (PARTITION BY D.K_Code
+                ORDER BY H.KH_Date DESC, H.NuKH DESC, D.RowID DESC) AS LastRank
+            FROM D_KH D JOIN H_KH H ON H.Id_KH = D.Id_KH
+            WHERE D.K_Kind = 'F')sql"_s +
+           condition + uR"sql() R WHERE R.LastRank = 1))sql"_s;
+}
 
 void registerPriceProcedures()
 {

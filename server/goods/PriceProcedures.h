@@ -23,6 +23,13 @@
 namespace server::goods
 {
 
+// The last purchase price of every item the condition leaves, as a derived table (K_Code, Price_KH): the unit
+// price of its latest purchase invoice line (by the invoice's day, then its number, then the line; awards
+// carry no price of their own). `condition` is written by the program over the line D and the header H
+// ("AND D.K_Code = :K", "AND H.KH_Date <= :D"); its values are bound by the caller. One statement serves
+// one item (LastPr_KhAtDate) and a whole list (the minimum and maximum stock list).
+QString lastPurchasePricesSql(const QString& condition = {});
+
 enum PriceReturn {
     PriceDone = 1,
     PriceNone = 0,

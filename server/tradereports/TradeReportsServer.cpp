@@ -1,14 +1,16 @@
 #include "TradeReportsServer.h"
 
+#include "DocumentReportTemplates.h"
 #include "DocumentReports.h"
 #include "GoodsLists.h"
 #include "ItemStockLists.h"
 #include "MonthlyBuySell.h"
+#include "StockListTemplates.h"
+#include "StockLists.h"
 #include "StockReports.h"
 #include "StockTemplates.h"
 #include "StockValueTemplates.h"
 #include "TradeComparisons.h"
-#include "DocumentReportTemplates.h"
 #include "TradeReportGoods.h"
 #include "TradeSummary.h"
 #include "TradeSummaryTemplates.h"
@@ -31,6 +33,8 @@ void registerTradeReportsServer()
         registerTradeSummaryTemplates();
         registerItemStockLists();
         registerStockReports();
+        registerStockLists();
+        registerStockListTemplates();
         registerStockTemplates();
         registerStockValueTemplates();
         registerDocumentReports();

@@ -63,6 +63,20 @@ void registerGoodsForms()
     registerForm<TFAnbarId>("TFAnbarId");
     registerForm<TFAnbarId_NE>("TFAnbarId_NE");
     registerForm<TF_AnbarPart>("TF_AnbarPart");
+    // The part picker of a warehouse (code, name) for another form: the chosen part's AP_ID, AP_Name and
+    // AP_HasChild, kept by the caller; an empty map when cancelled.
+    RegisterFormOperation(u"ChooseAnbarPart"_s, [](const QVariantList& args) -> QVariant {
+        TF_AnbarPart parts;
+        parts.AnbarId = args.value(0).toString();
+        parts.AnbarName = args.value(1).toString();
+        parts.KindForm = K_select;
+        parts.SelectionBar = true;
+        if (parts.showModal() != 1 || parts.Tree->currentValue(u"AP_ID"_s).isNull())
+            return QVariantMap{};
+        return QVariantMap{{u"AP_ID"_s, parts.Tree->currentValue(u"AP_ID"_s)},
+                           {u"AP_Name"_s, parts.Tree->currentValue(u"AP_Name"_s)},
+                           {u"AP_HasChild"_s, parts.Tree->currentValue(u"AP_HasChild"_s).toBool()}};
+    });
     registerForm<TFKala_NE>("TFKala_NE");
     registerForm<TFKala>("TFKala");
     registerForm<TFChangeGIKala>("TFChangeGIKala");

@@ -1,5 +1,6 @@
 #include "TradeReportsForms.h"
 
+#include "UMinMaxMojodi.h"
 #include "UMonthLy_BuySell.h"
 #include "URepArzeshKala.h"
 #include "URepBuySale.h"
@@ -13,6 +14,7 @@
 #include "URepProfitFactor.h"
 #include "URepRequest.h"
 #include "URepSaleKala.h"
+#include "URepStockFigures.h"
 #include "URepStockLists.h"
 #include "URepUseKala.h"
 #include "URepVariousFactor.h"
@@ -33,6 +35,8 @@ void registerTradeReportsForms()
     registerKardexForms();
     registerSelectAnbarForm();
     registerStockListForms();
+    registerStockFigureForms();
+    registerMinMaxForms();
     registerDaftarForm();
     registerRequestForm();
     registerArzeshKalaForm();

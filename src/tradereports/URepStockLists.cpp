@@ -1,5 +1,6 @@
 #include "URepStockLists.h"
 
+#include "StockReportBoxes.h"
 #include "URepKardexKala.h"
 
 #include "core/access/UAccess.h"
@@ -194,31 +195,11 @@ TFRepStockList::TFRepStockList(TMSConnection* connection, const QString& userCod
             });
 
     if (kind == StockListKind::OneWarehouse) {
-        PAnbar = new QFrame(this);
-        PAnbar->setObjectName(u"PAnbar"_s);
-        PAnbar->setFrameShape(QFrame::Panel);
-        PAnbar->setFrameShadow(QFrame::Raised);
-        PAnbar->setAutoFillBackground(true);
-        auto* grid = new QGridLayout(PAnbar);
-        grid->addWidget(new QLabel(u"انتخاب انبار"_s, PAnbar), 0, 0, 1, 2);
-        m_anbarRows = new gridkit::ReportRows(
-            {{u"A_Code"_s, u"کد انبار"_s, K::Code}, {u"A_Name"_s, u"نام انبار"_s, K::Text}}, this);
-        AnbarGrid = new QTableView(PAnbar);
-        AnbarGrid->setModel(m_anbarRows);
-        AnbarGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        AnbarGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        AnbarGrid->verticalHeader()->hide();
-        AnbarGrid->horizontalHeader()->setStretchLastSection(true);
-        grid->addWidget(AnbarGrid, 1, 0, 1, 2);
-        auto* choose = new QPushButton(u"انتخاب"_s, PAnbar);
-        auto* back = new QPushButton(u"بازگشت"_s, PAnbar);
-        grid->addWidget(choose, 2, 0);
-        grid->addWidget(back, 2, 1);
-        PAnbar->resize(420, 340);
-        PAnbar->hide();
-        connect(choose, &QPushButton::clicked, this, [this] { chooseWarehouse(); });
-        connect(AnbarGrid, &QTableView::doubleClicked, this, [this] { chooseWarehouse(); });
-        connect(back, &QPushButton::clicked, this, [this] { closeWarehousePanel(); });
+        m_panel = makeWarehousePanel(
+            this, false, [this] { chooseWarehouse(); }, [this] { closeWarehousePanel(); });
+        PAnbar = m_panel.frame;
+        AnbarGrid = m_panel.grid;
+        m_anbarRows = m_panel.rows;
         addHeaderSection(u" F2 = انتخاب انبار"_s, [this] { Select_Choice(); });
     } else {
         addHeaderSection(u" F2 = انتخاب کالا"_s, [this] { Select_Choice(); });
@@ -255,14 +236,7 @@ void TFRepStockList::Select_Choice()
 
 void TFRepStockList::openWarehousePanel()
 {
-    m_anbarRows->setRows(
-        m_connection->engineConnection().selectFunction(u"TradeWarehouses"_s, {{u"User"_s, m_userCode}}));
-    PAnbar->move((width() - PAnbar->width()) / 2, (height() - PAnbar->height()) / 2);
-    PAnbar->show();
-    PAnbar->raise();
-    if (m_anbarRows->rowCount() > 0)
-        AnbarGrid->setCurrentIndex(m_anbarRows->index(0, 0));
-    AnbarGrid->setFocus();
+    m_panel.open(m_connection->engineConnection(), m_userCode);
 }
 
 void TFRepStockList::closeWarehousePanel()
@@ -273,14 +247,14 @@ void TFRepStockList::closeWarehousePanel()
 
 void TFRepStockList::chooseWarehouse()
 {
-    const QModelIndex current = AnbarGrid->currentIndex();
-    if (m_anbarRows->rowCount() == 0 || !current.isValid()) {
+    const int row = m_panel.currentRow();
+    if (row < 0) {
         ShowInfoMessage(
             u"هنوز هيچ انباري براي سيستم تعريف نشده است. \rلطفا\" ابتدا انبارها و کالاهاي خود را تعريف نماييد"_s);
         return;
     }
-    CodeLabel->setText(m_anbarRows->value(current.row(), u"A_Code"_s).toString());
-    NameLabel->setText(m_anbarRows->value(current.row(), u"A_Name"_s).toString());
+    CodeLabel->setText(m_anbarRows->value(row, u"A_Code"_s).toString());
+    NameLabel->setText(m_anbarRows->value(row, u"A_Name"_s).toString());
     CreateReport();
     closeWarehousePanel();
 }

@@ -5,6 +5,7 @@
 // stock by model and colour, batch and serial in the detail levels under the grid, and a row into its item
 // ledger card from three months back.
 
+#include "StockReportBoxes.h"
 #include "TradeReportFrame.h"
 
 #include <optional>
@@ -71,6 +72,7 @@ private:
     QString choiceCode() const;
 
     StockListKind m_kind;
+    WarehousePanel m_panel;
     gridkit::ReportRows* m_anbarRows = nullptr;
     bool m_opened = false;
 };
