@@ -15,6 +15,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"
+#include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
 
 #include <QAction>

@@ -9,6 +9,7 @@
 #include "TradeReportFrame.h"
 
 #include "core/ui/KalaTreePicker.h"
+#include "server/engine/Connection.h"
 
 class QComboBox;
 class QDateEdit;

@@ -1,6 +1,5 @@
 #include "URepStockFigures.h"
 
-#include "GridPrintPreview.h"
 #include "StockReportBoxes.h"
 
 #include "core/access/UAccess.h"
@@ -15,6 +14,7 @@
 #include "core/ui/FormShortcut.h"
 #include "core/ui/GridFilterRow.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/GridPages.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -64,8 +64,6 @@ namespace
 {
 
 using K = gridkit::ReportRows::Kind;
-
-constexpr const char* kGridOverPages = "PrintGridOverPages";
 
 TradeReportSpec relationSpec()
 {
@@ -566,11 +564,10 @@ void TFRepCrossAnbar::Print(bool)
 {
     if (!readyToPrint())
         return;
-    if (IsFormOperationRegistered(QLatin1String(kGridOverPages)))
-        CallFormOperation(QLatin1String(kGridOverPages),
-                          {QVariant::fromValue<QObject*>(cxGrid1), spec().caption});
-    else
-        ShowGridPreview(*cxGrid1, spec().caption, spec().caption);
+    // A column per warehouse makes the grid wide: landscape A4, the header row on every page.
+    gridkit::GridPageSetup setup = gridkit::GridPageSetup::a4(true);
+    setup.header = spec().caption;
+    gridkit::showGridPagesPreview(*cxGrid1, setup, spec().caption);
 }
 
 void registerStockFigureForms()
