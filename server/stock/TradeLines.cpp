@@ -8,6 +8,13 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <system_error>
+#include <thread>
+
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -157,11 +164,21 @@ QString tradeText(const char* s)
 // every source of a kind uses the same names).
 struct TradeConditions {
     QString sql;
+    // The same conditions parted: those over the header H alone, and those over the line D or the item K.
+    QString header, line;
     engine::Params params;
     void add(const QString& condition, const QString& name, const QVariant& value)
     {
-        sql += u"\n  AND "_s + condition;
+        const QString c = u"\n  AND "_s + condition;
+        sql += c;
+        static const QRegularExpression lineOrItem(u"\\b[DK]\\."_s);
+        (condition.contains(lineOrItem) ? line : header) += c;
         params.insert(name, value);
+    }
+    void addHeader(const QString& condition)
+    {
+        sql += condition;
+        header += condition;
     }
 };
 
@@ -201,10 +218,10 @@ TradeConditions tradeConditionsOf(const TradeSource& s, TradeKind kind, const Tr
             WHERE GA.Acc_Code = H.%1 AND M.GG_ID = :GG_ID))sql"_s.arg(party),
               u"GG_ID"_s, *f.partyGroup);
     if (f.clubMembers)
-        c.sql += uR"sql(
+        c.addHeader(uR"sql(
   AND EXISTS (SELECT 1 FROM Guys_Acc GA JOIN Guys G ON G.Guy_Code = GA.G_Code
             WHERE GA.Acc_Code = H.%1 AND G.G_RFIDCode IS NOT NULL AND TRIM(G.G_RFIDCode) <> ''))sql"_s.arg(
-            party);
+            party));
     return c;
 }
 
@@ -360,9 +377,11 @@ std::pair<QString, engine::Params> tradeLinesStatement(TradeKind kind, const Tra
     QString sql;
     if (!filter.totals) {
         // Newest first: by day, then the numbers and lines of one day (wholesale and counter sales each
-        // number their own invoices).
-        sql = lines + uR"sql(
-        ORDER BY shdate DESC, NuFactor DESC, RowID DESC)sql"_s;
+        // number their own invoices). Without Top the rows are put in that order as they are read
+        // (sortTradeLines): the server's sort of a year's wide rows cost more than reading them.
+        sql = filter.top > 0 ? lines + uR"sql(
+        ORDER BY shdate DESC, NuFactor DESC, RowID DESC)sql"_s
+                             : lines;
     } else {
         // The sources' sums summed again (a party's item sold wholesale and at the counter is one row),
         // then the names of each row.
@@ -399,29 +418,428 @@ std::pair<QString, engine::Params> tradeLinesStatement(TradeKind kind, const Tra
     return {sql, params};
 }
 
-std::pair<QString, engine::Params> tradeLineAmountsStatement(TradeKind kind, const TradeFilter& filter)
+std::pair<QString, engine::Params> tradeLineAmountsStatement(TradeKind kind, const TradeFilter& filter,
+                                                             bool goodsColumns)
 {
     QStringList parts;
     engine::Params params;
     for (const TradeSource* s : tradeSourcesOf(kind, filter.sales)) {
         TradeConditions c = tradeConditionsOf(*s, kind, filter);
+        // The goods row is read for its columns, or for a filter on it: not once per line for nothing.
+        const bool goods = goodsColumns || c.sql.contains(u"K."_s);
         parts << uR"sql(
-        SELECT D.K_Code AS K_Code, K.K_GI AS K_GI, K.M_Code AS M_Code, H.%1 AS T_Code, H.%2 AS shdate,
+        SELECT D.K_Code AS K_Code, %9 AS K_GI, %10 AS M_Code, H.%1 AS T_Code, H.%2 AS shdate,
             D.K_Qty1 AS Qty, %3 AS Gross, %4 AS Takhfif, %3 - %4 AS PriceKoll
-        FROM %5 D JOIN %6 H ON H.%7 = D.%8 JOIN KalaId K ON K.K_Code = D.K_Code
-        WHERE 1 = 1)sql"_s.arg(tradeText(s->party), tradeText(s->date), tradeText(s->gross),
-                               tradeText(s->discount), tradeText(s->lines), tradeText(s->header),
-                               tradeText(s->headerKey), tradeText(s->lineKey)) +
+        FROM %5 D JOIN %6 H ON H.%7 = D.%8%11
+        WHERE 1 = 1)sql"_s
+                         .arg(tradeText(s->party), tradeText(s->date), tradeText(s->gross),
+                              tradeText(s->discount), tradeText(s->lines), tradeText(s->header),
+                              tradeText(s->headerKey), tradeText(s->lineKey))
+                         .arg(goodsColumns ? u"K.K_GI"_s : u"NULL"_s,
+                              goodsColumns ? u"K.M_Code"_s : u"NULL"_s,
+                              goods ? u" JOIN KalaId K ON K.K_Code = D.K_Code"_s : QString()) +
                      c.sql;
         params.insert(c.params);
     }
     return {parts.join(u"\n        UNION ALL"_s), params};
 }
 
+int TradeTexts::id(engine::RowReader& reader, int column)
+{
+    if (reader.isNull(column))
+        return -1;
+    const QByteArrayView bytes = engine::textBytesOf(reader, column, m_held);
+    while (m_last.size() <= column)
+        m_last << Last{};
+    Last& last = m_last[column];
+    if (last.id >= 0 && QByteArrayView(m_texts[last.id]) == bytes)
+        return last.id;
+    last.id = idOf(bytes);
+    return last.id;
+}
+
+int TradeTexts::idOf(QByteArrayView bytes)
+{
+    // A key over the reader's own bytes: nothing is copied for a text already known.
+    const auto found = m_ids.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    if (found != m_ids.cend())
+        return *found;
+    const int id = int(m_texts.size());
+    m_texts << bytes.toByteArray();
+    m_ids.insert(m_texts.last(), id);
+    return id;
+}
+
+QString TradeTexts::text(int id) const
+{
+    return id < 0 ? QString() : QString::fromUtf8(m_texts[id]);
+}
+
+QHash<QString, QVariant> tradePartyNames(engine::Connection& db, const TradeTexts& texts,
+                                         const QSet<int>& ids)
+{
+    QStringList codes;
+    for (const int id : ids)
+        if (id >= 0)
+            codes << texts.text(id);
+    QHash<QString, QVariant> names;
+    constexpr int kPerStatement = 500;
+    for (int from = 0; from < codes.size(); from += kPerStatement) {
+        QStringList markers;
+        engine::Params params;
+        for (int i = from; i < std::min<int>(codes.size(), from + kPerStatement); ++i) {
+            markers << u":P%1"_s.arg(i - from);
+            params.insert(u"P%1"_s.arg(i - from), codes[i]);
+        }
+        for (const engine::Row& r :
+             db.query(u"SELECT Acc_Code, TRIM(Acc_Name) FROM Accounting_Code WHERE Acc_Code IN (%1)"_s.arg(
+                          markers.join(u", "_s)),
+                      params)
+                 .rows)
+            names.insert(r[0].toString(), r[1]);
+    }
+    return names;
+}
+
+namespace
+{
+std::atomic<TradeGrouping> g_grouping{TradeGrouping::ByEngine};
+}
+
+void setTradeGrouping(TradeGrouping grouping)
+{
+    g_grouping = grouping;
+}
+
+bool groupTradeLinesInMemory(engine::Connection& db)
+{
+    switch (g_grouping.load()) {
+    case TradeGrouping::InMemory:
+        return true;
+    case TradeGrouping::ByServer:
+        return false;
+    case TradeGrouping::ByEngine:
+        break;
+    }
+    return dynamic_cast<engine::DirectRowSource*>(&db) != nullptr;
+}
+
+QVariant tradeSourceSaleKind(TradeKind kind, TradeFilter::Sales sales, int source)
+{
+    const auto sources = tradeSourcesOf(kind, sales);
+    if (source < 0 || source >= int(sources.size()))
+        return {};
+    const QString literal = tradeText(sources[source]->saleKind);
+    return literal.startsWith(u'\'') ? QVariant(literal.mid(1, literal.size() - 2)) : QVariant();
+}
+
+void readTradeLines(engine::Connection& db, TradeKind kind, const TradeFilter& filter, TradeTexts& texts,
+                    const std::function<void(const TradeLineRow&)>& each)
+{
+    QStringList parts;
+    engine::Params params;
+    int index = 0;
+    for (const TradeSource* s : tradeSourcesOf(kind, filter.sales)) {
+        TradeConditions c = tradeConditionsOf(*s, kind, filter);
+        const QString itemDesc = tradeText(s->itemDesc);
+        const QString lineDesc = itemDesc.contains(u"D.K_Desc"_s) ? u"D.K_Desc"_s : u"NULL"_s;
+        const QString item = c.sql.contains(u"K."_s) ? u" JOIN KalaId K ON K.K_Code = D.K_Code"_s : QString();
+        parts << uR"sql(
+        SELECT %1, D.K_Code, H.%2, D.A_Code, H.%3, D.K_Qty1, %4, %5, D.Tax, %6
+        FROM %7 D JOIN %8 H ON H.%9 = D.%10%11
+        WHERE 1 = 1)sql"_s
+                         .arg(QString::number(index++), tradeText(s->party), tradeText(s->date),
+                              tradeText(s->gross), tradeText(s->discount), lineDesc, tradeText(s->lines),
+                              tradeText(s->header), tradeText(s->headerKey))
+                         .arg(tradeText(s->lineKey), item) +
+                     c.sql;
+        params.insert(c.params);
+    }
+    const std::unique_ptr<engine::RowReader> reader =
+        engine::readRows(db, parts.join(u"\n        UNION ALL"_s), params);
+    TradeLineRow row;
+    while (reader->next()) {
+        row.source = int(reader->integer(0));
+        row.item = texts.id(*reader, 1);
+        row.party = texts.id(*reader, 2);
+        row.warehouse = texts.id(*reader, 3);
+        row.date = texts.id(*reader, 4);
+        row.qty = reader->take(5).toDouble();
+        row.gross = reader->integer(6);
+        row.discount = reader->integer(7);
+        row.tax = reader->integer(8);
+        row.lineDesc = texts.id(*reader, 9);
+        each(row);
+    }
+}
+
+namespace
+{
+
+bool bytesLess(const TradeTexts& texts, int a, int b)
+{
+    if (a == b)
+        return false;
+    if (a < 0 || b < 0)
+        return a < 0; // null first, as the statement orders it
+    return texts.bytes(a) < texts.bytes(b);
+}
+
+// The larger of two texts by their bytes, a null the smaller (SQL's MAX).
+int bytesMax(const TradeTexts& texts, int a, int b)
+{
+    return a < 0 ? b : b < 0 ? a : bytesLess(texts, a, b) ? b : a;
+}
+
+} // namespace
+
+engine::ResultSet tradeTotalsInMemory(engine::Connection& db, TradeKind kind, const TradeFilter& filter)
+{
+    struct Sums {
+        int party, item, warehouse;
+        int saleKind = -1, lineDesc = -1;
+        std::vector<double> qty; // per source, added in the sources' order at the end
+        qint64 discount = 0, net = 0, tax = 0;
+    };
+    const auto sources = tradeSourcesOf(kind, filter.sales);
+    TradeTexts texts;
+    // The sale kind of each source as a text of its own, so that its MAX is a byte comparison as well.
+    QList<int> saleKinds;
+    // Party and item as one number, then the warehouse: most years have one warehouse an item is sold from.
+    QHash<qint64, QList<int>> keyIndex;
+    std::vector<Sums> groups;
+    readTradeLines(db, kind, filter, texts, [&](const TradeLineRow& l) {
+        QList<int>& candidates = keyIndex[(qint64(l.party) << 32) ^ quint32(l.item)];
+        int at = -1;
+        for (const int i : std::as_const(candidates))
+            if (groups[i].warehouse == l.warehouse) {
+                at = i;
+                break;
+            }
+        if (at < 0) {
+            at = int(groups.size());
+            candidates << at;
+            groups.push_back(Sums{l.party, l.item, l.warehouse, -1, -1, std::vector<double>(sources.size())});
+        }
+        Sums& g = groups[at];
+        g.qty[l.source] += l.qty;
+        g.discount += l.discount;
+        g.net += l.gross - l.discount;
+        g.tax += l.tax;
+        g.lineDesc = bytesMax(texts, g.lineDesc, l.lineDesc);
+        while (saleKinds.size() <= l.source)
+            saleKinds << -2;
+        if (saleKinds[l.source] == -2) {
+            const QVariant literal = tradeSourceSaleKind(kind, filter.sales, l.source);
+            if (literal.isNull()) {
+                saleKinds[l.source] = -1;
+            } else {
+                saleKinds[l.source] = texts.idOf(literal.toString().toUtf8());
+            }
+        }
+        g.saleKind = bytesMax(texts, g.saleKind, saleKinds[l.source]);
+    });
+    std::sort(groups.begin(), groups.end(), [&](const Sums& a, const Sums& b) {
+        if (a.party != b.party)
+            return bytesLess(texts, a.party, b.party);
+        if (a.item != b.item)
+            return bytesLess(texts, a.item, b.item);
+        return bytesLess(texts, a.warehouse, b.warehouse);
+    });
+    // The names, each read once: the goods, the warehouses and the party accounts.
+    QHash<QString, engine::Row> goods;
+    for (engine::Row& r : db.query(uR"sql(
+            SELECT K_Code, K_ProviderKind, K_GI, M_Code, K_ProviderCode, K_Name1, K_Desc FROM KalaId)sql"_s)
+                              .rows)
+        goods.insert(r[0].toString(), std::move(r));
+    QHash<QString, QVariant> warehouses, parties;
+    for (const engine::Row& r : db.query(u"SELECT A_Code, A_Name FROM AnbarId"_s).rows)
+        warehouses.insert(r[0].toString(), r[1]);
+    QSet<int> partyIds;
+    for (const Sums& g : groups)
+        partyIds.insert(g.party);
+    parties = tradePartyNames(db, texts, partyIds);
+    bool itemDesc = false;
+    for (const TradeSource* source : sources)
+        itemDesc = itemDesc || tradeText(source->itemDesc).contains(u"K.K_Desc"_s);
+    engine::ResultSet out;
+    out.columns = {u"F_Kind"_s,  u"ProKind"_s,     u"NuGhabz"_s,   u"NuFactor"_s,  u"NuSanad"_s,
+                   u"T_Code"_s,  u"T_Name"_s,      u"K_Code"_s,    u"K_GI"_s,      u"M_Code"_s,
+                   u"ProCode"_s, u"K_Name"_s,      u"Note"_s,      u"shdate"_s,    u"A_Name"_s,
+                   u"Qty"_s,     u"Price"_s,       u"Takhfif"_s,   u"PriceKoll"_s, u"Tax"_s,
+                   u"RefNu"_s,   u"RefNote"_s,     u"RefShDate"_s, u"KDesc"_s,     u"A_Code"_s,
+                   u"RowID"_s,   u"IdLinkNumber"_s};
+    out.rows.reserve(qsizetype(groups.size()));
+    QHash<int, QVariant> textValues; // a text shared by every row that shows it
+    const auto value = [&](int id) -> QVariant {
+        if (id < 0)
+            return {};
+        auto found = textValues.constFind(id);
+        if (found == textValues.cend())
+            found = textValues.insert(id, texts.text(id));
+        return *found;
+    };
+    for (const Sums& g : groups) {
+        const auto item = goods.constFind(texts.text(g.item));
+        if (item == goods.cend())
+            continue; // a line of no item: the statement's join drops it
+        const engine::Row& k = *item;
+        double qty = 0;
+        for (const double q : g.qty)
+            qty += q;
+        const QVariant party = value(g.party), warehouse = value(g.warehouse);
+        QVariant desc = value(g.lineDesc);
+        if (desc.isNull() && itemDesc)
+            desc = k[6];
+        out.rows.push_back(
+            engine::Row{value(g.saleKind),
+                        k[1],
+                        {},
+                        {},
+                        {},
+                        party,
+                        party.isNull() ? QVariant() : parties.value(party.toString()),
+                        k[0],
+                        k[2],
+                        k[3],
+                        k[4],
+                        k[5],
+                        {},
+                        {},
+                        warehouse.isNull() ? QVariant() : warehouses.value(warehouse.toString()),
+                        qty,
+                        std::fabs(qty) > 0 ? QVariant(qint64(std::llround(double(g.net) / qty))) : QVariant(),
+                        g.discount,
+                        g.net,
+                        g.tax,
+                        {},
+                        {},
+                        {},
+                        desc,
+                        warehouse,
+                        {},
+                        {}});
+        if (filter.top > 0 && out.rows.size() >= filter.top)
+            break;
+    }
+    return out;
+}
+
+// The lines of a kind with two sources (the sales), each source read on a connection and thread of its own
+// where the engine offers readers that see what `db` sees; false (and nothing read) where it does not.
+bool readSourcesInParallel(engine::Connection& db, TradeKind kind, const TradeFilter& filter,
+                           engine::ResultSet& out)
+{
+    const auto sources = tradeSourcesOf(kind, filter.sales);
+    if (sources.size() < 2 || g_grouping == TradeGrouping::ByServer)
+        return false;
+    QStringList parts;
+    engine::Params params;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        TradeConditions c = tradeConditionsOf(*sources[i], kind, filter);
+        parts << tradeSourceLines(*sources[i], c.sql + u"\n  AND :Part = %1"_s.arg(i));
+        params.insert(c.params);
+    }
+    QVector<engine::Params> each;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        each << params;
+        each.last().insert(u"Part"_s, qint64(i));
+    }
+    std::vector<std::unique_ptr<engine::RowReader>> readers =
+        engine::readRowsInParallel(db, parts.join(u"\n        UNION ALL"_s), each);
+    if (readers.size() != sources.size())
+        return false;
+    std::vector<QVector<engine::Row>> read(readers.size());
+    std::vector<std::exception_ptr> failures(readers.size());
+    const auto readAll = [&](size_t i) {
+        try {
+            engine::RowReader& r = *readers[i];
+            const int n = int(r.columns().size());
+            while (r.next()) {
+                engine::Row row(n);
+                for (int c = 0; c < n; ++c)
+                    row[c] = r.take(c);
+                read[i].push_back(std::move(row));
+            }
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    size_t here = 1;
+    try {
+        for (; here < readers.size(); ++here)
+            threads.emplace_back(readAll, here);
+    } catch (const std::system_error&) {
+    }
+    readAll(0);
+    for (; here < readers.size(); ++here)
+        readAll(here);
+    for (std::thread& t : threads)
+        t.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+    out.columns = readers[0]->columns();
+    readers.clear();
+    qsizetype total = 0;
+    for (const auto& r : read)
+        total += r.size();
+    out.rows.reserve(total);
+    for (auto& r : read)
+        for (engine::Row& row : r)
+            out.rows.push_back(std::move(row));
+    return true;
+}
+
+void sortTradeLines(engine::ResultSet& rows)
+{
+    const int date = rows.columnIndex(u"shdate"_s), number = rows.columnIndex(u"NuFactor"_s),
+              line = rows.columnIndex(u"RowID"_s);
+    if (date < 0 || number < 0 || line < 0)
+        return;
+    struct Key {
+        QString date;
+        qint64 number, line;
+        qsizetype at;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(rows.rows.size()));
+    for (qsizetype i = 0; i < rows.rows.size(); ++i) {
+        const engine::Row& r = rows.rows[i];
+        keys.push_back(Key{r[date].toString(), r[number].toLongLong(), r[line].toLongLong(), i});
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (const int c = a.date.compare(b.date); c != 0)
+            return c > 0;
+        return a.number != b.number ? a.number > b.number : a.line > b.line;
+    });
+    QVector<engine::Row> sorted;
+    sorted.reserve(rows.rows.size());
+    for (const Key& k : keys)
+        sorted.push_back(std::move(rows.rows[k.at]));
+    rows.rows = std::move(sorted);
+}
+
 engine::ResultSet tradeLines(engine::Connection& db, TradeKind kind, const TradeFilter& filter)
 {
+    // The year's totals of every party and item: the server would group every line of the range.
+    if (filter.totals && !filter.item && !filter.party && groupTradeLinesInMemory(db))
+        return tradeTotalsInMemory(db, kind, filter);
     const auto [sql, params] = tradeLinesStatement(kind, filter);
-    engine::ResultSet rows = db.query(sql, params);
+    const bool sortHere = !filter.totals && filter.top <= 0;
+    if (sortHere && g_grouping == TradeGrouping::ByServer) {
+        // The server's order, which the tests hold the sort here to.
+        engine::ResultSet rows =
+            db.query(sql + u"\n        ORDER BY shdate DESC, NuFactor DESC, RowID DESC"_s, params);
+        fillTradeVouchers(db, rows);
+        return rows;
+    }
+    engine::ResultSet rows;
+    if (!(sortHere && !filter.item && !filter.party && readSourcesInParallel(db, kind, filter, rows)))
+        rows = db.query(sql, params);
+    if (sortHere)
+        sortTradeLines(rows);
     fillTradeVouchers(db, rows);
     return rows;
 }
@@ -433,14 +851,27 @@ TradeInvoiceSums tradeInvoiceSums(engine::Connection& db, TradeKind kind, const 
     engine::Params params;
     for (const TradeSource* s : tradeSourcesOf(kind, filter.sales)) {
         TradeConditions c = tradeConditionsOf(*s, kind, filter);
-        parts << uR"sql(
+        if (filter.item) {
+            // One item's lines through their (K_Code, header) index, then their invoices.
+            parts << uR"sql(
         SELECT I.UnTakhfif AS Di, I.Sum_Tax AS Tx, I.Tot_Af AS Af, I.Tot_Ka AS Ka, %1 AS Hz
         FROM %2 I WHERE I.%3 IN (
             SELECT D.%4 FROM %5 D JOIN %2 H ON H.%3 = D.%4 JOIN KalaId K ON K.K_Code = D.K_Code
             WHERE 1 = 1)sql"_s.arg(QString(tradeText(s->expenses)).replace(u"H."_s, u"I."_s),
                                    tradeText(s->header), tradeText(s->headerKey), tradeText(s->lineKey),
                                    tradeText(s->lines)) +
-                     c.sql + u")"_s;
+                         c.sql + u")"_s;
+        } else {
+            // The invoices that pass on their own columns, each asked once whether it holds a passing line:
+            // no list of every passing line's invoice to build and search.
+            const QString item = c.line.isEmpty() ? QString() : u" JOIN KalaId K ON K.K_Code = D.K_Code"_s;
+            parts << uR"sql(
+        SELECT H.UnTakhfif AS Di, H.Sum_Tax AS Tx, H.Tot_Af AS Af, H.Tot_Ka AS Ka, %1 AS Hz
+        FROM %2 H WHERE EXISTS (SELECT 1 FROM %3 D%4 WHERE D.%5 = H.%6)sql"_s.arg(
+                         tradeText(s->expenses), tradeText(s->header), tradeText(s->lines), item,
+                         tradeText(s->lineKey), tradeText(s->headerKey)) +
+                         c.line + u")"_s + c.header;
+        }
         params.insert(c.params);
     }
     const engine::Row r = db.query(uR"sql(

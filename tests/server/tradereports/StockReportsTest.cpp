@@ -3,6 +3,7 @@
 // the purchase and sales book, on both engines.
 #include "server/stock/StockFixture.h"
 
+#include "server/stock/TradeLines.h"
 #include "server/tradereports/StockReports.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -118,6 +119,29 @@ TEST_P(StockReportsTest, StockOnADateIsTheNotesUpToItsEnd)
         stockOn({{u"Requested_Date"_s, u"1403/01/26"_s}, {u"ProKind"_s, u"E"_s}, {u"ExhRID"_s, supplier}})
             .isEmpty());
     EXPECT_EQ(stockOn({{u"Requested_Date"_s, u"1403/01/26"_s}, {u"ProKind"_s, u"I"_s}}).size(), 6);
+}
+
+TEST_P(StockReportsTest, StockOnADateSummedInMemoryIsTheServersSum)
+{
+    const struct {
+        const char* what;
+        engine::Params params;
+    } cases[] = {
+        {"every stock row today", {}},
+        {"a past day", {{u"Requested_Date"_s, u"1403/01/20"_s}}},
+        {"one warehouse", {{u"Requested_Date"_s, u"1403/01/26"_s}, {u"A_Code"_s, u"101"_s}}},
+        {"one item", {{u"Requested_Date"_s, u"1403/01/22"_s}, {u"K_Code"_s, kA}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setTradeGrouping(TradeGrouping::ByServer);
+        const QStringList byServer = stockOn(c.params);
+        setTradeGrouping(TradeGrouping::InMemory);
+        const QStringList inMemory = stockOn(c.params);
+        setTradeGrouping(TradeGrouping::ByEngine);
+        EXPECT_FALSE(byServer.isEmpty());
+        EXPECT_EQ(inMemory, byServer);
+    }
 }
 
 TEST_P(StockReportsTest, ValuationByEachMethod)
