@@ -164,15 +164,21 @@ QString tradeText(const char* s)
 // every source of a kind uses the same names).
 struct TradeConditions {
     QString sql;
-    // The same conditions parted: those over the header H alone, and those over the line D or the item K.
-    QString header, line;
+    // The same conditions parted: those over the header H alone, and those over the line D or the item K;
+    // the latter again as those over the item alone (goods) and those over the line alone (own).
+    QString header, line, goods, own;
     engine::Params params;
     void add(const QString& condition, const QString& name, const QVariant& value)
     {
         const QString c = u"\n  AND "_s + condition;
         sql += c;
-        static const QRegularExpression lineOrItem(u"\\b[DK]\\."_s);
-        (condition.contains(lineOrItem) ? line : header) += c;
+        static const QRegularExpression onLine(u"\\bD\\."_s), onItem(u"\\bK\\."_s);
+        const bool lineColumn = condition.contains(onLine), itemColumn = condition.contains(onItem);
+        (lineColumn || itemColumn ? line : header) += c;
+        if (itemColumn)
+            goods += c;
+        else if (lineColumn)
+            own += c;
         params.insert(name, value);
     }
     void addHeader(const QString& condition)
@@ -536,40 +542,78 @@ QVariant tradeSourceSaleKind(TradeKind kind, TradeFilter::Sales sales, int sourc
 void readTradeLines(engine::Connection& db, TradeKind kind, const TradeFilter& filter, TradeTexts& texts,
                     const std::function<void(const TradeLineRow&)>& each)
 {
-    QStringList parts;
-    engine::Params params;
+    // Each line's header and item are found here, not by the server: its join read two indexes a line. The
+    // headers that pass are read once, the goods that pass too (only for a goods filter), then the lines.
+    std::optional<QSet<QByteArray>> goods;
+    std::vector<signed char> itemPasses; // by text number: -1 not known yet, 0 no, 1 yes
+    QByteArray held;
+    TradeLineRow row;
     int index = 0;
     for (const TradeSource* s : tradeSourcesOf(kind, filter.sales)) {
-        TradeConditions c = tradeConditionsOf(*s, kind, filter);
+        const TradeConditions c = tradeConditionsOf(*s, kind, filter);
+        if (!c.goods.isEmpty() && !goods) {
+            goods.emplace();
+            const std::unique_ptr<engine::RowReader> r =
+                engine::readRows(db, u"SELECT K.K_Code FROM KalaId K WHERE 1 = 1"_s + c.goods, c.params);
+            while (r->next())
+                goods->insert(engine::textBytesOf(*r, 0, held).toByteArray());
+        }
+        struct Header {
+            int party, date;
+        };
+        QHash<qint64, Header> headers;
+        {
+            const std::unique_ptr<engine::RowReader> r = engine::readRows(
+                db,
+                u"SELECT H.%1, H.%2, H.%3 FROM %4 H WHERE 1 = 1"_s.arg(
+                    tradeText(s->headerKey), tradeText(s->party), tradeText(s->date), tradeText(s->header)) +
+                    c.header,
+                c.params);
+            while (r->next()) {
+                const qint64 key = r->integer(0);
+                const int party = texts.id(*r, 1);
+                headers.insert(key, Header{party, texts.id(*r, 2)});
+            }
+        }
+        if (headers.isEmpty()) {
+            ++index;
+            continue;
+        }
         const QString itemDesc = tradeText(s->itemDesc);
         const QString lineDesc = itemDesc.contains(u"D.K_Desc"_s) ? u"D.K_Desc"_s : u"NULL"_s;
-        const QString item = c.sql.contains(u"K."_s) ? u" JOIN KalaId K ON K.K_Code = D.K_Code"_s : QString();
-        parts << uR"sql(
-        SELECT %1, D.K_Code, H.%2, D.A_Code, H.%3, D.K_Qty1, %4, %5, D.Tax, %6
-        FROM %7 D JOIN %8 H ON H.%9 = D.%10%11
-        WHERE 1 = 1)sql"_s
-                         .arg(QString::number(index++), tradeText(s->party), tradeText(s->date),
-                              tradeText(s->gross), tradeText(s->discount), lineDesc, tradeText(s->lines),
-                              tradeText(s->header), tradeText(s->headerKey))
-                         .arg(tradeText(s->lineKey), item) +
-                     c.sql;
-        params.insert(c.params);
-    }
-    const std::unique_ptr<engine::RowReader> reader =
-        engine::readRows(db, parts.join(u"\n        UNION ALL"_s), params);
-    TradeLineRow row;
-    while (reader->next()) {
-        row.source = int(reader->integer(0));
-        row.item = texts.id(*reader, 1);
-        row.party = texts.id(*reader, 2);
-        row.warehouse = texts.id(*reader, 3);
-        row.date = texts.id(*reader, 4);
-        row.qty = reader->take(5).toDouble();
-        row.gross = reader->integer(6);
-        row.discount = reader->integer(7);
-        row.tax = reader->integer(8);
-        row.lineDesc = texts.id(*reader, 9);
-        each(row);
+        const std::unique_ptr<engine::RowReader> r = engine::readRows(
+            db,
+            u"SELECT D.%1, D.K_Code, D.A_Code, D.K_Qty1, %2, %3, D.Tax, %4 FROM %5 D WHERE 1 = 1"_s.arg(
+                tradeText(s->lineKey), tradeText(s->gross), tradeText(s->discount), lineDesc,
+                tradeText(s->lines)) +
+                c.own,
+            c.params);
+        row.source = index++;
+        while (r->next()) {
+            const auto header = headers.constFind(r->integer(0));
+            if (header == headers.cend())
+                continue;
+            row.item = texts.id(*r, 1);
+            if (goods) {
+                if (row.item < 0)
+                    continue;
+                if (int(itemPasses.size()) <= row.item)
+                    itemPasses.resize(row.item + 1, -1);
+                if (itemPasses[row.item] < 0)
+                    itemPasses[row.item] = goods->contains(texts.bytes(row.item)) ? 1 : 0;
+                if (!itemPasses[row.item])
+                    continue;
+            }
+            row.party = header->party;
+            row.date = header->date;
+            row.warehouse = texts.id(*r, 2);
+            row.qty = r->take(3).toDouble();
+            row.gross = r->integer(4);
+            row.discount = r->integer(5);
+            row.tax = r->integer(6);
+            row.lineDesc = texts.id(*r, 7);
+            each(row);
+        }
     }
 }
 
