@@ -11,9 +11,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <exception>
-#include <system_error>
-#include <thread>
 
 #include <vector>
 
@@ -769,73 +766,6 @@ engine::ResultSet tradeTotalsInMemory(engine::Connection& db, TradeKind kind, co
     return out;
 }
 
-// The lines of a kind with two sources (the sales), each source read on a connection and thread of its own
-// where the engine offers readers that see what `db` sees; false (and nothing read) where it does not.
-bool readSourcesInParallel(engine::Connection& db, TradeKind kind, const TradeFilter& filter,
-                           engine::ResultSet& out)
-{
-    const auto sources = tradeSourcesOf(kind, filter.sales);
-    if (sources.size() < 2 || g_grouping == TradeGrouping::ByServer)
-        return false;
-    QStringList parts;
-    engine::Params params;
-    for (size_t i = 0; i < sources.size(); ++i) {
-        TradeConditions c = tradeConditionsOf(*sources[i], kind, filter);
-        parts << tradeSourceLines(*sources[i], c.sql + u"\n  AND :Part = %1"_s.arg(i));
-        params.insert(c.params);
-    }
-    QVector<engine::Params> each;
-    for (size_t i = 0; i < sources.size(); ++i) {
-        each << params;
-        each.last().insert(u"Part"_s, qint64(i));
-    }
-    std::vector<std::unique_ptr<engine::RowReader>> readers =
-        engine::readRowsInParallel(db, parts.join(u"\n        UNION ALL"_s), each);
-    if (readers.size() != sources.size())
-        return false;
-    std::vector<QVector<engine::Row>> read(readers.size());
-    std::vector<std::exception_ptr> failures(readers.size());
-    const auto readAll = [&](size_t i) {
-        try {
-            engine::RowReader& r = *readers[i];
-            const int n = int(r.columns().size());
-            while (r.next()) {
-                engine::Row row(n);
-                for (int c = 0; c < n; ++c)
-                    row[c] = r.take(c);
-                read[i].push_back(std::move(row));
-            }
-        } catch (...) {
-            failures[i] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> threads;
-    size_t here = 1;
-    try {
-        for (; here < readers.size(); ++here)
-            threads.emplace_back(readAll, here);
-    } catch (const std::system_error&) {
-    }
-    readAll(0);
-    for (; here < readers.size(); ++here)
-        readAll(here);
-    for (std::thread& t : threads)
-        t.join();
-    for (const std::exception_ptr& failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
-    out.columns = readers[0]->columns();
-    readers.clear();
-    qsizetype total = 0;
-    for (const auto& r : read)
-        total += r.size();
-    out.rows.reserve(total);
-    for (auto& r : read)
-        for (engine::Row& row : r)
-            out.rows.push_back(std::move(row));
-    return true;
-}
-
 void sortTradeLines(engine::ResultSet& rows)
 {
     const int date = rows.columnIndex(u"shdate"_s), number = rows.columnIndex(u"NuFactor"_s),
@@ -865,6 +795,155 @@ void sortTradeLines(engine::ResultSet& rows)
     rows.rows = std::move(sorted);
 }
 
+engine::ResultSet tradeLinesInMemory(engine::Connection& db, TradeKind kind, const TradeFilter& filter)
+{
+    // Each line's header, item, warehouse, party and link are found here: joined by the server they cost
+    // several index reads a line. What the lines need is read once: the passing headers, the goods (the
+    // passing ones under a goods filter), the warehouses, the parties' names and the headers' links.
+    engine::ResultSet out;
+    out.columns = {u"F_Kind"_s,  u"ProKind"_s,     u"NuGhabz"_s,   u"NuFactor"_s,  u"NuSanad"_s,
+                   u"T_Code"_s,  u"T_Name"_s,      u"K_Code"_s,    u"K_GI"_s,      u"M_Code"_s,
+                   u"ProCode"_s, u"K_Name"_s,      u"Note"_s,      u"shdate"_s,    u"A_Name"_s,
+                   u"Qty"_s,     u"Price"_s,       u"Takhfif"_s,   u"PriceKoll"_s, u"Tax"_s,
+                   u"RefNu"_s,   u"RefNote"_s,     u"RefShDate"_s, u"KDesc"_s,     u"A_Code"_s,
+                   u"RowID"_s,   u"IdLinkNumber"_s};
+    QHash<QString, engine::Row>
+        goods; // K_Code, K_ProviderKind, K_GI, M_Code, K_ProviderCode, K_Name1, K_Desc
+    QHash<QString, QVariant> warehouses;
+    bool goodsRead = false;
+    const auto sources = tradeSourcesOf(kind, filter.sales);
+    for (int index = 0; index < int(sources.size()); ++index) {
+        const TradeSource& s = *sources[index];
+        const TradeConditions c = tradeConditionsOf(s, kind, filter);
+        if (!goodsRead) {
+            goodsRead = true;
+            for (engine::Row& r : db.query(uR"sql(
+                    SELECT K.K_Code, K.K_ProviderKind, K.K_GI, K.M_Code, K.K_ProviderCode, K.K_Name1, K.K_Desc
+                    FROM KalaId K WHERE 1 = 1)sql"_s +
+                                               c.goods,
+                                           c.params)
+                                      .rows)
+                goods.insert(r[0].toString(), std::move(r));
+            for (const engine::Row& r : db.query(u"SELECT A_Code, A_Name FROM AnbarId"_s).rows)
+                warehouses.insert(r[0].toString(), r[1]);
+        }
+        // The header's columns the rows show: F_Kind, NuGhabz, NuFactor, NuSanad, T_Code, T_Name, Note,
+        // shdate, RefNu, RefNote, RefShDate, IdLinkNumber.
+        QHash<qint64, engine::Row> headers;
+        const QVariant saleKind = tradeSourceSaleKind(kind, filter.sales, index);
+        {
+            const std::unique_ptr<engine::RowReader> r =
+                engine::readRows(db,
+                                 uR"sql(
+                SELECT H.%1, H.%2, H.%3, %4, H.%5, %6, H.%7, CAST(H.IdLinkNumber AS BIGINT)
+                FROM %8 H WHERE 1 = 1)sql"_s.arg(tradeText(s.headerKey), tradeText(s.noteNumber),
+                                                 tradeText(s.number), tradeText(s.voucher),
+                                                 tradeText(s.party), tradeText(s.note), tradeText(s.date),
+                                                 tradeText(s.header)) +
+                                     c.header,
+                                 c.params);
+            while (r->next()) {
+                const qint64 key = r->integer(0);
+                engine::Row h{saleKind,   r->take(1), r->take(2), r->take(3), r->take(4), {},
+                              r->take(5), r->take(6), {},         {},         {},         r->take(7)};
+                headers.insert(key, std::move(h));
+            }
+        }
+        if (headers.isEmpty())
+            continue;
+        QSet<QString> partyCodes;
+        QSet<qint64> links;
+        for (const engine::Row& h : std::as_const(headers)) {
+            if (!h[4].isNull())
+                partyCodes.insert(h[4].toString());
+            if (!h[11].isNull())
+                links.insert(h[11].toLongLong());
+        }
+        QHash<QString, QVariant> names;
+        {
+            TradeTexts codes;
+            QSet<int> ids;
+            for (const QString& code : std::as_const(partyCodes))
+                ids.insert(codes.idOf(code.toUtf8()));
+            names = tradePartyNames(db, codes, ids);
+        }
+        QHash<qint64, engine::Row> linkRows;
+        if (!links.isEmpty())
+            for (engine::Row& r : db.query(uR"sql(
+                    SELECT LinkId, RefNu, RefNote, RefShDate FROM LinkNumber WHERE LinkId IN (
+                        SELECT CAST(H.IdLinkNumber AS BIGINT) FROM %1 H WHERE 1 = 1)sql"_s.arg(
+                                               tradeText(s.header)) +
+                                               c.header + u")"_s,
+                                           c.params)
+                                      .rows)
+                linkRows.insert(r[0].toLongLong(), std::move(r));
+        for (engine::Row& h : headers) {
+            if (!h[4].isNull())
+                h[5] = names.value(h[4].toString());
+            if (!h[11].isNull())
+                if (const auto l = linkRows.constFind(h[11].toLongLong()); l != linkRows.cend()) {
+                    h[8] = (*l)[1];
+                    h[9] = (*l)[2];
+                    h[10] = (*l)[3];
+                }
+        }
+        const QString itemDesc = tradeText(s.itemDesc);
+        const bool lineDesc = itemDesc.contains(u"D.K_Desc"_s), goodsDesc = itemDesc.contains(u"K.K_Desc"_s);
+        const std::unique_ptr<engine::RowReader> r = engine::readRows(
+            db,
+            u"SELECT D.%1, D.K_Code, D.A_Code, D.K_Qty1, %2, %3, %4, D.Tax, %5, D.RowID FROM %6 D WHERE 1 = 1"_s
+                    .arg(tradeText(s.lineKey), tradeText(s.price), tradeText(s.discount), tradeText(s.gross),
+                         lineDesc ? u"D.K_Desc"_s : u"NULL"_s, tradeText(s.lines)) +
+                c.own,
+            c.params);
+        while (r->next()) {
+            const auto header = headers.constFind(r->integer(0));
+            if (header == headers.cend())
+                continue;
+            const QVariant code = r->take(1);
+            const auto item = goods.constFind(code.toString());
+            if (item == goods.cend())
+                continue; // an item outside the goods filter (or none): the join drops it
+            const engine::Row& h = *header;
+            const engine::Row& k = *item;
+            const QVariant warehouse = r->take(2);
+            const qint64 discount = r->integer(5), gross = r->integer(6);
+            const QVariant price = r->take(4);
+            QVariant desc = lineDesc ? r->take(8) : QVariant();
+            if (desc.isNull() && goodsDesc)
+                desc = k[6];
+            out.rows.push_back(engine::Row{h[0],
+                                           k[1],
+                                           h[1],
+                                           h[2],
+                                           h[3],
+                                           h[4],
+                                           h[5],
+                                           code,
+                                           k[2],
+                                           k[3],
+                                           k[4],
+                                           k[5],
+                                           h[6],
+                                           h[7],
+                                           warehouses.value(warehouse.toString()),
+                                           r->take(3),
+                                           price,
+                                           discount,
+                                           gross - discount,
+                                           r->take(7),
+                                           h[8],
+                                           h[9],
+                                           h[10],
+                                           desc,
+                                           warehouse,
+                                           r->take(9),
+                                           h[11]});
+        }
+    }
+    return out;
+}
+
 engine::ResultSet tradeLines(engine::Connection& db, TradeKind kind, const TradeFilter& filter)
 {
     // The year's totals of every party and item: the server would group every line of the range.
@@ -879,9 +958,10 @@ engine::ResultSet tradeLines(engine::Connection& db, TradeKind kind, const Trade
         fillTradeVouchers(db, rows);
         return rows;
     }
-    engine::ResultSet rows;
-    if (!(sortHere && !filter.item && !filter.party && readSourcesInParallel(db, kind, filter, rows)))
-        rows = db.query(sql, params);
+    // A year's lines (no item or party to seek by) are joined in memory where the engine reads rows itself.
+    engine::ResultSet rows = sortHere && !filter.item && !filter.party && groupTradeLinesInMemory(db)
+                                 ? tradeLinesInMemory(db, kind, filter)
+                                 : db.query(sql, params);
     if (sortHere)
         sortTradeLines(rows);
     fillTradeVouchers(db, rows);

@@ -166,7 +166,8 @@ int monthlyBuySell(engine::ProcedureContext& ctx)
         std::sort(months.begin(), months.end());
     }
     // The server sums each month in a column of its own: a row per party and item comes back, not one per
-    // month of them.
+    // month of them. The lines are summed per month first, so that each month's test runs once per party,
+    // item and month rather than once per line.
     QStringList sums, picked;
     for (int i = 0; i < months.size(); ++i) {
         // Each measure sums only what it shows: the quantity, the amount, or both for the unit price.
@@ -176,17 +177,18 @@ int monthlyBuySell(engine::ProcedureContext& ctx)
                       .arg(i);
         params.insert(u"M%1"_s.arg(i), months[i]);
         if (measure != 2)
-            sums << u"SUM(CASE WHEN SUBSTR(L.shdate, 1, 7) = :M%1 THEN L.Qty END) AS Q%1"_s.arg(i);
+            sums << u"SUM(CASE WHEN L.Mo = :M%1 THEN L.Qty END) AS Q%1"_s.arg(i);
         if (measure != 0)
-            sums
-                << u"CAST(ROUND(SUM(CASE WHEN SUBSTR(L.shdate, 1, 7) = :M%1 THEN L.PriceKoll END)) AS BIGINT) AS A%1"_s
-                       .arg(i);
+            sums << u"CAST(ROUND(SUM(CASE WHEN L.Mo = :M%1 THEN L.PriceKoll END)) AS BIGINT) AS A%1"_s.arg(i);
     }
     const engine::ResultSet grouped =
         ctx.db.query(uR"sql(
         SELECT TRIM(AC.Acc_Name) AS T_Name, X.K_Code AS K_Code, K.K_Name1 AS K_Name%3
         FROM (SELECT L.T_Code AS T_Code, L.K_Code AS K_Code%1
-              FROM (%2) L GROUP BY L.T_Code, L.K_Code) X
+              FROM (SELECT M.T_Code AS T_Code, M.K_Code AS K_Code, SUBSTR(M.shdate, 1, 7) AS Mo, SUM(M.Qty) AS Qty,
+                        SUM(M.PriceKoll) AS PriceKoll
+                    FROM (%2) M GROUP BY M.T_Code, M.K_Code, SUBSTR(M.shdate, 1, 7)) L
+              GROUP BY L.T_Code, L.K_Code) X
         LEFT JOIN Accounting_Code AC ON AC.Acc_Code = X.T_Code
         LEFT JOIN KalaId K ON K.K_Code = X.K_Code
         ORDER BY X.T_Code, X.K_Code)sql"_s.arg(sums.isEmpty() ? QString() : u", "_s + sums.join(u", "_s),
