@@ -22,6 +22,8 @@ namespace server::stock
 namespace
 {
 
+std::atomic<TradeGrouping> g_grouping{TradeGrouping::ByEngine};
+
 // One table pair that holds lines of a trade kind. Every text is program-made SQL over the aliases D (line),
 // H (header) and K (item).
 struct TradeSource {
@@ -504,11 +506,6 @@ QHash<QString, QVariant> tradePartyNames(engine::Connection& db, const TradeText
     return names;
 }
 
-namespace
-{
-std::atomic<TradeGrouping> g_grouping{TradeGrouping::ByEngine};
-}
-
 void setTradeGrouping(TradeGrouping grouping)
 {
     g_grouping = grouping;
@@ -518,6 +515,7 @@ bool groupTradeLinesInMemory(engine::Connection& db)
 {
     switch (g_grouping.load()) {
     case TradeGrouping::InMemory:
+    case TradeGrouping::InMemoryEveryLine:
         return true;
     case TradeGrouping::ByServer:
         return false;
@@ -535,6 +533,24 @@ QVariant tradeSourceSaleKind(TradeKind kind, TradeFilter::Sales sales, int sourc
     const QString literal = tradeText(sources[source]->saleKind);
     return literal.startsWith(u'\'') ? QVariant(literal.mid(1, literal.size() - 2)) : QVariant();
 }
+
+namespace
+{
+
+// Where few headers pass (a day, a week), their lines are sought through the lines' header index rather
+// than every line of the year read: the condition to add to the lines' statement, empty otherwise.
+QString linesOfFewHeaders(const TradeSource& s, const QString& headerConditions, qsizetype passing)
+{
+    constexpr qsizetype kFewHeaders = 2000;
+    if (headerConditions.isEmpty() || passing >= kFewHeaders ||
+        g_grouping == TradeGrouping::InMemoryEveryLine)
+        return {};
+    return u"\n  AND D.%1 IN (SELECT H.%2 FROM %3 H WHERE 1 = 1"_s.arg(
+               tradeText(s.lineKey), tradeText(s.headerKey), tradeText(s.header)) +
+           headerConditions + u")"_s;
+}
+
+} // namespace
 
 void readTradeLines(engine::Connection& db, TradeKind kind, const TradeFilter& filter, TradeTexts& texts,
                     const std::function<void(const TradeLineRow&)>& each)
@@ -583,7 +599,7 @@ void readTradeLines(engine::Connection& db, TradeKind kind, const TradeFilter& f
             u"SELECT D.%1, D.K_Code, D.A_Code, D.K_Qty1, %2, %3, D.Tax, %4 FROM %5 D WHERE 1 = 1"_s.arg(
                 tradeText(s->lineKey), tradeText(s->gross), tradeText(s->discount), lineDesc,
                 tradeText(s->lines)) +
-                c.own,
+                c.own + linesOfFewHeaders(*s, c.header, headers.size()),
             c.params);
         row.source = index++;
         while (r->next()) {
@@ -894,7 +910,7 @@ engine::ResultSet tradeLinesInMemory(engine::Connection& db, TradeKind kind, con
             u"SELECT D.%1, D.K_Code, D.A_Code, D.K_Qty1, %2, %3, %4, D.Tax, %5, D.RowID FROM %6 D WHERE 1 = 1"_s
                     .arg(tradeText(s.lineKey), tradeText(s.price), tradeText(s.discount), tradeText(s.gross),
                          lineDesc ? u"D.K_Desc"_s : u"NULL"_s, tradeText(s.lines)) +
-                c.own,
+                c.own + linesOfFewHeaders(s, c.header, headers.size()),
             c.params);
         while (r->next()) {
             const auto header = headers.constFind(r->integer(0));

@@ -112,8 +112,10 @@ engine::ResultSet tradeTotalsInMemory(engine::Connection& db, TradeKind kind, co
 void readTradeLines(engine::Connection& db, TradeKind kind, const TradeFilter& filter, TradeTexts& texts,
                     const std::function<void(const TradeLineRow&)>& each);
 bool groupTradeLinesInMemory(engine::Connection& db);
-// Which side groups: the engine's choice above, or one side always (the tests compare the two).
-enum class TradeGrouping { ByEngine, InMemory, ByServer };
+// Which side groups: the engine's choice above, or one side always (the tests compare them); in memory the
+// lines of a few headers are sought by the headers' keys, the lines of many read whole (InMemoryEveryLine
+// reads them whole always).
+enum class TradeGrouping { ByEngine, InMemory, InMemoryEveryLine, ByServer };
 void setTradeGrouping(TradeGrouping grouping);
 // The trimmed names of the party accounts among `ids`, by account code.
 QHash<QString, QVariant> tradePartyNames(engine::Connection& db, const TradeTexts& texts,

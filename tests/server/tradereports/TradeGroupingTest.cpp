@@ -148,8 +148,11 @@ TEST_P(TradeGroupingTest, InMemoryAndServerGroupingsAnswerAlike)
         const QStringList byServer = cells(answer(QLatin1String(c.name), c.procedure, c.params));
         server::stock::setTradeGrouping(TradeGrouping::InMemory);
         const QStringList inMemory = cells(answer(QLatin1String(c.name), c.procedure, c.params));
+        server::stock::setTradeGrouping(TradeGrouping::InMemoryEveryLine);
+        const QStringList everyLine = cells(answer(QLatin1String(c.name), c.procedure, c.params));
         EXPECT_GE(byServer.size() - 1, c.least);
         EXPECT_EQ(inMemory, byServer);
+        EXPECT_EQ(everyLine, byServer);
     }
 }
 
