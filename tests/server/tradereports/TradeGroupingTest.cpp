@@ -21,18 +21,11 @@ protected:
         TradeSummariesFixture::TearDown();
     }
 
-    Invoice invoice(qint64 number, const QString& party, const QStringList& items, qint64 price,
-                    qint64 discount, double qty, const QString& date)
+    Invoice taxed(qint64 number, const QString& party, const QStringList& items, qint64 price,
+                  qint64 discount, double qty, const QString& date)
     {
-        Invoice v;
-        v.number = number;
-        v.party = party;
-        v.items = items;
-        v.price = price * kUnit;
-        v.lineDiscount = discount * kUnit;
-        v.qty = qty;
+        Invoice v = invoice(number, party, items, price, discount, qty, date);
         v.tax = 9 * kUnit;
-        v.date = date;
         return v;
     }
 
@@ -40,14 +33,14 @@ protected:
     // counter sales, a line whose discount is its whole amount, returns and purchases.
     void writeYear()
     {
-        sale(invoice(1, kDebtor, {kA, kB, kA}, 1000, 100, 1.5, u"1403/01/05"_s));
-        sale(invoice(2, kCreditor, {kC, kB}, 333, 0, 2, u"1403/01/05"_s));
-        sale(invoice(3, kDebtor, {kC}, 250, 250, 1, u"1403/02/11"_s));
-        sale(invoice(4, kCreditor, {kA}, 71, 1, 0.25, u"1403/02/28"_s));
-        counterSale(invoice(1, kDebtor, {kA, kC}, 50, 5, 3, u"1403/01/05"_s));
-        counterSale(invoice(2, kCreditor, {kB}, 41, 0, 1, u"1403/02/11"_s));
-        saleReturn(invoice(1, kDebtor, {kB, kA}, 40, 4, 1, u"1403/02/01"_s));
-        purchase(invoice(1, kCreditor, {kA, kC}, 20, 2, 7, u"1403/01/02"_s));
+        sale(taxed(1, kDebtor, {kA, kB, kA}, 1000, 100, 1.5, u"1403/01/05"_s));
+        sale(taxed(2, kCreditor, {kC, kB}, 333, 0, 2, u"1403/01/05"_s));
+        sale(taxed(3, kDebtor, {kC}, 250, 250, 1, u"1403/02/11"_s));
+        sale(taxed(4, kCreditor, {kA}, 71, 1, 0.25, u"1403/02/28"_s));
+        counterSale(taxed(1, kDebtor, {kA, kC}, 50, 5, 3, u"1403/01/05"_s));
+        counterSale(taxed(2, kCreditor, {kB}, 41, 0, 1, u"1403/02/11"_s));
+        saleReturn(taxed(1, kDebtor, {kB, kA}, 40, 4, 1, u"1403/02/01"_s));
+        purchase(taxed(1, kCreditor, {kA, kC}, 20, 2, 7, u"1403/01/02"_s));
     }
 
     // Every cell of an answer as text, numbers as numbers (an engine may give a whole sum as a decimal).
