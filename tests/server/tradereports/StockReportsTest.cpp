@@ -144,6 +144,43 @@ TEST_P(StockReportsTest, StockOnADateSummedInMemoryIsTheServersSum)
     }
 }
 
+TEST_P(StockReportsTest, BookSummedInMemoryIsTheServersBook)
+{
+    const auto book = [this](const engine::Params& p) {
+        QStringList out;
+        const engine::ProcResult r = db->call(u"usp_RepDaftar_KhFo;1"_s, p);
+        for (const engine::Row& row : r.resultSets.value(0).rows) {
+            QStringList cells;
+            // Numbers as numbers: PostgreSQL's server sums come back as floating values.
+            for (const QVariant& v : row) {
+                bool number = false;
+                const double d = v.toDouble(&number);
+                cells << (v.isNull() ? u"null"_s : number ? QString::number(d, 'f', 3) : v.toString());
+            }
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    const struct {
+        const char* what;
+        engine::Params params;
+    } cases[] = {
+        {"a range", {{u"Kind"_s, 2}, {u"AzDate"_s, u"1403/01/12"_s}, {u"TaDate"_s, u"1403/01/24"_s}}},
+        {"every date", {{u"Kind"_s, 2}}},
+        {"a warehouse and an item", {{u"Kind"_s, 2}, {u"A_Code"_s, u"100"_s}, {u"K_Code"_s, kA}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setTradeGrouping(TradeGrouping::ByServer);
+        const QStringList byServer = book(c.params);
+        setTradeGrouping(TradeGrouping::InMemory);
+        const QStringList inMemory = book(c.params);
+        setTradeGrouping(TradeGrouping::ByEngine);
+        EXPECT_FALSE(byServer.isEmpty());
+        EXPECT_EQ(inMemory, byServer);
+    }
+}
+
 TEST_P(StockReportsTest, ValuationByEachMethod)
 {
     // At the end: 16 of A (13 in 100, 3 in 101); layers 10 at 100, 10 at 130, the return's 2 at 115.
