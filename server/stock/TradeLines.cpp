@@ -629,6 +629,18 @@ void readTradeLines(engine::Connection& db, TradeKind kind, const TradeFilter& f
 namespace
 {
 
+// The line functions' columns, as their statement names them.
+const QStringList& tradeLineColumns()
+{
+    static const QStringList columns{
+        u"F_Kind"_s,    u"ProKind"_s, u"NuGhabz"_s,     u"NuFactor"_s, u"NuSanad"_s,   u"T_Code"_s,
+        u"T_Name"_s,    u"K_Code"_s,  u"K_GI"_s,        u"M_Code"_s,   u"ProCode"_s,   u"K_Name"_s,
+        u"Note"_s,      u"shdate"_s,  u"A_Name"_s,      u"Qty"_s,      u"Price"_s,     u"Takhfif"_s,
+        u"PriceKoll"_s, u"Tax"_s,     u"RefNu"_s,       u"RefNote"_s,  u"RefShDate"_s, u"KDesc"_s,
+        u"A_Code"_s,    u"RowID"_s,   u"IdLinkNumber"_s};
+    return columns;
+}
+
 bool bytesLess(const TradeTexts& texts, int a, int b)
 {
     if (a == b)
@@ -716,12 +728,7 @@ engine::ResultSet tradeTotalsInMemory(engine::Connection& db, TradeKind kind, co
     for (const TradeSource* source : sources)
         itemDesc = itemDesc || tradeText(source->itemDesc).contains(u"K.K_Desc"_s);
     engine::ResultSet out;
-    out.columns = {u"F_Kind"_s,  u"ProKind"_s,     u"NuGhabz"_s,   u"NuFactor"_s,  u"NuSanad"_s,
-                   u"T_Code"_s,  u"T_Name"_s,      u"K_Code"_s,    u"K_GI"_s,      u"M_Code"_s,
-                   u"ProCode"_s, u"K_Name"_s,      u"Note"_s,      u"shdate"_s,    u"A_Name"_s,
-                   u"Qty"_s,     u"Price"_s,       u"Takhfif"_s,   u"PriceKoll"_s, u"Tax"_s,
-                   u"RefNu"_s,   u"RefNote"_s,     u"RefShDate"_s, u"KDesc"_s,     u"A_Code"_s,
-                   u"RowID"_s,   u"IdLinkNumber"_s};
+    out.columns = tradeLineColumns();
     out.rows.reserve(qsizetype(groups.size()));
     QHash<int, QVariant> textValues; // a text shared by every row that shows it
     const auto value = [&](int id) -> QVariant {
@@ -813,12 +820,7 @@ engine::ResultSet tradeLinesInMemory(engine::Connection& db, TradeKind kind, con
     // several index reads a line. What the lines need is read once: the passing headers, the goods (the
     // passing ones under a goods filter), the warehouses, the parties' names and the headers' links.
     engine::ResultSet out;
-    out.columns = {u"F_Kind"_s,  u"ProKind"_s,     u"NuGhabz"_s,   u"NuFactor"_s,  u"NuSanad"_s,
-                   u"T_Code"_s,  u"T_Name"_s,      u"K_Code"_s,    u"K_GI"_s,      u"M_Code"_s,
-                   u"ProCode"_s, u"K_Name"_s,      u"Note"_s,      u"shdate"_s,    u"A_Name"_s,
-                   u"Qty"_s,     u"Price"_s,       u"Takhfif"_s,   u"PriceKoll"_s, u"Tax"_s,
-                   u"RefNu"_s,   u"RefNote"_s,     u"RefShDate"_s, u"KDesc"_s,     u"A_Code"_s,
-                   u"RowID"_s,   u"IdLinkNumber"_s};
+    out.columns = tradeLineColumns();
     QHash<QString, engine::Row>
         goods; // K_Code, K_ProviderKind, K_GI, M_Code, K_ProviderCode, K_Name1, K_Desc
     QHash<QString, QVariant> warehouses;

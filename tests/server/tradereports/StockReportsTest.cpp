@@ -6,6 +6,8 @@
 #include "server/stock/TradeLines.h"
 #include "server/tradereports/StockReports.h"
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace server::stock;
 using namespace server::tradereports;
@@ -78,6 +80,18 @@ protected:
         t.commit();
     }
 
+    // The same answer whether the lines are summed by the server or in memory.
+    static void expectGroupingsAlike(const std::function<QStringList()>& answer)
+    {
+        setTradeGrouping(TradeGrouping::ByServer);
+        const QStringList byServer = answer();
+        setTradeGrouping(TradeGrouping::InMemory);
+        const QStringList inMemory = answer();
+        setTradeGrouping(TradeGrouping::ByEngine);
+        EXPECT_FALSE(byServer.isEmpty());
+        EXPECT_EQ(inMemory, byServer);
+    }
+
     // "warehouse item quantity" per row of D_Mojodi_OnDate.
     QStringList stockOn(engine::Params p)
     {
@@ -134,13 +148,7 @@ TEST_P(StockReportsTest, StockOnADateSummedInMemoryIsTheServersSum)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        setTradeGrouping(TradeGrouping::ByServer);
-        const QStringList byServer = stockOn(c.params);
-        setTradeGrouping(TradeGrouping::InMemory);
-        const QStringList inMemory = stockOn(c.params);
-        setTradeGrouping(TradeGrouping::ByEngine);
-        EXPECT_FALSE(byServer.isEmpty());
-        EXPECT_EQ(inMemory, byServer);
+        expectGroupingsAlike([&] { return stockOn(c.params); });
     }
 }
 
@@ -171,13 +179,7 @@ TEST_P(StockReportsTest, BookSummedInMemoryIsTheServersBook)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        setTradeGrouping(TradeGrouping::ByServer);
-        const QStringList byServer = book(c.params);
-        setTradeGrouping(TradeGrouping::InMemory);
-        const QStringList inMemory = book(c.params);
-        setTradeGrouping(TradeGrouping::ByEngine);
-        EXPECT_FALSE(byServer.isEmpty());
-        EXPECT_EQ(inMemory, byServer);
+        expectGroupingsAlike([&] { return book(c.params); });
     }
 }
 
