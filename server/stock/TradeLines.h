@@ -103,12 +103,15 @@ struct TradeLineRow {
     qint64 gross = 0, discount = 0, tax = 0;
 };
 
-// Reads the lines tradeLineAmountsStatement passes, one at a time, without the goods row unless a goods
-// filter needs it (a caller wanting the goods' columns reads the few goods once). Where the engine reads
-// rows itself (groupTradeLinesInMemory), grouping them in memory is far cheaper than the server's grouping
-// of every line; elsewhere the server groups.
 // The year's totals (Tot = 1) grouped in memory: the rows tradeLinesStatement's totals give, in its order.
 engine::ResultSet tradeTotalsInMemory(engine::Connection& db, TradeKind kind, const TradeFilter& filter);
+// Every passing line (Tot = 0) joined in memory: the rows tradeLinesStatement gives, unordered.
+engine::ResultSet tradeLinesInMemory(engine::Connection& db, TradeKind kind, const TradeFilter& filter);
+// Reads the lines tradeLineAmountsStatement passes, one at a time: the passing headers read once, the
+// passing goods once (for a goods filter), then the lines from their own table without a join (a caller
+// wanting the goods' columns reads the goods once). Where the engine reads rows itself
+// (groupTradeLinesInMemory), grouping them in memory is far cheaper than the server's grouping of every
+// line; elsewhere the server groups.
 void readTradeLines(engine::Connection& db, TradeKind kind, const TradeFilter& filter, TradeTexts& texts,
                     const std::function<void(const TradeLineRow&)>& each);
 bool groupTradeLinesInMemory(engine::Connection& db);
