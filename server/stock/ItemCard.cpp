@@ -14,8 +14,8 @@ namespace
 {
 
 // The note lines of one side (receipts or issues) of the item that pass the warehouse and variant filter,
-// with their note's date; `dateCondition` bounds the note date. Over the aliases D (line), H (note), V
-// (the saved variant row, when a variant is asked for).
+// with their note's date; `dateCondition` bounds the note date (L.ShDate). Over the aliases D (line), V
+// (the saved variant row, when a variant is asked for), L (the side's rows).
 QString itemCardSide(bool receipt, const ItemCardFilter& f, const QString& dateCondition)
 {
     const QString s = receipt ? u"Resid"_s : u"Havaleh"_s;
@@ -34,15 +34,23 @@ QString itemCardSide(bool receipt, const ItemCardFilter& f, const QString& dateC
         // The variant row's share of the line's value.
         value = u"COALESCE(CAST(ROUND(D.Arzesh * V.Qty / NULLIF(D.K_Qty1, 0)) AS BIGINT), 0)"_s;
     }
+    // The note's columns are read by its key for each line, as scalar subqueries: joined, PostgreSQL's cached
+    // plan for the statement guesses that a date range holds a few notes and hashes every note of the year
+    // for an item's few hundred lines (five times the card's time); a subquery is always one key read.
+    const QString note = u"(SELECT H.%1 FROM H_Ghabz H WHERE H.Id_Ghabz = D.Id_%2)"_s.arg(u"%1"_s, s);
     return uR"sql(
-        SELECT H.GH_Date AS ShDate, H.NuGhabz AS NuGhabz, H.Id_Ghabz AS Id_Ghabz, H.GH_Kind AS GH_Kind,
+        SELECT L.* FROM (
+        SELECT %8 AS ShDate, %9 AS NuGhabz, D.Id_%6 AS Id_Ghabz, %10 AS GH_Kind,
             D.RowID AS LineRow, D.A_Code AS A_Code, %1 AS Vorodi, %2 AS Khoroji, %3 AS P_Vorodi, %4 AS P_Khoroji,
-            %5 AS Type, H.Note AS NOTE, H.Taraf_AccCode AS Taraf_AccCode
-        FROM D_%6 D JOIN H_Ghabz H ON H.Id_Ghabz = D.Id_%6 %7
-        WHERE D.K_Code = :KCode)sql"_s.arg(receipt ? qty : u"0"_s, receipt ? u"0"_s : qty,
-                                           receipt ? value : u"0"_s, receipt ? u"0"_s : value,
-                                           receipt ? u"1"_s : u"0"_s, s, variant) +
-           (f.warehouse ? u" AND D.A_Code = :ACode"_s : QString()) + dateCondition;
+            %5 AS Type, %11 AS NOTE, %12 AS Taraf_AccCode
+        FROM D_%6 D %7
+        WHERE D.K_Code = :KCode)sql"_s
+               .arg(receipt ? qty : u"0"_s, receipt ? u"0"_s : qty, receipt ? value : u"0"_s,
+                    receipt ? u"0"_s : value, receipt ? u"1"_s : u"0"_s, s, variant, note.arg(u"GH_Date"_s),
+                    note.arg(u"NuGhabz"_s))
+               .arg(note.arg(u"GH_Kind"_s), note.arg(u"Note"_s), note.arg(u"Taraf_AccCode"_s)) +
+           (f.warehouse ? u" AND D.A_Code = :ACode"_s : QString()) +
+           u") L\n        WHERE L.ShDate IS NOT NULL"_s + dateCondition;
 }
 
 engine::Params itemCardParams(const ItemCardFilter& f)
@@ -93,9 +101,9 @@ engine::ResultSet itemCardRows(engine::Connection& db, const ItemCardFilter& f)
 {
     QString dates;
     if (f.fromDate)
-        dates += u" AND H.GH_Date >= :AzDate"_s;
+        dates += u" AND L.ShDate >= :AzDate"_s;
     if (f.toDate)
-        dates += u" AND H.GH_Date <= :TaDate"_s;
+        dates += u" AND L.ShDate <= :TaDate"_s;
     // The invoice of a note is found through its lines, which keep the invoice lines' RowID: one primary-key
     // read per row, for the note's kind only (a subquery per row, so no engine hashes a whole line table).
     const auto number = [](int kind, const char* lines, const char* header, const char* key,
@@ -130,7 +138,7 @@ ItemCardTotals itemCardTotals(engine::Connection& db, const ItemCardFilter& f)
 {
     // The rows of the card and those before it, through the card's own reader of each side: only the
     // to-date bounds the lines read.
-    const QString upTo = f.toDate ? u" AND H.GH_Date <= :TaDate"_s : QString();
+    const QString upTo = f.toDate ? u" AND L.ShDate <= :TaDate"_s : QString();
     const QString before = f.fromDate ? u"M.ShDate < :AzDate"_s : u"1 = 0"_s;
     const engine::Row r = db.query(uR"sql(
         SELECT COALESCE(SUM(CASE WHEN %1 THEN M.Vorodi - M.Khoroji ELSE 0 END), 0),

@@ -5,8 +5,12 @@
 #include "server/engine/Engine.h"
 #include "server/engine/RowReader.h"
 
+#include <QHash>
 #include <QMap>
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -95,6 +99,8 @@ qint64 ItemValuation::by(QChar method) const
 QVector<ItemValuation> stockValuationsAt(engine::Connection& db, const QString& solarDate,
                                          const QString& kCode)
 {
+    // Read in the tables' order and put in order here: the server's sort of every line of the year cost
+    // more than the valuation itself.
     const std::unique_ptr<engine::RowReader> reader =
         engine::readRows(db, uR"sql(
         SELECT L.K_Code, 1, L.K_Qty1, L.Arzesh, L.Unit_Cost, L.Cost_Basis, H.Id_Ghabz, L.RowID
@@ -103,38 +109,57 @@ QVector<ItemValuation> stockValuationsAt(engine::Connection& db, const QString& 
         UNION ALL
         SELECT L.K_Code, -1, L.K_Qty1, L.Arzesh, L.Unit_Cost, L.Cost_Basis, H.Id_Ghabz, L.RowID
         FROM D_Havaleh L JOIN H_Ghabz H ON H.Id_Ghabz = L.Id_Havaleh
-        WHERE H.GH_Date <= :D AND (:All = 1 OR L.K_Code = :K)
-        ORDER BY 1, 7, 8)sql"_s,
+        WHERE H.GH_Date <= :D AND (:All = 1 OR L.K_Code = :K))sql"_s,
                          {{u"D"_s, solarDate}, {u"All"_s, kCode.isEmpty() ? 1 : 0}, {u"K"_s, kCode}});
-    QVector<ItemValuation> out;
-    QString current;
-    QVector<Movement> moves;
-    const auto flush = [&] {
-        if (current.isEmpty())
-            return;
-        ItemValuation v{current};
-        v.qty = valueOf(current, moves, u'A').qty;
-        v.average = valueOf(current, moves, u'A').value;
-        v.fifo = valueOf(current, moves, u'F').value;
-        v.lifo = valueOf(current, moves, u'L').value;
-        v.last = valueOf(current, moves, u'P').value;
-        if (v.qty != 0 || v.average != 0)
-            out << v;
-        moves.clear();
+    struct Placed {
+        qint64 note, row;
+        Movement m;
     };
-    QByteArray held, currentBytes;
+    struct Item {
+        QByteArray code;
+        std::vector<Placed> moves;
+    };
+    QHash<QByteArray, int> itemIndex;
+    std::vector<Item> items;
+    QByteArray held, basisHeld;
     while (reader->next()) {
         const QByteArrayView codeBytes = engine::textBytesOf(*reader, 0, held);
-        if (current.isEmpty() || codeBytes != QByteArrayView(currentBytes)) {
-            flush();
-            currentBytes = codeBytes.toByteArray();
-            current = QString::fromUtf8(currentBytes);
+        auto found = itemIndex.constFind(QByteArray::fromRawData(codeBytes.data(), codeBytes.size()));
+        if (found == itemIndex.cend()) {
+            items.push_back(Item{codeBytes.toByteArray(), {}});
+            found = itemIndex.insert(items.back().code, int(items.size() - 1));
         }
-        const QString basis = reader->take(5).toString();
-        moves << Movement{int(reader->integer(1)), reader->take(2).toDouble(), reader->integer(3),
-                          reader->integer(4), basis.isEmpty() ? QChar(u'A') : basis.at(0)};
+        QChar basis(u'A');
+        if (!reader->isNull(5))
+            if (const QByteArrayView b = engine::textBytesOf(*reader, 5, basisHeld); !b.isEmpty())
+                basis = QChar::fromLatin1(b[0]);
+        items[*found].moves.push_back(Placed{reader->integer(6), reader->integer(7),
+                                             Movement{int(reader->integer(1)), reader->take(2).toDouble(),
+                                                      reader->integer(3), reader->integer(4), basis}});
     }
-    flush();
+    // By item, then the order the notes were written.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.code < b.code; });
+    QVector<ItemValuation> out;
+    QVector<Movement> moves;
+    for (Item& item : items) {
+        std::sort(item.moves.begin(), item.moves.end(), [](const Placed& a, const Placed& b) {
+            return a.note != b.note ? a.note < b.note : a.row < b.row;
+        });
+        moves.clear();
+        moves.reserve(qsizetype(item.moves.size()));
+        for (const Placed& p : item.moves)
+            moves << p.m;
+        const QString code = QString::fromUtf8(item.code);
+        ItemValuation v{code};
+        const StockValue average = valueOf(code, moves, u'A');
+        v.qty = average.qty;
+        v.average = average.value;
+        v.fifo = valueOf(code, moves, u'F').value;
+        v.lifo = valueOf(code, moves, u'L').value;
+        v.last = valueOf(code, moves, u'P').value;
+        if (v.qty != 0 || v.average != 0)
+            out << v;
+    }
     return out;
 }
 

@@ -8,6 +8,10 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,6 +21,8 @@ namespace server::stock
 
 namespace
 {
+
+std::atomic<TradeGrouping> g_grouping{TradeGrouping::ByEngine};
 
 // One table pair that holds lines of a trade kind. Every text is program-made SQL over the aliases D (line),
 // H (header) and K (item).
@@ -157,11 +163,27 @@ QString tradeText(const char* s)
 // every source of a kind uses the same names).
 struct TradeConditions {
     QString sql;
+    // The same conditions parted: those over the header H alone, and those over the line D or the item K;
+    // the latter again as those over the item alone (goods) and those over the line alone (own).
+    QString header, line, goods, own;
     engine::Params params;
     void add(const QString& condition, const QString& name, const QVariant& value)
     {
-        sql += u"\n  AND "_s + condition;
+        const QString c = u"\n  AND "_s + condition;
+        sql += c;
+        static const QRegularExpression onLine(u"\\bD\\."_s), onItem(u"\\bK\\."_s);
+        const bool lineColumn = condition.contains(onLine), itemColumn = condition.contains(onItem);
+        (lineColumn || itemColumn ? line : header) += c;
+        if (itemColumn)
+            goods += c;
+        else if (lineColumn)
+            own += c;
         params.insert(name, value);
+    }
+    void addHeader(const QString& condition)
+    {
+        sql += condition;
+        header += condition;
     }
 };
 
@@ -201,10 +223,10 @@ TradeConditions tradeConditionsOf(const TradeSource& s, TradeKind kind, const Tr
             WHERE GA.Acc_Code = H.%1 AND M.GG_ID = :GG_ID))sql"_s.arg(party),
               u"GG_ID"_s, *f.partyGroup);
     if (f.clubMembers)
-        c.sql += uR"sql(
+        c.addHeader(uR"sql(
   AND EXISTS (SELECT 1 FROM Guys_Acc GA JOIN Guys G ON G.Guy_Code = GA.G_Code
             WHERE GA.Acc_Code = H.%1 AND G.G_RFIDCode IS NOT NULL AND TRIM(G.G_RFIDCode) <> ''))sql"_s.arg(
-            party);
+            party));
     return c;
 }
 
@@ -255,6 +277,23 @@ QString tradeSourceTotals(const TradeSource& s, const QString& conditions)
             GROUP BY H.%1, D.K_Code, D.A_Code)sql"_s.arg(tradeText(s.party));
 }
 
+// `sql` with its marker list %1 run for the values a few hundred at a time, each answer row to `row`.
+void queryInBatches(engine::Connection& db, const QString& sql, const QVariantList& values,
+                    const std::function<void(const engine::Row&)>& row)
+{
+    constexpr int kPerStatement = 500;
+    for (int from = 0; from < values.size(); from += kPerStatement) {
+        QStringList markers;
+        engine::Params params;
+        for (int i = from; i < std::min<int>(values.size(), from + kPerStatement); ++i) {
+            markers << u":V%1"_s.arg(i - from);
+            params.insert(u"V%1"_s.arg(i - from), values[i]);
+        }
+        for (const engine::Row& r : db.query(sql.arg(markers.join(u", "_s)), params).rows)
+            row(r);
+    }
+}
+
 // The voucher of each invoice whose lines carry none of their own, looked up once per invoice through the
 // link row its voucher's lines name.
 void fillTradeVouchers(engine::Connection& db, engine::ResultSet& rows)
@@ -270,21 +309,13 @@ void fillTradeVouchers(engine::Connection& db, engine::ResultSet& rows)
             links << r[link].toLongLong();
         }
     QHash<qint64, QVariant> numbers;
-    constexpr int kLinksPerStatement = 500;
-    for (int from = 0; from < links.size(); from += kLinksPerStatement) {
-        QStringList names;
-        engine::Params params;
-        for (int i = from; i < std::min<int>(links.size(), from + kLinksPerStatement); ++i) {
-            names << u":L%1"_s.arg(i - from);
-            params.insert(u"L%1"_s.arg(i - from), links[i]);
-        }
-        const engine::ResultSet found = db.query(uR"sql(
+    QVariantList values;
+    for (const qint64 l : std::as_const(links))
+        values << l;
+    queryInBatches(db, uR"sql(
             SELECT S.Act_Code, MIN(HS.M_Num) FROM Sanad S JOIN HeadS HS ON HS.A_Num = S.Num
-            WHERE S.Act_Code IN (%1) GROUP BY S.Act_Code)sql"_s.arg(names.join(u", "_s)),
-                                                 params);
-        for (const engine::Row& r : found.rows)
-            numbers.insert(r[0].toLongLong(), r[1]);
-    }
+            WHERE S.Act_Code IN (%1) GROUP BY S.Act_Code)sql"_s,
+                   values, [&](const engine::Row& r) { numbers.insert(r[0].toLongLong(), r[1]); });
     for (engine::Row& r : rows.rows)
         if (r[voucher].isNull() && !r[link].isNull())
             r[voucher] = numbers.value(r[link].toLongLong());
@@ -360,9 +391,11 @@ std::pair<QString, engine::Params> tradeLinesStatement(TradeKind kind, const Tra
     QString sql;
     if (!filter.totals) {
         // Newest first: by day, then the numbers and lines of one day (wholesale and counter sales each
-        // number their own invoices).
-        sql = lines + uR"sql(
-        ORDER BY shdate DESC, NuFactor DESC, RowID DESC)sql"_s;
+        // number their own invoices). Without Top the rows are put in that order as they are read
+        // (sortTradeLines): the server's sort of a year's wide rows cost more than reading them.
+        sql = filter.top > 0 ? lines + uR"sql(
+        ORDER BY shdate DESC, NuFactor DESC, RowID DESC)sql"_s
+                             : lines;
     } else {
         // The sources' sums summed again (a party's item sold wholesale and at the counter is one row),
         // then the names of each row.
@@ -399,29 +432,552 @@ std::pair<QString, engine::Params> tradeLinesStatement(TradeKind kind, const Tra
     return {sql, params};
 }
 
-std::pair<QString, engine::Params> tradeLineAmountsStatement(TradeKind kind, const TradeFilter& filter)
+std::pair<QString, engine::Params> tradeLineAmountsStatement(TradeKind kind, const TradeFilter& filter,
+                                                             bool goodsColumns)
 {
     QStringList parts;
     engine::Params params;
     for (const TradeSource* s : tradeSourcesOf(kind, filter.sales)) {
         TradeConditions c = tradeConditionsOf(*s, kind, filter);
+        // The goods row is read for its columns, or for a filter on it: not once per line for nothing.
+        const bool goods = goodsColumns || c.sql.contains(u"K."_s);
         parts << uR"sql(
-        SELECT D.K_Code AS K_Code, K.K_GI AS K_GI, K.M_Code AS M_Code, H.%1 AS T_Code, H.%2 AS shdate,
+        SELECT D.K_Code AS K_Code, %9 AS K_GI, %10 AS M_Code, H.%1 AS T_Code, H.%2 AS shdate,
             D.K_Qty1 AS Qty, %3 AS Gross, %4 AS Takhfif, %3 - %4 AS PriceKoll
-        FROM %5 D JOIN %6 H ON H.%7 = D.%8 JOIN KalaId K ON K.K_Code = D.K_Code
-        WHERE 1 = 1)sql"_s.arg(tradeText(s->party), tradeText(s->date), tradeText(s->gross),
-                               tradeText(s->discount), tradeText(s->lines), tradeText(s->header),
-                               tradeText(s->headerKey), tradeText(s->lineKey)) +
+        FROM %5 D JOIN %6 H ON H.%7 = D.%8%11
+        WHERE 1 = 1)sql"_s
+                         .arg(tradeText(s->party), tradeText(s->date), tradeText(s->gross),
+                              tradeText(s->discount), tradeText(s->lines), tradeText(s->header),
+                              tradeText(s->headerKey), tradeText(s->lineKey))
+                         .arg(goodsColumns ? u"K.K_GI"_s : u"NULL"_s,
+                              goodsColumns ? u"K.M_Code"_s : u"NULL"_s,
+                              goods ? u" JOIN KalaId K ON K.K_Code = D.K_Code"_s : QString()) +
                      c.sql;
         params.insert(c.params);
     }
     return {parts.join(u"\n        UNION ALL"_s), params};
 }
 
+int TradeTexts::id(engine::RowReader& reader, int column)
+{
+    if (reader.isNull(column))
+        return -1;
+    const QByteArrayView bytes = engine::textBytesOf(reader, column, m_held);
+    while (m_last.size() <= column)
+        m_last << Last{};
+    Last& last = m_last[column];
+    if (last.id >= 0 && QByteArrayView(m_texts[last.id]) == bytes)
+        return last.id;
+    last.id = idOf(bytes);
+    return last.id;
+}
+
+int TradeTexts::idOf(QByteArrayView bytes)
+{
+    // A key over the reader's own bytes: nothing is copied for a text already known.
+    const auto found = m_ids.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    if (found != m_ids.cend())
+        return *found;
+    const int id = int(m_texts.size());
+    m_texts << bytes.toByteArray();
+    m_ids.insert(m_texts.last(), id);
+    return id;
+}
+
+QString TradeTexts::text(int id) const
+{
+    return id < 0 ? QString() : QString::fromUtf8(m_texts[id]);
+}
+
+QHash<QString, QVariant> tradePartyNames(engine::Connection& db, const TradeTexts& texts,
+                                         const QSet<int>& ids)
+{
+    QVariantList codes;
+    for (const int id : ids)
+        if (id >= 0)
+            codes << texts.text(id);
+    QHash<QString, QVariant> names;
+    queryInBatches(db, u"SELECT Acc_Code, TRIM(Acc_Name) FROM Accounting_Code WHERE Acc_Code IN (%1)"_s,
+                   codes, [&](const engine::Row& r) { names.insert(r[0].toString(), r[1]); });
+    return names;
+}
+
+void setTradeGrouping(TradeGrouping grouping)
+{
+    g_grouping = grouping;
+}
+
+bool groupTradeLinesInMemory(engine::Connection& db)
+{
+    switch (g_grouping.load()) {
+    case TradeGrouping::InMemory:
+    case TradeGrouping::InMemoryEveryLine:
+        return true;
+    case TradeGrouping::ByServer:
+        return false;
+    case TradeGrouping::ByEngine:
+        break;
+    }
+    return dynamic_cast<engine::DirectRowSource*>(&db) != nullptr;
+}
+
+QVariant tradeSourceSaleKind(TradeKind kind, TradeFilter::Sales sales, int source)
+{
+    const auto sources = tradeSourcesOf(kind, sales);
+    if (source < 0 || source >= int(sources.size()))
+        return {};
+    const QString literal = tradeText(sources[source]->saleKind);
+    return literal.startsWith(u'\'') ? QVariant(literal.mid(1, literal.size() - 2)) : QVariant();
+}
+
+namespace
+{
+
+// Where few headers pass (a day, a week), their lines are sought through the lines' header index rather
+// than every line of the year read: the condition to add to the lines' statement, empty otherwise.
+QString linesOfFewHeaders(const TradeSource& s, const QString& headerConditions, qsizetype passing)
+{
+    constexpr qsizetype kFewHeaders = 2000;
+    if (headerConditions.isEmpty() || passing >= kFewHeaders ||
+        g_grouping == TradeGrouping::InMemoryEveryLine)
+        return {};
+    return u"\n  AND D.%1 IN (SELECT H.%2 FROM %3 H WHERE 1 = 1"_s.arg(
+               tradeText(s.lineKey), tradeText(s.headerKey), tradeText(s.header)) +
+           headerConditions + u")"_s;
+}
+
+} // namespace
+
+void readTradeLines(engine::Connection& db, TradeKind kind, const TradeFilter& filter, TradeTexts& texts,
+                    const std::function<void(const TradeLineRow&)>& each)
+{
+    // Each line's header and item are found here, not by the server: its join read two indexes a line. The
+    // headers that pass are read once, the goods that pass too (only for a goods filter), then the lines.
+    std::optional<QSet<QByteArray>> goods;
+    std::vector<signed char> itemPasses; // by text number: -1 not known yet, 0 no, 1 yes
+    QByteArray held;
+    TradeLineRow row;
+    int index = 0;
+    for (const TradeSource* s : tradeSourcesOf(kind, filter.sales)) {
+        const TradeConditions c = tradeConditionsOf(*s, kind, filter);
+        if (!c.goods.isEmpty() && !goods) {
+            goods.emplace();
+            const std::unique_ptr<engine::RowReader> r =
+                engine::readRows(db, u"SELECT K.K_Code FROM KalaId K WHERE 1 = 1"_s + c.goods, c.params);
+            while (r->next())
+                goods->insert(engine::textBytesOf(*r, 0, held).toByteArray());
+        }
+        struct Header {
+            int party, date;
+        };
+        QHash<qint64, Header> headers;
+        {
+            const std::unique_ptr<engine::RowReader> r = engine::readRows(
+                db,
+                u"SELECT H.%1, H.%2, H.%3 FROM %4 H WHERE 1 = 1"_s.arg(
+                    tradeText(s->headerKey), tradeText(s->party), tradeText(s->date), tradeText(s->header)) +
+                    c.header,
+                c.params);
+            while (r->next()) {
+                const qint64 key = r->integer(0);
+                const int party = texts.id(*r, 1);
+                headers.insert(key, Header{party, texts.id(*r, 2)});
+            }
+        }
+        if (headers.isEmpty()) {
+            ++index;
+            continue;
+        }
+        const QString itemDesc = tradeText(s->itemDesc);
+        const QString lineDesc = itemDesc.contains(u"D.K_Desc"_s) ? u"D.K_Desc"_s : u"NULL"_s;
+        const std::unique_ptr<engine::RowReader> r = engine::readRows(
+            db,
+            u"SELECT D.%1, D.K_Code, D.A_Code, D.K_Qty1, %2, %3, D.Tax, %4 FROM %5 D WHERE 1 = 1"_s.arg(
+                tradeText(s->lineKey), tradeText(s->gross), tradeText(s->discount), lineDesc,
+                tradeText(s->lines)) +
+                c.own + linesOfFewHeaders(*s, c.header, headers.size()),
+            c.params);
+        row.source = index++;
+        while (r->next()) {
+            const auto header = headers.constFind(r->integer(0));
+            if (header == headers.cend())
+                continue;
+            row.item = texts.id(*r, 1);
+            if (goods) {
+                if (row.item < 0)
+                    continue;
+                if (int(itemPasses.size()) <= row.item)
+                    itemPasses.resize(row.item + 1, -1);
+                if (itemPasses[row.item] < 0)
+                    itemPasses[row.item] = goods->contains(texts.bytes(row.item)) ? 1 : 0;
+                if (!itemPasses[row.item])
+                    continue;
+            }
+            row.party = header->party;
+            row.date = header->date;
+            row.warehouse = texts.id(*r, 2);
+            row.qty = r->take(3).toDouble();
+            row.gross = r->integer(4);
+            row.discount = r->integer(5);
+            row.tax = r->integer(6);
+            row.lineDesc = texts.id(*r, 7);
+            each(row);
+        }
+    }
+}
+
+namespace
+{
+
+// The line functions' columns, as their statement names them.
+const QStringList& tradeLineColumns()
+{
+    static const QStringList columns{
+        u"F_Kind"_s,    u"ProKind"_s, u"NuGhabz"_s,     u"NuFactor"_s, u"NuSanad"_s,   u"T_Code"_s,
+        u"T_Name"_s,    u"K_Code"_s,  u"K_GI"_s,        u"M_Code"_s,   u"ProCode"_s,   u"K_Name"_s,
+        u"Note"_s,      u"shdate"_s,  u"A_Name"_s,      u"Qty"_s,      u"Price"_s,     u"Takhfif"_s,
+        u"PriceKoll"_s, u"Tax"_s,     u"RefNu"_s,       u"RefNote"_s,  u"RefShDate"_s, u"KDesc"_s,
+        u"A_Code"_s,    u"RowID"_s,   u"IdLinkNumber"_s};
+    return columns;
+}
+
+bool bytesLess(const TradeTexts& texts, int a, int b)
+{
+    if (a == b)
+        return false;
+    if (a < 0 || b < 0)
+        return a < 0; // null first, as the statement orders it
+    return texts.bytes(a) < texts.bytes(b);
+}
+
+// The larger of two texts by their bytes, a null the smaller (SQL's MAX).
+int bytesMax(const TradeTexts& texts, int a, int b)
+{
+    return a < 0 ? b : b < 0 ? a : bytesLess(texts, a, b) ? b : a;
+}
+
+} // namespace
+
+engine::ResultSet tradeTotalsInMemory(engine::Connection& db, TradeKind kind, const TradeFilter& filter)
+{
+    struct Sums {
+        int party, item, warehouse;
+        int saleKind = -1, lineDesc = -1;
+        std::vector<double> qty; // per source, added in the sources' order at the end
+        qint64 discount = 0, net = 0, tax = 0;
+    };
+    const auto sources = tradeSourcesOf(kind, filter.sales);
+    TradeTexts texts;
+    // The sale kind of each source as a text of its own, so that its MAX is a byte comparison as well.
+    QList<int> saleKinds;
+    // Party and item as one number, then the warehouse: most years have one warehouse an item is sold from.
+    QHash<qint64, QList<int>> keyIndex;
+    std::vector<Sums> groups;
+    readTradeLines(db, kind, filter, texts, [&](const TradeLineRow& l) {
+        QList<int>& candidates = keyIndex[(qint64(l.party) << 32) ^ quint32(l.item)];
+        int at = -1;
+        for (const int i : std::as_const(candidates))
+            if (groups[i].warehouse == l.warehouse) {
+                at = i;
+                break;
+            }
+        if (at < 0) {
+            at = int(groups.size());
+            candidates << at;
+            groups.push_back(Sums{l.party, l.item, l.warehouse, -1, -1, std::vector<double>(sources.size())});
+        }
+        Sums& g = groups[at];
+        g.qty[l.source] += l.qty;
+        g.discount += l.discount;
+        g.net += l.gross - l.discount;
+        g.tax += l.tax;
+        g.lineDesc = bytesMax(texts, g.lineDesc, l.lineDesc);
+        while (saleKinds.size() <= l.source)
+            saleKinds << -2;
+        if (saleKinds[l.source] == -2) {
+            const QVariant literal = tradeSourceSaleKind(kind, filter.sales, l.source);
+            if (literal.isNull()) {
+                saleKinds[l.source] = -1;
+            } else {
+                saleKinds[l.source] = texts.idOf(literal.toString().toUtf8());
+            }
+        }
+        g.saleKind = bytesMax(texts, g.saleKind, saleKinds[l.source]);
+    });
+    std::sort(groups.begin(), groups.end(), [&](const Sums& a, const Sums& b) {
+        if (a.party != b.party)
+            return bytesLess(texts, a.party, b.party);
+        if (a.item != b.item)
+            return bytesLess(texts, a.item, b.item);
+        return bytesLess(texts, a.warehouse, b.warehouse);
+    });
+    // The names, each read once: the goods, the warehouses and the party accounts.
+    QHash<QString, engine::Row> goods;
+    for (engine::Row& r : db.query(uR"sql(
+            SELECT K_Code, K_ProviderKind, K_GI, M_Code, K_ProviderCode, K_Name1, K_Desc FROM KalaId)sql"_s)
+                              .rows)
+        goods.insert(r[0].toString(), std::move(r));
+    QHash<QString, QVariant> warehouses, parties;
+    for (const engine::Row& r : db.query(u"SELECT A_Code, A_Name FROM AnbarId"_s).rows)
+        warehouses.insert(r[0].toString(), r[1]);
+    QSet<int> partyIds;
+    for (const Sums& g : groups)
+        partyIds.insert(g.party);
+    parties = tradePartyNames(db, texts, partyIds);
+    bool itemDesc = false;
+    for (const TradeSource* source : sources)
+        itemDesc = itemDesc || tradeText(source->itemDesc).contains(u"K.K_Desc"_s);
+    engine::ResultSet out;
+    out.columns = tradeLineColumns();
+    out.rows.reserve(qsizetype(groups.size()));
+    QHash<int, QVariant> textValues; // a text shared by every row that shows it
+    const auto value = [&](int id) -> QVariant {
+        if (id < 0)
+            return {};
+        auto found = textValues.constFind(id);
+        if (found == textValues.cend())
+            found = textValues.insert(id, texts.text(id));
+        return *found;
+    };
+    for (const Sums& g : groups) {
+        const auto item = goods.constFind(texts.text(g.item));
+        if (item == goods.cend())
+            continue; // a line of no item: the statement's join drops it
+        const engine::Row& k = *item;
+        double qty = 0;
+        for (const double q : g.qty)
+            qty += q;
+        const QVariant party = value(g.party), warehouse = value(g.warehouse);
+        QVariant desc = value(g.lineDesc);
+        if (desc.isNull() && itemDesc)
+            desc = k[6];
+        out.rows.push_back(
+            engine::Row{value(g.saleKind),
+                        k[1],
+                        {},
+                        {},
+                        {},
+                        party,
+                        party.isNull() ? QVariant() : parties.value(party.toString()),
+                        k[0],
+                        k[2],
+                        k[3],
+                        k[4],
+                        k[5],
+                        {},
+                        {},
+                        warehouse.isNull() ? QVariant() : warehouses.value(warehouse.toString()),
+                        qty,
+                        std::fabs(qty) > 0 ? QVariant(qint64(std::llround(double(g.net) / qty))) : QVariant(),
+                        g.discount,
+                        g.net,
+                        g.tax,
+                        {},
+                        {},
+                        {},
+                        desc,
+                        warehouse,
+                        {},
+                        {}});
+        if (filter.top > 0 && out.rows.size() >= filter.top)
+            break;
+    }
+    return out;
+}
+
+void sortTradeLines(engine::ResultSet& rows)
+{
+    const int date = rows.columnIndex(u"shdate"_s), number = rows.columnIndex(u"NuFactor"_s),
+              line = rows.columnIndex(u"RowID"_s);
+    if (date < 0 || number < 0 || line < 0)
+        return;
+    struct Key {
+        QString date;
+        qint64 number, line;
+        qsizetype at;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(rows.rows.size()));
+    for (qsizetype i = 0; i < rows.rows.size(); ++i) {
+        const engine::Row& r = rows.rows[i];
+        keys.push_back(Key{r[date].toString(), r[number].toLongLong(), r[line].toLongLong(), i});
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (const int c = a.date.compare(b.date); c != 0)
+            return c > 0;
+        return a.number != b.number ? a.number > b.number : a.line > b.line;
+    });
+    QVector<engine::Row> sorted;
+    sorted.reserve(rows.rows.size());
+    for (const Key& k : keys)
+        sorted.push_back(std::move(rows.rows[k.at]));
+    rows.rows = std::move(sorted);
+}
+
+engine::ResultSet tradeLinesInMemory(engine::Connection& db, TradeKind kind, const TradeFilter& filter)
+{
+    // Each line's header, item, warehouse, party and link are found here: joined by the server they cost
+    // several index reads a line. What the lines need is read once: the passing headers, the goods (the
+    // passing ones under a goods filter), the warehouses, the parties' names and the headers' links.
+    engine::ResultSet out;
+    out.columns = tradeLineColumns();
+    QHash<QString, engine::Row>
+        goods; // K_Code, K_ProviderKind, K_GI, M_Code, K_ProviderCode, K_Name1, K_Desc
+    QHash<QString, QVariant> warehouses;
+    bool goodsRead = false;
+    const auto sources = tradeSourcesOf(kind, filter.sales);
+    for (int index = 0; index < int(sources.size()); ++index) {
+        const TradeSource& s = *sources[index];
+        const TradeConditions c = tradeConditionsOf(s, kind, filter);
+        if (!goodsRead) {
+            goodsRead = true;
+            for (engine::Row& r : db.query(uR"sql(
+                    SELECT K.K_Code, K.K_ProviderKind, K.K_GI, K.M_Code, K.K_ProviderCode, K.K_Name1, K.K_Desc
+                    FROM KalaId K WHERE 1 = 1)sql"_s +
+                                               c.goods,
+                                           c.params)
+                                      .rows)
+                goods.insert(r[0].toString(), std::move(r));
+            for (const engine::Row& r : db.query(u"SELECT A_Code, A_Name FROM AnbarId"_s).rows)
+                warehouses.insert(r[0].toString(), r[1]);
+        }
+        // The header's columns the rows show: F_Kind, NuGhabz, NuFactor, NuSanad, T_Code, T_Name, Note,
+        // shdate, RefNu, RefNote, RefShDate, IdLinkNumber.
+        QHash<qint64, engine::Row> headers;
+        const QVariant saleKind = tradeSourceSaleKind(kind, filter.sales, index);
+        {
+            const std::unique_ptr<engine::RowReader> r =
+                engine::readRows(db,
+                                 uR"sql(
+                SELECT H.%1, H.%2, H.%3, %4, H.%5, %6, H.%7, CAST(H.IdLinkNumber AS BIGINT)
+                FROM %8 H WHERE 1 = 1)sql"_s.arg(tradeText(s.headerKey), tradeText(s.noteNumber),
+                                                 tradeText(s.number), tradeText(s.voucher),
+                                                 tradeText(s.party), tradeText(s.note), tradeText(s.date),
+                                                 tradeText(s.header)) +
+                                     c.header,
+                                 c.params);
+            while (r->next()) {
+                const qint64 key = r->integer(0);
+                engine::Row h{saleKind,   r->take(1), r->take(2), r->take(3), r->take(4), {},
+                              r->take(5), r->take(6), {},         {},         {},         r->take(7)};
+                headers.insert(key, std::move(h));
+            }
+        }
+        if (headers.isEmpty())
+            continue;
+        QSet<QString> partyCodes;
+        QSet<qint64> links;
+        for (const engine::Row& h : std::as_const(headers)) {
+            if (!h[4].isNull())
+                partyCodes.insert(h[4].toString());
+            if (!h[11].isNull())
+                links.insert(h[11].toLongLong());
+        }
+        QHash<QString, QVariant> names;
+        {
+            TradeTexts codes;
+            QSet<int> ids;
+            for (const QString& code : std::as_const(partyCodes))
+                ids.insert(codes.idOf(code.toUtf8()));
+            names = tradePartyNames(db, codes, ids);
+        }
+        QHash<qint64, engine::Row> linkRows;
+        if (!links.isEmpty())
+            for (engine::Row& r : db.query(uR"sql(
+                    SELECT LinkId, RefNu, RefNote, RefShDate FROM LinkNumber WHERE LinkId IN (
+                        SELECT CAST(H.IdLinkNumber AS BIGINT) FROM %1 H WHERE 1 = 1)sql"_s.arg(
+                                               tradeText(s.header)) +
+                                               c.header + u")"_s,
+                                           c.params)
+                                      .rows)
+                linkRows.insert(r[0].toLongLong(), std::move(r));
+        for (engine::Row& h : headers) {
+            if (!h[4].isNull())
+                h[5] = names.value(h[4].toString());
+            if (!h[11].isNull())
+                if (const auto l = linkRows.constFind(h[11].toLongLong()); l != linkRows.cend()) {
+                    h[8] = (*l)[1];
+                    h[9] = (*l)[2];
+                    h[10] = (*l)[3];
+                }
+        }
+        const QString itemDesc = tradeText(s.itemDesc);
+        const bool lineDesc = itemDesc.contains(u"D.K_Desc"_s), goodsDesc = itemDesc.contains(u"K.K_Desc"_s);
+        const std::unique_ptr<engine::RowReader> r = engine::readRows(
+            db,
+            u"SELECT D.%1, D.K_Code, D.A_Code, D.K_Qty1, %2, %3, %4, D.Tax, %5, D.RowID FROM %6 D WHERE 1 = 1"_s
+                    .arg(tradeText(s.lineKey), tradeText(s.price), tradeText(s.discount), tradeText(s.gross),
+                         lineDesc ? u"D.K_Desc"_s : u"NULL"_s, tradeText(s.lines)) +
+                c.own + linesOfFewHeaders(s, c.header, headers.size()),
+            c.params);
+        while (r->next()) {
+            const auto header = headers.constFind(r->integer(0));
+            if (header == headers.cend())
+                continue;
+            const QVariant code = r->take(1);
+            const auto item = goods.constFind(code.toString());
+            if (item == goods.cend())
+                continue; // an item outside the goods filter (or none): the join drops it
+            const engine::Row& h = *header;
+            const engine::Row& k = *item;
+            const QVariant warehouse = r->take(2);
+            const qint64 discount = r->integer(5), gross = r->integer(6);
+            const QVariant price = r->take(4);
+            QVariant desc = lineDesc ? r->take(8) : QVariant();
+            if (desc.isNull() && goodsDesc)
+                desc = k[6];
+            out.rows.push_back(engine::Row{h[0],
+                                           k[1],
+                                           h[1],
+                                           h[2],
+                                           h[3],
+                                           h[4],
+                                           h[5],
+                                           code,
+                                           k[2],
+                                           k[3],
+                                           k[4],
+                                           k[5],
+                                           h[6],
+                                           h[7],
+                                           warehouses.value(warehouse.toString()),
+                                           r->take(3),
+                                           price,
+                                           discount,
+                                           gross - discount,
+                                           r->take(7),
+                                           h[8],
+                                           h[9],
+                                           h[10],
+                                           desc,
+                                           warehouse,
+                                           r->take(9),
+                                           h[11]});
+        }
+    }
+    return out;
+}
+
 engine::ResultSet tradeLines(engine::Connection& db, TradeKind kind, const TradeFilter& filter)
 {
+    // The year's totals of every party and item: the server would group every line of the range.
+    if (filter.totals && !filter.item && !filter.party && groupTradeLinesInMemory(db))
+        return tradeTotalsInMemory(db, kind, filter);
     const auto [sql, params] = tradeLinesStatement(kind, filter);
-    engine::ResultSet rows = db.query(sql, params);
+    const bool sortHere = !filter.totals && filter.top <= 0;
+    if (sortHere && g_grouping == TradeGrouping::ByServer) {
+        // The server's order, which the tests hold the sort here to.
+        engine::ResultSet rows =
+            db.query(sql + u"\n        ORDER BY shdate DESC, NuFactor DESC, RowID DESC"_s, params);
+        fillTradeVouchers(db, rows);
+        return rows;
+    }
+    // A year's lines (no item or party to seek by) are joined in memory where the engine reads rows itself.
+    engine::ResultSet rows = sortHere && !filter.item && !filter.party && groupTradeLinesInMemory(db)
+                                 ? tradeLinesInMemory(db, kind, filter)
+                                 : db.query(sql, params);
+    if (sortHere)
+        sortTradeLines(rows);
     fillTradeVouchers(db, rows);
     return rows;
 }
@@ -433,14 +989,27 @@ TradeInvoiceSums tradeInvoiceSums(engine::Connection& db, TradeKind kind, const 
     engine::Params params;
     for (const TradeSource* s : tradeSourcesOf(kind, filter.sales)) {
         TradeConditions c = tradeConditionsOf(*s, kind, filter);
-        parts << uR"sql(
+        if (filter.item) {
+            // One item's lines through their (K_Code, header) index, then their invoices.
+            parts << uR"sql(
         SELECT I.UnTakhfif AS Di, I.Sum_Tax AS Tx, I.Tot_Af AS Af, I.Tot_Ka AS Ka, %1 AS Hz
         FROM %2 I WHERE I.%3 IN (
             SELECT D.%4 FROM %5 D JOIN %2 H ON H.%3 = D.%4 JOIN KalaId K ON K.K_Code = D.K_Code
             WHERE 1 = 1)sql"_s.arg(QString(tradeText(s->expenses)).replace(u"H."_s, u"I."_s),
                                    tradeText(s->header), tradeText(s->headerKey), tradeText(s->lineKey),
                                    tradeText(s->lines)) +
-                     c.sql + u")"_s;
+                         c.sql + u")"_s;
+        } else {
+            // The invoices that pass on their own columns, each asked once whether it holds a passing line:
+            // no list of every passing line's invoice to build and search.
+            const QString item = c.line.isEmpty() ? QString() : u" JOIN KalaId K ON K.K_Code = D.K_Code"_s;
+            parts << uR"sql(
+        SELECT H.UnTakhfif AS Di, H.Sum_Tax AS Tx, H.Tot_Af AS Af, H.Tot_Ka AS Ka, %1 AS Hz
+        FROM %2 H WHERE EXISTS (SELECT 1 FROM %3 D%4 WHERE D.%5 = H.%6)sql"_s.arg(
+                         tradeText(s->expenses), tradeText(s->header), tradeText(s->lines), item,
+                         tradeText(s->lineKey), tradeText(s->headerKey)) +
+                         c.line + u")"_s + c.header;
+        }
         params.insert(c.params);
     }
     const engine::Row r = db.query(uR"sql(

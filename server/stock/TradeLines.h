@@ -23,6 +23,12 @@
 // that item's lines, however many lines the year holds.
 
 #include "server/engine/Connection.h"
+#include "server/engine/RowReader.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <functional>
 
 #include <array>
 #include <optional>
@@ -63,7 +69,63 @@ std::pair<QString, engine::Params> tradeLinesStatement(TradeKind kind, const Tra
 // The passing lines for grouping, lean: K_Code, K_GI, M_Code, T_Code, shdate, Qty, Gross (the line before its
 // discount), Takhfif and PriceKoll (the line less its discount), one SELECT per source joined by UNION ALL,
 // unordered; totals and Top are not read.
-std::pair<QString, engine::Params> tradeLineAmountsStatement(TradeKind kind, const TradeFilter& filter);
+// Without `goodsColumns` K_GI and M_Code are null and the goods row is read only for a goods filter.
+std::pair<QString, engine::Params> tradeLineAmountsStatement(TradeKind kind, const TradeFilter& filter,
+                                                             bool goodsColumns = true);
+
+// The distinct texts of lines read in memory, each kept once and known by its number (-1: null).
+class TradeTexts
+{
+public:
+    int id(engine::RowReader& reader, int column);
+    int idOf(QByteArrayView bytes);
+    QString text(int id) const; // a null QString for -1
+    const QByteArray& bytes(int id) const { return m_texts[id]; }
+    int size() const { return int(m_texts.size()); }
+
+private:
+    QHash<QByteArray, int> m_ids;
+    QList<QByteArray> m_texts;
+    QByteArray m_held;
+    // The last text of each column read: the lines of one invoice come together and share most of theirs.
+    struct Last {
+        int id = -2;
+    };
+    QList<Last> m_last;
+};
+
+// One passing line as tradeLineAmountsStatement gives it, its texts by number: `source` is the line's
+// table pair in the kind's order (the sales: wholesale 0, counter 1).
+struct TradeLineRow {
+    int source = 0;
+    int item = -1, party = -1, warehouse = -1, date = -1, lineDesc = -1;
+    double qty = 0;
+    qint64 gross = 0, discount = 0, tax = 0;
+};
+
+// The year's totals (Tot = 1) grouped in memory: the rows tradeLinesStatement's totals give, in its order.
+engine::ResultSet tradeTotalsInMemory(engine::Connection& db, TradeKind kind, const TradeFilter& filter);
+// Every passing line (Tot = 0) joined in memory: the rows tradeLinesStatement gives, unordered.
+engine::ResultSet tradeLinesInMemory(engine::Connection& db, TradeKind kind, const TradeFilter& filter);
+// Reads the lines tradeLineAmountsStatement passes, one at a time: the passing headers read once, the
+// passing goods once (for a goods filter), then the lines from their own table without a join (a caller
+// wanting the goods' columns reads the goods once). Where the engine reads rows itself
+// (groupTradeLinesInMemory), grouping them in memory is far cheaper than the server's grouping of every
+// line; elsewhere the server groups.
+void readTradeLines(engine::Connection& db, TradeKind kind, const TradeFilter& filter, TradeTexts& texts,
+                    const std::function<void(const TradeLineRow&)>& each);
+bool groupTradeLinesInMemory(engine::Connection& db);
+// Which side groups: the engine's choice above, or one side always (the tests compare them); in memory the
+// lines of a few headers are sought by the headers' keys, the lines of many read whole (InMemoryEveryLine
+// reads them whole always).
+enum class TradeGrouping { ByEngine, InMemory, InMemoryEveryLine, ByServer };
+void setTradeGrouping(TradeGrouping grouping);
+// The trimmed names of the party accounts among `ids`, by account code.
+QHash<QString, QVariant> tradePartyNames(engine::Connection& db, const TradeTexts& texts,
+                                         const QSet<int>& ids);
+
+// The sale kind text ("ف.عمده", "ف.خرده") of a source of a kind, null where the kind has none.
+QVariant tradeSourceSaleKind(TradeKind kind, TradeFilter::Sales sales, int source);
 
 // A date argument as the line functions read it: a Solar text as given, an ISO date "yyyy-mm-dd" (with or
 // without a time) or a date as its Solar text; none for null or blank.

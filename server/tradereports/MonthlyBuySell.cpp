@@ -41,6 +41,98 @@ std::optional<QString> monthlyText(engine::ProcedureContext& ctx, const QString&
     return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
 }
 
+// One cell of a measure from a month's sums, as the statement's columns give it.
+QVariant monthlyCell(int measure, bool any, double qty, qint64 amount)
+{
+    if (!any)
+        return {}; // no line that month
+    if (measure == 0)
+        return qty;
+    if (measure == 2)
+        return amount;
+    if (std::abs(qty) < 1e-9)
+        return {}; // an amount without a quantity has no unit price
+    return qint64(std::llround(double(amount) / qty));
+}
+
+} // namespace
+
+engine::ResultSet monthlyInMemory(engine::Connection& db, TradeKind kind, const TradeFilter& f, int measure)
+{
+    const QStringList months =
+        solarMonthsBetween(f.fromDate.value_or(QString()), f.toDate.value_or(QString()));
+    struct Cell {
+        bool any = false;
+        double qty = 0;
+        qint64 amount = 0;
+    };
+    struct Pair {
+        int party, item;
+        std::vector<Cell> cells;
+    };
+    stock::TradeTexts texts;
+    QHash<QByteArray, int> monthOf; // a line's day "yyyy/mm/dd" by its first seven bytes
+    for (int i = 0; i < months.size(); ++i)
+        monthOf.insert(months[i].toUtf8(), i);
+    QHash<int, int> monthOfDate; // the date's text number to its month, -1 outside the months
+    QHash<qint64, int> pairIndex;
+    std::vector<Pair> pairs;
+    stock::readTradeLines(db, kind, f, texts, [&](const stock::TradeLineRow& l) {
+        const qint64 key = (qint64(l.party) << 32) ^ quint32(l.item);
+        auto found = pairIndex.constFind(key);
+        if (found == pairIndex.cend()) {
+            found = pairIndex.insert(key, int(pairs.size()));
+            pairs.push_back(Pair{l.party, l.item, std::vector<Cell>(months.size())});
+        }
+        auto month = monthOfDate.constFind(l.date);
+        if (month == monthOfDate.cend())
+            month =
+                monthOfDate.insert(l.date, l.date < 0 ? -1 : monthOf.value(texts.bytes(l.date).left(7), -1));
+        if (*month < 0)
+            return;
+        Cell& c = pairs[*found].cells[*month];
+        c.any = true;
+        c.qty += l.qty;
+        c.amount += l.gross - l.discount;
+    });
+    const auto less = [&](int a, int b) {
+        if (a == b)
+            return false;
+        if (a < 0 || b < 0)
+            return a < 0;
+        return texts.bytes(a) < texts.bytes(b);
+    };
+    std::sort(pairs.begin(), pairs.end(), [&](const Pair& a, const Pair& b) {
+        return a.party != b.party ? less(a.party, b.party) : less(a.item, b.item);
+    });
+    // The names, each read once.
+    QSet<int> partyIds;
+    for (const Pair& p : pairs)
+        partyIds.insert(p.party);
+    const QHash<QString, QVariant> partyNames = stock::tradePartyNames(db, texts, partyIds);
+    QHash<QString, QVariant> goodsNames;
+    for (const engine::Row& r : db.query(u"SELECT K_Code, K_Name1 FROM KalaId"_s).rows)
+        goodsNames.insert(r[0].toString(), r[1]);
+    engine::ResultSet out;
+    out.columns = {u"T_Name"_s, u"K_Code"_s, u"K_Name"_s};
+    out.columns += months;
+    out.rows.reserve(qsizetype(pairs.size()));
+    for (const Pair& p : pairs) {
+        const QString party = texts.text(p.party), item = texts.text(p.item);
+        engine::Row row{p.party < 0 ? QVariant() : partyNames.value(party),
+                        p.item < 0 ? QVariant() : QVariant(item),
+                        p.item < 0 ? QVariant() : goodsNames.value(item)};
+        row.reserve(3 + months.size());
+        for (const Cell& c : p.cells)
+            row << monthlyCell(measure, c.any, c.qty, c.amount);
+        out.rows.push_back(std::move(row));
+    }
+    return out;
+}
+
+namespace
+{
+
 int monthlyBuySell(engine::ProcedureContext& ctx)
 {
     const QVariant kindArg = engine::args::optionalInt(ctx, u"S_Kind"_s);
@@ -59,7 +151,11 @@ int monthlyBuySell(engine::ProcedureContext& ctx)
     f.group = monthlyText(ctx, u"K_Group"_s);
     f.section = monthlyText(ctx, u"K_GroupItem"_s);
     f.maker = monthlyText(ctx, u"K_Sazandeh"_s);
-    auto [lines, params] = stock::tradeLineAmountsStatement(*kind, f);
+    if (stock::groupTradeLinesInMemory(ctx.db) && f.fromDate && f.toDate) {
+        ctx.addResultSet(monthlyInMemory(ctx.db, *kind, f, measure));
+        return int(MonthlyComputed);
+    }
+    auto [lines, params] = stock::tradeLineAmountsStatement(*kind, f, false);
     QStringList months;
     if (f.fromDate && f.toDate) {
         months = solarMonthsBetween(*f.fromDate, *f.toDate);
@@ -70,7 +166,8 @@ int monthlyBuySell(engine::ProcedureContext& ctx)
         std::sort(months.begin(), months.end());
     }
     // The server sums each month in a column of its own: a row per party and item comes back, not one per
-    // month of them.
+    // month of them. The lines are summed per month first, so that each month's test runs once per party,
+    // item and month rather than once per line.
     QStringList sums, picked;
     for (int i = 0; i < months.size(); ++i) {
         // Each measure sums only what it shows: the quantity, the amount, or both for the unit price.
@@ -80,17 +177,18 @@ int monthlyBuySell(engine::ProcedureContext& ctx)
                       .arg(i);
         params.insert(u"M%1"_s.arg(i), months[i]);
         if (measure != 2)
-            sums << u"SUM(CASE WHEN SUBSTR(L.shdate, 1, 7) = :M%1 THEN L.Qty END) AS Q%1"_s.arg(i);
+            sums << u"SUM(CASE WHEN L.Mo = :M%1 THEN L.Qty END) AS Q%1"_s.arg(i);
         if (measure != 0)
-            sums
-                << u"CAST(ROUND(SUM(CASE WHEN SUBSTR(L.shdate, 1, 7) = :M%1 THEN L.PriceKoll END)) AS BIGINT) AS A%1"_s
-                       .arg(i);
+            sums << u"CAST(ROUND(SUM(CASE WHEN L.Mo = :M%1 THEN L.PriceKoll END)) AS BIGINT) AS A%1"_s.arg(i);
     }
     const engine::ResultSet grouped =
         ctx.db.query(uR"sql(
         SELECT TRIM(AC.Acc_Name) AS T_Name, X.K_Code AS K_Code, K.K_Name1 AS K_Name%3
         FROM (SELECT L.T_Code AS T_Code, L.K_Code AS K_Code%1
-              FROM (%2) L GROUP BY L.T_Code, L.K_Code) X
+              FROM (SELECT M.T_Code AS T_Code, M.K_Code AS K_Code, SUBSTR(M.shdate, 1, 7) AS Mo, SUM(M.Qty) AS Qty,
+                        SUM(M.PriceKoll) AS PriceKoll
+                    FROM (%2) M GROUP BY M.T_Code, M.K_Code, SUBSTR(M.shdate, 1, 7)) L
+              GROUP BY L.T_Code, L.K_Code) X
         LEFT JOIN Accounting_Code AC ON AC.Acc_Code = X.T_Code
         LEFT JOIN KalaId K ON K.K_Code = X.K_Code
         ORDER BY X.T_Code, X.K_Code)sql"_s.arg(sums.isEmpty() ? QString() : u", "_s + sums.join(u", "_s),

@@ -7,6 +7,8 @@
 // months the lines fall in). A cell is the month's quantity, its amount (the lines less their discounts)
 // or the amount over the quantity; a month without lines, or unit price with no quantity, is empty.
 
+#include "server/stock/TradeLines.h"
+
 #include <QStringList>
 
 namespace server::tradereports
@@ -17,6 +19,11 @@ enum MonthlyBuySellResult { MonthlyComputed = 0, MonthlyUnknownKind = -1, Monthl
 
 // The month columns "yyyy/mm" from the month of the first Solar date to that of the second, in order.
 QStringList solarMonthsBetween(const QString& from, const QString& to);
+
+// The procedure's rows of a range with both dates, grouped in memory (where the engine reads rows itself the
+// server's grouping of every line costs far more); the same rows as the statement's, in its order.
+engine::ResultSet monthlyInMemory(engine::Connection& db, stock::TradeKind kind,
+                                  const stock::TradeFilter& filter, int measure);
 
 void registerMonthlyBuySell();
 

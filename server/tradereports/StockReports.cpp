@@ -77,6 +77,47 @@ QString stockAtDateSql(const QString& lineConditions)
         GROUP BY A_Code, K_Code)sql"_s.arg(lineConditions);
 }
 
+} // namespace
+
+engine::ResultSet stockOnDateInMemory(engine::Connection& db, const QString& lineConditions,
+                                      const QString& stockConditions, const engine::Params& params)
+{
+    // Each stock row's movements summed as the lines are read: where the engine reads rows itself this is
+    // far cheaper than the server's grouping of every line of the year.
+    QHash<QByteArray, double> moved;
+    QByteArray key, heldA, heldK;
+    {
+        const std::unique_ptr<engine::RowReader> reader = engine::readRows(db, uR"sql(
+            SELECT L.A_Code, L.K_Code, L.K_Qty1 FROM D_Resid L JOIN H_Ghabz H ON H.Id_Ghabz = L.Id_Resid
+            WHERE H.GH_Date <= :D%1
+            UNION ALL
+            SELECT L.A_Code, L.K_Code, -L.K_Qty1 FROM D_Havaleh L JOIN H_Ghabz H ON H.Id_Ghabz = L.Id_Havaleh
+            WHERE H.GH_Date <= :D%1)sql"_s.arg(lineConditions),
+                                                                           params);
+        while (reader->next()) {
+            key = engine::textBytesOf(*reader, 0, heldA).toByteArray();
+            key.append('\0').append(engine::textBytesOf(*reader, 1, heldK));
+            moved[key] += reader->take(2).toDouble();
+        }
+    }
+    engine::ResultSet out = db.query(uR"sql(
+        SELECT I.A_Code, I.K_Code, 0 AS Mojodi_Qty
+        FROM Inventory I JOIN KalaId K ON K.K_Code = I.K_Code
+        WHERE 1 = 1%1
+        ORDER BY I.A_Code, I.K_Code)sql"_s.arg(stockConditions),
+                                     params);
+    for (engine::Row& r : out.rows) {
+        key = r[0].toString().toUtf8();
+        key.append('\0').append(r[1].toString().toUtf8());
+        if (const auto found = moved.constFind(key); found != moved.cend())
+            r[2] = *found;
+    }
+    return out;
+}
+
+namespace
+{
+
 engine::ResultSet stockOnDate(engine::ProcedureContext& ctx)
 {
     GoodsConditions c = goodsConditionsOf(ctx);
@@ -91,13 +132,15 @@ engine::ResultSet stockOnDate(engine::ProcedureContext& ctx)
         lines += u" AND L.K_Code = :K"_s;
     }
     addSupplierConditions(ctx, c);
-    return ctx.db.query(uR"sql(
+    if (!stock::groupTradeLinesInMemory(ctx.db))
+        return ctx.db.query(uR"sql(
         SELECT I.A_Code, I.K_Code, COALESCE(M.Q, 0) AS Mojodi_Qty
         FROM Inventory I JOIN KalaId K ON K.K_Code = I.K_Code
         LEFT JOIN (%1) M ON M.A_Code = I.A_Code AND M.K_Code = I.K_Code
         WHERE 1 = 1%2
         ORDER BY I.A_Code, I.K_Code)sql"_s.arg(stockAtDateSql(lines), c.sql),
-                        c.params);
+                            c.params);
+    return stockOnDateInMemory(ctx.db, lines, c.sql, c.params);
 }
 
 // The goods that pass the filters; none when no filter is given (every item passes).

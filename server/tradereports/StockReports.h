@@ -57,6 +57,12 @@ GoodsConditions goodsConditionsOf(engine::ProcedureContext& ctx);
 // The supplier filters: ProKind "I" / "E", ExhRID the supplier whose ExhCode the goods carry.
 void addSupplierConditions(engine::ProcedureContext& ctx, GoodsConditions& c);
 
+// D_Mojodi_OnDate's rows with the note lines summed in memory (where the engine reads rows itself, far
+// cheaper than the server's grouping of a year's lines): `lineConditions` over the lines L, `stockConditions`
+// over the stock rows I and goods K, `params` binding both and the date :D.
+engine::ResultSet stockOnDateInMemory(engine::Connection& db, const QString& lineConditions,
+                                      const QString& stockConditions, const engine::Params& params);
+
 // Refusals of Guess_Order, in the order they are checked.
 enum GuessOrderResult { GuessOrderComputed = 0, GuessOrderBadFactor = -1 };
 

@@ -6,7 +6,12 @@
 #include "server/engine/ProcedureRegistry.h"
 #include "server/stock/TradeLines.h"
 
+#include "server/engine/RowReader.h"
+
+#include <QHash>
+
 #include <algorithm>
+#include <array>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -114,6 +119,166 @@ QString bookSum(int dir, const char* kinds, const char* what, const char* column
         kindTest, QLatin1String(what), QLatin1String(column));
 }
 
+// The book's sums of the range, in the columns' order: direction, note kinds ("!" the kinds no other
+// column of the direction takes), the amount summed (Q quantity, Amt the invoice line's amount, V the value
+// moved).
+struct BookColumn {
+    int dir;
+    const char* kinds;
+    const char* what;
+    const char* column;
+};
+const BookColumn kBookColumns[] = {
+    {1, "2", "Q", "KhQty"},
+    {1, "2", "Amt", "KhPrice"},
+    {-1, "1", "Q", "FoQty"},
+    {-1, "1", "Amt", "FoPrice"},
+    {-1, "4", "Q", "BKhQty"},
+    {-1, "4", "Amt", "BKhPrice"},
+    {1, "3", "Q", "BFoQty"},
+    {1, "3", "Amt", "BFoPrice"},
+    {-1, "5", "Q", "ReQty"},
+    {-1, "5", "V", "RePrice"},
+    {-1, "12", "Q", "MasrafQty"},
+    {-1, "12", "V", "MasrafPrice"},
+    {1, "!2, 3, 10", "Q", "ResidQty"},
+    {-1, "!1, 4, 5, 10, 12", "Q", "HavalehQty"},
+    {-1, "10", "Q", "ErsalToProQty"},
+    {-1, "10", "V", "ErsalToProPrice"},
+    {1, "10", "Q", "DaryaftAzProQty"},
+    {1, "10", "V", "DaryaftAzProPrice"},
+};
+
+// The book summed in memory (where the engine reads rows itself): the notes, the invoice lines' amounts and
+// the note lines read once each, without the server's join of every line to its note and invoice line.
+engine::ResultSet bookInMemory(engine::Connection& db, const QString& lineConditions,
+                               const QString& rowConditions, const engine::Params& p)
+{
+    constexpr int kColumns = int(std::size(kBookColumns));
+    struct Kinds {
+        bool negate = false;
+        QList<int> kinds;
+        bool holds(int kind) const { return kinds.contains(kind) != negate; }
+    };
+    std::array<Kinds, kColumns> kinds;
+    for (int i = 0; i < kColumns; ++i) {
+        QString spec = QLatin1String(kBookColumns[i].kinds);
+        kinds[i].negate = spec.startsWith(u'!');
+        for (const QString& k : spec.remove(u'!').split(u',', Qt::SkipEmptyParts))
+            kinds[i].kinds << k.trimmed().toInt();
+    }
+    struct Note {
+        int kind;
+        bool inRange;
+    };
+    QHash<qint64, Note> notes;
+    {
+        const std::unique_ptr<engine::RowReader> r = engine::readRows(
+            db,
+            u"SELECT H.Id_Ghabz, H.GH_Kind, CASE WHEN H.GH_Date >= :Az THEN 1 ELSE 0 END FROM H_Ghabz H "
+            "WHERE H.GH_Date <= :Ta"_s,
+            p);
+        while (r->next())
+            notes.insert(r->integer(0), Note{int(r->integer(1)), r->integer(2) == 1});
+    }
+    // The invoice line's amount less its discount, by the line's RowID, for the kinds that carry one.
+    const auto amounts = [&](const char* kind) {
+        QHash<qint64, qint64> out;
+        const std::unique_ptr<engine::RowReader> r = engine::readRows(
+            db, u"SELECT RowID, Sum_%1 - Price_Takhfif FROM D_%1"_s.arg(QLatin1String(kind)));
+        while (r->next())
+            out.insert(r->integer(0), r->integer(1));
+        return out;
+    };
+    const QHash<qint64, qint64> purchases = amounts("KH"), salesReturns = amounts("BFO"),
+                                sales = amounts("FO"), purchaseReturns = amounts("BKH");
+    struct Sums {
+        std::array<double, kColumns> q{};
+        std::array<qint64, kColumns> m{};
+        std::array<bool, kColumns> any{}; // a line summed (a quantity sum is then a real number)
+        double azQ = 0, taQ = 0;
+        qint64 azV = 0, taV = 0;
+        bool azAny = false, taAny = false;
+    };
+    QHash<QByteArray, Sums> byRow;
+    QByteArray key, heldA, heldK;
+    for (const bool receipt : {true, false}) {
+        const QString side = receipt ? u"Resid"_s : u"Havaleh"_s;
+        const std::unique_ptr<engine::RowReader> r = engine::readRows(
+            db,
+            u"SELECT L.A_Code, L.K_Code, L.Id_%1, L.RowID, L.K_Qty1, L.Arzesh FROM D_%1 L WHERE 1 = 1"_s.arg(
+                side) +
+                lineConditions,
+            p);
+        const int dir = receipt ? 1 : -1;
+        while (r->next()) {
+            const auto note = notes.constFind(r->integer(2));
+            if (note == notes.cend())
+                continue;
+            key = engine::textBytesOf(*r, 0, heldA).toByteArray();
+            key.append('\0').append(engine::textBytesOf(*r, 1, heldK));
+            Sums& s = byRow[key];
+            const qint64 row = r->integer(3);
+            const double q = r->take(4).toDouble();
+            const qint64 v = r->integer(5);
+            s.taQ += dir * q;
+            s.taV += dir * v;
+            s.taAny = true;
+            if (!note->inRange) {
+                s.azQ += dir * q;
+                s.azV += dir * v;
+                s.azAny = true;
+                continue;
+            }
+            const QHash<qint64, qint64>* invoice = nullptr;
+            if (receipt)
+                invoice = note->kind == 2 ? &purchases : note->kind == 3 ? &salesReturns : nullptr;
+            else
+                invoice = note->kind == 1 ? &sales : note->kind == 4 ? &purchaseReturns : nullptr;
+            const qint64 amount = invoice ? invoice->value(row, 0) : 0;
+            for (int i = 0; i < kColumns; ++i) {
+                if (kBookColumns[i].dir != dir || !kinds[i].holds(note->kind))
+                    continue;
+                s.any[i] = true;
+                switch (kBookColumns[i].what[0]) {
+                case 'Q':
+                    s.q[i] += q;
+                    break;
+                case 'A':
+                    s.m[i] += amount;
+                    break;
+                default:
+                    s.m[i] += v;
+                }
+            }
+        }
+    }
+    engine::ResultSet out = db.query(uR"sql(
+        SELECT AN.A_Name, I.K_Code, K.K_Name1, I.A_Code
+        FROM Inventory I JOIN KalaId K ON K.K_Code = I.K_Code JOIN AnbarId AN ON AN.A_Code = I.A_Code
+        WHERE 1 = 1%1
+        ORDER BY I.A_Code, I.K_Code)sql"_s.arg(rowConditions),
+                                     p);
+    engine::ResultSet book;
+    book.columns = {u"A_Name"_s, u"K_Code"_s, u"K_Name1"_s, u"AzDateMojodi"_s, u"AzDateArzesh"_s};
+    for (const BookColumn& c : kBookColumns)
+        book.columns << QLatin1String(c.column);
+    book.columns << u"TaDateMojodi"_s << u"TaDateArzesh"_s << u"A_Code"_s;
+    // A sum of no line is the whole number 0, as the statement's.
+    const auto quantity = [](bool any, double q) { return any ? QVariant(q) : QVariant(qint64(0)); };
+    for (const engine::Row& r : out.rows) {
+        key = r[3].toString().toUtf8();
+        key.append('\0').append(r[1].toString().toUtf8());
+        const Sums s = byRow.value(key);
+        engine::Row row{r[0], r[1], r[2], quantity(s.azAny, s.azQ), s.azV};
+        for (int i = 0; i < kColumns; ++i)
+            row << (kBookColumns[i].what[0] == 'Q' ? quantity(s.any[i], s.q[i]) : QVariant(s.m[i]));
+        row << quantity(s.taAny, s.taQ) << s.taV << r[3];
+        book.rows.push_back(std::move(row));
+    }
+    return book;
+}
+
 int tradeBook(engine::ProcedureContext& ctx)
 {
     // The first argument and the view are accepted: the view chooses the columns the form shows.
@@ -131,26 +296,13 @@ int tradeBook(engine::ProcedureContext& ctx)
         rows += u" AND I.K_Code = :K"_s;
     }
     rows += bookGoodsConditions(ctx, p);
-    const QStringList sums{
-        bookSum(1, "2", "Q", "KhQty"),
-        bookSum(1, "2", "Amt", "KhPrice"),
-        bookSum(-1, "1", "Q", "FoQty"),
-        bookSum(-1, "1", "Amt", "FoPrice"),
-        bookSum(-1, "4", "Q", "BKhQty"),
-        bookSum(-1, "4", "Amt", "BKhPrice"),
-        bookSum(1, "3", "Q", "BFoQty"),
-        bookSum(1, "3", "Amt", "BFoPrice"),
-        bookSum(-1, "5", "Q", "ReQty"),
-        bookSum(-1, "5", "V", "RePrice"),
-        bookSum(-1, "12", "Q", "MasrafQty"),
-        bookSum(-1, "12", "V", "MasrafPrice"),
-        bookSum(1, "!2, 3, 10", "Q", "ResidQty"),
-        bookSum(-1, "!1, 4, 5, 10, 12", "Q", "HavalehQty"),
-        bookSum(-1, "10", "Q", "ErsalToProQty"),
-        bookSum(-1, "10", "V", "ErsalToProPrice"),
-        bookSum(1, "10", "Q", "DaryaftAzProQty"),
-        bookSum(1, "10", "V", "DaryaftAzProPrice"),
-    };
+    QStringList sums;
+    for (const BookColumn& c : kBookColumns)
+        sums << bookSum(c.dir, c.kinds, c.what, c.column);
+    if (stock::groupTradeLinesInMemory(ctx.db)) {
+        ctx.addResultSet(bookInMemory(ctx.db, lines, rows, p));
+        return 0;
+    }
     // The invoice kinds' amounts are their lines' (the note line keeps the invoice line's RowID).
     const QString sql = uR"sql(
         SELECT AN.A_Name, I.K_Code, K.K_Name1,

@@ -6,6 +6,10 @@
 #include "server/engine/ProcedureRegistry.h"
 #include "server/stock/TradeLines.h"
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace server::tradereports
@@ -52,6 +56,130 @@ QString compareStatement(const QString& kind, const QString& lines)
         JOIN Sazandeh M ON M.M_Code = T.M_Code ORDER BY T.M_Code)sql"_s;
 }
 
+// Per item, the passing lines' sums, read in memory; the goods with their columns the summaries group by.
+struct ItemSums {
+    bool seen = false; // a line of the item passed, whatever its sums
+    double qty = 0;
+    qint64 gross = 0, discount = 0;
+};
+
+std::vector<std::pair<QByteArray, ItemSums>> itemSumsInMemory(engine::Connection& db, TradeKind kind,
+                                                              const TradeFilter& f)
+{
+    stock::TradeTexts texts;
+    std::vector<ItemSums> byId;
+    stock::readTradeLines(db, kind, f, texts, [&](const stock::TradeLineRow& l) {
+        if (l.item < 0)
+            return;
+        if (int(byId.size()) <= l.item)
+            byId.resize(l.item + 1);
+        ItemSums& s = byId[l.item];
+        s.seen = true;
+        s.qty += l.qty;
+        s.gross += l.gross;
+        s.discount += l.discount;
+    });
+    std::vector<std::pair<QByteArray, ItemSums>> out;
+    for (int id = 0; id < int(byId.size()); ++id)
+        if (byId[id].seen)
+            out.emplace_back(texts.bytes(id), byId[id]);
+    return out;
+}
+
+// Every goods row by its code: (K_Code, K_GI, M_Code, K_Name1, K_CodeUser, K_CodeFani, Barcode).
+QHash<QByteArray, engine::Row> goodsRows(engine::Connection& db)
+{
+    QHash<QByteArray, engine::Row> goods;
+    for (engine::Row& r :
+         db.query(u"SELECT K_Code, K_GI, M_Code, K_Name1, K_CodeUser, K_CodeFani, Barcode FROM KalaId"_s)
+             .rows)
+        goods.insert(r[0].toString().toUtf8(), std::move(r));
+    return goods;
+}
+
+// Sums per code (the code's bytes), in the code's order; a null code is no row.
+using CodeSums = std::map<QByteArray, qint64>;
+
+engine::ResultSet compareInMemory(engine::Connection& db, TradeKind kind, const TradeFilter& f,
+                                  const QString& basis)
+{
+    const auto items = itemSumsInMemory(db, kind, f);
+    const QHash<QByteArray, engine::Row> goods = goodsRows(db);
+    CodeSums sums;
+    for (const auto& [code, s] : items) {
+        const auto g = goods.constFind(code);
+        if (g == goods.cend())
+            continue;
+        const QVariant& key = (*g)[basis == u"KM" ? 2 : 1];
+        if (!key.isNull())
+            sums[key.toString().toUtf8()] += s.gross - s.discount;
+    }
+    engine::ResultSet out;
+    out.columns = {u"Code"_s, u"Name"_s, u"SumPrice"_s};
+    if (basis == u"KM") {
+        QHash<QByteArray, QVariant> names;
+        for (const engine::Row& r : db.query(u"SELECT M_Code, SZ_Name FROM Sazandeh"_s).rows)
+            names.insert(r[0].toString().toUtf8(), r[1]);
+        for (const auto& [code, sum] : sums)
+            if (const auto n = names.constFind(code); n != names.cend())
+                out.rows.push_back({QString::fromUtf8(code), *n, sum});
+        return out;
+    }
+    QHash<QByteArray, engine::Row> sections;
+    for (engine::Row& r : db.query(u"SELECT GI_Code, GI_Name, GI_PCode FROM GI_Kala"_s).rows)
+        sections.insert(r[0].toString().toUtf8(), std::move(r));
+    if (basis == u"KI") {
+        for (const auto& [code, sum] : sums)
+            if (const auto s = sections.constFind(code); s != sections.cend())
+                out.rows.push_back({QString::fromUtf8(code), (*s)[1], sum});
+        return out;
+    }
+    // A group is the parent of its sections; a section whose parent is no row belongs to no group.
+    CodeSums groups;
+    for (const auto& [code, sum] : sums) {
+        const auto s = sections.constFind(code);
+        if (s == sections.cend() || (*s)[2].isNull())
+            continue;
+        const QByteArray parent = (*s)[2].toString().toUtf8();
+        if (sections.contains(parent))
+            groups[parent] += sum;
+    }
+    for (const auto& [code, sum] : groups)
+        out.rows.push_back({QString::fromUtf8(code), sections.value(code)[1], sum});
+    return out;
+}
+
+engine::ResultSet makersInMemory(engine::Connection& db, const TradeFilter& f)
+{
+    struct MakerSums {
+        qint64 sales = 0, discounts = 0, returns = 0;
+    };
+    const QHash<QByteArray, engine::Row> goods = goodsRows(db);
+    std::map<QByteArray, MakerSums> makers;
+    for (const TradeKind kind : {TradeKind::Sale, TradeKind::SaleReturn})
+        for (const auto& [code, s] : itemSumsInMemory(db, kind, f)) {
+            const auto g = goods.constFind(code);
+            if (g == goods.cend() || (*g)[2].isNull())
+                continue;
+            MakerSums& m = makers[(*g)[2].toString().toUtf8()];
+            if (kind == TradeKind::Sale) {
+                m.sales += s.gross;
+                m.discounts += s.discount;
+            } else {
+                m.returns += s.gross - s.discount;
+            }
+        }
+    QHash<QByteArray, engine::Row> names;
+    for (engine::Row& r : db.query(u"SELECT M_Code, SZ_Name, SZ_B_Name FROM Sazandeh"_s).rows)
+        names.insert(r[0].toString().toUtf8(), std::move(r));
+    engine::ResultSet out;
+    out.columns = {u"S_Code"_s, u"S_Name"_s, u"SB_Code"_s, u"SumFo"_s, u"SumTakh"_s, u"SumBFo"_s};
+    for (const auto& [code, m] : makers)
+        if (const auto n = names.constFind(code); n != names.cend())
+            out.rows.push_back({QString::fromUtf8(code), (*n)[1], (*n)[2], m.sales, m.discounts, m.returns});
+    return out;
+}
+
 engine::ResultSet compareRows(engine::ProcedureContext& ctx, TradeKind kind)
 {
     const QString basis = engine::args::optionalText(ctx, u"Kind"_s).toString().toUpper();
@@ -64,6 +192,8 @@ engine::ResultSet compareRows(engine::ProcedureContext& ctx, TradeKind kind)
     f.party = textArg(ctx, u"TCode"_s);
     f.fromDate = dateArg(ctx, u"AzDate"_s);
     f.toDate = dateArg(ctx, u"TaDate"_s);
+    if (stock::groupTradeLinesInMemory(ctx.db))
+        return compareInMemory(ctx.db, kind, f, basis);
     const auto [lines, params] = stock::tradeLineAmountsStatement(kind, f);
     return ctx.db.query(compareStatement(basis, lines), params);
 }
@@ -74,6 +204,8 @@ engine::ResultSet makerRows(engine::ProcedureContext& ctx)
     f.maker = textArg(ctx, u"M_Code"_s);
     f.fromDate = dateArg(ctx, u"AzDate"_s);
     f.toDate = dateArg(ctx, u"TaDate"_s);
+    if (stock::groupTradeLinesInMemory(ctx.db))
+        return makersInMemory(ctx.db, f);
     auto [sales, params] = stock::tradeLineAmountsStatement(TradeKind::Sale, f);
     const auto [returns, returnParams] = stock::tradeLineAmountsStatement(TradeKind::SaleReturn, f);
     params.insert(returnParams);
@@ -91,6 +223,38 @@ engine::ResultSet makerRows(engine::ProcedureContext& ctx)
         ) X JOIN Sazandeh M ON M.M_Code = X.M_Code
         GROUP BY X.M_Code ORDER BY X.M_Code)sql"_s,
                         params);
+}
+
+engine::ResultSet minMaxInMemory(engine::Connection& db, const TradeFilter& f, int count, bool quantities,
+                                 bool best, const QString& codeKind)
+{
+    const QHash<QByteArray, engine::Row> goods = goodsRows(db);
+    struct Ranked {
+        const engine::Row* item;
+        QByteArray code;
+        double qty;
+        qint64 amount;
+    };
+    std::vector<Ranked> ranked;
+    for (const auto& [code, s] : itemSumsInMemory(db, TradeKind::Sale, f))
+        if (const auto g = goods.constFind(code); g != goods.cend())
+            ranked.push_back(Ranked{&*g, code, s.qty, s.gross - s.discount});
+    // By the total, a tie by the item's code.
+    std::sort(ranked.begin(), ranked.end(), [&](const Ranked& a, const Ranked& b) {
+        if (quantities ? a.qty != b.qty : a.amount != b.amount)
+            return quantities ? (best ? a.qty > b.qty : a.qty < b.qty)
+                              : (best ? a.amount > b.amount : a.amount < b.amount);
+        return a.code < b.code;
+    });
+    const int shown = codeKind == u"UC" ? 4 : codeKind == u"FC" ? 5 : codeKind == u"BC" ? 6 : 0;
+    engine::ResultSet out;
+    out.columns = {u"Sum_FO"_s, u"K_Name1"_s, u"K_UserCode"_s, u"K_Code"_s};
+    for (int i = 0; i < std::min<int>(count, int(ranked.size())); ++i) {
+        const engine::Row& k = *ranked[i].item;
+        out.rows.push_back(
+            {quantities ? QVariant(ranked[i].qty) : QVariant(ranked[i].amount), k[3], k[shown], k[0]});
+    }
+    return out;
 }
 
 int minMaxSale(engine::ProcedureContext& ctx)
@@ -111,8 +275,13 @@ int minMaxSale(engine::ProcedureContext& ctx)
     f.group = textArg(ctx, u"K_Group"_s);
     f.section = textArg(ctx, u"K_GroupItem"_s);
     f.maker = textArg(ctx, u"K_Sazandeh"_s);
-    auto [lines, params] = stock::tradeLineAmountsStatement(TradeKind::Sale, f);
     const bool best = engine::args::optionalInt(ctx, u"RepKind"_s).toInt() == 1;
+    if (stock::groupTradeLinesInMemory(ctx.db)) {
+        ctx.addResultSet(minMaxInMemory(ctx.db, f, count, field == u"q", best,
+                                        engine::args::optionalText(ctx, u"CodeKind"_s).toString()));
+        return int(MinMaxComputed);
+    }
+    auto [lines, params] = stock::tradeLineAmountsStatement(TradeKind::Sale, f);
     const QString total = field == u"q" ? u"SUM(L.Qty)"_s : u"CAST(ROUND(SUM(L.PriceKoll)) AS BIGINT)"_s;
     const QString codeKind = engine::args::optionalText(ctx, u"CodeKind"_s).toString();
     params.insert(u"CodeKind"_s, codeKind.isEmpty() ? u"AC"_s : codeKind);

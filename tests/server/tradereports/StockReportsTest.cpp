@@ -3,7 +3,10 @@
 // the purchase and sales book, on both engines.
 #include "server/stock/StockFixture.h"
 
+#include "server/stock/TradeLines.h"
 #include "server/tradereports/StockReports.h"
+
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace server::stock;
@@ -77,6 +80,18 @@ protected:
         t.commit();
     }
 
+    // The same answer whether the lines are summed by the server or in memory.
+    static void expectGroupingsAlike(const std::function<QStringList()>& answer)
+    {
+        setTradeGrouping(TradeGrouping::ByServer);
+        const QStringList byServer = answer();
+        setTradeGrouping(TradeGrouping::InMemory);
+        const QStringList inMemory = answer();
+        setTradeGrouping(TradeGrouping::ByEngine);
+        EXPECT_FALSE(byServer.isEmpty());
+        EXPECT_EQ(inMemory, byServer);
+    }
+
     // "warehouse item quantity" per row of D_Mojodi_OnDate.
     QStringList stockOn(engine::Params p)
     {
@@ -118,6 +133,54 @@ TEST_P(StockReportsTest, StockOnADateIsTheNotesUpToItsEnd)
         stockOn({{u"Requested_Date"_s, u"1403/01/26"_s}, {u"ProKind"_s, u"E"_s}, {u"ExhRID"_s, supplier}})
             .isEmpty());
     EXPECT_EQ(stockOn({{u"Requested_Date"_s, u"1403/01/26"_s}, {u"ProKind"_s, u"I"_s}}).size(), 6);
+}
+
+TEST_P(StockReportsTest, StockOnADateSummedInMemoryIsTheServersSum)
+{
+    const struct {
+        const char* what;
+        engine::Params params;
+    } cases[] = {
+        {"every stock row today", {}},
+        {"a past day", {{u"Requested_Date"_s, u"1403/01/20"_s}}},
+        {"one warehouse", {{u"Requested_Date"_s, u"1403/01/26"_s}, {u"A_Code"_s, u"101"_s}}},
+        {"one item", {{u"Requested_Date"_s, u"1403/01/22"_s}, {u"K_Code"_s, kA}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectGroupingsAlike([&] { return stockOn(c.params); });
+    }
+}
+
+TEST_P(StockReportsTest, BookSummedInMemoryIsTheServersBook)
+{
+    const auto book = [this](const engine::Params& p) {
+        QStringList out;
+        const engine::ProcResult r = db->call(u"usp_RepDaftar_KhFo;1"_s, p);
+        for (const engine::Row& row : r.resultSets.value(0).rows) {
+            QStringList cells;
+            // Numbers as numbers: PostgreSQL's server sums come back as floating values.
+            for (const QVariant& v : row) {
+                bool number = false;
+                const double d = v.toDouble(&number);
+                cells << (v.isNull() ? u"null"_s : number ? QString::number(d, 'f', 3) : v.toString());
+            }
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    const struct {
+        const char* what;
+        engine::Params params;
+    } cases[] = {
+        {"a range", {{u"Kind"_s, 2}, {u"AzDate"_s, u"1403/01/12"_s}, {u"TaDate"_s, u"1403/01/24"_s}}},
+        {"every date", {{u"Kind"_s, 2}}},
+        {"a warehouse and an item", {{u"Kind"_s, 2}, {u"A_Code"_s, u"100"_s}, {u"K_Code"_s, kA}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectGroupingsAlike([&] { return book(c.params); });
+    }
 }
 
 TEST_P(StockReportsTest, ValuationByEachMethod)

@@ -26,20 +26,6 @@ protected:
                        .arg(r.value(i, u"SumPrice"_s).toLongLong() / kUnit);
         return out.join(u' ');
     }
-
-    Invoice invoice(qint64 number, const QString& party, const QStringList& items, qint64 price,
-                    qint64 discount = 0, double qty = 1, const QString& date = u"1403/02/01"_s)
-    {
-        Invoice v;
-        v.number = number;
-        v.party = party;
-        v.items = items;
-        v.price = price * kUnit;
-        v.lineDiscount = discount * kUnit;
-        v.qty = qty;
-        v.date = date;
-        return v;
-    }
 };
 
 TEST_P(TradeComparisonsTest, EachBasisSumsTheKindsLinesLessTheirDiscounts)

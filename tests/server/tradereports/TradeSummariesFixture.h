@@ -35,6 +35,21 @@ protected:
                  {{QStringLiteral("K"), kC}});
     }
 
+    // An invoice of one line per item at a price and line discount in rials.
+    Invoice invoice(qint64 number, const QString& party, const QStringList& items, qint64 price,
+                    qint64 discount = 0, double qty = 1, const QString& date = QStringLiteral("1403/02/01"))
+    {
+        Invoice v;
+        v.number = number;
+        v.party = party;
+        v.items = items;
+        v.price = price * kUnit;
+        v.lineDiscount = discount * kUnit;
+        v.qty = qty;
+        v.date = date;
+        return v;
+    }
+
     // A sales return (sales) or a purchase (purchases) of one line per item.
     void saleReturn(const Invoice& v) { written("BFO", "Credit_AccCode", v); }
     void purchase(const Invoice& v) { written("KH", "Credit_AccCode", v); }
