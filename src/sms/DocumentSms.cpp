@@ -55,12 +55,12 @@ engine::ResultSet read(const QString& sql, const engine::Params& params = {})
 
 QString text(const engine::ResultSet& r, const QString& column)
 {
-    return r.isEmpty() ? QString() : r.rows[0].value(r.columns.indexOf(column)).toString();
+    return r.isEmpty() ? QString() : r.value(0, column).toString();
 }
 
 Currency money(const engine::ResultSet& r, const QString& column)
 {
-    return r.isEmpty() ? Currency() : gridkit::moneyValueOf(r.rows[0].value(r.columns.indexOf(column)));
+    return r.isEmpty() ? Currency() : gridkit::moneyValueOf(r.value(0, column));
 }
 
 bool yearHas(const QString& table)

@@ -2,12 +2,10 @@
 
 #include "core/data/SettingsFile.h"
 
+#include "outlet/soap/HttpPost.h"
+
 #include <QApplication>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QPointer>
-#include <QSslConfiguration>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -54,55 +52,48 @@ QString AddressRefusal(const QUrl& address)
 namespace
 {
 
-QNetworkAccessManager& manager()
-{
-    // One manager on the GUI thread for every exchange; it lives as long as the application.
-    static QPointer<QNetworkAccessManager> m;
-    if (!m)
-        m = new QNetworkAccessManager(QCoreApplication::instance());
-    return *m;
-}
+using Headers = QList<std::pair<QByteArray, QByteArray>>;
 
-QNetworkRequest requestFor(const QUrl& address, const char* path, int timeoutMs,
-                           const QList<QSslCertificate>& extraTrusted)
+struct Post {
+    QUrl url;
+    Headers headers;
+    int timeoutMs = 0;
+};
+
+QUrl withPath(const QUrl& address, const char* path)
 {
     QUrl url = address;
     url.setPath(QString::fromLatin1(path));
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    request.setTransferTimeout(timeoutMs);
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!extraTrusted.isEmpty())
-        tls.addCaCertificates(extraTrusted);
-    request.setSslConfiguration(tls);
-    return request;
+    return url;
 }
 
-QNetworkRequest soapRequest(const GatewayAddresses& a, const QString& operation)
+Post soapPost(const GatewayAddresses& a, const QString& operation)
 {
-    QNetworkRequest r = requestFor(a.soap, kSoapPath, a.soapTimeoutMs, a.extraTrusted);
-    r.setHeader(QNetworkRequest::ContentTypeHeader, u"text/xml; charset=utf-8"_s);
-    r.setRawHeader("SOAPAction", '"' + SoapAction(operation) + '"');
-    return r;
+    return {withPath(a.soap, kSoapPath),
+            {{"Content-Type", "text/xml; charset=utf-8"}, {"SOAPAction", '"' + SoapAction(operation) + '"'}},
+            a.soapTimeoutMs};
 }
 
-QNetworkRequest panelRequest(const GatewayAddresses& a)
+Post panelPost(const GatewayAddresses& a)
 {
-    QNetworkRequest r = requestFor(a.panel, kPanelPath, a.panelTimeoutMs, a.extraTrusted);
-    r.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json; charset=utf-8"_s);
-    r.setRawHeader("Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,");
-    return r;
+    return {withPath(a.panel, kPanelPath),
+            {{"Content-Type", "application/json; charset=utf-8"},
+             {"Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,"}},
+            a.panelTimeoutMs};
 }
 
-Exchange outcomeOf(QNetworkReply* reply)
+Exchange outcomeOf(const soap::HttpResult& r)
 {
     Exchange e;
-    e.body = reply->readAll();
-    e.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    e.ok = reply->error() == QNetworkReply::NoError;
+    if (r.outcome != soap::HttpResult::Answered) {
+        e.error = r.error.isEmpty() ? u"No answer from the SMS gateway"_s : r.error;
+        return e;
+    }
+    e.status = r.status;
+    e.body = r.body;
+    e.ok = r.status >= 200 && r.status < 300;
     if (!e.ok)
-        e.error = reply->errorString();
+        e.error = u"The SMS gateway answered with HTTP status %1"_s.arg(r.status);
     return e;
 }
 
@@ -113,28 +104,31 @@ Exchange refused(const QString& text)
     return e;
 }
 
-void post(const QNetworkRequest& request, const QByteArray& body, std::function<void(const Exchange&)> done)
+// Each request is written once on a connection of its own: a cut line is a failure, never a second send
+// of the same message.
+void post(const Post& p, const QByteArray& body, const QList<QSslCertificate>& extraTrusted,
+          std::function<void(const Exchange&)> done)
 {
-    QNetworkReply* reply = manager().post(request, body);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
-        const Exchange e = outcomeOf(reply);
-        reply->deleteLater();
-        done(e);
-    });
+    soap::postOnceAsync(p.url, p.headers, body, p.timeoutMs, extraTrusted,
+                        [done = std::move(done)](const soap::HttpResult& r) { done(outcomeOf(r)); });
 }
 
-Exchange postAndWait(const QNetworkRequest& request, const QByteArray& body)
+Exchange postAndWait(const Post& p, const QByteArray& body, const QList<QSslCertificate>& extraTrusted)
 {
     Exchange out;
+    bool finished = false;
     QEventLoop wait;
-    post(request, body, [&](const Exchange& e) {
+    post(p, body, extraTrusted, [&](const Exchange& e) {
         out = e;
+        finished = true;
         wait.quit();
     });
     const bool busy = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (busy)
         QApplication::setOverrideCursor(Qt::BusyCursor);
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    // The form keeps painting while it waits; the user's clicks and keys wait for the answer.
+    if (!finished)
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
     if (busy)
         QApplication::restoreOverrideCursor();
     return out;
@@ -147,7 +141,7 @@ Exchange PostSoapAndWait(const GatewayAddresses& a, const QString& operation, co
     const QString refusal = AddressRefusal(a.soap);
     if (!refusal.isEmpty())
         return refused(refusal);
-    return postAndWait(soapRequest(a, operation), envelope);
+    return postAndWait(soapPost(a, operation), envelope, a.extraTrusted);
 }
 
 Exchange PostPanelAndWait(const GatewayAddresses& a, const QByteArray& body)
@@ -155,7 +149,7 @@ Exchange PostPanelAndWait(const GatewayAddresses& a, const QByteArray& body)
     const QString refusal = AddressRefusal(a.panel);
     if (!refusal.isEmpty())
         return refused(refusal);
-    return postAndWait(panelRequest(a), body);
+    return postAndWait(panelPost(a), body, a.extraTrusted);
 }
 
 void PostSoap(const GatewayAddresses& a, const QString& operation, const QByteArray& envelope,
@@ -166,7 +160,7 @@ void PostSoap(const GatewayAddresses& a, const QString& operation, const QByteAr
         done(refused(refusal));
         return;
     }
-    post(soapRequest(a, operation), envelope, std::move(done));
+    post(soapPost(a, operation), envelope, a.extraTrusted, std::move(done));
 }
 
 void PostPanel(const GatewayAddresses& a, const QByteArray& body, std::function<void(const Exchange&)> done)
@@ -176,7 +170,7 @@ void PostPanel(const GatewayAddresses& a, const QByteArray& body, std::function<
         done(refused(refusal));
         return;
     }
-    post(panelRequest(a), body, std::move(done));
+    post(panelPost(a), body, a.extraTrusted, std::move(done));
 }
 
 SoapReply ReadSoapExchange(const Exchange& e, const QString& operation, bool arrayResult)

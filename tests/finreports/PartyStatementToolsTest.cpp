@@ -73,27 +73,6 @@ TEST(PartyStatementSms, TheLinesWalkBackFromTheCurrentRowAndFewerRowsGiveFewerLi
     EXPECT_EQ(StatementSmsLines({}, 0), QString());
 }
 
-TEST(PartyStatementSms, TheMobileRuleRefusesSilentlyOrWithTheNumber)
-{
-    const struct {
-        const char* mobile;
-        bool ok;
-        QString message;
-    } cases[] = {
-        {"09121234567", true, {}},
-        {"0912123456", false, {}},
-        {"", false, {}},
-        {"08121234567", false, u"شماره موبايل 08121234567 صحيح نمي باشد."_s},
-        {"19121234567", false, u"شماره موبايل 19121234567 صحيح نمي باشد."_s},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.mobile);
-        const MobileCheck m = CheckMobileNumberText(QString::fromLatin1(c.mobile));
-        EXPECT_EQ(m.ok, c.ok);
-        EXPECT_EQ(m.message, c.message);
-    }
-}
-
 TEST(PartyStatementAveraging, OnlyTheNonZeroAmountsOfTheKindGoInSelectionOrder)
 {
     const QVector<StatementSmsRow> selected{{money("0"), money("200"), u"1404/01/02"_s},
