@@ -475,7 +475,7 @@ engine::SchemaLevels yearLevels()
          {},
          {}},
     };
-    levels.digest = u"f41abbf20683ca19"_s;
+    levels.digest = u"037858ac149dec50"_s;
     return levels;
 }
 

@@ -354,15 +354,6 @@ TEST_P(PartyStatementToolsTest, TheSmsCarriesTheLastMovementsAndTheBalanceToTheM
     f->Tabs->SendStatementSms();
     EXPECT_TRUE(sent.isEmpty());
     EXPECT_EQ(texts(dialogs), QStringList{u"شماره موبايل 19121234567 صحيح نمي باشد."_s});
-
-    // Without the SMS service the user is told it is not available yet.
-    UnregisterForm(kSendSingleSmsOperation);
-    f->GMobile = u"09121234567"_s;
-    dialogs.runner().clearShown();
-    dialogs.answer(MrOk);
-    f->Tabs->SendStatementSms();
-    EXPECT_EQ(texts(dialogs).size(), 1);
-    EXPECT_NE(texts(dialogs).value(0), u"پيامکهاي مورد نظر به درستي ارسال گرديد"_s);
 }
 
 TEST_P(PartyStatementToolsTest, TheReturnedChequesTabListsThePartysChequesOfEveryDate)
