@@ -5,6 +5,7 @@
 #include "outlet/soap/HttpPost.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 
 using namespace Qt::Literals::StringLiterals;
@@ -117,18 +118,18 @@ Exchange postAndWait(const Post& p, const QByteArray& body, const QList<QSslCert
 {
     Exchange out;
     bool finished = false;
-    QEventLoop wait;
     post(p, body, extraTrusted, [&](const Exchange& e) {
         out = e;
         finished = true;
-        wait.quit();
     });
     const bool busy = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (busy)
         QApplication::setOverrideCursor(Qt::BusyCursor);
-    // The form keeps painting while it waits; the user's clicks and keys wait for the answer.
-    if (!finished)
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    // The form keeps painting while it waits; the user's clicks and keys wait for the answer. The exchange
+    // ends by itself (its answer, a cut or its time-out). Events are taken as they come rather than in a
+    // nested event loop, which does not run at all once the application has been asked to quit.
+    while (!finished)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     if (busy)
         QApplication::restoreOverrideCursor();
     return out;

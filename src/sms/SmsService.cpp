@@ -115,6 +115,22 @@ void soapSingle(const GatewayAddresses& a, const SmsSettings& s, const QString& 
     });
 }
 
+// The settings' gateway when a message can go to it; None after the message that says why not.
+Gateway UsableGateway(const GatewayAddresses& a, const SmsSettings& s)
+{
+    const Gateway gateway = GatewayOf(s.gateway);
+    if (!s.complete() || gateway == Gateway::None) {
+        ShowInfoMessage(SettingsMissingText());
+        return Gateway::None;
+    }
+    const QString refusal = AddressRefusal(gateway == Gateway::Soap ? a.soap : a.panel);
+    if (!refusal.isEmpty()) {
+        ShowInfoMessage(refusal);
+        return Gateway::None;
+    }
+    return gateway;
+}
+
 void panelFailure(const SmsSettings& s, const QString& error)
 {
     logFailure(s, u"SmsPanel"_s, error);
@@ -175,16 +191,9 @@ bool CheckMobileNumber(const QString& mobile)
 bool SendSingleSms(const GatewayAddresses& a, const SmsSettings& s, const QString& mobile,
                    const QString& text, SingleSendDone done)
 {
-    const Gateway gateway = GatewayOf(s.gateway);
-    if (!s.complete() || gateway == Gateway::None) {
-        ShowInfoMessage(SettingsMissingText());
+    const Gateway gateway = UsableGateway(a, s);
+    if (gateway == Gateway::None)
         return false;
-    }
-    const QString refusal = AddressRefusal(gateway == Gateway::Soap ? a.soap : a.panel);
-    if (!refusal.isEmpty()) {
-        ShowInfoMessage(refusal);
-        return false;
-    }
     if (gateway == Gateway::Soap) {
         soapSingle(a, s, mobile, text, done);
         return true;
@@ -201,16 +210,9 @@ bool SendSingleSms(const GatewayAddresses& a, const SmsSettings& s, const QStrin
 bool SendAllToAllSms(const GatewayAddresses& a, const SmsSettings& s, const QStringList& mobiles,
                      const QStringList& texts)
 {
-    const Gateway gateway = GatewayOf(s.gateway);
-    if (!s.complete() || gateway == Gateway::None) {
-        ShowInfoMessage(SettingsMissingText());
+    const Gateway gateway = UsableGateway(a, s);
+    if (gateway == Gateway::None)
         return false;
-    }
-    const QString refusal = AddressRefusal(gateway == Gateway::Soap ? a.soap : a.panel);
-    if (!refusal.isEmpty()) {
-        ShowInfoMessage(refusal);
-        return false;
-    }
     if (mobiles.size() != texts.size()) {
         ShowInfoMessage(ListSendFailedText());
         return false;

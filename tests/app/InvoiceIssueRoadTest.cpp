@@ -266,7 +266,8 @@ TEST_F(InvoiceIssueRoad, ASaleWithAutomaticSmsReachesTheGatewayAndTheSettingsSho
     };
     mainForm->action(u"Option_SendSMS"_s)->trigger();
     EXPECT_EQ(credit, u"1,250"_s);
-    EXPECT_EQ(messages, QStringList{u"اطلاعات مربوط به سامانه ارسال پيامک صحيح مي باشد"_s});
+    EXPECT_EQ(messages, QStringList{u"اطلاعات مربوط به سامانه ارسال پيامک صحيح مي باشد"_s})
+        << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(gateway.soapRequests().size(), 3);
     EXPECT_FALSE(errorLogText().contains(u"Secret-42"_s));
 }
