@@ -251,6 +251,9 @@ void SendDocumentSms(int kind, const QString& partyCode, qint64 number, const QS
             SendSingleSms(GatewayAddressesFromSettings(), settings, to, rendered);
     } catch (const DatabaseFailure&) {
         ShowInfoMessage(u"خطا در هنگام انجام عمليات در بانک اطلاعاتي"_s);
+    } catch (const std::exception& e) {
+        LogError(kDocumentLog, QString::fromUtf8(e.what()));
+        ShowInfoMessage(u"خطا در هنگام انجام عمليات در بانک اطلاعاتي"_s);
     }
 }
 

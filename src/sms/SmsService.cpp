@@ -315,11 +315,16 @@ Currency GetSmsCredit(const GatewayAddresses& a, const QString& userName, const 
     return credit;
 }
 
-void registerSmsOperations()
+void registerMobileNumberCheck()
 {
     RegisterFormOperation(kCheckMobileNumberOperation, [](const QVariantList& a) {
         return QVariant(CheckMobileNumber(a.value(0).toString()));
     });
+}
+
+void registerSmsOperations()
+{
+    registerMobileNumberCheck();
     RegisterFormOperation(kSendSingleSmsOperation, [](const QVariantList& a) {
         return QVariant(SendSingleSms(GatewayAddressesFromSettings(), SharedSmsSettings(),
                                       a.value(0).toString(), a.value(1).toString()));

@@ -61,6 +61,8 @@ bool SendAllToAllSms(const GatewayAddresses& addresses, const SmsSettings& setti
 Currency GetSmsCredit(const GatewayAddresses& addresses, const QString& userName, const QString& password,
                       const QString& gateway);
 
+// Publishes "CheckMobileNumber" alone (the suites of forms that check numbers without sending).
+void registerMobileNumberCheck();
 // Publishes "CheckMobileNumber", "SendSingleSmS", "SendAlltoAllSms", "GetSmsCredit", "SetSmsGetWayName",
 // "SendDocumentSms" and "BuildEventSmsText".
 void registerSmsOperations();

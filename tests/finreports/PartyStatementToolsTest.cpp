@@ -2,6 +2,7 @@
 // one call that supersedes the ticks, another year's statement, the selected rows' sums, the SMS text
 // and its sending, the mobile rule and the amounts handed to the due-date averaging.
 #include "accounts/AccountsFormFixture.h"
+#include "sms/SmsService.h"
 
 #include "core/access/UAccess.h"
 #include "core/data/UDM0.h"
@@ -93,6 +94,8 @@ protected:
     void SetUp() override
     {
         AccountsFormFixture::SetUp();
+        // The SMS service's mobile rule, which the form puts every number to.
+        sms::registerMobileNumberCheck();
         CurrentAccess = TAccess();
         dm0 = std::make_unique<TFDM0>();
         dm0->ThisYearIsActive = true;

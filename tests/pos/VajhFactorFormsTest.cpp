@@ -901,9 +901,10 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
     EXPECT_EQ(told([&] { return f->DeductFromCard(); }, {MrOk}).size(), 1);
     EXPECT_EQ(actions(), 2);
 
-    // The SMS service, once published, gets the card deduction's event, the party and the action.
+    // The SMS service gets the card deduction's event (not a document SMS of a money payment), the party
+    // and the action.
     QVariantList smsArgs;
-    RegisterFormOperation(u"SendDocumentSms"_s, [&](const QVariantList& args) {
+    RegisterFormOperation(kBuildEventSmsTextOperation, [&](const QVariantList& args) {
         smsArgs = args;
         return QVariant(true);
     });
@@ -912,7 +913,7 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
     f->Cx_PassUser->setText(u"1234"_s);
     f->Cx_CValue->setText(u"1000"_s);
     EXPECT_TRUE(f->DeductFromCard());
-    UnregisterForm(u"SendDocumentSms"_s);
+    UnregisterForm(kBuildEventSmsTextOperation);
     EXPECT_EQ(smsArgs, (QVariantList{4, u"00020"_s, f->CardTAction}));
     year().exec(u"DELETE FROM Guys_Acc WHERE Acc_Code = '2101000100020'"_s);
 }

@@ -185,4 +185,31 @@ TEST_F(DocumentSmsTest, ACardDeductionIsQueuedWithTheDeductedValueAndTheBalanceA
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM BulkSms"_s).toInt(), 1);
 }
 
+TEST_F(DocumentSmsTest, ACounterSalesPointsAreQueuedWithItsBuyerAndThePartysScore)
+{
+    // The points table as the loyalty rules write it, for the counter sale numbered 90.
+    db->exec(uR"sql(CREATE TABLE LuEarnPoint (EPointIDTillery BIGINT, EPointScore REAL))sql"_s);
+    db->exec(uR"sql(INSERT INTO LuEarnPoint VALUES (90, 12.5), (91, 3))sql"_s);
+    db->exec(uR"sql(UPDATE Guys SET LoyaltyScore = 40 WHERE Guy_Code = '00002')sql"_s);
+    db->exec(uR"sql(
+        INSERT INTO H_Tillery (R_ID, R_Nu, R_NuOnDAte, R_Date, R_FDate, Tmp_Id, Debit_AccCode, B_Name, R_Note,
+            SumPrice, SumTakhfif, UnTakhfif, Sum_Tax, Tot_Af, Tot_Ka)
+        VALUES (1, 90, 1, '2025-03-21 00:00:00', '1404/01/01', 1, '10020001', 'خريدار', 'صندوق 2',
+            20000000, 1000000, 0, 0, 0, 0))sql"_s);
+    db->exec(uR"sql(
+        UPDATE Options_SMS_AutoSend SET
+            F_TilleryPoint_SmsText = '{GName} {PointFactor} {SumPoint} {Price} {Takhfif} {Note} {Tarikh}')sql"_s);
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(sms::BuildEventSmsText(5, u"00002"_s, 90));
+    // The walk-in customer with a typed name and mobile: no score, the typed mobile; the buyer's name of
+    // the invoice still names the message.
+    EXPECT_TRUE(sms::BuildEventSmsText(5, u"00001"_s, 90, u"علي"_s, u"09351234567"_s));
+    const engine::ResultSet q = db->query(u"SELECT B_Name, Mobile, SmsText FROM BulkSms ORDER BY BulkID"_s);
+    ASSERT_EQ(q.rowCount(), 2);
+    EXPECT_EQ(q.value(0, u"Mobile"_s).toString(), u"09122222222"_s);
+    EXPECT_EQ(q.value(0, u"SmsText"_s).toString(), u"خريدار 12.5 40 1900 100 صندوق 2 1404/01/01"_s);
+    EXPECT_EQ(q.value(1, u"SmsText"_s).toString(), u"خريدار 12.5 0 1900 100 صندوق 2 1404/01/01"_s);
+    EXPECT_EQ(q.value(1, u"Mobile"_s).toString(), u"09351234567"_s);
+}
+
 } // namespace
