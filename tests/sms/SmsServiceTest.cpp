@@ -5,6 +5,9 @@
 #include "SmsFixture.h"
 
 #include "core/base/SolarDate.h"
+#include "core/data/OptionReaders.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/SmsServices.h"
 
 using namespace smstest;
 
@@ -285,6 +288,30 @@ TEST_F(SmsFixture, ThePasswordNeverReachesTheErrorLogOrAMessage)
     EXPECT_FALSE(log.contains(u"Secret-42"_s));
     for (const QString& m : messages(dialogs))
         EXPECT_FALSE(m.contains(u"Secret-42"_s));
+}
+
+TEST(SmsOperationsTest, TheServicePublishesItsOperationsByName)
+{
+    sms::registerSmsOperations();
+    for (const QString& name :
+         {kCheckMobileNumberOperation, kSendSingleSmsOperation, kSendAllToAllSmsOperation,
+          kGetSmsCreditOperation, kSetSmsGatewayNameOperation, kSendDocumentSmsOperation,
+          kBuildEventSmsTextOperation})
+        EXPECT_TRUE(IsFormOperationRegistered(name)) << qPrintable(name);
+    const QString saved = CoOptions.GetWayName;
+    CallFormOperation(kSetSmsGatewayNameOperation, {u" SmsPanel "_s});
+    EXPECT_EQ(CoOptions.GetWayName, u"SmsPanel"_s);
+    CoOptions.GetWayName = saved;
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(CallFormOperation(kCheckMobileNumberOperation, {u"08121234567"_s}).toBool());
+    EXPECT_TRUE(CallFormOperation(kCheckMobileNumberOperation, {u"09121234567"_s}).toBool());
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    for (const QString& name :
+         {kCheckMobileNumberOperation, kSendSingleSmsOperation, kSendAllToAllSmsOperation,
+          kGetSmsCreditOperation, kSetSmsGatewayNameOperation, kSendDocumentSmsOperation,
+          kBuildEventSmsTextOperation})
+        UnregisterForm(name);
 }
 
 } // namespace
