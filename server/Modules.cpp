@@ -21,6 +21,7 @@
 #include "server/payroll/PayrollServer.h"
 #include "server/pos/PosServer.h"
 #include "server/shell/ShellServer.h"
+#include "server/sms/SmsServer.h"
 #include "server/stock/StockServer.h"
 #include "server/tradereports/TradeReportsServer.h"
 #include "server/treasury/TreasuryServer.h"
@@ -53,6 +54,7 @@ void registerServerModules()
     documents::registerDocumentsServer();
     pos::registerPosServer();
     tradereports::registerTradeReportsServer();
+    sms::registerSmsServer();
     company::registerYearClosing();
 }
 

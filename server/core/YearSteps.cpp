@@ -470,8 +470,35 @@ engine::SchemaLevels yearLevels()
          {},
          {},
          {}},
+        {326,
+         u"the log of sent SMS messages and the queue of event messages"_s,
+         uR"sql(
+            CREATE TABLE SendSms (
+                SendID       IDENTITY,
+                Guy_Code     VARCHAR(10),
+                PhoneNum     VARCHAR(30),
+                SmsText      NVARCHAR(2000),
+                SendFDate    VARCHAR(10),
+                SendFTime    VARCHAR(20),
+                DeliveryCode VARCHAR(30)
+            );
+            CREATE INDEX IX_SendSms_Date ON SendSms (SendFDate);
+
+            CREATE TABLE BulkSms (
+                BulkID   IDENTITY,
+                B_Name   NVARCHAR(100),
+                Mobile   VARCHAR(30),
+                SmsText  NVARCHAR(2000),
+                SendDate DATETIME,
+                SendTime VARCHAR(8),
+                SentInfo NVARCHAR(100)
+            ))sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
-    levels.digest = u"27f7ba6420931ac5"_s;
+    levels.digest = u"d3fe44fd3c0ae548"_s;
     return levels;
 }
 

@@ -22,6 +22,7 @@
 #include "server/Modules.h"
 #include "shell/ULogin.h"
 #include "shell/UserForms.h"
+#include "sms/SmsService.h"
 #include "stock/StockForms.h"
 #include "tradereports/TradeReportsForms.h"
 #include "treasury/TreasuryForms.h"
@@ -48,6 +49,7 @@ void registerProgramParts()
     tradereports::registerTradeReportsForms();
     devices::registerDevicesForms();
     outlet::registerOutletForms();
+    sms::registerSmsOperations();
     report::registerReportScriptFunctions();
     report::registerReportForms();
     // The grid style sheets must be known before the desktop options name one.

@@ -12,7 +12,7 @@ namespace finreports
 QString FillGhestSmsText(const QString& smsTemplate, const GhestSmsRow& row, const QString& company,
                          const QString& tel)
 {
-    return FillBracedText(smsTemplate, [&](const QString& name) -> QString {
+    return sms::FillBracedText(smsTemplate, [&](const QString& name) -> QString {
         if (name == u"GName"_s)
             return row.name;
         if (name == u"Tarikh"_s)

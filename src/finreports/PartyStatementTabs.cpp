@@ -460,16 +460,7 @@ void PartyStatementTabs::SendStatementSms()
     const QString mobile = m_statement.GMobile.trimmed();
     if (mobile.isEmpty())
         return;
-    bool accepted = false;
-    if (IsFormOperationRegistered(kCheckMobileNumberOperation)) {
-        accepted = CallFormOperation(kCheckMobileNumberOperation, {mobile}).toBool();
-    } else {
-        const MobileCheck check = CheckMobileNumberText(mobile);
-        if (!check.message.isEmpty())
-            ShowInfoMessage(check.message);
-        accepted = check.ok;
-    }
-    if (!accepted)
+    if (!CallFormOperation(kCheckMobileNumberOperation, {mobile}).toBool())
         return;
     QVector<StatementSmsRow> all;
     all.reserve(rows.rowCount());
@@ -484,10 +475,6 @@ void PartyStatementTabs::SendStatementSms()
     if (FDM0) {
         v.company = FDM0->Co_Name;
         v.tel = FDM0->Co_Tel;
-    }
-    if (!IsFormOperationRegistered(kSendSingleSmsOperation)) {
-        SayFunctionNotAvailable();
-        return;
     }
     if (CallFormOperation(kSendSingleSmsOperation, {mobile, FillStatementSmsText(smsTemplate, v)}).toBool())
         ShowInfoMessage(u"پيامکهاي مورد نظر به درستي ارسال گرديد"_s);

@@ -27,31 +27,10 @@ QString placeholderValue(const QString& name, const StatementSmsValues& v)
 
 } // namespace
 
-QString FillBracedText(const QString& smsTemplate, const std::function<QString(const QString&)>& value)
-{
-    QString out;
-    qsizetype i = 0;
-    while (i < smsTemplate.size()) {
-        const QChar c = smsTemplate.at(i);
-        if (c != u'{') {
-            out += c;
-            ++i;
-            continue;
-        }
-        const qsizetype close = smsTemplate.indexOf(u'}', i + 1);
-        if (close < 0) {
-            out += smsTemplate.mid(i);
-            break;
-        }
-        out += value(smsTemplate.mid(i + 1, close - i - 1));
-        i = close + 1;
-    }
-    return out;
-}
-
 QString FillStatementSmsText(const QString& smsTemplate, const StatementSmsValues& values)
 {
-    return FillBracedText(smsTemplate, [&](const QString& name) { return placeholderValue(name, values); });
+    return sms::FillBracedText(smsTemplate,
+                               [&](const QString& name) { return placeholderValue(name, values); });
 }
 
 QString StatementSmsLines(const QVector<StatementSmsRow>& rows, int current)
@@ -67,15 +46,6 @@ QString StatementSmsLines(const QVector<StatementSmsRow>& rows, int current)
                (debit ? u"+ "_s : u"- "_s) + r.date + u")\r"_s;
     }
     return out;
-}
-
-MobileCheck CheckMobileNumberText(const QString& mobile)
-{
-    if (mobile.size() != 11)
-        return {};
-    if (mobile.at(0) != u'0' || mobile.at(1) != u'9')
-        return {false, u"شماره موبايل %1 صحيح نمي باشد."_s.arg(mobile)};
-    return {true, {}};
 }
 
 QVector<DueAmount> AveragingAmounts(const QVector<StatementSmsRow>& selected, int kind)

@@ -1,10 +1,12 @@
 #pragma once
 
 // The party statement's tools that need no form: the statement SMS (its template fill and its movement
-// lines), the mobile-number rule of the SMS service, and the amounts handed to the due-date averaging.
+// lines) and the amounts handed to the due-date averaging.
 // The names of the other subsystems' operations the statement reaches through the form registry.
 
 #include "core/base/Currency.h"
+#include "core/base/SmsPlaceholders.h"
+#include "core/ui/SmsServices.h"
 
 #include <QString>
 #include <QVector>
@@ -13,8 +15,7 @@
 namespace finreports
 {
 
-// "SendSingleSmS" (mobile, text) -> bool: one SMS handed to the configured gateway.
-inline const QString kSendSingleSmsOperation = QStringLiteral("SendSingleSmS");
+using ::kSendSingleSmsOperation;
 // The averaging form on its cheque page ("TFPurchasep": owner QObject*, QVariantList of QVariantMap
 // {"DATE_CH": Solar text, "PRICE_CH": Currency}, compute before showing, base date text), shown modally.
 inline const QString kAveragingFormOperation = QStringLiteral("TFPurchasep");
@@ -28,10 +29,6 @@ struct StatementSmsValues {
     QString company; // {CoName}: after a carriage return
     QString tel;     // {CoTel}: after a carriage return
 };
-
-// A template's braced names replaced by `value(name)` (case as written): text outside braces is copied, the
-// braces are not; a "{" with no "}" after it is copied with what follows, as written.
-QString FillBracedText(const QString& smsTemplate, const std::function<QString(const QString&)>& value);
 
 // The template filled: text outside braces is copied; "{Name}" up to the next "}" becomes its value,
 // {Tash} and any name the table does not know nothing; a "{" with no "}" after it is copied with what
@@ -48,14 +45,6 @@ struct StatementSmsRow {
 // "i- (amount+ date)" (debit greater) or "i- (amount- date)" and a carriage return; amounts without
 // thousands separators. A statement of fewer rows gives as many lines as it has.
 QString StatementSmsLines(const QVector<StatementSmsRow>& rows, int current);
-
-// The SMS service's rule: anything but 11 characters is refused silently; 11 characters not starting
-// "09" are refused with the message "شماره موبايل %s صحيح نمي باشد." for the number.
-struct MobileCheck {
-    bool ok = false;
-    QString message; // empty when refused silently or accepted
-};
-MobileCheck CheckMobileNumberText(const QString& mobile);
 
 // The averaging's lines: the selected rows' debit (kind 0) or credit (kind 1) in selection order, the
 // zero amounts left out.

@@ -59,12 +59,10 @@ QVector<ReportRows::Column> loanColumns()
             {u"L_Nu"_s, u"شماره وام"_s, ReportRows::Kind::Integer}};
 }
 
-// The SMS service's rule when it publishes one, else the statement's own.
+// The SMS service's rule.
 bool usableMobile(const QString& mobile)
 {
-    if (IsFormOperationRegistered(kCheckMobileNumberOperation))
-        return CallFormOperation(kCheckMobileNumberOperation, {mobile}).toBool();
-    return CheckMobileNumberText(mobile).ok;
+    return CallFormOperation(kCheckMobileNumberOperation, {mobile}).toBool();
 }
 
 } // namespace

@@ -232,12 +232,7 @@ void TFRepBillList::SendSms()
         common.tel = FDM0->Co_Tel;
     }
     const DebtorSmsBatch batch = DebtorSmsMessages(smsRows, smsTemplate, common, [](const QString& mobile) {
-        if (IsFormOperationRegistered(kCheckMobileNumberOperation))
-            return CallFormOperation(kCheckMobileNumberOperation, {mobile}).toBool();
-        const MobileCheck check = CheckMobileNumberText(mobile);
-        if (!check.message.isEmpty())
-            ShowInfoMessage(check.message);
-        return check.ok;
+        return CallFormOperation(kCheckMobileNumberOperation, {mobile}).toBool();
     });
     if (batch.mobiles.isEmpty()) {
         ShowInfoMessage(none);

@@ -16,6 +16,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/InputBoxes.h"
+#include "core/ui/SmsServices.h"
 #include "core/ui/UShareFormPrint.h"
 #include "server/engine/EngineError.h"
 
@@ -122,7 +123,7 @@ void TFFactor::sendSmsAfterIssue(bool fromNote)
         return;
     const bool walkIn = sale && !fromNote && !walkInCode().isEmpty() && GuyCodeTarafHesab == walkInCode();
     bool ok = false;
-    CallFormOperation(u"SendDocumentSms"_s,
+    CallFormOperation(kSendDocumentSmsOperation,
                       {sale ? 1 : 2, GuyCodeTarafHesab, IssuedNumbers,
                        walkIn ? Label19->text().trimmed() : QString(),
                        walkIn ? Label12->text().trimmed() : QString()},

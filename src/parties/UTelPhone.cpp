@@ -713,7 +713,6 @@ void TFTelPhone::UpdateMessageCounts()
 TFTelPhone::Recipients TFTelPhone::BuildRecipients(const QString& message) const
 {
     Recipients out;
-    const bool checker = IsFormOperationRegistered(kCheckMobileNumberOperation);
     for (int r = 0; r < Rows->rowCount(); ++r) {
         if (!Rows->ticked(r))
             continue;
@@ -721,7 +720,7 @@ TFTelPhone::Recipients TFTelPhone::BuildRecipients(const QString& message) const
         if (mobile.isNull() || mobile.toString().trimmed().isEmpty())
             continue; // a ticked contact without a mobile is passed over silently
         const QString number = mobile.toString().trimmed();
-        if (checker && !CallFormOperation(kCheckMobileNumberOperation, {number}).toBool())
+        if (!CallFormOperation(kCheckMobileNumberOperation, {number}).toBool())
             continue;
         out.mobiles << number;
         out.texts << sms::PhoneBookGreeting(message, Rows->value(r, u"Name"_s).toString(),

@@ -1,5 +1,6 @@
 #include "ReceivablesRules.h"
 
+#include "core/base/SmsPlaceholders.h"
 #include "server/engine/Connection.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -9,35 +10,19 @@ namespace payments
 
 QString DebtSmsText(const QString& smsTemplate, const DebtSmsValues& values)
 {
-    QString out;
-    out.reserve(smsTemplate.size() + 64);
-    int i = 0;
-    while (i < smsTemplate.size()) {
-        const QChar c = smsTemplate.at(i);
-        if (c != u'{') {
-            out += c;
-            ++i;
-            continue;
-        }
-        const int close = smsTemplate.indexOf(u'}', i + 1);
-        if (close < 0) {
-            out += smsTemplate.mid(i);
-            break;
-        }
-        const QString name = smsTemplate.mid(i + 1, close - i - 1);
+    return sms::FillBracedText(smsTemplate, [&values](const QString& name) -> QString {
         if (name == u"GName"_s)
-            out += values.name;
-        else if (name == u"Tarikh"_s)
-            out += values.date;
-        else if (name == u"Mandeh"_s)
-            out += values.balance;
-        else if (name == u"CoName"_s)
-            out += u"\r"_s + values.company;
-        else if (name == u"CoTel"_s)
-            out += u"\r"_s + values.tel;
-        i = close + 1;
-    }
-    return out;
+            return values.name;
+        if (name == u"Tarikh"_s)
+            return values.date;
+        if (name == u"Mandeh"_s)
+            return values.balance;
+        if (name == u"CoName"_s)
+            return u"\r"_s + values.company;
+        if (name == u"CoTel"_s)
+            return u"\r"_s + values.tel;
+        return {};
+    });
 }
 
 OpenerParty OpenerPartyOfAccount(engine::Connection& db, const QString& account, bool partiesOnly)

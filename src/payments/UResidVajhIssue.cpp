@@ -20,6 +20,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/SmsServices.h"
 #include "core/ui/UShareForm.h"
 #include "core/ui/UShareFormVoucher.h"
 #include "core/ui/UnfinishedDocuments.h"
@@ -147,8 +148,9 @@ bool TFResidVajh::IssueVoucher(qint64 voucherNumber, bool print)
     // The number field shows the next number: sent as 0 (the next) unless the user typed another.
     const qint64 typed = payments::CheckVoucherNumberText(EdNumber->text()).number;
     const qint64 sent = typed == m_proposed ? 0 : typed;
-    const payments::IssuedVajh out = payments::IssueTmpMoneyVoucher(
-        m_kind, TmpVajhID, sent, voucherNumber, form, issueProcedure(), forSale ? ResidVajhCall.Nu_CalledForm : 0);
+    const payments::IssuedVajh out =
+        payments::IssueTmpMoneyVoucher(m_kind, TmpVajhID, sent, voucherNumber, form, issueProcedure(),
+                                       forSale ? ResidVajhCall.Nu_CalledForm : 0);
     if (!out.issued) {
         if (out.text.isEmpty())
             return false; // abandoned, or stopped without a message of ours
@@ -183,11 +185,8 @@ bool TFResidVajh::IssueVoucher(qint64 voucherNumber, bool print)
     if (CodeTarafHesabResidVajh == Ct_GuyCode &&
         (m_kind == R_DV ? CoOptions.D_Vajh_AutoSend : CoOptions.P_Vajh_AutoSend) &&
         AskMessage(u"آيا مايل به ارسال پيامک مي باشيد؟"_s, MsgConfirmation, MbYesNo) == MrYes) {
-        if (IsFormOperationRegistered(u"SendDocumentSms"_s))
-            CallFormOperation(u"SendDocumentSms"_s,
-                              {m_kind == R_DV ? 3 : 4, GuyCodeTarafResidVajh, out.number});
-        else
-            SayFunctionNotAvailable();
+        CallFormOperation(kSendDocumentSmsOperation,
+                          {m_kind == R_DV ? 3 : 4, GuyCodeTarafResidVajh, out.number});
     }
     // 4c.
     if (print)

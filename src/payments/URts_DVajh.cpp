@@ -22,6 +22,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/SmsServices.h"
 #include "core/ui/StatusPanel.h"
 #include "server/engine/EngineError.h"
 
@@ -725,10 +726,7 @@ bool TFRts_DVajh::IssueRtsVajh(qint64 voucherNumber, bool print)
         FDM1->SabteUserActivity(CurrentUserCode.toInt(), 1, u"دريافت وجه"_s, QString::number(out.number));
     if (!GuyCodeTarafResidVajh.isEmpty() && CoOptions.D_Vajh_AutoSend &&
         AskMessage(u"آيا مايل به ارسال پيامک مي باشيد؟"_s, MsgConfirmation, MbYesNo) == MrYes) {
-        if (IsFormOperationRegistered(u"SendDocumentSms"_s))
-            CallFormOperation(u"SendDocumentSms"_s, {3, GuyCodeTarafResidVajh, out.number});
-        else
-            SayFunctionNotAvailable();
+        CallFormOperation(kSendDocumentSmsOperation, {3, GuyCodeTarafResidVajh, out.number});
     }
     if (print)
         PrintMoneyVoucher(rtsYear(), R_DV, out.number, m_printOptions, DueDateAverage{},

@@ -72,13 +72,10 @@ void fillOpenerRecord(const gridkit::ListRows& rows, int row, bool partiesOnly)
         FDM1->Selected_ResidVajh_Kind = R_DV;
 }
 
-// What the mobile rule accepts when the SMS service has not published its own check.
+// The SMS service's mobile rule.
 bool vajhFactorMobileAccepted(const QString& mobile)
 {
-    if (IsFormOperationRegistered(kCheckMobileNumberOperation))
-        return CallFormOperation(kCheckMobileNumberOperation, {mobile}).toBool();
-    const QString m = mobile.trimmed();
-    return m.size() == 11 && m.startsWith(u"09"_s);
+    return CallFormOperation(kCheckMobileNumberOperation, {mobile.trimmed()}).toBool();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "core/data/UDM2.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/SmsServices.h"
 #include "server/pos/CounterSalePayment.h"
 
 #include <QFormLayout>
@@ -333,10 +334,11 @@ bool TFR_VajhFactor::DeductFromCard()
     Recalc();
     if (CoOptions.DoRepGActionFraction)
         PrintDeductionReceipt();
-    // The card deduction's message to the customer (event 4), the SMS service's.
+    // The card deduction's message to the customer: the card event 4 queued with the action's number (a
+    // document SMS of kind 4 would read a money payment of that number instead).
     if (CoOptions.GCard_FractionAutoSend && CodeTarafHesabType == Ct_GuyCode) {
-        bool sent = false;
-        CallFormOperation(u"SendDocumentSms"_s, {4, FR_GuyCode, CardTAction}, &sent);
+        bool queued = false;
+        CallFormOperation(kBuildEventSmsTextOperation, {4, FR_GuyCode, CardTAction}, &queued);
     }
     return true;
 }

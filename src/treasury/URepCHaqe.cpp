@@ -758,7 +758,7 @@ void TFRepCHaqeDaryaftee::SendReminders()
         bool ok = false;
         const bool valid = CallFormOperation(kCheckMobileNumberOperation, {mobile}, &ok).toBool();
         if (!ok)
-            return; // the SMS service is not available yet; the user has been told
+            return; // no SMS service in this build; the user has been told
         if (!valid)
             continue;
         ChequeReminderRow row;

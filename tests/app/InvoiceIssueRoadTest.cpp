@@ -8,13 +8,17 @@
 // sale counts one print.
 
 #include "MoneyRoad.h"
+#include "SmsPeer.h"
 #include "tests/support/GoodsThroughProcedures.h"
 
 #include "accounts/USanad.h"
 #include "company/UDataPrimary.h"
+#include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
 #include "core/data/ItemLists.h"
 #include "core/data/OptionReaders.h"
+#include "core/data/SettingsFile.h"
+#include "core/data/StoredSecrets.h"
 #include "core/data/UDM1.h"
 #include "core/report/UReportPrint.h"
 #include "core/ui/FormRegistry.h"
@@ -23,13 +27,16 @@
 #include "invoices/LineEntry.h"
 #include "invoices/UFactor.h"
 #include "invoices/USelectKala.h"
+#include "parties/UOption_Sms.h"
 #include "parties/USelectTarafHesab.h"
 #include "payments/UGetVajh.h"
 #include "shell/UMain.h"
 #include "tests/support/Pictures.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +68,11 @@ protected:
                                                   const QString& cash = {}, const QString& cheque = {});
 
     engine::Connection& year() { return FDM1->MSConnection1->engineConnection(); }
+    static QString errorLogText()
+    {
+        QFile f(ErrorLogFileName());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
     // The unit, section and good, the good as the goods forms make it.
     QString makeGoods()
     {
@@ -147,6 +159,7 @@ protected:
 
     QString warehouse;
     TMainForm* mainForm = nullptr;
+    bool answerSmsQuestion = false; // yes to the SMS question after an issue, else it is closed
 };
 
 // The same road on an outlet with several workstations.
@@ -159,6 +172,104 @@ protected:
 TEST_F(InvoiceIssueRoad, ASaleIssuedWithCtrlSNamesItsNumbersOpensItsVoucherAndShowsTheNewStock)
 {
     issueThroughTheForms();
+}
+
+// A sale issued with the company's automatic SMS for sales and a template: the party's message reaches the
+// loopback SOAP gateway after the credit query and is in the year's SMS log; the SMS settings form, opened
+// by its main action, shows the gateway's credit for the stored account.
+TEST_F(InvoiceIssueRoad, ASaleWithAutomaticSmsReachesTheGatewayAndTheSettingsShowItsCredit)
+{
+    smspeer::Peer gateway;
+    gateway.credit = u"1250"_s;
+    gateway.deliveryCode = u"880011"_s;
+    ASSERT_TRUE(gateway.listen());
+    QStringList messages;
+    mainForm = startWithNewCompany(u"فروشگاه پيامک"_s, u"Payamak"_s, u"Payamak_1405"_s, messages);
+    ASSERT_NE(mainForm, nullptr);
+    auto* guide = qobject_cast<company::TFDataPrimary*>(mainForm->FindMdiForm(u"FDataPrimary"_s));
+    ASSERT_NE(guide, nullptr);
+    {
+        const std::unique_ptr<QSettings> ini = OpenSettingsFile();
+        ini->setValue(u"Sms/SoapUrl"_s, gateway.address());
+        ini->setValue(u"Sms/CaFile"_s, paylinkpeer::certificateFolder() + u"/loopback-ca.pem"_s);
+    }
+    // The account as the settings form stores it, the password sealed; the sales template; the party's
+    // mobile.
+    year().exec(uR"sql(
+        INSERT INTO Options_SMS (R_ID, SendKind, G_UserName, G_Pass, G_PhoneNum, GetWayName)
+        VALUES (1, 'GetWay', 'shop', :P, '3000', 'VexaloomSms'))sql"_s,
+                {{u"P"_s, ProtectedDatabaseSecret(u"Secret-42"_s)}});
+    if (year().scalar(uR"sql(SELECT COUNT(*) FROM Options_SMS_AutoSend)sql"_s).toInt() == 0)
+        year().exec(uR"sql(INSERT INTO Options_SMS_AutoSend (F_Fo_AutoSend) VALUES (0))sql"_s);
+    year().exec(uR"sql(
+        UPDATE Options_SMS_AutoSend SET F_Fo_AutoSend = 1, F_Fo_SmsText = '{GName} فاکتور {NuAction} مبلغ {Price}')sql"_s);
+    year().exec(uR"sql(UPDATE Guys SET mobile = '09121234567' WHERE Guy_Code = '1000')sql"_s);
+    FDM1->GetSmsOptions();
+    ASSERT_TRUE(CoOptions.F_Fo_AutoSend);
+    const QString item = makeGoods();
+    ASSERT_FALSE(HasFailure());
+
+    // ---- Two bought in, then one sold: the SMS question answered yes.
+    TFFactor* purchase = openInvoice(*guide, 9, messages);
+    ASSERT_NE(purchase, nullptr);
+    typeLine(*purchase, item, 2, 900, messages);
+    issueConfirmingThePaymentStep(purchase, messages);
+    if (auto* frame = purchase->parentWidget())
+        frame->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    messages.clear();
+    TFFactor* sale = openInvoice(*guide, 10, messages);
+    ASSERT_NE(sale, nullptr);
+    const QString number = sale->Edit1->text();
+    typeLine(*sale, item, 1, 1500, messages);
+    ASSERT_EQ(sale->lineCount(), 1) << messages.join(u" | "_s).toStdString();
+    answerSmsQuestion = true;
+    issueConfirmingThePaymentStep(sale, messages);
+    answerSmsQuestion = false;
+    EXPECT_TRUE(messages.contains(u"آيا مايل به ارسال پيامک مي باشيد؟"_s))
+        << messages.join(u" | "_s).toStdString();
+
+    // The gateway's answers come while the program runs on; the log row follows the send.
+    const auto logged = [&] { return year().scalar(uR"sql(SELECT COUNT(*) FROM SendSms)sql"_s).toInt(); };
+    EXPECT_TRUE(roadtest::eventsUntil([&] { return logged() > 0; }, 10000))
+        << messages.join(u" | "_s).toStdString();
+    const QList<smspeer::SoapRequest> asked = gateway.soapRequests();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0].operation, u"getCredit"_s);
+    EXPECT_EQ(asked[1].operation, u"SendSingleSms"_s);
+    EXPECT_EQ(asked[1].fields.value(u"Pass"_s), u"Secret-42"_s);
+    EXPECT_EQ(asked[1].fields.value(u"MobileNumber"_s), u"09121234567"_s);
+    EXPECT_EQ(asked[1].fields.value(u"SenderNumber"_s), u"3000"_s);
+    const QString text = asked[1].fields.value(u"SmsText"_s);
+    EXPECT_TRUE(text.endsWith(u" فاکتور "_s + number + u" مبلغ 1500"_s)) << text.toStdString();
+    const engine::ResultSet row =
+        year().query(uR"sql(SELECT PhoneNum, SmsText, DeliveryCode FROM SendSms)sql"_s);
+    ASSERT_EQ(row.rowCount(), 1);
+    EXPECT_EQ(row.value(0, u"PhoneNum"_s).toString(), u"09121234567"_s);
+    EXPECT_EQ(row.value(0, u"SmsText"_s).toString(), text);
+    EXPECT_EQ(row.value(0, u"DeliveryCode"_s).toString(), u"880011"_s);
+
+    // ---- The SMS settings form shows the gateway's credit for the stored account.
+    QString credit;
+    messages.clear();
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* options = qobject_cast<parties::TFOption_Sms*>(&d)) {
+            options->SelectKind(parties::TFOption_Sms::kSendOptions);
+            options->CheckGatewayCredit(true);
+            credit = options->LbCredit->text();
+            EXPECT_TRUE(testsupport::savePicture(*options, QDir(artefacts).filePath(u"sms-settings.png"_s)));
+            return QDialog::Rejected;
+        }
+        messages << roadtest::dialogMessage(d);
+        return MrOk;
+    };
+    mainForm->action(u"Option_SendSMS"_s)->trigger();
+    EXPECT_EQ(credit, u"1,250"_s);
+    EXPECT_EQ(messages, QStringList{u"اطلاعات مربوط به سامانه ارسال پيامک صحيح مي باشد"_s})
+        << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(gateway.soapRequests().size(), 3);
+    EXPECT_FALSE(errorLogText().contains(u"Secret-42"_s));
 }
 
 TEST_F(InvoiceIssueRoadOnPostgres, ASaleIssuedWithCtrlSNamesItsNumbersOpensItsVoucherAndShowsTheNewStock)
@@ -208,6 +319,9 @@ InvoiceIssueRoad::PaymentStepSeen InvoiceIssueRoad::issueConfirmingThePaymentSte
             return step->result();
         }
         messages << roadtest::dialogMessage(d);
+        // The question after the issue whether the party is told by SMS.
+        if (answerSmsQuestion && messages.last().contains(u"آيا مايل به ارسال پيامک مي باشيد"_s))
+            return MrYes;
         return MrClose;
     };
     QKeyEvent ctrlS(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, u"s"_s);

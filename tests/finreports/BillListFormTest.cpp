@@ -1,6 +1,7 @@
 // The debtors and creditors lists form: each kind's rows and controls, the note edit under the party edit
 // right, the ticks of the rows shown, the SMS to the ticked debtors and the row action.
 #include "accounts/AccountsFormFixture.h"
+#include "sms/SmsService.h"
 
 #include "core/access/UAccess.h"
 #include "core/data/UDM0.h"
@@ -34,6 +35,8 @@ protected:
     void SetUp() override
     {
         AccountsFormFixture::SetUp();
+        // The SMS service's mobile rule, which the form puts every number to.
+        sms::registerMobileNumberCheck();
         setStatementHeadings(db(), kDebtors, kCreditors, u"10030001"_s);
         addStatementParty(db(), u"10"_s, u"علي"_s, {{u"1001000100001"_s, kDebtors}});
         addStatementParty(db(), u"11"_s, u"تهيه کالا"_s, {{u"2001000100002"_s, kCreditors}});

@@ -3,6 +3,7 @@
 // and the loan list's twin.
 
 #include "accounts/AccountsFormFixture.h"
+#include "sms/SmsService.h"
 
 #include "core/ui/FormRegistry.h"
 #include "core/ui/SmsServices.h"
@@ -28,6 +29,8 @@ protected:
         server::parties::registerPartiesServer();
         server::finreports::registerFinreportsServer();
         AccountsFormFixture::SetUp();
+        // The SMS service's mobile rule, which the form puts every number to.
+        sms::registerMobileNumberCheck();
         for (const auto& [code, name, mobile] :
              {std::tuple{u"00001"_s, u"علي رضايي"_s, QVariant(u"09121234567"_s)},
               std::tuple{u"00002"_s, u"حسن O'Neil"_s, QVariant()},

@@ -21,7 +21,7 @@ struct RecordingCheck {
     {
         return [this](const QString& mobile) {
             checked << mobile;
-            const MobileCheck c = CheckMobileNumberText(mobile);
+            const sms::MobileCheck c = sms::CheckMobileNumberText(mobile);
             if (!c.message.isEmpty())
                 shown << c.message;
             return c.ok;

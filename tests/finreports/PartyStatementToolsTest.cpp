@@ -2,6 +2,7 @@
 // one call that supersedes the ticks, another year's statement, the selected rows' sums, the SMS text
 // and its sending, the mobile rule and the amounts handed to the due-date averaging.
 #include "accounts/AccountsFormFixture.h"
+#include "sms/SmsService.h"
 
 #include "core/access/UAccess.h"
 #include "core/data/UDM0.h"
@@ -73,27 +74,6 @@ TEST(PartyStatementSms, TheLinesWalkBackFromTheCurrentRowAndFewerRowsGiveFewerLi
     EXPECT_EQ(StatementSmsLines({}, 0), QString());
 }
 
-TEST(PartyStatementSms, TheMobileRuleRefusesSilentlyOrWithTheNumber)
-{
-    const struct {
-        const char* mobile;
-        bool ok;
-        QString message;
-    } cases[] = {
-        {"09121234567", true, {}},
-        {"0912123456", false, {}},
-        {"", false, {}},
-        {"08121234567", false, u"شماره موبايل 08121234567 صحيح نمي باشد."_s},
-        {"19121234567", false, u"شماره موبايل 19121234567 صحيح نمي باشد."_s},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.mobile);
-        const MobileCheck m = CheckMobileNumberText(QString::fromLatin1(c.mobile));
-        EXPECT_EQ(m.ok, c.ok);
-        EXPECT_EQ(m.message, c.message);
-    }
-}
-
 TEST(PartyStatementAveraging, OnlyTheNonZeroAmountsOfTheKindGoInSelectionOrder)
 {
     const QVector<StatementSmsRow> selected{{money("0"), money("200"), u"1404/01/02"_s},
@@ -114,6 +94,8 @@ protected:
     void SetUp() override
     {
         AccountsFormFixture::SetUp();
+        // The SMS service's mobile rule, which the form puts every number to.
+        sms::registerMobileNumberCheck();
         CurrentAccess = TAccess();
         dm0 = std::make_unique<TFDM0>();
         dm0->ThisYearIsActive = true;
@@ -375,15 +357,6 @@ TEST_P(PartyStatementToolsTest, TheSmsCarriesTheLastMovementsAndTheBalanceToTheM
     f->Tabs->SendStatementSms();
     EXPECT_TRUE(sent.isEmpty());
     EXPECT_EQ(texts(dialogs), QStringList{u"شماره موبايل 19121234567 صحيح نمي باشد."_s});
-
-    // Without the SMS service the user is told it is not available yet.
-    UnregisterForm(kSendSingleSmsOperation);
-    f->GMobile = u"09121234567"_s;
-    dialogs.runner().clearShown();
-    dialogs.answer(MrOk);
-    f->Tabs->SendStatementSms();
-    EXPECT_EQ(texts(dialogs).size(), 1);
-    EXPECT_NE(texts(dialogs).value(0), u"پيامکهاي مورد نظر به درستي ارسال گرديد"_s);
 }
 
 TEST_P(PartyStatementToolsTest, TheReturnedChequesTabListsThePartysChequesOfEveryDate)

@@ -168,11 +168,6 @@ TEST_P(UOptionSmsTest, CreditTestAsksTheServiceWithTheTypedAccount)
 {
     parties::TFOption_Sms f;
     f.SelectKind(parties::TFOption_Sms::kSendOptions);
-    ScriptedDialogs dialogs;
-    dialogs.answer(MrOk);
-    f.CheckGatewayCredit(true);
-    EXPECT_EQ(TestWorkstation::texts(dialogs).value(0), FunctionNotAvailableText());
-
     QVariantList asked;
     RegisterFormOperation(kGetSmsCreditOperation, [&asked](const QVariantList& a) -> QVariant {
         asked = a;

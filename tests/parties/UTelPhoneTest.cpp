@@ -244,19 +244,20 @@ TEST_P(UTelPhoneTest, SmsGoesToTickedMobilesWithTheirGreeting)
     f.MemoSms->setPlainText(f.MemoSms->toPlainText() + u"عزيز"_s);
     EXPECT_EQ(f.LbMessages->text(), u"1"_s);
 
+    // Every ticked mobile is put to the service's mobile check.
+    QStringList checked;
+    RegisterFormOperation(kCheckMobileNumberOperation, [&checked](const QVariantList& a) {
+        checked << a.value(0).toString();
+        return QVariant(true);
+    });
     const auto built = f.BuildRecipients(f.MemoSms->toPlainText());
     EXPECT_EQ(built.mobiles, (QStringList{u"09120000002"_s, u"09120000001"_s}))
         << "the contact without a mobile is passed over";
+    EXPECT_EQ(checked, built.mobiles);
     EXPECT_EQ(built.texts, (QStringList{u" سارا عزيز"_s, u" مدير فروش عزيز"_s}));
-
-    // Without the SMS service the texts are built and the user is told it is not available yet.
     ScriptedDialogs dialogs;
-    dialogs.answer(MrOk);
-    f.SendSmsClick();
-    EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{FunctionNotAvailableText()});
-    EXPECT_FALSE(f.SmsPanel->isVisibleTo(&f));
 
-    // With the service: its mobile check decides, its sender gets both lists.
+    // The service's mobile check decides, its sender gets both lists.
     QVariantList sentWith;
     RegisterFormOperation(kCheckMobileNumberOperation,
                           [](const QVariantList& a) { return a.value(0).toString().endsWith(u'1'); });
@@ -268,7 +269,7 @@ TEST_P(UTelPhoneTest, SmsGoesToTickedMobilesWithTheirGreeting)
     f.MemoSms->setPlainText(u"{GName}"_s);
     dialogs.answer(MrOk);
     f.SendSmsClick();
-    EXPECT_EQ(TestWorkstation::texts(dialogs).value(1), u"پيامکهاي مورد نظر به درستي ارسال گرديد"_s);
+    EXPECT_EQ(TestWorkstation::texts(dialogs).value(0), u"پيامکهاي مورد نظر به درستي ارسال گرديد"_s);
     ASSERT_EQ(sentWith.size(), 2);
     EXPECT_EQ(sentWith[0].toStringList(), QStringList{u"09120000001"_s});
     EXPECT_EQ(sentWith[1].toStringList(), QStringList{u"مدير فروش"_s});

@@ -21,6 +21,7 @@
 #include "core/report/Report.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/SmsServices.h"
 #include "devices/MifareCard.h"
 #include "server/Modules.h"
 #include "server/core/DefaultTemplates.h"
@@ -847,23 +848,32 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
          {u"رسيد کسر از کارت"_s, f->CardTAction, CardDesk::id(1), u"100,000"_s, u"200,000"_s})
         EXPECT_TRUE(receiptTexts.contains(want))
             << want.toStdString() << ": " << receiptTexts.join(u" / "_s).toStdString();
-    // With the company's receipt and SMS options the second deduction prints and sends the SMS: here the
-    // report folder holds no templates and the SMS service is not published.
+    // With the company's receipt and SMS options the second deduction prints and queues the card event's
+    // SMS with the action's number: here the report folder holds no templates.
     CoOptions.DoRepGActionFraction = true;
     CoOptions.GCard_FractionAutoSend = true;
     f->Cx_PassUser->setText(u"1234"_s);
     f->Cx_CValue->setText(u"50000"_s);
     {
+        QVariantList queued;
+        RegisterFormOperation(kBuildEventSmsTextOperation, [&queued](const QVariantList& a) {
+            queued = a;
+            return QVariant(true);
+        });
         ScriptedDialogs dialogs;
         dialogs.answer(MrOk);
-        dialogs.answer(MrOk);
         ASSERT_TRUE(f->DeductFromCard());
+        UnregisterForm(kBuildEventSmsTextOperation);
         const QStringList texts = TestWorkstation::texts(dialogs);
-        ASSERT_EQ(texts.size(), 2);
+        ASSERT_EQ(texts.size(), 1);
         EXPECT_TRUE(texts[0].startsWith(u"فايل گزارش در مسير مورد نظر يافت نشد\r\n"_s))
             << texts[0].toStdString();
         EXPECT_TRUE(texts[0].endsWith(u"ResidGCard.fr3"_s)) << texts[0].toStdString();
-        EXPECT_EQ(texts[1], FunctionNotAvailableText());
+        ASSERT_EQ(queued.size(), 3);
+        EXPECT_EQ(queued[0].toInt(), 4);
+        EXPECT_EQ(queued[1].toString(), f->FR_GuyCode);
+        EXPECT_EQ(queued[2].toString(), f->CardTAction);
+        EXPECT_FALSE(f->CardTAction.isEmpty());
     }
     CoOptions.DoRepGActionFraction = false;
     EXPECT_EQ(f->Cx_SumCredit->text(), u"150,000"_s);
@@ -891,9 +901,10 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
     EXPECT_EQ(told([&] { return f->DeductFromCard(); }, {MrOk}).size(), 1);
     EXPECT_EQ(actions(), 2);
 
-    // The SMS service, once published, gets the card deduction's event, the party and the action.
+    // The SMS service gets the card deduction's event (not a document SMS of a money payment), the party
+    // and the action.
     QVariantList smsArgs;
-    RegisterFormOperation(u"SendDocumentSms"_s, [&](const QVariantList& args) {
+    RegisterFormOperation(kBuildEventSmsTextOperation, [&](const QVariantList& args) {
         smsArgs = args;
         return QVariant(true);
     });
@@ -902,7 +913,7 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
     f->Cx_PassUser->setText(u"1234"_s);
     f->Cx_CValue->setText(u"1000"_s);
     EXPECT_TRUE(f->DeductFromCard());
-    UnregisterForm(u"SendDocumentSms"_s);
+    UnregisterForm(kBuildEventSmsTextOperation);
     EXPECT_EQ(smsArgs, (QVariantList{4, u"00020"_s, f->CardTAction}));
     year().exec(u"DELETE FROM Guys_Acc WHERE Acc_Code = '2101000100020'"_s);
 }

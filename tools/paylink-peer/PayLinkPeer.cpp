@@ -88,11 +88,16 @@ void Peer::serve(QSslSocket* socket)
         buffer->clear();
         if (silent)
             return;
+        if (cut) {
+            socket->abort();
+            return;
+        }
+        const QByteArray body = respond ? respond(*r) : reply;
         const QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + " Answer\r\n" +
-                                "Content-Type: application/json; charset=utf-8\r\n" +
-                                "Content-Length: " + QByteArray::number(reply.size()) + "\r\n" +
+                                "Content-Type: " + contentType + "\r\n" +
+                                "Content-Length: " + QByteArray::number(body.size()) + "\r\n" +
                                 "Connection: close\r\n\r\n";
-        socket->write(head + reply);
+        socket->write(head + body);
         socket->disconnectFromHost();
     });
     connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);

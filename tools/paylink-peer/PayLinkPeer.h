@@ -1,14 +1,16 @@
 #pragma once
 
 // A stand-in for the outside payment-link service on loopback, for the tests and for trying the sender by
-// hand: an HTTPS server on 127.0.0.1 with a test identity (certs/), which keeps what it was sent and
-// answers every POST with the reply set on it.
+// hand (and the HTTPS side of the other loopback gateways): an HTTPS server on 127.0.0.1 with a test identity
+// (certs/), which keeps what it was sent and answers every POST with the reply set on it.
 
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QSslCertificate>
 #include <QSslKey>
+
+#include <functional>
 
 class QSslServer;
 class QSslSocket;
@@ -41,7 +43,12 @@ public:
 
     QByteArray reply = R"({"ResCod":"1","Message":"OK"})";
     int status = 200;
+    QByteArray contentType = "application/json; charset=utf-8";
     bool silent = false; // reads the request and never answers (a time-out)
+    bool cut = false;    // reads the request and closes the connection without a word
+    // When set, the reply to each request (status and contentType stay as set); peers that answer by what
+    // was asked (a SOAP operation) set it.
+    std::function<QByteArray(const Received&)> respond;
 
     QList<Received> received;
 

@@ -139,6 +139,106 @@ std::optional<QString> DescribeSmsTemplate(const QString& text, PlaceholderGroup
     return out;
 }
 
+QString FillBracedText(const QString& smsTemplate, const std::function<QString(const QString&)>& value)
+{
+    QString out;
+    qsizetype i = 0;
+    while (i < smsTemplate.size()) {
+        const QChar c = smsTemplate.at(i);
+        if (c != u'{') {
+            out += c;
+            ++i;
+            continue;
+        }
+        const qsizetype close = smsTemplate.indexOf(u'}', i + 1);
+        if (close < 0) {
+            out += smsTemplate.mid(i);
+            break;
+        }
+        out += value(smsTemplate.mid(i + 1, close - i - 1));
+        i = close + 1;
+    }
+    return out;
+}
+
+namespace
+{
+
+// Points are whole or carry a fraction: plain decimal, no exponent, no trailing zeros.
+QString plainNumber(double value)
+{
+    QString text = QString::number(value, 'f', 4);
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text == u"-0"_s ? u"0"_s : text;
+}
+
+} // namespace
+
+QString RenderDocumentSms(const QString& smsTemplate, const DocumentSmsValues& v)
+{
+    return FillBracedText(smsTemplate, [&v](const QString& name) -> QString {
+        if (name == u"GName")
+            return v.name;
+        if (name == u"GCode")
+            return v.partyCode;
+        if (name == u"NuAction")
+            return QString::number(v.number);
+        if (name == u"Tarikh")
+            return v.date;
+        if (name == u"Price")
+            return v.price.toString();
+        if (name == u"Takhfif")
+            return v.discount.toString();
+        if (name == u"Num")
+            return u"0"_s;
+        if (name == u"TDate")
+            return {};
+        if (name == u"Note")
+            return v.note;
+        if (name == u"Mandeh")
+            return v.balance.toString();
+        if (name == u"Tash")
+            return v.side;
+        if (name == u"PointFactor")
+            return plainNumber(v.pointFactor);
+        if (name == u"SumPoint")
+            return plainNumber(v.sumPoint);
+        if (name == u"CoName")
+            return u"\r"_s + v.companyName;
+        if (name == u"CoTel")
+            return u"\r"_s + v.companyTel;
+        return {};
+    });
+}
+
+void SetPartyBalance(DocumentSmsValues& v, Currency debit, Currency credit)
+{
+    if (credit < debit) {
+        v.balance = debit - credit;
+        v.side = u"(بدهکار)"_s;
+    } else if (debit < credit) {
+        v.balance = credit - debit;
+        v.side = u"(بستانکار)"_s;
+    } else {
+        v.balance = Currency();
+        v.side.clear();
+    }
+}
+
+MobileCheck CheckMobileNumberText(const QString& mobile)
+{
+    if (mobile.size() != 11)
+        return {};
+    if (mobile.at(0) != u'0' || mobile.at(1) != u'9')
+        return {false, u"شماره موبايل %1 صحيح نمي باشد."_s.arg(mobile)};
+    return {true, {}};
+}
+
 QString PlaceholderInsertion(const QString& placeholder)
 {
     return placeholder == u"{Takhfif}" ? u" "_s + placeholder : u" "_s + placeholder + u" "_s;

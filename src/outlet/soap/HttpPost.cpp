@@ -1,6 +1,7 @@
 #include "HttpPost.h"
 
 #include <QEventLoop>
+#include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
@@ -80,84 +81,134 @@ std::optional<HttpResult> parseAnswer(const QByteArray& buffer, bool closed)
 
 } // namespace
 
+namespace
+{
+
+// One request on a connection of its own, from the connection to the answer, the cut or the time-out;
+// it reports once and then deletes itself.
+class OnePost : public QObject
+{
+public:
+    OnePost(const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers, const QByteArray& body,
+            int timeoutMs, const QList<QSslCertificate>& extraTrusted,
+            std::function<void(const HttpResult&)> done)
+        : m_tls(url.scheme() == u"https"_s), m_socket(m_tls ? new QSslSocket(this) : new QTcpSocket(this)),
+          m_done(std::move(done))
+    {
+        const quint16 port = quint16(url.port(m_tls ? 443 : 80));
+        QByteArray target = url.path(QUrl::FullyEncoded).toUtf8();
+        if (target.isEmpty())
+            target = "/";
+        if (url.hasQuery())
+            target += '?' + url.query(QUrl::FullyEncoded).toUtf8();
+        m_request = "POST " + target + " HTTP/1.1\r\nHost: " + url.host(QUrl::FullyEncoded).toUtf8() + ':' +
+                    QByteArray::number(port) + "\r\n";
+        for (const auto& [name, value] : headers)
+            m_request += name + ": " + value + "\r\n";
+        m_request +=
+            "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, [this, timeoutMs] {
+            m_result.timedOut = true;
+            m_result.error = u"no answer within %1 ms"_s.arg(timeoutMs);
+            finish();
+        });
+        connect(m_socket, &QTcpSocket::bytesWritten, this, [this](qint64 n) {
+            if (n > 0)
+                m_written = true;
+        });
+        const auto send = [this] { m_socket->write(m_request); };
+        if (m_tls)
+            connect(static_cast<QSslSocket*>(m_socket), &QSslSocket::encrypted, this, send);
+        else
+            connect(m_socket, &QTcpSocket::connected, this, send);
+        connect(m_socket, &QTcpSocket::readyRead, this, [this] {
+            m_buffer += m_socket->readAll();
+            if (auto answer = parseAnswer(m_buffer, false)) {
+                m_result = *answer;
+                finish();
+            }
+        });
+        connect(m_socket, &QTcpSocket::disconnected, this, [this] {
+            if (m_finished)
+                return;
+            m_buffer += m_socket->readAll();
+            if (auto answer = parseAnswer(m_buffer, true))
+                m_result = *answer;
+            else
+                m_result.error = u"the connection was closed before a whole answer"_s;
+            finish();
+        });
+        connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+            if (m_finished || e == QAbstractSocket::RemoteHostClosedError)
+                return; // disconnected() decides
+            m_result.error = m_socket->errorString();
+            finish();
+        });
+
+        m_timer.start(std::max(timeoutMs, 1));
+        if (m_tls) {
+            auto* ssl = static_cast<QSslSocket*>(m_socket);
+            if (!extraTrusted.isEmpty()) {
+                QSslConfiguration config = ssl->sslConfiguration();
+                config.addCaCertificates(extraTrusted);
+                ssl->setSslConfiguration(config);
+            }
+            ssl->connectToHostEncrypted(url.host(), port);
+        } else {
+            m_socket->connectToHost(url.host(), port);
+        }
+    }
+
+private:
+    void finish()
+    {
+        if (m_finished)
+            return;
+        m_finished = true;
+        m_timer.stop();
+        m_socket->disconnect(this);
+        m_socket->abort();
+        if (m_result.outcome != HttpResult::Answered)
+            m_result.outcome = m_written ? HttpResult::NoAnswer : HttpResult::NotWritten;
+        const auto done = std::move(m_done);
+        const HttpResult result = m_result;
+        deleteLater();
+        done(result);
+    }
+
+    bool m_tls;
+    QTcpSocket* m_socket;
+    std::function<void(const HttpResult&)> m_done;
+    QByteArray m_request, m_buffer;
+    QTimer m_timer;
+    HttpResult m_result;
+    bool m_written = false, m_finished = false;
+};
+
+} // namespace
+
+void postOnceAsync(const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers,
+                   const QByteArray& body, int timeoutMs, const QList<QSslCertificate>& extraTrusted,
+                   std::function<void(const HttpResult&)> done)
+{
+    new OnePost(url, headers, body, timeoutMs, extraTrusted, std::move(done));
+}
+
 HttpResult postOnce(const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers,
                     const QByteArray& body, int timeoutMs)
 {
-    const bool tls = url.scheme() == u"https"_s;
-    std::unique_ptr<QTcpSocket> socket(tls ? new QSslSocket : new QTcpSocket);
-    const quint16 port = quint16(url.port(tls ? 443 : 80));
-
-    QByteArray target = url.path(QUrl::FullyEncoded).toUtf8();
-    if (target.isEmpty())
-        target = "/";
-    if (url.hasQuery())
-        target += '?' + url.query(QUrl::FullyEncoded).toUtf8();
-    QByteArray request = "POST " + target + " HTTP/1.1\r\nHost: " + url.host(QUrl::FullyEncoded).toUtf8() +
-                         ':' + QByteArray::number(port) + "\r\n";
-    for (const auto& [name, value] : headers)
-        request += name + ": " + value + "\r\n";
-    request += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-
     HttpResult result;
-    bool written = false, done = false;
-    QByteArray buffer;
+    bool done = false;
     QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    const auto finish = [&] {
+    postOnceAsync(url, headers, body, timeoutMs, {}, [&](const HttpResult& r) {
+        result = r;
         done = true;
         loop.quit();
-    };
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        result.timedOut = true;
-        result.error = u"no answer within %1 ms"_s.arg(timeoutMs);
-        finish();
     });
-    QObject::connect(socket.get(), &QTcpSocket::bytesWritten, &loop, [&](qint64 n) {
-        if (n > 0)
-            written = true;
-    });
-    const auto send = [&] { socket->write(request); };
-    if (tls)
-        QObject::connect(static_cast<QSslSocket*>(socket.get()), &QSslSocket::encrypted, &loop, send);
-    else
-        QObject::connect(socket.get(), &QTcpSocket::connected, &loop, send);
-    QObject::connect(socket.get(), &QTcpSocket::readyRead, &loop, [&] {
-        buffer += socket->readAll();
-        if (auto answer = parseAnswer(buffer, false)) {
-            result = *answer;
-            finish();
-        }
-    });
-    QObject::connect(socket.get(), &QTcpSocket::disconnected, &loop, [&] {
-        if (done)
-            return;
-        buffer += socket->readAll();
-        if (auto answer = parseAnswer(buffer, true))
-            result = *answer;
-        else
-            result.error = u"the connection was closed before a whole answer"_s;
-        finish();
-    });
-    QObject::connect(socket.get(), &QTcpSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError e) {
-        if (done || e == QAbstractSocket::RemoteHostClosedError)
-            return; // disconnected() decides
-        result.error = socket->errorString();
-        finish();
-    });
-
-    timer.start(std::max(timeoutMs, 1));
-    if (tls)
-        static_cast<QSslSocket*>(socket.get())->connectToHostEncrypted(url.host(), port);
-    else
-        socket->connectToHost(url.host(), port);
     if (!done)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    timer.stop();
-    socket->disconnect(&loop);
-    socket->abort();
-    if (result.outcome != HttpResult::Answered)
-        result.outcome = written ? HttpResult::NoAnswer : HttpResult::NotWritten;
     return result;
 }
 

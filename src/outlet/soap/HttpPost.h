@@ -9,7 +9,10 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSslCertificate>
 #include <QUrl>
+
+#include <functional>
 
 namespace soap
 {
@@ -30,5 +33,10 @@ struct HttpResult {
 // headers: name and value pairs beside Host, Content-Length and Connection, which it sets itself.
 HttpResult postOnce(const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers,
                     const QByteArray& body, int timeoutMs);
+// The same without waiting: `done` gets the result on this thread when the exchange ends. An https
+// peer is verified against the system's roots and `extraTrusted`.
+void postOnceAsync(const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers,
+                   const QByteArray& body, int timeoutMs, const QList<QSslCertificate>& extraTrusted,
+                   std::function<void(const HttpResult&)> done);
 
 } // namespace soap

@@ -83,3 +83,96 @@ TEST(SmsPlaceholdersTest, GreetingTakesTheJobTitleOrTheName)
 }
 
 } // namespace
+
+namespace
+{
+
+sms::DocumentSmsValues documentValues()
+{
+    sms::DocumentSmsValues v;
+    v.name = u"رضا"_s;
+    v.partyCode = u"00012"_s;
+    v.number = 345;
+    v.date = u"1403/05/01"_s;
+    v.price = Currency::fromRaw(12'345'0000);
+    v.discount = Currency::fromRaw(1'5000); // 1.5
+    v.note = u"تحويل فوري"_s;
+    v.companyName = u"فروشگاه"_s;
+    v.companyTel = u"021-1234"_s;
+    return v;
+}
+
+} // namespace
+
+TEST(DocumentSmsTextTest, EveryNameIsReplacedExactlyAndOthersAreDropped)
+{
+    sms::DocumentSmsValues v = documentValues();
+    sms::SetPartyBalance(v, Currency::fromUnits(1500), Currency::fromUnits(500));
+    v.pointFactor = 12.5;
+    v.sumPoint = 40;
+    const struct {
+        const char* what;
+        QString smsTemplate;
+        QString rendered;
+    } cases[] = {
+        {"a debtor's name, a blank and the side", u"{GName} {Tash}"_s, u"رضا (بدهکار)"_s},
+        {"the balance without sign", u"{Mandeh}"_s, u"1000"_s},
+        {"code, number and date", u"{GCode}/{NuAction}/{Tarikh}"_s, u"00012/345/1403/05/01"_s},
+        {"amounts without grouping or trailing zeros", u"{Price}-{Takhfif}"_s, u"12345-1.5"_s},
+        {"the fixed ones", u"[{Num}][{TDate}]"_s, u"[0][]"_s},
+        {"the note and the points", u"{Note} {PointFactor} {SumPoint}"_s, u"تحويل فوري 12.5 40"_s},
+        {"the company's name after a carriage return, at the start", u"{CoName}"_s, u"\rفروشگاه"_s},
+        {"the company's phone after a carriage return", u"تلفن{CoTel}"_s, u"تلفن\r021-1234"_s},
+        {"the case of a name matters", u"{gname}{GNAME}"_s, QString()},
+        {"an unknown name alone renders as nothing", u"{Bank}"_s, QString()},
+        {"a brace left open keeps the rest as typed", u"مانده {Mandeh} {Tash"_s, u"مانده 1000 {Tash"_s},
+        {"text outside braces is kept, a closing brace alone too", u"a}b"_s, u"a}b"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(sms::RenderDocumentSms(c.smsTemplate, v), c.rendered);
+    }
+}
+
+TEST(DocumentSmsTextTest, TheBalanceSideFollowsTheGreaterTotal)
+{
+    const struct {
+        qint64 debit, credit;
+        const char* balance;
+        QString side;
+    } cases[] = {
+        {1500, 500, "1000", u"(بدهکار)"_s},
+        {500, 1750, "1250", u"(بستانکار)"_s},
+        {800, 800, "0", QString()},
+    };
+    for (const auto& c : cases) {
+        sms::DocumentSmsValues v;
+        sms::SetPartyBalance(v, Currency::fromUnits(c.debit), Currency::fromUnits(c.credit));
+        EXPECT_EQ(v.balance.toString(), QString::fromLatin1(c.balance));
+        EXPECT_EQ(v.side, c.side);
+    }
+}
+
+TEST(MobileNumberRuleTest, ElevenCharactersBeginningZeroNinePass)
+{
+    const struct {
+        const char* what;
+        QString mobile;
+        bool ok;
+        bool message;
+    } cases[] = {
+        {"an 11-digit number beginning 09", u"09121234567"_s, true, false},
+        {"a letter in the third place", u"09a21234567"_s, true, false},
+        {"ten digits", u"0912123456"_s, false, false},
+        {"the international prefix with a plus", u"+989121234567"_s, false, false},
+        {"empty", QString(), false, false},
+        {"beginning 08", u"08121234567"_s, false, true},
+        {"beginning 19", u"19121234567"_s, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const sms::MobileCheck m = sms::CheckMobileNumberText(c.mobile);
+        EXPECT_EQ(m.ok, c.ok);
+        EXPECT_EQ(m.message, c.message ? u"شماره موبايل %1 صحيح نمي باشد."_s.arg(c.mobile) : QString());
+    }
+}
