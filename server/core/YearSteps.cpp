@@ -550,7 +550,7 @@ engine::SchemaLevels yearLevels()
          {},
          {}},
     };
-    levels.digest = u"f41abbf20683ca19"_s;
+    levels.digest = u"d2838f67c5fe6d6c"_s;
     return levels;
 }
 
