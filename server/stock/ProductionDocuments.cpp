@@ -226,7 +226,8 @@ int productionCostLines(engine::Connection& db, const ProductionInput& in, doubl
         const engine::ResultSet f = db.query(uR"sql(
             SELECT MFF_UnitWage, MFF_UnitOverload,
                    (SELECT MAX(S.MasterRate) FROM KalaSector S
-                    WHERE S.MFFormulaID = F.MFFormula_ID AND S.ChangeKind = 'TO') AS CountOfProduct
+                    WHERE S.MasterCode = F.MFF_MasterCode AND S.ChangeKind = 'TO'
+                      AND COALESCE(S.MFFormulaID, F.MFFormula_ID) = F.MFFormula_ID) AS CountOfProduct
             FROM ManfFormula F WHERE F.MFFormula_ID = :F)sql"_s,
                                              {{u"F"_s, in.formula}});
         if (!f.isEmpty()) {
@@ -486,7 +487,8 @@ int issueProduction(engine::ProcedureContext& ctx, const ProductionInput& in)
          {u"Kind"_s, in.kind},
          {u"Id"_s, idManF},
          {u"Desc"_s, in.desc},
-         {u"ONum"_s, in.orderNum},
+         // The automatic callers order the production under its own number.
+         {u"ONum"_s, !in.orderNum.isNull() && in.orderNum.toLongLong() == 0 ? QVariant(number) : in.orderNum},
          {u"OClient"_s, in.orderClient},
          {u"ONote"_s, in.orderNote},
          {u"OFDate"_s, in.orderFDate},
