@@ -487,6 +487,31 @@ TEST_P(ProductionTest, TwoStationsProducingAtOnceGetDistinctNumbers)
     expectConsistent();
 }
 
+TEST_P(ProductionTest, TheItemCardsNameTheProductionDocument)
+{
+    formula();
+    const engine::ProcResult r = produce(production());
+    ASSERT_EQ(r.returnValue, ProductionIssued);
+    const qint64 number = r.output(u"Sg_Nu_ManF"_s).toLongLong();
+    // The material's card shows the document on its issue, the product's on its receipt; the purchase
+    // before it names none.
+    for (const auto& [kala, column, other] :
+         {std::tuple{kA, "NuManF_H", "NuManF_R"}, std::tuple{kC, "NuManF_R", "NuManF_H"}}) {
+        SCOPED_TRACE(kala.toStdString());
+        const engine::ResultSet rows = db->selectFunction(
+            u"Kardex_Kala"_s,
+            {{u"KCode"_s, kala}, {u"AzDate"_s, u"1403/01/01"_s}, {u"TaDate"_s, u"1403/12/29"_s}});
+        int production = 0;
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            const bool fromProduction = rows.value(i, u"GH_Kind"_s).toInt() == GhProduction;
+            production += fromProduction;
+            EXPECT_EQ(rows.value(i, QLatin1String(column)).toLongLong(), fromProduction ? number : 0);
+            EXPECT_EQ(rows.value(i, QLatin1String(other)).toLongLong(), 0);
+        }
+        EXPECT_EQ(production, 1);
+    }
+}
+
 OUTLET_ON_ALL_ENGINES(ProductionTest);
 
 } // namespace productiontest
