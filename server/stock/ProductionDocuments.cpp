@@ -8,6 +8,7 @@
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/DocumentPosting.h"
 #include "server/accounts/VoucherLineEdit.h"
+#include "server/core/DefaultTemplates.h"
 #include "server/engine/Engine.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
@@ -21,6 +22,8 @@
 #include <mutex>
 
 using namespace Qt::Literals::StringLiterals;
+
+extern const char* const kChapExpTemplate;
 
 namespace server::stock
 {
@@ -795,6 +798,9 @@ void registerProductionDocuments()
         reg.add(u"Sabte_TabdilKala"_s, Sabte_TabdilKala);
         reg.add(u"Sabte_ConvertUnit"_s, Sabte_ConvertUnit);
         reg.add(u"del_TabdilKala"_s, del_TabdilKala);
+        // The document list's print: the datasets "Header" and "Lines", the variable TolidID.
+        core::registerDefaultTemplate({u"ChapExp"_s, u"ليست کالاهاي سند توليد"_s, u"کالا و انبار"_s,
+                                       QByteArray(kChapExpTemplate)});
     });
 }
 
