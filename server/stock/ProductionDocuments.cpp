@@ -777,6 +777,44 @@ int del_TabdilKala(engine::ProcedureContext& ctx)
 
 } // namespace
 
+engine::ResultSet productionDocuments(engine::Connection& db)
+{
+    return db.query(uR"sql(
+        SELECT M.Id_ManF, M.Nu_ManF, M.Manf_Kind, M.ManF_Desc, M.Order_Num, M.Order_Client, M.Order_Note,
+               M.Order_FDate, M.Manf_ShDate, M.Formula_ID, TRIM(A.Acc_Name) AS Acc_Name,
+               COALESCE(K.K_Name1, (SELECT MIN(PK.K_Name1) FROM H_MF_R R JOIN D_MF_R D ON D.Id_MF_R = R.Id_MF_R
+                                    JOIN KalaId PK ON PK.K_Code = D.K_Code WHERE R.Id_ManF = M.Id_ManF)) AS K_Name1,
+               CASE UPPER(M.Manf_Kind) WHEN 'TB' THEN 'تـبديل كالا' WHEN 'TV' THEN 'تـوليد كالا'
+                    WHEN 'MN' THEN 'مونتاژ كالا' ELSE '' END AS F_Kind
+        FROM ManFKala M
+        LEFT JOIN Accounting_Code A ON A.Acc_Code = M.Order_Client
+        LEFT JOIN ManfFormula F ON F.MFFormula_ID = M.Formula_ID
+        LEFT JOIN KalaId K ON K.K_Code = F.MFF_MasterCode
+        ORDER BY M.Nu_ManF DESC)sql"_s);
+}
+
+engine::ResultSet productionProducts(engine::Connection& db, qint64 idManF)
+{
+    return db.query(uR"sql(
+        SELECT D.K_Qty1, K.K_Name1, A.A_Name, R.Nu_Resid, COALESCE(V.M_Num, 0) AS M_Num, D.Unit_Price, D.Sum_Price
+        FROM H_MF_R R JOIN D_MF_R D ON D.Id_MF_R = R.Id_MF_R
+        LEFT JOIN KalaId K ON K.K_Code = D.K_Code LEFT JOIN AnbarId A ON A.A_Code = D.A_Code
+        LEFT JOIN HeadS V ON V.A_Num = R.S_A_Num
+        WHERE R.Id_ManF = :Id ORDER BY D.RowID)sql"_s,
+                    {{u"Id"_s, idManF}});
+}
+
+engine::ResultSet productionMaterials(engine::Connection& db, qint64 idManF)
+{
+    return db.query(uR"sql(
+        SELECT D.K_Qty1, K.K_Name1, A.A_Name, H.Nu_Havaleh, COALESCE(V.M_Num, 0) AS M_Num
+        FROM H_MF_H H JOIN D_MF_H D ON D.Id_MF_H = H.Id_MF_H
+        LEFT JOIN KalaId K ON K.K_Code = D.K_Code LEFT JOIN AnbarId A ON A.A_Code = D.A_Code
+        LEFT JOIN HeadS V ON V.A_Num = H.S_A_Num
+        WHERE H.Id_ManF = :Id ORDER BY D.RowID)sql"_s,
+                    {{u"Id"_s, idManF}});
+}
+
 void setProductionStageHook(std::function<void(ProductionStage)> hook)
 {
     productionStageHook() = std::move(hook);
@@ -799,8 +837,8 @@ void registerProductionDocuments()
         reg.add(u"Sabte_ConvertUnit"_s, Sabte_ConvertUnit);
         reg.add(u"del_TabdilKala"_s, del_TabdilKala);
         // The document list's print: the datasets "Header" and "Lines", the variable TolidID.
-        core::registerDefaultTemplate({u"ChapExp"_s, u"ليست کالاهاي سند توليد"_s, u"کالا و انبار"_s,
-                                       QByteArray(kChapExpTemplate)});
+        core::registerDefaultTemplate(
+            {u"ChapExp"_s, u"ليست کالاهاي سند توليد"_s, u"کالا و انبار"_s, QByteArray(kChapExpTemplate)});
     });
 }
 

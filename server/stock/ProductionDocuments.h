@@ -71,6 +71,15 @@ enum ProductionDeleteResult {
 enum class ProductionStage { MaterialsIssued, ProductsReceived, Posted };
 void setProductionStageHook(std::function<void(ProductionStage)> hook);
 
+// The document list: every document, newest first, with its kind's name (F_Kind), the ordering party's name
+// and the product's name (the formula's product, else the first product received). Outer joins: a
+// conversion has neither formula nor party and is listed all the same.
+engine::ResultSet productionDocuments(engine::Connection& db);
+// One document's products (K_Qty1, K_Name1, A_Name, Nu_Resid, M_Num, Unit_Price, Sum_Price) and materials
+// (K_Qty1, K_Name1, A_Name, Nu_Havaleh, M_Num), by Id_ManF.
+engine::ResultSet productionProducts(engine::Connection& db, qint64 idManF);
+engine::ResultSet productionMaterials(engine::Connection& db, qint64 idManF);
+
 void registerProductionDocuments();
 
 } // namespace server::stock

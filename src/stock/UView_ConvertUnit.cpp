@@ -198,20 +198,7 @@ void TFView_ConvertUnit::RefreshDocuments()
 {
     const qint64 current =
         currentDocument() >= 0 ? Documents->value(currentDocument(), u"Nu_ManF"_s).toLongLong() : 0;
-    // Outer joins: a conversion has no formula and no ordering party, and must still be listed (and so
-    // deletable).
-    m_allDocuments = listYear().query(uR"sql(
-        SELECT M.Id_ManF, M.Nu_ManF, M.Manf_Kind, M.ManF_Desc, M.Order_Num, M.Order_Client, M.Order_Note,
-               M.Order_FDate, M.Manf_ShDate, M.Formula_ID, TRIM(A.Acc_Name) AS Acc_Name,
-               COALESCE(K.K_Name1, (SELECT MIN(PK.K_Name1) FROM H_MF_R R JOIN D_MF_R D ON D.Id_MF_R = R.Id_MF_R
-                                    JOIN KalaId PK ON PK.K_Code = D.K_Code WHERE R.Id_ManF = M.Id_ManF)) AS K_Name1,
-               CASE UPPER(M.Manf_Kind) WHEN 'TB' THEN 'تـبديل كالا' WHEN 'TV' THEN 'تـوليد كالا'
-                    WHEN 'MN' THEN 'مونتاژ كالا' ELSE '' END AS F_Kind
-        FROM ManFKala M
-        LEFT JOIN Accounting_Code A ON A.Acc_Code = M.Order_Client
-        LEFT JOIN ManfFormula F ON F.MFFormula_ID = M.Formula_ID
-        LEFT JOIN KalaId K ON K.K_Code = F.MFF_MasterCode
-        ORDER BY M.Nu_ManF DESC)sql"_s);
+    m_allDocuments = server::stock::productionDocuments(listYear());
     applyFilter();
     if (current != 0)
         LocateDocument(current);
@@ -257,20 +244,8 @@ void TFView_ConvertUnit::documentChanged()
     LbOrderDate->setText(row >= 0 ? Documents->value(row, u"Order_FDate"_s).toString() : QString());
     LbOrderClient->setText(row >= 0 ? Documents->value(row, u"Acc_Name"_s).toString() : QString());
     LbOrderNote->setText(row >= 0 ? Documents->value(row, u"Order_Note"_s).toString() : QString());
-    Products->setRows(listYear().query(uR"sql(
-        SELECT D.K_Qty1, K.K_Name1, A.A_Name, R.Nu_Resid, COALESCE(V.M_Num, 0) AS M_Num, D.Unit_Price, D.Sum_Price
-        FROM H_MF_R R JOIN D_MF_R D ON D.Id_MF_R = R.Id_MF_R
-        LEFT JOIN KalaId K ON K.K_Code = D.K_Code LEFT JOIN AnbarId A ON A.A_Code = D.A_Code
-        LEFT JOIN HeadS V ON V.A_Num = R.S_A_Num
-        WHERE R.Id_ManF = :Id ORDER BY D.RowID)sql"_s,
-                                       id));
-    Materials->setRows(listYear().query(uR"sql(
-        SELECT D.K_Qty1, K.K_Name1, A.A_Name, H.Nu_Havaleh, COALESCE(V.M_Num, 0) AS M_Num
-        FROM H_MF_H H JOIN D_MF_H D ON D.Id_MF_H = H.Id_MF_H
-        LEFT JOIN KalaId K ON K.K_Code = D.K_Code LEFT JOIN AnbarId A ON A.A_Code = D.A_Code
-        LEFT JOIN HeadS V ON V.A_Num = H.S_A_Num
-        WHERE H.Id_ManF = :Id ORDER BY D.RowID)sql"_s,
-                                        id));
+    Products->setRows(server::stock::productionProducts(listYear(), id.value(u"Id"_s).toLongLong()));
+    Materials->setRows(server::stock::productionMaterials(listYear(), id.value(u"Id"_s).toLongLong()));
     const QString lines = uR"sql(
         SELECT L.L_Desc, COALESCE(V.M_Num, 0) AS M_Num, L.L_Price, TRIM(A.Acc_Name) AS Acc_Name, L.L_TAccCode
         FROM ManFLinkAcc L LEFT JOIN Accounting_Code A ON A.Acc_Code = L.L_TAccCode
