@@ -5,6 +5,7 @@
 
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
+#include "support/ProductionBooks.h"
 
 #include "core/ui/ListRows.h"
 
@@ -27,22 +28,7 @@ protected:
             uR"sql(INSERT INTO ManfFormula (MFFormula_ID, MFF_MasterCode, MFF_AccHazineh) VALUES (5, :K, '80010001'))sql"_s,
             {{u"K"_s, kUnit}});
         // The production headings, and the materials valued as the books carry them.
-        for (const QString& code : {u"50010030"_s, u"50010031"_s, u"50010032"_s})
-            ASSERT_EQ(ActiveYearConnection()
-                          .engineConnection()
-                          .call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
-                                                      {u"L_Bestan"_s, 0},
-                                                      {u"Can_Child"_s, true},
-                                                      {u"ReadOnly"_s, false},
-                                                      {u"Acc_Code"_s, code},
-                                                      {u"Acc_Name"_s, u"توليد "_s + code},
-                                                      {u"Status"_s, QVariant()},
-                                                      {u"Acc_Type"_s, QVariant()}})
-                          .output(u"Message"_s)
-                          .toInt(),
-                      0);
-        exec(uR"sql(UPDATE AutoCode SET Acc_InManuf_Mojodi = '50010030', Acc_ManuF_H = '50010031',
-                    Acc_ManuF_R = '50010032')sql"_s);
+        ASSERT_TRUE(testsupport::setUpProductionBooks(ActiveYearConnection().engineConnection()));
         for (const auto& [k, unit] : {std::pair{kBoxed, 100}, {kPoint, 40}})
             exec(uR"sql(INSERT INTO Kala_Arzesh (K_Code, Qty, Arzesh, Avg_Price)
                         SELECT :K, SUM(Mojodi), SUM(Mojodi) * :U, :U FROM Inventory WHERE K_Code = :K)sql"_s,
