@@ -49,7 +49,8 @@ QTableView* listView(QWidget* parent, const QString& name, gridkit::ReportRows* 
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->horizontalHeader()->setStretchLastSection(true);
+    // The columns share the grid's width, so none is cut off at the side.
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     view->verticalHeader()->hide();
     return view;
 }
