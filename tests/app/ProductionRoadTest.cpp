@@ -2,7 +2,8 @@
 // a box of six pieces received at a price by the stock service, the production headings named in the
 // settings. The main form's "تبديل کالا" opens the conversion form on the box and two boxes become twelve
 // pieces; "مشاهده و حذف اسناد تبديل كالا" lists the document with its parts and deletes it, the stock back
-// where it was.
+// where it was. A sale line asking more pieces than there are offers the production from the piece's
+// formula; accepted, the pieces are made from a box and the sale of them issues.
 
 #include "MoneyRoad.h"
 #include "tests/support/GoodsThroughProcedures.h"
@@ -14,6 +15,8 @@
 #include "core/data/UDM1.h"
 #include "core/ui/FormRegistry.h"
 #include "goods/UConvertUnit.h"
+#include "invoices/InvoiceLineDetails.h"
+#include "invoices/USelectKala.h"
 #include "server/stock/StockMovement.h"
 #include "shell/UMain.h"
 #include "stock/UView_ConvertUnit.h"
@@ -161,6 +164,86 @@ TEST_F(ProductionRoad, AConversionFromTheMainFormIsListedAndDeleted)
     list->DeleteDocument();
     EXPECT_EQ(list->Documents->rowCount(), 0) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(stock(box), 5);
+    EXPECT_EQ(stock(piece), 0);
+}
+
+TEST_F(ProductionRoad, ASaleLineShortOfStockIsProducedAndTheSaleIssues)
+{
+    QStringList messages;
+    TMainForm* main = prepareCompany(messages);
+    ASSERT_NE(main, nullptr);
+    CurrentAccess.FProductionTo = true;
+    // Here the piece is no part item of the box (the dialog would offer the conversion first), and its
+    // formula makes six from one box.
+    year().exec(u"DELETE FROM KalaSector"_s);
+    year().exec(
+        uR"sql(INSERT INTO ManfFormula (MFFormula_ID, MFF_MasterCode, MFF_Kind) VALUES (1, :P, 'TO'))sql"_s,
+        {{u"P"_s, piece}});
+    year().exec(
+        uR"sql(INSERT INTO KalaSector (MasterCode, SectorCode, SectorRate, ChangeKind, SectorACode, MasterRate,
+                                               MFFormulaID) VALUES (:P, :B, 1, 'TO', :A, 6, 1))sql"_s,
+        {{u"P"_s, piece}, {u"B"_s, box}, {u"A"_s, warehouse}});
+
+    // ---- The item dialog of a sale line: six pieces asked, none in stock; production accepted.
+    TFSelectKala line;
+    invoices::PrepareSelectKala(line, SF_FO, u"مشتري"_s);
+    ASSERT_TRUE(invoices::FillSelectKalaItem(line, warehouse, u"انبار"_s, piece));
+    line.FormShow();
+    line.CxQuantity->setValue(6);
+    emit line.CxQuantity->textEdited(line.CxQuantity->text());
+    line.CxUnitPrice->setValue(Currency::fromUnits(150));
+    emit line.CxUnitPrice->textEdited(line.CxUnitPrice->text());
+    messages.clear();
+    runner->handler = [&messages](QDialog& d) -> int {
+        messages << roadtest::dialogMessage(d);
+        return messages.size() == 1 ? MrYes : MrOk;
+    };
+    EXPECT_FALSE(line.CheckKalaValues());
+    ASSERT_EQ(messages.size(), 2) << messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(messages[1].contains(u"عمل توليد با موفقيت انجام شد"_s))
+        << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(stock(piece), 6);
+    EXPECT_EQ(stock(box), 4);
+    // The pieces carry the box's value: 600 for six.
+    EXPECT_EQ(year().scalar(u"SELECT Sum_Price FROM D_MF_R"_s).toLongLong(), 600 * 10000LL);
+
+    // ---- The dialog was read again: with the price typed again the line fits the stock, and the sale of the
+    // six issues.
+    messages.clear();
+    line.CxUnitPrice->setValue(Currency::fromUnits(150));
+    emit line.CxUnitPrice->textEdited(line.CxUnitPrice->text());
+    EXPECT_TRUE(line.CheckKalaValues()) << messages.join(u" | "_s).toStdString();
+    const QString party = u"1002000100099"_s;
+    ASSERT_EQ(year()
+                  .call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
+                                              {u"L_Bestan"_s, 0},
+                                              {u"Can_Child"_s, false},
+                                              {u"ReadOnly"_s, false},
+                                              {u"Acc_Code"_s, party},
+                                              {u"Acc_Name"_s, u"مشتري"_s},
+                                              {u"Status"_s, QVariant()},
+                                              {u"Acc_Type"_s, QVariant()}})
+                  .output(u"Message"_s)
+                  .toInt(),
+              0);
+    const qint64 tmp = year().call(u"New_TmpHFactor;1"_s).returnValue;
+    ASSERT_EQ(year()
+                  .call(u"N_TmpBill_Record;1"_s, {{u"Tmp_Id"_s, tmp},
+                                                  {u"A_Code"_s, warehouse},
+                                                  {u"K_Code"_s, piece},
+                                                  {u"K_Qty"_s, 6},
+                                                  {u"Price"_s, qint64(150 * 10000)},
+                                                  {u"Id_NIR"_s, 0.0}})
+                  .returnValue,
+              1);
+    const int issued = year()
+                           .call(u"Sodore_F_FO;1"_s, {{u"TmpId"_s, tmp},
+                                                      {u"NuFO"_s, 1},
+                                                      {u"Debit_Acc"_s, party},
+                                                      {u"NuSanad"_s, 0},
+                                                      {u"NuGhabz"_s, QVariant()}})
+                           .returnValue;
+    EXPECT_GT(issued, 0);
     EXPECT_EQ(stock(piece), 0);
 }
 
