@@ -6,6 +6,7 @@
 // formula; accepted, the pieces are made from a box and the sale of them issues.
 
 #include "MoneyRoad.h"
+#include "StockRoad.h"
 #include "tests/support/GoodsThroughProcedures.h"
 #include "tests/support/ProductionBooks.h"
 
@@ -41,41 +42,8 @@ protected:
 
     engine::Connection& year() { return FDM1->MSConnection1->engineConnection(); }
 
-    QString goodsCode(const QString& name)
-    {
-        return year()
-            .scalar(uR"sql(SELECT K_Code FROM KalaId WHERE K_Name1 = :N)sql"_s, {{u"N"_s, name}})
-            .toString();
-    }
-    double stock(const QString& item)
-    {
-        return year()
-            .scalar(uR"sql(SELECT Mojodi FROM Inventory WHERE A_Code = :A AND K_Code = :K)sql"_s,
-                    {{u"A"_s, warehouse}, {u"K"_s, item}})
-            .toDouble();
-    }
-    void receive(const QString& item, double qty, double price)
-    {
-        const qint64 tmp = year().call(u"New_TmpHFactor;1"_s).returnValue;
-        EXPECT_EQ(year()
-                      .call(u"N_TmpBill_Record;1"_s, {{u"Tmp_Id"_s, tmp},
-                                                      {u"A_Code"_s, warehouse},
-                                                      {u"K_Code"_s, item},
-                                                      {u"K_Qty"_s, qty},
-                                                      {u"Price"_s, qint64(price * 10000)},
-                                                      {u"Id_NIR"_s, 0.0}})
-                      .returnValue,
-                  1);
-        server::stock::NoteRequest r;
-        r.type = server::stock::NoteType::Receipt;
-        r.ghKind = server::stock::GhReceiptByHand;
-        r.tmpId = tmp;
-        r.date = DateToSolarStr(FDM0->BeginYearDate.date());
-        r.cost = server::stock::CostBasis::Priced;
-        engine::Transaction t(year());
-        EXPECT_TRUE(server::stock::writeNote(year(), r).ok());
-        t.commit();
-    }
+    QString goodsCode(const QString& name) { return roadtest::goodsCodeByName(year(), name); }
+    double stock(const QString& item) { return roadtest::stockOf(year(), warehouse, item); }
 
     TMainForm* prepareCompany(QStringList& messages)
     {
@@ -96,7 +64,7 @@ protected:
         }
         box = goodsCode(u"جعبه شش تايي"_s);
         piece = goodsCode(u"دانه"_s);
-        receive(box, 5, 600);
+        roadtest::receiveAtPrice(year(), warehouse, {{box, 5, 600}});
         // A box holds six pieces.
         year().exec(uR"sql(INSERT INTO KalaSector (MasterCode, SectorCode, SectorRate, ChangeKind)
                            VALUES (:B, :P, 6, 'SE'))sql"_s,
