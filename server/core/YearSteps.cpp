@@ -497,8 +497,110 @@ engine::SchemaLevels yearLevels()
          {},
          {},
          {}},
+        {327,
+         u"production and conversion documents: their headers, notes, products, cost lines and links"_s,
+         uR"sql(
+            ALTER TABLE ManfFormula ADD COLUMN MFF_Kind VARCHAR(2);
+            ALTER TABLE ManfFormula ADD COLUMN MFF_UnitWage MONEY NOT NULL DEFAULT 0;
+            ALTER TABLE ManfFormula ADD COLUMN MFF_UnitOverload MONEY NOT NULL DEFAULT 0;
+            ALTER TABLE ManFKala ADD COLUMN Id_ManF BIGINT;
+            ALTER TABLE ManFKala ADD COLUMN ManF_Desc TEXT;
+            ALTER TABLE ManFKala ADD COLUMN Order_Num BIGINT;
+            ALTER TABLE ManFKala ADD COLUMN Order_Client VARCHAR(20);
+            ALTER TABLE ManFKala ADD COLUMN Order_Note NVARCHAR(250);
+            ALTER TABLE ManFKala ADD COLUMN Order_FDate SDATE;
+            ALTER TABLE ManFKala ADD COLUMN Manf_ShDate SDATE;
+            ALTER TABLE ManFKala ADD COLUMN Manf_Date DATETIME;
+            ALTER TABLE ManFKala ADD COLUMN Formula_ID INT;
+            ALTER TABLE ManFKala ADD COLUMN IdLinkNumber BIGINT;
+            ALTER TABLE ManFKala ADD COLUMN Creator_User VARCHAR(20);
+            UPDATE ManFKala SET Id_ManF = Nu_ManF WHERE Id_ManF IS NULL;
+            CREATE UNIQUE INDEX IX_ManFKala_Id ON ManFKala (Id_ManF);
+            ALTER TABLE KalaSector ADD COLUMN MFFormulaID INT;
+            ALTER TABLE LinkNumber ADD COLUMN NuManF BIGINT;
+            CREATE TABLE H_MF_H (
+                Id_MF_H      BIGINT NOT NULL,
+                Id_ManF      BIGINT NOT NULL,
+                Nu_Havaleh   BIGINT NOT NULL,
+                S_A_Num      BIGINT,
+                SumKalaPrice MONEY NOT NULL DEFAULT 0,
+                CONSTRAINT PK_H_MF_H PRIMARY KEY (Id_MF_H)
+            );
+            CREATE INDEX IX_H_MF_H_ManF ON H_MF_H (Id_ManF);
+            CREATE INDEX IX_H_MF_H_Note ON H_MF_H (Nu_Havaleh);
+
+            CREATE TABLE D_MF_H (
+                RowID      IDENTITY,
+                Id_MF_H    BIGINT NOT NULL REFERENCES H_MF_H (Id_MF_H) ON DELETE CASCADE,
+                K_Code     VARCHAR(15) NOT NULL,
+                A_Code     VARCHAR(5) NOT NULL,
+                K_Qty1     REAL NOT NULL DEFAULT 0,
+                Unit_Price MONEY NOT NULL DEFAULT 0,
+                Sum_Price  MONEY NOT NULL DEFAULT 0
+            );
+            CREATE INDEX IX_D_MF_H_Head ON D_MF_H (Id_MF_H);
+
+            CREATE TABLE H_MF_R (
+                Id_MF_R  BIGINT NOT NULL,
+                Id_ManF  BIGINT NOT NULL,
+                Nu_Resid BIGINT NOT NULL,
+                S_A_Num  BIGINT,
+                CONSTRAINT PK_H_MF_R PRIMARY KEY (Id_MF_R)
+            );
+            CREATE INDEX IX_H_MF_R_ManF ON H_MF_R (Id_ManF);
+            CREATE INDEX IX_H_MF_R_Note ON H_MF_R (Nu_Resid);
+
+            CREATE TABLE D_MF_R (
+                RowID      IDENTITY,
+                Id_MF_R    BIGINT NOT NULL REFERENCES H_MF_R (Id_MF_R) ON DELETE CASCADE,
+                K_Code     VARCHAR(15) NOT NULL,
+                A_Code     VARCHAR(5) NOT NULL,
+                K_Qty1     REAL NOT NULL DEFAULT 0,
+                Unit_Price MONEY NOT NULL DEFAULT 0,
+                Sum_Price  MONEY NOT NULL DEFAULT 0
+            );
+            CREATE INDEX IX_D_MF_R_Head ON D_MF_R (Id_MF_R);
+
+            CREATE TABLE ManFLinkAcc (
+                RowID      IDENTITY,
+                ManFID     BIGINT NOT NULL,
+                L_TAccCode VARCHAR(20) NOT NULL,
+                L_Price    MONEY NOT NULL DEFAULT 0,
+                L_Desc     NVARCHAR(250),
+                L_Kind     CHAR(1) NOT NULL,
+                IdSanad    BIGINT,
+                CHECK (L_Kind IN ('W', 'O', 'A'))
+            );
+            CREATE INDEX IX_ManFLinkAcc_ManF ON ManFLinkAcc (ManFID);
+
+            CREATE TABLE TmpManfLinkAcc (
+                RowID      IDENTITY,
+                ManfR_H_ID BIGINT NOT NULL,
+                L_TAccCode VARCHAR(20) NOT NULL,
+                L_Price    MONEY NOT NULL DEFAULT 0,
+                L_Desc     NVARCHAR(250),
+                L_Kind     CHAR(1) NOT NULL,
+                CHECK (L_Kind IN ('W', 'O', 'A'))
+            );
+            CREATE INDEX IX_TmpManfLinkAcc_Head ON TmpManfLinkAcc (ManfR_H_ID);
+
+            CREATE TABLE ManfFormulaHazine (
+                RowID                 IDENTITY,
+                ManfFormula_ID        INT NOT NULL,
+                ManfF_HAccCode        VARCHAR(20) NOT NULL,
+                ManfF_HDesc           NVARCHAR(250),
+                ManfF_HRatio          REAL NOT NULL DEFAULT 0,
+                ManfF_HazinehKind     CHAR(1) NOT NULL,
+                ManfF_AccCodeIsActive INT NOT NULL DEFAULT 1,
+                CHECK (ManfF_HazinehKind IN ('W', 'O'))
+            );
+            CREATE INDEX IX_ManfFormulaHazine_Formula ON ManfFormulaHazine (ManfFormula_ID))sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
-    levels.digest = u"d3fe44fd3c0ae548"_s;
+    levels.digest = u"d981142a2547896d"_s;
     return levels;
 }
 

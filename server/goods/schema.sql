@@ -235,6 +235,8 @@ CREATE TABLE KalaSector (
     MasterACode VARCHAR(5),
     SectorACode VARCHAR(5),
     MasterRate  REAL NOT NULL DEFAULT 1,
+    -- The formula a production row ("TO") belongs to.
+    MFFormulaID INT,
     CONSTRAINT PK_KalaSector PRIMARY KEY (MasterCode, SectorCode)
 );
 CREATE INDEX IX_KalaSector_Sector ON KalaSector (SectorCode);

@@ -10,7 +10,8 @@ namespace server::invoices
 namespace
 {
 
-// An item's production formula (its expense account) and the production documents' numbers; the draft
+// An item's production formula (its expense account, kind and batch costs) and the production documents'
+// headers (server/stock/ProductionDocuments writes them); the draft
 // documents (proformas, orders, inquiries, requests, and the temporary and cancelled invoices that share
 // their tables), whose open orders the dialog sums (D_Kind '2' and '5' with D_Type '0').
 const char* const kItemDetailsTables = R"sql(
@@ -18,6 +19,9 @@ CREATE TABLE ManfFormula (
     MFFormula_ID   INT NOT NULL,
     MFF_MasterCode VARCHAR(15) NOT NULL,
     MFF_AccHazineh VARCHAR(20),
+    MFF_Kind         VARCHAR(2),
+    MFF_UnitWage     MONEY NOT NULL DEFAULT 0,
+    MFF_UnitOverload MONEY NOT NULL DEFAULT 0,
     CONSTRAINT PK_ManfFormula PRIMARY KEY (MFFormula_ID)
 );
 CREATE INDEX IX_ManfFormula_Master ON ManfFormula (MFF_MasterCode);
@@ -25,8 +29,20 @@ CREATE INDEX IX_ManfFormula_Master ON ManfFormula (MFF_MasterCode);
 CREATE TABLE ManFKala (
     Nu_ManF   BIGINT NOT NULL,
     Manf_Kind VARCHAR(2),
+    Id_ManF      BIGINT,
+    ManF_Desc    TEXT,
+    Order_Num    BIGINT,
+    Order_Client VARCHAR(20),
+    Order_Note   NVARCHAR(250),
+    Order_FDate  SDATE,
+    Manf_ShDate  SDATE,
+    Manf_Date    DATETIME,
+    Formula_ID   INT,
+    IdLinkNumber BIGINT,
+    Creator_User VARCHAR(20),
     CONSTRAINT PK_ManFKala PRIMARY KEY (Nu_ManF)
 );
+CREATE UNIQUE INDEX IX_ManFKala_Id ON ManFKala (Id_ManF);
 
 CREATE TABLE H_Draft (
     Id                    BIGINT NOT NULL,
@@ -139,7 +155,8 @@ void registerItemDetailsTables()
                            QString::fromUtf8(kItemDetailsTables),
                            {},
                            std::nullopt});
-    engine::schemas().classifyTables(engine::TableClass::Definitions, {u"ManfFormula"_s, u"ManFKala"_s});
+    engine::schemas().classifyTables(engine::TableClass::Definitions, {u"ManfFormula"_s});
+    engine::schemas().classifyTables(engine::TableClass::Documents, {u"ManFKala"_s});
     engine::schemas().classifyTables(engine::TableClass::Documents,
                                      {u"H_Draft"_s, u"H_PreFactor"_s, u"D_Draft"_s, u"D_Draft_OU"_s});
 }

@@ -1,5 +1,6 @@
 #include "ItemAccounts.h"
 
+#include "server/accounts/AccountPickerLists.h"
 #include "server/accounts/ChartOfAccounts.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -52,6 +53,34 @@ QString itemAccountUnder(engine::Connection& db, const QString& heading, const Q
     db.exec(uR"sql(INSERT INTO KalaAcc (P_Code, K_Code, Acc_Code) VALUES (:H, :K, :A))sql"_s,
             {{u"H"_s, heading}, {u"K"_s, kCode}, {u"A"_s, code}});
     return code;
+}
+
+QString settingHeading(engine::Connection& db, const char* table, const char* column)
+{
+    return db
+        .scalar(uR"sql(SELECT %1 FROM %2 ORDER BY R_ID LIMIT 1)sql"_s.arg(QLatin1String(column),
+                                                                          QLatin1String(table)))
+        .toString()
+        .trimmed();
+}
+
+QString settingAccount(engine::Connection& db, const char* table, const char* column)
+{
+    const QString code = settingHeading(db, table, column);
+    return accounts::isPostable(db, code) ? code : QString();
+}
+
+QString perpetualInventoryAccount(engine::Connection& db, const QString& kCode)
+{
+    if (db.scalar(uR"sql(SELECT Collaps FROM Options ORDER BY rowID LIMIT 1)sql"_s).toInt() == 1)
+        return settingAccount(db, "AutoHesab", "Acc_Kh_Kolly");
+    const QString heading = settingHeading(db, "AutoCode", "Acc_KH");
+    return heading.isEmpty() ? QString() : itemAccountUnder(db, heading, kCode);
+}
+
+bool perpetualInventory(engine::Connection& db)
+{
+    return accounts::accountingKind(db, db.database()) == 0;
 }
 
 } // namespace server::stock

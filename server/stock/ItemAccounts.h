@@ -13,4 +13,19 @@ namespace server::stock
 // caller's transaction; empty when the heading cannot take it.
 QString itemAccountUnder(engine::Connection& db, const QString& heading, const QString& kCode);
 
+// A postable account a settings table names in `column` (AutoCode, AutoHesab); empty when unset or not
+// postable. Program constants only: neither name comes from a caller.
+QString settingAccount(engine::Connection& db, const char* table, const char* column);
+
+// The heading a settings table names in `column`, trimmed; empty when unset.
+QString settingHeading(engine::Connection& db, const char* table, const char* column);
+
+// Under perpetual inventory, the account that carries an item's stock value, the one sales credit with
+// their cost: Acc_Kh_Kolly in summary posting, the item's own account under Acc_KH line by line. Empty
+// when the settings name none.
+QString perpetualInventoryAccount(engine::Connection& db, const QString& kCode);
+
+// True when the year keeps a perpetual inventory (Accountingkind 0 of its company).
+bool perpetualInventory(engine::Connection& db);
+
 } // namespace server::stock

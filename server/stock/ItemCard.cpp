@@ -120,7 +120,10 @@ engine::ResultSet itemCardRows(engine::Connection& db, const ItemCardFilter& f)
             number(3, "D_BFO", "H_BFO", "Id_BFO", "Id_BFO", "NuBFO") + u" AS NubFO, "_s +
             number(4, "D_BKH", "H_BKH", "Id_BKH", "Id_BKH", "NuBKH") + u" AS NuBKH, "_s +
             number(5, "D_Tillery", "H_Tillery", "R_ID", "Id_R", "R_Nu") + uR"sql( AS NuTillery, M.NuGhabz,
-            0 AS NuManF_H, 0 AS NuManF_R, M.Type, M.Taraf_AccCode, TRIM(AC.Acc_Name) AS Taraf_AccName,
+            COALESCE(CASE WHEN M.GH_Kind = 10 THEN (SELECT K.Nu_ManF FROM H_MF_H P JOIN ManFKala K
+                ON K.Id_ManF = P.Id_ManF WHERE P.Nu_Havaleh = M.NuGhabz) END, 0) AS NuManF_H,
+            COALESCE(CASE WHEN M.GH_Kind = 10 THEN (SELECT K.Nu_ManF FROM H_MF_R P JOIN ManFKala K
+                ON K.Id_ManF = P.Id_ManF WHERE P.Nu_Resid = M.NuGhabz) END, 0) AS NuManF_R, M.Type, M.Taraf_AccCode, TRIM(AC.Acc_Name) AS Taraf_AccName,
             M.A_Code, A.A_Name, M.GH_Kind, M.Id_Ghabz
         FROM ()sql"_s +
             itemCardSide(true, f, dates) + u"\n        UNION ALL"_s + itemCardSide(false, f, dates) + uR"sql(

@@ -11,9 +11,10 @@
 // Columns: RowID, Vorodi, Khoroji (the quantity in and out, 0 on the other side), P_Vorodi, P_Khoroji (the
 // value the line moved, Arzesh, in ten-thousandths; a variant row its share of the line), NOTE, ShDate,
 // NuFO, NuKH, NubFO, NuBKH, NuTillery (the sale, purchase, return or counter-sale number of the note's
-// invoice; 0 for another kind), NuGhabz, NuManF_H, NuManF_R (0: production documents do not yet link
-// their notes), Type (1 a receipt, 0 an issue), Taraf_AccCode, Taraf_AccName (the note's party account),
-// and ours A_Code, A_Name, GH_Kind, Id_Ghabz.
+// invoice; 0 for another kind), NuGhabz, NuManF_H, NuManF_R (the production or conversion document whose
+// materials the note issued or whose products it received; 0 for another kind), Type (1 a receipt, 0 an
+// issue), Taraf_AccCode, Taraf_AccName (the note's party account), and ours A_Code, A_Name, GH_Kind,
+// Id_Ghabz.
 //
 // MandehKala;1 (ACode, KCode, MCode, CCode, BatchNo, AzDAte, TaDAte) answers in its outputs MandehAzGhabl
 // (what the same rows moved before the from-date), Sum_Enter and Sum_Exit (in and out of the period), so

@@ -46,15 +46,6 @@ void lockOpeningStock(engine::Connection& db)
     engine::allocateNumber(db, u"Stock.Write"_s);
 }
 
-QString settingAccount(engine::Connection& db, const char* table, const char* column)
-{
-    const QString code = db.scalar(uR"sql(SELECT %1 FROM %2 ORDER BY R_ID LIMIT 1)sql"_s.arg(
-                                       QLatin1String(column), QLatin1String(table)))
-                             .toString()
-                             .trimmed();
-    return accounts::isPostable(db, code) ? code : QString();
-}
-
 struct OpeningLine {
     qint64 rowId = 0;
     QString a, k, name;
@@ -80,14 +71,9 @@ QVector<OpeningLine> readOpeningLines(engine::Connection& db, qint64 tmpId)
 // The account the opening stock of an item is debited on; empty when the settings name none.
 QString openingStockAccount(engine::Connection& db, const QString& kCode)
 {
-    if (accounts::accountingKind(db, db.database()) != 0)
+    if (!perpetualInventory(db))
         return settingAccount(db, "AutoCode", "Acc_Mojodi_begin_year");
-    // Perpetual inventory: the account sales credit with their cost.
-    if (db.scalar(uR"sql(SELECT Collaps FROM Options ORDER BY rowID LIMIT 1)sql"_s).toInt() == 1)
-        return settingAccount(db, "AutoHesab", "Acc_Kh_Kolly");
-    const QString heading =
-        db.scalar(uR"sql(SELECT Acc_KH FROM AutoCode ORDER BY R_ID LIMIT 1)sql"_s).toString().trimmed();
-    return heading.isEmpty() ? QString() : itemAccountUnder(db, heading, kCode);
+    return perpetualInventoryAccount(db, kCode);
 }
 
 bool hasOpeningStock(engine::Connection& db, const QString& a, const QString& k)

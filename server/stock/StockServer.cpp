@@ -4,6 +4,7 @@
 #include "ModelLineProcedures.h"
 #include "ModelProcedures.h"
 #include "OpeningStock.h"
+#include "ProductionDocuments.h"
 #include "PurchaseLayers.h"
 #include "StockMovement.h"
 #include "StockShortage.h"
@@ -196,6 +197,7 @@ void registerStockServer()
         registerVariantTree();
         registerWarehouseNoteProcedures();
         registerOpeningStockProcedures();
+        registerProductionDocuments();
     });
 }
 

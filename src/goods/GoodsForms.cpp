@@ -9,6 +9,7 @@
 #include "UBYearKala_NE.h"
 #include "UChangeGIKala.h"
 #include "UChangePrice.h"
+#include "UConvertUnit.h"
 #include "UEditPrice.h"
 #include "UGroupItem.h"
 #include "UGroupItem_NE.h"
@@ -54,6 +55,7 @@ template <class Form> void registerForm(const char* name)
 
 void registerGoodsForms()
 {
+    registerConvertUnit();
     registerForm<TFGroupItem>("TFGroupItem");
     registerForm<TFGroupItem_NE>("TFGroupItem_NE");
     registerForm<TFSazandeh>("TFSazandeh");

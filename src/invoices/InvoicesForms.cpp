@@ -118,12 +118,14 @@ CorrectionLineAnswer enterCorrectionLine(const CorrectionLineRequest& request)
     if (kind == F_Fo || kind == F_BKH) {
         const QString lines = kind == F_Fo ? u"D_FO"_s : u"D_BKH"_s;
         const QString id = kind == F_Fo ? u"Id_FO"_s : u"Id_BKH"_s;
-        r.stockBack = ActiveYearConnection()
-                          .engineConnection()
-                          .scalar(uR"sql(SELECT COALESCE(SUM(K_Qty1), 0) FROM %1
-                              WHERE %2 = :Id AND K_Kind = 'F' AND A_Code = :A AND K_Code = :K)sql"_s.arg(lines, id),
-                                  {{u"Id"_s, request.issuedId}, {u"A"_s, request.aCode}, {u"K"_s, request.kCode}})
-                          .toDouble();
+        r.stockBack =
+            ActiveYearConnection()
+                .engineConnection()
+                .scalar(uR"sql(SELECT COALESCE(SUM(K_Qty1), 0) FROM %1
+                              WHERE %2 = :Id AND K_Kind = 'F' AND A_Code = :A AND K_Code = :K)sql"_s.arg(
+                            lines, id),
+                        {{u"Id"_s, request.issuedId}, {u"A"_s, request.aCode}, {u"K"_s, request.kCode}})
+                .toDouble();
     }
     if (!EditTmpLine(r))
         return {};
@@ -168,6 +170,7 @@ void registerInvoicesForms()
     RegisterFormClass(u"TFFactor"_s, [](QWidget* owner) { return new TFFactor(owner); });
     RegisterFormClass(u"TFEditBill_S"_s, [](QWidget* owner) { return new TFEditBill_S(owner); });
     RegisterFormClass(u"TFSelectKala"_s, [](QWidget* owner) { return new TFSelectKala(owner); });
+    RegisterProduceShortfall();
     // The invoice form's line details: the form passes itself.
     RegisterFormOperation(u"InvoiceLineDetails"_s, [](const QVariantList& args) {
         auto* form = qobject_cast<TFFactor*>(args.value(0).value<QObject*>());

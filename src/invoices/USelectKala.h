@@ -274,3 +274,9 @@ private:
 };
 
 inline TFSelectKala* FSelectKala = nullptr;
+
+// Produces `shortfall` of `product` into warehouse `aCode` from its formula: the materials, the product,
+// the production call and its message; true when it was produced. Both the item-details dialog and the
+// till's line dialog (through the operation "ProduceShortfall") run it.
+bool ProduceShortfall(const QString& product, const QString& aCode, double shortfall);
+void RegisterProduceShortfall();

@@ -1,5 +1,6 @@
-// Production of a short item from the item-details dialog: the formula's materials into one temporary
-// header, the product into another, the production call, and both headers gone on every path.
+// Production of a short item from the item-details dialog and the till's line dialog: the formula's
+// materials into one temporary header, the product into another, the production call, and both headers
+// gone on every path. Published as the operation "ProduceShortfall" for the till.
 
 #include "USelectKala.h"
 
@@ -9,10 +10,11 @@
 #include "core/data/ServerCall.h"
 #include "core/data/TmpInvoiceStore.h"
 #include "core/data/UDM1.h"
+#include "core/data/UDM1_Login.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ListRows.h"
-#include "server/engine/ProcedureRegistry.h"
+#include "server/stock/ProductionDocuments.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -81,42 +83,49 @@ QString TFSelectKala::ProductionDoneText(qint64 number, qint64 voucher)
 
 QString TFSelectKala::ProductionRefusalText(int code)
 {
+    using namespace server::stock;
     switch (code) {
-    case -1:
+    case ProductionNoTmpHeader:
         return u"شماره سري تمپ اشتباه است و هيچ هدري با اين شماره وجود ندارد"_s;
-    case -2:
+    case ProductionNothingToIssue:
         return u"هيج موردي براي صدور وجود ندارد"_s;
-    case -3:
+    case ProductionGoodsShort:
         return u"بعضي از کالاها در انبار مبدا موجودي ندارند"_s;
-    case -4:
+    case ProductionIssueNoteTaken:
         return u"شماره فاکتور ارسال مواد به توليد پيشنهادي تکراري است "_s;
-    case -5:
+    case ProductionReceiptNoteTaken:
         return u"شماره رسيد دريافت  محصول از توليد پيشنهادي تکراري است"_s;
-    case -6:
+    case ProductionNumberTaken:
         return u"شماره توليد پيشنهاد شده تکراري است"_s;
-    case -11:
+    case ProductionNoWipAccount:
+        return u"سرفصل حسابداري مربوط به موجودي کالاي در جريان توليد انتخاب نشده است"_s;
+    case ProductionNoMaterialsAccount:
+        return u"سرفصل حسابداري مربوط به ارسال مواد به توليد انتخاب نشده است"_s;
+    case ProductionNoProductAccount:
+        return u"سرفصل حسابداري مربوط به دريافت محصول از توليد تعريف نشده است"_s;
+    case ProductionModelShort:
         return u"بعضي از شکل هاي کالاهايي که جهت حواله از انبارمبدا انتخاب شده اند موجودي ندارند"_s;
-    case -12:
+    case ProductionModelMismatch:
         return u"کالاهاي انتخاب شده جهت توليد با شکل يارنگ انتخاب شده مطابقت ندارند"_s;
-    case -13:
+    case ProductionColorShort:
         return u"بعضي از رنگ هاي کالاهايي که جهت توليد انتخاب شده اند موجودي ندارند"_s;
-    case -14:
+    case ProductionProductModelMismatch:
         return u"كالاي محصول جهت توليد با رنگ و يا شكل انتخاب شده مطابقت ندارد."_s;
-    case -15:
+    case ProductionExpiryMismatch:
         return u"کالاهاي آماده جهت توليد با تاريخ انقضاي انتخاب شده اند مطابقت ندارند"_s;
-    case -16:
+    case ProductionExpiryShort:
         return u"بعضي از تاريخ انقضاهايي که انتخاب شده اند موجودي ندارند"_s;
-    case -17:
+    case ProductionProductExpiryMismatch:
         return u"كالاي محصول جهت توليد با تاريخ انقضاي انتخاب شده مطابقت ندارد."_s;
-    case -18:
+    case ProductionSerialMismatch:
         return u"کالاهاي آماده جهت توليد با سريال هاي انتخاب شده اند مطابقت ندارند"_s;
-    case -19:
+    case ProductionSerialShort:
         return u"بعضي از سريال هايي که انتخاب شده اند موجودي ندارند"_s;
-    case -20:
+    case ProductionProductSerialMismatch:
         return u"كالاي محصول جهت توليد با سريال هاي انتخاب شده مطابقت ندارد"_s;
-    case -21:
+    case ProductionMaterialUnvalued:
         return u"در عمليات توليد شما ، موادي به كار رفته كه سيستم قادر به محاسبه بهاي تمام شده آن نمي باشد"_s;
-    case -22:
+    case ProductionNoCostAccount:
         return u"حساب مرتبط با هزينه هاي توليد براي نرم افزار تعيين نشده است\r\nلطفاً در ابتدا حساب مورد نظر "
                u"را "
                u"تعيين نماييد"_s;
@@ -126,33 +135,33 @@ QString TFSelectKala::ProductionRefusalText(int code)
     }
 }
 
-void TFSelectKala::ProductionKala()
+bool ProduceShortfall(const QString& product, const QString& aCode, double shortfall)
 {
-    const QString product = Label6->text();
-    const QString aCode = Label16->text();
-    const double typed = CxQuantity->value();
-    const double shortfall = typed - cxMojodi->value();
-
     TemporaryHeaders headers;
     const qint64 materials = headers.create();
     const qint64 produced = headers.create();
 
-    // Every formula row of the product, in the server's order; the master rate of the first row.
+    const engine::ResultSet formula = productionYear().query(
+        uR"sql(SELECT MFFormula_ID, MFF_AccHazineh FROM ManfFormula WHERE MFF_MasterCode = :K)sql"_s,
+        {{u"K"_s, product}});
+    const qint64 formulaId = formula.rowCount() > 0 ? formula.value(0, u"MFFormula_ID"_s).toLongLong() : 0;
+    // The formula's own rows: a part item of the product is no material of it.
     const engine::ResultSet rows = productionYear().query(uR"sql(
         SELECT S.SectorCode, S.SectorACode, S.SectorRate, S.MasterRate, K.K_Name1, K.Point_Flag,
                COALESCE(I.Mojodi, 0) AS Mojodi
         FROM KalaSector S JOIN KalaId K ON K.K_Code = S.SectorCode
         LEFT JOIN Inventory I ON I.A_Code = S.SectorACode AND I.K_Code = S.SectorCode
-        WHERE S.MasterCode = :K)sql"_s,
-                                                          {{u"K"_s, product}});
+        WHERE S.MasterCode = :K AND S.ChangeKind = 'TO' AND COALESCE(S.MFFormulaID, :F) = :F
+        ORDER BY S.SectorCode)sql"_s,
+                                                          {{u"K"_s, product}, {u"F"_s, formulaId}});
     const double masterRate = rows.rowCount() > 0 ? rows.value(0, u"MasterRate"_s).toDouble() : 1;
     for (int i = 0; i < rows.rowCount(); ++i) {
         const double need =
             invoices::itemdetails::materialNeed(rows.value(i, u"SectorRate"_s).toDouble(), shortfall,
                                                 masterRate, rows.value(i, u"Point_Flag"_s).toBool());
         if (need > rows.value(i, u"Mojodi"_s).toDouble()) {
-            ShowInfoMessage(MaterialShortText(rows.value(i, u"K_Name1"_s).toString()));
-            return;
+            ShowInfoMessage(TFSelectKala::MaterialShortText(rows.value(i, u"K_Name1"_s).toString()));
+            return false;
         }
         lineentry::TmpBillLine line;
         line.tmpId = materials;
@@ -162,10 +171,11 @@ void TFSelectKala::ProductionKala()
         line.price = GetKalaUnitValue(line.kCode, need);
         // A material missing from the document would produce the item from less than its formula.
         if (!lineentry::AddTmpBillRecord(line, false, kProductionForm).added)
-            return;
+            return false;
     }
 
-    // The product's unit price is the materials' value over what is produced.
+    // The product's unit price is the materials' value over what is produced (the server values the
+    // receipt itself; the line says what the workstation expected).
     const Currency materialsValue = gridkit::moneyValueOf(productionYear().scalar(
         uR"sql(SELECT Tot_Price FROM TmpHFactor WHERE Id = :Id)sql"_s, {{u"Id"_s, materials}}));
     lineentry::TmpBillLine productLine;
@@ -177,22 +187,13 @@ void TFSelectKala::ProductionKala()
         shortfall > 0 ? materialsValue.divided(shortfall, Rounding::HalfEven).round(0, Rounding::HalfEven)
                       : Currency();
     if (!lineentry::AddTmpBillRecord(productLine, false, kProductionForm).added)
-        return;
+        return false;
 
-    const qint64 number = productionYear()
-                              .scalar(uR"sql(SELECT COALESCE(MAX(Nu_ManF), 1000) + 1 FROM ManFKala)sql"_s)
-                              .toLongLong();
-    const engine::ResultSet formula = productionYear().query(
-        uR"sql(SELECT MFFormula_ID, MFF_AccHazineh FROM ManfFormula WHERE MFF_MasterCode = :K)sql"_s,
-        {{u"K"_s, product}});
-    if (formula.rowCount() == 0 || formula.value(0, u"MFFormula_ID"_s).toLongLong() == 0) {
-        ShowInfoMessage(BadFormulaText());
-        return;
+    if (formulaId == 0) {
+        ShowInfoMessage(TFSelectKala::BadFormulaText());
+        return false;
     }
-    if (!engine::procedures().procedure(u"Sabte_TabdilKala"_s)) {
-        SayFunctionNotAvailable(); // production documents are another subsystem's
-        return;
-    }
+    // The server numbers the production under its writers' lock: two stations never take one number.
     const QString now = QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s);
     const CallOutcome outcome =
         RunServerCallOrThrow({kProductionForm,
@@ -202,20 +203,38 @@ void TFSelectKala::ProductionKala()
                                {u"Sg_NuSanad"_s, 0},
                                {u"TmpId_Manf_H"_s, materials},
                                {u"TmpId_Manf_R"_s, produced},
-                               {u"Sg_Nu_ManF"_s, number},
-                               {u"ManF_ID"_s, formula.value(0, u"MFFormula_ID"_s)},
+                               {u"Sg_Nu_ManF"_s, 0},
+                               {u"ManF_ID"_s, formulaId},
                                {u"Manf_Kind"_s, u"TO"_s},
                                {u"Manf_Date"_s, now},
                                {u"ManF_Desc"_s, u" توليد اتوماتيک در فاکتور فروش"_s},
-                               {u"Order_Num"_s, number},
+                               {u"Order_Num"_s, 0},
                                {u"Order_Client"_s, formula.value(0, u"MFF_AccHazineh"_s)},
                                {u"Order_FDate"_s, DateToSolarStr(QDate::currentDate())},
-                               {u"Order_Note"_s, QVariant(QMetaType::fromType<QString>())}}});
+                               {u"Order_Note"_s, QVariant(QMetaType::fromType<QString>())},
+                               {u"User_Code"_s, CurrentUserCode}}});
     if (outcome.abandoned)
-        return;
+        return false;
     const int code = outcome.returnValue();
-    if (code < 0)
-        ShowInfoMessage(ProductionRefusalText(code));
-    else
-        ShowInfoMessage(ProductionDoneText(number, outcome.output(u"Sg_NuSanad"_s).toLongLong()));
+    if (code < 0) {
+        ShowInfoMessage(TFSelectKala::ProductionRefusalText(code));
+        return false;
+    }
+    ShowInfoMessage(TFSelectKala::ProductionDoneText(outcome.output(u"Sg_Nu_ManF"_s).toLongLong(),
+                                                     outcome.output(u"Sg_NuSanad"_s).toLongLong()));
+    return true;
+}
+
+void TFSelectKala::ProductionKala()
+{
+    ProduceShortfall(Label6->text(), Label16->text(), CxQuantity->value() - cxMojodi->value());
+}
+
+void RegisterProduceShortfall()
+{
+    // The till's line dialog produces through the same routine (product, warehouse, shortfall).
+    RegisterFormOperation(u"ProduceShortfall"_s, [](const QVariantList& args) {
+        return QVariant(
+            ProduceShortfall(args.value(0).toString(), args.value(1).toString(), args.value(2).toDouble()));
+    });
 }

@@ -343,10 +343,16 @@ bool TFR_SelectKala::CheckValues()
         const bool allChosen =
             Is_Correct_Selected_Model && Is_Correct_Selected_Exp && Is_Correct_Selected_Serial;
         if (hasRecipe() && allChosen) {
-            // Producing the shortage is the production documents' (and their right's) to do.
+            // The item-details dialog's production, published for the till; the stock is read again after.
             if (AskMessage(u"كالاي شما به اندازه كافي موجودي  ندارد. آيا ميخواهيد كالا را توليد نماييد؟"_s,
-                           MsgConfirmation, MbYesNo) == MrYes)
-                SayFunctionNotAvailable();
+                           MsgConfirmation, MbYesNo) == MrYes) {
+                CallFormOperation(u"ProduceShortfall"_s, {S_KCode, S_ACode, q - S_KMojodi});
+                S_KMojodi =
+                    dialogYear()
+                        .scalar(uR"sql(SELECT Mojodi FROM Inventory WHERE A_Code = :A AND K_Code = :K)sql"_s,
+                                {{u"A"_s, S_ACode}, {u"K"_s, S_KCode}})
+                        .toDouble();
+            }
         } else {
             ShowInfoMessage(kStockShort);
         }

@@ -7,6 +7,7 @@
 // expense voucher (the new company keeps perpetual inventory, posted line by line).
 
 #include "MoneyRoad.h"
+#include "StockRoad.h"
 #include "tests/support/GoodsThroughProcedures.h"
 
 #include "accounts/USanad.h"
@@ -50,42 +51,15 @@ protected:
 
     engine::Connection& year() { return FDM1->MSConnection1->engineConnection(); }
 
-    QString goodsCode(const QString& name)
-    {
-        return year()
-            .scalar(uR"sql(SELECT K_Code FROM KalaId WHERE K_Name1 = :N)sql"_s, {{u"N"_s, name}})
-            .toString();
-    }
-    double stock(const QString& item)
-    {
-        return year()
-            .scalar(uR"sql(SELECT Mojodi FROM Inventory WHERE A_Code = :A AND K_Code = :K)sql"_s,
-                    {{u"A"_s, warehouse}, {u"K"_s, item}})
-            .toDouble();
-    }
+    QString goodsCode(const QString& name) { return roadtest::goodsCodeByName(year(), name); }
+    double stock(const QString& item) { return roadtest::stockOf(year(), warehouse, item); }
     // Ten of each good received at its price.
     void receive(const std::vector<std::pair<QString, double>>& goods)
     {
-        const qint64 tmp = year().call(u"New_TmpHFactor;1"_s).returnValue;
+        std::vector<std::tuple<QString, double, double>> lines;
         for (const auto& [item, price] : goods)
-            EXPECT_EQ(year()
-                          .call(u"N_TmpBill_Record;1"_s, {{u"Tmp_Id"_s, tmp},
-                                                          {u"A_Code"_s, warehouse},
-                                                          {u"K_Code"_s, item},
-                                                          {u"K_Qty"_s, 10},
-                                                          {u"Price"_s, qint64(price * 10000)},
-                                                          {u"Id_NIR"_s, 0.0}})
-                          .returnValue,
-                      1);
-        server::stock::NoteRequest r;
-        r.type = server::stock::NoteType::Receipt;
-        r.ghKind = server::stock::GhReceiptByHand;
-        r.tmpId = tmp;
-        r.date = DateToSolarStr(FDM0->BeginYearDate.date());
-        r.cost = server::stock::CostBasis::Priced;
-        engine::Transaction t(year());
-        EXPECT_TRUE(server::stock::writeNote(year(), r).ok());
-        t.commit();
+            lines.emplace_back(item, 10, price);
+        roadtest::receiveAtPrice(year(), warehouse, lines);
     }
     void account(const QString& code, const QString& name)
     {

@@ -1,10 +1,11 @@
-// Production of a short item from the item-details dialog on both engines: the materials' needs, the
-// shortage that stops it, the product's price, every answer of the production call, and no temporary
-// header left behind on any path.
+// Production of a short item from the item-details dialog on both engines, through the production
+// documents' own procedure: the formula's materials and their needs, the shortage that stops it, the
+// value the product enters at, the refusals' texts, and no temporary header left behind on any path.
 #include "ItemDetailsFixture.h"
 
+#include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
-#include "server/engine/ProcedureRegistry.h"
+#include "support/ProductionBooks.h"
 
 #include "core/ui/ListRows.h"
 
@@ -14,70 +15,52 @@ using testsupport::ScriptedDialogs;
 namespace
 {
 
-// What the production call saw, and what it answers; the procedure belongs to another subsystem, so
-// the tests stand in for it.
-struct FakeProduction {
-    bool called = false;
-    int answer = 0;
-    qint64 voucher = 0;
-    QVector<QPair<QString, double>> materials; // item, quantity
-    double productQty = 0;
-    Currency productPrice;
-    Currency materialsValue;
-    qint64 number = 0;
-};
-FakeProduction fake;
-
-void registerFakeProduction()
-{
-    if (engine::procedures().procedure(u"Sabte_TabdilKala"_s))
-        return;
-    engine::procedures().add(u"Sabte_TabdilKala"_s, [](engine::ProcedureContext& ctx) {
-        fake.called = true;
-        const auto lines =
-            ctx.db.query(uR"sql(SELECT K_Code, K_Qty1 FROM TmpDFactor WHERE Id = :H ORDER BY RowID)sql"_s,
-                         {{u"H"_s, ctx.param(u"TmpId_Manf_H"_s)}});
-        for (int i = 0; i < lines.rowCount(); ++i)
-            fake.materials.append(
-                {lines.value(i, u"K_Code"_s).toString(), lines.value(i, u"K_Qty1"_s).toDouble()});
-        const auto product = ctx.db.query(uR"sql(SELECT K_Qty1, Price FROM TmpDFactor WHERE Id = :H)sql"_s,
-                                          {{u"H"_s, ctx.param(u"TmpId_Manf_R"_s)}});
-        fake.productQty = product.value(0, u"K_Qty1"_s).toDouble();
-        fake.productPrice = gridkit::moneyValueOf(product.value(0, u"Price"_s));
-        fake.materialsValue =
-            gridkit::moneyValueOf(ctx.db.scalar(uR"sql(SELECT Tot_Price FROM TmpHFactor WHERE Id = :H)sql"_s,
-                                                {{u"H"_s, ctx.param(u"TmpId_Manf_H"_s)}}));
-        fake.number = ctx.param(u"Sg_Nu_ManF"_s).toLongLong();
-        if (fake.answer >= 0)
-            ctx.db.exec(uR"sql(INSERT INTO ManFKala (Nu_ManF, Manf_Kind) VALUES (:N, 'TO'))sql"_s,
-                        {{u"N"_s, fake.number}});
-        ctx.setOutput(u"Sg_NuSanad"_s, fake.voucher);
-        return fake.answer;
-    });
-}
-
 class USelectKalaProductionTest : public ItemDetailsFixture
 {
 protected:
     void SetUp() override
     {
         ItemDetailsFixture::SetUp();
-        fake = FakeProduction{};
         stock(kCtrl, kUnit, 4);
         stock(kCtrl, kBoxed, 12);
         stock(kCtrl, kPoint, 100);
         exec(
             uR"sql(INSERT INTO ManfFormula (MFFormula_ID, MFF_MasterCode, MFF_AccHazineh) VALUES (5, :K, '80010001'))sql"_s,
             {{u"K"_s, kUnit}});
+        // The production headings, and the materials valued as the books carry them.
+        ASSERT_TRUE(testsupport::setUpProductionBooks(ActiveYearConnection().engineConnection()));
+        for (const auto& [k, unit] : {std::pair{kBoxed, 100}, {kPoint, 40}})
+            exec(uR"sql(INSERT INTO Kala_Arzesh (K_Code, Qty, Arzesh, Avg_Price)
+                        SELECT :K, SUM(Mojodi), SUM(Mojodi) * :U, :U FROM Inventory WHERE K_Code = :K)sql"_s,
+                 {{u"K"_s, k}, {u"U"_s, qint64(unit) * 10000}});
     }
-    void formula(const QString& material, double rate, double masterRate = 1)
+    void formula(const QString& material, double rate, double masterRate = 1, const QString& kind = u"TO"_s)
     {
         exec(uR"sql(
             INSERT INTO KalaSector (MasterCode, SectorCode, SectorRate, ChangeKind, SectorACode, MasterRate)
-            VALUES (:M, :K, :R, 'TO', '201', :MR))sql"_s,
-             {{u"M"_s, kUnit}, {u"K"_s, material}, {u"R"_s, rate}, {u"MR"_s, masterRate}});
+            VALUES (:M, :K, :R, :C, '201', :MR))sql"_s,
+             {{u"M"_s, kUnit}, {u"K"_s, material}, {u"R"_s, rate}, {u"MR"_s, masterRate}, {u"C"_s, kind}});
     }
     int headers() { return scalar(u"SELECT COUNT(*) FROM TmpHFactor"_s).toInt(); }
+    int documents() { return scalar(u"SELECT COUNT(*) FROM ManFKala"_s).toInt(); }
+    // The materials the last production issued, (item, quantity) sorted.
+    QVector<QPair<QString, double>> materials()
+    {
+        QVector<QPair<QString, double>> out;
+        const engine::ResultSet r = ActiveYearConnection().engineConnection().query(uR"sql(
+            SELECT D.K_Code, D.K_Qty1 FROM D_MF_H D JOIN H_MF_H H ON H.Id_MF_H = D.Id_MF_H
+            WHERE H.Id_ManF = (SELECT MAX(Id_ManF) FROM ManFKala) ORDER BY D.K_Code)sql"_s);
+        for (int i = 0; i < r.rowCount(); ++i)
+            out.append({r.value(i, u"K_Code"_s).toString(), r.value(i, u"K_Qty1"_s).toDouble()});
+        return out;
+    }
+    qint64 lastVoucher()
+    {
+        return scalar(
+                   uR"sql(SELECT COALESCE(MAX(V.M_Num), 0) FROM HeadS V JOIN H_MF_H H ON H.S_A_Num = V.A_Num
+                             WHERE H.Id_ManF = (SELECT MAX(Id_ManF) FROM ManFKala))sql"_s)
+            .toLongLong();
+    }
     // Production of 10 typed against the product's stock of 4.
     QStringList produce()
     {
@@ -90,101 +73,101 @@ protected:
     }
 };
 
-TEST_P(USelectKalaProductionTest, WithoutItsProcedureProductionIsNotAvailableYet)
-{
-    if (engine::procedures().procedure(u"Sabte_TabdilKala"_s))
-        GTEST_SKIP() << "a production procedure is registered in this process";
-    formula(kBoxed, 2);
-    const int before = headers();
-    EXPECT_EQ(produce(), QStringList{FunctionNotAvailableText()});
-    EXPECT_EQ(headers(), before);
-}
-
 TEST_P(USelectKalaProductionTest, MaterialNeedsAndTheProductPrice)
 {
-    registerFakeProduction();
-    formula(kBoxed, 2);      // 2 per 1 of a shortfall of 6: 12, all there is
-    formula(kPoint, 0.1, 1); // 0.6 of an item taking decimals
+    formula(kBoxed, 2);             // 2 per 1 of a shortfall of 6: 12, all there is
+    formula(kPoint, 0.1, 1);        // 0.6 of an item taking decimals
+    formula(kModel, 1, 1, u"SE"_s); // a part item of the product, no material of it
     const int before = headers();
-    fake.voucher = 12;
-    EXPECT_EQ(produce(), QStringList{plain(TFSelectKala::ProductionDoneText(1001, 12))});
-    ASSERT_TRUE(fake.called);
-    QVector<QPair<QString, double>> expected{{kBoxed, 12}, {kPoint, 0.6}};
-    std::sort(fake.materials.begin(), fake.materials.end());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(fake.materials, expected);
-    EXPECT_EQ(fake.productQty, 6);
-    // The produced 6 carry the materials' value, not the typed 10.
-    EXPECT_EQ(fake.productPrice,
-              fake.materialsValue.divided(6, Rounding::HalfEven).round(0, Rounding::HalfEven));
+    const QStringList shown = produce();
+    ASSERT_EQ(documents(), 1);
+    EXPECT_EQ(shown, QStringList{plain(TFSelectKala::ProductionDoneText(1001, lastVoucher()))});
+    EXPECT_NE(lastVoucher(), 0);
+    EXPECT_EQ(materials(), (QVector<QPair<QString, double>>{{kBoxed, 12}, {kPoint, 0.6}}));
+    // The produced 6 entered at the materials' value: 12 × 100 + 0.6 × 40.
+    EXPECT_EQ(scalar(uR"sql(SELECT Mojodi FROM Inventory WHERE A_Code = :A AND K_Code = :K)sql"_s,
+                     {{u"A"_s, kCtrl}, {u"K"_s, kUnit}})
+                  .toDouble(),
+              10);
+    EXPECT_EQ(scalar(u"SELECT Sum_Price FROM D_MF_R"_s).toLongLong(), (1200 + 24) * 10000LL);
     EXPECT_EQ(headers(), before);
 
     // The next production takes the next number.
-    fake.called = false;
-    fake.voucher = 0;
-    EXPECT_EQ(produce(), QStringList{plain(TFSelectKala::ProductionDoneText(1002, 0))});
+    stock(kCtrl, kBoxed, 12);
+    exec(u"UPDATE Kala_Arzesh SET Qty = Qty + 12, Arzesh = Arzesh + 12 * Avg_Price WHERE K_Code = :K"_s,
+         {{u"K"_s, kBoxed}});
+    exec(u"UPDATE Inventory SET Mojodi = 4 WHERE A_Code = :A AND K_Code = :K"_s,
+         {{u"A"_s, kCtrl}, {u"K"_s, kUnit}});
+    const QStringList next = produce();
+    EXPECT_EQ(next, QStringList{plain(TFSelectKala::ProductionDoneText(1002, lastVoucher()))});
 }
 
 TEST_P(USelectKalaProductionTest, AShortMaterialStopsBeforeAnythingIsIssued)
 {
-    registerFakeProduction();
     stock(kCtrl, kBoxed, 11);
     formula(kBoxed, 2);
     const int before = headers();
     EXPECT_EQ(produce(), QStringList{plain(TFSelectKala::MaterialShortText(u"کالاي کارتني"_s))});
-    EXPECT_FALSE(fake.called);
+    EXPECT_EQ(documents(), 0);
     EXPECT_EQ(headers(), before);
 }
 
 TEST_P(USelectKalaProductionTest, AWholeNeedRoundingToZeroIsOne)
 {
-    registerFakeProduction();
     formula(kBoxed, 0.01); // 0.06 of a whole-number item
-    EXPECT_EQ(produce(), QStringList{plain(TFSelectKala::ProductionDoneText(1001, 0))});
-    EXPECT_EQ(fake.materials, (QVector<QPair<QString, double>>{{kBoxed, 1}}));
+    const QStringList shown = produce();
+    EXPECT_EQ(shown, QStringList{plain(TFSelectKala::ProductionDoneText(1001, lastVoucher()))});
+    EXPECT_EQ(materials(), (QVector<QPair<QString, double>>{{kBoxed, 1}}));
 }
 
 TEST_P(USelectKalaProductionTest, WithoutAFormulaHeaderNothingIsProduced)
 {
-    registerFakeProduction();
     formula(kBoxed, 2);
     exec(u"DELETE FROM ManfFormula"_s);
     const int before = headers();
     EXPECT_EQ(produce(), QStringList{plain(TFSelectKala::BadFormulaText())});
-    EXPECT_FALSE(fake.called);
+    EXPECT_EQ(documents(), 0);
     EXPECT_EQ(headers(), before);
 }
 
-TEST_P(USelectKalaProductionTest, EveryNegativeAnswerIsAFailure)
+TEST_P(USelectKalaProductionTest, EveryRefusalHasItsTextAndLeavesNothing)
 {
-    registerFakeProduction();
     formula(kBoxed, 2);
-    struct Case {
-        int answer;
+    const struct {
+        const char* what;
+        QString setup, undo;
         QString text;
     } cases[] = {
-        {-1, u"شماره سري تمپ اشتباه است و هيچ هدري با اين شماره وجود ندارد"_s},
-        {-6, u"شماره توليد پيشنهاد شده تکراري است"_s},
-        {-7, u"عمل توليد با بروز خطا مواجه شد"_s},
-        {-8, u"عمل توليد با بروز خطا مواجه شد"_s},
-        {-9, u"عمل توليد با بروز خطا مواجه شد"_s},
-        {-10, u"عمل توليد با بروز خطا مواجه شد"_s},
-        {-22, TFSelectKala::ProductionRefusalText(-22)},
-        {-99, u"عمل توليد با بروز خطا مواجه شد"_s},
+        {"no work-in-process heading", u"UPDATE AutoCode SET Acc_InManuf_Mojodi = NULL"_s,
+         u"UPDATE AutoCode SET Acc_InManuf_Mojodi = '50010030'"_s,
+         u"سرفصل حسابداري مربوط به موجودي کالاي در جريان توليد انتخاب نشده است"_s},
+        {"no heading for the materials", u"UPDATE AutoCode SET Acc_ManuF_H = NULL"_s,
+         u"UPDATE AutoCode SET Acc_ManuF_H = '50010031'"_s,
+         u"سرفصل حسابداري مربوط به ارسال مواد به توليد انتخاب نشده است"_s},
+        {"no heading for the product", u"UPDATE AutoCode SET Acc_ManuF_R = NULL"_s,
+         u"UPDATE AutoCode SET Acc_ManuF_R = '50010032'"_s,
+         u"سرفصل حسابداري مربوط به دريافت محصول از توليد تعريف نشده است"_s},
+        {"a material never valued", u"DELETE FROM Kala_Arzesh"_s,
+         u"INSERT INTO Kala_Arzesh (K_Code, Qty, Arzesh, Avg_Price) VALUES ('90-002', 18, 18000000, 1000000)"_s,
+         TFSelectKala::ProductionRefusalText(-21)},
+        {"a wage without its account", u"UPDATE ManfFormula SET MFF_UnitWage = 10000"_s,
+         u"UPDATE ManfFormula SET MFF_UnitWage = 0"_s, TFSelectKala::ProductionRefusalText(-22)},
     };
     const int before = headers();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.answer);
-        fake.answer = c.answer;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(c.setup);
         EXPECT_EQ(produce(), QStringList{plain(c.text)});
         EXPECT_EQ(headers(), before);
+        EXPECT_EQ(documents(), 0);
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM H_Ghabz"_s).toInt(), 0);
+        exec(c.undo);
     }
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM ManFKala"_s).toInt(), 0);
+    EXPECT_EQ(TFSelectKala::ProductionRefusalText(-99), u"عمل توليد با بروز خطا مواجه شد"_s);
 }
 
 TEST_P(USelectKalaProductionTest, OfferedOnOkWhenTheStockIsShort)
 {
-    registerFakeProduction();
     formula(kBoxed, 2);
     CurrentAccess.FProductionTo = true;
     TFSelectKala& d = open(SF_FO, kUnit);
@@ -195,9 +178,9 @@ TEST_P(USelectKalaProductionTest, OfferedOnOkWhenTheStockIsShort)
     dialogs.answer(MrOk);  // the production's message
     EXPECT_FALSE(d.CheckKalaValues());
     EXPECT_EQ(messages(dialogs), (QStringList{plain(TFSelectKala::ProduceOfferText()),
-                                              plain(TFSelectKala::ProductionDoneText(1001, 0))}));
-    // The dialog was read again: the stock the fake left is shown (it moved none).
-    EXPECT_EQ(d.cxMojodi->value(), 4);
+                                              plain(TFSelectKala::ProductionDoneText(1001, lastVoucher()))}));
+    // The dialog was read again: the produced 6 are in stock.
+    EXPECT_EQ(d.cxMojodi->value(), 10);
 }
 
 OUTLET_ON_FORM_ENGINES(USelectKalaProductionTest);

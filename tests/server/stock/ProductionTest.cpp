@@ -1,0 +1,517 @@
+// Production and conversion documents on both engines: the issue through work in process under both
+// inventory methods and both posting modes, the value the products carry, every refusal writing nothing,
+// the deletion and its refusals, and two stations numbering at once.
+#include "StockFixture.h"
+
+#include "server/stock/ProductionDocuments.h"
+
+#include <atomic>
+#include <thread>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace server::stock;
+
+namespace productiontest
+{
+
+const QString kWipHeading = u"50010030"_s;
+const QString kToProductionHeading = u"50010031"_s;
+const QString kFromProductionHeading = u"50010032"_s;
+const QString kWage = u"60010030"_s;
+const QString kOverheadA = u"60010031"_s;
+const QString kOverheadB = u"60010032"_s;
+const QString kCredit = u"20010030"_s;
+const QString kInventorySummary = u"50010007"_s; // Acc_Kh_Kolly
+const QString kInventoryHeading = u"50010001"_s; // Acc_KH
+
+class ProductionTest : public StockFixture
+{
+public:
+    void SetUp() override
+    {
+        StockFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const auto& [code, child] : {std::pair{kWipHeading, true},
+                                          {kToProductionHeading, true},
+                                          {kFromProductionHeading, true},
+                                          {kWage, false},
+                                          {kOverheadA, false},
+                                          {kOverheadB, false},
+                                          {kCredit, false}})
+            ASSERT_EQ(db->call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
+                                                     {u"L_Bestan"_s, 0},
+                                                     {u"Can_Child"_s, child},
+                                                     {u"ReadOnly"_s, false},
+                                                     {u"Acc_Code"_s, code},
+                                                     {u"Acc_Name"_s, u"حساب "_s + code},
+                                                     {u"Status"_s, QVariant()},
+                                                     {u"Acc_Type"_s, QVariant()}})
+                          .output(u"Message"_s)
+                          .toInt(),
+                      0)
+                << code.toStdString();
+        db->exec(u"UPDATE AutoCode SET Acc_InManuf_Mojodi = :W, Acc_ManuF_H = :H, Acc_ManuF_R = :R"_s,
+                 {{u"W"_s, kWipHeading}, {u"H"_s, kToProductionHeading}, {u"R"_s, kFromProductionHeading}});
+        // 100 A and 100 B valued by a purchase: A at 1,000, B at 500.
+        ASSERT_TRUE(receive(doc({at(kA, 100, 1000), at(kB, 100, 500)})).ok());
+    }
+    void TearDown() override
+    {
+        setProductionStageHook({});
+        StockFixture::TearDown();
+    }
+
+    void setMethod(QVariant accountingKind, bool summary)
+    {
+        auto master = inst->connect();
+        master->exec(u"DELETE FROM Years"_s);
+        master->exec(u"DELETE FROM Co_Options"_s);
+        master->exec(u"INSERT INTO Years (Co_Id, Year_Name, Year_DbNAme) VALUES (1, '1403', 'Shop_1403')"_s);
+        master->exec(u"INSERT INTO Co_Options (Co_Id, Accountingkind) VALUES (1, :K)"_s,
+                     {{u"K"_s, accountingKind}});
+        db->exec(u"UPDATE Options SET Collaps = :C"_s, {{u"C"_s, int(summary)}});
+    }
+
+    // A formula of C: one batch makes one C; a wage of 600 and an overhead of 300 a batch.
+    void formula(bool withAccounts = true)
+    {
+        db->exec(uR"sql(INSERT INTO ManfFormula (MFFormula_ID, MFF_MasterCode, MFF_AccHazineh, MFF_Kind,
+                        MFF_UnitWage, MFF_UnitOverload) VALUES (7, :K, NULL, 'TO', :W, :O))sql"_s,
+                 {{u"K"_s, kC}, {u"W"_s, 600 * 10000}, {u"O"_s, 300 * 10000}});
+        for (const auto& [k, rate] : {std::pair{kA, 2.0}, {kB, 1.0}})
+            db->exec(
+                uR"sql(INSERT INTO KalaSector (MasterCode, SectorCode, SectorRate, ChangeKind, SectorACode,
+                            MasterRate, MFFormulaID) VALUES (:M, :K, :R, 'TO', '100', 1, 7))sql"_s,
+                {{u"M"_s, kC}, {u"K"_s, k}, {u"R"_s, rate}});
+        if (!withAccounts)
+            return;
+        for (const auto& [acc, kind, ratio, active] : {std::tuple{kWage, "W", 100.0, 1},
+                                                       {kOverheadA, "O", 50.0, 1},
+                                                       {kOverheadB, "O", 50.0, 1},
+                                                       {kCredit, "O", 100.0, 0}})
+            db->exec(
+                uR"sql(INSERT INTO ManfFormulaHazine (ManfFormula_ID, ManfF_HAccCode, ManfF_HDesc,
+                            ManfF_HRatio, ManfF_HazinehKind, ManfF_AccCodeIsActive)
+                            VALUES (7, :A, 'هزينه', :R, :K, :Act))sql"_s,
+                {{u"A"_s, acc}, {u"R"_s, ratio}, {u"K"_s, QString::fromLatin1(kind)}, {u"Act"_s, active}});
+    }
+    void creditLine(qint64 materials, double rials)
+    {
+        db->exec(uR"sql(INSERT INTO TmpManfLinkAcc (ManfR_H_ID, L_TAccCode, L_Price, L_Desc, L_Kind)
+                        VALUES (:T, :A, :P, 'بستانکار', 'A'))sql"_s,
+                 {{u"T"_s, materials}, {u"A"_s, kCredit}, {u"P"_s, qint64(rials * 10000)}});
+    }
+
+    struct Run {
+        Doc materials, products;
+    };
+    // Two C from 4 A and 2 B.
+    Run production() { return {doc({at(kA, 4), at(kB, 2)}), doc({at(kC, 2, 1)})}; }
+    engine::ProcResult produce(const Run& run, qint64 formulaId = 7, qint64 number = 0,
+                               const QString& kind = u"TO"_s, engine::Connection* c = nullptr)
+    {
+        return (c ? c : db.get())
+            ->call(u"Sabte_TabdilKala;1"_s, {{u"Sg_NuManf_H"_s, 0},
+                                             {u"Sg_NuManf_R"_s, 0},
+                                             {u"Sg_NuSanad"_s, 0},
+                                             {u"TmpId_Manf_H"_s, run.materials.header},
+                                             {u"TmpId_Manf_R"_s, run.products.header},
+                                             {u"Sg_Nu_ManF"_s, number},
+                                             {u"ManF_ID"_s, formulaId},
+                                             {u"Manf_Kind"_s, kind},
+                                             {u"Manf_ShDate"_s, u"1403/02/01"_s},
+                                             {u"ManF_Desc"_s, u"توليد"_s},
+                                             {u"Order_Num"_s, QVariant()},
+                                             {u"Order_Client"_s, QVariant()},
+                                             {u"Order_FDate"_s, QVariant()},
+                                             {u"Order_Note"_s, QVariant()}});
+    }
+    engine::ProcResult convert(const QString& kala, double qty,
+                               const std::vector<std::tuple<QString, QString, double, double>>& parts,
+                               qint64 number = 0)
+    {
+        engine::ResultSet rows;
+        rows.columns = QStringList{u"K_Code"_s, u"A_Code"_s, u"K_Qty"_s, u"Price"_s};
+        for (const auto& [k, a, q, p] : parts)
+            rows.rows << engine::Row{k, a, q, qint64(p * 10000)};
+        return db->call(u"Sabte_ConvertUnit;1"_s, {{u"K_Code"_s, kala},
+                                                   {u"A_Code"_s, u"100"_s},
+                                                   {u"K_Qty"_s, qty},
+                                                   {u"Parts"_s, QVariant::fromValue(rows)},
+                                                   {u"Sg_Nu_ManF"_s, number},
+                                                   {u"Manf_ShDate"_s, u"1403/02/01"_s},
+                                                   {u"ManF_Desc"_s, QVariant()},
+                                                   {u"Order_Note"_s, u"تبديل"_s}});
+    }
+    int remove(qint64 number)
+    {
+        return db->call(u"del_TabdilKala;1"_s, {{u"Nu_ManF"_s, number}, {u"CHK_Ctrl"_s, true}}).returnValue;
+    }
+    void partItems()
+    {
+        // A box of A holds 2 B or 6 C.
+        db->exec(uR"sql(INSERT INTO KalaSector (MasterCode, SectorCode, SectorRate, ChangeKind)
+                        VALUES (:A, :B, 2, 'SE'), (:A, :C, 6, 'SE'))sql"_s,
+                 {{u"A"_s, kA}, {u"B"_s, kB}, {u"C"_s, kC}});
+    }
+
+    static qint64 tenThousandths(double rials) { return std::llround(rials * 10000); }
+
+    // Rials a sum of the document's voucher articles comes to.
+    double rials(const QString& sql, const engine::Params& p = {})
+    {
+        return double(db->scalar(sql, p).toLongLong()) / 10000.0;
+    }
+    double articles(const QString& column, const QString& condition = u"1 = 1"_s)
+    {
+        return rials(
+            uR"sql(SELECT COALESCE(SUM(S.%1), 0) FROM Sanad S JOIN LinkNumber L ON L.LinkId = S.Act_Code
+                            WHERE L.NuManF IS NOT NULL AND %2)sql"_s.arg(column, condition));
+    }
+    // Debit less credit of the production articles on accounts whose code begins with `prefix`.
+    double netOn(const QString& prefix)
+    {
+        return articles(u"BEDEH"_s, u"S.Acc_Code LIKE '%1%'"_s.arg(prefix)) -
+               articles(u"BESTAN"_s, u"S.Acc_Code LIKE '%1%'"_s.arg(prefix));
+    }
+    double noteValue(int type)
+    {
+        return rials(uR"sql(SELECT COALESCE(SUM(D.Arzesh), 0) FROM %1 D JOIN H_Ghabz H ON H.Id_Ghabz = D.%2
+                            WHERE H.GH_Kind = 10)sql"_s.arg(type == 0 ? u"D_Resid"_s : u"D_Havaleh"_s,
+                                                            type == 0 ? u"Id_Resid"_s : u"Id_Havaleh"_s));
+    }
+
+    struct Footprint {
+        qint64 docs, notes, articles, links, headers;
+        double stockA, stockB, stockC;
+        bool operator==(const Footprint&) const = default;
+    };
+    Footprint written()
+    {
+        return {count(u"SELECT (SELECT COUNT(*) FROM ManFKala) + (SELECT COUNT(*) FROM H_MF_H) + "
+                      "(SELECT COUNT(*) FROM H_MF_R) + (SELECT COUNT(*) FROM ManFLinkAcc)"_s),
+                count(u"SELECT COUNT(*) FROM H_Ghabz"_s),
+                count(u"SELECT COUNT(*) FROM Sanad"_s),
+                count(u"SELECT COUNT(*) FROM LinkNumber"_s),
+                count(u"SELECT COUNT(*) FROM TmpHFactor"_s),
+                stock(kA),
+                stock(kB),
+                stock(kC)};
+    }
+};
+
+TEST_P(ProductionTest, PostingThroughWorkInProcessByMethodModeAndKind)
+{
+    partItems();
+    formula();
+    const struct {
+        const char* what;
+        QVariant accountingKind;
+        bool summary;
+    } methods[] = {{"periodic, line by line", QVariant(), false},
+                   {"periodic, summary", QVariant(), true},
+                   {"perpetual, line by line", 0, false},
+                   {"perpetual, summary", 0, true}};
+    for (const auto& m : methods)
+        for (const bool conversion : {false, true}) {
+            SCOPED_TRACE(std::string(m.what) + (conversion ? ", conversion" : ", production"));
+            setMethod(m.accountingKind, m.summary);
+            const double notesBefore = noteValue(0) - noteValue(1), productsBefore = noteValue(0);
+            const double wipBefore = netOn(kWipHeading);
+            const double wageBefore = netOn(kWage), creditBefore = netOn(kCredit);
+            const double materialsBefore = noteValue(1);
+            const double sidesBefore = netOn(kToProductionHeading) + netOn(kFromProductionHeading);
+            const QString inventory = m.summary ? kInventorySummary : kInventoryHeading;
+            const double inventoryBefore = netOn(inventory);
+            double expected = 0;
+            if (conversion) {
+                // 3 A at 1,000 into 3 B and 9 C (18 sixths either way), priced 500 and 100 by the user:
+                // 3,000 split 1,500 : 900.
+                const engine::ProcResult r = convert(kA, 3, {{kB, u"100"_s, 3, 500}, {kC, u"101"_s, 9, 100}});
+                ASSERT_EQ(r.returnValue, ProductionIssued);
+                expected = 3000;
+                EXPECT_EQ(
+                    rials(u"SELECT Sum_Price FROM D_MF_R WHERE K_Code = :K AND K_Qty1 = 3"_s, {{u"K"_s, kB}}),
+                    1875);
+                EXPECT_EQ(
+                    rials(u"SELECT Sum_Price FROM D_MF_R WHERE K_Code = :K AND K_Qty1 = 9"_s, {{u"K"_s, kC}}),
+                    1125);
+            } else {
+                const Run run = production();
+                creditLine(run.materials.header, 250);
+                const engine::ProcResult r = produce(run);
+                ASSERT_EQ(r.returnValue, ProductionIssued);
+                EXPECT_GT(r.output(u"Sg_NuSanad"_s).toLongLong(), 0);
+                // 4 A and 2 B at their averages; wage 600 and overhead 300 a batch for 2 batches; 250
+                // credited.
+                expected = noteValue(1) - materialsBefore + 1200 + 600 + 250;
+                const qint64 id = db->scalar(u"SELECT Id_ManF FROM ManFKala WHERE Nu_ManF = :N"_s,
+                                             {{u"N"_s, r.output(u"Sg_Nu_ManF"_s)}})
+                                      .toLongLong();
+                EXPECT_EQ(rials(u"SELECT SUM(L_Price) FROM ManFLinkAcc WHERE ManFID = :M AND L_Kind = 'W'"_s,
+                                {{u"M"_s, id}}),
+                          1200);
+                EXPECT_EQ(rials(u"SELECT SUM(L_Price) FROM ManFLinkAcc WHERE ManFID = :M AND L_Kind = 'O'"_s,
+                                {{u"M"_s, id}}),
+                          600);
+                EXPECT_EQ(rials(u"SELECT SUM(L_Price) FROM ManFLinkAcc WHERE ManFID = :M AND L_Kind = 'A'"_s,
+                                {{u"M"_s, id}}),
+                          250);
+                EXPECT_EQ(netOn(kWage) - wageBefore, -1200);
+                EXPECT_EQ(netOn(kCredit) - creditBefore, -250);
+            }
+            // Every voucher balances, work in process nets to 0, the products carry the run's value.
+            EXPECT_EQ(tenThousandths(articles(u"BEDEH"_s)), tenThousandths(articles(u"BESTAN"_s)));
+            EXPECT_EQ(tenThousandths(netOn(kWipHeading)), tenThousandths(wipBefore));
+            EXPECT_EQ(tenThousandths(noteValue(0) - productsBefore), tenThousandths(expected));
+            const double notesMoved = noteValue(0) - noteValue(1) - notesBefore;
+            const double sidesMoved =
+                netOn(kToProductionHeading) + netOn(kFromProductionHeading) - sidesBefore;
+            if (m.accountingKind.isNull()) {
+                EXPECT_EQ(tenThousandths(sidesMoved), tenThousandths(notesMoved));
+                EXPECT_EQ(tenThousandths(netOn(inventory)), tenThousandths(inventoryBefore));
+            } else {
+                // Perpetual: the inventory the sales credit moves by exactly what the notes moved.
+                EXPECT_EQ(tenThousandths(netOn(inventory) - inventoryBefore), tenThousandths(notesMoved));
+                EXPECT_EQ(tenThousandths(sidesMoved), 0);
+            }
+            expectConsistent();
+        }
+}
+
+TEST_P(ProductionTest, TheProductEntersAtTheRunsValueWhateverItsPrice)
+{
+    formula();
+    const Run run = production();
+    // The temporary line's price says 1; the server values the product itself.
+    const engine::ProcResult r = produce(run);
+    ASSERT_EQ(r.returnValue, ProductionIssued);
+    EXPECT_EQ(r.output(u"Sg_Nu_ManF"_s).toLongLong(), 1001);
+    EXPECT_EQ(averageRials(kC), (5000 + 1200 + 600) / 2.0);
+    EXPECT_EQ(stock(kA), 96);
+    EXPECT_EQ(stock(kB), 98);
+    EXPECT_EQ(stock(kC), 2);
+    // The notes' numbers are kept with the document, and both temporary headers are gone.
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM H_MF_H H JOIN H_Ghabz G ON G.NuGhabz = H.Nu_Havaleh
+                           WHERE G.Type_ghabz = 1 AND G.GH_Kind = 10 AND H.Nu_Havaleh = :N)sql"_s,
+                    {{u"N"_s, r.output(u"Sg_NuManf_H"_s)}}),
+              1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM H_MF_R H JOIN H_Ghabz G ON G.NuGhabz = H.Nu_Resid
+                           WHERE G.Type_ghabz = 0 AND G.GH_Kind = 10 AND H.Nu_Resid = :N)sql"_s,
+                    {{u"N"_s, r.output(u"Sg_NuManf_R"_s)}}),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpHFactor WHERE Id IN (:H, :R)"_s,
+                    {{u"H"_s, run.materials.header}, {u"R"_s, run.products.header}}),
+              0);
+    // A value that does not divide: 1,000 over 3 keeps every rial.
+    const Run odd{doc({at(kA, 1)}), doc({at(kC, 3)})};
+    ASSERT_EQ(produce(odd, 0).returnValue, ProductionIssued);
+    EXPECT_EQ(noteValue(0), 6800 + 1000);
+    EXPECT_EQ(rials(u"SELECT Sum_Price FROM D_MF_R WHERE K_Qty1 = 3"_s), 1000);
+    expectConsistent();
+}
+
+TEST_P(ProductionTest, ConversionKeepsValueAndCreatesTheStockRow)
+{
+    partItems();
+    db->exec(u"DELETE FROM Inventory WHERE A_Code = '101' AND K_Code = :K"_s, {{u"K"_s, kC}});
+    // 999 over 3 A: the parts at 333 and a remainder; the books' 3,000 is what they carry.
+    const engine::ProcResult r = convert(kA, 3, {{kB, u"100"_s, 6, 166.5}});
+    ASSERT_EQ(r.returnValue, ProductionIssued);
+    EXPECT_EQ(rials(u"SELECT SUM(Sum_Price) FROM D_MF_R"_s), 3000);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM ManFKala WHERE Manf_Kind = 'Tb' AND Order_Note = 'تبديل'"_s), 1);
+    ASSERT_EQ(convert(kA, 1, {{kC, u"101"_s, 6, 100}}).returnValue, ProductionIssued);
+    EXPECT_EQ(stock(kC, u"101"_s), 6);
+    expectConsistent();
+}
+
+TEST_P(ProductionTest, RefusalsWriteNothing)
+{
+    partItems();
+    formula();
+    setFlags(kC, false, false, false);
+    const struct {
+        const char* what;
+        std::function<void()> setup;
+        std::function<int()> run;
+        int expected;
+        bool conversion = false;
+    } cases[] = {
+        {"more than the stock", [] {},
+         [this] {
+             return produce({doc({at(kA, 101)}), doc({at(kC, 1)})}).returnValue;
+         },
+         ProductionGoodsShort},
+        {"a material never valued", [] {},
+         [this] {
+             return produce({doc({at(kC, 1)}), doc({at(kB, 1)})}, 0).returnValue;
+         },
+         ProductionMaterialUnvalued},
+        {"a model material without its models", [this] { setFlags(kA, true, false, false); },
+         [this] { return produce(production()).returnValue; }, ProductionModelMismatch},
+        {"a batch material without its batches", [this] { setFlags(kA, false, true, false); },
+         [this] { return produce(production()).returnValue; }, ProductionExpiryMismatch},
+        {"a serial material without its serials", [this] { setFlags(kA, false, false, true); },
+         [this] { return produce(production()).returnValue; }, ProductionSerialMismatch},
+        {"no work-in-process heading",
+         [this] { db->exec(u"UPDATE AutoCode SET Acc_InManuf_Mojodi = NULL"_s); },
+         [this] { return produce(production()).returnValue; }, ProductionNoWipAccount},
+        {"no heading for the materials", [this] { db->exec(u"UPDATE AutoCode SET Acc_ManuF_H = NULL"_s); },
+         [this] { return produce(production()).returnValue; }, ProductionNoMaterialsAccount},
+        {"no heading for the products", [this] { db->exec(u"UPDATE AutoCode SET Acc_ManuF_R = NULL"_s); },
+         [this] { return produce(production()).returnValue; }, ProductionNoProductAccount},
+        {"a wage without an active account",
+         [this] {
+             db->exec(
+                 u"UPDATE ManfFormulaHazine SET ManfF_AccCodeIsActive = 0 WHERE ManfF_HazinehKind = 'W'"_s);
+         },
+         [this] { return produce(production()).returnValue; }, ProductionNoCostAccount},
+        {"a typed number in use",
+         [this] {
+             db->exec(u"INSERT INTO ManFKala (Nu_ManF, Manf_Kind, Id_ManF) VALUES (5000, 'TO', 5000)"_s);
+         },
+         [this] { return produce(production(), 7, 5000).returnValue; }, ProductionNumberTaken},
+        {"no temporary header", [] {},
+         [this] {
+             return produce({doc({at(kA, 1)}), Doc{987654, {}}}).returnValue;
+         },
+         ProductionNoTmpHeader},
+        {"parts that do not come to the converted units", [] {},
+         [this] {
+             return convert(kA, 1, {{kB, u"100"_s, 1, 100}}).returnValue;
+         },
+         ProductionBadConversion, true},
+        {"a part that is not one of the master's", [] {},
+         [this] {
+             return convert(kB, 1, {{kA, u"100"_s, 1, 100}}).returnValue;
+         },
+         ProductionBadConversion, true},
+        {"a conversion short of stock", [] {},
+         [this] {
+             return convert(kA, 101, {{kB, u"100"_s, 202, 100}}).returnValue;
+         },
+         ProductionGoodsShort, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Transaction t(*db);
+        c.setup();
+        t.commit();
+        const Footprint before = written();
+        // Also when the refusal comes after the materials have left.
+        EXPECT_EQ(c.run(), c.expected);
+        Footprint after = written();
+        // The test's own temporary documents stay with it; a conversion makes its own in the call.
+        if (!c.conversion)
+            after.headers = before.headers;
+        EXPECT_EQ(after, before);
+        for (const QString& k : {kA, kB, kC})
+            setFlags(k, false, false, false);
+        db->exec(u"UPDATE AutoCode SET Acc_InManuf_Mojodi = :W, Acc_ManuF_H = :H, Acc_ManuF_R = :R"_s,
+                 {{u"W"_s, kWipHeading}, {u"H"_s, kToProductionHeading}, {u"R"_s, kFromProductionHeading}});
+        db->exec(u"UPDATE ManfFormulaHazine SET ManfF_AccCodeIsActive = 1 WHERE ManfF_HAccCode <> :C"_s,
+                 {{u"C"_s, kCredit}});
+    }
+    // A failure after the materials left and the products entered rolls everything back.
+    setProductionStageHook([](ProductionStage s) {
+        if (s == ProductionStage::Posted)
+            throw std::runtime_error("stopped");
+    });
+    const Footprint before = written();
+    EXPECT_ANY_THROW(produce(production()));
+    Footprint after = written();
+    after.headers = before.headers;
+    EXPECT_EQ(after, before);
+    expectConsistent();
+}
+
+TEST_P(ProductionTest, DeletionTakesEverythingBackAndIsRefusedOnceTheProductIsSold)
+{
+    formula();
+    const Footprint before = written();
+    const engine::ProcResult first = produce(production());
+    ASSERT_EQ(first.returnValue, ProductionIssued);
+    const qint64 number = first.output(u"Sg_Nu_ManF"_s).toLongLong();
+    ASSERT_EQ(remove(number), ProductionDeleted);
+    Footprint after = written();
+    after.headers = before.headers;
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(remove(number), ProductionDeleteFailed);
+
+    // Sold since: taking the receipt back would leave the product short.
+    const engine::ProcResult second = produce(production());
+    ASSERT_EQ(second.returnValue, ProductionIssued);
+    ASSERT_TRUE(issue(doc({at(kC, 2)})).ok());
+    const Footprint sold = written();
+    EXPECT_EQ(remove(second.output(u"Sg_Nu_ManF"_s).toLongLong()), ProductionDeleteGoodsShort);
+    EXPECT_EQ(written(), sold);
+
+    // A finalised voucher keeps its document.
+    ASSERT_TRUE(receive(doc({at(kC, 2, 10)})).ok());
+    db->exec(u"UPDATE HeadS SET Fiexd = 1 WHERE M_Num = :M"_s, {{u"M"_s, second.output(u"Sg_NuSanad"_s)}});
+    EXPECT_EQ(remove(second.output(u"Sg_Nu_ManF"_s).toLongLong()), ProductionDeleteVoucherLocked);
+    expectConsistent();
+}
+
+TEST_P(ProductionTest, TwoStationsProducingAtOnceGetDistinctNumbers)
+{
+    formula();
+    const Run r1 = production(), r2 = production();
+    std::atomic<int> issued{0};
+    std::string e1, e2;
+    QList<qint64> numbers;
+    std::mutex m;
+    auto station = [&](const Run* run, std::string* error) {
+        try {
+            auto con = inst->connect(u"Shop_1403"_s);
+            const engine::ProcResult r = produce(*run, 7, 0, u"TO"_s, con.get());
+            if (r.returnValue == ProductionIssued) {
+                ++issued;
+                std::lock_guard<std::mutex> g(m);
+                numbers << r.output(u"Sg_Nu_ManF"_s).toLongLong();
+            }
+        } catch (const std::exception& e) {
+            *error = e.what();
+        }
+    };
+    std::thread t1(station, &r1, &e1);
+    std::thread t2(station, &r2, &e2);
+    t1.join();
+    t2.join();
+    ASSERT_EQ(e1, "");
+    ASSERT_EQ(e2, "");
+    ASSERT_EQ(issued.load(), 2);
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (QList<qint64>{1001, 1002}));
+    expectConsistent();
+}
+
+TEST_P(ProductionTest, TheItemCardsNameTheProductionDocument)
+{
+    formula();
+    const engine::ProcResult r = produce(production());
+    ASSERT_EQ(r.returnValue, ProductionIssued);
+    const qint64 number = r.output(u"Sg_Nu_ManF"_s).toLongLong();
+    // The material's card shows the document on its issue, the product's on its receipt; the purchase
+    // before it names none.
+    for (const auto& [kala, column, other] :
+         {std::tuple{kA, "NuManF_H", "NuManF_R"}, std::tuple{kC, "NuManF_R", "NuManF_H"}}) {
+        SCOPED_TRACE(kala.toStdString());
+        const engine::ResultSet rows = db->selectFunction(
+            u"Kardex_Kala"_s,
+            {{u"KCode"_s, kala}, {u"AzDate"_s, u"1403/01/01"_s}, {u"TaDate"_s, u"1403/12/29"_s}});
+        int production = 0;
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            const bool fromProduction = rows.value(i, u"GH_Kind"_s).toInt() == GhProduction;
+            production += fromProduction;
+            EXPECT_EQ(rows.value(i, QLatin1String(column)).toLongLong(), fromProduction ? number : 0);
+            EXPECT_EQ(rows.value(i, QLatin1String(other)).toLongLong(), 0);
+        }
+        EXPECT_EQ(production, 1);
+    }
+}
+
+OUTLET_ON_ALL_ENGINES(ProductionTest);
+
+} // namespace productiontest
