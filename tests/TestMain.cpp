@@ -1,6 +1,7 @@
 #include "core/base/ErrorLog.h"
 #include "core/platform/UserSettings.h"
 #include "server/Modules.h"
+#include "server/engine/Passwords.h"
 
 #include <QTemporaryDir>
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     server::registerServerModules();
+    engine::useLeastPasswordHashCostForTests();
     // No test writes the user's real per-user settings or a log beside the test program.
     QTemporaryDir scratch;
     platform::UserSettings::setFilePath(scratch.filePath(u"user-settings.ini"_s));

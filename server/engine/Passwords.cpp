@@ -19,15 +19,24 @@ void ensureSodium()
         throw EngineError(Phase::Unknown, u"The password library could not be initialised."_s);
 }
 
+bool g_leastHashCost = false;
+
 } // namespace
+
+void useLeastPasswordHashCostForTests()
+{
+    g_leastHashCost = true;
+}
 
 QString pwdEncrypt(const QString& password)
 {
     ensureSodium();
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, utf8.constData(), utf8.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    const unsigned long long ops =
+        g_leastHashCost ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const size_t memory = g_leastHashCost ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    if (crypto_pwhash_str(out, utf8.constData(), utf8.size(), ops, memory) != 0)
         throw EngineError(Phase::Execute, u"Out of memory while hashing a password."_s);
     return QString::fromLatin1(out);
 }

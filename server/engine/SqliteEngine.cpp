@@ -9,6 +9,7 @@
 
 #include <QSqlDriver>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -295,6 +297,40 @@ public:
         }
     }
 
+    // A clean handle outside a transaction goes back to the engine for the next opening of this database:
+    // its session row removed, its statements finalised, every database but the master detached. One that
+    // ran a PRAGMA of its own or holds temporary tables is closed.
+    void close() override
+    {
+        if (!QSqlDatabase::contains(m_qtName))
+            return;
+        if (!m_freshHandle && !m_settingsChanged && isOpen() && transactionDepth() == 0 &&
+            !m_sqlite.inMemory()) {
+            unregisterSession();
+            dropStatements();
+            if (sqlite3* h = handle(); h && detachOthers() && idle(h) &&
+                                       m_sqlite.keepIdleHandle(m_qtName, m_database, masterAttached())) {
+                m_qtName = u"vx_conn_given_%1"_s.arg(quintptr(this), 0, 16);
+                m_attached.clear();
+                return;
+            }
+        }
+        QtSqlConnection::close();
+    }
+
+    // A reopening is asked for a new handle.
+    void reopen() override
+    {
+        m_freshHandle = true;
+        try {
+            QtSqlConnection::reopen();
+        } catch (...) {
+            m_freshHandle = false;
+            throw;
+        }
+        m_freshHandle = false;
+    }
+
     void useDatabase(const QString& name) override
     {
         const QString canonical = m_sqlite.canonicalName(name);
@@ -338,6 +374,8 @@ protected:
 
     QString adapt(const QString& sql) override
     {
+        if (!m_settingsChanged && startsWithWord(sql, "PRAGMA"))
+            m_settingsChanged = true;
         const QSet<QString> qs = sqltext::qualifiers(sql);
         if (qs.isEmpty())
             return sql;
@@ -734,8 +772,66 @@ private:
         }
     }
 
+    static bool startsWithWord(const QString& sql, const char* word)
+    {
+        qsizetype i = 0;
+        while (i < sql.size() && sql.at(i).isSpace())
+            ++i;
+        return QStringView(sql).mid(i).startsWith(QLatin1String(word), Qt::CaseInsensitive);
+    }
+
+    bool masterAttached() const { return m_attached.contains(kMasterDb.toLower()); }
+
+    // Detaches every database but the master, which each opening attaches anyway.
+    bool detachOthers()
+    {
+        QSqlQuery q(db());
+        for (const QString& name : QSet<QString>(m_attached)) {
+            if (name == kMasterDb.toLower())
+                continue;
+            if (!q.exec(u"DETACH DATABASE %1"_s.arg(name)))
+                return false;
+            m_attached.remove(name);
+        }
+        return true;
+    }
+
+    // No statement left open (it would hold a read of an old state), no transaction, no temporary table.
+    bool idle(sqlite3* h)
+    {
+        if (sqlite3_next_stmt(h, nullptr) || !sqlite3_get_autocommit(h))
+            return false;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, "SELECT 1 FROM temp.sqlite_master LIMIT 1", -1, &st, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_finalize(st);
+            return false;
+        }
+        const bool none = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_finalize(st);
+        return none;
+    }
+
     void openBackend() override
     {
+        m_settingsChanged = false;
+        if (!m_freshHandle && !m_sqlite.inMemory()) {
+            const bool withMaster = m_database.compare(kMasterDb, Qt::CaseInsensitive) != 0 &&
+                                    m_sqlite.databases().contains(kMasterDb);
+            const QString idle = m_sqlite.takeIdleHandle(m_database, withMaster);
+            if (!idle.isEmpty()) {
+                const QString own = m_qtName; // never opened: the name stays free
+                m_qtName = idle;
+                m_attached.clear();
+                if (withMaster)
+                    m_attached.insert(kMasterDb.toLower());
+                if (isOpen())
+                    return;
+                QtSqlConnection::close();
+                m_qtName = own;
+                m_attached.clear();
+            }
+        }
         const QString path = m_sqlite.fileOf(m_database);
         openDriver(u"QSQLITE"_s, [&](QSqlDatabase& d) {
             d.setDatabaseName(path);
@@ -776,12 +872,15 @@ private:
         if (!q.exec())
             throw translate(q.lastError(), Phase::Execute);
         if (!m_sqlite.inMemory())
-            q.exec(u"PRAGMA %1.synchronous = %2"_s.arg(name, m_sqlite.durableWrites() ? u"FULL"_s : u"OFF"_s));
+            q.exec(
+                u"PRAGMA %1.synchronous = %2"_s.arg(name, m_sqlite.durableWrites() ? u"FULL"_s : u"OFF"_s));
         m_attached.insert(name.toLower());
     }
 
     SqliteEngine& m_sqlite;
     QSet<QString> m_attached;
+    bool m_freshHandle = false;     // reopen(): neither an idle handle taken nor this one kept
+    bool m_settingsChanged = false; // a PRAGMA ran: the handle is not handed on
     // The outermost transaction took the write lock when it began, and the changes made before it.
     bool m_lockedAtBegin = false;
     sqlite3_int64 m_changesAtBegin = -1;
@@ -789,7 +888,8 @@ private:
     QElapsedTimer m_sinceCheck;
 };
 
-SqliteEngine::SqliteEngine(const EngineConfig& config) : Engine(config)
+SqliteEngine::SqliteEngine(const EngineConfig& config)
+    : Engine(config), m_home(QThread::currentThread()), m_process(QCoreApplication::applicationPid())
 {
     m_memory = config.dataFolder == u":memory:";
     if (!m_memory) {
@@ -804,11 +904,95 @@ SqliteEngine::SqliteEngine(const EngineConfig& config) : Engine(config)
 
 SqliteEngine::~SqliteEngine()
 {
+    closeIdleHandles();
     for (auto it = m_memoryKeepers.begin(); it != m_memoryKeepers.end(); ++it) {
         const QString qtName = it->connectionName();
         it->close();
         *it = QSqlDatabase();
         QSqlDatabase::removeDatabase(qtName);
+    }
+}
+
+namespace
+{
+constexpr int kIdleHandles = 4;
+}
+
+SqliteEngine::FileStamp SqliteEngine::stampOf(const QString& path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)};
+}
+
+bool SqliteEngine::idleHandlesHere() const
+{
+    // A handle belongs to the thread that opened it; a forked process must not use its parent's files.
+    return !m_memory && QThread::currentThread() == m_home && QCoreApplication::applicationPid() == m_process;
+}
+
+QString SqliteEngine::takeIdleHandle(const QString& database, bool masterAttached)
+{
+    if (!idleHandlesHere())
+        return {};
+    QMutexLocker lock(&m_mutex);
+    for (qsizetype i = m_idle.size() - 1; i >= 0; --i) {
+        const IdleHandle& h = m_idle.at(i);
+        if (h.database.compare(database, Qt::CaseInsensitive) != 0)
+            continue;
+        const IdleHandle taken = m_idle.takeAt(i);
+        const FileStamp file = stampOf(fileOf(taken.database));
+        const FileStamp master = masterAttached ? stampOf(fileOf(kMasterDb)) : FileStamp{};
+        // The file replaced or changed outside the log since (a restore, a copy): a new handle reads it.
+        if (file == FileStamp{} || file != taken.file || master != taken.master) {
+            QSqlDatabase::database(taken.qtName, false).close();
+            QSqlDatabase::removeDatabase(taken.qtName);
+            return {};
+        }
+        return taken.qtName;
+    }
+    return {};
+}
+
+bool SqliteEngine::keepIdleHandle(const QString& qtName, const QString& database, bool masterAttached)
+{
+    if (!idleHandlesHere())
+        return false;
+    const FileStamp file = stampOf(fileOf(database));
+    const FileStamp master = masterAttached ? stampOf(fileOf(kMasterDb)) : FileStamp{};
+    if (file == FileStamp{} || (masterAttached && master == FileStamp{}))
+        return false;
+    IdleHandle oldest;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_idle.size() >= kIdleHandles)
+            oldest = m_idle.takeFirst();
+        m_idle.append({qtName, database, file, master});
+    }
+    if (!oldest.qtName.isEmpty()) {
+        QSqlDatabase::database(oldest.qtName, false).close();
+        QSqlDatabase::removeDatabase(oldest.qtName);
+    }
+    return true;
+}
+
+void SqliteEngine::closeIdleHandles(const QString& database)
+{
+    QList<IdleHandle> closing;
+    {
+        QMutexLocker lock(&m_mutex);
+        const bool all = database.isEmpty() || database.compare(kMasterDb, Qt::CaseInsensitive) == 0;
+        for (qsizetype i = m_idle.size() - 1; i >= 0; --i)
+            if (all || m_idle.at(i).database.compare(database, Qt::CaseInsensitive) == 0)
+                closing << m_idle.takeAt(i);
+    }
+    // Closing the parent's files from a forked process would release its locks.
+    if (QCoreApplication::applicationPid() != m_process)
+        return;
+    for (const IdleHandle& h : closing) {
+        QSqlDatabase::database(h.qtName, false).close();
+        QSqlDatabase::removeDatabase(h.qtName);
     }
 }
 
@@ -884,6 +1068,7 @@ void SqliteEngine::createEmptyDatabase(const QString& name)
         m_memoryDatabases << name;
         return;
     }
+    closeIdleHandles(name);
     const QString path = QDir(m_config.dataFolder).filePath(name + u".db"_s);
     sqlite3* h = nullptr;
     int rc =
@@ -913,6 +1098,7 @@ bool SqliteEngine::takeSpareDatabase(const QString& name, DatabaseKind kind)
     // A spare with a log beside it may be open or half-written: only a closed, checkpointed file is copied.
     if (!QFileInfo::exists(spare) || QFileInfo::exists(spare + u"-wal"_s))
         return false;
+    closeIdleHandles(name);
     const QString path = QDir(m_config.dataFolder).filePath(name + u".db"_s);
     if (!QFile::copy(spare, path)) {
         QFile::remove(path);
@@ -958,6 +1144,7 @@ void SqliteEngine::dropDatabase(const QString& name)
             [&](const QString& n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
         return;
     }
+    closeIdleHandles(name);
     const QString path = fileOf(name);
     const auto paused = m_checkpointer->pause(QFileInfo(path).absoluteFilePath().toUtf8());
     QFile::remove(path + u"-wal"_s);
@@ -972,6 +1159,7 @@ void SqliteEngine::replaceDatabase(const QString& source, const QString& target)
         throw EngineError(Phase::Execute, u"Database '%1' does not exist."_s.arg(source));
     if (!databaseExists(target))
         createEmptyDatabase(target);
+    closeIdleHandles(target);
     // The online backup interface writes the target in one transaction of its own, so connections that
     // have it open see either the old or the new contents, never a mix, and never a stale unlinked file.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;

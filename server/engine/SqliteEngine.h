@@ -3,11 +3,14 @@
 #include "Engine.h"
 
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QSqlDatabase>
 #include <atomic>
 #include <memory>
 #include <mutex>
+
+QT_FORWARD_DECLARE_CLASS(QThread)
 
 namespace engine
 {
@@ -69,7 +72,31 @@ protected:
 private:
     std::unique_ptr<Connection> open(const QString& database, bool withSession, const SessionInfo& who);
 
+    // Opening a database reads its whole schema (and the attached master's), most of a short connection's
+    // cost: a closed connection's handle, clean and outside a transaction, waits here for the next opening
+    // of the same database on the engine's thread, as long as neither file was replaced meanwhile.
+    struct FileStamp {
+        quint64 device = 0, inode = 0;
+        qint64 changedSec = 0, changedNsec = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    struct IdleHandle {
+        QString qtName;
+        QString database;
+        FileStamp file;
+        FileStamp master; // the attached master's; empty when none is attached
+    };
+    static FileStamp stampOf(const QString& path);
+    bool idleHandlesHere() const;
+    QString takeIdleHandle(const QString& database, bool masterAttached);
+    bool keepIdleHandle(const QString& qtName, const QString& database, bool masterAttached);
+    // Closes the idle handles of one database (of every one when `database` is empty).
+    void closeIdleHandles(const QString& database = {});
+
     bool m_memory = false;
+    QThread* m_home = nullptr;
+    qint64 m_process = 0;
+    QList<IdleHandle> m_idle;
     std::unique_ptr<WalCheckpointer> m_checkpointer;
     QMutex m_mutex;
     QStringList m_memoryDatabases;

@@ -41,6 +41,7 @@
 #include "shell/ULogin.h"
 #include "shell/UMain.h"
 #include "shell/UMainStartup.h"
+#include "support/EventWaits.h"
 #include "support/KeyTyping.h"
 #include "support/ScriptedModalRunner.h"
 #include "tests/support/Pictures.h"
@@ -114,20 +115,13 @@ QString messageOf(const QDialog& d)
 
 void processEventsFor(int ms)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    testsupport::eventsFor(ms);
 }
 
 // Runs events until the condition holds, at most two seconds.
 bool processEventsUntil(const std::function<bool()>& done)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
+    return testsupport::eventsUntil(done, 2000);
 }
 
 // The main menu's and the ribbon's commands in menu, tab and group order, sub-menus included.

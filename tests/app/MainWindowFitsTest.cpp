@@ -6,6 +6,7 @@
 #include "shell/MainShortcuts.h"
 #include "shell/MainViews.h"
 #include "shell/UMain.h"
+#include "tests/support/EventWaits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,10 +57,7 @@ TEST(MainWindowFits, MenuTitlesAndRibbonTabsLieInsideTheWindowOnEachScreen)
         main.FormCreate();
         main.setWindowState(Qt::WindowNoState);
         main.show();
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 50)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        testsupport::eventsFor(50);
 
         const QRect window = main.rect();
         EXPECT_TRUE(screen->availableGeometry().contains(main.frameGeometry()))

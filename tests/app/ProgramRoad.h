@@ -18,6 +18,7 @@
 #include "shell/ULogin.h"
 #include "shell/UMain.h"
 #include "shell/UMainStartup.h"
+#include "tests/support/EventWaits.h"
 #include "tests/support/KeyTyping.h"
 #include "tests/support/TestInstallation.h"
 
@@ -54,11 +55,7 @@ protected:
 
 inline bool eventsUntil(const std::function<bool()>& done, int ms = 3000)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
+    return testsupport::eventsUntil(done, ms);
 }
 
 // A message's text, or the class name of any other dialog.

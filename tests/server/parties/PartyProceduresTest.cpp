@@ -22,10 +22,13 @@ namespace
 class PartyProceduresTest : public PartiesFixture
 {
 public:
-    // Each case of a table gets a year database of its own.
+    // Each case of a table gets a year database of its own, in an installation of its own: a copy of the
+    // test template takes its spare year, where a second year in the same installation built every table.
     void freshYear(int n)
     {
         const QString name = u"Case_%1"_s.arg(n);
+        db.reset();
+        inst = std::make_unique<testsupport::TempInstallation>(GetParam());
         inst->engine().createDatabase(name, engine::DatabaseKind::Year);
         db = inst->connect(name);
     }

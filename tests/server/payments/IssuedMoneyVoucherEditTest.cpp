@@ -391,7 +391,7 @@ TEST_P(IssuedMoneyVoucherEditTest, LockedVoucherIsNeitherCorrectedNorCancelled)
          CanEditReconciled, CorrectionUsed, DeleteUsed},
     };
     for (const Case& c : cases) {
-        freshYear();
+        freshInstallation();
         const qint64 r = newTmp(Receipt);
         ASSERT_EQ(addLine(r, {u"0"_s, 100, buyer, kBox}).returnValue, 1);
         ASSERT_EQ(addLine(r, {u"1"_s, 40, buyer, kChequesIn, u"5001"_s}).returnValue, 1);
@@ -444,7 +444,7 @@ TEST_P(IssuedMoneyVoucherEditTest, RefusedCorrectionLeavesTheIssuedVoucherUntouc
          CorrectionNoVoucher},
     };
     for (const Case& c : cases) {
-        freshYear();
+        freshInstallation();
         const qint64 number = issued(Receipt, cashReceipt(buyer, 100));
         const qint64 tmp = view(Receipt, number);
         ASSERT_GT(tmp, 0) << c.what;

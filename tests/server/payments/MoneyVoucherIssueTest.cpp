@@ -292,7 +292,7 @@ TEST_P(MoneyVoucherIssueTest, RefusalsWriteNothingAndUseNoNumber)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        freshYear();
+        freshInstallation();
         const auto [direction, tmp, number, voucher] = c.prepare(*this);
         const auto before = written();
         const qint64 counter = engine::currentNumber(*db, u"H_Vajh.Nu_Vajh"_s);

@@ -42,10 +42,22 @@ public:
         buildBooks();
     }
 
-    // Each case of a table that changes the settings gets a year database of its own.
+    // A second year database of the same installation, with its books.
     void freshYear()
     {
         const QString name = QStringLiteral("Case_%1").arg(++m_years);
+        inst->engine().createDatabase(name, engine::DatabaseKind::Year);
+        db = inst->connect(name);
+        buildBooks();
+    }
+    // Each case of a table that changes the settings gets a year database of its own, in an installation
+    // of its own: a copy of the test template takes its spare year, where a second year in the same
+    // installation built every table.
+    void freshInstallation()
+    {
+        const QString name = QStringLiteral("Case_%1").arg(++m_years);
+        db.reset();
+        inst = std::make_unique<testsupport::TempInstallation>(GetParam());
         inst->engine().createDatabase(name, engine::DatabaseKind::Year);
         db = inst->connect(name);
         buildBooks();
