@@ -8,6 +8,7 @@
 #include "core/report/UFast.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/UImportExcel.h"
 #include "devices/DevicesForms.h"
 #include "documents/DocumentsForms.h"
 #include "finreports/FinreportsForms.h"
@@ -50,6 +51,7 @@ void registerProgramParts()
     outlet::registerOutletForms();
     report::registerReportScriptFunctions();
     report::registerReportForms();
+    registerWorkbookImport();
     // The grid style sheets must be known before the desktop options name one.
     gridkit::registerGridStyles();
     gridkit::registerGridOperations();
