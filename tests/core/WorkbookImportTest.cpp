@@ -3,6 +3,7 @@
 #include "core/data/WorkbookImport.h"
 #include "core/data/TMSConnection.h"
 #include "server/core/ServerClock.h"
+#include "server/pos/TilleryDiscountProcedures.h"
 #include "support/GoodsThroughProcedures.h"
 #include "support/TestFiles.h"
 #include "support/TestInstallation.h"
@@ -248,6 +249,47 @@ TEST_P(WorkbookImportTest, DiscountRowsNeedTheOpenersWorkTable)
     const ImportOutcome o = importSheet(conn, sheetOf({{u"x"_s, u"y"_s, u"0"_s, u"10"_s}}), run);
     EXPECT_FALSE(o.committed);
     EXPECT_FALSE(o.stopText.isEmpty());
+}
+
+TEST_P(WorkbookImportTest, ARepeatedDiscountItemKeepsTheLowerRow)
+{
+    goodsCatalogue();
+    ASSERT_FALSE(testsupport::addGood(*db, u"100"_s, u"کالا"_s));
+    const QString code = db->scalar(u"SELECT K_Code FROM KalaId"_s).toString();
+    server::pos::prepareTmpKalaTilleryDiscount(conn.engineConnection());
+    const ImportOutcome o = import(ImportPage::Discounts, {
+                                                              {code, u"بالا"_s, u"0"_s, u"10"_s},
+                                                              {code, u"کد دو"_s, u"2"_s, u"5"_s},
+                                                              {code, u"پایین"_s, u"1"_s, u"15"_s},
+                                                          });
+    ASSERT_TRUE(o.committed) << o.stopText.toStdString();
+    // Row 3 is read first; row 2 fails both the repeated item and its kind.
+    EXPECT_EQ(texts(o),
+              (QStringList{u"2: کد کالاي وارد شده صحيح نمي باشد."_s, u"2: نوع تخفيف بايد صفر و يا يک باشد."_s,
+                           u"1: کد کالاي وارد شده صحيح نمي باشد."_s}));
+    const auto rows =
+        conn.engineConnection().query(u"SELECT K_Name, Kind, K_Price FROM TmpKalaTillery_Discount"_s);
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(rows.rows[0][0].toString(), u"پایین"_s);
+    EXPECT_EQ(rows.rows[0][1].toInt(), 1);
+    EXPECT_EQ(rows.rows[0][2].toLongLong(), Currency::fromUnits(15).raw());
+}
+
+TEST_P(WorkbookImportTest, PartyKindAboveTwoIsTwoAndALongTelephoneIsRefused)
+{
+    const ImportOutcome o =
+        import(ImportPage::Parties, {
+                                        {u"شخص یک"_s, u"02112345678"_s, {}, {}, {}, {}, {}, {}, u"5"_s},
+                                        {u"شخص دو"_s, u"1234567890123456"_s},
+                                        {u"شخص سه"_s, u"021-123"_s},
+                                    });
+    ASSERT_TRUE(o.committed) << o.stopText.toStdString();
+    EXPECT_EQ(texts(o),
+              (QStringList{u"2: طول تلفن نمي تواند بيش از 15 باشد"_s, u"3: تلفن وارد شده صحيح نمي باشد"_s}));
+    const auto rows = db->query(u"SELECT G_Name, G_Kind, Tel FROM Guys WHERE G_Name LIKE 'شخص%'"_s);
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(rows.rows[0][1].toInt(), 2);
+    EXPECT_EQ(rows.rows[0][2].toString(), u"02112345678"_s);
 }
 
 OUTLET_ON_ALL_ENGINES(WorkbookImportTest);
