@@ -9,6 +9,7 @@
 #include "goods/UKala.h"
 #include "shell/UMain.h"
 #include "tests/support/GoodsThroughProcedures.h"
+#include "tests/support/Pictures.h"
 
 #include <QLineEdit>
 #include <xlsxwriter.h>
@@ -23,7 +24,7 @@ namespace workbook_import_road
 class WorkbookImportRoad : public roadtest::ProgramRoad
 {
 protected:
-    WorkbookImportRoad() : ProgramRoad(QString()) {}
+    WorkbookImportRoad() : ProgramRoad(u"workbook-import-road"_s) {}
     engine::Connection& year() { return FDM1->MSConnection1->engineConnection(); }
 
     // A workbook of the rows given, each cell a text, or a number where it reads as one.
@@ -49,9 +50,11 @@ protected:
     // Answers the import dialog with the file and its confirmation; every other dialog's text is kept.
     void answerImport(const QString& file, QStringList& messages)
     {
-        runner->handler = [file, &messages](QDialog& d) -> int {
+        runner->handler = [this, file, &messages](QDialog& d) -> int {
             if (auto* import = qobject_cast<TFImportExcel*>(&d)) {
                 import->EdFile->setText(file);
+                import->show();
+                testsupport::savePicture(*import, QDir(artefacts).filePath(import->page() + u".png"_s));
                 if (!import->OkClick())
                     return QDialog::Rejected;
                 return import->result();

@@ -90,10 +90,13 @@ TFImportExcel::TFImportExcel(QWidget* owner) : QDialog(owner)
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     layout->addWidget(ProgressBar1);
+    auto* statusRow = new QHBoxLayout;
+    statusRow->addWidget(new QLabel(u"ردیف در حال ثبت :"_s, this));
     EdStatus = new QLineEdit(this);
     EdStatus->setObjectName(u"EdStatus"_s);
     EdStatus->setReadOnly(true);
-    layout->addWidget(EdStatus);
+    statusRow->addWidget(EdStatus, 1);
+    layout->addLayout(statusRow);
 
     auto* buttons = new QHBoxLayout;
     BtnOk = new QPushButton(u"تاييد   Ctrl+S"_s, this);
@@ -111,7 +114,7 @@ TFImportExcel::TFImportExcel(QWidget* owner) : QDialog(owner)
     connect(BtnOk, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(BtnCancel, &QPushButton::clicked, this, &TFImportExcel::reject);
     addFormShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { OkClick(); });
-    resize(560, 300);
+    resize(560, 240);
     setPage(u"Tb_Kala"_s);
 }
 
