@@ -233,6 +233,7 @@ ImportOutcome Importer::run()
         m_conn.commit();
         m_out.committed = true;
     } catch (const ImportStop& stop) {
+        m_out.stopped = true;
         if (m_conn.inTransaction())
             m_conn.rollback();
         m_out.stopText = stop.column > 0
@@ -240,6 +241,7 @@ ImportOutcome Importer::run()
                                    workbookColumnName(stop.column), stop.text)
                              : u"ردیف %1: %2؛ هیچ اطلاعاتی ثبت نشد"_s.arg(stop.row).arg(stop.text);
     } catch (const engine::EngineError& e) {
+        m_out.stopped = true;
         if (m_conn.connected() && m_conn.inTransaction())
             m_conn.rollback();
         const QString text = ServerErrorText(DbOperationErrorText(), e);

@@ -29,6 +29,7 @@ struct ImportRefusal {
 struct ImportOutcome {
     bool committed = false;
     bool cancelled = false;
+    bool stopped = false; // a cell or a database error stopped the reading
     QString stopText; // why nothing was written (the preparation, a stopping cell, a database error)
     QVector<ImportRefusal> refusals;
     int errorCount = 0; // the voucher-article rows refused

@@ -191,7 +191,7 @@ bool TFImportExcel::OkClick()
     BtnOk->setEnabled(true);
     if (!outcome.committed) {
         ProgressBar1->setValue(0);
-        ShowInfoMessage(*page == ImportPage::Goods && !outcome.cancelled
+        ShowInfoMessage(*page == ImportPage::Goods && outcome.stopped
                             ? u"خطا در ورود داده از فایل Excel\r\n"_s + outcome.stopText
                             : outcome.stopText);
         return false;
