@@ -4,7 +4,7 @@
 #include "BenchGoods.h"
 
 #include "core/data/TMSConnection.h"
-#include "core/data/WorkbookImport.h"
+#include "imports/WorkbookImport.h"
 
 #include "server/Modules.h"
 #include "server/core/Installation.h"

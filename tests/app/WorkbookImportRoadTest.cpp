@@ -5,7 +5,7 @@
 
 #include "accounts/USanad.h"
 #include "core/data/UDM1.h"
-#include "core/ui/UImportExcel.h"
+#include "imports/UImportExcel.h"
 #include "goods/UKala.h"
 #include "shell/UMain.h"
 #include "tests/support/GoodsThroughProcedures.h"

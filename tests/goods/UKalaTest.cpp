@@ -10,7 +10,7 @@
 #include "core/report/Report.h"
 #include "core/report/UReportPrint.h"
 #include "core/ui/FormRegistry.h"
-#include "core/ui/UImportExcel.h"
+#include "imports/UImportExcel.h"
 #include "core/ui/GridFilterRow.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/UShareForm.h"

@@ -13,7 +13,7 @@
 #include "core/report/UReportPrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
-#include "core/ui/UImportExcel.h"
+#include "imports/UImportExcel.h"
 #include "support/SimulatedCard.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 // The spreadsheet imports over sheets built here, on a year database of every engine: each kind's
 // refusals, the row order, and that a stop or a cancel leaves nothing written.
-#include "core/data/WorkbookImport.h"
+#include "imports/WorkbookImport.h"
 #include "core/data/TMSConnection.h"
 #include "server/core/ServerClock.h"
 #include "server/pos/TilleryDiscountProcedures.h"

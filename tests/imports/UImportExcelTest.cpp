@@ -1,6 +1,6 @@
 // The import dialog's own checks before it reads, its refusal of a file that is no workbook, and the
 // one-column reading other forms call (the serial numbers of a document line read theirs through it).
-#include "core/ui/UImportExcel.h"
+#include "imports/UImportExcel.h"
 
 #include "core/ui/FormRegistry.h"
 #include "core/ui/WorkbookColumn.h"

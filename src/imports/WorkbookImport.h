@@ -6,7 +6,7 @@
 // refuse is skipped and listed; a cell that stops the reading, a database error outside the handled
 // calls, or a cancel rolls the whole import back, so an import is written whole or not at all.
 
-#include "Workbook.h"
+#include "core/data/Workbook.h"
 
 #include <QString>
 #include <QVector>
@@ -30,7 +30,7 @@ struct ImportOutcome {
     bool committed = false;
     bool cancelled = false;
     bool stopped = false; // a cell or a database error stopped the reading
-    QString stopText; // why nothing was written (the preparation, a stopping cell, a database error)
+    QString stopText;     // why nothing was written (the preparation, a stopping cell, a database error)
     QVector<ImportRefusal> refusals;
     int errorCount = 0; // the voucher-article rows refused
     int written = 0;    // rows written

@@ -1,8 +1,8 @@
 #include "UImportExcel.h"
 
+#include "WorkbookImport.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
-#include "core/data/WorkbookImport.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"

@@ -3,6 +3,8 @@
 #include "core/base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
+#include "goods/GoodsCreation.h"
+#include "parties/PartyRoutines.h"
 #include "server/accounts/VoucherProcedures.h"
 #include "server/goods/KalaProcedures.h"
 #include "server/parties/PartyProcedures.h"
@@ -258,17 +260,6 @@ ImportOutcome Importer::run()
 
 // ---- Goods
 
-QString newKalaErrorText(const engine::EngineError& e)
-{
-    if (ErrorNames(e, u"PK_KalaId"_s))
-        return u"کد کالا نمي توان تکراري باشد"_s;
-    if (ErrorNames(e, u"IX_KalaId_1"_s))
-        return u"کد و بارکد کالا نمي توان تکراري باشد"_s;
-    if (ErrorNames(e, u"IX_KalaId"_s))
-        return u"نام کالا نمي توان تکراري باشد"_s;
-    return ServerErrorText(u"خطا در ايجاد"_s, e);
-}
-
 void Importer::goodsRow()
 {
     using namespace server::goods;
@@ -309,39 +300,20 @@ void Importer::goodsRow()
         refuse(u"کد کالاي مورد نظر از حد مجاز بيشتر شده است. ديگر نميتوانيد در اين بخش کالايي ايجاد کنيد"_s);
         return;
     }
-    auto positive = [](Currency c) { return c > Currency() ? c : Currency(); };
-    const QVariant null;
-    engine::Params p{
-        {u"AnbarList"_s, m_warehouse},
-        // The server gives the item the section's next code inside this transaction, the code the
-        // serial just proposed, so that two workstations never take the same one.
-        {u"K_Code"_s, QVariant(QMetaType::fromType<QString>())},
-        {u"Barcode"_s, textOrNull(barcode)},
-        {u"K_Name1"_s, name},
-        {u"K_CodeUser"_s, textOrNull(codeUser)},
-        {u"K_GI"_s, gi},
-        {u"U_Code1"_s, u"111"_s},
-        {u"K_PriceKh"_s, money(positive(amount(4)))},
-        {u"K_PriceFo"_s, money(positive(amount(5)))},
-        {u"K_PriceOmdeh"_s, money(positive(amount(6)))},
-        {u"Point_Flag"_s, 1},
-        {u"CtrMojodi"_s, 1},
-        {u"K_Active"_s, 1},
-        {u"VisibilityOnFactorSearch"_s, 1},
-        {u"Exp_Flag"_s, 0},
-        {u"Model_Flag"_s, 0},
-        {u"Serial_flag"_s, 0},
-        {u"HasTax"_s, 0},
-        {u"K_WebView"_s, 0},
-        {u"K_Type"_s, u"GO"_s},
-    };
-    for (const char* zero :
-         {"R_Unit1_2", "K_NuInBox", "Karmozd_Per", "Price2Percent", "TaxRate", "DutyRate", "P_Fo2", "P_Fo3",
-          "P_Fo4", "P_Fo5", "K_HasDimension", "K_SalePeriod", "K_Weight"})
-        p.insert(QLatin1String(zero), 0);
-    for (const char* none : {"K_Name2", "M_Code", "K_Desc", "U_Code2", "K_Pic", "K_CodeFani", "K_PropID1",
-                             "K_PropID2", "K_PropID3", "K_PropID4", "K_PropID5", "K_Thickness"})
-        p.insert(QLatin1String(none), null);
+    goods::NewKalaValues v;
+    v.anbarList = m_warehouse;
+    // Left empty, the server gives the item the section's next code inside this transaction, the code the
+    // serial just proposed, so that two workstations never take the same one.
+    v.section = gi;
+    v.name = name;
+    v.barcode = barcode;
+    v.codeUser = codeUser;
+    v.unit1 = 111;
+    v.priceKh = amount(4);
+    v.priceFo = amount(5);
+    v.priceOmdeh = amount(6);
+    v.pointFlag = v.ctrMojodi = v.active = v.visibleOnFactorSearch = true;
+    const engine::Params p = goods::newKalaParams(v);
     static const Refusals<> refusals{
         {{KalaCreateError, u"بروز خطا در ايجاد كالا در انبار"_s},
          {KalaNameTaken, u"نام كالا نمي تواند تكراري باشد"_s},
@@ -356,21 +328,10 @@ void Importer::goodsRow()
           u"کد کالاي مورد نظر از حد مجاز بيشتر شده است. ديگر نميتوانيد در اين بخش کالايي ايجاد کنيد"_s}},
         u"بروز خطا در ايجاد كالا در انبار"_s,
         [](int code) { return code == KalaCreated; }};
-    handled(CallServer({m_run.form, u"New_Kala;1"_s, p, newKalaErrorText, &m_conn}, refusals));
+    handled(CallServer({m_run.form, u"New_Kala;1"_s, p, goods::newKalaErrorText, &m_conn}, refusals));
 }
 
 // ---- Parties
-
-QString newGuyErrorText(const engine::EngineError& e)
-{
-    if (ErrorNames(e, u"PK_Guy"_s))
-        return u"کد شخص نمي توان تکراري باشد"_s;
-    if (ErrorNames(e, u"IX_Guys_Acc"_s))
-        return u"از کدهاي حسابداري اين شخص يکبار استفاده شده است"_s;
-    if (ErrorNames(e, u"IX_Guys"_s))
-        return u"نام شخص نمي توان تکراري باشد"_s;
-    return ServerErrorText(DbInsertErrorText(), e);
-}
 
 void Importer::partyRow()
 {
@@ -402,42 +363,26 @@ void Importer::partyRow()
         RunServerCall({m_run.form, u"Last_Guy_Code;1"_s, {{u"G_Code"_s, QString()}}, {}, &m_conn});
     if (!handled(Outcome<NoFocus>{next}))
         return;
-    const QString code = next.output(u"G_Code"_s).toString();
-    engine::Params p{
-        {u"G_Code"_s, code},
-        {u"G_Name"_s, cell(1)},
-        {u"G_Kind"_s, int(kind)},
-        {u"Tel"_s, textOrNull(cell(2))},
-        {u"mobile"_s, textOrNull(cell(3))},
-        {u"Fax"_s, textOrNull(cell(4))},
-        {u"Addr"_s, textOrNull(cell(5))},
-        {u"National_Code"_s, textOrNull(cell(6))},
-        {u"Tax_Code"_s, textOrNull(cell(7))},
-        {u"Postal_Code"_s, textOrNull(cell(8))},
-        {u"G_Credit"_s, money(Currency())},
-        {u"BYPrice"_s, money(Currency())},
-        {u"BYKind"_s, 0},
-    };
-    for (const char* none : {"D_SH_Code",    "D_P_Code",      "Office_Adr", "Office_Tel1", "Office_Tel2",
-                             "Mail",         "Web",           "Note",       "Office_Name", "Print_Title",
-                             "G_Group",      "G_Region",      "GurantName", "GurantTel",   "GurantMobile",
-                             "GurantAddr",   "GurantDesc",    "G_RFIDCode", "G_RFIDPass",  "LuyalitySitePass",
-                             "G_SMSNumber",  "RecommenderID", "Tax_GKind",  "Tax_Skind",   "Tax_OstanCode",
-                             "Tax_CityCode", "Tax_PreTelCode"})
-        p.insert(QLatin1String(none), QVariant());
-    static const Refusals<> refusals{
-        {{GuyOpeningFinal, u"براي شخص مورد نظر مانده حساب بايد ثبت گردد\rاما سند افتتاحيه قطعي شده است"_s},
-         {GuyNoCapitalAccount,
-          u"براي ثبت مانده حساب شخص،ابتدا بايد کد حساب سرمايه افتتاحيه شرکت را به سيستم معرفي نمائيد"_s},
-         {GuyCodeTaken, u"کد شخص يا شرکت تکراري ميباشد"_s},
-         {GuyNameTaken, u"نام شخص يا شرکت تکراري ميباشد"_s},
-         {GuyMembershipTaken, u"کد عضويت در باشگاه مشتريان تکراري مي باشد"_s},
-         {GuyHeadingPosted, u"با کد والدي که براي ايجاد اشخاص استفاده مي شود کارشده است"_s},
-         {GuyAccountFailed, u"در ساخت کد حسابداري براي شرکت ايرادي رخ داده است"_s},
-         {GuyMobileTaken, u"شماره موبایل وارد شده قبلا برای شخص دیگری تعیین شده است."_s}},
-        u"خطا در ثبت شخص (%1)"_s,
-        [](int code) { return code == GuyCreated; }};
-    handled(CallServer({m_run.form, u"New_Guy;1"_s, p, newGuyErrorText, &m_conn}, refusals));
+    parties::GuyValues v;
+    v.code = next.output(u"G_Code"_s).toString();
+    v.name = cell(1);
+    v.kind = int(kind);
+    v.tel = cell(2);
+    v.mobile = cell(3);
+    v.fax = cell(4);
+    v.addr = cell(5);
+    v.nationalCode = cell(6);
+    v.taxCode = cell(7);
+    v.postalCode = cell(8);
+    const CallOutcome created =
+        RunServerCall({m_run.form, u"New_Guy;1"_s, parties::newGuyParams(v, parties::GuySource::Import),
+                       parties::newGuyErrorText, &m_conn});
+    if (!handled(Outcome<NoFocus>{created}))
+        return;
+    if (created.returnValue() != GuyCreated) {
+        const QString said = parties::newGuyMessage(created.returnValue());
+        refuse(said.isEmpty() ? u"شخص ثبت نشد (%1)"_s.arg(created.returnValue()) : said);
+    }
 }
 
 // ---- Prices and discounts
