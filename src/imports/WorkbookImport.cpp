@@ -292,18 +292,11 @@ void Importer::goodsRow()
     if (!passed)
         return;
     const QString gi = section.isEmpty() ? m_firstSection : section;
-    const CallOutcome next =
-        RunServerCall({m_run.form, u"Last_Kala_Code;1"_s, {{u"GI_Code"_s, gi}}, {}, &m_conn});
-    if (!handled(Outcome<NoFocus>{next}))
-        return;
-    if (next.output(u"RETURN_VALUE"_s).toString() == u"00000000"_s) {
-        refuse(u"کد کالاي مورد نظر از حد مجاز بيشتر شده است. ديگر نميتوانيد در اين بخش کالايي ايجاد کنيد"_s);
-        return;
-    }
     goods::NewKalaValues v;
     v.anbarList = m_warehouse;
-    // Left empty, the server gives the item the section's next code inside this transaction, the code the
-    // serial just proposed, so that two workstations never take the same one.
+    // The code is left empty: the server gives the item the section's next code inside this transaction,
+    // under the goods-code lock, so two workstations never take the same one. A full section is refused
+    // with its own code, told as the proposed serial "00000000" is.
     v.section = gi;
     v.name = name;
     v.barcode = barcode;

@@ -109,6 +109,19 @@ TEST_F(WorkbookTest, FilesThatAreNoWorkbookAreRefusedByName)
     EXPECT_FALSE(readWorkbook(path(u"missing.xlsx"_s)).ok());
 }
 
+TEST_F(WorkbookTest, ASheetPastAMillionRowsIsRefused)
+{
+    const QString file = path(u"long.xlsx"_s);
+    lxw_workbook* wb = workbook_new(QFile::encodeName(file).constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(wb, nullptr);
+    worksheet_write_string(sheet, 0, 0, "first", nullptr);
+    worksheet_write_string(sheet, kWorkbookMaxRows, 0, "past the ceiling", nullptr);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    const WorkbookRead read = readWorkbook(file);
+    EXPECT_FALSE(read.ok());
+    EXPECT_TRUE(read.error.contains(u"long.xlsx"_s)) << read.error.toStdString();
+}
+
 TEST(WorkbookCells, NumbersAndAmounts)
 {
     EXPECT_EQ(workbookNumberText(6260000000000.0), u"6260000000000"_s);
