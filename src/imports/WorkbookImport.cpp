@@ -457,9 +457,9 @@ QString lineErrorText(const engine::EngineError& e)
            e.serverMessage();
 }
 
-bool Importer_callLine(TMSConnection& conn, const QString& form, qint64 voucher, const QString& account,
-                       int side, Currency price, const QString& note, const QVariant& comment,
-                       Outcome<NoFocus>& outcome)
+bool callVoucherLine(TMSConnection& conn, const QString& form, qint64 voucher, const QString& account,
+                     int side, Currency price, const QString& note, const QVariant& comment,
+                     Outcome<NoFocus>& outcome)
 {
     outcome = CallServer({form,
                           u"N_Sanad_Record;1"_s,
@@ -516,8 +516,8 @@ void Importer::voucherRow()
         return;
     }
     Outcome<NoFocus> outcome;
-    Importer_callLine(m_conn, m_run.form, m_run.voucherNumber, account, credit ? 1 : 0, price, cell(4),
-                      textOrNull(cell(5)), outcome);
+    callVoucherLine(m_conn, m_run.form, m_run.voucherNumber, account, credit ? 1 : 0, price, cell(4),
+                    textOrNull(cell(5)), outcome);
     if (!handled(outcome))
         return;
     (credit ? a.credit : a.debit) += price;
@@ -595,10 +595,10 @@ void Importer::bankRow()
     engine::Transaction pair(db());
     Outcome<NoFocus> outcome;
     const QVariant noComment(QMetaType::fromType<QString>());
-    if (!Importer_callLine(m_conn, m_run.form, voucher, bank, bankCredit ? 1 : 0, price, note, noComment,
-                           outcome) ||
-        !Importer_callLine(m_conn, m_run.form, voucher, counter, bankCredit ? 0 : 1, price, note, noComment,
-                           outcome)) {
+    if (!callVoucherLine(m_conn, m_run.form, voucher, bank, bankCredit ? 1 : 0, price, note, noComment,
+                         outcome) ||
+        !callVoucherLine(m_conn, m_run.form, voucher, counter, bankCredit ? 0 : 1, price, note, noComment,
+                         outcome)) {
         handled(outcome);
         return;
     }
