@@ -13,6 +13,7 @@
 #include "finreports/FinreportsForms.h"
 #include "goods/GoodsCreation.h"
 #include "goods/GoodsForms.h"
+#include "imports/UImportExcel.h"
 #include "invoices/InvoicesForms.h"
 #include "outlet/forms/OutletForms.h"
 #include "parties/PartiesForms.h"
@@ -52,6 +53,7 @@ void registerProgramParts()
     sms::registerSmsOperations();
     report::registerReportScriptFunctions();
     report::registerReportForms();
+    registerWorkbookImport();
     // The grid style sheets must be known before the desktop options name one.
     gridkit::registerGridStyles();
     gridkit::registerGridOperations();

@@ -448,6 +448,7 @@ void TFTilleryDiscountKala::SpeedButton3Click()
         return;
     }
     dialog->setProperty("Page", u"Tb_Discount"_s);
+    dialog->setProperty("DiscountWorkTable", true);
     const int result = ModalRunner::exec(*dialog);
     delete dialog;
     if (result == QDialog::Accepted)

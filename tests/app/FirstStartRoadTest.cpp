@@ -361,7 +361,7 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     EXPECT_GE(opened, 5);
 
     // ---- The voucher editor's tools act: each item, Ctrl+N and the date button answer with a dialog or a
-    // message of their own; only the spreadsheet import is not in the program yet.
+    // message of their own; the spreadsheet import opens its dialog.
     QAction* editSanad = nullptr;
     for (QAction* command : ribbonCommands(*main))
         if (command->objectName() == u"EditSanad")
@@ -405,7 +405,7 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     }
     answered.clear();
     editor->MenuImport->trigger();
-    EXPECT_EQ(answered, QStringList{FunctionNotAvailableText()});
+    EXPECT_EQ(answered, QStringList{u"TFImportExcel"_s});
 
     // ---- The drill-down from the editor's lines: an automatic posting's line opens the postings list on
     // that posting, by a double click and by the keypad '+' (which only brings the open list forward); a

@@ -10,6 +10,7 @@
 #include "core/report/Report.h"
 #include "core/report/UReportPrint.h"
 #include "core/ui/FormRegistry.h"
+#include "imports/UImportExcel.h"
 #include "core/ui/GridFilterRow.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/UShareForm.h"
@@ -310,7 +311,7 @@ TEST_P(KalaListTest, EveryActionTestsItsRightFirst)
 TEST_P(KalaListTest, ActionsOfLaterFormsSayTheyAreNotAvailableYet)
 {
     // The price and opening-stock actions are the goods forms' own (PriceFormsTest, BYearKala tests).
-    for (const char* name : {"Model", "SendScale", "Scale", "ImportPrice", "ImportKala"}) {
+    for (const char* name : {"Model", "SendScale", "Scale"}) {
         if (QLatin1String(name) == u"Model")
             year->exec(uR"sql(UPDATE KalaId SET M_Code = NULL)sql"_s);
         auto f = openForm();
@@ -336,6 +337,25 @@ TEST_P(KalaListTest, ActionsOfLaterFormsSayTheyAreNotAvailableYet)
     EXPECT_TRUE(f->runAction(u"MinMax"_s));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->property("Page").toString(), u"Tb_KalaMinMax"_s);
+}
+
+TEST_P(KalaListTest, ImportCommandsOpenTheSpreadsheetDialogOnTheirPages)
+{
+    registerWorkbookImport();
+    for (const auto& [action, page] : {std::pair{"ImportPrice", "Tb_CntPrice"}, std::pair{"ImportKala", "Tb_Kala"}}) {
+        auto f = openForm();
+        ScriptedDialogs dialogs;
+        QString shownPage;
+        dialogs.answer([&shownPage](QDialog& d) {
+            shownPage = d.property("Page").toString();
+            return int(QDialog::Rejected);
+        });
+        EXPECT_TRUE(f->runAction(QString::fromLatin1(action))) << action;
+        ASSERT_EQ(dialogs.shown().size(), 1u) << action;
+        EXPECT_EQ(dialogs.shown()[0].className, u"TFImportExcel"_s);
+        EXPECT_EQ(shownPage, QString::fromLatin1(page));
+    }
+    UnregisterForm(u"TFImportExcel"_s);
 }
 
 TEST_P(KalaListTest, CtrlTwoCtrlThreeAndAltF2OpenTheirFormsOnTheCurrentItem)

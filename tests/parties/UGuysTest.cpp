@@ -13,6 +13,7 @@
 #include "core/report/UReportPrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "imports/UImportExcel.h"
 #include "support/SimulatedCard.h"
 
 #include <QAction>
@@ -124,9 +125,10 @@ TEST_P(UGuysTest, CommandsTestTheirRightBeforeTheyAct)
         {"Delete", false, u"TMsgDlgForm"_s, NoPermissionText()},
         {"Delete", true, u"TMsgDlgForm"_s, kAsk},
         {"Import", false, u"TMsgDlgForm"_s, NoPermissionText()},
-        {"Import", true, u"TMsgDlgForm"_s, FunctionNotAvailableText()},
+        {"Import", true, u"TFImportExcel"_s, u"ورود اطلاعات از فايل اکسل"_s},
         {"Print", false, u"TMsgDlgForm"_s, NoPermissionText()},
     };
+    registerWorkbookImport();
     for (const auto& c : cases) {
         const QString name = QString::fromLatin1(c.action);
         ResetAccess();
@@ -161,6 +163,7 @@ TEST_P(UGuysTest, CommandsTestTheirRightBeforeTheyAct)
             << c.action << c.granted;
         EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Guys)sql"_s), 5) << c.action;
     }
+    UnregisterForm(u"TFImportExcel"_s);
 }
 
 TEST_P(UGuysTest, ClosedOrContinuedYearDisablesTheWritingCommandsSoTheirKeysDoNothing)
