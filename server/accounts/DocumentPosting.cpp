@@ -52,6 +52,8 @@ QString linkColumn(DocumentLink link)
         return u"NuCashierPay"_s;
     case DocumentLink::ExpenseInvoice:
         return u"Id_FZ"_s;
+    case DocumentLink::Salary:
+        return u"ID_P_Hoghogh"_s;
     }
     throw std::logic_error("unknown document link");
 }

@@ -5,6 +5,7 @@
 #include "ContractProcedures.h"
 #include "PayrollLists.h"
 #include "PersonnelProcedures.h"
+#include "SalaryPosting.h"
 #include "WorkProcedures.h"
 
 #include "server/core/DefaultTemplates.h"
@@ -101,6 +102,7 @@ void registerPayrollServer()
         registerAgreementProcedures();
         registerAgentProcedures();
         registerWorkProcedures();
+        registerSalaryPosting();
         // The register's list print, fed the dataset "Personnel" (the rows the list shows).
         core::registerDefaultTemplate(
             {u"Personel"_s, u"ليست پرسنل"_s, u"پرسنل"_s, QByteArray(kPersonelTemplate)});
