@@ -201,8 +201,9 @@ QString employeeAccount(engine::Connection& db, const QString& code, const QStri
 {
     const auto find = [&] {
         return db
-            .scalar(uR"sql(SELECT MIN(Acc_Code) FROM Personnel_Acc WHERE Personnel_Code = :C AND P_Code = :H)sql"_s,
-                    {{u"C"_s, code}, {u"H"_s, heading}})
+            .scalar(
+                uR"sql(SELECT MIN(Acc_Code) FROM Personnel_Acc WHERE Personnel_Code = :C AND P_Code = :H)sql"_s,
+                {{u"C"_s, code}, {u"H"_s, heading}})
             .toString()
             .trimmed();
     };

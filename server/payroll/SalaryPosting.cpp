@@ -9,6 +9,7 @@
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/DocumentPosting.h"
 #include "server/accounts/VoucherProcedures.h"
+#include "server/core/ServerClock.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -43,9 +44,14 @@ std::optional<SolarMonth> monthOfDate(const QString& solar)
     return SolarMonth{t.left(4).toInt(), t.mid(5, 2).toInt()};
 }
 
+QString solarToday()
+{
+    return core::serverNow().solarDate;
+}
+
 SolarMonth currentMonth()
 {
-    const QString today = DateToSolarStr(QDate::currentDate());
+    const QString today = solarToday();
     return {today.left(4).toInt(), today.mid(5, 2).toInt()};
 }
 
@@ -169,8 +175,8 @@ qint64 sumOf(const std::vector<ElementRow>& rows)
 }
 
 // The month's salary as the dialog computes it without its elements: base salary and monthly work.
-::payroll::SalaryFigures serverFigures(engine::Connection& db, const engine::Row& contract, const QString& code,
-                                       SolarMonth month)
+::payroll::SalaryFigures serverFigures(engine::Connection& db, const engine::Row& contract,
+                                       const QString& code, SolarMonth month)
 {
     ::payroll::SalaryMonth m;
     const QString kind = contract.value(0).toString().trimmed();
@@ -178,14 +184,12 @@ qint64 sumOf(const std::vector<ElementRow>& rows)
     m.contract.wage = Currency::fromRaw(contract.value(1).toLongLong());
     m.contract.hourly = Currency::fromRaw(contract.value(2).toLongLong());
     m.daysInMonth = CalDaysInMonth(CalendarKind::Solar, quint16(month.year), quint16(month.month));
-    const engine::ResultSet work = db.query(uR"sql(
+    const engine::ResultSet work =
+        db.query(uR"sql(
         SELECT WholeWork_H, WholeWork_D, NuHolidayInMount, NuFridayInMount, Leave_D, Leave_H, Absence_D,
                HolidayWork_H, OverWork_H, DeficitWork_H
         FROM P_Summery_Work WHERE P_Code = :C AND PS_Year = :Y AND PS_Mount = :M AND AgreeID = :A)sql"_s,
-                                            {{u"C"_s, code},
-                                             {u"Y"_s, month.year},
-                                             {u"M"_s, month.month},
-                                             {u"A"_s, contract.value(6)}});
+                 {{u"C"_s, code}, {u"Y"_s, month.year}, {u"M"_s, month.month}, {u"A"_s, contract.value(6)}});
     if (!work.isEmpty()) {
         const engine::Row& w = work.rows[0];
         m.work = ::payroll::SalaryWork{w[0].toInt(), w[1].toInt(), w[2].toInt(), w[3].toInt(), w[4].toInt(),
@@ -224,9 +228,8 @@ int sabteHoghoghDastmozd(engine::ProcedureContext& ctx)
     // The amounts: whole rials, the sums those of the elements as posted, the base salary and the monthly
     // work the server's own (the work may be left out as a whole).
     std::optional<qint64> amounts[7];
-    const char* names[7] = {"First_Hoghog",   "Sum_Kosorat",    "Sum_Ezafat",
-                            "SumPardakhtiForCalcInsurance",     "Pr_OverWork",
-                            "Pr_HolidayWork", "PR_Deficit"};
+    const char* names[7] = {"First_Hoghog", "Sum_Kosorat",    "Sum_Ezafat", "SumPardakhtiForCalcInsurance",
+                            "Pr_OverWork",  "Pr_HolidayWork", "PR_Deficit"};
     for (int i = 0; i < 7; ++i) {
         amounts[i] = wholeRials(ctx, QLatin1String(names[i]), SalaryBadInput);
         if (!amounts[i])
@@ -252,9 +255,11 @@ int sabteHoghoghDastmozd(engine::ProcedureContext& ctx)
         ctx.fail(SalaryBadInput);
     const Currency insurable = Currency::fromRaw(insuranceBase);
     const qint64 employeeShare =
-        ::payroll::scaleToRial(insurable, ::payroll::basisPointsOf(contract.value(4).toDouble()), 10000).raw();
+        ::payroll::scaleToRial(insurable, ::payroll::basisPointsOf(contract.value(4).toDouble()), 10000)
+            .raw();
     const qint64 employerShare =
-        ::payroll::scaleToRial(insurable, ::payroll::basisPointsOf(contract.value(5).toDouble()), 10000).raw();
+        ::payroll::scaleToRial(insurable, ::payroll::basisPointsOf(contract.value(5).toDouble()), 10000)
+            .raw();
     const qint64 net = base + overtime + holidayWork - deficit - deductionsSum + additionsSum - employeeShare;
     if (net <= 0)
         ctx.fail(SalaryBadInput);
@@ -380,8 +385,8 @@ int delLHoghogh(engine::ProcedureContext& ctx)
     const qint64 payroll = row.rows[0][0].toLongLong();
     db.exec(uR"sql(DELETE FROM P_Detail_Agent WHERE Id_P_Hoghogh = :Id)sql"_s, {{u"Id"_s, id}});
     db.exec(uR"sql(DELETE FROM P_Detail WHERE Id_P_Hoghogh = :Id)sql"_s, {{u"Id"_s, id}});
-    if (args::countRows(db, uR"sql(SELECT COUNT(*) FROM P_Detail WHERE P_ID = :P)sql"_s, {{u"P"_s, payroll}}) ==
-        0)
+    if (args::countRows(db, uR"sql(SELECT COUNT(*) FROM P_Detail WHERE P_ID = :P)sql"_s,
+                        {{u"P"_s, payroll}}) == 0)
         db.exec(uR"sql(DELETE FROM PayRoll WHERE Payroll_ID = :P)sql"_s, {{u"P"_s, payroll}});
     return SalaryDeleted;
 }
@@ -392,7 +397,8 @@ int sabteMosaedePersonnel(engine::ProcedureContext& ctx)
     const QString code = args::text(ctx, u"P_CODE"_s);
     const auto price = wholeRials(ctx, u"Price_mosaede"_s, AdvanceBadInput);
     if (code.isEmpty() || !price || *price <= 0 ||
-        args::countRows(db, uR"sql(SELECT COUNT(*) FROM Personnel WHERE P_Code = :C)sql"_s, {{u"C"_s, code}}) == 0)
+        args::countRows(db, uR"sql(SELECT COUNT(*) FROM Personnel WHERE P_Code = :C)sql"_s,
+                        {{u"C"_s, code}}) == 0)
         ctx.fail(AdvanceBadInput);
     lockEmployee(db, code);
     const QString payableHeading = setting(db, u"AutoCode"_s, u"Acc_HoghooghPardakti"_s);
@@ -406,17 +412,17 @@ int sabteMosaedePersonnel(engine::ProcedureContext& ctx)
         ctx.fail(AdvanceNoPayableAccount);
 
     const QString note = args::text(ctx, u"Note_Mosaede"_s);
-    const QString now = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    const QString now = core::serverNow().iso;
     const qint64 tmpId = db.call(u"New_TmpH_Pardakhte_Vajh;1"_s).returnValue;
     if (tmpId <= 0)
         ctx.fail(AdvanceBadInput);
     const engine::ProcResult line = db.call(u"N_TmpVajh_Record;1"_s, {{u"V_Id"_s, tmpId},
-                                                                       {u"V_kind"_s, u"0"_s},
-                                                                       {u"V_Price"_s, *price},
-                                                                       {u"V_Date"_s, now},
-                                                                       {u"V_Desc"_s, note},
-                                                                       {u"Se_Acc"_s, paying},
-                                                                       {u"Dt_Acc"_s, payable}});
+                                                                      {u"V_kind"_s, u"0"_s},
+                                                                      {u"V_Price"_s, *price},
+                                                                      {u"V_Date"_s, now},
+                                                                      {u"V_Desc"_s, note},
+                                                                      {u"Se_Acc"_s, paying},
+                                                                      {u"Dt_Acc"_s, payable}});
     if (line.returnValue != 1)
         ctx.fail(AdvanceBadInput);
     const engine::ProcResult head = db.call(u"Set_TmpHVajh;1"_s, {{u"Id_Vajh"_s, tmpId},
@@ -451,13 +457,14 @@ int sabteHoghoghPersonnel(engine::ProcedureContext& ctx)
         SELECT P.P_LastAgreeID, A.StartDate, A.EndDate, P.P_FWDate, P.P_IsActice
         FROM Personnel P JOIN P_Agreement A ON A.AgreeID = P.P_LastAgreeID WHERE P.P_Code = :C)sql"_s,
                                               {{u"C"_s, code}});
-    if (person.isEmpty() || !person.rows[0][3].toString().trimmed().isEmpty() || person.rows[0][4].toInt() == 0)
+    if (person.isEmpty() || !person.rows[0][3].toString().trimmed().isEmpty() ||
+        person.rows[0][4].toInt() == 0)
         ctx.fail(SettlementBadInput);
     const qint64 agreement = person.rows[0][0].toLongLong();
     const QString startDate = person.rows[0][1].toString().trimmed();
     const QString leaving = args::text(ctx, u"EndDate"_s);
     const auto leavingMonth = monthOfDate(leaving);
-    const QString today = DateToSolarStr(QDate::currentDate());
+    const QString today = solarToday();
     if (!leavingMonth || leaving < startDate || leaving > today)
         ctx.fail(SettlementBadInput);
     const SolarMonth month{ctx.param(u"P_Year"_s).toInt(), ctx.param(u"P_Month"_s).toInt()};
@@ -534,21 +541,28 @@ int sabteHoghoghPersonnel(engine::ProcedureContext& ctx)
     return SettlementPosted;
 }
 
+// The last month that has ended by a Solar date: its own month on the month's last day, else the one before.
+std::optional<int> lastEndedMonth(const QString& date)
+{
+    const auto d = monthOfDate(date);
+    if (!d)
+        return std::nullopt;
+    const bool ended = date.trimmed().mid(8, 2).toInt() >=
+                       CalDaysInMonth(CalendarKind::Solar, quint16(d->year), quint16(d->month));
+    return d->index() - (ended ? 0 : 1);
+}
+
 // The months of the latest contract that P_liquidate requires paid: from its start up to the last month
-// that has ended by the date, not past the contract's end.
+// that has ended both by the date and by the contract's end.
 std::vector<SolarMonth> dueMonths(const QString& start, const QString& end, const QString& date)
 {
     std::vector<SolarMonth> out;
     const auto s = monthOfDate(start);
-    const auto e = monthOfDate(end);
-    const auto d = monthOfDate(date);
+    const auto e = lastEndedMonth(end);
+    const auto d = lastEndedMonth(date);
     if (!s || !e || !d)
         return out;
-    const QString t = date.trimmed();
-    const bool monthEnded =
-        t.mid(8, 2).toInt() >= CalDaysInMonth(CalendarKind::Solar, quint16(d->year), quint16(d->month));
-    const int last = std::min(e->index(), d->index() - (monthEnded ? 0 : 1));
-    for (int i = s->index(); i <= last; ++i)
+    for (int i = s->index(); i <= std::min(*e, *d); ++i)
         out.push_back(SolarMonth::ofIndex(i));
     return out;
 }
@@ -598,7 +612,8 @@ int endContractsAtLastSalary(engine::ProcedureContext& ctx)
             const int y = last.rows[0][0].toInt(), m = last.rows[0][1].toInt();
             end = u"%1/%2/%3"_s.arg(y, 4, 10, QLatin1Char('0'))
                       .arg(m, 2, 10, QLatin1Char('0'))
-                      .arg(CalDaysInMonth(CalendarKind::Solar, quint16(y), quint16(m)), 2, 10, QLatin1Char('0'));
+                      .arg(CalDaysInMonth(CalendarKind::Solar, quint16(y), quint16(m)), 2, 10,
+                           QLatin1Char('0'));
         }
         db.exec(uR"sql(UPDATE P_Agreement SET EndDate = :E WHERE AgreeID = :A)sql"_s,
                 {{u"E"_s, end}, {u"A"_s, r[1]}});
@@ -614,7 +629,8 @@ const char* const kSalaryPostingTables = R"sql(
 
 void addSalaryColumns(engine::Connection& db)
 {
-    if (!db.query(u"SELECT * FROM LinkNumber LIMIT 0"_s).columns.contains(u"ID_P_Hoghogh"_s, Qt::CaseInsensitive))
+    if (!db.query(u"SELECT * FROM LinkNumber LIMIT 0"_s)
+             .columns.contains(u"ID_P_Hoghogh"_s, Qt::CaseInsensitive))
         db.exec(u"ALTER TABLE LinkNumber ADD COLUMN ID_P_Hoghogh BIGINT"_s);
 }
 

@@ -24,13 +24,13 @@ namespace server::payroll
 void registerSalaryPosting();
 
 enum SalaryResult {
-    SalaryBadInput = -1,          // a contract not the employee's or without the month, amounts that do not add up
-    SalaryNoExpenseAccount = -2,  // no account could be opened under the salary expense heading
-    SalaryNoPayableAccount = -3,  // no account could be opened under the salaries payable heading
-    SalaryNoExpenseHeading = -4,  // Acc_HoghoghPersonnel unset
-    SalaryNoPayableHeading = -5,  // Acc_HoghooghPardakti unset
+    SalaryBadInput = -1, // a contract not the employee's or without the month, amounts that do not add up
+    SalaryNoExpenseAccount = -2,   // no account could be opened under the salary expense heading
+    SalaryNoPayableAccount = -3,   // no account could be opened under the salaries payable heading
+    SalaryNoExpenseHeading = -4,   // Acc_HoghoghPersonnel unset
+    SalaryNoPayableHeading = -5,   // Acc_HoghooghPardakti unset
     SalaryNoInsurancePayable = -6, // Acc_BimePardakhti unset or not postable
-    SalaryNoEmployerHeading = -8, // Acc_SalaryInsurance unset
+    SalaryNoEmployerHeading = -8,  // Acc_SalaryInsurance unset
     SalaryMonthPaid = -9,
     SalaryVoucherUnavailable = -11, // the chosen voucher is missing or finalised
     SalaryYearClosed = -50,

@@ -107,9 +107,9 @@ SalaryFigures computeSalary(const SalaryMonth& m)
     } else if (b.raw() > 0) {
         f.insuranceUnit = kind == u'M' ? scaleToRial(b, 1, n) : b;
     } else {
-        f.insuranceUnit = kind == u'H' ? f.hourlyPay
-                                       : (kind == u'M' ? scaleToRial(c.wage, 1, kBaseMonthDays)
-                                                       : rounded(c.wage));
+        f.insuranceUnit = kind == u'H'
+                              ? f.hourlyPay
+                              : (kind == u'M' ? scaleToRial(c.wage, 1, kBaseMonthDays) : rounded(c.wage));
     }
     if (!m.work)
         f.insuranceUnits = n;

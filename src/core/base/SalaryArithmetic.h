@@ -16,11 +16,11 @@ namespace payroll
 {
 
 struct SalaryContract {
-    QChar kind = u'M';          // BaseSalaryKind: M monthly, D daily, H hourly
-    Currency wage;              // PaySalaryInKind: per month, day or hour
-    Currency hourly;            // PayForOneHour
-    bool insured = false;       // InsuranceAble
-    Currency insuranceBase;     // BasePriceInsurance (per month for M, per unit otherwise); 0: the pay
+    QChar kind = u'M';           // BaseSalaryKind: M monthly, D daily, H hourly
+    Currency wage;               // PaySalaryInKind: per month, day or hour
+    Currency hourly;             // PayForOneHour
+    bool insured = false;        // InsuranceAble
+    Currency insuranceBase;      // BasePriceInsurance (per month for M, per unit otherwise); 0: the pay
     int employeeBasisPoints = 0; // InsurancePercent in hundredths of a percent
     int employerBasisPoints = 0; // InsurancePercentKarfarma in hundredths of a percent
 };
@@ -46,7 +46,7 @@ struct SalaryWork {
 struct SalaryElement {
     int agentId = 0;
     Currency value;
-    QString name;        // the name the payslip prints
+    QString name;           // the name the payslip prints
     bool dailyWork = false; // scaled by the days subject to salary
     bool insurable = false; // counts in the insurance base (additions only)
 };
@@ -71,17 +71,17 @@ struct PostedElement {
 struct SalaryFigures {
     int daysSubject = 0; // days subject to salary
     int dutyDays = 0;
-    Currency hourlyPay;  // the contract's, rounded to the rial
-    Currency dayPay;     // shown: wage / 30 to the rial for M, the wage for D, 0 for H
+    Currency hourlyPay; // the contract's, rounded to the rial
+    Currency dayPay;    // shown: wage / 30 to the rial for M, the wage for D, 0 for H
     Currency baseSalary;
     Currency overtime;
     Currency holidayWork;
     Currency deficit;
     Currency fullAdditions, subjectAdditions;
     Currency fullDeductions, subjectDeductions;
-    Currency insuranceUnit;     // U: per day (M, D) or per hour (H)
-    int insuranceUnits = 0;     // C
-    Currency insuranceBase;     // SumPardakhtiForCalcInsurance
+    Currency insuranceUnit;      // U: per day (M, D) or per hour (H)
+    int insuranceUnits = 0;      // C
+    Currency insuranceBase;      // SumPardakhtiForCalcInsurance
     Currency additionsInsurance; // shown only: part of the employee's insurance
     Currency employeeInsurance;
     Currency employerInsurance;
