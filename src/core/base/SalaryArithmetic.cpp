@@ -1,6 +1,7 @@
 #include "SalaryArithmetic.h"
 
 #include "PayrollArithmetic.h"
+#include "SolarDate.h"
 
 #include <QRegularExpression>
 
@@ -137,6 +138,27 @@ SalaryFigures computeSalary(const SalaryMonth& m)
     f.employerInsurance = scaleToRial(f.insuranceBase, employer, 10000);
     f.net = f.baseSalary + work - f.subjectDeductions + f.subjectAdditions - f.employeeInsurance;
     return f;
+}
+
+SettlementProposal settlementProposal(const QString& contractStart, const QString& leavingDate, Currency rate,
+                                      bool leavingMonthPaid)
+{
+    SettlementProposal p;
+    const QString s = contractStart.trimmed(), l = leavingDate.trimmed();
+    if (!IsValidSolarDate(s) || !IsValidSolarDate(l))
+        return p;
+    const int year = l.left(4).toInt(), month = l.mid(5, 2).toInt(), day = l.mid(8, 2).toInt();
+    const int days = CalDaysInMonth(CalendarKind::Solar, quint16(year), quint16(month));
+    if (s.left(7) == l.left(7))
+        p.days = day - s.mid(8, 2).toInt() + 1;
+    else if (leavingMonthPaid)
+        p.days = 0;
+    else
+        p.days = day;
+    if (p.days < 0)
+        p.days = 0;
+    p.salary = scaleToRial(rate, p.days, days);
+    return p;
 }
 
 QString elementString(const std::vector<PostedElement>& elements)

@@ -93,6 +93,16 @@ struct SalaryFigures {
 
 SalaryFigures computeSalary(const SalaryMonth& month);
 
+// The settlement's proposal for the leaving month: the unsettled days and their salary at the monthly rate
+// (days x rate / the month's days, to the rial). A contract started in the leaving month counts from its
+// start day; a leaving month already paid (left on its last day) proposes nothing.
+struct SettlementProposal {
+    int days = 0;
+    Currency salary;
+};
+SettlementProposal settlementProposal(const QString& contractStart, const QString& leavingDate, Currency rate,
+                                      bool leavingMonthPaid);
+
 // The wire text of posted elements: "&" id "|" whole rials "|" name, concatenated.
 QString elementString(const std::vector<PostedElement>& elements);
 // Reads an element string back; nullopt for any text that is not one. A name may hold "&": a record
