@@ -35,12 +35,12 @@ TFP_Finish::TFP_Finish(const QString& code, QWidget* parent) : QDialog(parent), 
     m_name = p.rows.value(0).value(0).toString();
     m_rate = Currency::fromRaw(p.rows.value(0).value(1).toLongLong());
     m_start = p.rows.value(0).value(2).toString().trimmed();
-    for (const engine::Row& r : fetchRows(uR"sql(SELECT R.PayRoll_Year, R.Payroll_Month FROM P_Detail D
+    for (const engine::Row& r :
+         fetchRows(uR"sql(SELECT R.PayRoll_Year, R.Payroll_Month FROM P_Detail D
             JOIN PayRoll R ON R.Payroll_ID = D.P_ID WHERE D.P_Code = :C AND R.Year_DbName = :Db)sql"_s,
-                                          {{u"C"_s, code},
-                                           {u"Db"_s, FDM1 && FDM1->MSConnection1 ? FDM1->MSConnection1->database()
-                                                                                 : QString()}})
-                                    .rows)
+                   {{u"C"_s, code},
+                    {u"Db"_s, FDM1 && FDM1->MSConnection1 ? FDM1->MSConnection1->database() : QString()}})
+             .rows)
         m_paid.insert(r.value(0).toInt() * 100 + r.value(1).toInt());
 
     auto* top = new QVBoxLayout(this);
@@ -188,7 +188,8 @@ bool TFP_Finish::eventFilter(QObject* watched, QEvent* event)
         if (watched == E_Hogh_Aval && check())
             propose();
         else if (watched == E_Note)
-            E_Note->setText(u"تسويه حساب "_s + m_name + u" و پايان قرارداد در تاريخ"_s + M_FINISH->text().trimmed());
+            E_Note->setText(u"تسويه حساب "_s + m_name + u" و پايان قرارداد در تاريخ"_s +
+                            M_FINISH->text().trimmed());
     } else if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_S && key->modifiers() & Qt::ControlModifier) {

@@ -152,7 +152,8 @@ TFP_Hoghogh_Mosaede::TFP_Hoghogh_Mosaede(const QString& code, Mode mode, QWidget
     BtnSave = new QPushButton(u"ثبت   Ctrl+S"_s, this);
     BtnSave->setObjectName(u"BtnSave"_s);
     auto* menu = new QMenu(BtnSave);
-    ActIntoVoucher = menu->addAction(u"ثبت در سند مورد نظر"_s, this, &TFP_Hoghogh_Mosaede::SaveIntoVoucherClick);
+    ActIntoVoucher =
+        menu->addAction(u"ثبت در سند مورد نظر"_s, this, &TFP_Hoghogh_Mosaede::SaveIntoVoucherClick);
     ActPrint = menu->addAction(u"ثبت و چاپ فيش حقوقي"_s, this, &TFP_Hoghogh_Mosaede::SaveAndPrintClick);
     if (mode == Mode::Salary)
         BtnSave->setMenu(menu);
@@ -224,7 +225,8 @@ void TFP_Hoghogh_Mosaede::buildSalaryPage(QWidget* page)
         table->setSelectionMode(QAbstractItemView::SingleSelection);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->horizontalHeader()->setStretchLastSection(true);
-        connect(table, &QTableWidget::cellDoubleClicked, this, [this, deductions] { editElement(deductions); });
+        connect(table, &QTableWidget::cellDoubleClicked, this,
+                [this, deductions] { editElement(deductions); });
         gl->addWidget(table);
         box = new QCheckBox(boxCaption, group);
         box->setChecked(true);
@@ -242,14 +244,16 @@ void TFP_Hoghogh_Mosaede::buildSalaryPage(QWidget* page)
 
 void TFP_Hoghogh_Mosaede::loadContracts()
 {
-    const engine::ResultSet rows = fetchRows(uR"sql(SELECT AgreeID, Ag_Num, StartDate, EndDate FROM P_Agreement
+    const engine::ResultSet rows =
+        fetchRows(uR"sql(SELECT AgreeID, Ag_Num, StartDate, EndDate FROM P_Agreement
         WHERE P_Code = :C ORDER BY AgreeID DESC)sql"_s,
-                                             {{u"C"_s, m_code}});
+                  {{u"C"_s, m_code}});
     CbContract->blockSignals(true);
     CbContract->clear();
     for (const engine::Row& r : rows.rows)
-        CbContract->addItem(u"%1   %2 - %3"_s.arg(r.value(1).toString(), r.value(2).toString(), r.value(3).toString()),
-                            r.value(0));
+        CbContract->addItem(
+            u"%1   %2 - %3"_s.arg(r.value(1).toString(), r.value(2).toString(), r.value(3).toString()),
+            r.value(0));
     CbContract->setCurrentIndex(CbContract->count() ? 0 : -1);
     CbContract->blockSignals(false);
     contractChanged();
@@ -280,8 +284,8 @@ void TFP_Hoghogh_Mosaede::contractChanged()
         LbStart->setText(r.value(0).toString());
         LbEnd->setText(r.value(1).toString());
         LbMonths->blockSignals(true);
-        for (const SolarMonth& m :
-             contractMonths(r.value(0).toString(), r.value(1).toString(), currentSolarMonth(), paidMonths(m_code))) {
+        for (const SolarMonth& m : contractMonths(r.value(0).toString(), r.value(1).toString(),
+                                                  currentSolarMonth(), paidMonths(m_code))) {
             auto* item = new QListWidgetItem(monthLabel(m), LbMonths);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
@@ -311,11 +315,12 @@ void TFP_Hoghogh_Mosaede::checkMonth(int row)
     m_monthText = LbMonths->item(row)->text();
     m_month.daysInMonth = CalDaysInMonth(CalendarKind::Solar, quint16(m.year), quint16(m.month));
     m_month.work.reset();
-    const engine::ResultSet w = fetchRows(uR"sql(
+    const engine::ResultSet w =
+        fetchRows(uR"sql(
         SELECT WholeWork_H, WholeWork_D, NuHolidayInMount, NuFridayInMount, Leave_D, Leave_H, Absence_D,
                HolidayWork_H, OverWork_H, DeficitWork_H
         FROM P_Summery_Work WHERE P_Code = :C AND PS_Year = :Y AND PS_Mount = :M AND AgreeID = :A)sql"_s,
-                                          {{u"C"_s, m_code}, {u"Y"_s, m.year}, {u"M"_s, m.month}, {u"A"_s, AgrementId}});
+                  {{u"C"_s, m_code}, {u"Y"_s, m.year}, {u"M"_s, m.month}, {u"A"_s, AgrementId}});
     if (!w.isEmpty()) {
         const engine::Row& r = w.rows[0];
         m_month.work = SalaryWork{r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt(), r[4].toInt(),
@@ -337,8 +342,8 @@ void TFP_Hoghogh_Mosaede::loadElements()
                 WHERE A.AgreeID = :A AND S.Ag_Type = :T AND A.Agent_Value > 0 ORDER BY A.AgentID)sql"_s,
                                               {{u"A"_s, AgrementId}, {u"T"_s, deductions ? 1 : 0}})
                                         .rows)
-            list.push_back({r[0].toInt(), Currency::fromRaw(r[1].toLongLong()), r[2].toString(), r[3].toInt() != 0,
-                            !deductions && r[4].toInt() != 0});
+            list.push_back({r[0].toInt(), Currency::fromRaw(r[1].toLongLong()), r[2].toString(),
+                            r[3].toInt() != 0, !deductions && r[4].toInt() != 0});
         showElements(deductions);
     }
 }
@@ -431,7 +436,8 @@ bool TFP_Hoghogh_Mosaede::validate()
         if (EdAdvance->value().raw() <= 0) {
             ShowInfoMessage(u"مساعده صفر قابل قبول نمي باشد"_s);
             const QVariant rate =
-                fetchRows(uR"sql(SELECT P_SalaryRate FROM Personnel WHERE P_Code = :C)sql"_s, {{u"C"_s, m_code}})
+                fetchRows(uR"sql(SELECT P_SalaryRate FROM Personnel WHERE P_Code = :C)sql"_s,
+                          {{u"C"_s, m_code}})
                     .rows.value(0)
                     .value(0);
             EdAdvance->setValue(Currency::fromRaw(rate.toLongLong()));
@@ -505,8 +511,9 @@ void TFP_Hoghogh_Mosaede::addElement(bool deductions)
                 .value(0)
                 .toInt() != 0;
     const Currency amount = choice.value(u"Amount"_s).value<Currency>();
-    elements(deductions).push_back({id, scaleToRial(amount, 1, 1), choice.value(u"Ag_Name"_s).toString(),
-                                    choice.value(u"EffectedByDailyWork"_s).toInt() != 0, insurable});
+    elements(deductions)
+        .push_back({id, scaleToRial(amount, 1, 1), choice.value(u"Ag_Name"_s).toString(),
+                    choice.value(u"EffectedByDailyWork"_s).toInt() != 0, insurable});
     showElements(deductions);
     recompute();
 }

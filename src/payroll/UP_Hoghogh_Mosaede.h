@@ -54,8 +54,8 @@ public:
     QCheckBox* ChDeductions = nullptr; // "محاسبه کسورات حقوق"
     QTableWidget* GridAdditions = nullptr;
     QTableWidget* GridDeductions = nullptr;
-    QHash<QString, QLabel*> Values; // the read-only figures by their caption
-    QLineEdit* EdNote = nullptr;    // "شرح حقوق :"
+    QHash<QString, QLabel*> Values;  // the read-only figures by their caption
+    QLineEdit* EdNote = nullptr;     // "شرح حقوق :"
     AmountEdit* EdAdvance = nullptr; // "مساعده اين ماه:"
     QLineEdit* EdAdvanceNote = nullptr;
     QPushButton* BtnSave = nullptr;

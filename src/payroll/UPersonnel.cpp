@@ -583,10 +583,6 @@ void TFPersonnel::workEntry()
     ModalRunner::exec(form);
 }
 
-
-
-
-
 void TFPersonnel::commissionView()
 {
     refreshList();
@@ -597,7 +593,6 @@ void TFPersonnel::courierReport()
 {
     openMdiReport(u"TFRepMessanger"_s, u"FRepMessanger"_s, TypePersonnelForm::P_RepMessanger);
 }
-
 
 void TFPersonnel::employeeSales()
 {

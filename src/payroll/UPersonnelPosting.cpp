@@ -59,9 +59,11 @@ const Refusals<> kSalaryRefusals{
     [](int code) { return code > 0; }};
 
 const Refusals<> kAdvanceRefusals{
-    {{server::payroll::AdvanceOverdraws, u"مقدار درخواست براي برداشت از صندوق بيشتر از موجودي صندوق مي باشد"_s},
+    {{server::payroll::AdvanceOverdraws,
+      u"مقدار درخواست براي برداشت از صندوق بيشتر از موجودي صندوق مي باشد"_s},
      {server::payroll::AdvanceNoPayableHeading, u"سرفصل حقوق پرداختني براي سيستم تعريف نشده است"_s},
-     {server::payroll::AdvanceNoPayingAccount, u"کد حساب پرداخت کننده طرف مساعده در جدول تنظيمات تنطيم نشده است"_s},
+     {server::payroll::AdvanceNoPayingAccount,
+      u"کد حساب پرداخت کننده طرف مساعده در جدول تنظيمات تنطيم نشده است"_s},
      {server::payroll::AdvanceNoPayableAccount, u"براي اين پرسنل در سرفصل حقوق پرداختني کد ايجاد نشده است"_s},
      {server::payroll::AdvanceBadInput, u"خطاي ثبت در سند حسابداري"_s},
      {server::payroll::SalaryYearClosed, u"سال مالي بسته شده است و امکان ثبت وجود ندارد"_s}},
@@ -110,8 +112,8 @@ std::optional<qint64> voucherOfEarlierMonth()
 
 bool employeeMayBeChanged(const QString& code)
 {
-    const engine::ResultSet p =
-        fetchRows(uR"sql(SELECT P_FWDate, P_IsActice FROM Personnel WHERE P_Code = :C)sql"_s, {{u"C"_s, code}});
+    const engine::ResultSet p = fetchRows(
+        uR"sql(SELECT P_FWDate, P_IsActice FROM Personnel WHERE P_Code = :C)sql"_s, {{u"C"_s, code}});
     if (p.isEmpty())
         return false;
     if (!p.rows[0].value(0).toString().trimmed().isEmpty()) {
@@ -202,9 +204,10 @@ void TFPersonnel::advancePosting()
                {u"Note_Mosaede"_s, dialog.advanceNote()}},
               kAdvanceRefusals, &outcome))
         return;
-    ShowInfoMessage(u"ثبت پرداخت مساعده به پرسنل به درستي انجام شد\r\rاين مساعده در رسيد پرداخت وجه شماره "_s +
-                    QString::number(outcome.returnValue()) + u"\r"_s + u"و در سند شماره "_s +
-                    outcome.output(u"Sg_Nu_Sanad"_s).toString() + u" ثبت شد"_s);
+    ShowInfoMessage(
+        u"ثبت پرداخت مساعده به پرسنل به درستي انجام شد\r\rاين مساعده در رسيد پرداخت وجه شماره "_s +
+        QString::number(outcome.returnValue()) + u"\r"_s + u"و در سند شماره "_s +
+        outcome.output(u"Sg_Nu_Sanad"_s).toString() + u" ثبت شد"_s);
     refreshList();
 }
 
@@ -261,10 +264,11 @@ void TFPersonnel::DeleteSalaryClick()
     if (AskMessage(u"آيا واقعاً مايل به حذف  حقوق انتخاب شده براي شخص مورد نظر مي با شيد؟"_s, MsgWarning,
                    MbYesNo) != MrYes)
         return;
-    const auto outcome = CallServer({kRegisterForm,
-                                     u"Del_L_Hoghogh;1"_s,
-                                     {{u"Per_Code"_s, code}, {u"ID_P_Hoghogh"_s, Salaries->value(row, u"Id_P_Hoghogh"_s)}}},
-                                    Refusals<>{{}, {}, [](int) { return true; }});
+    const auto outcome =
+        CallServer({kRegisterForm,
+                    u"Del_L_Hoghogh;1"_s,
+                    {{u"Per_Code"_s, code}, {u"ID_P_Hoghogh"_s, Salaries->value(row, u"Id_P_Hoghogh"_s)}}},
+                   Refusals<>{{}, {}, [](int) { return true; }});
     if (outcome.failed()) {
         ShowInfoMessage(databaseErrorText(outcome));
         return;
@@ -317,8 +321,10 @@ void TFPersonnel::settlement()
     const Refusals<> refusals{
         {{server::payroll::SettlementNoPayableHeading, u"سرفصل حقوق پرداختني براي سيستم تعريف نشده است"_s},
          {server::payroll::SettlementNoExpenseHeading, u"سرفصل هزينه حقوق براي سيستم تعريف نشده است"_s},
-         {server::payroll::SettlementNoPayableAccount, u"براي اين پرسنل در سرفصل حقوق پرداختني کد ايجاد نشده است"_s},
-         {server::payroll::SettlementNoExpenseAccount, u"براي اين پرسنل در سرفصل هزينه حقوق کد ايجاد نشده است"_s},
+         {server::payroll::SettlementNoPayableAccount,
+          u"براي اين پرسنل در سرفصل حقوق پرداختني کد ايجاد نشده است"_s},
+         {server::payroll::SettlementNoExpenseAccount,
+          u"براي اين پرسنل در سرفصل هزينه حقوق کد ايجاد نشده است"_s},
          {server::payroll::SettlementBadInput, u"خطاي ثبت در سند حسابداري"_s}},
         u"خطاي ثبت در سند حسابداري"_s,
         [](int code) { return code == server::payroll::SettlementPosted; }};
