@@ -139,6 +139,24 @@ void addLine(QVector<accounts::PostingLine>& lines, const QString& account, bool
     ctx.fail(other);
 }
 
+// The voucher of a posting written as history `id`: into the chosen voucher (Sg_Nu_Sanad) or one of its
+// own, under the salary's link; PayRoll then names its A_Num. Answers the voucher's M_Num.
+qint64 postHistory(engine::ProcedureContext& ctx, qint64 id, const QVector<accounts::PostingLine>& lines,
+                   int chosenVoucher, int other)
+{
+    accounts::DocumentPosting posting;
+    posting.voucherNumber = ctx.param(u"Sg_Nu_Sanad"_s).toLongLong();
+    posting.link = accounts::DocumentLink::Salary;
+    posting.documentKey = id;
+    posting.lines = lines;
+    const accounts::PostedDocument posted = accounts::postDocument(ctx.db, posting);
+    if (!posted.posted())
+        failPosting(ctx, posted.code, chosenVoucher, other);
+    ctx.db.exec(uR"sql(UPDATE PayRoll SET Payroll_S_A_Num = :A WHERE Payroll_ID = :Id)sql"_s,
+                {{u"A"_s, posted.aNum}, {u"Id"_s, id}});
+    return posted.mNum;
+}
+
 struct ElementRow {
     ::payroll::PostedElement element;
     QString account;
@@ -344,17 +362,7 @@ int sabteHoghoghDastmozd(engine::ProcedureContext& ctx)
     lines += deductionLines;
     addLine(lines, payable, true, net, note);
 
-    accounts::DocumentPosting posting;
-    posting.voucherNumber = ctx.param(u"Sg_Nu_Sanad"_s).toLongLong();
-    posting.link = accounts::DocumentLink::Salary;
-    posting.documentKey = h.id;
-    posting.lines = lines;
-    const accounts::PostedDocument posted = accounts::postDocument(db, posting);
-    if (!posted.posted())
-        failPosting(ctx, posted.code, SalaryVoucherUnavailable, SalaryBadInput);
-    db.exec(uR"sql(UPDATE PayRoll SET Payroll_S_A_Num = :A WHERE Payroll_ID = :Id)sql"_s,
-            {{u"A"_s, posted.aNum}, {u"Id"_s, h.id}});
-    ctx.setOutput(u"Sg_Nu_Sanad"_s, posted.mNum);
+    ctx.setOutput(u"Sg_Nu_Sanad"_s, postHistory(ctx, h.id, lines, SalaryVoucherUnavailable, SalaryBadInput));
     return int(h.id);
 }
 
@@ -521,16 +529,7 @@ int sabteHoghoghPersonnel(engine::ProcedureContext& ctx)
         QVector<accounts::PostingLine> lines;
         addLine(lines, expense, false, total, note);
         addLine(lines, payable, true, total, note);
-        accounts::DocumentPosting posting;
-        posting.voucherNumber = ctx.param(u"Sg_Nu_Sanad"_s).toLongLong();
-        posting.link = accounts::DocumentLink::Salary;
-        posting.documentKey = h.id;
-        posting.lines = lines;
-        const accounts::PostedDocument posted = accounts::postDocument(db, posting);
-        if (!posted.posted())
-            failPosting(ctx, posted.code, SettlementBadInput, SettlementBadInput);
-        db.exec(uR"sql(UPDATE PayRoll SET Payroll_S_A_Num = :A WHERE Payroll_ID = :Id)sql"_s,
-                {{u"A"_s, posted.aNum}, {u"Id"_s, h.id}});
+        postHistory(ctx, h.id, lines, SettlementBadInput, SettlementBadInput);
     }
     db.exec(uR"sql(UPDATE P_Agreement SET EndDate = :E WHERE AgreeID = :A)sql"_s,
             {{u"E"_s, leaving}, {u"A"_s, agreement}});

@@ -111,11 +111,17 @@ TFP_Hoghogh_Mosaede::TFP_Hoghogh_Mosaede(const QString& code, Mode mode, QWidget
     LbKind = new QLabel(this);
     LbStart = new QLabel(this);
     LbEnd = new QLabel(this);
-    head->addWidget(LbKind, 1, 2);
-    head->addWidget(new QLabel(u"شروع :"_s, this), 1, 3);
-    head->addWidget(LbStart, 1, 4);
-    head->addWidget(new QLabel(u"پايان :"_s, this), 1, 5);
-    head->addWidget(LbEnd, 1, 6);
+    auto* terms = new QHBoxLayout;
+    terms->addWidget(LbKind);
+    terms->addSpacing(24);
+    terms->addWidget(new QLabel(u"شروع :"_s, this));
+    terms->addWidget(LbStart);
+    terms->addSpacing(24);
+    terms->addWidget(new QLabel(u"پايان :"_s, this));
+    terms->addWidget(LbEnd);
+    terms->addStretch();
+    head->addLayout(terms, 1, 2);
+    head->setColumnStretch(2, 1);
     top->addLayout(head);
 
     auto* body = new QHBoxLayout;
@@ -179,7 +185,10 @@ TFP_Hoghogh_Mosaede::TFP_Hoghogh_Mosaede(const QString& code, Mode mode, QWidget
     // The advance starts on the list's first month.
     if (mode == Mode::Advance && LbMonths->count() > 0)
         checkMonth(0);
-    resize(980, 640);
+    if (mode == Mode::Salary)
+        resize(1120, 660);
+    else
+        resize(720, 320);
 }
 
 void TFP_Hoghogh_Mosaede::buildSalaryPage(QWidget* page)
@@ -224,7 +233,10 @@ void TFP_Hoghogh_Mosaede::buildSalaryPage(QWidget* page)
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setSelectionMode(QAbstractItemView::SingleSelection);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        table->horizontalHeader()->setStretchLastSection(true);
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        table->verticalHeader()->hide();
+        table->setMinimumWidth(330);
         connect(table, &QTableWidget::cellDoubleClicked, this,
                 [this, deductions] { editElement(deductions); });
         gl->addWidget(table);

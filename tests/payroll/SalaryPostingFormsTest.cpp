@@ -192,6 +192,8 @@ TEST(SalaryPostingFormsArithmetic, SettlementProposalsAndTheInsuranceBalance)
         {"the contract's first month from the 1st", u"1403/07/01"_s, u"1403/07/15"_s, 30'000'000, false, 15,
          15'000'000},
         {"a paid month left on its last day", u"1403/01/01"_s, u"1403/06/31"_s, 31'000'000, true, 0, 0},
+        {"the contract's first month, paid, left on its last day", u"1403/07/01"_s, u"1403/07/30"_s,
+         30'000'000, true, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

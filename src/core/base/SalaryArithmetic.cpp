@@ -149,10 +149,12 @@ SettlementProposal settlementProposal(const QString& contractStart, const QStrin
         return p;
     const int year = l.left(4).toInt(), month = l.mid(5, 2).toInt(), day = l.mid(8, 2).toInt();
     const int days = CalDaysInMonth(CalendarKind::Solar, quint16(year), quint16(month));
-    if (s.left(7) == l.left(7))
-        p.days = day - s.mid(8, 2).toInt() + 1;
-    else if (leavingMonthPaid)
+    // A paid leaving month proposes nothing, also in the contract's first month: that month's salary
+    // would otherwise be proposed a second time.
+    if (leavingMonthPaid)
         p.days = 0;
+    else if (s.left(7) == l.left(7))
+        p.days = day - s.mid(8, 2).toInt() + 1;
     else
         p.days = day;
     if (p.days < 0)

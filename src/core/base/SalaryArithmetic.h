@@ -94,8 +94,8 @@ struct SalaryFigures {
 SalaryFigures computeSalary(const SalaryMonth& month);
 
 // The settlement's proposal for the leaving month: the unsettled days and their salary at the monthly rate
-// (days x rate / the month's days, to the rial). A contract started in the leaving month counts from its
-// start day; a leaving month already paid (left on its last day) proposes nothing.
+// (days x rate / the month's days, to the rial). A leaving month already paid (left on its last day)
+// proposes nothing; a contract started in the leaving month counts from its start day.
 struct SettlementProposal {
     int days = 0;
     Currency salary;
