@@ -177,6 +177,32 @@ TEST_P(SalaryPostingFormsTest, AnAdvanceOfZeroIsRefusedAndTheSettingIsNamed)
     EXPECT_EQ(count(u"H_Vajh"_s), 0);
 }
 
+TEST_P(SalaryPostingFormsTest, TheInsurancePaymentShowsTheBalanceUnderItsRight)
+{
+    year->exec(
+        uR"sql(INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN)
+        VALUES (1, '20020003', 0, :D, 0), (1, '20020003', 1, 0, :C))sql"_s,
+        {{u"D"_s, Currency::fromUnits(1'000'000).raw()}, {u"C"_s, Currency::fromUnits(1'500'000).raw()}});
+    payroll::TFPersonnel reg;
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    reg.entry(u"پرداخت مبلغ حق بيمه ماهيانه"_s)->click();
+    EXPECT_EQ(texts(dialogs).back(), NoAccessText()) << "the right is tested whatever the entry";
+
+    CurrentAccess.F_PayInsurance = true;
+    QString amount, side, account;
+    dialogs.answer([&](QDialog& d) {
+        amount = d.findChild<QLineEdit*>(u"Cx_Mande"_s)->text();
+        side = d.findChild<QLineEdit*>(u"Cx_Tash"_s)->text();
+        account = d.findChild<QLineEdit*>(u"Cx_AccCode"_s)->text();
+        return 2;
+    });
+    reg.entry(u"پرداخت مبلغ حق بيمه ماهيانه"_s)->click();
+    EXPECT_EQ(account, u"20020003"_s);
+    EXPECT_EQ(amount, Currency::fromUnits(500'000).formatGrouped());
+    EXPECT_EQ(side, u"بس"_s);
+}
+
 TEST(SalaryPostingFormsArithmetic, SettlementProposalsAndTheInsuranceBalance)
 {
     const struct {
