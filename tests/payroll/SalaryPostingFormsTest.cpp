@@ -203,6 +203,22 @@ TEST_P(SalaryPostingFormsTest, TheInsurancePaymentShowsTheBalanceUnderItsRight)
     EXPECT_EQ(side, u"بس"_s);
 }
 
+TEST_P(SalaryPostingFormsTest, TheSalaryPaymentWantsTheEmployeesPayableAccount)
+{
+    CurrentAccess.F_Personnel.insert(TypePersonnelForm::P_PardakhteHoghogh);
+    FDM2->RefReshSarfaslCode();
+    ASSERT_FALSE(FDM2->Acc_HoghooghPardakti.trimmed().isEmpty());
+    payroll::TFPersonnel reg;
+    ASSERT_TRUE(reg.selectCode(u"100001"_s));
+    // Made before the heading was set: no account under it, and no voucher form.
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    reg.entry(u"پرداخت وجه (پرداخت حقوق)"_s)->click();
+    EXPECT_EQ(texts(dialogs).back(),
+              u"براي پرسنل مورد نظر کد حسابداري در سرفصل هزينه حقوق پرسنل تعريف نشده است"_s);
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+}
+
 TEST(SalaryPostingFormsArithmetic, SettlementProposalsAndTheInsuranceBalance)
 {
     const struct {
