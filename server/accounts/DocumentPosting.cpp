@@ -54,6 +54,8 @@ QString linkColumn(DocumentLink link)
         return u"Id_FZ"_s;
     case DocumentLink::Production:
         return u"NuManF"_s;
+    case DocumentLink::Salary:
+        return u"ID_P_Hoghogh"_s;
     }
     throw std::logic_error("unknown document link");
 }

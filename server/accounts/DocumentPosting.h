@@ -33,6 +33,7 @@ enum class DocumentLink {
     CashierPayment, // NuCashierPay: a manual payment to or from a cashier (added by the counter sales)
     ExpenseInvoice, // Id_FZ: an expense invoice by its header id, its number being unique only in its kind
     Production,     // NuManF: a production or conversion document by its number
+    Salary,         // ID_P_Hoghogh: a posted salary (P_Detail) of the payroll
 };
 
 // What voucherNumber 0 means. Own: a voucher of the document's own. LastOpen (invoices): a voucher of its

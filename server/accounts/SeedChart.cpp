@@ -47,6 +47,8 @@ const SeedAccount kChart[] = {
     {"2002", "حقوق و مزاياي پرسنل", true},
     {"20020001", "حقوق پرداختني", true},
     {"20020002", "کارمزد پرسنل", true},
+    // Both insurance shares of the posted salaries until they are paid.
+    {"20020003", "بيمه پرداختني", false},
 
     {"3", "حقوق صاحبان سرمايه", true, 1, '1'},
     {"3001", "سرمايه", true},
@@ -99,6 +101,9 @@ const SeedAccount kChart[] = {
     // Charges the banks take, one detail per bank.
     {"60010005", "هزينه هاي بانکي", true},
     {"60010006", "هزينه حمل کالاي فروش رفته", false},
+    // The salary's expense and the employer's insurance share, one detail per employee.
+    {"60010007", "هزينه حقوق پرسنل", true},
+    {"60010008", "هزينه بيمه سهم کارفرما", true},
 
     // Used only by the opening and closing vouchers; no report reads them.
     {"9", "حساب هاي واسط", true, 4, '0'},
@@ -128,6 +133,9 @@ const SeedRole kRoles[] = {
     {"AutoCode", "Acc_KH_Hazine", "50010004"},
     {"AutoCode", "Acc_HoghooghPardakti", "20020001"},
     {"AutoCode", "Acc_KarmozdPersonnel", "20020002"},
+    {"AutoCode", "Acc_HoghoghPersonnel", "60010007"},
+    {"AutoCode", "Acc_SalaryInsurance", "60010008"},
+    {"AutoHesab", "Acc_BimePardakhti", "20020003"},
     {"AutoCode", "Acc_FO_S_Kala", "40010004"},
     {"AutoCode", "Acc_KH_S_Kala", "50010005"},
     {"AutoCode", "Acc_Hazine", "60010001"},

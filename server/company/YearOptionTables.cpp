@@ -206,7 +206,9 @@ CREATE TABLE AutoHesab (
     Acc_Fo_T_Kolly          VARCHAR(20),
     Acc_Fo_H_Kolly          VARCHAR(20),
     -- Ours: the cost of goods sold, debited with a sale's cost under perpetual inventory.
-    Acc_BahayTamamShodeh    VARCHAR(20)
+    Acc_BahayTamamShodeh    VARCHAR(20),
+    -- The account an advance to an employee is paid from (a cash box or bank).
+    Acc_PayMosaede          VARCHAR(20)
 );
 
 -- The company's options of the fiscal year (one row, rowID 1). Letters as the settings forms store

@@ -599,8 +599,44 @@ engine::SchemaLevels yearLevels()
          {},
          {},
          {}},
+        {328,
+         u"the salary's link column, the advance's paying account and the salary headings of the chart"_s,
+         uR"sql(
+            ALTER TABLE LinkNumber ADD COLUMN ID_P_Hoghogh BIGINT;
+            ALTER TABLE AutoHesab ADD COLUMN Acc_PayMosaede VARCHAR(20);
+            INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, Can_Child, Acc_Type,
+                Status, ReadOnly)
+                SELECT '20020003', 'بيمه پرداختني', 3, '2002', 0, 0, 1, '1', 0
+                WHERE NOT EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '20020003')
+                AND EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '2002');
+            INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, Can_Child, Acc_Type,
+                Status, ReadOnly)
+                SELECT '60010007', 'هزينه حقوق پرسنل', 3, '6001', 0, 1, 2, '0', 0
+                WHERE NOT EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '60010007')
+                AND EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '6001');
+            INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, Can_Child, Acc_Type,
+                Status, ReadOnly)
+                SELECT '60010008', 'هزينه بيمه سهم کارفرما', 3, '6001', 0, 1, 2, '0', 0
+                WHERE NOT EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '60010008')
+                AND EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '6001');
+            UPDATE AutoCode SET Acc_HoghoghPersonnel = '60010007' WHERE Acc_HoghoghPersonnel IS NULL
+                AND EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '60010007' AND Acc_Name = 'هزينه حقوق پرسنل');
+            UPDATE AutoCode SET Acc_SalaryInsurance = '60010008' WHERE Acc_SalaryInsurance IS NULL
+                AND EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '60010008' AND Acc_Name = 'هزينه بيمه سهم کارفرما');
+            UPDATE AutoHesab SET Acc_BimePardakhti = '20020003' WHERE Acc_BimePardakhti IS NULL
+                AND EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '20020003' AND Acc_Name = 'بيمه پرداختني');
+            INSERT INTO Jary (E_Code, J_Code, J_ReadOnly) SELECT 102, Acc_HoghoghPersonnel, 1 FROM AutoCode
+                WHERE Acc_HoghoghPersonnel = '60010007' AND NOT EXISTS (SELECT 1 FROM Jary j WHERE j.E_Code = 102
+                AND j.J_Code = AutoCode.Acc_HoghoghPersonnel);
+            INSERT INTO Jary (E_Code, J_Code, J_ReadOnly) SELECT 102, Acc_SalaryInsurance, 1 FROM AutoCode
+                WHERE Acc_SalaryInsurance = '60010008' AND NOT EXISTS (SELECT 1 FROM Jary j WHERE j.E_Code = 102
+                AND j.J_Code = AutoCode.Acc_SalaryInsurance))sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
-    levels.digest = u"d981142a2547896d"_s;
+    levels.digest = u"32f59372865db9b3"_s;
     return levels;
 }
 

@@ -5,6 +5,7 @@
 #include "ContractProcedures.h"
 #include "PayrollLists.h"
 #include "PersonnelProcedures.h"
+#include "SalaryPosting.h"
 #include "WorkProcedures.h"
 
 #include "server/core/DefaultTemplates.h"
@@ -21,6 +22,7 @@ extern const char* const kPDetailTemplate;
 extern const char* const kTaradodAllTemplate;
 extern const char* const kRepPersonelPorsantTemplate;
 extern const char* const kRepMessangerTemplate;
+extern const char* const kFishHoghughTemplate;
 
 namespace server::payroll
 {
@@ -101,6 +103,7 @@ void registerPayrollServer()
         registerAgreementProcedures();
         registerAgentProcedures();
         registerWorkProcedures();
+        registerSalaryPosting();
         // The register's list print, fed the dataset "Personnel" (the rows the list shows).
         core::registerDefaultTemplate(
             {u"Personel"_s, u"ليست پرسنل"_s, u"پرسنل"_s, QByteArray(kPersonelTemplate)});
@@ -114,6 +117,9 @@ void registerPayrollServer()
         // The commission view's and the courier report's prints, fed "Porsant" and "Rep".
         core::registerDefaultTemplate({u"RepPersonelPorsant"_s, u"پورسانت پرسنل"_s, u"پرسنل"_s,
                                        QByteArray(kRepPersonelPorsantTemplate)});
+        // The payslip, fed "personnel" (the salary with the employee) and "Ms_Detail" (its elements).
+        core::registerDefaultTemplate(
+            {u"fishhoghugh"_s, u"فيش حقوقي"_s, u"پرسنل"_s, QByteArray(kFishHoghughTemplate)});
         core::registerDefaultTemplate({u"RepMessanger"_s, u"فاکتور هاي ارسالي توسط پيک"_s, u"پرسنل"_s,
                                        QByteArray(kRepMessangerTemplate)});
     });

@@ -126,19 +126,12 @@ int New_Personnel(engine::ProcedureContext& ctx)
             ctx.fail(PersonnelHeadingPosted);
         QString account = sharedAccount(db, party, shareholder, heading);
         if (account.isEmpty()) {
-            account = accounts::nextFreeChildCode(db, heading);
-            if (account.isEmpty())
-                ctx.fail(PersonnelAccountFailed);
-            const engine::ProcResult made = db.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, account},
-                                                                        {u"Acc_Name"_s, name},
-                                                                        {u"Can_Child"_s, false},
-                                                                        {u"ReadOnly"_s, false},
-                                                                        {u"L_Bedeh"_s, 0},
-                                                                        {u"L_Bestan"_s, 0}});
-            if (made.returnValue == accounts::AccountParentPosted)
+            const NewEmployeeAccount made = newEmployeeAccount(db, name, heading);
+            if (made.headingPosted)
                 ctx.fail(PersonnelHeadingPosted);
-            if (made.returnValue != accounts::AccountCreated)
+            if (made.account.isEmpty())
                 ctx.fail(PersonnelAccountFailed);
+            account = made.account;
         }
         // An account another employee already holds is refused by IX_Personnel_Acc.
         db.exec(uR"sql(
@@ -185,6 +178,54 @@ int del_personnel(engine::ProcedureContext& ctx)
 }
 
 } // namespace
+
+NewEmployeeAccount newEmployeeAccount(engine::Connection& db, const QString& name, const QString& heading)
+{
+    NewEmployeeAccount made;
+    const QString account = accounts::nextFreeChildCode(db, heading);
+    if (account.isEmpty())
+        return made;
+    const engine::ProcResult r = db.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, account},
+                                                             {u"Acc_Name"_s, name},
+                                                             {u"Can_Child"_s, false},
+                                                             {u"ReadOnly"_s, false},
+                                                             {u"L_Bedeh"_s, 0},
+                                                             {u"L_Bestan"_s, 0}});
+    made.headingPosted = r.returnValue == accounts::AccountParentPosted;
+    if (r.returnValue == accounts::AccountCreated)
+        made.account = account;
+    return made;
+}
+
+QString employeeAccount(engine::Connection& db, const QString& code, const QString& heading)
+{
+    const auto find = [&] {
+        return db
+            .scalar(
+                uR"sql(SELECT MIN(Acc_Code) FROM Personnel_Acc WHERE Personnel_Code = :C AND P_Code = :H)sql"_s,
+                {{u"C"_s, code}, {u"H"_s, heading}})
+            .toString()
+            .trimmed();
+    };
+    QString account = find();
+    if (!account.isEmpty())
+        return account;
+    // Looked for again under the chart's lock: a second workstation finds what the first made.
+    accounts::lockChart(db);
+    account = find();
+    if (!account.isEmpty())
+        return account;
+    const QString name =
+        db.scalar(uR"sql(SELECT P_Name FROM Personnel WHERE P_Code = :C)sql"_s, {{u"C"_s, code}}).toString();
+    if (name.isEmpty())
+        return {};
+    const NewEmployeeAccount made = newEmployeeAccount(db, name, heading);
+    if (made.account.isEmpty())
+        return {};
+    db.exec(uR"sql(INSERT INTO Personnel_Acc (Personnel_Code, P_Code, Acc_Code) VALUES (:C, :H, :A))sql"_s,
+            {{u"C"_s, code}, {u"H"_s, heading}, {u"A"_s, made.account}});
+    return made.account;
+}
 
 void registerPersonnelProcedures()
 {

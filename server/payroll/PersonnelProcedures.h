@@ -3,10 +3,26 @@
 // New_Personnel and del_personnel: the only writers of an employee with its detail accounts. Each is one
 // transaction; a refusal leaves nothing written.
 
+#include "server/engine/Connection.h"
+
+#include <QString>
+
 namespace server::payroll
 {
 
 void registerPersonnelProcedures();
+
+// A new detail account named `name` under `heading` (the next free child code); empty when the heading has
+// no free code or the account could not be made, headingPosted when the heading carries lines of its own.
+struct NewEmployeeAccount {
+    QString account;
+    bool headingPosted = false;
+};
+NewEmployeeAccount newEmployeeAccount(engine::Connection& db, const QString& name, const QString& heading);
+
+// The employee's account under the heading, opened (and linked in Personnel_Acc) when he has none; empty
+// when none could be opened. Inside the caller's transaction.
+QString employeeAccount(engine::Connection& db, const QString& code, const QString& heading);
 
 // The usage subject del_personnel's refusals are registered under, each by the module owning the rows;
 // the order of a check is its code's place in DelPersonnelResult (the lowest finding a row decides).

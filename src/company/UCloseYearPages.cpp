@@ -297,9 +297,11 @@ void TFCloseYear::ShowYearCheckError(int errNum)
         page(u"اسناد در جريان وصول"_s);
         return;
     case -16:
-        // The payroll's settlement function and agreements are not in the year database yet: nothing to list.
         page(u"حقوقهاي ثبت نشده"_s);
-        bindDetail({u"کد پرسنل"_s, u"نام پرسنل"_s}, {}, RowOpens::Nothing, {}, {});
+        bindDetail({u"کد پرسنل"_s, u"نام پرسنل"_s},
+                   year->call(u"P_UnsettledPersonnel;1"_s, {{u"FDate"_s, DateToSolarStr(closingDate())}})
+                       .resultSets.value(0),
+                   RowOpens::Nothing, {}, {});
         addRemedy(u"تغییر تاریخ اتمام قرارداد "_s, [this] { UpdateContractDates(); });
         return;
     case -17:

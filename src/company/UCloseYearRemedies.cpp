@@ -248,9 +248,25 @@ bool TFCloseYear::SettleCounterSales()
 
 bool TFCloseYear::UpdateContractDates()
 {
-    // The personnel agreements and their settlement function are not in the year database yet.
-    SayFunctionNotAvailable();
-    return false;
+    engine::Connection* year = remedyYearDb();
+    const QDate closing = closingDate();
+    if (!year || !closing.isValid())
+        return false;
+    if (AskMessage(
+            u" با انجام این کار، تاریخ پایان قرارداد پرسنل نمایش داده شده ،\rبه تاریخ آخرین حقوق پرداخت شده ،بروز می شود \r آیا مایل به ادامه کار هستید ؟"_s,
+            MsgWarning, MbYesNo) != MrYes)
+        return false;
+    // One call, one transaction: every listed contract or none.
+    const bool done = inOneTransaction(*year, [&] {
+        year->call(u"P_EndContractsAtLastSalary;1"_s, {{u"FDate"_s, DateToSolarStr(closing)}});
+    });
+    if (!done) {
+        ShowInfoMessage(u"خطا در انجام عملیات"_s);
+        return false;
+    }
+    ShowInfoMessage(u"عملیات با موفقیت انجام شد ."_s);
+    backToErrorList();
+    return true;
 }
 
 bool TFCloseYear::DeleteVisitOrders()
@@ -392,7 +408,8 @@ bool TFCloseYear::PurchaseForNegativeStock()
         return false;
     host->add(form);
     bool loaded = false;
-    QMetaObject::invokeMethod(form, "LoadFactorFromDraftNumber", Q_RETURN_ARG(bool, loaded), Q_ARG(int, draft));
+    QMetaObject::invokeMethod(form, "LoadFactorFromDraftNumber", Q_RETURN_ARG(bool, loaded),
+                              Q_ARG(int, draft));
     host->show(form);
     return loaded;
 }

@@ -48,6 +48,15 @@ SolarMonth currentSolarMonth()
     return {y, m};
 }
 
+AccountBalance balanceOf(Currency debit, Currency credit)
+{
+    if (debit < credit)
+        return {credit - debit, u"بس"_s};
+    if (debit == credit)
+        return {Currency(), u"ندارد"_s};
+    return {debit - credit, u"بد"_s};
+}
+
 QSpinBox* numberBox(QWidget* parent, const QString& name, int max, int value)
 {
     auto* box = new QSpinBox(parent);

@@ -33,6 +33,14 @@ QString solarDateText(int year, int month, int day);
 // Today's Solar month.
 SolarMonth currentSolarMonth();
 
+// An account's balance as the insurance payment shows it: the amount and its side, "بس" (credit above
+// debit), "بد" (debit above credit) or "ندارد" (none).
+struct AccountBalance {
+    Currency amount;
+    QString side;
+};
+AccountBalance balanceOf(Currency debit, Currency credit);
+
 // A box of whole numbers 0..max.
 QSpinBox* numberBox(QWidget* parent, const QString& name, int max, int value = 0);
 // An hours and minutes pair in one row, "hours : minutes".

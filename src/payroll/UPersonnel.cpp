@@ -210,6 +210,7 @@ void TFPersonnel::buildOperationsPage(QWidget* page)
     QGroupBox* work = group(u"عمليات پرسنل"_s, 0, 1);
     for (QPushButton* b : {addEntry(work, u"ثبت ورود و خروج (تردد)"_s, &TFPersonnel::workEntry),
                            addEntry(work, u"محاسبه و ثبت حقوق ماهيانه"_s, &TFPersonnel::salaryPosting),
+                           addEntry(work, u"پرداخت مساعده به پرسنل"_s, &TFPersonnel::advancePosting),
                            addEntry(work, u"پرداخت وجه (پرداخت حقوق)"_s, &TFPersonnel::salaryPayment),
                            addEntry(work, u"پايان قرارداد پرسنل"_s, &TFPersonnel::settlement),
                            addEntry(work, u"پرداخت مبلغ حق بيمه ماهيانه"_s, &TFPersonnel::insurancePayment)})
@@ -582,26 +583,6 @@ void TFPersonnel::workEntry()
     ModalRunner::exec(form);
 }
 
-void TFPersonnel::salaryPosting()
-{
-    openModal(u"TFP_Hoghogh_Mosaede"_s);
-}
-
-void TFPersonnel::salaryPayment()
-{
-    CallFormOperation(u"PayPersonnelSalary"_s, {currentCode()});
-}
-
-void TFPersonnel::settlement()
-{
-    openModal(u"TFP_Finish"_s);
-}
-
-void TFPersonnel::insurancePayment()
-{
-    CallFormOperation(u"PayPersonnelInsurance"_s);
-}
-
 void TFPersonnel::commissionView()
 {
     refreshList();
@@ -611,11 +592,6 @@ void TFPersonnel::commissionView()
 void TFPersonnel::courierReport()
 {
     openMdiReport(u"TFRepMessanger"_s, u"FRepMessanger"_s, TypePersonnelForm::P_RepMessanger);
-}
-
-void TFPersonnel::insuranceBook()
-{
-    CallFormOperation(u"ViewInsurancePayableBook"_s);
 }
 
 void TFPersonnel::employeeSales()

@@ -87,7 +87,11 @@ private:
     void openModal(const QString& formClass);
 
     void workEntry();
+    // The postings (UPersonnelPosting.cpp).
     void salaryPosting();
+    void advancePosting();
+    // Opens the money payment voucher form at the counter-party account; false when it did not open.
+    bool openPaymentVoucher(const QString& account);
     void salaryPayment();
     void settlement();
     void insurancePayment();
@@ -118,6 +122,10 @@ public:
     QString headerText(int page, const QString& column) const;
 
     void DeleteContractClick();
+    void DeleteSalaryClick();
+    void PrintPayslipAgainClick();
+    // The payslip of one posted salary of the employee.
+    void printPayslip(const QString& code, qint64 payrollId);
     void PrintContractClick();
     void RefreshSalariesClick();
     void PrintSalaryDetailsClick();

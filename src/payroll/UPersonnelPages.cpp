@@ -192,10 +192,8 @@ void TFPersonnel::buildHistoryPages()
     QAction* details =
         more->addAction(u"چاپ گزارش جزئيات حقوق پرداختي"_s, this, &TFPersonnel::PrintSalaryDetailsClick);
     details->setEnabled(editable);
-    // The payslip and the deletion of a posted salary belong to the salary posting.
-    more->addAction(u"چاپ مجدد فيش حقوقي مرتبط با اين حقوق"_s, this,
-                    [] { CallFormOperation(u"PrintPayslipAgain"_s); });
-    more->addAction(u"حذف حقوق انتخاب شده   F3"_s, this, [] { CallFormOperation(u"DeletePostedSalary"_s); });
+    more->addAction(u"چاپ مجدد فيش حقوقي مرتبط با اين حقوق"_s, this, &TFPersonnel::PrintPayslipAgainClick);
+    more->addAction(u"حذف حقوق انتخاب شده   F3"_s, this, &TFPersonnel::DeleteSalaryClick);
     m_salaryMore->setMenu(more);
     sb->addWidget(m_salaryRefresh);
     sb->addWidget(m_salaryMore);
@@ -514,7 +512,8 @@ bool TFPersonnel::handlePageKey(int key, Qt::KeyboardModifiers modifiers)
             return run(u"اصلاح قرارداد   F4"_s);
     }
     if (page == 2 && key == Qt::Key_F3 && !(modifiers & ~Qt::KeypadModifier)) {
-        CallFormOperation(u"DeletePostedSalary"_s);
+        if (m_salaryMore && m_salaryMore->isEnabled())
+            DeleteSalaryClick();
         return true;
     }
     if (page == 3 && key == Qt::Key_F3 && !(modifiers & ~Qt::KeypadModifier)) {

@@ -42,7 +42,7 @@ QString daysAsTime(int days, int minutesPerDay)
 
 } // namespace
 
-bool canEnterMonthlyWork(const QString& code)
+bool checkContractOpening(const QString& code, const std::function<bool()>& rightBetween)
 {
     const engine::ResultSet p =
         fetchRows(uR"sql(SELECT P_IsActice, P_FWDate, P_LastAgreeID FROM Personnel WHERE P_Code = :C)sql"_s,
@@ -66,6 +66,8 @@ bool canEnterMonthlyWork(const QString& code)
             u"در قرارداد پرسنل، مزد مبناي او مشخص نشده است\r\nدر ابتدا مشخصات قراداد را تکميل نماييد"_s);
         return false;
     }
+    if (rightBetween && !rightBetween())
+        return false;
     if (!p.rows[0].value(1).toString().trimmed().isEmpty()) {
         ShowInfoMessage(u"اين پرسنل داراي تاريخ پايان کار است"_s);
         return false;
@@ -75,6 +77,22 @@ bool canEnterMonthlyWork(const QString& code)
         return false;
     }
     return true;
+}
+
+bool canEnterMonthlyWork(const QString& code)
+{
+    return checkContractOpening(code, {});
+}
+
+QSet<int> paidMonths(const QString& code)
+{
+    QSet<int> paid;
+    for (const engine::Row& p : fetchRows(uR"sql(SELECT R.PayRoll_Year, R.Payroll_Month FROM P_Detail D
+            JOIN PayRoll R ON R.Payroll_ID = D.P_ID WHERE D.P_Code = :C AND R.Payroll_S_A_Num > -1)sql"_s,
+                                          {{u"C"_s, code}})
+                                    .rows)
+        paid.insert(p.value(0).toInt() * 100 + p.value(1).toInt());
+    return paid;
 }
 
 TFSum_Work::TFSum_Work(const QString& code, const QString& name, QWidget* parent)
@@ -254,12 +272,7 @@ void TFSum_Work::contractChanged()
     Pages->setCurrentIndex(m_kind == u"D"_s ? 1 : m_kind == u"H"_s ? 2 : 0);
     LbDayDuty->setText(u"%1:%2"_s.arg(m_minutesPerDay / 60).arg(m_minutesPerDay % 60, 2, 10, QChar(u'0')));
     // The salary posting's month list: the contract's months before this one, less the paid.
-    QSet<int> paid;
-    for (const engine::Row& p : fetchRows(uR"sql(SELECT R.PayRoll_Year, R.Payroll_Month FROM P_Detail D
-            JOIN PayRoll R ON R.Payroll_ID = D.P_ID WHERE D.P_Code = :C AND R.Payroll_S_A_Num > -1)sql"_s,
-                                          {{u"C"_s, m_code}})
-                                    .rows)
-        paid.insert(p.value(0).toInt() * 100 + p.value(1).toInt());
+    const QSet<int> paid = paidMonths(m_code);
     for (const SolarMonth& m :
          contractMonths(r.value(0).toString(), r.value(1).toString(), currentSolarMonth(), paid)) {
         auto* item = new QListWidgetItem(monthLabel(m), LbMonths);

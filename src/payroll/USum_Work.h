@@ -7,6 +7,9 @@
 #include "core/base/PayrollArithmetic.h"
 
 #include <QDialog>
+#include <QSet>
+
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -70,5 +73,9 @@ private:
 
 // The register's opening checks; false with the message shown.
 bool canEnterMonthlyWork(const QString& employeeCode);
+// The same checks with a right tested after the contract's (the salary posting's order).
+bool checkContractOpening(const QString& employeeCode, const std::function<bool()>& rightBetween);
+// The employee's paid months, year x 100 + month.
+QSet<int> paidMonths(const QString& employeeCode);
 
 } // namespace payroll

@@ -37,7 +37,7 @@ TEST_P(USearchCodeTest, EachTypeListsItsLevelUnderThePrefix)
         {SGoroh, "", "5003", list({"1", "2"})},
         {SKoll, "1", "5001", list({"1001", "1002", "1003"})},
         {SKoll, "7", "5001", {}},
-        {SMoein, "2002", "5001", list({"20020001", "20020002"})},
+        {SMoein, "2002", "5001", list({"20020001", "20020002", "20020003"})},
         {STafzil, "10010001", "5001", list({"1001000100001"})},
         {SKoll, "1", "7777", {}}, // no Users row
     };

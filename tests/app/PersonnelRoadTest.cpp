@@ -122,7 +122,7 @@ TEST_F(PersonnelRoad, TheRegisterCreatesCorrectsPrintsExportsAndDeletesAnEmploye
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly)) << messages.join(u" | "_s).toStdString();
     EXPECT_TRUE(QString::fromUtf8(exported.readAll()).contains(newName));
 
-    // The statement opens for the employee; a form of a later step says it is not there yet.
+    // The statement opens for the employee; the salary posting wants a contract first.
     reg->entry(u"مشاهده صورتحساب پرسنل"_s)->click();
     EXPECT_TRUE(roadtest::eventsUntil([&] { return main->FindMdiForm(u"FRepSoratHesabPersonnel"_s); }))
         << messages.join(u" | "_s).toStdString();
@@ -138,7 +138,8 @@ TEST_F(PersonnelRoad, TheRegisterCreatesCorrectsPrintsExportsAndDeletesAnEmploye
     ASSERT_TRUE(reg->selectCode(code));
     messages.clear();
     reg->entry(u"محاسبه و ثبت حقوق ماهيانه"_s)->click();
-    EXPECT_TRUE(messages.contains(FunctionNotAvailableText())) << messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(messages.contains(u"هيچ قراردادي براي اين پرسنل ثبت نشده است."_s))
+        << messages.join(u" | "_s).toStdString();
 
     // F3: asked, then deleted.
     ASSERT_TRUE(reg->selectCode(code));

@@ -4,8 +4,8 @@
 #include "CompanyFixture.h"
 
 #include "company/UCloseYear.h"
-#include "core/base/SolarDate.h"
 #include "core/access/UAccess.h"
+#include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
@@ -457,11 +457,53 @@ TEST_P(CloseYearPagesTest, RemediesOfMissingSubsystemsSaySo)
     dialogs.answer(MrOk);
     EXPECT_FALSE(form->DeleteVisitOrders());
     EXPECT_EQ(lastMessage(dialogs), u"دستوری براي حذف وجود ندارد!!"_s);
-    for (auto remedy : {&TFCloseYear::DeleteCommissions, &TFCloseYear::UpdateContractDates}) {
+    for (auto remedy : {&TFCloseYear::DeleteCommissions}) {
         dialogs.answer(MrOk);
         EXPECT_FALSE(((*form).*remedy)());
         EXPECT_EQ(lastMessage(dialogs), FunctionNotAvailableText());
     }
+}
+
+TEST_P(CloseYearPagesTest, UnpaidSalariesEndTheirContractsAtTheLastSalary)
+{
+    form->edt_CurrentYear_FinalDate->setText(u"1402/12/29"_s);
+    year().exec(
+        uR"sql(INSERT INTO P_JobType (Job_ID, Job_Name, baseSalary) VALUES (1000, 'فروشنده', 0))sql"_s);
+    for (const auto& [code, contract] : {std::pair{u"100001"_s, 1}, std::pair{u"100002"_s, 2}}) {
+        year().exec(
+            uR"sql(INSERT INTO Personnel (P_Code, P_Name, P_IsActice, P_LastAgreeID) VALUES (:C, :N, 1, :A))sql"_s,
+            {{u"C"_s, code}, {u"N"_s, u"کارمند "_s + code}, {u"A"_s, contract}});
+        year().exec(
+            uR"sql(INSERT INTO P_Agreement (AgreeID, Ag_Num, P_Code, Ag_Type, StartDate, EndDate, JobType,
+                PaySalaryType) VALUES (:A, :N, :C, 1002, '1402/01/01', '1402/12/29', 1000, 1000))sql"_s,
+            {{u"A"_s, contract}, {u"N"_s, 100000 + contract}, {u"C"_s, code}});
+    }
+    // The first employee is paid for Farvardin and Ordibehesht; the second every month.
+    int id = 0;
+    for (const auto& [code, contract, months] :
+         {std::tuple{u"100001"_s, 1, 2}, std::tuple{u"100002"_s, 2, 12}})
+        for (int m = 1; m <= months; ++m) {
+            ++id;
+            year().exec(
+                uR"sql(INSERT INTO PayRoll (Payroll_ID, PayRoll_Year, Payroll_Month, Year_DbName, Payroll_S_A_Num)
+                VALUES (:Id, 1402, :M, 'x', 1))sql"_s,
+                {{u"Id"_s, id}, {u"M"_s, m}});
+            year().exec(
+                uR"sql(INSERT INTO P_Detail (Id_P_Hoghogh, P_ID, P_Code, AgreeID) VALUES (:Id, :Id, :C, :A))sql"_s,
+                {{u"Id"_s, id}, {u"C"_s, code}, {u"A"_s, contract}});
+        }
+    form->ShowYearCheckError(-16);
+    EXPECT_EQ(column(0), QStringList{u"100001"_s});
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrYes);
+    dialogs.answer(MrOk);
+    ASSERT_TRUE(form->UpdateContractDates());
+    EXPECT_EQ(year().scalar(u"SELECT EndDate FROM P_Agreement WHERE AgreeID = 1"_s).toString(),
+              u"1402/02/31"_s);
+    EXPECT_EQ(year().scalar(u"SELECT EndDate FROM P_Agreement WHERE AgreeID = 2"_s).toString(),
+              u"1402/12/29"_s);
+    form->ShowYearCheckError(-16);
+    EXPECT_EQ(form->DetailRows->rowCount(), 0);
 }
 
 OUTLET_ON_FORM_ENGINES(CloseYearPagesTest);

@@ -195,26 +195,26 @@ TEST_P(OptionAccountingTest, PostableListSkipsAccountsDirectlyUnderAnInvoiceHead
 
 TEST_P(OptionAccountingTest, EntityHeadingsTabOffersFreeHeadingsAddsAndRefusesToRemoveReadOnly)
 {
-    addAccount(u"60010007"_s, u"6001"_s, 3, true);
-    addAccount(u"60010008"_s, u"6001"_s, 3, true);
+    addAccount(u"60010017"_s, u"6001"_s, 3, true);
+    addAccount(u"60010018"_s, u"6001"_s, 3, true);
     y->year->exec(uR"sql(
         INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH)
-        VALUES (1, '60010008', 0, 10000))sql"_s);
+        VALUES (1, '60010018', 0, 10000))sql"_s);
     TFOption_Accounting& f = open();
     f.SelectEntity(f.CbEntity->findData(103));
     EXPECT_EQ(f.currentEntity(), 103);
     QStringList exist = codes(f.MsExistCode);
-    EXPECT_TRUE(exist.contains(u"60010007"_s));
-    EXPECT_FALSE(exist.contains(u"60010008"_s)) << "an account with voucher lines";
+    EXPECT_TRUE(exist.contains(u"60010017"_s));
+    EXPECT_FALSE(exist.contains(u"60010018"_s)) << "an account with voucher lines";
     EXPECT_TRUE(codes(f.MsSelectedCode).isEmpty());
 
-    f.MsExistCode->setCurrentItem(f.MsExistCode->topLevelItem(int(exist.indexOf(u"60010007"_s))));
+    f.MsExistCode->setCurrentItem(f.MsExistCode->topLevelItem(int(exist.indexOf(u"60010017"_s))));
     f.AddHeading();
-    EXPECT_EQ(codes(f.MsSelectedCode), QStringList{u"60010007"_s});
-    EXPECT_FALSE(codes(f.MsExistCode).contains(u"60010007"_s)) << "already chosen";
+    EXPECT_EQ(codes(f.MsSelectedCode), QStringList{u"60010017"_s});
+    EXPECT_FALSE(codes(f.MsExistCode).contains(u"60010017"_s)) << "already chosen";
     // The assets tab now offers it.
     f.ShowTab(u"TbAssets"_s);
-    EXPECT_EQ(offered(u"Acc_Assets_Arzesh"_s), QStringList{u"60010007"_s});
+    EXPECT_EQ(offered(u"Acc_Assets_Arzesh"_s), QStringList{u"60010017"_s});
 
     // Removing an added heading after yes.
     {

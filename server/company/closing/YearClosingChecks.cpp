@@ -1,5 +1,6 @@
 #include "YearClosingChecks.h"
 
+#include "core/base/SolarDate.h"
 #include "server/engine/Engine.h"
 #include "server/engine/EngineError.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -153,6 +154,14 @@ void registerCoreYearClosingChecks()
         settingBalanceCheck(-8, u"کد حساب تراز اختتاميه داراي مقدار مي باشد"_s, u"TarazeEkhtetami"_s));
     addYearClosingCheck(countingCheck(-10, u"سندهايي که تراز نمي باشند"_s, true, uR"sql(
         SELECT COUNT(*) FROM HeadS WHERE T_BEDEH <> T_BESTAN)sql"_s));
+    // Employees whose latest contract has a month up to the closing date without its salary (the payroll's
+    // P_UnsettledPersonnel lists them); a year without the payroll has none.
+    addYearClosingCheck(YearClosingCheck{
+        -16, u"حقوقهاي ثبت نشده"_s, false, [](engine::Connection& y, const QDate& d) {
+            if (!engine::procedures().procedure(u"P_UnsettledPersonnel"_s))
+                return false;
+            return y.call(u"P_UnsettledPersonnel;1"_s, {{u"FDate"_s, DateToSolarStr(d)}}).returnValue > 0;
+        }});
     addYearClosingCheck(countingCheck(-17, u"تطبيق نبودن مانده حسابها با ماهيت آنها"_s, false, uR"sql(
         SELECT COUNT(*) FROM Accounting_Code A WHERE A.Acc_Type = 2
         AND NOT EXISTS (SELECT 1 FROM Accounting_Code C WHERE C.P_Code = A.Acc_Code)

@@ -56,7 +56,7 @@ TEST_P(GuyExtraAccountsTest, ExtraAccountIsTheNextCodeUnderTheHeadingNamedAfterT
               1);
     // A level-2 heading takes a level-3 child.
     db->exec(uR"sql(UPDATE Accounting_Code SET Can_Child = 1 WHERE Acc_Code = '2002')sql"_s);
-    EXPECT_EQ(extra(u"5"_s, u"2002"_s).output(u"Acc_Code"_s).toString(), u"20020003"_s);
+    EXPECT_EQ(extra(u"5"_s, u"2002"_s).output(u"Acc_Code"_s).toString(), u"20020004"_s);
 }
 
 TEST_P(GuyExtraAccountsTest, ExtraAccountAnswersEachCodeAndARefusalWritesNothing)
