@@ -97,12 +97,17 @@ PostedSale postUnpostedCounterSales(engine::Connection& db, qint64 shiftId, cons
 
 // Seams for the customer-card and loyalty routines, called inside the sale's transaction: after a sale is
 // written (link its card lines' actions into Pos_Vajh.Pos_RID, book its points) and before a sale is taken
-// back by a correction or a deletion. Empty until those routines register; an exception rolls back.
+// back by a correction or a deletion. Several routines register (each its own pair, called in the order
+// they registered); an exception from any rolls the sale back.
 struct CounterSaleHooks {
     std::function<void(engine::Connection&, qint64 rId)> saleWritten;
     std::function<void(engine::Connection&, qint64 rId)> saleTakenBack;
 };
-void setCounterSaleHooks(CounterSaleHooks hooks);
+void addCounterSaleHooks(CounterSaleHooks hooks);
+// The registered hooks, and replacing them all (tests put a routine of theirs in and the registered ones
+// back afterwards).
+QVector<CounterSaleHooks> counterSaleHooks();
+void setCounterSaleHooks(QVector<CounterSaleHooks> hooks);
 
 // Tests stop an issue between its steps (an exception thrown here rolls the whole call back).
 enum class SaleStage { NoteWritten, SaleWritten };

@@ -11,6 +11,7 @@
 #include "core/data/UDM2.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "server/cards/CardsServer.h"
 #include "server/pos/CounterSalePayment.h"
 
 #include <QFormLayout>
@@ -261,8 +262,7 @@ bool TFR_VajhFactor::DeductFromCard()
              .selectFunction(u"GCardNotCommitRec"_s,
                              {{u"CardSN"_s, serial}, {u"Az"_s, QVariant()}, {u"Ta"_s, QVariant()}})
              .isEmpty()) {
-        ShowInfoMessage(
-            u"اين کارت داراي يک تراکنش ثبت نشده است. \r\n براي استفاده در ابتدا بايد تراکنش هاي بدون ثبت را لغو نمائيد"_s);
+        ShowInfoMessage(server::cards::kCardPendingText);
         return false;
     }
     // A password block that cannot be read is no password checked: the card is refused.
@@ -304,16 +304,18 @@ bool TFR_VajhFactor::DeductFromCard()
                      {u"TA_User"_s, user},
                      {u"Se_Acc"_s, FR_BestanCodeTarafHesab},
                      {u"Dt_Acc"_s, debit},
-                     {u"CardKind"_s, SCardType == SCK_Gift ? u"G"_s : u"C"_s}},
+                     {u"PIN"_s, Cx_PassUser->text()}},
                     [](const engine::EngineError& e) { return ServerErrorText(DbInsertErrorText(), e); }},
                    Refusals<>{{{-1, u"شماره کارت معتبر نيست"_s},
                                {-2, u"کارت غير فعال است"_s},
                                {-3, u"مقدار شارژ کارت به اندازه مورد نياز نمي باشد"_s},
                                {-4, u"شماره تراکنش تکراري است"_s},
-                               {server::pos::CardActionsUnavailable, FunctionNotAvailableText()},
-                               {server::pos::CardLineRefused, u"خطا در ثبت وجه "_s}},
+                               {server::cards::ActionPending, server::cards::kCardPendingText},
+                               {server::cards::ActionGiftCharged, u"شماره کارت معتبر نيست"_s},
+                               {server::cards::DeductionWrongPin, u"رمز وارد شده صحيح نمي باشد"_s},
+                               {server::cards::DeductionLineRefused, u"خطا در ثبت وجه "_s}},
                               u"خطا در ثبت وجه "_s,
-                              [](int code) { return code == server::pos::CardDeducted; }});
+                              [](int code) { return code == server::cards::ActionRecorded; }});
     if (!deducted.succeeded()) {
         if (!deducted.text.isEmpty())
             ShowInfoMessage(deducted.text);
