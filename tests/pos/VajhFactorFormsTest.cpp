@@ -11,6 +11,7 @@
 #include "pos/UDM_POS.h"
 #include "pos/UFTillery_NE.h"
 #include "pos/UR_VajhFactor.h"
+#include "server/cards/CardsServer.h"
 #include "pos/UR_VajhFactorRules.h"
 #include "pos/UR_VajhModati.h"
 
@@ -740,46 +741,39 @@ public:
     std::unique_ptr<devices::TMifareCard> object;
 };
 
-// The customer cards as that subsystem keeps them: GCard, its pending actions and its action procedure.
-int simulatedNewAction(engine::ProcedureContext& ctx)
-{
-    const QString serial = ctx.param(u"CardSN"_s).toString();
-    const qint64 value = engine::args::money(ctx, u"TA_Value"_s);
-    ctx.db.exec(u"UPDATE GCard SET LastValue = LastValue - :V WHERE CardSn = :S"_s,
-                {{u"V"_s, value}, {u"S"_s, serial}});
-    const qint64 number =
-        ctx.db.scalar(u"SELECT COALESCE(MAX(TA_NU), 500) + 1 FROM GCard_TAction"_s).toLongLong();
-    ctx.db.exec(uR"sql(INSERT INTO GCard_TAction (TA_NU, CardSn, TA_Date, TA_Value, AftCardValue, TA_Desc)
-        SELECT :N, :S, :D, :V, LastValue, :T FROM GCard WHERE CardSn = :S)sql"_s,
-                {{u"N"_s, number},
-                 {u"S"_s, serial},
-                 {u"D"_s, ctx.param(u"TA_Date"_s).toDateTime().toString(u"yyyy/MM/dd"_s)},
-                 {u"V"_s, value},
-                 {u"T"_s, ctx.param(u"TA_Desc"_s).toString()}});
-    ctx.setOutput(u"TA_NU"_s, number);
-    return 1;
-}
-
 TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
 {
-    engine::procedures().add(u"GCard_NewAction"_s, simulatedNewAction);
-    engine::procedures().addFunction(u"GCardNotCommitRec"_s, [](engine::ProcedureContext& ctx) {
-        return ctx.db.query(u"SELECT CardSn FROM GCard_Pending WHERE CardSn = :S"_s,
-                            {{u"S"_s, ctx.param(u"CardSN"_s).toString()}});
-    });
-    year().exec(
-        uR"sql(CREATE TABLE IF NOT EXISTS GCard (CardSn VARCHAR(20), CardType VARCHAR(1), GuyCode VARCHAR(5),
-        LastStatus VARCHAR(1), LastValue BIGINT, ExpShDate VARCHAR(10)))sql"_s);
-    year().exec(uR"sql(CREATE TABLE IF NOT EXISTS GCard_TAction (TA_NU BIGINT, CardSn VARCHAR(20),
-        TA_Date VARCHAR(10), TA_Value BIGINT, AftCardValue BIGINT, TA_Desc VARCHAR(100)))sql"_s);
-    year().exec(u"CREATE TABLE IF NOT EXISTS GCard_Pending (CardSn VARCHAR(20))"_s);
+    // The customer cards as their server keeps them: four purchase cards of 300,000 each, the fourth
+    // with its charge still unsettled.
     const QString today = DateToSolarStr(QDate::currentDate());
     const QString yesterday = DateToSolarStr(QDate::currentDate().addDays(-1));
-    year().exec(
-        uR"sql(INSERT INTO GCard VALUES ('1000004', 'N', '00020', 'A', :V, :T), ('2000004', 'N', '00020', 'A', :V, :Y),
-        ('3000004', 'N', '00010', 'A', :V, :T), ('4000004', 'N', '00020', 'A', :V, :T))sql"_s,
-        {{u"V"_s, rials(300000).raw()}, {u"T"_s, today}, {u"Y"_s, yesterday}});
-    year().exec(u"INSERT INTO GCard_Pending VALUES ('4000004')"_s);
+    year().exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name) SELECT '00010', 'ديگري' WHERE NOT EXISTS (SELECT 1 FROM Guys WHERE Guy_Code = '00010'))sql"_s);
+    for (const auto& [serial, owner, expiry, settled] :
+         {std::tuple{u"1000004"_s, u"00020"_s, today, true}, std::tuple{u"2000004"_s, u"00020"_s, yesterday, true},
+          std::tuple{u"3000004"_s, u"00010"_s, today, true}, std::tuple{u"4000004"_s, u"00020"_s, today, false}}) {
+        ASSERT_EQ(year()
+                      .call(u"New_GCard;1"_s, {{u"GuyCode"_s, owner},
+                                               {u"CardSN"_s, serial},
+                                               {u"CardPin2"_s, u"a1b2c3"_s},
+                                               {u"CardPin1"_s, u"1234"_s},
+                                               {u"ExpShDate"_s, serial == u"2000004"_s ? today : expiry},
+                                               {u"CardKind"_s, u"C"_s},
+                                               {u"CardType"_s, u"N"_s}})
+                      .returnValue,
+                  1);
+        ASSERT_EQ(year()
+                      .call(u"GCard_NewAction;1"_s,
+                            {{u"CardSN"_s, serial},
+                             {u"TA_NU"_s, 0},
+                             {u"TA_ActionKind"_s, u"C"_s},
+                             {u"TA_ActionType"_s, u"C"_s},
+                             {u"TA_Value"_s, QVariant::fromValue(rials(300000))},
+                             {u"LinkID"_s, settled ? QVariant(qint64(999999)) : QVariant()}})
+                      .returnValue,
+                  1);
+    }
+    // Expired since it was charged.
+    year().exec(uR"sql(UPDATE GCard SET ExpShDate = :Y WHERE CardSN = '2000004')sql"_s, {{u"Y"_s, yesterday}});
     year().exec(u"UPDATE AutoCode SET Acc_GCreditCard = '2101'"_s);
     year().exec(
         uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00020', '2101000100020', '2101'))sql"_s);
@@ -790,7 +784,9 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
     CardDesk desk;
     f->setCardReader(desk.object.get());
     auto put = [&](int card, const char* kind = "CK_Credit") { desk.put(card, kind); };
-    auto actions = [&] { return year().scalar(u"SELECT COUNT(*) FROM GCard_TAction"_s).toInt(); };
+    auto actions = [&] {
+        return year().scalar(u"SELECT COUNT(*) FROM GCard_TAction WHERE TA_ActionKind = 'F'"_s).toInt();
+    };
     auto told = [&](const std::function<bool()>& action, std::initializer_list<int> answers) {
         ScriptedDialogs dialogs;
         for (int a : answers)
@@ -847,6 +843,14 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
          {u"رسيد کسر از کارت"_s, f->CardTAction, CardDesk::id(1), u"100,000"_s, u"200,000"_s})
         EXPECT_TRUE(receiptTexts.contains(want))
             << want.toStdString() << ": " << receiptTexts.join(u" / "_s).toStdString();
+    // The card waits while its deduction is unsettled; settled (as the sale's issue does), it pays again.
+    f->Cx_PassUser->setText(u"1234"_s);
+    f->Cx_CValue->setText(u"50000"_s);
+    EXPECT_EQ(told([&] { return f->DeductFromCard(); }, {MrOk}), QStringList{server::cards::kCardPendingText});
+    auto settle = [&] {
+        year().exec(u"UPDATE GCard_TAction SET DVajh_LinkID = 999998 WHERE DVajh_LinkID IS NULL AND TA_ActionKind = 'F'"_s);
+    };
+    settle();
     // With the company's receipt and SMS options the second deduction prints and sends the SMS: here the
     // report folder holds no templates and the SMS service is not published.
     CoOptions.DoRepGActionFraction = true;
@@ -876,6 +880,7 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
     EXPECT_EQ(f->remaining(), rials(1000000) - rials(150000) - f->cashAmount(0));
 
     // A line the receipt refuses leaves no action behind.
+    settle();
     f->FR_TmpVajhID = 0;
     f->Cx_PassUser->setText(u"1234"_s);
     f->Cx_CValue->setText(u"1000"_s);
