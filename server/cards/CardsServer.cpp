@@ -4,6 +4,8 @@
 #include "core/base/SolarDate.h"
 #include "server/accounts/DocumentPosting.h"
 #include "server/core/ServerClock.h"
+#include "server/core/UsageChecks.h"
+#include "server/accounts/DirectPostings.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/Passwords.h"
 #include "server/engine/ProcedureArgs.h"
@@ -629,6 +631,10 @@ void registerCardsServer()
             r.rows = {{acc.isEmpty() ? QVariant() : QVariant(acc)}};
             return r;
         });
+        // A posting that settles a card's charge stays while the action names it.
+        core::registerUsageCheck({accounts::kDirectPostingUsage, 100, accounts::DirectUsedByCards, uR"sql(
+            SELECT 1 FROM GCard_TAction A JOIN LinkNumber L ON L.LinkId = A.DVajh_LinkID WHERE L.DS_ID = :Key)sql"_s,
+                                  u"GCard_TAction"_s});
         payments::addMoneyVoucherHooks({linkVoucherLines, unlinkVoucher});
         pos::addCounterSaleHooks({linkSale, unlinkSale});
     });

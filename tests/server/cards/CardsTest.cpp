@@ -10,6 +10,7 @@
 #include "server/cards/CardsServer.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/Passwords.h"
+#include "server/accounts/DirectPostings.h"
 #include "server/payments/IssuedMoneyVoucherEdit.h"
 
 #include <random>
@@ -350,6 +351,15 @@ TEST_P(CardsTest, ChargingEachKindPostsAndLinksInOneCall)
         const QString debit = c.debit.isEmpty() ? server::parties::partyAccount(*db, u"00001"_s, 0) : c.debit;
         EXPECT_EQ(balanceOf(debit), units(250));
         EXPECT_EQ(balanceOf(c.credit), -units(250));
+        // The posting that settles the charge is not deleted from under it.
+        if (!c.receipt) {
+            const auto dk = db->query(u"SELECT D_Kind, D_Nu FROM DirectInSanad WHERE DS_ID = :D"_s,
+                                      {{u"D"_s, r.output(u"DS_ID"_s)}});
+            ASSERT_EQ(dk.rowCount(), 1);
+            EXPECT_EQ(db->call(u"Del_DirectSanad;1"_s, {{u"D_Kind"_s, dk.rows[0][0]}, {u"D_Nu"_s, dk.rows[0][1]}})
+                          .returnValue,
+                      server::accounts::DirectUsedByCards);
+        }
     }
 }
 
