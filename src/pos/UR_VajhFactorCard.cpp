@@ -99,13 +99,14 @@ void TFR_VajhFactor::buildCardTab()
 
 void TFR_VajhFactor::setCardReader(TCard* reader)
 {
+    // Without a reader the tab still pays from cards: the number is typed or scanned, and the steps that
+    // read the chip are skipped (the server checks the PIN against the stored hash).
     MyCreditCard = reader;
-    Tabs->setTabVisible(1, reader != nullptr);
-    if (reader) {
-        Tabs->setVisible(true);
-        if (!Tabs->isTabVisible(0))
-            Tabs->setCurrentWidget(tbCardFrag);
-    }
+    Cx_CardNu->setReadOnly(reader != nullptr);
+    Tabs->setTabVisible(1, true);
+    Tabs->setVisible(true);
+    if (!Tabs->isTabVisible(0))
+        Tabs->setCurrentWidget(tbCardFrag);
 }
 
 void TFR_VajhFactor::clearCard()
@@ -118,13 +119,12 @@ void TFR_VajhFactor::clearCard()
 
 bool TFR_VajhFactor::IdentifyCard()
 {
-    if (!MyCreditCard)
-        return false;
     setMoney(cx_CardVAlue, Currency());
-    const QString serial = MyCreditCard->GetCardID().trimmed();
-    Cx_CardNu->setText(serial);
+    if (MyCreditCard)
+        Cx_CardNu->setText(MyCreditCard->GetCardID().trimmed());
+    const QString serial = Cx_CardNu->text().trimmed();
     const engine::ResultSet card = cardYear().query(uR"sql(
-        SELECT CardType, GuyCode, LastStatus, LastValue, ExpShDate FROM GCard WHERE CardSn = :S)sql"_s,
+        SELECT CardType, GuyCode, LastStatus, LastValue, ExpShDate, CardKind FROM GCard WHERE CardSn = :S)sql"_s,
                                                     {{u"S"_s, serial}});
     if (serial.isEmpty() || card.isEmpty()) {
         clearCard();
@@ -154,7 +154,15 @@ bool TFR_VajhFactor::IdentifyCard()
         return false;
     }
     QString block;
-    MyCreditCard->_ReadBlockData(6, block);
+    if (MyCreditCard) {
+        MyCreditCard->_ReadBlockData(6, block);
+    } else {
+        const QString registered = r[5].toString().trimmed();
+        block = registered == u"C"_s                           ? u"CK_Credit"_s
+                : registered == u"G"_s || registered == u"D"_s ? u"CK_Gift"_s
+                : registered == u"L"_s                         ? u"CK_Loyalty"_s
+                                                               : QString();
+    }
     const CardKindText kind = CardKindOf(block, SCardPayType);
     cxTextEdit4->setText(kind.text);
     if (kind.kind == SCK_None) {
@@ -251,8 +259,6 @@ bool TFR_VajhFactor::DeductFromCard()
         ShowInfoMessage(u"مقدار اعتبار کارت به اندازه کافي نمي باشد"_s);
         return false;
     }
-    if (!MyCreditCard)
-        return false;
     const QString serial = Cx_CardNu->text().trimmed();
     if (serial.isEmpty()) {
         IdentifyCard();
@@ -266,8 +272,8 @@ bool TFR_VajhFactor::DeductFromCard()
         return false;
     }
     // A password block that cannot be read is no password checked: the card is refused.
-    QString password;
-    if (!MyCreditCard->_ReadBlockData(2, password)) {
+    QString password = Cx_PassUser->text();
+    if (MyCreditCard && !MyCreditCard->_ReadBlockData(2, password)) {
         ShowInfoMessage(u"رمز کارت خوانده نشد؛ کارت را دوباره روي کارتخوان قرار دهيد"_s);
         return false;
     }
@@ -276,7 +282,7 @@ bool TFR_VajhFactor::DeductFromCard()
         Cx_PassUser->setFocus();
         return false;
     }
-    if (MyCreditCard->GetCardID().trimmed() != serial) {
+    if (MyCreditCard && MyCreditCard->GetCardID().trimmed() != serial) {
         ShowInfoMessage(u"کارت عوض شده است."_s);
         return false;
     }

@@ -741,17 +741,21 @@ public:
     std::unique_ptr<devices::TMifareCard> object;
 };
 
-TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
+// The customer cards as their server keeps them: four purchase cards of 300,000 each with the PIN 1234,
+// the fourth with its charge still unsettled, the second expired; the owners' card accounts under '2101'.
+void addPurchaseCards(engine::Connection& y)
 {
-    // The customer cards as their server keeps them: four purchase cards of 300,000 each, the fourth
-    // with its charge still unsettled.
+    // The suite shares its year: each case starts from no card.
+    y.exec(u"DELETE FROM GCard_TAction"_s);
+    y.exec(u"DELETE FROM GCard"_s);
+    y.exec(uR"sql(DELETE FROM Guys_Acc WHERE G_Code = '00020' AND P_Code = '2101')sql"_s);
     const QString today = DateToSolarStr(QDate::currentDate());
     const QString yesterday = DateToSolarStr(QDate::currentDate().addDays(-1));
-    year().exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name) SELECT '00010', 'ديگري' WHERE NOT EXISTS (SELECT 1 FROM Guys WHERE Guy_Code = '00010'))sql"_s);
+    y.exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name) SELECT '00010', 'ديگري' WHERE NOT EXISTS (SELECT 1 FROM Guys WHERE Guy_Code = '00010'))sql"_s);
     for (const auto& [serial, owner, expiry, settled] :
          {std::tuple{u"1000004"_s, u"00020"_s, today, true}, std::tuple{u"2000004"_s, u"00020"_s, yesterday, true},
           std::tuple{u"3000004"_s, u"00010"_s, today, true}, std::tuple{u"4000004"_s, u"00020"_s, today, false}}) {
-        ASSERT_EQ(year()
+        ASSERT_EQ(y
                       .call(u"New_GCard;1"_s, {{u"GuyCode"_s, owner},
                                                {u"CardSN"_s, serial},
                                                {u"CardPin2"_s, u"a1b2c3"_s},
@@ -761,7 +765,7 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
                                                {u"CardType"_s, u"N"_s}})
                       .returnValue,
                   1);
-        ASSERT_EQ(year()
+        ASSERT_EQ(y
                       .call(u"GCard_NewAction;1"_s,
                             {{u"CardSN"_s, serial},
                              {u"TA_NU"_s, 0},
@@ -773,10 +777,49 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
                   1);
     }
     // Expired since it was charged.
-    year().exec(uR"sql(UPDATE GCard SET ExpShDate = :Y WHERE CardSN = '2000004')sql"_s, {{u"Y"_s, yesterday}});
-    year().exec(u"UPDATE AutoCode SET Acc_GCreditCard = '2101'"_s);
-    year().exec(
-        uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00020', '2101000100020', '2101'))sql"_s);
+    y.exec(uR"sql(UPDATE GCard SET ExpShDate = :Y WHERE CardSN = '2000004')sql"_s, {{u"Y"_s, yesterday}});
+    y.exec(u"UPDATE AutoCode SET Acc_GCreditCard = '2101'"_s);
+    y.exec(uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00020', '2101000100020', '2101'))sql"_s);
+}
+
+TEST_F(VajhFactorFormsTest, WithoutAReaderTheCardTabPaysByTheTypedNumber)
+{
+    addPurchaseCards(year());
+    sale(1000000);
+    auto f = form(u"00020"_s);
+    ASSERT_TRUE(f);
+    f->setCardReader(nullptr);
+    EXPECT_TRUE(f->tbCardFrag->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->Cx_CardNu->isReadOnly());
+    f->Cx_CardNu->setText(u"1000004"_s);
+    ASSERT_TRUE(f->IdentifyCard());
+    EXPECT_EQ(f->cxTextEdit4->text(), u"کارت خرید"_s);
+    EXPECT_EQ(f->cx_CardVAlue->text(), u"300,000"_s);
+    auto lines = [&] {
+        return year()
+            .scalar(u"SELECT COUNT(*) FROM TmpDVajh WHERE V_Id = :V AND V_kind = '4'"_s, {{u"V"_s, receipt}})
+            .toInt();
+    };
+    // The PIN the card was issued with is checked by the server.
+    f->Cx_CValue->setText(u"100000"_s);
+    f->Cx_PassUser->setText(u"4321"_s);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(f->DeductFromCard());
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{u"رمز وارد شده صحيح نمي باشد"_s});
+    }
+    EXPECT_EQ(lines(), 0);
+    f->Cx_PassUser->setText(u"1234"_s);
+    ASSERT_TRUE(f->DeductFromCard());
+    EXPECT_EQ(lines(), 1);
+    EXPECT_EQ(year().scalar(u"SELECT LastValue FROM GCard WHERE CardSN = '1000004'"_s).toLongLong(),
+              rials(200000).raw());
+}
+
+TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
+{
+    addPurchaseCards(year());
     sale(1000000);
     auto f = form(u"00020"_s);
     ASSERT_TRUE(f);
