@@ -2,10 +2,10 @@
 
 #include "core/base/Currency.h"
 #include "core/base/SolarDate.h"
+#include "server/accounts/DirectPostings.h"
 #include "server/accounts/DocumentPosting.h"
 #include "server/core/ServerClock.h"
 #include "server/core/UsageChecks.h"
-#include "server/accounts/DirectPostings.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/Passwords.h"
 #include "server/engine/ProcedureArgs.h"
@@ -47,12 +47,13 @@ struct Card {
 // other and the second reads what the first wrote.
 std::optional<Card> lockedCard(engine::Connection& db, const QString& serial)
 {
-    if (serial.isEmpty() ||
-        db.exec(uR"sql(UPDATE GCard SET LastValue = LastValue WHERE CardSN = :S)sql"_s, {{u"S"_s, serial}}) == 0)
+    if (serial.isEmpty() || db.exec(uR"sql(UPDATE GCard SET LastValue = LastValue WHERE CardSN = :S)sql"_s,
+                                    {{u"S"_s, serial}}) == 0)
         return std::nullopt;
     const auto r = db.query(uR"sql(
         SELECT GuyCode, CardKind, CardType, LastStatus, LastValue, ExpShDate, CardPin1
-        FROM GCard WHERE CardSN = :S)sql"_s + db.dialect().forUpdate(),
+        FROM GCard WHERE CardSN = :S)sql"_s +
+                                db.dialect().forUpdate(),
                             {{u"S"_s, serial}});
     if (r.isEmpty())
         return std::nullopt;
@@ -121,8 +122,9 @@ int New_GCard(engine::ProcedureContext& ctx)
     if (type.isEmpty())
         type = u"N"_s;
     const QString expiry = engine::args::text(ctx, u"ExpShDate"_s);
-    if (serial.isEmpty() || serial.size() > 30 || !QStringList{u"C"_s, u"G"_s, u"L"_s, u"D"_s}.contains(kind) ||
-        (type != u"N"_s && type != u"M"_s) || !IsValidSolarDate(expiry))
+    if (serial.isEmpty() || serial.size() > 30 ||
+        !QStringList{u"C"_s, u"G"_s, u"L"_s, u"D"_s}.contains(kind) || (type != u"N"_s && type != u"M"_s) ||
+        !IsValidSolarDate(expiry))
         ctx.fail(CardBadInput);
     if (engine::args::countRows(ctx.db, uR"sql(SELECT COUNT(*) FROM Guys WHERE Guy_Code = :G)sql"_s,
                                 {{u"G"_s, guy}}) == 0)
@@ -213,7 +215,7 @@ struct NewAction {
     QVariant desc;
     QVariant parent;
     QVariant link;
-    QString pin;      // checked when the card has one and checkPin is set
+    QString pin; // checked when the card has one and checkPin is set
     bool checkPin = false;
 };
 
@@ -237,8 +239,7 @@ qint64 recordAction(engine::ProcedureContext& ctx, const NewAction& a)
             ctx.fail(DeductionWrongPin);
         if (gift && a.kind == u"C"_s) {
             // One charge in a gift card's life, a cancelled one included.
-            if (engine::args::countRows(ctx.db,
-                                        uR"sql(SELECT COUNT(*) FROM GCard_TAction
+            if (engine::args::countRows(ctx.db, uR"sql(SELECT COUNT(*) FROM GCard_TAction
                                                WHERE CardSN = :S AND TA_ActionKind = 'C')sql"_s,
                                         {{u"S"_s, a.serial}}) > 0)
                 ctx.fail(ActionGiftCharged);
@@ -248,12 +249,13 @@ qint64 recordAction(engine::ProcedureContext& ctx, const NewAction& a)
         }
     } else {
         // A cancellation names a recorded, uncancelled action of this card of the same kind and value.
-        const auto target = ctx.db.query(uR"sql(
+        const auto target =
+            ctx.db.query(uR"sql(
             SELECT TA_Value FROM GCard_TAction A
             WHERE A.CardSN = :S AND A.TA_NU = :P AND A.TA_ActionType = 'C' AND A.TA_ActionKind = :K
               AND NOT EXISTS (SELECT 1 FROM GCard_TAction R WHERE R.CardSN = A.CardSN
                               AND R.TA_ActionType = 'R' AND R.TA_ParentNU = A.TA_NU))sql"_s,
-                                         {{u"S"_s, a.serial}, {u"P"_s, a.parent.toLongLong()}, {u"K"_s, a.kind}});
+                         {{u"S"_s, a.serial}, {u"P"_s, a.parent.toLongLong()}, {u"K"_s, a.kind}});
         if (a.parent.isNull() || target.isEmpty() || target.rows[0][0].toLongLong() != a.value)
             ctx.fail(ActionBadCard);
         delta = -delta;
@@ -272,24 +274,25 @@ qint64 recordAction(engine::ProcedureContext& ctx, const NewAction& a)
         number = engine::allocateNumber(ctx.db, kActionCounter);
     }
     const QString now = core::serverNow().iso;
-    ctx.db.exec(uR"sql(
+    ctx.db.exec(
+        uR"sql(
         INSERT INTO GCard_TAction (CardSN, TA_NU, TA_Date, SysDate, TA_ActionKind, TA_ActionType, BfoCardvalue,
             TA_Value, AftCardValue, TA_Desc, TA_User, TA_ParentNU, DVajh_LinkID)
         VALUES (:S, :N, :D, :Now, :K, :T, :B, :V, :A, :Desc, :U, :P, :L))sql"_s,
-                {{u"S"_s, a.serial},
-                 {u"N"_s, number},
-                 {u"D"_s, a.date.isNull() ? QVariant(now) : a.date},
-                 {u"Now"_s, now},
-                 {u"K"_s, a.kind},
-                 {u"T"_s, a.type},
-                 {u"B"_s, card->value},
-                 {u"V"_s, a.value},
-                 {u"A"_s, card->value + delta},
-                 {u"Desc"_s, a.desc.isNull() ? QVariant(QMetaType::fromType<QString>()) : a.desc},
-                 {u"U"_s, a.user.isNull() ? QVariant(QMetaType::fromType<QString>()) : a.user},
-                 {u"P"_s, parent.isNull() ? QVariant(QMetaType::fromType<qint64>()) : parent},
-                 {u"L"_s, a.link.isNull() || a.link.toLongLong() == 0 ? QVariant(QMetaType::fromType<qint64>())
-                                                                      : QVariant(a.link.toLongLong())}});
+        {{u"S"_s, a.serial},
+         {u"N"_s, number},
+         {u"D"_s, a.date.isNull() ? QVariant(now) : a.date},
+         {u"Now"_s, now},
+         {u"K"_s, a.kind},
+         {u"T"_s, a.type},
+         {u"B"_s, card->value},
+         {u"V"_s, a.value},
+         {u"A"_s, card->value + delta},
+         {u"Desc"_s, a.desc.isNull() ? QVariant(QMetaType::fromType<QString>()) : a.desc},
+         {u"U"_s, a.user.isNull() ? QVariant(QMetaType::fromType<QString>()) : a.user},
+         {u"P"_s, parent.isNull() ? QVariant(QMetaType::fromType<qint64>()) : parent},
+         {u"L"_s, a.link.isNull() || a.link.toLongLong() == 0 ? QVariant(QMetaType::fromType<qint64>())
+                                                              : QVariant(a.link.toLongLong())}});
     ctx.db.exec(uR"sql(UPDATE GCard SET LastValue = :V WHERE CardSN = :S)sql"_s,
                 {{u"V"_s, card->value + delta}, {u"S"_s, a.serial}});
     ctx.setOutput(u"TA_NU"_s, number);
@@ -332,8 +335,8 @@ QString cardAccount(engine::Connection& db, const QString& serial)
         return db.scalar(uR"sql(SELECT MAX(Acc_GiftCardHazineh) FROM AutoHesab)sql"_s).toString().trimmed();
     if (kind != u"C"_s)
         return {};
-    const QString heading = r.rows[0][1].toString().trimmed() == u"N"_s ? u"Acc_GCreditCard"_s
-                                                                         : u"Acc_GDebitCard"_s;
+    const QString heading =
+        r.rows[0][1].toString().trimmed() == u"N"_s ? u"Acc_GCreditCard"_s : u"Acc_GDebitCard"_s;
     return db
         .scalar(uR"sql(SELECT MAX(A.Acc_Code) FROM Guys_Acc A, AutoCode H
                        WHERE A.G_Code = :G AND A.P_Code = H.%1)sql"_s.arg(heading),
@@ -353,20 +356,27 @@ QString partyCardAccount(engine::Connection& db, const QString& guy, const char*
         .trimmed();
 }
 
-int GCard_Deduction(engine::ProcedureContext& ctx)
+// A recorded charge or deduction of the card the call names, its PIN to be checked.
+NewAction recordedAction(engine::ProcedureContext& ctx, const QString& kind)
 {
     NewAction a;
     a.serial = engine::args::text(ctx, u"CardSN"_s);
-    a.kind = u"F"_s;
+    a.kind = kind;
     a.type = u"C"_s;
     a.user = engine::args::optionalText(ctx, u"TA_User"_s);
     a.date = engine::args::dateTime(ctx, u"TA_Date"_s, ActionBadCard);
     a.value = wholeUnits(engine::args::money(ctx, u"TA_Value"_s, ActionBadCard));
+    a.pin = ctx.param(u"PIN"_s).toString();
+    a.checkPin = true;
+    return a;
+}
+
+int GCard_Deduction(engine::ProcedureContext& ctx)
+{
+    NewAction a = recordedAction(ctx, u"F"_s);
     a.desc = engine::args::optionalText(ctx, u"TA_Desc"_s);
     if (a.desc.isNull())
         a.desc = u"برداشت از کارت در هنگام دريافت وجه"_s;
-    a.pin = ctx.param(u"PIN"_s).toString();
-    a.checkPin = true;
     const qint64 number = recordAction(ctx, a);
     QString debit = engine::args::text(ctx, u"Dt_Acc"_s);
     if (debit.isEmpty())
@@ -379,8 +389,8 @@ int GCard_Deduction(engine::ProcedureContext& ctx)
         ctx.fail(DeductionLineRefused);
     const QString n = QString::number(number);
     const QString desc = kind == u"G"_s || kind == u"D"_s ? u"برداشت از کارت هديه - تراکنش "_s + n
-                         : kind == u"C"_s               ? u"برداشت از کارت اعتباري - تراکنش "_s + n
-                                                        : n;
+                         : kind == u"C"_s ? u"برداشت از کارت اعتباري - تراکنش "_s + n
+                                          : n;
     const engine::ProcResult line =
         ctx.db.call(u"N_TmpVajh_Record"_s, {{u"V_Id"_s, ctx.param(u"V_Id"_s).toLongLong()},
                                             {u"V_kind"_s, u"4"_s},
@@ -409,18 +419,10 @@ qint64 linkOfDirect(engine::Connection& db, qint64 dsId)
 
 int GCard_Charge(engine::ProcedureContext& ctx)
 {
-    NewAction a;
-    a.serial = engine::args::text(ctx, u"CardSN"_s);
-    a.kind = u"C"_s;
-    a.type = u"C"_s;
-    a.user = engine::args::optionalText(ctx, u"TA_User"_s);
-    a.date = engine::args::dateTime(ctx, u"TA_Date"_s, ActionBadCard);
-    a.value = wholeUnits(engine::args::money(ctx, u"TA_Value"_s, ActionBadCard));
+    NewAction a = recordedAction(ctx, u"C"_s);
     if (a.value > qint64(kMaxChargeRials) * Currency::Scale)
         ctx.fail(ActionBadCard);
     a.desc = u"شارژ کارت در تاريخ"_s + core::serverNow().solarDate;
-    a.pin = ctx.param(u"PIN"_s).toString();
-    a.checkPin = true;
     const qint64 number = recordAction(ctx, a);
     const auto card = lockedCard(ctx.db, a.serial);
     const QString payKind = engine::args::text(ctx, u"PayKind"_s); // R receipt, D debit the party, "" gift
@@ -443,8 +445,8 @@ int GCard_Charge(engine::ProcedureContext& ctx)
                          {u"Price_Sanad"_s, QVariant::fromValue(Currency::fromRaw(a.value))},
                          {u"D_NuBarge"_s, QVariant()},
                          {u"D_Date"_s, a.date.isNull() ? QVariant(core::serverNow().iso) : a.date},
-                         {u"Note_Sanad"_s, u"ثبت سند بدهکاری وجه مربوط به تراکنش شماره "_s +
-                                               QString::number(number) + note},
+                         {u"Note_Sanad"_s,
+                          u"ثبت سند بدهکاری وجه مربوط به تراکنش شماره "_s + QString::number(number) + note},
                          {u"ExpenseCenter"_s, QVariant()},
                          {u"Bank_Cost"_s, QVariant()}});
         if (posted.returnValue != 1) {
@@ -473,8 +475,9 @@ int GCard_Charge(engine::ProcedureContext& ctx)
                     {{u"D"_s, core::serverNow().iso},
                      {u"N"_s, u"دريافت وجه مربوط به تراکنش شماره "_s + QString::number(number) + note},
                      {u"Id"_s, tmpId}});
-        const engine::ProcResult issued = ctx.db.call(
-            u"Sodore_vajh_Daryaftee"_s, {{u"TmpId"_s, tmpId}, {u"Nu_Vajh"_s, 0}, {u"Sg_Nu_Sanad"_s, nuSanad}});
+        const engine::ProcResult issued =
+            ctx.db.call(u"Sodore_vajh_Daryaftee"_s,
+                        {{u"TmpId"_s, tmpId}, {u"Nu_Vajh"_s, 0}, {u"Sg_Nu_Sanad"_s, nuSanad}});
         if (issued.returnValue != payments::MoneyVoucherIssued) {
             ctx.setOutput(u"PostCode"_s, issued.returnValue);
             ctx.fail(ChargeReceiptRefused);
@@ -504,9 +507,10 @@ int GCard_Charge(engine::ProcedureContext& ctx)
         if (payKind == u"R"_s) {
             receive(credit);
         } else if (payKind == u"D"_s) {
-            const int guyKind =
-                ctx.db.scalar(uR"sql(SELECT G_Kind FROM Guys WHERE Guy_Code = :G)sql"_s, {{u"G"_s, card->guyCode}})
-                    .toInt();
+            const int guyKind = ctx.db
+                                    .scalar(uR"sql(SELECT G_Kind FROM Guys WHERE Guy_Code = :G)sql"_s,
+                                            {{u"G"_s, card->guyCode}})
+                                    .toInt();
             post(parties::partyAccount(ctx.db, card->guyCode, guyKind), credit);
         } else {
             ctx.fail(ChargeBadPayKind);
@@ -526,9 +530,8 @@ engine::ResultSet notCommitted(engine::ProcedureContext& ctx)
 {
     QString sql = uncommittedActions();
     engine::Params p{{u"S"_s, cardParam(ctx)}};
-    for (const auto& [names, cmp, key] :
-         {std::tuple{QStringList{u"AzDate"_s, u"Az"_s}, u">="_s, u"Az"_s},
-          std::tuple{QStringList{u"TaDate"_s, u"Ta"_s}, u"<"_s, u"Ta"_s}}) {
+    for (const auto& [names, cmp, key] : {std::tuple{QStringList{u"AzDate"_s, u"Az"_s}, u">="_s, u"Az"_s},
+                                          std::tuple{QStringList{u"TaDate"_s, u"Ta"_s}, u"<"_s, u"Ta"_s}}) {
         QVariant v;
         for (const QString& n : names)
             if (!ctx.param(n).isNull())

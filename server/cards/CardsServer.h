@@ -37,8 +37,8 @@ void registerCardsServer();
 enum NewCardResult {
     CardRegistered = 1,
     CardNumberExists = -1,
-    CardOwnerUnknown = -2,   // ours: no party of that code
-    CardBadInput = -3,       // ours: no number, an unknown kind or pay type, an expiry that is no date
+    CardOwnerUnknown = -2, // ours: no party of that code
+    CardBadInput = -3,     // ours: no number, an unknown kind or pay type, an expiry that is no date
 };
 
 enum UnregisterResult {
@@ -49,7 +49,7 @@ enum UnregisterResult {
 enum StatusResult {
     StatusChanged = 1,
     StatusNoCard = -1,
-    StatusRevoked = -2,  // a revoked card is never deactivated nor made active again
+    StatusRevoked = -2,   // a revoked card is never deactivated nor made active again
     StatusNotActive = -3, // a new expiry needs an active card
     StatusBadInput = -4,
 };
@@ -59,9 +59,9 @@ enum ActionResult {
     ActionBadCard = -1,      // no such card, a bad kind or amount, a cancellation naming no open action
     ActionCardInactive = -2, // not active, or expired
     ActionBalanceShort = -3,
-    ActionNumberWrong = -4,  // a TA_NU passed in that is used
-    ActionPending = -5,      // ours: the card has an uncommitted action
-    ActionGiftCharged = -6,  // ours: a gift card takes one charge
+    ActionNumberWrong = -4, // a TA_NU passed in that is used
+    ActionPending = -5,     // ours: the card has an uncommitted action
+    ActionGiftCharged = -6, // ours: a gift card takes one charge
 };
 
 enum DeductionResult {
@@ -82,7 +82,8 @@ enum ChargeResult {
 inline constexpr int kMaxChargeRials = 1'000'000'000;
 
 // What every charge and payment says of a card with an uncommitted action (GCardNotCommitRec, ActionPending).
-inline const QString kCardPendingText = QStringLiteral(
-    "اين کارت داراي يک تراکنش ثبت نشده است. \r\n براي استفاده در ابتدا بايد تراکنش هاي بدون ثبت را لغو نمائيد");
+inline const QString kCardPendingText =
+    QStringLiteral("اين کارت داراي يک تراکنش ثبت نشده است. \r\n براي استفاده در ابتدا بايد تراکنش هاي بدون "
+                   "ثبت را لغو نمائيد");
 
 } // namespace server::cards

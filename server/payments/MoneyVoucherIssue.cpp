@@ -184,8 +184,8 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
     const QString solarDay = DateToSolarStr(date);
     // A voucher dated outside the year would post into whichever voucher of the year was open last; a
     // stored date that is no date is not taken for today.
-    if (!issue.opening && ((!stored.isValid() && !sqlText(head[1]).isEmpty()) ||
-                           !accounts::documentDateInYear(db, solarDay)))
+    if (!issue.opening &&
+        ((!stored.isValid() && !sqlText(head[1]).isEmpty()) || !accounts::documentDateInYear(db, solarDay)))
         refuseIssue(IssueDateOutsideYear);
     qint64 target = issue.voucherNumber;
     if (issue.opening) {

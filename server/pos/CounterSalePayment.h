@@ -30,5 +30,4 @@ enum TmpInvoiceOuResult {
     TmpInvoiceOuRefused = -1, // N_TmpBill_OU refused a row (output Row: its index)
 };
 
-
 } // namespace server::pos

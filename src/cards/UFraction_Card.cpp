@@ -1,5 +1,8 @@
 #include "UFraction_Card.h"
 
+#include "CardsData.h"
+
+#include "core/access/LoginState.h"
 #include "core/base/SolarDate.h"
 #include "core/data/CardReader.h"
 #include "core/data/OptionReaders.h"
@@ -9,7 +12,6 @@
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
-#include "core/access/LoginState.h"
 #include "core/ui/Dialogs.h"
 #include "server/cards/CardsServer.h"
 
@@ -29,11 +31,6 @@ namespace
 {
 
 const QString kForm = u"TFFraction_Card"_s;
-
-engine::Connection& year()
-{
-    return FDM1->MSConnection1->engineConnection();
-}
 
 Currency moneyOf(const QLineEdit* e)
 {
@@ -138,9 +135,9 @@ bool TFFraction_Card::IdentifyCard()
     if (MyCreditCard)
         Cx_SNCard->setText(MyCreditCard->GetCardID().trimmed());
     const QString serial = Cx_SNCard->text().trimmed();
-    const engine::ResultSet card = year().query(uR"sql(
+    const engine::ResultSet card = cardsYear().query(uR"sql(
         SELECT GuyCode, LastValue, CardType, LastStatus, ExpShDate, CardKind FROM GCard WHERE CardSN = :S)sql"_s,
-                                                {{u"S"_s, serial}});
+                                                     {{u"S"_s, serial}});
     if (serial.isEmpty() || card.isEmpty()) {
         clearCard();
         return false;
@@ -155,7 +152,7 @@ bool TFFraction_Card::IdentifyCard()
     }
     // Solar date texts sort as dates: a card is good through its expiry day.
     const QString today = FDM2 && FDM2->ServerDate.isValid() ? DateToSolarStr(FDM2->ServerDate)
-                                                              : DateToSolarStr(QDate::currentDate());
+                                                             : DateToSolarStr(QDate::currentDate());
     if (status != u"A"_s || today > r[4].toString().trimmed()) {
         if (status == u"A"_s)
             ShowInfoMessage(u"تاريخ انقضاي کارت از تاريخ امروز گذشته است."_s);
@@ -178,12 +175,14 @@ bool TFFraction_Card::DeductFromCard()
         return false;
     }
     if (GuyCode != Cx_Code->text().trimmed() &&
-        AskMessage(u"کارت انتخاب شده متعلق به اين شخص نمي باشد.\r\nآيا مايل به ادامه عمليات هستيد؟"_s, MsgWarning,
-                   MbYesNo) != MrYes) {
+        AskMessage(u"کارت انتخاب شده متعلق به اين شخص نمي باشد.\r\nآيا مايل به ادامه عمليات هستيد؟"_s,
+                   MsgWarning, MbYesNo) != MrYes) {
         clearCard();
         return false;
     }
-    if (!year().selectFunction(u"GCardNotCommitRec"_s, {{u"CardID"_s, serial}, {u"AzDate"_s, {}}, {u"TaDate"_s, {}}})
+    if (!cardsYear()
+             .selectFunction(u"GCardNotCommitRec"_s,
+                             {{u"CardID"_s, serial}, {u"AzDate"_s, {}}, {u"TaDate"_s, {}}})
              .isEmpty()) {
         ShowInfoMessage(server::cards::kCardPendingText);
         return false;
@@ -226,7 +225,8 @@ bool TFFraction_Card::DeductFromCard()
          {{u"V_Id"_s, TmpVajhID},
           {u"CardSN"_s, serial},
           {u"TA_Value"_s, QVariant::fromValue(amount)},
-          {u"TA_Date"_s, FDM2 && FDM2->ServerDate.isValid() ? FDM2->ServerDate : QDateTime::currentDateTime()},
+          {u"TA_Date"_s,
+           FDM2 && FDM2->ServerDate.isValid() ? FDM2->ServerDate : QDateTime::currentDateTime()},
           {u"TA_User"_s, user},
           {u"PIN"_s, Cx_PassUser->text()},
           {u"Se_Acc"_s, BestanCodeTarafHesab},

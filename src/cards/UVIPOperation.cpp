@@ -1,5 +1,7 @@
 #include "UVIPOperation.h"
 
+#include "CardsData.h"
+
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
@@ -39,16 +41,6 @@ namespace
 
 const QString kRegisterForm = u"TF_VIPOperation"_s;
 
-engine::Connection& registerYear()
-{
-    return FDM1->MSConnection1->engineConnection();
-}
-
-QString todaySolar()
-{
-    return FDM2 && FDM2->ServerDate.isValid() ? DateToSolarStr(FDM2->ServerDate) : DateToSolarStr(QDate::currentDate());
-}
-
 bool granted(TypeCreditCard right)
 {
     if (CurrentAccess.FCreditCard.contains(right))
@@ -57,8 +49,20 @@ bool granted(TypeCreditCard right)
     return false;
 }
 
-enum Column { ColKind, ColStatus, ColValue, ColExpiry, ColName, ColCode, ColCreated, ColSerial, ColCardKind,
-              ColCardType, ColHasPin, ColCount };
+enum Column {
+    ColKind,
+    ColStatus,
+    ColValue,
+    ColExpiry,
+    ColName,
+    ColCode,
+    ColCreated,
+    ColSerial,
+    ColCardKind,
+    ColCardType,
+    ColHasPin,
+    ColCount
+};
 
 const QString kPinChars = u"[0-9A-Za-z#%*._@]*"_s;
 
@@ -69,7 +73,8 @@ QString ReadCompanyDbName()
     if (!FDM0 || !FDM0->MDB_Connection)
         return {};
     return FDM0->MDB_Connection->engineConnection()
-        .scalar(uR"sql(SELECT Co_DbName FROM Company WHERE Co_Id = :Co)sql"_s, {{u"Co"_s, FDM0->Active_Co_Id}})
+        .scalar(uR"sql(SELECT Co_DbName FROM Company WHERE Co_Id = :Co)sql"_s,
+                {{u"Co"_s, FDM0->Active_Co_Id}})
         .toString()
         .trimmed();
 }
@@ -208,8 +213,8 @@ void TFGuysCard_NE::pickOwner()
     }
 }
 
-void TFGuysCard_NE::forExpiry(const QString& serial, const QString& owner, const QString& code, const QString& kind,
-                              const QString& expiry)
+void TFGuysCard_NE::forExpiry(const QString& serial, const QString& owner, const QString& code,
+                              const QString& kind, const QString& expiry)
 {
     L_SNCard->setText(serial);
     L_SNCard->setEnabled(false);
@@ -217,8 +222,8 @@ void TFGuysCard_NE::forExpiry(const QString& serial, const QString& owner, const
     CX_GName->setEnabled(false);
     LGCode->setText(code);
     (kind == u"G"_s ? RBtn_GiftCard : kind == u"L"_s ? RBtn_LoyalCard : RBtn_CreditCard)->setChecked(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{RBtn_CreditCard, RBtn_GiftCard, RBtn_LoyalCard, Rz_NoPay,
-                                                      Rz_WithPay, Ch_Pass})
+    for (QWidget* w : std::initializer_list<QWidget*>{RBtn_CreditCard, RBtn_GiftCard, RBtn_LoyalCard,
+                                                      Rz_NoPay, Rz_WithPay, Ch_Pass})
         w->setEnabled(false);
     // The stored PIN is a hash: the boxes stay empty, and a new expiry asks for no PIN.
     Cx_PassUser->clear();
@@ -294,7 +299,8 @@ TF_VIPOperation_NE::TF_VIPOperation_NE(QWidget* owner, TCard* reader, bool gift,
 bool TF_VIPOperation_NE::SaveCharge()
 {
     if (m_withCard && (!m_reader || m_reader->GetCardID().trimmed() != Cx_SNCard)) {
-        ShowInfoMessage(u"کارت مورد نظر را روي دستگاه قرار دهيد\r. مشخصات کارت انتخاب شده با کارت موجود يکي نيست"_s);
+        ShowInfoMessage(
+            u"کارت مورد نظر را روي دستگاه قرار دهيد\r. مشخصات کارت انتخاب شده با کارت موجود يکي نيست"_s);
         return false;
     }
     if (m_gift && AskMessage(u"توجه داشته باشيد مبلغ کارت هديه قابل شارژ مجدد يا افزايش شارژ نمي باشد\r\n"
@@ -313,7 +319,9 @@ bool TF_VIPOperation_NE::SaveCharge()
         Cx_Price->setFocus();
         return false;
     }
-    if (!registerYear().selectFunction(u"GCardNotCommitRec"_s, {{u"CardID"_s, Cx_SNCard}, {u"AzDate"_s, {}}, {u"TaDate"_s, {}}})
+    if (!cardsYear()
+             .selectFunction(u"GCardNotCommitRec"_s,
+                             {{u"CardID"_s, Cx_SNCard}, {u"AzDate"_s, {}}, {u"TaDate"_s, {}}})
              .isEmpty()) {
         ShowInfoMessage(server::cards::kCardPendingText);
         return false;
@@ -335,9 +343,12 @@ bool TF_VIPOperation_NE::SaveCharge()
     if (m_gift && m_withCard && m_reader) {
         QVariant value;
         QChar kind;
-        const qint64 balance =
-            registerYear().selectFunction(u"GCardReaLMandeh"_s, {{u"CardID"_s, Cx_SNCard}}).rows.value(0).value(0).toLongLong() /
-            Currency::Scale;
+        const qint64 balance = cardsYear()
+                                   .selectFunction(u"GCardReaLMandeh"_s, {{u"CardID"_s, Cx_SNCard}})
+                                   .rows.value(0)
+                                   .value(0)
+                                   .toLongLong() /
+                               Currency::Scale;
         if (!m_reader->_ReadBlockData(10, QString(), u'-', value, kind) || kind != u'V') {
             ShowInfoMessage(u"خطا در خواندن کارت"_s);
             return false;
@@ -363,7 +374,8 @@ bool TF_VIPOperation_NE::SaveCharge()
          u"GCard_Charge;1"_s,
          {{u"CardSN"_s, Cx_SNCard},
           {u"TA_Value"_s, QVariant::fromValue(Currency::fromUnits(units))},
-          {u"TA_Date"_s, FDM2 && FDM2->ServerDate.isValid() ? FDM2->ServerDate : QDateTime::currentDateTime()},
+          {u"TA_Date"_s,
+           FDM2 && FDM2->ServerDate.isValid() ? FDM2->ServerDate : QDateTime::currentDateTime()},
           {u"TA_User"_s, CurrentUserFullName},
           {u"PIN"_s, Cx_PassUser->text()},
           {u"PayKind"_s, m_gift || CardType != u"N"_s ? QString() : u"D"_s},
@@ -418,8 +430,17 @@ TF_VIPOperation::TF_VIPOperation(QWidget* owner, TCard* reader) : QWidget(owner)
     search->addRow(u"شماره کارت :"_s, CX_SNCard);
     left->addLayout(search);
     Grid = new QTableWidget(0, ColCount, this);
-    Grid->setHorizontalHeaderLabels({u"نوع کارت"_s, u"وضعيت"_s, u"مبلغ موجودي"_s, u"تاريخ انقضا"_s, u"نام مشتري"_s,
-                                     u"کد مشتري"_s, u"تاريخ ايجاد"_s, u"شماره کارت"_s, {}, {}, {}});
+    Grid->setHorizontalHeaderLabels({u"نوع کارت"_s,
+                                     u"وضعيت"_s,
+                                     u"مبلغ موجودي"_s,
+                                     u"تاريخ انقضا"_s,
+                                     u"نام مشتري"_s,
+                                     u"کد مشتري"_s,
+                                     u"تاريخ ايجاد"_s,
+                                     u"شماره کارت"_s,
+                                     {},
+                                     {},
+                                     {}});
     for (int c = ColCardKind; c < ColCount; ++c)
         Grid->setColumnHidden(c, true);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -430,7 +451,8 @@ TF_VIPOperation::TF_VIPOperation(QWidget* owner, TCard* reader) : QWidget(owner)
     main->addLayout(left, 1);
 
     auto* bar = new QVBoxLayout;
-    auto group = [&](const QString& caption, std::initializer_list<std::pair<QString, std::function<void()>>> items) {
+    auto group = [&](const QString& caption,
+                     std::initializer_list<std::pair<QString, std::function<void()>>> items) {
         auto* box = new QGroupBox(caption, this);
         auto* l = new QVBoxLayout(box);
         for (const auto& [text, run] : items) {
@@ -442,16 +464,16 @@ TF_VIPOperation::TF_VIPOperation(QWidget* owner, TCard* reader) : QWidget(owner)
         return box;
     };
     group(u"تعريف کارت"_s, {{u"ايجاد کارت جديد"_s, [this] { NewCard(); }},
-                           {u"چک کردن مانده کارت"_s, [] {}},
-                           {u"ابطال يک تراکنش و تصحيح مانده کارت"_s, [] {}},
-                           {u"بروزرساني تاريخ انقضا "_s, [this] { RefreshExpDate(); }}});
+                            {u"چک کردن مانده کارت"_s, [] {}},
+                            {u"ابطال يک تراکنش و تصحيح مانده کارت"_s, [] {}},
+                            {u"بروزرساني تاريخ انقضا "_s, [this] { RefreshExpDate(); }}});
     m_credit = group(u"عمليات کارت اعتباري"_s, {{u"شارژ کارت اعتباري"_s, [this] { ChargeCredit(true); }},
-                                               {u"غيرفعال کردن کارت اعتباري"_s, [this] { DeActive(); }},
-                                               {u"فعال سازي مجدد کارت اعتباري"_s, [this] { ReActive(); }},
-                                               {u"ابطال کارت اعتباري"_s, [this] { Revoke(); }},
-                                               {u"شارژ بدون کارت"_s, [this] { ChargeCredit(false); }}});
-    m_giftOps = group(u"عمليات کارت هديه(تخفيف)"_s,
-                      {{u"شارژ کارت هديه"_s, [this] { ChargeGift(); }}, {u"ابطال کارت هديه"_s, [this] { Revoke(); }}});
+                                                {u"غيرفعال کردن کارت اعتباري"_s, [this] { DeActive(); }},
+                                                {u"فعال سازي مجدد کارت اعتباري"_s, [this] { ReActive(); }},
+                                                {u"ابطال کارت اعتباري"_s, [this] { Revoke(); }},
+                                                {u"شارژ بدون کارت"_s, [this] { ChargeCredit(false); }}});
+    m_giftOps = group(u"عمليات کارت هديه(تخفيف)"_s, {{u"شارژ کارت هديه"_s, [this] { ChargeGift(); }},
+                                                     {u"ابطال کارت هديه"_s, [this] { Revoke(); }}});
     bar->addStretch();
     main->addLayout(bar);
 
@@ -486,12 +508,12 @@ void TF_VIPOperation::RefreshList()
 {
     const QString kinds[] = {QString(), u"C"_s, u"G"_s, u"L"_s};
     const QString kind = kinds[qMax(0, m_kind->checkedId())];
-    const engine::ResultSet rows = registerYear().query(uR"sql(
+    const engine::ResultSet rows = cardsYear().query(uR"sql(
         SELECT C.CardKind, C.CardType, C.LastStatus, C.LastValue, C.ExpShDate, G.G_Name, C.GuyCode, C.CreateDate,
                C.CardSN, CASE WHEN C.CardPin1 IS NULL THEN 0 ELSE 1 END
         FROM GCard C JOIN Guys G ON G.Guy_Code = C.GuyCode
         WHERE (:K = '' OR C.CardKind = :K) ORDER BY C.RowID)sql"_s,
-                                                {{u"K"_s, kind}});
+                                                     {{u"K"_s, kind}});
     const QString current = selectedSerial();
     Grid->setRowCount(0);
     Grid->setRowCount(rows.rowCount());
@@ -499,7 +521,7 @@ void TF_VIPOperation::RefreshList()
         const engine::Row& row = rows.rows[r];
         const QString k = row[0].toString().trimmed(), t = row[1].toString().trimmed(),
                       s = row[2].toString().trimmed();
-        const QString kindText = k == u"C"_s ? (t == u"M"_s ? u"اعتباري"_s : u"خرید"_s)
+        const QString kindText = k == u"C"_s   ? (t == u"M"_s ? u"اعتباري"_s : u"خرید"_s)
                                  : k == u"G"_s ? u"هديه"_s
                                  : k == u"L"_s ? u"وفاداري"_s
                                                : QString();
@@ -530,7 +552,8 @@ void TF_VIPOperation::applyFilters()
     const QString name = Cx_FilterName->text().trimmed();
     const QString serial = CX_SNCard->text().trimmed();
     for (int r = 0; r < Grid->rowCount(); ++r) {
-        const bool byName = name.isEmpty() || Grid->item(r, ColName)->text().contains(name, Qt::CaseInsensitive);
+        const bool byName =
+            name.isEmpty() || Grid->item(r, ColName)->text().contains(name, Qt::CaseInsensitive);
         const bool bySerial = serial.isEmpty() || Grid->item(r, ColSerial)->text() == serial;
         Grid->setRowHidden(r, !(byName && bySerial));
     }
@@ -539,7 +562,8 @@ void TF_VIPOperation::applyFilters()
 void TF_VIPOperation::followRow()
 {
     const int r = Grid->currentRow();
-    const QString kind = r >= 0 && Grid->item(r, ColCardKind) ? Grid->item(r, ColCardKind)->text() : QString();
+    const QString kind =
+        r >= 0 && Grid->item(r, ColCardKind) ? Grid->item(r, ColCardKind)->text() : QString();
     m_credit->setVisible(kind == u"C"_s);
     m_giftOps->setVisible(kind == u"G"_s || kind == u"D"_s);
     const bool active = FDM0 && FDM0->ThisYearIsActive;
@@ -566,12 +590,13 @@ bool TF_VIPOperation::cardOnReader(const QString& serial)
 
 bool TF_VIPOperation::setStatus(const QString& serial, const QString& status)
 {
-    const auto changed = CallServer({kRegisterForm, u"GCard_SetStatus;1"_s, {{u"CardSN"_s, serial}, {u"LastStatus"_s, status}}},
-                                    Refusals<>{{{server::cards::StatusRevoked,
-                                                 u"کارت مورد نظر ابطال شده است. امکان فعال سازي وجود ندارد."_s},
-                                                {server::cards::StatusNoCard, u"شماره کارت معتبر نيست"_s}},
-                                               u"خطا در ثبت تغييرات در کارت"_s,
-                                               [](int code) { return code == server::cards::StatusChanged; }});
+    const auto changed = CallServer(
+        {kRegisterForm, u"GCard_SetStatus;1"_s, {{u"CardSN"_s, serial}, {u"LastStatus"_s, status}}},
+        Refusals<>{
+            {{server::cards::StatusRevoked, u"کارت مورد نظر ابطال شده است. امکان فعال سازي وجود ندارد."_s},
+             {server::cards::StatusNoCard, u"شماره کارت معتبر نيست"_s}},
+            u"خطا در ثبت تغييرات در کارت"_s,
+            [](int code) { return code == server::cards::StatusChanged; }});
     if (!changed.succeeded()) {
         if (!changed.text.isEmpty())
             ShowInfoMessage(changed.text);
@@ -593,26 +618,28 @@ void TF_VIPOperation::NewCard()
         return;
     }
     const QString code = TCard::GetRandomstring(6);
-    const QString kind = dialog.RBtn_GiftCard->isChecked() ? u"G"_s : dialog.RBtn_LoyalCard->isChecked() ? u"L"_s : u"C"_s;
+    const QString kind = dialog.RBtn_GiftCard->isChecked()    ? u"G"_s
+                         : dialog.RBtn_LoyalCard->isChecked() ? u"L"_s
+                                                              : u"C"_s;
     const QString pin = dialog.Ch_Pass->isChecked() ? dialog.Cx_PassUser->text() : QString();
     // Registered first: a chip that then cannot be written takes its registration back with it.
-    const auto registered = CallServer(
-        {kRegisterForm,
-         u"New_GCard;1"_s,
-         {{u"GuyCode"_s, dialog.LGCode->text().trimmed()},
-          {u"CardSN"_s, serial},
-          {u"CardPin2"_s, code},
-          {u"CardPin1"_s, pin.isEmpty() ? QVariant() : QVariant(pin)},
-          {u"ExpShDate"_s, dialog.Cx_ExpDate->text().trimmed()},
-          {u"CardKind"_s, kind},
-          {u"CardType"_s, dialog.Rz_NoPay->isChecked() ? u"M"_s : u"N"_s},
-          {u"ChSUser"_s, CurrentUserFullName}},
-         [](const engine::EngineError&) { return u"Error Insert Db"_s; }},
-        Refusals<>{{{server::cards::CardNumberExists, u"شماره کارت ، تکراري مي باشد"_s},
-                    {server::cards::CardOwnerUnknown, u"نام مشترک را انتخاب نمائيد"_s},
-                    {server::cards::CardBadInput, u"تاريخ انقضا کارت را وارد نمائيد."_s}},
-                   QString(),
-                   [](int c) { return c == server::cards::CardRegistered; }});
+    const auto registered =
+        CallServer({kRegisterForm,
+                    u"New_GCard;1"_s,
+                    {{u"GuyCode"_s, dialog.LGCode->text().trimmed()},
+                     {u"CardSN"_s, serial},
+                     {u"CardPin2"_s, code},
+                     {u"CardPin1"_s, pin.isEmpty() ? QVariant() : QVariant(pin)},
+                     {u"ExpShDate"_s, dialog.Cx_ExpDate->text().trimmed()},
+                     {u"CardKind"_s, kind},
+                     {u"CardType"_s, dialog.Rz_NoPay->isChecked() ? u"M"_s : u"N"_s},
+                     {u"ChSUser"_s, CurrentUserFullName}},
+                    [](const engine::EngineError&) { return u"Error Insert Db"_s; }},
+                   Refusals<>{{{server::cards::CardNumberExists, u"شماره کارت ، تکراري مي باشد"_s},
+                               {server::cards::CardOwnerUnknown, u"نام مشترک را انتخاب نمائيد"_s},
+                               {server::cards::CardBadInput, u"تاريخ انقضا کارت را وارد نمائيد."_s}},
+                              QString(),
+                              [](int c) { return c == server::cards::CardRegistered; }});
     if (!registered.succeeded()) {
         if (!registered.text.isEmpty())
             ShowInfoMessage(registered.text);
@@ -644,16 +671,19 @@ void TF_VIPOperation::RefreshExpDate()
         return;
     }
     TFGuysCard_NE dialog(this, m_reader);
-    dialog.forExpiry(Grid->item(r, ColSerial)->text(), Grid->item(r, ColName)->text(), Grid->item(r, ColCode)->text(),
-                     Grid->item(r, ColCardKind)->text(), Grid->item(r, ColExpiry)->text());
+    dialog.forExpiry(Grid->item(r, ColSerial)->text(), Grid->item(r, ColName)->text(),
+                     Grid->item(r, ColCode)->text(), Grid->item(r, ColCardKind)->text(),
+                     Grid->item(r, ColExpiry)->text());
     if (dialog.exec() != 1)
         return;
-    const auto changed = CallServer(
-        {kRegisterForm, u"GCard_SetExpiry;1"_s,
-         {{u"CardSN"_s, Grid->item(r, ColSerial)->text()}, {u"ExpShDate"_s, dialog.Cx_ExpDate->text().trimmed()}}},
-        Refusals<>{{{server::cards::StatusNotActive, u"کارت انتخاب شده فعال نمي باشد"_s}},
-                   u"خطا در ثبت تغييرات در کارت"_s,
-                   [](int c) { return c == server::cards::StatusChanged; }});
+    const auto changed =
+        CallServer({kRegisterForm,
+                    u"GCard_SetExpiry;1"_s,
+                    {{u"CardSN"_s, Grid->item(r, ColSerial)->text()},
+                     {u"ExpShDate"_s, dialog.Cx_ExpDate->text().trimmed()}}},
+                   Refusals<>{{{server::cards::StatusNotActive, u"کارت انتخاب شده فعال نمي باشد"_s}},
+                              u"خطا در ثبت تغييرات در کارت"_s,
+                              [](int c) { return c == server::cards::StatusChanged; }});
     if (!changed.succeeded()) {
         if (!changed.text.isEmpty())
             ShowInfoMessage(changed.text);
@@ -671,9 +701,10 @@ void TF_VIPOperation::Revoke()
     const bool gift = Grid->item(r, ColCardKind)->text() != u"C"_s;
     if (!granted(gift ? TypeCreditCard::FC_GiftDel : TypeCreditCard::FC_CreditDel))
         return;
-    if (AskMessage(u"در صورت ابطال کارت، ديگر قادر به فعال سازي کارت نيستيد.\r\n"
-                   u"توجه نماييد کارتهاي باطل شده غير قابل استفاده مي باشند\r\nآيا مايل به ادامه کار هستيد؟"_s,
-                   MsgWarning, MbYesNo) != MrYes)
+    if (AskMessage(
+            u"در صورت ابطال کارت، ديگر قادر به فعال سازي کارت نيستيد.\r\n"
+            u"توجه نماييد کارتهاي باطل شده غير قابل استفاده مي باشند\r\nآيا مايل به ادامه کار هستيد؟"_s,
+            MsgWarning, MbYesNo) != MrYes)
         return;
     if (setStatus(selectedSerial(), u"B"_s)) {
         ShowInfoMessage(u"کارت مورد نظر ابطال شد."_s);
@@ -729,7 +760,7 @@ void TF_VIPOperation::ChargeCredit(bool withCard)
         ShowInfoMessage(u"کارت انتخاب شده قابل شارژ نمي باشد"_s);
         return;
     }
-    if (todaySolar() > Grid->item(r, ColExpiry)->text().trimmed()) {
+    if (cardsToday() > Grid->item(r, ColExpiry)->text().trimmed()) {
         ShowInfoMessage(u"تاريخ انقضاي کارت از تاريخ امروز گذشته است."_s);
         CX_SNCard->clear();
         return;
@@ -756,12 +787,13 @@ void TF_VIPOperation::ChargeGift()
         ShowInfoMessage(u"کارت انتخاب شده قابل شارژ نمي باشد"_s);
         return;
     }
-    if (registerYear().scalar(uR"sql(SELECT COUNT(*) FROM GCard_TAction WHERE CardSN = :S)sql"_s, {{u"S"_s, serial}}).toLongLong() >
-        0) {
+    if (cardsYear()
+            .scalar(uR"sql(SELECT COUNT(*) FROM GCard_TAction WHERE CardSN = :S)sql"_s, {{u"S"_s, serial}})
+            .toLongLong() > 0) {
         ShowInfoMessage(u"کارت مورد نظر قابل شارژ مجدد نمي باشد."_s);
         return;
     }
-    if (todaySolar() > Grid->item(r, ColExpiry)->text().trimmed()) {
+    if (cardsToday() > Grid->item(r, ColExpiry)->text().trimmed()) {
         ShowInfoMessage(u"تاريخ انقضاي کارت از تاريخ امروز گذشته است."_s);
         CX_SNCard->clear();
         return;

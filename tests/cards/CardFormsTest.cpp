@@ -46,15 +46,16 @@ protected:
     // A purchase card of the buyer holding `rials`, settled.
     void card(const QString& sn, qint64 rials, const QString& pin = {}, const QString& guy = u"00001"_s)
     {
-        ASSERT_EQ(y->year
-                      ->call(u"New_GCard;1"_s, {{u"GuyCode"_s, guy},
-                                                {u"CardSN"_s, sn},
-                                                {u"CardPin1"_s, pin.isEmpty() ? QVariant() : QVariant(pin)},
-                                                {u"ExpShDate"_s, DateToSolarStr(QDate::currentDate().addDays(30))},
-                                                {u"CardKind"_s, u"C"_s},
-                                                {u"CardType"_s, u"N"_s}})
-                      .returnValue,
-                  server::cards::CardRegistered);
+        ASSERT_EQ(
+            y->year
+                ->call(u"New_GCard;1"_s, {{u"GuyCode"_s, guy},
+                                          {u"CardSN"_s, sn},
+                                          {u"CardPin1"_s, pin.isEmpty() ? QVariant() : QVariant(pin)},
+                                          {u"ExpShDate"_s, DateToSolarStr(QDate::currentDate().addDays(30))},
+                                          {u"CardKind"_s, u"C"_s},
+                                          {u"CardType"_s, u"N"_s}})
+                .returnValue,
+            server::cards::CardRegistered);
         if (rials > 0)
             ASSERT_EQ(y->year
                           ->call(u"GCard_NewAction;1"_s,
@@ -155,7 +156,14 @@ TEST_F(CardFormsTest, TheCardDialogChecksInOrder)
     const std::vector<Case> cases = {
         {"no card", {}, u"00001"_s, good, false, {}, {}, u"کارتي براي صدور انتخاب نشده است"_s},
         {"no owner", u"1"_s, {}, good, false, {}, {}, u"نام مشترک را انتخاب نمائيد"_s},
-        {"no date", u"1"_s, u"00001"_s, u"1405/13/01"_s, false, {}, {}, u"تاريخ انقضا کارت را وارد نمائيد."_s},
+        {"no date",
+         u"1"_s,
+         u"00001"_s,
+         u"1405/13/01"_s,
+         false,
+         {},
+         {},
+         u"تاريخ انقضا کارت را وارد نمائيد."_s},
         {"empty PIN", u"1"_s, u"00001"_s, good, true, {}, {}, u"رمز ورود کارت را وارد نمائيد."_s},
         {"PIN not confirmed", u"1"_s, u"00001"_s, good, true, u"12"_s, u"13"_s,
          u"رمز وارد شده با تکرار آن يکسان نيست"_s},

@@ -11,9 +11,9 @@
 #include "pos/UDM_POS.h"
 #include "pos/UFTillery_NE.h"
 #include "pos/UR_VajhFactor.h"
-#include "server/cards/CardsServer.h"
 #include "pos/UR_VajhFactorRules.h"
 #include "pos/UR_VajhModati.h"
+#include "server/cards/CardsServer.h"
 
 #include "core/base/SolarDate.h"
 #include "core/data/OptionReaders.h"
@@ -751,35 +751,37 @@ void addPurchaseCards(engine::Connection& y)
     y.exec(uR"sql(DELETE FROM Guys_Acc WHERE G_Code = '00020' AND P_Code = '2101')sql"_s);
     const QString today = DateToSolarStr(QDate::currentDate());
     const QString yesterday = DateToSolarStr(QDate::currentDate().addDays(-1));
-    y.exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name) SELECT '00010', 'ديگري' WHERE NOT EXISTS (SELECT 1 FROM Guys WHERE Guy_Code = '00010'))sql"_s);
+    y.exec(
+        uR"sql(INSERT INTO Guys (Guy_Code, G_Name) SELECT '00010', 'ديگري' WHERE NOT EXISTS (SELECT 1 FROM Guys WHERE Guy_Code = '00010'))sql"_s);
     for (const auto& [serial, owner, expiry, settled] :
-         {std::tuple{u"1000004"_s, u"00020"_s, today, true}, std::tuple{u"2000004"_s, u"00020"_s, yesterday, true},
-          std::tuple{u"3000004"_s, u"00010"_s, today, true}, std::tuple{u"4000004"_s, u"00020"_s, today, false}}) {
-        ASSERT_EQ(y
-                      .call(u"New_GCard;1"_s, {{u"GuyCode"_s, owner},
-                                               {u"CardSN"_s, serial},
-                                               {u"CardPin2"_s, u"a1b2c3"_s},
-                                               {u"CardPin1"_s, u"1234"_s},
-                                               {u"ExpShDate"_s, serial == u"2000004"_s ? today : expiry},
-                                               {u"CardKind"_s, u"C"_s},
-                                               {u"CardType"_s, u"N"_s}})
+         {std::tuple{u"1000004"_s, u"00020"_s, today, true},
+          std::tuple{u"2000004"_s, u"00020"_s, yesterday, true},
+          std::tuple{u"3000004"_s, u"00010"_s, today, true},
+          std::tuple{u"4000004"_s, u"00020"_s, today, false}}) {
+        ASSERT_EQ(y.call(u"New_GCard;1"_s, {{u"GuyCode"_s, owner},
+                                            {u"CardSN"_s, serial},
+                                            {u"CardPin2"_s, u"a1b2c3"_s},
+                                            {u"CardPin1"_s, u"1234"_s},
+                                            {u"ExpShDate"_s, serial == u"2000004"_s ? today : expiry},
+                                            {u"CardKind"_s, u"C"_s},
+                                            {u"CardType"_s, u"N"_s}})
                       .returnValue,
                   1);
-        ASSERT_EQ(y
-                      .call(u"GCard_NewAction;1"_s,
-                            {{u"CardSN"_s, serial},
-                             {u"TA_NU"_s, 0},
-                             {u"TA_ActionKind"_s, u"C"_s},
-                             {u"TA_ActionType"_s, u"C"_s},
-                             {u"TA_Value"_s, QVariant::fromValue(rials(300000))},
-                             {u"LinkID"_s, settled ? QVariant(qint64(999999)) : QVariant()}})
-                      .returnValue,
-                  1);
+        ASSERT_EQ(
+            y.call(u"GCard_NewAction;1"_s, {{u"CardSN"_s, serial},
+                                            {u"TA_NU"_s, 0},
+                                            {u"TA_ActionKind"_s, u"C"_s},
+                                            {u"TA_ActionType"_s, u"C"_s},
+                                            {u"TA_Value"_s, QVariant::fromValue(rials(300000))},
+                                            {u"LinkID"_s, settled ? QVariant(qint64(999999)) : QVariant()}})
+                .returnValue,
+            1);
     }
     // Expired since it was charged.
     y.exec(uR"sql(UPDATE GCard SET ExpShDate = :Y WHERE CardSN = '2000004')sql"_s, {{u"Y"_s, yesterday}});
     y.exec(u"UPDATE AutoCode SET Acc_GCreditCard = '2101'"_s);
-    y.exec(uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00020', '2101000100020', '2101'))sql"_s);
+    y.exec(
+        uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00020', '2101000100020', '2101'))sql"_s);
 }
 
 TEST_F(VajhFactorFormsTest, WithoutAReaderTheCardTabPaysByTheTypedNumber)
@@ -889,9 +891,11 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
     // The card waits while its deduction is unsettled; settled (as the sale's issue does), it pays again.
     f->Cx_PassUser->setText(u"1234"_s);
     f->Cx_CValue->setText(u"50000"_s);
-    EXPECT_EQ(told([&] { return f->DeductFromCard(); }, {MrOk}), QStringList{server::cards::kCardPendingText});
+    EXPECT_EQ(told([&] { return f->DeductFromCard(); }, {MrOk}),
+              QStringList{server::cards::kCardPendingText});
     auto settle = [&] {
-        year().exec(u"UPDATE GCard_TAction SET DVajh_LinkID = 999998 WHERE DVajh_LinkID IS NULL AND TA_ActionKind = 'F'"_s);
+        year().exec(
+            u"UPDATE GCard_TAction SET DVajh_LinkID = 999998 WHERE DVajh_LinkID IS NULL AND TA_ActionKind = 'F'"_s);
     };
     settle();
     // With the company's receipt and SMS options the second deduction prints and sends the SMS: here the

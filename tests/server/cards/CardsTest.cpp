@@ -7,10 +7,10 @@
 
 #include "core/base/SolarDate.h"
 #include "server/Modules.h"
+#include "server/accounts/DirectPostings.h"
 #include "server/cards/CardsServer.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/Passwords.h"
-#include "server/accounts/DirectPostings.h"
 #include "server/payments/IssuedMoneyVoucherEdit.h"
 
 #include <random>
@@ -27,10 +27,11 @@ class CardsTest : public PaymentsFixture
 {
 protected:
     // The party's card accounts: postable accounts of the chart, under headings named in AutoCode.
-    static inline const QString kCreditAcc = u"1001000100011"_s;  // Acc_GCreditCard: what a purchase card holds
-    static inline const QString kDebitAcc = u"1001000100012"_s;   // Acc_GDebitCard: what a credit card spends
-    static inline const QString kControl = u"1001000100013"_s;    // Acc_ControlCreditCard
-    static inline const QString kTControl = u"1001000100014"_s;   // Acc_TControlCreditCard
+    static inline const QString kCreditAcc =
+        u"1001000100011"_s;                                     // Acc_GCreditCard: what a purchase card holds
+    static inline const QString kDebitAcc = u"1001000100012"_s; // Acc_GDebitCard: what a credit card spends
+    static inline const QString kControl = u"1001000100013"_s;  // Acc_ControlCreditCard
+    static inline const QString kTControl = u"1001000100014"_s; // Acc_TControlCreditCard
     static inline const QString kGiftExpense = u"1001000100015"_s; // Acc_GiftCardHazineh
 
     void SetUp() override
@@ -60,7 +61,8 @@ protected:
     static QString yesterday() { return DateToSolarStr(QDate(2025, 3, 20)); }
 
     int newCard(const QString& sn, const QString& kind = u"C"_s, const QString& type = u"N"_s,
-                const QString& pin = {}, const QString& expiry = u"1405/01/01"_s, const QString& guy = u"00001"_s)
+                const QString& pin = {}, const QString& expiry = u"1405/01/01"_s,
+                const QString& guy = u"00001"_s)
     {
         return db
             ->call(u"New_GCard;1"_s, {{u"GuyCode"_s, guy},
@@ -76,34 +78,37 @@ protected:
 
     // An action committed at once (a link given that no document holds), as the tests' way to put value on
     // a card.
-    engine::ProcResult action(const QString& sn, const QString& kind, qint64 rials, engine::Connection* on = nullptr,
-                              QVariant link = qint64(999999), const QString& type = u"C"_s, QVariant parent = {})
+    engine::ProcResult action(const QString& sn, const QString& kind, qint64 rials,
+                              engine::Connection* on = nullptr, QVariant link = qint64(999999),
+                              const QString& type = u"C"_s, QVariant parent = {})
     {
         return (on ? *on : *db)
-            .call(u"GCard_NewAction;1"_s, {{u"CardSN"_s, sn},
-                                           {u"TA_NU"_s, 0},
-                                           {u"TA_ActionKind"_s, kind},
-                                           {u"TA_ActionType"_s, type},
-                                           {u"TA_User"_s, u"مدير"_s},
-                                           {u"TA_Date"_s, QDateTime(QDate(2025, 3, 21), QTime(10, 0))},
-                                           {u"TA_Value"_s, QVariant::fromValue(Currency::fromRaw(units(rials)))},
-                                           {u"TA_Desc"_s, u"شرح"_s},
-                                           {u"TA_ParentNU"_s, parent},
-                                           {u"LinkID"_s, link}});
+            .call(u"GCard_NewAction;1"_s,
+                  {{u"CardSN"_s, sn},
+                   {u"TA_NU"_s, 0},
+                   {u"TA_ActionKind"_s, kind},
+                   {u"TA_ActionType"_s, type},
+                   {u"TA_User"_s, u"مدير"_s},
+                   {u"TA_Date"_s, QDateTime(QDate(2025, 3, 21), QTime(10, 0))},
+                   {u"TA_Value"_s, QVariant::fromValue(Currency::fromRaw(units(rials)))},
+                   {u"TA_Desc"_s, u"شرح"_s},
+                   {u"TA_ParentNU"_s, parent},
+                   {u"LinkID"_s, link}});
     }
 
     engine::ProcResult deduct(qint64 tmp, const QString& sn, qint64 rials, const QString& pin = {},
                               engine::Connection* on = nullptr)
     {
         return (on ? *on : *db)
-            .call(u"GCard_Deduction;1"_s, {{u"V_Id"_s, tmp},
-                                           {u"CardSN"_s, sn},
-                                           {u"TA_Value"_s, QVariant::fromValue(Currency::fromRaw(units(rials)))},
-                                           {u"TA_Date"_s, QDateTime(QDate(2025, 3, 21), QTime(10, 0))},
-                                           {u"TA_User"_s, u"صندوقدار"_s},
-                                           {u"PIN"_s, pin},
-                                           {u"Se_Acc"_s, buyer},
-                                           {u"Dt_Acc"_s, QVariant()}});
+            .call(u"GCard_Deduction;1"_s,
+                  {{u"V_Id"_s, tmp},
+                   {u"CardSN"_s, sn},
+                   {u"TA_Value"_s, QVariant::fromValue(Currency::fromRaw(units(rials)))},
+                   {u"TA_Date"_s, QDateTime(QDate(2025, 3, 21), QTime(10, 0))},
+                   {u"TA_User"_s, u"صندوقدار"_s},
+                   {u"PIN"_s, pin},
+                   {u"Se_Acc"_s, buyer},
+                   {u"Dt_Acc"_s, QVariant()}});
     }
 
     engine::ProcResult charge(const QString& sn, qint64 rials, const QString& payKind, qint64 tmp = 0,
@@ -131,15 +136,16 @@ protected:
     }
     int pending(const QString& sn)
     {
-        return int(
-            db->selectFunction(u"GCardNotCommitRec"_s, {{u"CardID"_s, sn}, {u"AzDate"_s, {}}, {u"TaDate"_s, {}}})
-                .rowCount());
+        return int(db->selectFunction(u"GCardNotCommitRec"_s,
+                                      {{u"CardID"_s, sn}, {u"AzDate"_s, {}}, {u"TaDate"_s, {}}})
+                       .rowCount());
     }
     // What a refused call must leave as it found: the actions, balances, voucher lines, postings, receipts.
     QString state()
     {
         const engine::Row r =
-            db->query(uR"sql(SELECT (SELECT COUNT(*) FROM GCard_TAction), (SELECT COALESCE(SUM(LastValue), 0) FROM GCard),
+            db->query(
+                  uR"sql(SELECT (SELECT COUNT(*) FROM GCard_TAction), (SELECT COALESCE(SUM(LastValue), 0) FROM GCard),
                        (SELECT COUNT(*) FROM TmpDVajh), (SELECT COUNT(*) FROM H_Vajh), (SELECT COUNT(*) FROM Sanad),
                        (SELECT COUNT(*) FROM GCard))sql"_s)
                 .rows[0];
@@ -166,14 +172,16 @@ TEST_P(CardsTest, RegisteringKeepsThePinOnlyAsAHashAndRefusesAUsedNumber)
     EXPECT_EQ(db->call(u"GCard_Unregister;1"_s, {{u"CardSN"_s, u"5550"_s}}).returnValue, CardUnregistered);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard WHERE CardSN = '5550'"_s), 0);
     ASSERT_EQ(action(u"1234560"_s, u"C"_s, 10).returnValue, ActionRecorded);
-    EXPECT_EQ(db->call(u"GCard_Unregister;1"_s, {{u"CardSN"_s, u"1234560"_s}}).returnValue, CardNotUnregistered);
+    EXPECT_EQ(db->call(u"GCard_Unregister;1"_s, {{u"CardSN"_s, u"1234560"_s}}).returnValue,
+              CardNotUnregistered);
 }
 
 TEST_P(CardsTest, ARevokedCardIsNeverMadeActiveAgain)
 {
     ASSERT_EQ(newCard(u"100"_s), CardRegistered);
     auto status = [&](const char* s) {
-        return db->call(u"GCard_SetStatus;1"_s, {{u"CardSN"_s, u"100"_s}, {u"LastStatus"_s, QLatin1String(s)}})
+        return db
+            ->call(u"GCard_SetStatus;1"_s, {{u"CardSN"_s, u"100"_s}, {u"LastStatus"_s, QLatin1String(s)}})
             .returnValue;
     };
     EXPECT_EQ(status("D"), StatusChanged);
@@ -203,17 +211,43 @@ TEST_P(CardsTest, DeductionChecksEachWriteNothing)
     const std::vector<Case> cases = {
         {"an uncommitted action", [&] { action(sn, u"C"_s, 5, nullptr, QVariant()); }, {}, 10, ActionPending},
         {"amount 0", [] {}, {}, 0, ActionBadCard},
-        {"wrong PIN", [&] { db->exec(u"UPDATE GCard SET CardPin1 = :P"_s, {{u"P"_s, engine::pwdEncrypt(u"11"_s)}}); },
+        {"wrong PIN",
+         [&] {
+             db->exec(u"UPDATE GCard SET CardPin1 = :P"_s, {{u"P"_s, engine::pwdEncrypt(u"11"_s)}});
+         },
          u"12"_s, 10, DeductionWrongPin},
-        {"PIN left out", [&] { db->exec(u"UPDATE GCard SET CardPin1 = :P"_s, {{u"P"_s, engine::pwdEncrypt(u"11"_s)}}); },
-         {}, 10, DeductionWrongPin},
+        {"PIN left out",
+         [&] {
+             db->exec(u"UPDATE GCard SET CardPin1 = :P"_s, {{u"P"_s, engine::pwdEncrypt(u"11"_s)}});
+         },
+         {},
+         10,
+         DeductionWrongPin},
         {"balance + 1", [] {}, {}, 101, ActionBalanceShort},
-        {"expired yesterday", [&] { db->exec(u"UPDATE GCard SET ExpShDate = :E"_s, {{u"E"_s, yesterday()}}); }, {}, 10,
+        {"expired yesterday",
+         [&] {
+             db->exec(u"UPDATE GCard SET ExpShDate = :E"_s, {{u"E"_s, yesterday()}});
+         },
+         {},
+         10,
          ActionCardInactive},
-        {"deactivated", [&] { db->exec(u"UPDATE GCard SET LastStatus = 'D'"_s); }, {}, 10, ActionCardInactive},
-        {"no such card", [&] { db->exec(u"DELETE FROM GCard_TAction"_s); db->exec(u"DELETE FROM GCard"_s); }, {}, 10,
+        {"deactivated",
+         [&] { db->exec(u"UPDATE GCard SET LastStatus = 'D'"_s); },
+         {},
+         10,
+         ActionCardInactive},
+        {"no such card",
+         [&] {
+             db->exec(u"DELETE FROM GCard_TAction"_s);
+             db->exec(u"DELETE FROM GCard"_s);
+         },
+         {},
+         10,
          ActionBadCard},
-        {"no card account", [&] { db->exec(u"DELETE FROM Guys_Acc WHERE P_Code = 'HC1'"_s); }, {}, 10,
+        {"no card account",
+         [&] { db->exec(u"DELETE FROM Guys_Acc WHERE P_Code = 'HC1'"_s); },
+         {},
+         10,
          DeductionLineRefused},
         {"a line the voucher refuses", [] {}, {}, -1, DeductionLineRefused},
     };
@@ -274,8 +308,9 @@ TEST_P(CardsTest, IssuingTheReceiptCommitsTheDeductionAndTakingItBackFreesIt)
     // A correction that keeps the card line links it again in the same transaction.
     const qint64 copy = db->call(u"Create_View_DVajh;1"_s, {{u"Nu_DVajh"_s, nu}}).returnValue;
     ASSERT_GT(copy, 0);
-    ASSERT_EQ(db->call(u"Correction_vajh_Daryaftee;1"_s, {{u"TmpId"_s, copy}, {u"Nu_Vajh"_s, nu}}).returnValue,
-              server::payments::VajhCorrected);
+    ASSERT_EQ(
+        db->call(u"Correction_vajh_Daryaftee;1"_s, {{u"TmpId"_s, copy}, {u"Nu_Vajh"_s, nu}}).returnValue,
+        server::payments::VajhCorrected);
     EXPECT_FALSE(linkOf().isNull());
     EXPECT_EQ(pending(sn), 0);
 
@@ -284,14 +319,16 @@ TEST_P(CardsTest, IssuingTheReceiptCommitsTheDeductionAndTakingItBackFreesIt)
     EXPECT_TRUE(linkOf().isNull());
     EXPECT_EQ(pending(sn), 1);
     // Its cancellation gives the value back and unblocks the card.
-    ASSERT_EQ(action(sn, u"F"_s, 120, nullptr, QVariant(), u"R"_s, d.output(u"TA_NU"_s).toLongLong()).returnValue,
-              ActionRecorded);
+    ASSERT_EQ(
+        action(sn, u"F"_s, 120, nullptr, QVariant(), u"R"_s, d.output(u"TA_NU"_s).toLongLong()).returnValue,
+        ActionRecorded);
     EXPECT_EQ(pending(sn), 0);
     EXPECT_EQ(lastValue(sn), 500);
     EXPECT_EQ(realBalance(sn), 500);
     // Nor can it be cancelled twice.
-    EXPECT_EQ(action(sn, u"F"_s, 120, nullptr, QVariant(), u"R"_s, d.output(u"TA_NU"_s).toLongLong()).returnValue,
-              ActionBadCard);
+    EXPECT_EQ(
+        action(sn, u"F"_s, 120, nullptr, QVariant(), u"R"_s, d.output(u"TA_NU"_s).toLongLong()).returnValue,
+        ActionBadCard);
 }
 
 // Each way of charging: the action, what was posted or received, its link, the balance.
@@ -301,7 +338,8 @@ TEST_P(CardsTest, ChargingEachKindPostsAndLinksInOneCall)
         const char* what;
         QString kind, type, payKind;
         bool receipt;
-        QString debit, credit; // the posting's accounts ("" for a receipt: the cash box against the card account)
+        QString debit,
+            credit; // the posting's accounts ("" for a receipt: the cash box against the card account)
     };
     const std::vector<Case> cases = {
         {"purchase card by receipt", u"C"_s, u"N"_s, u"R"_s, true, kBox, kCreditAcc},
@@ -329,7 +367,8 @@ TEST_P(CardsTest, ChargingEachKindPostsAndLinksInOneCall)
         EXPECT_EQ(lastValue(sn), 250);
         EXPECT_EQ(realBalance(sn), 250);
         EXPECT_EQ(pending(sn), 0);
-        const auto a = db->query(u"SELECT DVajh_LinkID, TA_ParentNU, BfoCardvalue, AftCardValue FROM GCard_TAction"_s);
+        const auto a =
+            db->query(u"SELECT DVajh_LinkID, TA_ParentNU, BfoCardvalue, AftCardValue FROM GCard_TAction"_s);
         ASSERT_EQ(a.rowCount(), 1);
         EXPECT_EQ(a.rows[0][2].toLongLong(), 0);
         EXPECT_EQ(a.rows[0][3].toLongLong(), units(250));
@@ -344,10 +383,13 @@ TEST_P(CardsTest, ChargingEachKindPostsAndLinksInOneCall)
         const qint64 link = a.rows[0][0].toLongLong();
         ASSERT_GT(link, 0);
         if (c.receipt)
-            EXPECT_EQ(count(u"SELECT IdLinkNumber FROM H_Vajh WHERE Nu_Vajh = :N"_s, {{u"N"_s, r.output(u"Nu_Vajh"_s)}}),
+            EXPECT_EQ(count(u"SELECT IdLinkNumber FROM H_Vajh WHERE Nu_Vajh = :N"_s,
+                            {{u"N"_s, r.output(u"Nu_Vajh"_s)}}),
                       link);
         else
-            EXPECT_EQ(count(u"SELECT LinkId FROM LinkNumber WHERE DS_ID = :D"_s, {{u"D"_s, r.output(u"DS_ID"_s)}}), link);
+            EXPECT_EQ(
+                count(u"SELECT LinkId FROM LinkNumber WHERE DS_ID = :D"_s, {{u"D"_s, r.output(u"DS_ID"_s)}}),
+                link);
         const QString debit = c.debit.isEmpty() ? server::parties::partyAccount(*db, u"00001"_s, 0) : c.debit;
         EXPECT_EQ(balanceOf(debit), units(250));
         EXPECT_EQ(balanceOf(c.credit), -units(250));
@@ -356,9 +398,10 @@ TEST_P(CardsTest, ChargingEachKindPostsAndLinksInOneCall)
             const auto dk = db->query(u"SELECT D_Kind, D_Nu FROM DirectInSanad WHERE DS_ID = :D"_s,
                                       {{u"D"_s, r.output(u"DS_ID"_s)}});
             ASSERT_EQ(dk.rowCount(), 1);
-            EXPECT_EQ(db->call(u"Del_DirectSanad;1"_s, {{u"D_Kind"_s, dk.rows[0][0]}, {u"D_Nu"_s, dk.rows[0][1]}})
-                          .returnValue,
-                      server::accounts::DirectUsedByCards);
+            EXPECT_EQ(
+                db->call(u"Del_DirectSanad;1"_s, {{u"D_Kind"_s, dk.rows[0][0]}, {u"D_Nu"_s, dk.rows[0][1]}})
+                    .returnValue,
+                server::accounts::DirectUsedByCards);
         }
     }
 }
@@ -426,8 +469,9 @@ TEST_P(CardsTest, EightStationsNeverSpendABalanceTwice)
         EXPECT_GE(lastValue(sn), 0);
         EXPECT_EQ(lastValue(sn), realBalance(sn));
         // Each action's before and after chain: no two stations read the same balance.
-        const auto rows = db->query(u"SELECT BfoCardvalue, AftCardValue FROM GCard_TAction WHERE CardSN = :S ORDER BY TA_NU"_s,
-                                    {{u"S"_s, sn}});
+        const auto rows = db->query(
+            u"SELECT BfoCardvalue, AftCardValue FROM GCard_TAction WHERE CardSN = :S ORDER BY TA_NU"_s,
+            {{u"S"_s, sn}});
         qint64 running = 0;
         for (const engine::Row& r : rows.rows) {
             EXPECT_EQ(r[0].toLongLong(), running);
