@@ -5,6 +5,7 @@
 
 #include "core/data/UDM1.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/ModalRunner.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,7 +28,7 @@ void registerCardsForms()
         dialog.TmpVajhID = args.value(1).toLongLong();
         dialog.BestanCodeTarafHesab = args.value(2).toString();
         dialog.setParty(args.value(3).toString(), args.value(4).toString());
-        return dialog.exec() == 1;
+        return ModalRunner::exec(dialog) == 1;
     });
 }
 

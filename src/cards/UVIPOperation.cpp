@@ -14,6 +14,7 @@
 #include "core/data/UDM2.h"
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/ModalRunner.h"
 #include "server/cards/CardsServer.h"
 
 #include <QButtonGroup>
@@ -610,7 +611,7 @@ void TF_VIPOperation::NewCard()
     if (!granted(TypeCreditCard::FC_New))
         return;
     TFGuysCard_NE dialog(this, m_reader);
-    if (dialog.exec() != 1)
+    if (ModalRunner::exec(dialog) != 1)
         return;
     const QString serial = dialog.L_SNCard->text().trimmed();
     if (m_reader && !m_reader->CardIsNew()) {
@@ -674,7 +675,7 @@ void TF_VIPOperation::RefreshExpDate()
     dialog.forExpiry(Grid->item(r, ColSerial)->text(), Grid->item(r, ColName)->text(),
                      Grid->item(r, ColCode)->text(), Grid->item(r, ColCardKind)->text(),
                      Grid->item(r, ColExpiry)->text());
-    if (dialog.exec() != 1)
+    if (ModalRunner::exec(dialog) != 1)
         return;
     const auto changed =
         CallServer({kRegisterForm,
@@ -771,7 +772,7 @@ void TF_VIPOperation::ChargeCredit(bool withCard)
     dialog.hasPin = Grid->item(r, ColHasPin)->text() == u"1"_s;
     dialog.Cx_PassUser->setEnabled(dialog.hasPin);
     dialog.title->setText(dialog.CardType == u"N"_s ? u"کارت خریـــــد "_s : u" کارت اعتبـــــاری"_s);
-    dialog.exec();
+    ModalRunner::exec(dialog);
     RefreshList();
 }
 
@@ -803,7 +804,7 @@ void TF_VIPOperation::ChargeGift()
     dialog.hasPin = Grid->item(r, ColHasPin)->text() == u"1"_s;
     dialog.Cx_PassUser->setEnabled(dialog.hasPin);
     dialog.title->setText(u"کارت هدیـــــــــه"_s);
-    dialog.exec();
+    ModalRunner::exec(dialog);
     RefreshList();
 }
 
