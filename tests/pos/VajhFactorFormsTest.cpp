@@ -961,11 +961,13 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
 
 TEST_F(VajhFactorFormsTest, TheFormOpenedByNameTakesTheDataModulesReader)
 {
+    // The card tab shows either way; with the reader the card number is the card's, not typed.
     const auto opened = [] {
         std::unique_ptr<QWidget> w(CreateRegisteredForm(u"TFR_VajhFactor"_s));
         auto* f = dynamic_cast<TFR_VajhFactor*>(w.get());
         EXPECT_TRUE(f);
-        return f && f->Tabs->isTabVisible(1);
+        EXPECT_TRUE(f && f->Tabs->isTabVisible(1));
+        return f && f->Cx_CardNu->isReadOnly();
     };
     EXPECT_FALSE(opened());
     testsupport::SimulatedCard card;
