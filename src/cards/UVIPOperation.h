@@ -47,12 +47,13 @@ public:
     void forExpiry(const QString& serial, const QString& owner, const QString& code, const QString& kind,
                    const QString& expiry);
     bool validate();
+    // F2: the number of the card on the reader.
+    void readCard();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void readCard();
     void pickOwner();
     TCard* m_reader;
 };

@@ -12,6 +12,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "server/cards/CardsServer.h"
+#include "support/SimulatedCard.h"
 
 #include <QLabel>
 #include <QTableWidget>
@@ -233,6 +234,47 @@ TEST_F(CardFormsTest, TheRegisterChangesStatesBehindTheirRights)
     EXPECT_TRUE(reg.Grid->isRowHidden(0));
     reg.CX_SNCard->setText(u"500"_s);
     EXPECT_FALSE(reg.Grid->isRowHidden(0));
+}
+
+// With the reader: a blank card is registered, then formatted; a PIN the dialog takes but the chip's
+// 15-character block cannot hold fails the format, and the registration goes with it.
+TEST_F(CardFormsTest, IssuingRegistersFirstAndAFailedFormatLeavesNoCard)
+{
+    testsupport::SimulatedCard card;
+    testsupport::WorkstationCardReader held(*FDM1, &card);
+    ASSERT_TRUE(FDM1->MyCreditCard);
+    CurrentAccess.FCreditCard = AccessToCreditCard{TypeCreditCard::FC_New};
+    cards::TF_VIPOperation reg(nullptr, FDM1->MyCreditCard.get());
+    const QString serial = FDM1->MyCreditCard->GetCardID();
+    ASSERT_FALSE(serial.isEmpty());
+    auto issue = [&](const QString& pin) {
+        ScriptedDialogs d;
+        d.answer([&](QDialog& dialog) {
+            auto* c = qobject_cast<cards::TFGuysCard_NE*>(&dialog);
+            EXPECT_TRUE(c);
+            if (!c)
+                return 2;
+            c->readCard();
+            c->LGCode->setText(u"00001"_s);
+            c->Ch_Pass->setChecked(true);
+            c->Cx_PassUser->setText(pin);
+            c->Cx_ConfirmPass->setText(pin);
+            return c->validate() ? 1 : 2;
+        });
+        d.answer(MrOk);
+        reg.NewCard();
+        return messages(d).mid(1); // after the card dialog itself
+    };
+    EXPECT_EQ(issue(u"1234567890123456"_s), QStringList{u"ثبت کارت با مشکل مواجه شد"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard"_s), 0);
+    EXPECT_EQ(issue(u"4321"_s), QStringList{u"ثبت کارت با موفقيت انجام شد."_s});
+    EXPECT_EQ(text(u"SELECT CardSN FROM GCard"_s), serial);
+    QString pin;
+    ASSERT_TRUE(FDM1->MyCreditCard->_ReadBlockData(2, pin));
+    EXPECT_EQ(pin, u"4321"_s);
+    // A card already written is not blank: nothing more is registered.
+    EXPECT_EQ(issue(u"4321"_s), QStringList{u"خطا در فرمت کارت\nاز خام بودن کارت مورد نظر مطمئن شويد"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard"_s), 1);
 }
 
 } // namespace
