@@ -192,19 +192,8 @@ bool TFFraction_Card::DeductFromCard()
         Cx_CValue->setFocus();
         return false;
     }
-    // With the card on the reader its PIN block is compared first; the server compares the stored hash.
-    if (MyCreditCard) {
-        QString pin;
-        if (!MyCreditCard->_ReadBlockData(2, pin)) {
-            ShowInfoMessage(u"خطا در خواندن کارت"_s);
-            return false;
-        }
-        if (pin != Cx_PassUser->text()) {
-            ShowInfoMessage(u"رمز وارد شده صحيح نمي باشد"_s);
-            Cx_PassUser->setFocus();
-            return false;
-        }
-    }
+    if (MyCreditCard && !chipPinMatches(*MyCreditCard, Cx_PassUser))
+        return false;
     if (MandeOFCard < amount) {
         ShowInfoMessage(u"مقدار اعتبار کارت به اندازه کافي نمي باشد"_s);
         return false;

@@ -327,19 +327,8 @@ bool TF_VIPOperation_NE::SaveCharge()
         ShowInfoMessage(server::cards::kCardPendingText);
         return false;
     }
-    // With the card on the reader its PIN block is compared first; the server compares the stored hash.
-    if (hasPin && m_withCard && m_reader) {
-        QString pin;
-        if (!m_reader->_ReadBlockData(2, pin)) {
-            ShowInfoMessage(u"خطا در خواندن کارت"_s);
-            return false;
-        }
-        if (pin != Cx_PassUser->text()) {
-            ShowInfoMessage(u"رمز وارد شده صحيح نمي باشد"_s);
-            Cx_PassUser->setFocus();
-            return false;
-        }
-    }
+    if (hasPin && m_withCard && m_reader && !chipPinMatches(*m_reader, Cx_PassUser))
+        return false;
     // A gift card's value goes onto its chip first, compared before and after.
     if (m_gift && m_withCard && m_reader) {
         QVariant value;
