@@ -13,6 +13,7 @@
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
 #include "server/cards/CardsServer.h"
 
 #include <QFormLayout>
@@ -239,6 +240,9 @@ bool TFFraction_Card::DeductFromCard()
     }
     CardTAction = deducted.output(u"TA_NU"_s).toString();
     ShowInfoMessage(u"مقدار مورد نظر به درستي از کارت کسر شد"_s);
+    // The deduction's message to the customer (event 4), the SMS service's.
+    if (CoOptions.GCard_FractionAutoSend)
+        CallFormOperation(u"SendDocumentSms"_s, {4, Cx_Code->text().trimmed(), CardTAction});
     IdentifyCard();
     Cx_CValue->setText(u"0"_s);
     Cx_PassUser->clear();

@@ -6,6 +6,7 @@
 #include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
 #include "core/data/CardReader.h"
+#include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
@@ -14,6 +15,7 @@
 #include "core/data/UDM2.h"
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
 #include "core/ui/ModalRunner.h"
 #include "server/cards/CardsServer.h"
 
@@ -388,6 +390,9 @@ bool TF_VIPOperation_NE::SaveCharge()
             ShowInfoMessage(charged.text);
         return false;
     }
+    // The charge's message to the customer (event 3), the SMS service's.
+    if (CoOptions.GCard_ChargeAutoSend)
+        CallFormOperation(u"SendDocumentSms"_s, {3, GuyCode, charged.output(u"TA_NU"_s).toString()});
     Cx_Price->clear();
     Cx_PassUser->clear();
     ShowInfoMessage(u"شارژ کارت با موفقيت انجام شد"_s);
@@ -757,6 +762,7 @@ void TF_VIPOperation::ChargeCredit(bool withCard)
     }
     TF_VIPOperation_NE dialog(this, m_reader, false, withCard && m_reader);
     dialog.Cx_SNCard = serial;
+    dialog.GuyCode = Grid->item(r, ColCode)->text();
     dialog.CardType = Grid->item(r, ColCardType)->text();
     dialog.hasPin = Grid->item(r, ColHasPin)->text() == u"1"_s;
     dialog.Cx_PassUser->setEnabled(dialog.hasPin);
@@ -790,6 +796,7 @@ void TF_VIPOperation::ChargeGift()
     }
     TF_VIPOperation_NE dialog(this, m_reader, true, m_reader != nullptr);
     dialog.Cx_SNCard = serial;
+    dialog.GuyCode = Grid->item(r, ColCode)->text();
     dialog.hasPin = Grid->item(r, ColHasPin)->text() == u"1"_s;
     dialog.Cx_PassUser->setEnabled(dialog.hasPin);
     dialog.title->setText(u"کارت هدیـــــــــه"_s);

@@ -68,6 +68,7 @@ public:
     TF_VIPOperation_NE(QWidget* owner, TCard* reader, bool gift, bool withCard);
 
     QString Cx_SNCard;
+    QString GuyCode;
     QString CardType;
     bool hasPin = false;
     QLineEdit* Cx_Price;

@@ -9,6 +9,7 @@
 #include "cards/UVIPOperation.h"
 #include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
+#include "core/data/OptionReaders.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "server/cards/CardsServer.h"
@@ -109,12 +110,23 @@ TEST_F(CardFormsTest, WithoutAReaderATypedCardPaysAsALineOfTheReceipt)
         EXPECT_EQ(messages(d), QStringList{u"مقدار اعتبار کارت به اندازه کافي نمي باشد"_s});
     }
     dialog.Cx_CValue->setText(u"1200"_s);
+    // With the company's option the customer is told by the SMS service (event 4).
+    QVariantList sms;
+    RegisterFormOperation(u"SendDocumentSms"_s, [&](const QVariantList& args) {
+        sms = args;
+        return QVariant(true);
+    });
+    const bool autoSend = CoOptions.GCard_FractionAutoSend;
+    CoOptions.GCard_FractionAutoSend = true;
     {
         ScriptedDialogs d;
         d.answer(MrOk);
         ASSERT_TRUE(dialog.DeductFromCard());
         EXPECT_EQ(messages(d), QStringList{u"مقدار مورد نظر به درستي از کارت کسر شد"_s});
     }
+    CoOptions.GCard_FractionAutoSend = autoSend;
+    UnregisterForm(u"SendDocumentSms"_s);
+    EXPECT_EQ(sms, (QVariantList{4, u"00001"_s, dialog.CardTAction}));
     EXPECT_EQ(lines(), 1);
     EXPECT_EQ(text(u"SELECT TRIM(Dt_Acc) FROM TmpDVajh WHERE V_Id = :V"_s, {{u"V"_s, tmp}}), kCreditAcc);
     EXPECT_EQ(dialog.Cx_Mande->text(), u"3800"_s);
