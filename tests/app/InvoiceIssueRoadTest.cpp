@@ -81,6 +81,24 @@ protected:
         EXPECT_TRUE(made.ok()) << made.message.toStdString();
         return made.code;
     }
+    // A new company with its getting-started guide and one good made; null, after a failure, when either
+    // is missing.
+    company::TFDataPrimary* startWithGoods(const QString& name, const QString& user, const QString& db,
+                                           QStringList& messages, QString& item)
+    {
+        mainForm = startWithNewCompany(name, user, db, messages);
+        if (!mainForm) {
+            ADD_FAILURE() << "no main form";
+            return nullptr;
+        }
+        auto* guide = qobject_cast<company::TFDataPrimary*>(mainForm->FindMdiForm(u"FDataPrimary"_s));
+        if (!guide) {
+            ADD_FAILURE() << "no getting-started guide";
+            return nullptr;
+        }
+        item = makeGoods();
+        return HasFailure() ? nullptr : guide;
+    }
     // The guide's invoice step; its picker, which opens by itself, takes party 1000.
     TFFactor* openInvoice(company::TFDataPrimary& guide, int step, QStringList& messages)
     {
@@ -221,12 +239,9 @@ InvoiceIssueRoad::PaymentStepSeen InvoiceIssueRoad::issueConfirmingThePaymentSte
 void InvoiceIssueRoad::issueThroughTheForms()
 {
     QStringList messages;
-    mainForm = startWithNewCompany(u"فروشگاه صدور"_s, u"Sodor"_s, u"Sodor_1405"_s, messages);
-    ASSERT_NE(mainForm, nullptr);
-    auto* guide = qobject_cast<company::TFDataPrimary*>(mainForm->FindMdiForm(u"FDataPrimary"_s));
+    QString item;
+    auto* guide = startWithGoods(u"فروشگاه صدور"_s, u"Sodor"_s, u"Sodor_1405"_s, messages, item);
     ASSERT_NE(guide, nullptr);
-    const QString item = makeGoods();
-    ASSERT_FALSE(HasFailure());
 
     // ---- The purchase: ten bought in at 900 rials.
     messages.clear();
@@ -403,12 +418,9 @@ void InvoiceIssueRoad::issueThroughTheForms()
 TEST_F(InvoiceIssueRoad, ASalePaidByACustomerCardCommitsItsDeduction)
 {
     QStringList messages;
-    mainForm = startWithNewCompany(u"فروشگاه کارت"_s, u"Kart"_s, u"Kart_1405"_s, messages);
-    ASSERT_NE(mainForm, nullptr);
-    auto* guide = qobject_cast<company::TFDataPrimary*>(mainForm->FindMdiForm(u"FDataPrimary"_s));
+    QString item;
+    auto* guide = startWithGoods(u"فروشگاه کارت"_s, u"Kart"_s, u"Kart_1405"_s, messages, item);
     ASSERT_NE(guide, nullptr);
-    const QString item = makeGoods();
-    ASSERT_FALSE(HasFailure());
     messages.clear();
     TFFactor* purchase = openInvoice(*guide, 9, messages);
     ASSERT_NE(purchase, nullptr);
