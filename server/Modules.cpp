@@ -1,6 +1,7 @@
 #include "Modules.h"
 
 #include "server/accounts/AccountsServer.h"
+#include "server/cards/CardsServer.h"
 #include "server/company/Companies.h"
 #include "server/company/CompanyOptionTables.h"
 #include "server/company/YearOptionTables.h"
@@ -53,6 +54,7 @@ void registerServerModules()
     invoices::registerServiceInvoicesServer();
     documents::registerDocumentsServer();
     pos::registerPosServer();
+    cards::registerCardsServer();
     tradereports::registerTradeReportsServer();
     sms::registerSmsServer();
     company::registerYearClosing();

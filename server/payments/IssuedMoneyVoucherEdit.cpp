@@ -1,5 +1,7 @@
 #include "IssuedMoneyVoucherEdit.h"
 
+#include "MoneyVoucherHooks.h"
+
 #include "MoneyVoucherIssue.h"
 #include "Settlement.h"
 #include "TmpMoneyVoucher.h"
@@ -90,6 +92,7 @@ bool takeBack(engine::Connection& db, const IssuedVajh& v, bool withSettlement)
             db.exec(uR"sql(UPDATE Cheqe SET Ch_IsLastStatus = 1 WHERE Ch_AutoId = :Old)sql"_s, p);
         }
     }
+    voucherTakenBack(db, {v.id, v.number, v.linkId});
     if (v.linkId > 0)
         accounts::removeDocumentLines(db, v.linkId);
     if (withSettlement) {

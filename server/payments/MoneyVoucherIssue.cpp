@@ -1,5 +1,7 @@
 #include "MoneyVoucherIssue.h"
 
+#include "MoneyVoucherHooks.h"
+
 #include "OpeningCheques.h"
 #include "Settlement.h"
 
@@ -182,8 +184,8 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
     const QString solarDay = DateToSolarStr(date);
     // A voucher dated outside the year would post into whichever voucher of the year was open last; a
     // stored date that is no date is not taken for today.
-    if (!issue.opening && ((!stored.isValid() && !sqlText(head[1]).isEmpty()) ||
-                           !accounts::documentDateInYear(db, solarDay)))
+    if (!issue.opening &&
+        ((!stored.isValid() && !sqlText(head[1]).isEmpty()) || !accounts::documentDateInYear(db, solarDay)))
         refuseIssue(IssueDateOutsideYear);
     qint64 target = issue.voucherNumber;
     if (issue.opening) {
@@ -362,6 +364,7 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
 
     db.exec(uR"sql(UPDATE H_Vajh SET S_A_Num = :A, IdLinkNumber = :Link WHERE Id_Vajh = :Id)sql"_s,
             {{u"A"_s, posted.aNum}, {u"Link"_s, posted.linkId}, {u"Id"_s, idVajh}});
+    voucherIssued(db, {idVajh, number, posted.linkId});
     db.exec(uR"sql(DELETE FROM TmpHVajh WHERE Id_Vajh = :Id)sql"_s, {{u"Id"_s, issue.tmpId}});
     core::recordTmpIssued(db, {core::TmpFamily::MoneyVoucher, issue.tmpId,
                                receipt ? core::TmpBecameReceipt : core::TmpBecamePayment,

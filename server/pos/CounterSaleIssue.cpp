@@ -16,6 +16,8 @@
 
 #include <optional>
 
+#include <mutex>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace server::pos
@@ -34,10 +36,22 @@ std::function<void(SaleStage)>& saleStageHook()
     return hook;
 }
 
-CounterSaleHooks& saleHooks()
+std::mutex& saleHooksMutex()
 {
-    static CounterSaleHooks hooks;
+    static std::mutex m;
+    return m;
+}
+
+QVector<CounterSaleHooks>& registeredSaleHooks()
+{
+    static QVector<CounterSaleHooks> hooks;
     return hooks;
+}
+
+QVector<CounterSaleHooks> saleHooks()
+{
+    std::lock_guard lock(saleHooksMutex());
+    return registeredSaleHooks();
 }
 
 void reachedSaleStage(SaleStage stage)
@@ -317,8 +331,9 @@ void writeSaleRows(engine::Connection& db, const SaleRequest& req, const TmpSale
 // deductions, its money rows and lines, and the header.
 void takeBackSale(engine::Connection& db, const IssuedSale& s)
 {
-    if (saleHooks().saleTakenBack)
-        saleHooks().saleTakenBack(db, s.rId);
+    for (const CounterSaleHooks& h : saleHooks())
+        if (h.saleTakenBack)
+            h.saleTakenBack(db, s.rId);
     const engine::Params link{{u"L"_s, s.linkId}};
     db.exec(uR"sql(DELETE FROM D_OU_F WHERE F_LinkID = :L)sql"_s, link);
     if (s.posted)
@@ -437,8 +452,9 @@ SaleOutcome issueSale(engine::Connection& db, SaleRequest req)
                      .toLongLong();
     ids.posted = false;
     writeSaleRows(db, req, *tmp, h, a, ids, now);
-    if (saleHooks().saleWritten)
-        saleHooks().saleWritten(db, ids.rId);
+    for (const CounterSaleHooks& h : saleHooks())
+        if (h.saleWritten)
+            h.saleWritten(db, ids.rId);
     reachedSaleStage(SaleStage::SaleWritten);
 
     SaleOutcome out{0, 0, ids.rNu, ids.dayNumber, ids.noteNumber};
@@ -686,9 +702,21 @@ PostedSale postUnpostedCounterSales(engine::Connection& db, qint64 shiftId, cons
     return out;
 }
 
-void setCounterSaleHooks(CounterSaleHooks hooks)
+void addCounterSaleHooks(CounterSaleHooks hooks)
 {
-    saleHooks() = std::move(hooks);
+    std::lock_guard lock(saleHooksMutex());
+    registeredSaleHooks().append(std::move(hooks));
+}
+
+QVector<CounterSaleHooks> counterSaleHooks()
+{
+    return saleHooks();
+}
+
+void setCounterSaleHooks(QVector<CounterSaleHooks> hooks)
+{
+    std::lock_guard lock(saleHooksMutex());
+    registeredSaleHooks() = std::move(hooks);
 }
 
 void setSaleStageHook(std::function<void(SaleStage)> hook)

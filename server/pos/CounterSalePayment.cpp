@@ -93,58 +93,12 @@ int Pos_SetTmpInvoiceOU(engine::ProcedureContext& ctx)
     return TmpInvoiceOuWritten;
 }
 
-int Pos_CardDeduction(engine::ProcedureContext& ctx)
-{
-    if (!engine::procedures().procedure(u"GCard_NewAction"_s))
-        ctx.fail(CardActionsUnavailable);
-    const QString serial = engine::args::text(ctx, u"CardSN"_s);
-    const QVariant value = ctx.param(u"TA_Value"_s);
-    const QVariant date = ctx.param(u"TA_Date"_s);
-    const engine::ProcResult action =
-        ctx.db.call(u"GCard_NewAction"_s, {{u"CardSN"_s, serial},
-                                           {u"TA_NU"_s, 0},
-                                           {u"TA_ActionKind"_s, u"F"_s},
-                                           {u"TA_ActionType"_s, u"C"_s},
-                                           {u"TA_User"_s, engine::args::optionalText(ctx, u"TA_User"_s)},
-                                           {u"TA_Date"_s, date},
-                                           {u"TA_Value"_s, value},
-                                           {u"TA_Desc"_s, u"برداشت از کارت در هنگام خريد خرده فروشي"_s},
-                                           {u"TA_ParentNU"_s, QVariant()},
-                                           {u"LinkID"_s, QVariant()}});
-    if (action.returnValue != 1)
-        ctx.fail(action.returnValue < 0 ? action.returnValue : CardLineRefused);
-    const QString number = action.output(u"TA_NU"_s).toString().trimmed();
-    const bool gift = engine::args::text(ctx, u"CardKind"_s) == u"G"_s;
-    const engine::ProcResult line = ctx.db.call(
-        u"N_TmpVajh_Record"_s,
-        {{u"V_Id"_s, ctx.param(u"V_Id"_s).toLongLong()},
-         {u"V_kind"_s, u"4"_s},
-         {u"V_No"_s, serial},
-         {u"V_Price"_s, value},
-         {u"V_Date"_s, date},
-         {u"Ch_UserCode"_s, number},
-         {u"V_Desc"_s,
-          (gift ? u"برداشت از کارت هديه - تراکنش "_s : u"برداشت از کارت اعتباري - تراکنش "_s) + number},
-         {u"Ch_Jary"_s, QVariant()},
-         {u"Ch_Place"_s, QVariant()},
-         {u"Se_Acc"_s, ctx.param(u"Se_Acc"_s)},
-         {u"Dt_Acc"_s, ctx.param(u"Dt_Acc"_s)},
-         {u"Ch_P_AccBank"_s, QVariant()},
-         {u"AutoId_SelectedExistsCheqe"_s, QVariant()}});
-    // The action and its line stand or fall together: the call's rollback takes the action back.
-    if (line.returnValue != payments::TmpVajhRecorded)
-        ctx.fail(CardLineRefused);
-    ctx.setOutput(u"TA_NU"_s, number);
-    return CardDeducted;
-}
-
 } // namespace
 
 void registerCounterSalePayment()
 {
     engine::procedures().add(u"Pos_SetTmpCashLines"_s, Pos_SetTmpCashLines);
     engine::procedures().add(u"Pos_SetTmpInvoiceOU"_s, Pos_SetTmpInvoiceOU);
-    engine::procedures().add(u"Pos_CardDeduction"_s, Pos_CardDeduction);
     core::registerDefaultTemplate({QString::fromLatin1(kResidGCardFile), u"رسيد تراکنش کارت مشتري"_s,
                                    u"فروشگاه"_s, QByteArray(kResidGCardTemplate)});
 }

@@ -9,11 +9,7 @@
 //                           NPointID, SUsedPoint)
 //       the temporary invoice's additions and deductions replaced by the given ones, each through
 //       N_TmpBill_OU; an item twice with one description fails on IX_TmpFOU_1.    TmpInvoiceOuResult
-//   Pos_CardDeduction;1    (V_Id, CardSN, TA_Value, TA_Date, TA_User, Se_Acc, Dt_Acc, CardKind: "C" credit,
-//                           "G" gift)
-//       a deduction from a customer card: the card action (GCard_NewAction, of the customer cards) and its
-//       kind-4 line of the receipt together, so a line that cannot be written leaves no action taking the
-//       customer's balance. Output TA_NU, the action's number.                     CardDeductionResult
+//   The card deduction of the payment (Pos_CardDeduction;1) is the customer cards' own (CardsServer.h).
 
 namespace server::pos
 {
@@ -32,14 +28,6 @@ enum TmpCashLinesResult {
 enum TmpInvoiceOuResult {
     TmpInvoiceOuWritten = 1,
     TmpInvoiceOuRefused = -1, // N_TmpBill_OU refused a row (output Row: its index)
-};
-
-enum CardDeductionResult {
-    CardDeducted = 1,
-    // -1 .. -4 are the card action's own refusals, passed on: -1 no such card, -2 the card not active,
-    // -3 its balance short, -4 the action's number used.
-    CardActionsUnavailable = -5, // the customer cards are not installed (no GCard_NewAction)
-    CardLineRefused = -6,        // N_TmpVajh_Record refused the line; no action was recorded
 };
 
 } // namespace server::pos

@@ -32,19 +32,19 @@ namespace server::pos
 // Refusals of the issue and the correction, in the order they are checked.
 enum CounterSaleResult {
     SaleYearClosed = -50,
-    SaleNotFound = -1,       // correction: no sale of that number
-    SaleLocked = -2,         // correction: settled with the cashier, or its voucher is final
-    SaleNothingToIssue = -3, // no temporary invoice (issued already: R_Nu out names the sale), or no line
-    SaleHeldElsewhere = -52, // another live workstation holds the temporary invoice (Host, UserCode out)
-    SaleShiftClosed = -30,   // ours: the shift is closed, or the station has the cashier's closing row
-    SaleBadLine = -15,       // a line without a quantity, or an item line without a price
-    SaleBadAmount = -53,     // a negative discount or tax, a line discount above the line's gross, an
-                             // invoice discount that leaves a negative total
+    SaleNotFound = -1,         // correction: no sale of that number
+    SaleLocked = -2,           // correction: settled with the cashier, or its voucher is final
+    SaleNothingToIssue = -3,   // no temporary invoice (issued already: R_Nu out names the sale), or no line
+    SaleHeldElsewhere = -52,   // another live workstation holds the temporary invoice (Host, UserCode out)
+    SaleShiftClosed = -30,     // ours: the shift is closed, or the station has the cashier's closing row
+    SaleBadLine = -15,         // a line without a quantity, or an item line without a price
+    SaleBadAmount = -53,       // a negative discount or tax, a line discount above the line's gross, an
+                               // invoice discount that leaves a negative total
     SaleDateOutsideYear = -51, // the sale's date is not a date of the fiscal year (nor of its grace)
-    SaleNoParty = -25,       // the customer's account is missing or not postable
-    SaleNoReceipt = -23,     // V_TmpID names no temporary receipt
-    SaleBadMoneyLine = -24,  // a money line of a kind the till does not take, or on an account not postable
-    SaleHeadingMissing = -4, // a sales role of the posting table missing
+    SaleNoParty = -25,         // the customer's account is missing or not postable
+    SaleNoReceipt = -23,       // V_TmpID names no temporary receipt
+    SaleBadMoneyLine = -24,    // a money line of a kind the till does not take, or on an account not postable
+    SaleHeadingMissing = -4,   // a sales role of the posting table missing
     SaleDiscountMissing = -20,
     SaleNoAgreement = -40,
     SaleModelMismatch = -7,
@@ -97,12 +97,17 @@ PostedSale postUnpostedCounterSales(engine::Connection& db, qint64 shiftId, cons
 
 // Seams for the customer-card and loyalty routines, called inside the sale's transaction: after a sale is
 // written (link its card lines' actions into Pos_Vajh.Pos_RID, book its points) and before a sale is taken
-// back by a correction or a deletion. Empty until those routines register; an exception rolls back.
+// back by a correction or a deletion. Several routines register (each its own pair, called in the order
+// they registered); an exception from any rolls the sale back.
 struct CounterSaleHooks {
     std::function<void(engine::Connection&, qint64 rId)> saleWritten;
     std::function<void(engine::Connection&, qint64 rId)> saleTakenBack;
 };
-void setCounterSaleHooks(CounterSaleHooks hooks);
+void addCounterSaleHooks(CounterSaleHooks hooks);
+// The registered hooks, and replacing them all (tests put a routine of theirs in and the registered ones
+// back afterwards).
+QVector<CounterSaleHooks> counterSaleHooks();
+void setCounterSaleHooks(QVector<CounterSaleHooks> hooks);
 
 // Tests stop an issue between its steps (an exception thrown here rolls the whole call back).
 enum class SaleStage { NoteWritten, SaleWritten };

@@ -1,6 +1,7 @@
 #include "ProgramParts.h"
 
 #include "accounts/AccountsForms.h"
+#include "cards/CardsForms.h"
 #include "company/CompanyForms.h"
 #include "core/data/ItemLists.h"
 #include "core/data/UDM1.h"
@@ -47,6 +48,7 @@ void registerProgramParts()
     payments::registerPaymentsForms();
     documents::registerDocumentsForms();
     pos::registerPosForms();
+    cards::registerCardsForms();
     tradereports::registerTradeReportsForms();
     devices::registerDevicesForms();
     outlet::registerOutletForms();

@@ -53,9 +53,9 @@ void registerPosForms()
         if (!FDM1 || !FDM1->MSConnection1)
             return nullptr;
         auto* payment = new TFR_VajhFactor(owner);
-        // The workstation's card reader, when the company has one, pays from customer cards.
-        if (FDM1->MyCreditCard)
-            payment->setCardReader(FDM1->MyCreditCard.get());
+        // Customer cards pay through the workstation's reader when the company has one, else by their
+        // typed or scanned number.
+        payment->setCardReader(FDM1->MyCreditCard.get());
         return payment;
     });
     // The main form's actions test FN_BillCashier and F_DailyWork; the work reports' actions their rights.

@@ -93,8 +93,9 @@ public:
     void UsePoints();
     void NotUsePoints();
 
-    // Customer cards (shown only with a card reader): the card on the reader identified, and a deduction
-    // recorded with its receipt line in one server call. False when refused (told).
+    // Customer cards: the card on the reader identified (or, without a reader, the card of the typed or
+    // scanned number), and a deduction recorded with its receipt line in one server call. False when
+    // refused (told).
     void setCardReader(TCard* reader);
     bool IdentifyCard();
     bool DeductFromCard();

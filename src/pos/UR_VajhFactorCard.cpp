@@ -12,6 +12,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/SmsServices.h"
+#include "server/cards/CardsServer.h"
 #include "server/pos/CounterSalePayment.h"
 
 #include <QFormLayout>
@@ -99,13 +100,14 @@ void TFR_VajhFactor::buildCardTab()
 
 void TFR_VajhFactor::setCardReader(TCard* reader)
 {
+    // Without a reader the tab still pays from cards: the number is typed or scanned, and the steps that
+    // read the chip are skipped (the server checks the PIN against the stored hash).
     MyCreditCard = reader;
-    Tabs->setTabVisible(1, reader != nullptr);
-    if (reader) {
-        Tabs->setVisible(true);
-        if (!Tabs->isTabVisible(0))
-            Tabs->setCurrentWidget(tbCardFrag);
-    }
+    Cx_CardNu->setReadOnly(reader != nullptr);
+    Tabs->setTabVisible(1, true);
+    Tabs->setVisible(true);
+    if (!Tabs->isTabVisible(0))
+        Tabs->setCurrentWidget(tbCardFrag);
 }
 
 void TFR_VajhFactor::clearCard()
@@ -118,13 +120,12 @@ void TFR_VajhFactor::clearCard()
 
 bool TFR_VajhFactor::IdentifyCard()
 {
-    if (!MyCreditCard)
-        return false;
     setMoney(cx_CardVAlue, Currency());
-    const QString serial = MyCreditCard->GetCardID().trimmed();
-    Cx_CardNu->setText(serial);
+    if (MyCreditCard)
+        Cx_CardNu->setText(MyCreditCard->GetCardID().trimmed());
+    const QString serial = Cx_CardNu->text().trimmed();
     const engine::ResultSet card = cardYear().query(uR"sql(
-        SELECT CardType, GuyCode, LastStatus, LastValue, ExpShDate FROM GCard WHERE CardSn = :S)sql"_s,
+        SELECT CardType, GuyCode, LastStatus, LastValue, ExpShDate, CardKind FROM GCard WHERE CardSn = :S)sql"_s,
                                                     {{u"S"_s, serial}});
     if (serial.isEmpty() || card.isEmpty()) {
         clearCard();
@@ -154,7 +155,15 @@ bool TFR_VajhFactor::IdentifyCard()
         return false;
     }
     QString block;
-    MyCreditCard->_ReadBlockData(6, block);
+    if (MyCreditCard) {
+        MyCreditCard->_ReadBlockData(6, block);
+    } else {
+        const QString registered = r[5].toString().trimmed();
+        block = registered == u"C"_s                           ? u"CK_Credit"_s
+                : registered == u"G"_s || registered == u"D"_s ? u"CK_Gift"_s
+                : registered == u"L"_s                         ? u"CK_Loyalty"_s
+                                                               : QString();
+    }
     const CardKindText kind = CardKindOf(block, SCardPayType);
     cxTextEdit4->setText(kind.text);
     if (kind.kind == SCK_None) {
@@ -251,8 +260,6 @@ bool TFR_VajhFactor::DeductFromCard()
         ShowInfoMessage(u"مقدار اعتبار کارت به اندازه کافي نمي باشد"_s);
         return false;
     }
-    if (!MyCreditCard)
-        return false;
     const QString serial = Cx_CardNu->text().trimmed();
     if (serial.isEmpty()) {
         IdentifyCard();
@@ -262,13 +269,12 @@ bool TFR_VajhFactor::DeductFromCard()
              .selectFunction(u"GCardNotCommitRec"_s,
                              {{u"CardSN"_s, serial}, {u"Az"_s, QVariant()}, {u"Ta"_s, QVariant()}})
              .isEmpty()) {
-        ShowInfoMessage(
-            u"اين کارت داراي يک تراکنش ثبت نشده است. \r\n براي استفاده در ابتدا بايد تراکنش هاي بدون ثبت را لغو نمائيد"_s);
+        ShowInfoMessage(server::cards::kCardPendingText);
         return false;
     }
     // A password block that cannot be read is no password checked: the card is refused.
-    QString password;
-    if (!MyCreditCard->_ReadBlockData(2, password)) {
+    QString password = Cx_PassUser->text();
+    if (MyCreditCard && !MyCreditCard->_ReadBlockData(2, password)) {
         ShowInfoMessage(u"رمز کارت خوانده نشد؛ کارت را دوباره روي کارتخوان قرار دهيد"_s);
         return false;
     }
@@ -277,7 +283,7 @@ bool TFR_VajhFactor::DeductFromCard()
         Cx_PassUser->setFocus();
         return false;
     }
-    if (MyCreditCard->GetCardID().trimmed() != serial) {
+    if (MyCreditCard && MyCreditCard->GetCardID().trimmed() != serial) {
         ShowInfoMessage(u"کارت عوض شده است."_s);
         return false;
     }
@@ -305,16 +311,18 @@ bool TFR_VajhFactor::DeductFromCard()
                      {u"TA_User"_s, user},
                      {u"Se_Acc"_s, FR_BestanCodeTarafHesab},
                      {u"Dt_Acc"_s, debit},
-                     {u"CardKind"_s, SCardType == SCK_Gift ? u"G"_s : u"C"_s}},
+                     {u"PIN"_s, Cx_PassUser->text()}},
                     [](const engine::EngineError& e) { return ServerErrorText(DbInsertErrorText(), e); }},
                    Refusals<>{{{-1, u"شماره کارت معتبر نيست"_s},
                                {-2, u"کارت غير فعال است"_s},
                                {-3, u"مقدار شارژ کارت به اندازه مورد نياز نمي باشد"_s},
                                {-4, u"شماره تراکنش تکراري است"_s},
-                               {server::pos::CardActionsUnavailable, FunctionNotAvailableText()},
-                               {server::pos::CardLineRefused, u"خطا در ثبت وجه "_s}},
+                               {server::cards::ActionPending, server::cards::kCardPendingText},
+                               {server::cards::ActionGiftCharged, u"شماره کارت معتبر نيست"_s},
+                               {server::cards::DeductionWrongPin, u"رمز وارد شده صحيح نمي باشد"_s},
+                               {server::cards::DeductionLineRefused, u"خطا در ثبت وجه "_s}},
                               u"خطا در ثبت وجه "_s,
-                              [](int code) { return code == server::pos::CardDeducted; }});
+                              [](int code) { return code == server::cards::ActionRecorded; }});
     if (!deducted.succeeded()) {
         if (!deducted.text.isEmpty())
             ShowInfoMessage(deducted.text);

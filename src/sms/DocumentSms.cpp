@@ -3,6 +3,7 @@
 #include "SmsService.h"
 
 #include "core/base/ErrorLog.h"
+#include "core/base/SolarDate.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
@@ -303,7 +304,12 @@ bool BuildEventSmsText(int kind, const QString& partyCode, qint64 number, const 
                 const engine::ResultSet r = read(uR"sql(
                     SELECT TA_Date, TA_Value, AftCardValue, TA_Desc FROM GCard_TAction WHERE TA_NU = :Nu)sql"_s,
                                                  {{u"Nu"_s, number}});
-                v.date = text(r, u"TA_Date"_s);
+                // The action's date is a date and time; the message speaks the Solar day.
+                const QVariant at = r.isEmpty() ? QVariant() : r.value(0, u"TA_Date"_s);
+                QDateTime when = at.toDateTime();
+                if (!when.isValid())
+                    when = QDateTime::fromString(at.toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s);
+                v.date = when.isValid() ? DateToSolarStr(when) : at.toString();
                 v.price = money(r, u"TA_Value"_s);
                 v.balance = money(r, u"AftCardValue"_s);
                 v.note = text(r, u"TA_Desc"_s);

@@ -12,6 +12,8 @@
 #include "tests/support/GoodsThroughProcedures.h"
 
 #include "accounts/USanad.h"
+#include "cards/UFraction_Card.h"
+#include "cards/UVIPOperation.h"
 #include "company/UDataPrimary.h"
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
@@ -30,6 +32,7 @@
 #include "parties/UOption_Sms.h"
 #include "parties/USelectTarafHesab.h"
 #include "payments/UGetVajh.h"
+#include "server/cards/CardsServer.h"
 #include "shell/UMain.h"
 #include "tests/support/Pictures.h"
 
@@ -89,6 +92,24 @@ protected:
         const goods::KalaCreation made = goods::createKala(v, u"TFKala_NE"_s);
         EXPECT_TRUE(made.ok()) << made.message.toStdString();
         return made.code;
+    }
+    // A new company with its getting-started guide and one good made; null, after a failure, when either
+    // is missing.
+    company::TFDataPrimary* startWithGoods(const QString& name, const QString& user, const QString& db,
+                                           QStringList& messages, QString& item)
+    {
+        mainForm = startWithNewCompany(name, user, db, messages);
+        if (!mainForm) {
+            ADD_FAILURE() << "no main form";
+            return nullptr;
+        }
+        auto* guide = qobject_cast<company::TFDataPrimary*>(mainForm->FindMdiForm(u"FDataPrimary"_s));
+        if (!guide) {
+            ADD_FAILURE() << "no getting-started guide";
+            return nullptr;
+        }
+        item = makeGoods();
+        return HasFailure() ? nullptr : guide;
     }
     // The guide's invoice step; its picker, which opens by itself, takes party 1000.
     TFFactor* openInvoice(company::TFDataPrimary& guide, int step, QStringList& messages)
@@ -332,12 +353,9 @@ InvoiceIssueRoad::PaymentStepSeen InvoiceIssueRoad::issueConfirmingThePaymentSte
 void InvoiceIssueRoad::issueThroughTheForms()
 {
     QStringList messages;
-    mainForm = startWithNewCompany(u"فروشگاه صدور"_s, u"Sodor"_s, u"Sodor_1405"_s, messages);
-    ASSERT_NE(mainForm, nullptr);
-    auto* guide = qobject_cast<company::TFDataPrimary*>(mainForm->FindMdiForm(u"FDataPrimary"_s));
+    QString item;
+    auto* guide = startWithGoods(u"فروشگاه صدور"_s, u"Sodor"_s, u"Sodor_1405"_s, messages, item);
     ASSERT_NE(guide, nullptr);
-    const QString item = makeGoods();
-    ASSERT_FALSE(HasFailure());
 
     // ---- The purchase: ten bought in at 900 rials.
     messages.clear();
@@ -506,6 +524,130 @@ void InvoiceIssueRoad::issueThroughTheForms()
     EXPECT_EQ(prints(), before + 1);
     if (FDM1->Reports->lastPreview)
         delete FDM1->Reports->lastPreview.data();
+}
+
+// The customer card's road, without a reader: a purchase card issued from the register to party 1000 by
+// its typed number, charged with a money receipt, the sale's payment step paid from it, the sale issued:
+// the deduction is committed by the receipt the sale issued and the register shows the new balance.
+TEST_F(InvoiceIssueRoad, ASalePaidByACustomerCardCommitsItsDeduction)
+{
+    QStringList messages;
+    QString item;
+    auto* guide = startWithGoods(u"فروشگاه کارت"_s, u"Kart"_s, u"Kart_1405"_s, messages, item);
+    ASSERT_NE(guide, nullptr);
+    messages.clear();
+    TFFactor* purchase = openInvoice(*guide, 9, messages);
+    ASSERT_NE(purchase, nullptr);
+    typeLine(*purchase, item, 10, 900, messages);
+    issueConfirmingThePaymentStep(purchase, messages);
+    if (auto* frame = purchase->parentWidget())
+        frame->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_GT(roadtest::newCashBox(u"1"_s, u"صندوق فروش"_s), 0);
+
+    // The party's card account: what its purchase cards hold.
+    const QString cardAcc = u"1001000100009"_s;
+    ASSERT_EQ(year()
+                  .call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, cardAcc},
+                                            {u"Acc_Name"_s, u"کارت خريد 1000"_s},
+                                            {u"Can_Child"_s, false},
+                                            {u"ReadOnly"_s, false},
+                                            {u"L_Bedeh"_s, 0},
+                                            {u"L_Bestan"_s, 0}})
+                  .output(u"Message"_s)
+                  .toInt(),
+              0);
+    year().exec(u"UPDATE AutoCode SET Acc_GCreditCard = 'HCARD'"_s);
+    year().exec(uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('1000', :A, 'HCARD'))sql"_s,
+                {{u"A"_s, cardAcc}});
+
+    // ---- Issued from the register: the main form's action opens it.
+    QWidget* registerForm = CreateRegisteredForm(u"TF_VIPOperation"_s, mainForm);
+    auto* reg = qobject_cast<cards::TF_VIPOperation*>(registerForm);
+    ASSERT_NE(reg, nullptr);
+    messages.clear();
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* card = qobject_cast<cards::TFGuysCard_NE*>(&d)) {
+            card->L_SNCard->setText(u"8800120"_s);
+            card->CX_GName->setText(u"1000"_s);
+            card->LGCode->setText(u"1000"_s);
+            card->Ch_Pass->setChecked(true);
+            card->Cx_PassUser->setText(u"4455"_s);
+            card->Cx_ConfirmPass->setText(u"4455"_s);
+            return card->validate() ? 1 : 2;
+        }
+        messages << roadtest::dialogMessage(d);
+        return MrOk;
+    };
+    reg->NewCard();
+    ASSERT_EQ(messages.value(0), u"ثبت کارت با موفقيت انجام شد."_s) << messages.join(u" | "_s).toStdString();
+    ASSERT_EQ(reg->Grid->rowCount(), 1);
+
+    // ---- Charged with a money receipt of 10,000 into the cash box.
+    const qint64 receipt = year().call(u"New_TmpH_Daryaft_Vajh;1"_s).returnValue;
+    const QString box =
+        year().scalar(u"SELECT S_Acc_Code FROM Sandogh WHERE S_Code = '1'"_s).toString().trimmed();
+    ASSERT_EQ(
+        year()
+            .call(u"N_TmpVajh_Record;1"_s, {{u"V_Id"_s, receipt},
+                                            {u"V_kind"_s, u"0"_s},
+                                            {u"V_Price"_s, QVariant::fromValue(Currency::fromUnits(10000))},
+                                            {u"V_Date"_s, QDateTime::currentDateTime()},
+                                            {u"V_Desc"_s, u"شارژ"_s},
+                                            {u"Se_Acc"_s, cardAcc},
+                                            {u"Dt_Acc"_s, box}})
+            .returnValue,
+        1);
+    ASSERT_EQ(year()
+                  .call(u"Set_TmpHVajh;1"_s, {{u"Id_Vajh"_s, receipt}, {u"Acc_TarafHesab"_s, cardAcc}})
+                  .returnValue,
+              1);
+    const engine::ProcResult charged =
+        year().call(u"GCard_Charge;1"_s, {{u"CardSN"_s, u"8800120"_s},
+                                          {u"TA_Value"_s, QVariant::fromValue(Currency::fromUnits(10000))},
+                                          {u"PIN"_s, u"4455"_s},
+                                          {u"PayKind"_s, u"R"_s},
+                                          {u"TmpVajhID"_s, receipt},
+                                          {u"NuSanad"_s, 0}});
+    ASSERT_EQ(charged.returnValue, server::cards::ActionRecorded);
+    EXPECT_GT(charged.output(u"Nu_Vajh"_s).toLongLong(), 0);
+
+    // ---- The sale of three at 1,500, its payment step paid by the card.
+    messages.clear();
+    TFFactor* sale = openInvoice(*guide, 10, messages);
+    ASSERT_NE(sale, nullptr);
+    typeLine(*sale, item, 3, 1500, messages);
+    ASSERT_EQ(sale->lineCount(), 1) << messages.join(u" | "_s).toStdString();
+    bool deducted = false;
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* card = qobject_cast<cards::TFFraction_Card*>(&d)) {
+            card->Cx_SNCard->setText(u"8800120"_s);
+            EXPECT_TRUE(card->IdentifyCard());
+            card->Cx_PassUser->setText(u"4455"_s);
+            card->Cx_CValue->setText(u"4500"_s);
+            deducted = card->DeductFromCard();
+            return 1;
+        }
+        if (auto* step = dynamic_cast<TFGetVajh*>(&d)) {
+            step->CardClick();
+            step->BtnConfirm->click();
+            return step->result();
+        }
+        messages << roadtest::dialogMessage(d);
+        return MrClose;
+    };
+    QKeyEvent ctrlS(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, u"s"_s);
+    QApplication::sendEvent(sale, &ctrlS);
+    ASSERT_TRUE(deducted) << messages.join(u" | "_s).toStdString();
+    const engine::ResultSet action = year().query(
+        uR"sql(SELECT DVajh_LinkID, AftCardValue FROM GCard_TAction WHERE CardSN = '8800120' AND TA_ActionKind = 'F')sql"_s);
+    ASSERT_EQ(action.rowCount(), 1);
+    EXPECT_FALSE(action.rows[0][0].isNull()) << "the issued receipt commits the deduction";
+    EXPECT_EQ(action.rows[0][1].toLongLong(), Currency::fromUnits(5500).raw());
+    EXPECT_EQ(year().selectFunction(u"GCardNotCommitRec"_s, {{u"CardID"_s, u"8800120"_s}}).rowCount(), 0);
+    reg->RefreshList();
+    EXPECT_EQ(reg->Grid->item(0, 2)->text(), u"5500"_s);
 }
 
 } // namespace

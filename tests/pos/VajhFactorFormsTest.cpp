@@ -13,6 +13,7 @@
 #include "pos/UR_VajhFactor.h"
 #include "pos/UR_VajhFactorRules.h"
 #include "pos/UR_VajhModati.h"
+#include "server/cards/CardsServer.h"
 
 #include "core/base/SolarDate.h"
 #include "core/data/OptionReaders.h"
@@ -741,49 +742,87 @@ public:
     std::unique_ptr<devices::TMifareCard> object;
 };
 
-// The customer cards as that subsystem keeps them: GCard, its pending actions and its action procedure.
-int simulatedNewAction(engine::ProcedureContext& ctx)
+// The customer cards as their server keeps them: four purchase cards of 300,000 each with the PIN 1234,
+// the fourth with its charge still unsettled, the second expired; the owners' card accounts under '2101'.
+void addPurchaseCards(engine::Connection& y)
 {
-    const QString serial = ctx.param(u"CardSN"_s).toString();
-    const qint64 value = engine::args::money(ctx, u"TA_Value"_s);
-    ctx.db.exec(u"UPDATE GCard SET LastValue = LastValue - :V WHERE CardSn = :S"_s,
-                {{u"V"_s, value}, {u"S"_s, serial}});
-    const qint64 number =
-        ctx.db.scalar(u"SELECT COALESCE(MAX(TA_NU), 500) + 1 FROM GCard_TAction"_s).toLongLong();
-    ctx.db.exec(uR"sql(INSERT INTO GCard_TAction (TA_NU, CardSn, TA_Date, TA_Value, AftCardValue, TA_Desc)
-        SELECT :N, :S, :D, :V, LastValue, :T FROM GCard WHERE CardSn = :S)sql"_s,
-                {{u"N"_s, number},
-                 {u"S"_s, serial},
-                 {u"D"_s, ctx.param(u"TA_Date"_s).toDateTime().toString(u"yyyy/MM/dd"_s)},
-                 {u"V"_s, value},
-                 {u"T"_s, ctx.param(u"TA_Desc"_s).toString()}});
-    ctx.setOutput(u"TA_NU"_s, number);
-    return 1;
+    // The suite shares its year: each case starts from no card.
+    y.exec(u"DELETE FROM GCard_TAction"_s);
+    y.exec(u"DELETE FROM GCard"_s);
+    y.exec(uR"sql(DELETE FROM Guys_Acc WHERE G_Code = '00020' AND P_Code = '2101')sql"_s);
+    const QString today = DateToSolarStr(QDate::currentDate());
+    const QString yesterday = DateToSolarStr(QDate::currentDate().addDays(-1));
+    y.exec(
+        uR"sql(INSERT INTO Guys (Guy_Code, G_Name) SELECT '00010', 'ديگري' WHERE NOT EXISTS (SELECT 1 FROM Guys WHERE Guy_Code = '00010'))sql"_s);
+    for (const auto& [serial, owner, expiry, settled] :
+         {std::tuple{u"1000004"_s, u"00020"_s, today, true},
+          std::tuple{u"2000004"_s, u"00020"_s, yesterday, true},
+          std::tuple{u"3000004"_s, u"00010"_s, today, true},
+          std::tuple{u"4000004"_s, u"00020"_s, today, false}}) {
+        ASSERT_EQ(y.call(u"New_GCard;1"_s, {{u"GuyCode"_s, owner},
+                                            {u"CardSN"_s, serial},
+                                            {u"CardPin2"_s, u"a1b2c3"_s},
+                                            {u"CardPin1"_s, u"1234"_s},
+                                            {u"ExpShDate"_s, serial == u"2000004"_s ? today : expiry},
+                                            {u"CardKind"_s, u"C"_s},
+                                            {u"CardType"_s, u"N"_s}})
+                      .returnValue,
+                  1);
+        ASSERT_EQ(
+            y.call(u"GCard_NewAction;1"_s, {{u"CardSN"_s, serial},
+                                            {u"TA_NU"_s, 0},
+                                            {u"TA_ActionKind"_s, u"C"_s},
+                                            {u"TA_ActionType"_s, u"C"_s},
+                                            {u"TA_Value"_s, QVariant::fromValue(rials(300000))},
+                                            {u"LinkID"_s, settled ? QVariant(qint64(999999)) : QVariant()}})
+                .returnValue,
+            1);
+    }
+    // Expired since it was charged.
+    y.exec(uR"sql(UPDATE GCard SET ExpShDate = :Y WHERE CardSN = '2000004')sql"_s, {{u"Y"_s, yesterday}});
+    y.exec(u"UPDATE AutoCode SET Acc_GCreditCard = '2101'"_s);
+    y.exec(
+        uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00020', '2101000100020', '2101'))sql"_s);
+}
+
+TEST_F(VajhFactorFormsTest, WithoutAReaderTheCardTabPaysByTheTypedNumber)
+{
+    addPurchaseCards(year());
+    sale(1000000);
+    auto f = form(u"00020"_s);
+    ASSERT_TRUE(f);
+    f->setCardReader(nullptr);
+    EXPECT_TRUE(f->tbCardFrag->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->Cx_CardNu->isReadOnly());
+    f->Cx_CardNu->setText(u"1000004"_s);
+    ASSERT_TRUE(f->IdentifyCard());
+    EXPECT_EQ(f->cxTextEdit4->text(), u"کارت خرید"_s);
+    EXPECT_EQ(f->cx_CardVAlue->text(), u"300,000"_s);
+    auto lines = [&] {
+        return year()
+            .scalar(u"SELECT COUNT(*) FROM TmpDVajh WHERE V_Id = :V AND V_kind = '4'"_s, {{u"V"_s, receipt}})
+            .toInt();
+    };
+    // The PIN the card was issued with is checked by the server.
+    f->Cx_CValue->setText(u"100000"_s);
+    f->Cx_PassUser->setText(u"4321"_s);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(f->DeductFromCard());
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{u"رمز وارد شده صحيح نمي باشد"_s});
+    }
+    EXPECT_EQ(lines(), 0);
+    f->Cx_PassUser->setText(u"1234"_s);
+    ASSERT_TRUE(f->DeductFromCard());
+    EXPECT_EQ(lines(), 1);
+    EXPECT_EQ(year().scalar(u"SELECT LastValue FROM GCard WHERE CardSN = '1000004'"_s).toLongLong(),
+              rials(200000).raw());
 }
 
 TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
 {
-    engine::procedures().add(u"GCard_NewAction"_s, simulatedNewAction);
-    engine::procedures().addFunction(u"GCardNotCommitRec"_s, [](engine::ProcedureContext& ctx) {
-        return ctx.db.query(u"SELECT CardSn FROM GCard_Pending WHERE CardSn = :S"_s,
-                            {{u"S"_s, ctx.param(u"CardSN"_s).toString()}});
-    });
-    year().exec(
-        uR"sql(CREATE TABLE IF NOT EXISTS GCard (CardSn VARCHAR(20), CardType VARCHAR(1), GuyCode VARCHAR(5),
-        LastStatus VARCHAR(1), LastValue BIGINT, ExpShDate VARCHAR(10)))sql"_s);
-    year().exec(uR"sql(CREATE TABLE IF NOT EXISTS GCard_TAction (TA_NU BIGINT, CardSn VARCHAR(20),
-        TA_Date VARCHAR(10), TA_Value BIGINT, AftCardValue BIGINT, TA_Desc VARCHAR(100)))sql"_s);
-    year().exec(u"CREATE TABLE IF NOT EXISTS GCard_Pending (CardSn VARCHAR(20))"_s);
-    const QString today = DateToSolarStr(QDate::currentDate());
-    const QString yesterday = DateToSolarStr(QDate::currentDate().addDays(-1));
-    year().exec(
-        uR"sql(INSERT INTO GCard VALUES ('1000004', 'N', '00020', 'A', :V, :T), ('2000004', 'N', '00020', 'A', :V, :Y),
-        ('3000004', 'N', '00010', 'A', :V, :T), ('4000004', 'N', '00020', 'A', :V, :T))sql"_s,
-        {{u"V"_s, rials(300000).raw()}, {u"T"_s, today}, {u"Y"_s, yesterday}});
-    year().exec(u"INSERT INTO GCard_Pending VALUES ('4000004')"_s);
-    year().exec(u"UPDATE AutoCode SET Acc_GCreditCard = '2101'"_s);
-    year().exec(
-        uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00020', '2101000100020', '2101'))sql"_s);
+    addPurchaseCards(year());
     sale(1000000);
     auto f = form(u"00020"_s);
     ASSERT_TRUE(f);
@@ -791,7 +830,9 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
     CardDesk desk;
     f->setCardReader(desk.object.get());
     auto put = [&](int card, const char* kind = "CK_Credit") { desk.put(card, kind); };
-    auto actions = [&] { return year().scalar(u"SELECT COUNT(*) FROM GCard_TAction"_s).toInt(); };
+    auto actions = [&] {
+        return year().scalar(u"SELECT COUNT(*) FROM GCard_TAction WHERE TA_ActionKind = 'F'"_s).toInt();
+    };
     auto told = [&](const std::function<bool()>& action, std::initializer_list<int> answers) {
         ScriptedDialogs dialogs;
         for (int a : answers)
@@ -848,6 +889,16 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
          {u"رسيد کسر از کارت"_s, f->CardTAction, CardDesk::id(1), u"100,000"_s, u"200,000"_s})
         EXPECT_TRUE(receiptTexts.contains(want))
             << want.toStdString() << ": " << receiptTexts.join(u" / "_s).toStdString();
+    // The card waits while its deduction is unsettled; settled (as the sale's issue does), it pays again.
+    f->Cx_PassUser->setText(u"1234"_s);
+    f->Cx_CValue->setText(u"50000"_s);
+    EXPECT_EQ(told([&] { return f->DeductFromCard(); }, {MrOk}),
+              QStringList{server::cards::kCardPendingText});
+    auto settle = [&] {
+        year().exec(
+            u"UPDATE GCard_TAction SET DVajh_LinkID = 999998 WHERE DVajh_LinkID IS NULL AND TA_ActionKind = 'F'"_s);
+    };
+    settle();
     // With the company's receipt and SMS options the second deduction prints and queues the card event's
     // SMS with the action's number: here the report folder holds no templates.
     CoOptions.DoRepGActionFraction = true;
@@ -886,6 +937,7 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
     EXPECT_EQ(f->remaining(), rials(1000000) - rials(150000) - f->cashAmount(0));
 
     // A line the receipt refuses leaves no action behind.
+    settle();
     f->FR_TmpVajhID = 0;
     f->Cx_PassUser->setText(u"1234"_s);
     f->Cx_CValue->setText(u"1000"_s);
@@ -920,11 +972,13 @@ TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)
 
 TEST_F(VajhFactorFormsTest, TheFormOpenedByNameTakesTheDataModulesReader)
 {
+    // The card tab shows either way; with the reader the card number is the card's, not typed.
     const auto opened = [] {
         std::unique_ptr<QWidget> w(CreateRegisteredForm(u"TFR_VajhFactor"_s));
         auto* f = dynamic_cast<TFR_VajhFactor*>(w.get());
         EXPECT_TRUE(f);
-        return f && f->Tabs->isTabVisible(1);
+        EXPECT_TRUE(f && f->Tabs->isTabVisible(1));
+        return f && f->Cx_CardNu->isReadOnly();
     };
     EXPECT_FALSE(opened());
     testsupport::SimulatedCard card;

@@ -157,12 +157,11 @@ TEST_F(DocumentSmsTest, RefusalsSendNothing)
 
 TEST_F(DocumentSmsTest, ACardDeductionIsQueuedWithTheDeductedValueAndTheBalanceAfter)
 {
-    // The card actions' table as the card payment line reads it.
+    // A card's deduction of 250 from 1,000, on 1403/05/03.
     db->exec(uR"sql(
-        CREATE TABLE GCard_TAction (TA_NU BIGINT, CardSn VARCHAR(20), TA_Date VARCHAR(10), TA_Value BIGINT,
-            AftCardValue BIGINT, TA_Desc NVARCHAR(100)))sql"_s);
-    db->exec(uR"sql(
-        INSERT INTO GCard_TAction VALUES (41, 'C1', '1403/05/03', 2500000, 7500000, 'پرداخت'))sql"_s);
+        INSERT INTO GCard_TAction (CardSN, TA_NU, TA_Date, TA_ActionKind, TA_ActionType, BfoCardvalue, TA_Value,
+            AftCardValue, TA_Desc)
+        VALUES ('C1', 41, '2024-07-24 10:30:00', 'F', 'C', 10000000, 2500000, 7500000, 'پرداخت'))sql"_s);
     ScriptedDialogs dialogs;
     EXPECT_TRUE(sms::BuildEventSmsText(4, u"00002"_s, 41));
     const engine::ResultSet q =

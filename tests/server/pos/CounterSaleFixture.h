@@ -48,11 +48,14 @@ public:
         setCompany(QVariant());
         setSummary(true);
         setSaleStage({});
+        registeredHooks = server::pos::counterSaleHooks();
     }
+    // The routines registered by the program (the customer cards'), put back after a test replaced them.
+    QVector<server::pos::CounterSaleHooks> registeredHooks;
     void TearDown() override
     {
         server::pos::setSaleStageHook({});
-        server::pos::setCounterSaleHooks({});
+        server::pos::setCounterSaleHooks(registeredHooks);
         IssuingFixture::TearDown();
     }
     static void setSaleStage(std::function<void(server::pos::SaleStage)> hook)

@@ -485,11 +485,11 @@ TEST_P(CounterSaleTest, DeletionRestoresTheStateBeforeTheSale)
 TEST_P(CounterSaleTest, CardAndLoyaltySeamsRunInsideTheSale)
 {
     QList<qint64> takenBack;
-    setCounterSaleHooks({[](engine::Connection& c, qint64 rId) {
-                             c.exec(u"UPDATE Pos_Vajh SET Pos_RID = 77 WHERE R_Id = :R AND PV_kind = 4"_s,
-                                    {{u"R"_s, rId}});
-                         },
-                         [&takenBack](engine::Connection&, qint64 rId) { takenBack << rId; }});
+    setCounterSaleHooks(
+        {{[](engine::Connection& c, qint64 rId) {
+              c.exec(u"UPDATE Pos_Vajh SET Pos_RID = 77 WHERE R_Id = :R AND PV_kind = 4"_s, {{u"R"_s, rId}});
+          },
+          [&takenBack](engine::Connection&, qint64 rId) { takenBack << rId; }}});
     const auto sold = sell(fixtureSale().header, fixtureReceipt(), 1);
     ASSERT_GT(sold.returnValue, 0);
     const qint64 rNu = sold.output(u"R_Nu"_s).toLongLong();
@@ -498,7 +498,8 @@ TEST_P(CounterSaleTest, CardAndLoyaltySeamsRunInsideTheSale)
     ASSERT_EQ(db->call(u"Del_F_Store;1"_s, {{u"R_Nu"_s, rNu}}).returnValue, SaleDeleted);
     EXPECT_EQ(takenBack, QList<qint64>{rId});
 
-    setCounterSaleHooks({[](engine::Connection&, qint64) { throw std::runtime_error("no card reader"); }, {}});
+    setCounterSaleHooks(
+        {{[](engine::Connection&, qint64) { throw std::runtime_error("no card reader"); }, {}}});
     const Doc d = fixtureSale();
     const qint64 receipt = fixtureReceipt();
     const SaleState before = saleState();

@@ -1,0 +1,646 @@
+#include "CardsServer.h"
+
+#include "core/base/Currency.h"
+#include "core/base/SolarDate.h"
+#include "server/accounts/DirectPostings.h"
+#include "server/accounts/DocumentPosting.h"
+#include "server/core/ServerClock.h"
+#include "server/core/UsageChecks.h"
+#include "server/engine/Numbering.h"
+#include "server/engine/Passwords.h"
+#include "server/engine/ProcedureArgs.h"
+#include "server/engine/ProcedureRegistry.h"
+#include "server/engine/SchemaRegistry.h"
+#include "server/parties/PartyAccounts.h"
+#include "server/payments/MoneyVoucherHooks.h"
+#include "server/payments/MoneyVoucherIssue.h"
+#include "server/payments/TmpMoneyVoucher.h"
+#include "server/pos/CounterSales.h"
+
+#include <mutex>
+
+using namespace Qt::Literals::StringLiterals;
+
+extern const char* const kCardsYearSchema;
+
+namespace server::cards
+{
+
+namespace
+{
+
+const QString kActionCounter = u"GCard_TAction.TA_NU"_s;
+
+struct Card {
+    QString serial;
+    QString guyCode;
+    QString kind;
+    QString type;
+    QString status;
+    qint64 value = 0;
+    QString expiry;
+    QVariant pin;
+};
+
+// The card's row, locked for the rest of the transaction: the no-op update takes PostgreSQL's row lock
+// and SQLite's write lock before anything is read, so two stations acting on one card go one after the
+// other and the second reads what the first wrote.
+std::optional<Card> lockedCard(engine::Connection& db, const QString& serial)
+{
+    if (serial.isEmpty() || db.exec(uR"sql(UPDATE GCard SET LastValue = LastValue WHERE CardSN = :S)sql"_s,
+                                    {{u"S"_s, serial}}) == 0)
+        return std::nullopt;
+    const auto r = db.query(uR"sql(
+        SELECT GuyCode, CardKind, CardType, LastStatus, LastValue, ExpShDate, CardPin1
+        FROM GCard WHERE CardSN = :S)sql"_s +
+                                db.dialect().forUpdate(),
+                            {{u"S"_s, serial}});
+    if (r.isEmpty())
+        return std::nullopt;
+    const engine::Row& row = r.rows[0];
+    return Card{serial,
+                row[0].toString().trimmed(),
+                row[1].toString().trimmed(),
+                row[2].toString().trimmed(),
+                row[3].toString().trimmed(),
+                row[4].toLongLong(),
+                row[5].toString().trimmed(),
+                row[6]};
+}
+
+// Uncommitted: a recorded charge or deduction with no link, not cancelled, not a gift charge.
+QString uncommittedActions()
+{
+    return uR"sql(
+        SELECT A.RowID FROM GCard_TAction A
+        WHERE A.CardSN = :S AND A.TA_ActionType = 'C' AND A.DVajh_LinkID IS NULL AND A.Pos_RID IS NULL
+          AND (A.TA_ParentNU IS NULL OR A.TA_ParentNU <> 0)
+          AND NOT EXISTS (SELECT 1 FROM GCard_TAction R
+                          WHERE R.CardSN = A.CardSN AND R.TA_ActionType = 'R' AND R.TA_ParentNU = A.TA_NU))sql"_s;
+}
+
+bool hasUncommitted(engine::Connection& db, const QString& serial)
+{
+    return !db.query(uncommittedActions(), {{u"S"_s, serial}}).isEmpty();
+}
+
+qint64 balanceFromActions(engine::Connection& db, const QString& serial)
+{
+    return db
+        .scalar(uR"sql(
+        SELECT COALESCE(SUM(CASE WHEN (TA_ActionKind = 'C') = (TA_ActionType = 'C') THEN TA_Value
+                                 ELSE -TA_Value END), 0)
+        FROM GCard_TAction WHERE CardSN = :S)sql"_s,
+                {{u"S"_s, serial}})
+        .toLongLong();
+}
+
+bool expired(const Card& c)
+{
+    return !c.expiry.isEmpty() && core::serverNow().solarDate > c.expiry;
+}
+
+// Whole money units: what the card carries.
+qint64 wholeUnits(qint64 tenThousandths)
+{
+    return tenThousandths - tenThousandths % Currency::Scale;
+}
+
+bool pinMatches(const Card& c, const QString& typed)
+{
+    if (c.pin.isNull() || c.pin.toString().isEmpty())
+        return true;
+    return engine::pwdCompare(typed, c.pin.toString());
+}
+
+int New_GCard(engine::ProcedureContext& ctx)
+{
+    const QString serial = engine::args::text(ctx, u"CardSN"_s);
+    const QString guy = engine::args::text(ctx, u"GuyCode"_s);
+    const QString kind = engine::args::text(ctx, u"CardKind"_s);
+    QString type = engine::args::text(ctx, u"CardType"_s);
+    if (type.isEmpty())
+        type = u"N"_s;
+    const QString expiry = engine::args::text(ctx, u"ExpShDate"_s);
+    if (serial.isEmpty() || serial.size() > 30 ||
+        !QStringList{u"C"_s, u"G"_s, u"L"_s, u"D"_s}.contains(kind) || (type != u"N"_s && type != u"M"_s) ||
+        !IsValidSolarDate(expiry))
+        ctx.fail(CardBadInput);
+    if (engine::args::countRows(ctx.db, uR"sql(SELECT COUNT(*) FROM Guys WHERE Guy_Code = :G)sql"_s,
+                                {{u"G"_s, guy}}) == 0)
+        ctx.fail(CardOwnerUnknown);
+    if (engine::args::countRows(ctx.db, uR"sql(SELECT COUNT(*) FROM GCard WHERE CardSN = :S)sql"_s,
+                                {{u"S"_s, serial}}) > 0)
+        ctx.fail(CardNumberExists);
+    const QString pin = ctx.param(u"CardPin1"_s).toString();
+    const QDateTime expiryDate = SolarStrToDate(expiry);
+    try {
+        ctx.db.exec(uR"sql(
+            INSERT INTO GCard (CardSN, GuyCode, CardKind, CardType, LastStatus, LastValue, ExpShDate, ExpDate,
+                CardPin1, CardPin2, CreateDate, ChSUser)
+            VALUES (:S, :G, :K, :T, 'A', 0, :E, :ED, :P1, :P2, :Now, :U))sql"_s,
+                    {{u"S"_s, serial},
+                     {u"G"_s, guy},
+                     {u"K"_s, kind},
+                     {u"T"_s, type},
+                     {u"E"_s, expiry},
+                     {u"ED"_s, expiryDate.toString(u"yyyy-MM-dd HH:mm:ss"_s)},
+                     {u"P1"_s, pin.isEmpty() ? QVariant(QMetaType::fromType<QString>())
+                                             : QVariant(engine::pwdEncrypt(pin))},
+                     {u"P2"_s, engine::args::optionalText(ctx, u"CardPin2"_s)},
+                     {u"Now"_s, core::serverNow().iso},
+                     {u"U"_s, engine::args::optionalText(ctx, u"ChSUser"_s)}});
+    } catch (const engine::EngineError& e) {
+        // Another station registered the same number between the test and the insert.
+        if (e.constraint().contains(u"IX_GCard_SN"_s, Qt::CaseInsensitive))
+            ctx.fail(CardNumberExists);
+        throw;
+    }
+    return CardRegistered;
+}
+
+int GCard_Unregister(engine::ProcedureContext& ctx)
+{
+    const QString serial = engine::args::text(ctx, u"CardSN"_s);
+    if (!lockedCard(ctx.db, serial) ||
+        engine::args::countRows(ctx.db, uR"sql(SELECT COUNT(*) FROM GCard_TAction WHERE CardSN = :S)sql"_s,
+                                {{u"S"_s, serial}}) > 0)
+        ctx.fail(CardNotUnregistered);
+    ctx.db.exec(uR"sql(DELETE FROM GCard WHERE CardSN = :S)sql"_s, {{u"S"_s, serial}});
+    return CardUnregistered;
+}
+
+int GCard_SetStatus(engine::ProcedureContext& ctx)
+{
+    const QString serial = engine::args::text(ctx, u"CardSN"_s);
+    const QString status = engine::args::text(ctx, u"LastStatus"_s);
+    if (!QStringList{u"A"_s, u"B"_s, u"D"_s}.contains(status))
+        ctx.fail(StatusBadInput);
+    const auto card = lockedCard(ctx.db, serial);
+    if (!card)
+        ctx.fail(StatusNoCard);
+    if (card->status == u"B"_s && status != u"B"_s)
+        ctx.fail(StatusRevoked);
+    ctx.db.exec(uR"sql(UPDATE GCard SET LastStatus = :T WHERE CardSN = :S)sql"_s,
+                {{u"T"_s, status}, {u"S"_s, serial}});
+    return StatusChanged;
+}
+
+int GCard_SetExpiry(engine::ProcedureContext& ctx)
+{
+    const QString serial = engine::args::text(ctx, u"CardSN"_s);
+    const QString expiry = engine::args::text(ctx, u"ExpShDate"_s);
+    if (!IsValidSolarDate(expiry))
+        ctx.fail(StatusBadInput);
+    const auto card = lockedCard(ctx.db, serial);
+    if (!card)
+        ctx.fail(StatusNoCard);
+    if (card->status != u"A"_s)
+        ctx.fail(StatusNotActive);
+    ctx.db.exec(uR"sql(UPDATE GCard SET ExpShDate = :E, ExpDate = :ED WHERE CardSN = :S)sql"_s,
+                {{u"E"_s, expiry},
+                 {u"ED"_s, SolarStrToDate(expiry).toString(u"yyyy-MM-dd HH:mm:ss"_s)},
+                 {u"S"_s, serial}});
+    return StatusChanged;
+}
+
+struct NewAction {
+    QString serial;
+    qint64 number = 0; // 0: the next of the counter
+    QString kind;      // C charge, F deduction
+    QString type;      // C recorded, R cancellation
+    QVariant user;
+    QVariant date;
+    qint64 value = 0; // ten-thousandths, whole units
+    QVariant desc;
+    QVariant parent;
+    QVariant link;
+    QString pin; // checked when the card has one and checkPin is set
+    bool checkPin = false;
+};
+
+// The action under the card's lock; refuses through ctx.fail. Answers the action's number.
+qint64 recordAction(engine::ProcedureContext& ctx, const NewAction& a)
+{
+    if ((a.kind != u"C"_s && a.kind != u"F"_s) || (a.type != u"C"_s && a.type != u"R"_s) || a.value <= 0)
+        ctx.fail(ActionBadCard);
+    const auto card = lockedCard(ctx.db, a.serial);
+    if (!card)
+        ctx.fail(ActionBadCard);
+    qint64 delta = a.kind == u"C"_s ? a.value : -a.value;
+    QVariant parent = a.parent;
+    const bool gift = card->kind == u"G"_s || card->kind == u"D"_s;
+    if (a.type == u"C"_s) {
+        if (card->status != u"A"_s || expired(*card))
+            ctx.fail(ActionCardInactive);
+        if (hasUncommitted(ctx.db, a.serial))
+            ctx.fail(ActionPending);
+        if (a.checkPin && !pinMatches(*card, a.pin))
+            ctx.fail(DeductionWrongPin);
+        if (gift && a.kind == u"C"_s) {
+            // One charge in a gift card's life, a cancelled one included.
+            if (engine::args::countRows(ctx.db, uR"sql(SELECT COUNT(*) FROM GCard_TAction
+                                               WHERE CardSN = :S AND TA_ActionKind = 'C')sql"_s,
+                                        {{u"S"_s, a.serial}}) > 0)
+                ctx.fail(ActionGiftCharged);
+            parent = qint64(0);
+        } else {
+            parent = QVariant(QMetaType::fromType<qint64>());
+        }
+    } else {
+        // A cancellation names a recorded, uncancelled action of this card of the same kind and value.
+        const auto target =
+            ctx.db.query(uR"sql(
+            SELECT TA_Value FROM GCard_TAction A
+            WHERE A.CardSN = :S AND A.TA_NU = :P AND A.TA_ActionType = 'C' AND A.TA_ActionKind = :K
+              AND NOT EXISTS (SELECT 1 FROM GCard_TAction R WHERE R.CardSN = A.CardSN
+                              AND R.TA_ActionType = 'R' AND R.TA_ParentNU = A.TA_NU))sql"_s,
+                         {{u"S"_s, a.serial}, {u"P"_s, a.parent.toLongLong()}, {u"K"_s, a.kind}});
+        if (a.parent.isNull() || target.isEmpty() || target.rows[0][0].toLongLong() != a.value)
+            ctx.fail(ActionBadCard);
+        delta = -delta;
+    }
+    if (card->value + delta < 0)
+        ctx.fail(ActionBalanceShort);
+    qint64 number = a.number;
+    if (number > 0) {
+        engine::lockNumber(ctx.db, kActionCounter);
+        if (engine::args::countRows(ctx.db, uR"sql(SELECT COUNT(*) FROM GCard_TAction WHERE TA_NU = :N)sql"_s,
+                                    {{u"N"_s, number}}) > 0)
+            ctx.fail(ActionNumberWrong);
+        if (number > engine::currentNumber(ctx.db, kActionCounter))
+            engine::setNumber(ctx.db, kActionCounter, number);
+    } else {
+        number = engine::allocateNumber(ctx.db, kActionCounter);
+    }
+    const QString now = core::serverNow().iso;
+    ctx.db.exec(
+        uR"sql(
+        INSERT INTO GCard_TAction (CardSN, TA_NU, TA_Date, SysDate, TA_ActionKind, TA_ActionType, BfoCardvalue,
+            TA_Value, AftCardValue, TA_Desc, TA_User, TA_ParentNU, DVajh_LinkID)
+        VALUES (:S, :N, :D, :Now, :K, :T, :B, :V, :A, :Desc, :U, :P, :L))sql"_s,
+        {{u"S"_s, a.serial},
+         {u"N"_s, number},
+         {u"D"_s, a.date.isNull() ? QVariant(now) : a.date},
+         {u"Now"_s, now},
+         {u"K"_s, a.kind},
+         {u"T"_s, a.type},
+         {u"B"_s, card->value},
+         {u"V"_s, a.value},
+         {u"A"_s, card->value + delta},
+         {u"Desc"_s, a.desc.isNull() ? QVariant(QMetaType::fromType<QString>()) : a.desc},
+         {u"U"_s, a.user.isNull() ? QVariant(QMetaType::fromType<QString>()) : a.user},
+         {u"P"_s, parent.isNull() ? QVariant(QMetaType::fromType<qint64>()) : parent},
+         {u"L"_s, a.link.isNull() || a.link.toLongLong() == 0 ? QVariant(QMetaType::fromType<qint64>())
+                                                              : QVariant(a.link.toLongLong())}});
+    ctx.db.exec(uR"sql(UPDATE GCard SET LastValue = :V WHERE CardSN = :S)sql"_s,
+                {{u"V"_s, card->value + delta}, {u"S"_s, a.serial}});
+    ctx.setOutput(u"TA_NU"_s, number);
+    return number;
+}
+
+NewAction actionFromParams(engine::ProcedureContext& ctx)
+{
+    NewAction a;
+    a.serial = engine::args::text(ctx, u"CardSN"_s);
+    a.number = ctx.param(u"TA_NU"_s).toLongLong();
+    a.kind = engine::args::text(ctx, u"TA_ActionKind"_s);
+    a.type = engine::args::text(ctx, u"TA_ActionType"_s);
+    a.user = engine::args::optionalText(ctx, u"TA_User"_s);
+    a.date = engine::args::dateTime(ctx, u"TA_Date"_s, ActionBadCard);
+    a.value = wholeUnits(engine::args::money(ctx, u"TA_Value"_s, ActionBadCard));
+    a.desc = engine::args::optionalText(ctx, u"TA_Desc"_s);
+    a.parent = ctx.param(u"TA_ParentNU"_s);
+    a.link = ctx.param(u"LinkID"_s);
+    return a;
+}
+
+int GCard_NewAction(engine::ProcedureContext& ctx)
+{
+    recordAction(ctx, actionFromParams(ctx));
+    return ActionRecorded;
+}
+
+// The account a deduction from the card debits: the owner's card account under Acc_GCreditCard (purchase
+// card) or Acc_GDebitCard (credit card), the gift-card expense account for a gift card; empty when none.
+QString cardAccount(engine::Connection& db, const QString& serial)
+{
+    const auto r = db.query(uR"sql(
+        SELECT C.CardKind, C.CardType, C.GuyCode FROM GCard C WHERE C.CardSN = :S)sql"_s,
+                            {{u"S"_s, serial}});
+    if (r.isEmpty())
+        return {};
+    const QString kind = r.rows[0][0].toString().trimmed();
+    if (kind == u"G"_s || kind == u"D"_s)
+        return db.scalar(uR"sql(SELECT MAX(Acc_GiftCardHazineh) FROM AutoHesab)sql"_s).toString().trimmed();
+    if (kind != u"C"_s)
+        return {};
+    const QString heading =
+        r.rows[0][1].toString().trimmed() == u"N"_s ? u"Acc_GCreditCard"_s : u"Acc_GDebitCard"_s;
+    return db
+        .scalar(uR"sql(SELECT MAX(A.Acc_Code) FROM Guys_Acc A, AutoCode H
+                       WHERE A.G_Code = :G AND A.P_Code = H.%1)sql"_s.arg(heading),
+                {{u"G"_s, r.rows[0][2].toString().trimmed()}})
+        .toString()
+        .trimmed();
+}
+
+// The party's account under one of AutoCode's card headings (a column name of the program's).
+QString partyCardAccount(engine::Connection& db, const QString& guy, const char* heading)
+{
+    return db
+        .scalar(uR"sql(SELECT MAX(A.Acc_Code) FROM Guys_Acc A, AutoCode H
+                       WHERE A.G_Code = :G AND A.P_Code = H.%1)sql"_s.arg(QLatin1String(heading)),
+                {{u"G"_s, guy}})
+        .toString()
+        .trimmed();
+}
+
+// A recorded charge or deduction of the card the call names, its PIN to be checked.
+NewAction recordedAction(engine::ProcedureContext& ctx, const QString& kind)
+{
+    NewAction a;
+    a.serial = engine::args::text(ctx, u"CardSN"_s);
+    a.kind = kind;
+    a.type = u"C"_s;
+    a.user = engine::args::optionalText(ctx, u"TA_User"_s);
+    a.date = engine::args::dateTime(ctx, u"TA_Date"_s, ActionBadCard);
+    a.value = wholeUnits(engine::args::money(ctx, u"TA_Value"_s, ActionBadCard));
+    a.pin = ctx.param(u"PIN"_s).toString();
+    a.checkPin = true;
+    return a;
+}
+
+int GCard_Deduction(engine::ProcedureContext& ctx)
+{
+    NewAction a = recordedAction(ctx, u"F"_s);
+    a.desc = engine::args::optionalText(ctx, u"TA_Desc"_s);
+    if (a.desc.isNull())
+        a.desc = u"برداشت از کارت در هنگام دريافت وجه"_s;
+    const qint64 number = recordAction(ctx, a);
+    QString debit = engine::args::text(ctx, u"Dt_Acc"_s);
+    if (debit.isEmpty())
+        debit = cardAccount(ctx.db, a.serial);
+    const QString kind =
+        ctx.db.scalar(uR"sql(SELECT CardKind FROM GCard WHERE CardSN = :S)sql"_s, {{u"S"_s, a.serial}})
+            .toString()
+            .trimmed();
+    if (debit.isEmpty() && kind != u"L"_s)
+        ctx.fail(DeductionLineRefused);
+    const QString n = QString::number(number);
+    const QString desc = kind == u"G"_s || kind == u"D"_s ? u"برداشت از کارت هديه - تراکنش "_s + n
+                         : kind == u"C"_s ? u"برداشت از کارت اعتباري - تراکنش "_s + n
+                                          : n;
+    const engine::ProcResult line =
+        ctx.db.call(u"N_TmpVajh_Record"_s, {{u"V_Id"_s, ctx.param(u"V_Id"_s).toLongLong()},
+                                            {u"V_kind"_s, u"4"_s},
+                                            {u"V_No"_s, a.serial},
+                                            {u"V_Price"_s, QVariant::fromValue(Currency::fromRaw(a.value))},
+                                            {u"V_Date"_s, a.date},
+                                            {u"Ch_UserCode"_s, n},
+                                            {u"V_Desc"_s, desc},
+                                            {u"Ch_Jary"_s, QVariant()},
+                                            {u"Ch_Place"_s, QVariant()},
+                                            {u"Se_Acc"_s, ctx.param(u"Se_Acc"_s)},
+                                            {u"Dt_Acc"_s, debit},
+                                            {u"Ch_P_AccBank"_s, QVariant()},
+                                            {u"AutoId_SelectedExistsCheqe"_s, QVariant()}});
+    // The action and its line stand or fall together: the call's rollback takes the action back.
+    if (line.returnValue != payments::TmpVajhRecorded)
+        ctx.fail(DeductionLineRefused);
+    ctx.setOutput(u"TA_NU"_s, n);
+    return ActionRecorded;
+}
+
+qint64 linkOfDirect(engine::Connection& db, qint64 dsId)
+{
+    return accounts::documentLinkId(db, accounts::DocumentLink::DirectPosting, dsId);
+}
+
+int GCard_Charge(engine::ProcedureContext& ctx)
+{
+    NewAction a = recordedAction(ctx, u"C"_s);
+    if (a.value > qint64(kMaxChargeRials) * Currency::Scale)
+        ctx.fail(ActionBadCard);
+    a.desc = u"شارژ کارت در تاريخ"_s + core::serverNow().solarDate;
+    const qint64 number = recordAction(ctx, a);
+    const auto card = lockedCard(ctx.db, a.serial);
+    const QString payKind = engine::args::text(ctx, u"PayKind"_s); // R receipt, D debit the party, "" gift
+    const qint64 tmpId = ctx.param(u"TmpVajhID"_s).toLongLong();
+    const qint64 nuSanad = ctx.param(u"NuSanad"_s).toLongLong();
+    const QString note = u"(شارژ کارت )"_s;
+    const bool gift = card->kind == u"G"_s || card->kind == u"D"_s;
+
+    auto post = [&](const QString& debit, const QString& credit) {
+        if (debit.isEmpty() || credit.isEmpty())
+            ctx.fail(ChargeNoAccount);
+        const engine::ProcResult posted =
+            ctx.db.call(u"Sabte_DirectInSanad"_s,
+                        {{u"Sg_Nu_Sanad"_s, nuSanad},
+                         {u"D_Nu_Sg"_s, 0},
+                         {u"DS_ID"_s, QVariant()},
+                         {u"D_Kind"_s, u"HH"_s},
+                         {u"AccCode_Bedehkar"_s, debit},
+                         {u"AccCode_Bestankar"_s, credit},
+                         {u"Price_Sanad"_s, QVariant::fromValue(Currency::fromRaw(a.value))},
+                         {u"D_NuBarge"_s, QVariant()},
+                         {u"D_Date"_s, a.date.isNull() ? QVariant(core::serverNow().iso) : a.date},
+                         {u"Note_Sanad"_s,
+                          u"ثبت سند بدهکاری وجه مربوط به تراکنش شماره "_s + QString::number(number) + note},
+                         {u"ExpenseCenter"_s, QVariant()},
+                         {u"Bank_Cost"_s, QVariant()}});
+        if (posted.returnValue != 1) {
+            ctx.setOutput(u"PostCode"_s, posted.returnValue);
+            ctx.fail(ChargePostingRefused);
+        }
+        const qint64 dsId = posted.output(u"DS_ID"_s).toLongLong();
+        ctx.setOutput(u"Sg_Nu_Sanad"_s, posted.output(u"Sg_Nu_Sanad"_s));
+        ctx.setOutput(u"D_Nu_Sg"_s, posted.output(u"D_Nu_Sg"_s));
+        ctx.setOutput(u"DS_ID"_s, dsId);
+        ctx.db.exec(uR"sql(UPDATE GCard_TAction SET DVajh_LinkID = :L WHERE TA_NU = :N)sql"_s,
+                    {{u"L"_s, linkOfDirect(ctx.db, dsId)}, {u"N"_s, number}});
+    };
+
+    auto receive = [&](const QString& credit) {
+        const auto h = ctx.db.query(uR"sql(
+            SELECT Tot_Vajh, TRIM(Acc_TarafHesab) FROM TmpHVajh WHERE Id_Vajh = :Id AND Type_Vajh = 0)sql"_s,
+                                    {{u"Id"_s, tmpId}});
+        payments::refreshTmpVoucherSums(ctx.db, tmpId);
+        const qint64 total =
+            ctx.db.scalar(uR"sql(SELECT Tot_Vajh FROM TmpHVajh WHERE Id_Vajh = :Id)sql"_s, {{u"Id"_s, tmpId}})
+                .toLongLong();
+        if (h.isEmpty() || total != a.value || (!credit.isEmpty() && h.rows[0][1].toString() != credit))
+            ctx.fail(ChargeReceiptMismatch);
+        ctx.db.exec(uR"sql(UPDATE TmpHVajh SET Tarikh_Vajh = :D, Note_Vajh = :N WHERE Id_Vajh = :Id)sql"_s,
+                    {{u"D"_s, core::serverNow().iso},
+                     {u"N"_s, u"دريافت وجه مربوط به تراکنش شماره "_s + QString::number(number) + note},
+                     {u"Id"_s, tmpId}});
+        const engine::ProcResult issued =
+            ctx.db.call(u"Sodore_vajh_Daryaftee"_s,
+                        {{u"TmpId"_s, tmpId}, {u"Nu_Vajh"_s, 0}, {u"Sg_Nu_Sanad"_s, nuSanad}});
+        if (issued.returnValue != payments::MoneyVoucherIssued) {
+            ctx.setOutput(u"PostCode"_s, issued.returnValue);
+            ctx.fail(ChargeReceiptRefused);
+        }
+        const qint64 nuVajh = issued.output(u"Nu_Vajh"_s).toLongLong();
+        ctx.setOutput(u"Nu_Vajh"_s, nuVajh);
+        ctx.setOutput(u"Sg_Nu_Sanad"_s, issued.output(u"Sg_Nu_Sanad"_s));
+        ctx.db.exec(uR"sql(UPDATE GCard_TAction SET DVajh_LinkID = :L, Vajh_Nu = :V WHERE TA_NU = :N)sql"_s,
+                    {{u"L"_s, accounts::documentLinkId(ctx.db, accounts::DocumentLink::MoneyVoucher, nuVajh)},
+                     {u"V"_s, nuVajh},
+                     {u"N"_s, number}});
+    };
+
+    if (gift) {
+        // The outlet gives the value away: nothing to post, a money receipt only when one was taken.
+        if (tmpId > 0)
+            receive(QString());
+    } else if (card->kind != u"C"_s) {
+        ctx.fail(ActionBadCard);
+    } else if (card->type == u"M"_s) {
+        post(partyCardAccount(ctx.db, card->guyCode, "Acc_ControlCreditCard"),
+             partyCardAccount(ctx.db, card->guyCode, "Acc_TControlCreditCard"));
+    } else {
+        const QString credit = partyCardAccount(ctx.db, card->guyCode, "Acc_GCreditCard");
+        if (credit.isEmpty())
+            ctx.fail(ChargeNoAccount);
+        if (payKind == u"R"_s) {
+            receive(credit);
+        } else if (payKind == u"D"_s) {
+            const int guyKind = ctx.db
+                                    .scalar(uR"sql(SELECT G_Kind FROM Guys WHERE Guy_Code = :G)sql"_s,
+                                            {{u"G"_s, card->guyCode}})
+                                    .toInt();
+            post(parties::partyAccount(ctx.db, card->guyCode, guyKind), credit);
+        } else {
+            ctx.fail(ChargeBadPayKind);
+        }
+    }
+    ctx.setOutput(u"TA_NU"_s, number);
+    return ActionRecorded;
+}
+
+QString cardParam(engine::ProcedureContext& ctx)
+{
+    const QString id = engine::args::text(ctx, u"CardID"_s);
+    return id.isEmpty() ? engine::args::text(ctx, u"CardSN"_s) : id;
+}
+
+engine::ResultSet notCommitted(engine::ProcedureContext& ctx)
+{
+    QString sql = uncommittedActions();
+    engine::Params p{{u"S"_s, cardParam(ctx)}};
+    for (const auto& [names, cmp, key] : {std::tuple{QStringList{u"AzDate"_s, u"Az"_s}, u">="_s, u"Az"_s},
+                                          std::tuple{QStringList{u"TaDate"_s, u"Ta"_s}, u"<"_s, u"Ta"_s}}) {
+        QVariant v;
+        for (const QString& n : names)
+            if (!ctx.param(n).isNull())
+                v = ctx.param(n);
+        if (v.isNull())
+            continue;
+        QDate d = v.toDate();
+        if (!d.isValid() && IsValidSolarDate(v.toString().trimmed()))
+            d = SolarStrToDate(v.toString().trimmed()).date();
+        if (!d.isValid())
+            continue;
+        // The upper bound takes the whole of its day.
+        if (cmp == u"<"_s)
+            d = d.addDays(1);
+        sql += u" AND A.SysDate %1 :%2"_s.arg(cmp, key);
+        p.insert(key, d.toString(u"yyyy-MM-dd 00:00:00"_s));
+    }
+    return ctx.db.query(sql, p);
+}
+
+// Links of deductions: each kind-4 line names the card (V_No, kept as Ch_No) and the action (Ch_UserCode).
+void linkVoucherLines(engine::Connection& db, const payments::IssuedVoucherRef& v)
+{
+    const auto lines = db.query(uR"sql(
+        SELECT TRIM(Ch_No), TRIM(Ch_UserCode) FROM D_Vajh WHERE V_Id = :Id AND V_kind = '4')sql"_s,
+                                {{u"Id"_s, v.idVajh}});
+    for (const engine::Row& l : lines.rows) {
+        bool ok = false;
+        const qint64 action = l[1].toString().toLongLong(&ok);
+        if (!ok)
+            continue;
+        db.exec(uR"sql(UPDATE GCard_TAction SET DVajh_LinkID = :L
+                       WHERE TA_NU = :N AND CardSN = :S AND TA_ActionKind = 'F' AND TA_ActionType = 'C')sql"_s,
+                {{u"L"_s, v.linkId}, {u"N"_s, action}, {u"S"_s, l[0].toString()}});
+    }
+    // A charge received by this receipt (taken back by a correction and issued again under its number).
+    db.exec(uR"sql(UPDATE GCard_TAction SET DVajh_LinkID = :L
+                   WHERE Vajh_Nu = :V AND TA_ActionKind = 'C' AND DVajh_LinkID IS NULL)sql"_s,
+            {{u"L"_s, v.linkId}, {u"V"_s, v.number}});
+}
+
+void unlinkVoucher(engine::Connection& db, const payments::IssuedVoucherRef& v)
+{
+    if (v.linkId > 0)
+        db.exec(uR"sql(UPDATE GCard_TAction SET DVajh_LinkID = NULL WHERE DVajh_LinkID = :L)sql"_s,
+                {{u"L"_s, v.linkId}});
+}
+
+void linkSale(engine::Connection& db, qint64 rId)
+{
+    const auto lines = db.query(uR"sql(
+        SELECT TRIM(PV_Serial), TRIM(PV_UserCode) FROM Pos_Vajh WHERE R_Id = :R AND PV_kind = 4)sql"_s,
+                                {{u"R"_s, rId}});
+    for (const engine::Row& l : lines.rows) {
+        bool ok = false;
+        const qint64 action = l[1].toString().toLongLong(&ok);
+        if (ok)
+            db.exec(uR"sql(UPDATE GCard_TAction SET Pos_RID = :R
+                           WHERE TA_NU = :N AND CardSN = :S AND TA_ActionKind = 'F' AND TA_ActionType = 'C')sql"_s,
+                    {{u"R"_s, rId}, {u"N"_s, action}, {u"S"_s, l[0].toString()}});
+    }
+}
+
+void unlinkSale(engine::Connection& db, qint64 rId)
+{
+    db.exec(uR"sql(UPDATE GCard_TAction SET Pos_RID = NULL WHERE Pos_RID = :R)sql"_s, {{u"R"_s, rId}});
+}
+
+} // namespace
+
+void registerCardsServer()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::schemas().add(
+            {u"cards"_s, engine::DatabaseKind::Year, 95, QString::fromUtf8(kCardsYearSchema), {}});
+        engine::schemas().classifyTables(engine::TableClass::Definitions, {u"GCard"_s});
+        engine::schemas().classifyTables(engine::TableClass::Documents, {u"GCard_TAction"_s});
+        engine::schemas().protectColumns(u"GCard"_s, {u"CardPin1"_s, u"CardPin2"_s, u"CardSN"_s});
+        auto& reg = engine::procedures();
+        reg.add(u"New_GCard"_s, New_GCard);
+        reg.add(u"GCard_Unregister"_s, GCard_Unregister);
+        reg.add(u"GCard_SetStatus"_s, GCard_SetStatus);
+        reg.add(u"GCard_SetExpiry"_s, GCard_SetExpiry);
+        reg.add(u"GCard_NewAction"_s, GCard_NewAction);
+        reg.add(u"GCard_Deduction"_s, GCard_Deduction);
+        reg.add(u"Pos_CardDeduction"_s, GCard_Deduction);
+        reg.add(u"GCard_Charge"_s, GCard_Charge);
+        reg.addFunction(u"GCardNotCommitRec"_s, notCommitted);
+        reg.addFunction(u"GCardReaLMandeh"_s, [](engine::ProcedureContext& ctx) {
+            engine::ResultSet r;
+            r.columns = {u"Mande"_s};
+            r.rows = {{balanceFromActions(ctx.db, cardParam(ctx))}};
+            return r;
+        });
+        reg.addFunction(u"GCardAccount"_s, [](engine::ProcedureContext& ctx) {
+            engine::ResultSet r;
+            r.columns = {u"Acc_Code"_s};
+            const QString acc = cardAccount(ctx.db, cardParam(ctx));
+            r.rows = {{acc.isEmpty() ? QVariant() : QVariant(acc)}};
+            return r;
+        });
+        // A posting that settles a card's charge stays while the action names it.
+        core::registerUsageCheck({accounts::kDirectPostingUsage, 100, accounts::DirectUsedByCards, uR"sql(
+            SELECT 1 FROM GCard_TAction A JOIN LinkNumber L ON L.LinkId = A.DVajh_LinkID WHERE L.DS_ID = :Key)sql"_s,
+                                  u"GCard_TAction"_s});
+        payments::addMoneyVoucherHooks({linkVoucherLines, unlinkVoucher});
+        pos::addCounterSaleHooks({linkSale, unlinkSale});
+    });
+}
+
+} // namespace server::cards

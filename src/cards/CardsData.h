@@ -1,0 +1,46 @@
+#pragma once
+
+// What the card forms share: the year connection they read and call on, and today's Solar date by the
+// server's clock when it has been read.
+
+#include "core/base/SolarDate.h"
+#include "core/data/CardReader.h"
+#include "core/data/TMSConnection.h"
+#include "core/data/UDM1.h"
+#include "core/data/UDM2.h"
+#include "core/ui/Dialogs.h"
+
+#include <QLineEdit>
+
+namespace cards
+{
+
+inline engine::Connection& cardsYear()
+{
+    return FDM1->MSConnection1->engineConnection();
+}
+
+inline QString cardsToday()
+{
+    return FDM2 && FDM2->ServerDate.isValid() ? DateToSolarStr(FDM2->ServerDate)
+                                              : DateToSolarStr(QDate::currentDate());
+}
+
+// With the card on the reader its PIN block (2) is compared with the typed PIN first, as the chip holds it;
+// the server then compares the stored hash. False after telling the user.
+inline bool chipPinMatches(TCard& reader, QLineEdit* typed)
+{
+    QString pin;
+    if (!reader._ReadBlockData(2, pin)) {
+        ShowInfoMessage(QStringLiteral("خطا در خواندن کارت"));
+        return false;
+    }
+    if (pin != typed->text()) {
+        ShowInfoMessage(QStringLiteral("رمز وارد شده صحيح نمي باشد"));
+        typed->setFocus();
+        return false;
+    }
+    return true;
+}
+
+} // namespace cards

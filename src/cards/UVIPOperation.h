@@ -1,0 +1,122 @@
+#pragma once
+
+// The card register: the cards of the year with their owners, and the operations on the selected card,
+// each behind its right: issuing a card, a new expiry date, deactivating, re-activating, revoking, and
+// charging (the charge dialog TF_VIPOperation_NE). Without a reader a card is issued and found by its
+// typed or scanned number and the steps that read or write the chip are skipped.
+
+#include <QDialog>
+#include <QWidget>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTableWidget;
+class TCard;
+
+namespace cards
+{
+
+// Co_DbName of the active company, read on the master connection (block 1 of a new card).
+QString ReadCompanyDbName();
+
+// The card dialog: a new card, or a new expiry date for a card.
+class TFGuysCard_NE : public QDialog
+{
+    Q_OBJECT
+public:
+    TFGuysCard_NE(QWidget* owner, TCard* reader);
+
+    QLineEdit* L_SNCard;
+    QLineEdit* CX_GName;
+    QLabel* LGCode;
+    QRadioButton* RBtn_CreditCard;
+    QRadioButton* RBtn_GiftCard;
+    QRadioButton* RBtn_LoyalCard;
+    QRadioButton* Rz_NoPay;
+    QRadioButton* Rz_WithPay;
+    QLineEdit* Cx_ExpDate;
+    QCheckBox* Ch_Pass;
+    QLineEdit* Cx_PassUser;
+    QLineEdit* Cx_ConfirmPass;
+
+    // Fills the dialog from a card for a new expiry: everything but the date is fixed.
+    void forExpiry(const QString& serial, const QString& owner, const QString& code, const QString& kind,
+                   const QString& expiry);
+    bool validate();
+    // F2: the number of the card on the reader.
+    void readCard();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void pickOwner();
+    TCard* m_reader;
+};
+
+// The charge dialog: the credit page charges a purchase card (by debiting the party's account) or a credit
+// card (between its control accounts); the gift page charges a gift card once. One server call records the
+// charge with its posting and link.
+class TF_VIPOperation_NE : public QDialog
+{
+    Q_OBJECT
+public:
+    TF_VIPOperation_NE(QWidget* owner, TCard* reader, bool gift, bool withCard);
+
+    QString Cx_SNCard;
+    QString GuyCode;
+    QString CardType;
+    bool hasPin = false;
+    QLineEdit* Cx_Price;
+    QLineEdit* Cx_PassUser;
+    QLabel* title;
+
+    bool SaveCharge();
+
+private:
+    TCard* m_reader;
+    bool m_gift;
+    bool m_withCard;
+};
+
+class TF_VIPOperation : public QWidget
+{
+    Q_OBJECT
+public:
+    TF_VIPOperation(QWidget* owner, TCard* reader);
+
+    void RefreshList();
+    QString selectedSerial() const;
+
+    void NewCard();
+    void RefreshExpDate();
+    void DeActive();
+    void ReActive();
+    void Revoke();
+    void ChargeCredit(bool withCard);
+    void ChargeGift();
+
+    QTableWidget* Grid;
+    QLineEdit* Cx_FilterName;
+    QLineEdit* CX_SNCard;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool cardOnReader(const QString& serial);
+    bool setStatus(const QString& serial, const QString& status);
+    void applyFilters();
+    void followRow();
+
+    TCard* m_reader;
+    QButtonGroup* m_kind;
+    QGroupBox* m_credit;
+    QGroupBox* m_giftOps;
+};
+
+} // namespace cards

@@ -1,0 +1,292 @@
+// The customer-card forms on a connected year (SQLite), without a card reader: the payment dialog finds
+// a card by its typed number and deducts from it as a line of the caller's temporary receipt; the card
+// dialog's checks; the register's list and the state changes behind their rights.
+
+#include "payments/MoneyFormsFixture.h"
+
+#include "cards/CardsForms.h"
+#include "cards/UFraction_Card.h"
+#include "cards/UVIPOperation.h"
+#include "core/access/UAccess.h"
+#include "core/base/SolarDate.h"
+#include "core/data/OptionReaders.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
+#include "server/cards/CardsServer.h"
+#include "support/SimulatedCard.h"
+
+#include <QLabel>
+#include <QTableWidget>
+
+using namespace Qt::Literals::StringLiterals;
+using testsupport::ScriptedDialogs;
+
+namespace
+{
+
+class CardFormsTest : public ::testing::Test, public MoneyFormsYear
+{
+protected:
+    static inline const QString kCreditAcc = u"1001000100011"_s;
+
+    void SetUp() override
+    {
+        prepareMoneyYear(engine::EngineKind::Sqlite);
+        cards::registerCardsForms();
+        ASSERT_EQ(newAccount(kCreditAcc), 0);
+        exec(u"UPDATE AutoCode SET Acc_GCreditCard = 'HC1'"_s);
+        exec(uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00001', :A, 'HC1'))sql"_s,
+             {{u"A"_s, kCreditAcc}});
+        savedAccess = CurrentAccess;
+    }
+    void TearDown() override
+    {
+        CurrentAccess = savedAccess;
+        releaseMoneyYear();
+    }
+
+    // A purchase card of the buyer holding `rials`, settled.
+    void card(const QString& sn, qint64 rials, const QString& pin = {}, const QString& guy = u"00001"_s)
+    {
+        ASSERT_EQ(
+            y->year
+                ->call(u"New_GCard;1"_s, {{u"GuyCode"_s, guy},
+                                          {u"CardSN"_s, sn},
+                                          {u"CardPin1"_s, pin.isEmpty() ? QVariant() : QVariant(pin)},
+                                          {u"ExpShDate"_s, DateToSolarStr(QDate::currentDate().addDays(30))},
+                                          {u"CardKind"_s, u"C"_s},
+                                          {u"CardType"_s, u"N"_s}})
+                .returnValue,
+            server::cards::CardRegistered);
+        if (rials > 0)
+            ASSERT_EQ(y->year
+                          ->call(u"GCard_NewAction;1"_s,
+                                 {{u"CardSN"_s, sn},
+                                  {u"TA_NU"_s, 0},
+                                  {u"TA_ActionKind"_s, u"C"_s},
+                                  {u"TA_ActionType"_s, u"C"_s},
+                                  {u"TA_Value"_s, QVariant::fromValue(Currency::fromUnits(rials))},
+                                  {u"LinkID"_s, qint64(999999)}})
+                          .returnValue,
+                      1);
+    }
+
+    TAccess savedAccess;
+};
+
+TEST_F(CardFormsTest, WithoutAReaderATypedCardPaysAsALineOfTheReceipt)
+{
+    card(u"123450"_s, 5000, u"99"_s);
+    card(u"777770"_s, 5000, {}, u"00002"_s);
+    const qint64 tmp = y->year->call(u"New_TmpH_Daryaft_Vajh;1"_s).returnValue;
+    cards::TFFraction_Card dialog(nullptr, nullptr);
+    dialog.TmpVajhID = tmp;
+    dialog.BestanCodeTarafHesab = buyer;
+    dialog.setParty(u"خريدار"_s, u"00001"_s);
+    EXPECT_FALSE(dialog.Cx_SNCard->isReadOnly());
+    dialog.Cx_SNCard->setText(u"123450"_s);
+    ASSERT_TRUE(dialog.IdentifyCard());
+    EXPECT_EQ(dialog.Cx_Mande->text(), u"5000"_s);
+    auto lines = [&] {
+        return count(u"SELECT COUNT(*) FROM TmpDVajh WHERE V_Id = :V AND V_kind = '4'"_s, {{u"V"_s, tmp}});
+    };
+    // The stored PIN is compared by the server; a wrong one writes nothing.
+    dialog.Cx_CValue->setText(u"1200"_s);
+    dialog.Cx_PassUser->setText(u"98"_s);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        EXPECT_FALSE(dialog.DeductFromCard());
+        EXPECT_EQ(messages(d), QStringList{u"رمز وارد شده صحيح نمي باشد"_s});
+    }
+    EXPECT_EQ(lines(), 0);
+    // One unit more than the balance is refused before the server is asked.
+    dialog.Cx_CValue->setText(u"5001"_s);
+    dialog.Cx_PassUser->setText(u"99"_s);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        EXPECT_FALSE(dialog.DeductFromCard());
+        EXPECT_EQ(messages(d), QStringList{u"مقدار اعتبار کارت به اندازه کافي نمي باشد"_s});
+    }
+    dialog.Cx_CValue->setText(u"1200"_s);
+    // With the company's option the customer is told by the SMS service (event 4).
+    QVariantList sms;
+    RegisterFormOperation(u"SendDocumentSms"_s, [&](const QVariantList& args) {
+        sms = args;
+        return QVariant(true);
+    });
+    const bool autoSend = CoOptions.GCard_FractionAutoSend;
+    CoOptions.GCard_FractionAutoSend = true;
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        ASSERT_TRUE(dialog.DeductFromCard());
+        EXPECT_EQ(messages(d), QStringList{u"مقدار مورد نظر به درستي از کارت کسر شد"_s});
+    }
+    CoOptions.GCard_FractionAutoSend = autoSend;
+    UnregisterForm(u"SendDocumentSms"_s);
+    EXPECT_EQ(sms, (QVariantList{4, u"00001"_s, dialog.CardTAction}));
+    EXPECT_EQ(lines(), 1);
+    EXPECT_EQ(text(u"SELECT TRIM(Dt_Acc) FROM TmpDVajh WHERE V_Id = :V"_s, {{u"V"_s, tmp}}), kCreditAcc);
+    EXPECT_EQ(dialog.Cx_Mande->text(), u"3800"_s);
+    EXPECT_TRUE(dialog.Cx_PassUser->text().isEmpty());
+    // Until the receipt is issued the card waits.
+    dialog.Cx_CValue->setText(u"10"_s);
+    dialog.Cx_PassUser->setText(u"99"_s);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        EXPECT_FALSE(dialog.DeductFromCard());
+        EXPECT_EQ(messages(d), QStringList{normalized(server::cards::kCardPendingText)});
+    }
+    // Another party's card: No to the question writes nothing.
+    dialog.Cx_SNCard->setText(u"777770"_s);
+    ASSERT_TRUE(dialog.IdentifyCard());
+    dialog.Cx_CValue->setText(u"10"_s);
+    {
+        ScriptedDialogs d;
+        d.answer(MrNo);
+        EXPECT_FALSE(dialog.DeductFromCard());
+    }
+    EXPECT_TRUE(dialog.Cx_SNCard->text().isEmpty());
+    EXPECT_EQ(lines(), 1);
+    // The money forms reach the dialog by name.
+    EXPECT_TRUE(IsFormOperationRegistered(u"DeductFromCard"_s));
+    EXPECT_TRUE(IsFormClassRegistered(u"TF_VIPOperation"_s));
+}
+
+TEST_F(CardFormsTest, TheCardDialogChecksInOrder)
+{
+    cards::TFGuysCard_NE dialog(nullptr, nullptr);
+    struct Case {
+        const char* what;
+        QString serial, owner, expiry;
+        bool pin;
+        QString pass, confirm, message;
+    };
+    const QString good = u"1405/01/01"_s;
+    const std::vector<Case> cases = {
+        {"no card", {}, u"00001"_s, good, false, {}, {}, u"کارتي براي صدور انتخاب نشده است"_s},
+        {"no owner", u"1"_s, {}, good, false, {}, {}, u"نام مشترک را انتخاب نمائيد"_s},
+        {"no date",
+         u"1"_s,
+         u"00001"_s,
+         u"1405/13/01"_s,
+         false,
+         {},
+         {},
+         u"تاريخ انقضا کارت را وارد نمائيد."_s},
+        {"empty PIN", u"1"_s, u"00001"_s, good, true, {}, {}, u"رمز ورود کارت را وارد نمائيد."_s},
+        {"PIN not confirmed", u"1"_s, u"00001"_s, good, true, u"12"_s, u"13"_s,
+         u"رمز وارد شده با تکرار آن يکسان نيست"_s},
+        {"good", u"1"_s, u"00001"_s, good, true, u"12"_s, u"12"_s, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialog.L_SNCard->setText(c.serial);
+        dialog.LGCode->setText(c.owner);
+        dialog.Cx_ExpDate->setText(c.expiry);
+        dialog.Ch_Pass->setChecked(c.pin);
+        dialog.Cx_PassUser->setText(c.pass);
+        dialog.Cx_ConfirmPass->setText(c.confirm);
+        ScriptedDialogs d;
+        if (!c.message.isEmpty())
+            d.answer(MrOk);
+        EXPECT_EQ(dialog.validate(), c.message.isEmpty());
+        EXPECT_EQ(messages(d), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+    }
+    // A new expiry shows no PIN: only its hash is kept.
+    dialog.forExpiry(u"1"_s, u"خريدار"_s, u"00001"_s, u"C"_s, good);
+    EXPECT_TRUE(dialog.Cx_PassUser->text().isEmpty());
+    EXPECT_FALSE(dialog.Ch_Pass->isEnabled());
+}
+
+TEST_F(CardFormsTest, TheRegisterChangesStatesBehindTheirRights)
+{
+    card(u"500"_s, 100);
+    cards::TF_VIPOperation reg(nullptr, nullptr);
+    ASSERT_EQ(reg.Grid->rowCount(), 1);
+    reg.Grid->setCurrentCell(0, 0);
+    auto status = [&] { return text(u"SELECT LastStatus FROM GCard WHERE CardSN = '500'"_s); };
+    CurrentAccess.FCreditCard = {};
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        reg.DeActive();
+        EXPECT_EQ(messages(d), QStringList{normalized(NoPermissionText())});
+    }
+    EXPECT_EQ(status(), u"A"_s);
+    CurrentAccess.FCreditCard = AccessToCreditCard{TypeCreditCard::FC_DeActive, TypeCreditCard::FC_ReActive,
+                                                   TypeCreditCard::FC_CreditDel};
+    {
+        ScriptedDialogs d;
+        d.answer(MrYes);
+        d.answer(MrOk);
+        reg.DeActive();
+    }
+    EXPECT_EQ(status(), u"D"_s);
+    EXPECT_EQ(reg.Grid->item(0, 1)->text(), u"غير فعال"_s);
+    {
+        ScriptedDialogs d;
+        d.answer(MrYes);
+        d.answer(MrOk);
+        reg.Revoke();
+    }
+    EXPECT_EQ(status(), u"B"_s);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        reg.ReActive();
+        EXPECT_EQ(messages(d), QStringList{u"کارت مورد نظر ابطال شده است. امکان فعال سازي وجود ندارد."_s});
+    }
+    EXPECT_EQ(status(), u"B"_s);
+    // The searches filter the open list.
+    reg.CX_SNCard->setText(u"501"_s);
+    EXPECT_TRUE(reg.Grid->isRowHidden(0));
+    reg.CX_SNCard->setText(u"500"_s);
+    EXPECT_FALSE(reg.Grid->isRowHidden(0));
+}
+
+// With the reader: a blank card is registered, then formatted; a PIN the dialog takes but the chip's
+// 15-character block cannot hold fails the format, and the registration goes with it.
+TEST_F(CardFormsTest, IssuingRegistersFirstAndAFailedFormatLeavesNoCard)
+{
+    testsupport::SimulatedCard card;
+    testsupport::WorkstationCardReader held(*FDM1, &card);
+    ASSERT_TRUE(FDM1->MyCreditCard);
+    CurrentAccess.FCreditCard = AccessToCreditCard{TypeCreditCard::FC_New};
+    cards::TF_VIPOperation reg(nullptr, FDM1->MyCreditCard.get());
+    const QString serial = FDM1->MyCreditCard->GetCardID();
+    ASSERT_FALSE(serial.isEmpty());
+    auto issue = [&](const QString& pin) {
+        ScriptedDialogs d;
+        d.answer([&](QDialog& dialog) {
+            auto* c = qobject_cast<cards::TFGuysCard_NE*>(&dialog);
+            EXPECT_TRUE(c);
+            if (!c)
+                return 2;
+            c->readCard();
+            c->LGCode->setText(u"00001"_s);
+            c->Ch_Pass->setChecked(true);
+            c->Cx_PassUser->setText(pin);
+            c->Cx_ConfirmPass->setText(pin);
+            return c->validate() ? 1 : 2;
+        });
+        d.answer(MrOk);
+        reg.NewCard();
+        return messages(d).mid(1); // after the card dialog itself
+    };
+    EXPECT_EQ(issue(u"1234567890123456"_s), QStringList{u"ثبت کارت با مشکل مواجه شد"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard"_s), 0);
+    EXPECT_EQ(issue(u"4321"_s), QStringList{u"ثبت کارت با موفقيت انجام شد."_s});
+    EXPECT_EQ(text(u"SELECT CardSN FROM GCard"_s), serial);
+    QString pin;
+    ASSERT_TRUE(FDM1->MyCreditCard->_ReadBlockData(2, pin));
+    EXPECT_EQ(pin, u"4321"_s);
+    // A card already written is not blank: nothing more is registered.
+    EXPECT_EQ(issue(u"4321"_s), QStringList{u"خطا در فرمت کارت\nاز خام بودن کارت مورد نظر مطمئن شويد"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard"_s), 1);
+}
+
+} // namespace
