@@ -470,6 +470,33 @@ engine::SchemaLevels yearLevels()
          {},
          {},
          {}},
+        {326,
+         u"the received change list and the journal of the entries applied"_s,
+         uR"sql(
+            CREATE TABLE OzEdtObject (
+                CntID   INT NOT NULL,
+                EdtKind VARCHAR(3),
+                ObjKind VARCHAR(20),
+                ObjCode VARCHAR(30),
+                EdDate  VARCHAR(10),
+                EdTime  VARCHAR(8),
+                DoAct   INT NOT NULL DEFAULT 0,
+                CONSTRAINT PK_OzEdtObject PRIMARY KEY (CntID)
+            );
+            CREATE TABLE OzEdtApplied (
+                CntID     INT NOT NULL,
+                ObjKind   VARCHAR(20),
+                ObjCode   VARCHAR(30),
+                EdtKind   VARCHAR(3),
+                EdDate    VARCHAR(10),
+                EdTime    VARCHAR(8),
+                CONSTRAINT PK_OzEdtApplied PRIMARY KEY (CntID)
+            );
+            CREATE INDEX IX_OzEdtApplied_Object ON OzEdtApplied (ObjKind, ObjCode, EdtKind, EdDate, EdTime))sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
     levels.digest = u"27f7ba6420931ac5"_s;
     return levels;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace server::outlet
+{
+
+// Oz_ApplyEdtObject's answers: applied now, or found applied before (only marked); the refusals roll
+// the whole apply back. A nested procedure's own refusal code passes through unchanged.
+enum MasterApplyResult {
+    kApplied = 1,
+    kApplyAgain = 2,
+    kApplyNoEntry = -9001,     // no change-list entry with that id
+    kApplyUnknownKind = -9002, // a kind this outlet does not apply
+    kApplyNoRow = -9003,       // the downloaded row is missing
+    kApplyBadChange = -9004,   // RowKind is not N, E or D
+    kApplyMissing = -9005,     // an edit of an object the outlet does not have
+    kApplyBadNumber = -9006,   // a received number that is not one
+    kApplyRefused = -9007,     // a nested procedure answered 0
+};
+
+// True for the kinds Oz_ApplyEdtObject applies.
+bool isAppliedKind(const QString& objKind);
+
+void registerMasterApplyProcedures();
+
+} // namespace server::outlet
