@@ -163,11 +163,12 @@ int applyGroup(ProcedureContext& ctx, const QString& rowKind, const engine::Resu
                            {{u"GI_Name"_s, name}, {u"Readonly"_s, 0}, {u"NewCode"_s, code}, {u"GI_Pic"_s, {}}}),
                    1);
         else
-            // A section's code is its group's two characters and its own three.
+            // A section's code is its group's two characters and its own three; the outlet's section
+            // procedure takes the whole code and checks it begins with the group's.
             expect(ctx,
                    db.call(u"New_Kala_Item"_s, {{u"KG_Code"_s, w.value(0, u"GI_PCode"_s).toString().trimmed()},
                                                 {u"KI_Name"_s, name},
-                                                {u"NewCode"_s, code.mid(2, 3)},
+                                                {u"NewCode"_s, code},
                                                 {u"KI_Pic"_s, {}}}),
                    1);
         return 1;
@@ -211,7 +212,7 @@ Params goodsValues(ProcedureContext& ctx, const engine::ResultSet& w)
         {u"HasTax"_s, tax.isZero() ? 0 : 1},
         {u"TaxRate"_s, tax.isZero() ? 0.0 : tax.toDouble()},
         {u"DutyRate"_s, tax.isZero() ? 0.0 : duty.toDouble()},
-        {u"K_Type"_s, v("K_Type").toString().trimmed()},
+        {u"K_Type"_s, blankOrNull(v("K_Type").toString().trimmed())},
     };
     for (const char* c : {"K_PropID1", "K_PropID2", "K_PropID3", "K_PropID4"})
         p.insert(QString::fromLatin1(c), zeroOrNull(v(c)));
@@ -257,7 +258,7 @@ int applyGoods(ProcedureContext& ctx, const QString& rowKind, const engine::Resu
             R_Unit1_2 = :R_Unit1_2, Point_Flag = :Point_Flag, CtrMojodi = :CtrMojodi, Exp_Flag = :Exp_Flag,
             Model_Flag = :Model_Flag, Serial_flag = :Serial_flag, Active = :Active,
             VisibilityOnFactorSearch = 1, K_CodeFani = :K_CodeFani, K_CodeUser = :K_CodeUser, P_Fo2 = :P_Fo2,
-            HasTax = :HasTax, TaxRate = :TaxRate, DutyRate = :DutyRate, K_Type = :K_Type,
+            HasTax = :HasTax, TaxRate = :TaxRate, DutyRate = :DutyRate, K_Type = COALESCE(:K_Type, K_Type),
             K_PropID1 = :K_PropID1, K_PropID2 = :K_PropID2, K_PropID3 = :K_PropID3, K_PropID4 = :K_PropID4
         WHERE K_Code = :K_Code)sql"_s,
             p);

@@ -254,8 +254,15 @@ int OutletMasterDownload::applyPass(bool* appliedSomething)
             }
             continue;
         }
-        const engine::ProcResult r = db.call(u"Oz_ApplyEdtObject"_s,
-                                             {{u"CntID"_s, e[0]}, {u"AnbarList"_s, m_sync.FOzAnbar}});
+        engine::ProcResult r;
+        try {
+            r = db.call(u"Oz_ApplyEdtObject"_s, {{u"CntID"_s, e[0]}, {u"AnbarList"_s, m_sync.FOzAnbar}});
+        } catch (const std::exception& error) {
+            // Rolled back whole; the entries applied before it are still acknowledged.
+            m_sync.LogBadMessage(u"بروز خطا در ثبت تغییرات دریافتی از مرکز : "_s + kind + u" : "_s + e[0].toString(),
+                                 QString::fromUtf8(error.what()));
+            return server::outlet::kApplyRefused;
+        }
         if (r.returnValue == server::outlet::kApplied)
             *appliedSomething = true;
         else if (r.returnValue != server::outlet::kApplyAgain) {

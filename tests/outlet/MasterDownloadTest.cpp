@@ -1,0 +1,506 @@
+// The master data received from the head office, against the stand-in on loopback on both engines: the
+// change list's passes, the announcement in batches, the acknowledgement, the apply of each kind with its
+// mark, the entries offered again, the alternate codes and the price list.
+#include "HeadOfficePeer.h"
+
+#include "core/TestWorkstation.h"
+#include "core/base/DataProtection.h"
+#include "core/data/TMSConnection.h"
+#include "core/data/UDM_Outlet.h"
+#include "outlet/sync/MasterDownload.h"
+#include "outlet/sync/OutletSyncData.h"
+#include "server/Modules.h"
+#include "server/core/InstallationKeys.h"
+#include "support/TestFiles.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using engine::EngineKind;
+using headoffice::FaultKind;
+using testsupport::TestWorkstation;
+
+namespace masterdownloadtest
+{
+
+struct MasterRecorder : TOutletSyncReport {
+    QStringList messages, good, bad;
+    QList<qint16> progress;
+    void OnProgress(TOutletSyncData&, qint16 p) override { progress << p; }
+    void OnGoodMessage(TOutletSyncData&, const QString& m) override { good << m; }
+    void OnBadMessage(TOutletSyncData&, const QString& m) override { bad << m; }
+    void Message(TOutletSyncData&, const QString& m) override { messages << m; }
+};
+
+// Later ids change later: 09:mm:ss from the id.
+QString clockOf(int id)
+{
+    return u"09:%1:%2"_s.arg(id / 60, 2, 10, QChar(u'0')).arg(id % 60, 2, 10, QChar(u'0'));
+}
+
+// A change-list entry of `kind` with its row; `row` is the row's JSON (RowID added).
+QJsonObject change(int id, const char* kind, const QString& code, const char* edtKind, const QJsonObject& row,
+                   const QString& time = {})
+{
+    QJsonObject r = row;
+    r[u"RowID"_s] = id;
+    return QJsonObject{{u"entry"_s,
+                        QJsonObject{{u"RowID"_s, id},
+                                    {u"ObjKind"_s, QString::fromLatin1(kind)},
+                                    {u"ObjCode"_s, code},
+                                    {u"EdtKind"_s, QString::fromLatin1(edtKind)},
+                                    {u"EdtDate"_s, u"2026-12-01"_s},
+                                    {u"EdtTime"_s, time.isEmpty() ? clockOf(id) : time}}},
+                       {u"row"_s, r}};
+}
+
+QJsonObject unitRow(const char* rowKind, int id, const QString& name)
+{
+    return {{u"RowKind"_s, QString::fromLatin1(rowKind)}, {u"Unit_ID"_s, id}, {u"Unit_Name"_s, name},
+            {u"Unit_PointFlag"_s, false}};
+}
+
+QJsonObject groupRow(const QString& code, int level, const QString& name, const QString& parent)
+{
+    return {{u"RowKind"_s, u"N"_s}, {u"GI_Code"_s, code}, {u"GI_Lvl"_s, level}, {u"GI_Name"_s, name},
+            {u"GI_PCode"_s, parent}};
+}
+
+QJsonObject goodsRow(const char* rowKind, const QString& code, const QString& name, const QString& box = u"0"_s,
+                     const QString& tax = u"0"_s)
+{
+    return {{u"RowKind"_s, QString::fromLatin1(rowKind)},
+            {u"K_Code"_s, code},
+            {u"K_Name1"_s, name},
+            {u"K_GI"_s, u"01001"_s},
+            {u"U_Code1"_s, 1},
+            {u"U_Code2"_s, 1},
+            {u"K_NuInBox"_s, box},
+            {u"TaxRate"_s, tax},
+            {u"DutyRate"_s, u"3"_s},
+            {u"Active"_s, true},
+            {u"Point_Flag"_s, false}};
+}
+
+QJsonObject partyRow(const char* rowKind, const QString& code, const QString& name)
+{
+    return {{u"RKind"_s, QString::fromLatin1(rowKind)}, {u"Guy_Code"_s, code}, {u"G_Name"_s, name},
+            {u"G_Kind"_s, 1}, {u"G_Credit"_s, u"0"_s}, {u"G_RFIDPass"_s, u"1234"_s}};
+}
+
+class MasterDownloadTest : public ::testing::TestWithParam<EngineKind>
+{
+protected:
+    static void SetUpTestSuite() { s_ho = new headoffice::PeerThread; }
+    static void TearDownTestSuite()
+    {
+        delete s_ho;
+        s_ho = nullptr;
+    }
+
+    void SetUp() override
+    {
+        server::registerServerModules();
+        ws = std::make_unique<TestWorkstation>(GetParam());
+        AppFolder = ws->appFolder;
+        EditionName = u"outlet"_s;
+        y = ws->connectYear(0, testsupport::kYearDb);
+        year = y->year.get();
+        ho().clearScript();
+        ho().clearReceived();
+        ho().setDescriptionStatus(0);
+        setChanges({});
+        const QByteArray key = server::core::installationSecretKey(*year);
+        year->exec(uR"sql(DELETE FROM Oz_Option)sql"_s);
+        year->exec(uR"sql(
+            INSERT INTO Oz_Option (OzCode, OzName, OzUser, OzPass, CrStaticIP, CrPort, Oz_AnbarID, OzLastState)
+            VALUES ('1', 'شعبه یک', 'outlet1', :Pass, '127.000.000.001', :Port, '1', 'N'))sql"_s,
+                   {{u"Pass"_s, platform::DataProtection::protectForInstallation(key, u"demo-pass"_s)},
+                    {u"Port"_s, QString::number(s_ho->peer().port())}});
+        year->exec(uR"sql(
+            INSERT INTO AnbarId (A_Code, A_Name) SELECT '1', 'انبار'
+            WHERE NOT EXISTS (SELECT 1 FROM AnbarId WHERE A_Code = '1'))sql"_s);
+    }
+    void TearDown() override
+    {
+        y.reset();
+        ws.reset();
+    }
+
+    headoffice::Peer& ho() { return s_ho->peer(); }
+
+    // The stand-in's outlet, its change list and the extra parts of its state.
+    void setChanges(const QJsonArray& changes, QJsonObject more = {})
+    {
+        more[u"outlets"_s] = QJsonArray{QJsonObject{{u"code"_s, 1},
+                                                    {u"user"_s, u"outlet1"_s},
+                                                    {u"password"_s, u"demo-pass"_s},
+                                                    {u"config"_s, QJsonObject{{u"OzActState"_s, u"N"_s}}}}};
+        more[u"changes"_s] = changes;
+        ho().withState([&](headoffice::State& s) {
+            s = headoffice::State();
+            s.version = engine::kProgramVersion;
+            s.load(more);
+            s.acknowledgeAnnouncedOnly = true;
+        });
+    }
+
+    // The unit, group and section goods need.
+    static QJsonArray goodsBase()
+    {
+        return {change(1, "Unit", u"1"_s, "New", unitRow("N", 1, u"عدد"_s)),
+                change(2, "GIKala", u"01"_s, "New", groupRow(u"01"_s, 1, u"خواربار"_s, {})),
+                change(3, "GIKala", u"01001"_s, "New", groupRow(u"01001"_s, 2, u"برنج"_s, u"01"_s))};
+    }
+
+    QList<QStringList> announcedBatches() const
+    {
+        QList<QStringList> batches;
+        for (const headoffice::Received& r : s_ho->peer().received())
+            if (r.operation == u"AppendExcludeIDs"_s)
+                batches << r.value(u"excludeIDs"_s).split(u',', Qt::SkipEmptyParts);
+        return batches;
+    }
+
+    qint64 count(const QString& sql, const engine::Params& p = {})
+    {
+        return year->scalar(sql, p).toLongLong();
+    }
+
+    static headoffice::PeerThread* s_ho;
+    std::unique_ptr<TestWorkstation> ws;
+    std::unique_ptr<testsupport::ConnectedYear> y;
+    engine::Connection* year = nullptr;
+};
+
+headoffice::PeerThread* MasterDownloadTest::s_ho = nullptr;
+
+TEST_P(MasterDownloadTest, GoodsArriveInPassesAndTheAlternateCodesOnce)
+{
+    QJsonArray changes = goodsBase();
+    changes << change(4, "Kala", u"01001001"_s, "New",
+                      goodsRow("N", u"01001001"_s, u"چاي كيسه"_s + u"'"_s, u"12"_s, u"9"_s));
+    changes << change(5, "Kala", u"01001002"_s, "Edit", goodsRow("N", u"01001002"_s, u"قند"_s, u"0"_s, u"0"_s));
+    setChanges(changes, {{u"alternateCodes"_s,
+                          QJsonArray{QJsonObject{{u"K_Code"_s, u"01001001"_s}, {u"K_OCode"_s, u"ALT-1"_s}}}}});
+    year->exec(u"UPDATE Users SET Vi_Kala = 'ALL'"_s);
+    MasterRecorder r;
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    OutletMasterDownload master(sync);
+    ASSERT_TRUE(master.GetKalaListFromCenter()) << r.bad.join(u" | "_s).toStdString();
+
+    const engine::ResultSet tea = year->query(uR"sql(
+        SELECT K_Name1, U_Code2, K_NuInBox, R_Unit1_2, HasTax, TaxRate, DutyRate FROM KalaId
+        WHERE K_Code = '01001001')sql"_s);
+    ASSERT_EQ(tea.rows.size(), 1);
+    // The two letters replaced, the quote kept.
+    EXPECT_EQ(tea.value(0, u"K_Name1"_s).toString(), u"چای کیسه'"_s);
+    EXPECT_EQ(tea.value(0, u"U_Code2"_s).toInt(), 1);
+    EXPECT_DOUBLE_EQ(tea.value(0, u"K_NuInBox"_s).toDouble(), 12);
+    EXPECT_DOUBLE_EQ(tea.value(0, u"R_Unit1_2"_s).toDouble(), 0.083);
+    EXPECT_EQ(tea.value(0, u"HasTax"_s).toInt(), 1);
+    EXPECT_DOUBLE_EQ(tea.value(0, u"DutyRate"_s).toDouble(), 3);
+    const engine::ResultSet sugar = year->query(uR"sql(
+        SELECT U_Code2, K_NuInBox, R_Unit1_2, HasTax, TaxRate, DutyRate FROM KalaId WHERE K_Code = '01001002')sql"_s);
+    ASSERT_EQ(sugar.rows.size(), 1);
+    EXPECT_TRUE(sugar.value(0, u"U_Code2"_s).isNull());
+    EXPECT_DOUBLE_EQ(sugar.value(0, u"R_Unit1_2"_s).toDouble(), 0);
+    EXPECT_EQ(sugar.value(0, u"HasTax"_s).toInt(), 0);
+    EXPECT_DOUBLE_EQ(sugar.value(0, u"DutyRate"_s).toDouble(), 0); // no tax, no duty either
+    // "ALL" stays "ALL".
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Users WHERE Vi_Kala <> 'ALL'"_s), 0);
+
+    EXPECT_EQ(ho().calls(u"ws_CntObjList"_s), 2);        // the list, then the empty one
+    EXPECT_EQ(ho().calls(u"ws_GetKalaOCodeList"_s), 1); // once, after the passes
+    EXPECT_EQ(ho().calls(u"ws_GetKSazandeh"_s), 0);      // a kind without entries is not asked for
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaOCode WHERE K_OCode = 'ALT-1'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzEdtObject"_s), 0);
+    EXPECT_TRUE(ho().withState([](headoffice::State& s) { return s.changes.isEmpty(); }));
+}
+
+TEST_P(MasterDownloadTest, AnEmptyListAcknowledgesTheLeftoversFirst)
+{
+    year->exec(uR"sql(
+        INSERT INTO OzEdtObject (CntID, EdtKind, ObjKind, ObjCode, EdDate, EdTime, DoAct)
+        VALUES (41, 'New', 'Unit', '7', '2026-12-01', '08:00:00', 1), (42, 'New', 'Unit', '8', '2026-12-01', '08:00:01', 0))sql"_s);
+    MasterRecorder r;
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    OutletMasterDownload master(sync);
+    ASSERT_TRUE(master.GetKalaListFromCenter());
+    EXPECT_EQ(announcedBatches(), (QList<QStringList>{{u"41"_s}})); // only the applied one
+    const QList<headoffice::Received> got = ho().received();
+    qsizetype ack = -1, list = -1;
+    for (qsizetype i = 0; i < got.size(); ++i) {
+        if (got[i].operation == u"DoUpdateUbject"_s && ack < 0)
+            ack = i;
+        if (got[i].operation == u"ws_CntObjList"_s && list < 0)
+            list = i;
+    }
+    ASSERT_GE(ack, 0);
+    EXPECT_LT(ack, list);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzEdtObject"_s), 0);
+    EXPECT_EQ(ho().calls(u"ws_GetKalaOCodeList"_s), 0); // no goods entry came
+}
+
+TEST_P(MasterDownloadTest, FourHundredFiftyIdsGoAsThreeBatches)
+{
+    QJsonArray changes;
+    for (int i = 1; i <= 450; ++i)
+        changes << change(i, "Unit", QString::number(i), "New", unitRow("N", i, u"واحد %1"_s.arg(i)),
+                          u"09:00:00"_s);
+    setChanges(changes);
+    MasterRecorder r;
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    OutletMasterDownload master(sync);
+    ASSERT_TRUE(master.GetKalaListFromCenter()) << r.bad.join(u" | "_s).toStdString();
+    const QList<QStringList> batches = announcedBatches();
+    // The kind's announcement, then the acknowledgement's: 200, 200, 50 each time.
+    ASSERT_GE(batches.size(), 6);
+    for (int i : {0, 3}) {
+        EXPECT_EQ(batches[i].size(), 200);
+        EXPECT_EQ(batches[i + 1].size(), 200);
+        EXPECT_EQ(batches[i + 2].size(), 50);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Unit1"_s), 450);
+}
+
+TEST_P(MasterDownloadTest, AnnouncementHeldShortIsNotOk)
+{
+    setChanges(QJsonArray{change(1, "Unit", u"1"_s, "New", unitRow("N", 1, u"عدد"_s))});
+    // The head office says it holds no id: the kind is not downloaded, nothing is applied.
+    ho().script({u"AppendExcludeIDs"_s, 0, FaultKind::Code, 0});
+    MasterRecorder r;
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    OutletMasterDownload master(sync);
+    EXPECT_FALSE(master.GetKalaListFromCenter());
+    EXPECT_EQ(ho().calls(u"ws_GetUnitList"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Unit1"_s), 0);
+    EXPECT_TRUE(r.bad.contains(u"بروز خطا در ارسال لیست درخواست جهت مرکز"_s));
+}
+
+TEST_P(MasterDownloadTest, FewerRowsThanEntriesApplyNothing)
+{
+    QJsonArray changes;
+    for (int i = 1; i <= 5; ++i)
+        changes << change(i, "Unit", QString::number(i), "New", unitRow("N", i, u"واحد %1"_s.arg(i)));
+    QJsonObject noRow = changes[4].toObject();
+    noRow.remove(u"row"_s);
+    changes[4] = noRow;
+    setChanges(changes);
+    MasterRecorder r;
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    OutletMasterDownload master(sync);
+    EXPECT_FALSE(master.GetKalaListFromCenter());
+    EXPECT_TRUE(r.good.contains(u"خطا در دریافت اطلاعات واحد های کالا ."_s));
+    EXPECT_EQ(r.messages, QStringList{u"خطا در فراخوانی اطلاعات کالاها از مرکز"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Unit1"_s), 0);
+}
+
+TEST_P(MasterDownloadTest, RefusedAcknowledgementKeepsTheRowsAndTheirChangeKinds)
+{
+    setChanges(QJsonArray{change(1, "Unit", u"1"_s, "Edit", unitRow("N", 1, u"عدد"_s)),
+                          change(2, "Unit", u"2"_s, "N", unitRow("N", 2, u"کیلو"_s)),
+                          change(3, "Unit", u"3"_s, "Delete", unitRow("N", 3, u"متر"_s)),
+                          change(4, "Unit", u"4"_s, "X", unitRow("N", 4, u"بسته"_s))});
+    const struct {
+        qint64 answer;
+        qint64 rowsLeft;
+    } cases[] = {{-1, 4}, {0, 0}, {1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        year->exec(u"DELETE FROM OzEdtObject"_s);
+        ho().clearScript();
+        ho().script({u"DoUpdateUbject"_s, 0, FaultKind::Code, c.answer});
+        MasterRecorder r;
+        TOutletSyncData sync(*y->dm1->MSConnection1, r);
+        OutletMasterDownload master(sync);
+        master.MaxPasses = 1;
+        master.GetKalaListFromCenter();
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzEdtObject"_s), c.rowsLeft);
+        if (c.rowsLeft) {
+            const engine::ResultSet kinds = year->query(u"SELECT EdtKind FROM OzEdtObject ORDER BY CntID"_s);
+            QStringList got;
+            for (const engine::Row& row : kinds.rows)
+                got << row[0].toString();
+            EXPECT_EQ(got, (QStringList{u"Edt"_s, u"New"_s, u"Del"_s, QString()}));
+            EXPECT_TRUE(r.messages.contains(u"خطا در بروزرسانی جدول object  ها در مرکز"_s));
+        }
+    }
+    // Applied once, whatever the acknowledgements answered.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Unit1"_s), 4);
+}
+
+TEST_P(MasterDownloadTest, AnEditOfAMissingUnitStopsThePassAfterTheEarlierAreAcknowledged)
+{
+    setChanges(QJsonArray{change(1, "Unit", u"5"_s, "New", unitRow("N", 5, u"عدد"_s)),
+                          change(2, "Unit", u"9"_s, "Edit", unitRow("E", 9, u"کیلو"_s)),
+                          change(3, "Unit", u"6"_s, "New", unitRow("N", 6, u"متر"_s))});
+    MasterRecorder r;
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    OutletMasterDownload master(sync);
+    EXPECT_FALSE(master.GetKalaListFromCenter());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = 5"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = 6"_s), 0);
+    EXPECT_EQ(announcedBatches().last(), QStringList{u"1"_s}); // the acknowledgement names the applied one
+    const QList<int> left = ho().withState([](headoffice::State& s) {
+        QList<int> ids;
+        for (const headoffice::Change& c : s.changes)
+            ids << int(c.entry.integer(u"RowID"_s));
+        return ids;
+    });
+    EXPECT_EQ(left, (QList<int>{2, 3}));
+    EXPECT_EQ(ho().calls(u"ws_GetKalaOCodeList"_s), 0);
+}
+
+TEST_P(MasterDownloadTest, EntriesOfferedAgainWithNewIdsChangeNothingTwice)
+{
+    QJsonArray changes = goodsBase();
+    changes << change(4, "Kala", u"01001001"_s, "New", goodsRow("N", u"01001001"_s, u"چای"_s));
+    setChanges(changes);
+    year->exec(u"UPDATE Users SET Vi_Kala = '01001000'"_s);
+    {
+        MasterRecorder r;
+        TOutletSyncData sync(*y->dm1->MSConnection1, r);
+        OutletMasterDownload master(sync);
+        ASSERT_TRUE(master.GetKalaListFromCenter()) << r.bad.join(u" | "_s).toStdString();
+    }
+    // The head office lost the acknowledgement and offers the same changes under new ids.
+    QJsonArray again;
+    for (const QJsonValue& v : changes) {
+        QJsonObject c = v.toObject();
+        QJsonObject e = c[u"entry"_s].toObject(), row = c[u"row"_s].toObject();
+        e[u"RowID"_s] = e[u"RowID"_s].toInt() + 100;
+        row[u"RowID"_s] = e[u"RowID"_s];
+        c[u"entry"_s] = e;
+        c[u"row"_s] = row;
+        again << c;
+    }
+    setChanges(again);
+    MasterRecorder r;
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    OutletMasterDownload master(sync);
+    ASSERT_TRUE(master.GetKalaListFromCenter()) << r.bad.join(u" | "_s).toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaId"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Users WHERE Vi_Kala = '01001000,01001001'"_s),
+              count(u"SELECT COUNT(*) FROM Users"_s));
+    EXPECT_TRUE(ho().withState([](headoffice::State& s) { return s.changes.isEmpty(); }));
+}
+
+TEST_P(MasterDownloadTest, AnUnknownKindInEveryListEndsTheDownload)
+{
+    setChanges(QJsonArray{change(1, "Unit", u"1"_s, "New", unitRow("N", 1, u"عدد"_s)),
+                          QJsonObject{{u"entry"_s, QJsonObject{{u"RowID"_s, 2},
+                                                               {u"ObjKind"_s, u"Planet"_s},
+                                                               {u"ObjCode"_s, u"9"_s},
+                                                               {u"EdtKind"_s, u"New"_s},
+                                                               {u"EdtDate"_s, u"2026-12-01"_s},
+                                                               {u"EdtTime"_s, u"09:00:00"_s}}}}});
+    MasterRecorder r;
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    OutletMasterDownload master(sync);
+    EXPECT_TRUE(master.GetCntEdtObjFromCenter(TCntObjGroup::AllGroup));
+    EXPECT_LE(ho().calls(u"ws_CntObjList"_s), 3);
+    EXPECT_EQ(r.bad.filter(u"Planet"_s).size(), 1); // said once
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Unit1"_s), 1);
+}
+
+TEST_P(MasterDownloadTest, PartiesAreCreatedVisibleAndTheirPasswordsSealed)
+{
+    year->exec(u"UPDATE Users SET Vi_Guys = NULL"_s);
+    year->exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name, G_Kind) VALUES ('00900', 'مشتری', 1))sql"_s);
+    const QString longName = QString(70, QChar(0x0628));
+    setChanges(QJsonArray{change(1, "Guys", u"00901"_s, "New", partyRow("N", u"00901"_s, u"مشتری"_s)),
+                          change(2, "Guys", u"00902"_s, "New", partyRow("N", u"00902"_s, longName))});
+    MasterRecorder r;
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    OutletMasterDownload master(sync);
+    ASSERT_TRUE(master.GetGuysFromCenter()) << r.bad.join(u" | "_s).toStdString();
+    // A name another party holds gets the code after it.
+    EXPECT_EQ(year->scalar(u"SELECT G_Name FROM Guys WHERE Guy_Code = '00901'"_s).toString(), u"مشتری00901"_s);
+    EXPECT_EQ(year->scalar(u"SELECT G_Name FROM Guys WHERE Guy_Code = '00902'"_s).toString(), longName);
+    const QString pass = year->scalar(u"SELECT G_RFIDPass FROM Guys WHERE Guy_Code = '00901'"_s).toString();
+    EXPECT_TRUE(platform::DataProtection::isProtected(pass)) << pass.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Users WHERE Vi_Guys = '00901,00902'"_s),
+              count(u"SELECT COUNT(*) FROM Users"_s));
+}
+
+TEST_P(MasterDownloadTest, TheAlternateCodesStayWhenTheirDownloadFails)
+{
+    QJsonArray changes = goodsBase();
+    changes << change(4, "Kala", u"01001001"_s, "New", goodsRow("N", u"01001001"_s, u"چای"_s));
+    setChanges(changes, {{u"alternateCodes"_s,
+                          QJsonArray{QJsonObject{{u"K_Code"_s, u"01001001"_s}, {u"K_OCode"_s, u"NEW-1"_s}}}}});
+    {
+        MasterRecorder r;
+        TOutletSyncData sync(*y->dm1->MSConnection1, r);
+        OutletMasterDownload master(sync);
+        ASSERT_TRUE(master.GetKalaListFromCenter());
+    }
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM KalaOCode WHERE K_OCode = 'NEW-1'"_s), 1);
+    setChanges(QJsonArray{change(5, "Kala", u"01001001"_s, "Edit", goodsRow("E", u"01001001"_s, u"چای سبز"_s))});
+    ho().script({u"ws_GetKalaOCodeList"_s, 0, FaultKind::SoapFault});
+    MasterRecorder r;
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    OutletMasterDownload master(sync);
+    EXPECT_FALSE(master.GetKalaListFromCenter());
+    EXPECT_EQ(year->scalar(u"SELECT K_Name1 FROM KalaId WHERE K_Code = '01001001'"_s).toString(), u"چای سبز"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaOCode WHERE K_OCode = 'NEW-1'"_s), 1); // the old list stays
+    EXPECT_TRUE(r.bad.contains(u"خطا در فراخوانی کدهای فرعی"_s)) << r.bad.join(u" | "_s).toStdString();
+}
+
+TEST_P(MasterDownloadTest, PricesAreSetItemByItemAndStopAtTheFirstRefused)
+{
+    QJsonArray changes = goodsBase();
+    for (int i = 1; i <= 3; ++i)
+        changes << change(3 + i, "Kala", u"0100100%1"_s.arg(i), "New",
+                          goodsRow("N", u"0100100%1"_s.arg(i), u"کالا %1"_s.arg(i)));
+    setChanges(changes);
+    {
+        MasterRecorder r;
+        TOutletSyncData sync(*y->dm1->MSConnection1, r);
+        OutletMasterDownload master(sync);
+        ASSERT_TRUE(master.GetKalaListFromCenter()) << r.bad.join(u" | "_s).toStdString();
+    }
+    const auto price = [](const char* code, const char* amount) {
+        return QJsonObject{{u"K_Code"_s, QString::fromLatin1(code)}, {u"K_Price"_s, QString::fromLatin1(amount)}};
+    };
+    const struct {
+        const char* what;
+        QJsonArray prices;
+        bool ok;
+        QList<qint16> progress;
+        qint64 thirdOfFirst, thirdOfThird; // rials
+    } cases[] = {
+        {"all four", {price("01001001", "1250"), price("01001002", "980.5"), price("01001003", "7"),
+                      price("01001001", "1300")}, true, {25, 50, 75, 100}, 1300, 7},
+        {"stops at a missing item", {price("01001001", "50"), price("99999999", "1"), price("01001003", "60")},
+         false, {34}, 50, 7},
+        {"no prices", {}, true, {}, 50, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ho().withState([&](headoffice::State& s) {
+            s.prices.clear();
+            for (const QJsonValue& v : c.prices)
+                s.prices << headoffice::rowFromJson(u"KPrice"_s, v.toObject());
+        });
+        MasterRecorder r;
+        TOutletSyncData sync(*y->dm1->MSConnection1, r);
+        OutletMasterDownload master(sync);
+        EXPECT_EQ(master.GetKalaPriceListFromCenter(), c.ok);
+        EXPECT_EQ(r.progress, c.progress);
+        EXPECT_EQ(year->scalar(u"SELECT K_PrRe FROM KalaId WHERE K_Code = '01001001'"_s).toLongLong(),
+                  Currency::fromUnits(c.thirdOfFirst).raw());
+        EXPECT_EQ(year->scalar(u"SELECT K_PrRe FROM KalaId WHERE K_Code = '01001003'"_s).toLongLong(),
+                  Currency::fromUnits(c.thirdOfThird).raw());
+        EXPECT_EQ(year->scalar(u"SELECT K_PrFo FROM KalaId WHERE K_Code = '01001001'"_s).toLongLong(), 0);
+    }
+    EXPECT_GT(count(u"SELECT COUNT(*) FROM Pr_HistoryLog WHERE K_Code = '01001001'"_s), 0);
+}
+
+OUTLET_ON_ALL_ENGINES(MasterDownloadTest);
+
+} // namespace masterdownloadtest
