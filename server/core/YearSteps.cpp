@@ -471,7 +471,7 @@ engine::SchemaLevels yearLevels()
          {},
          {}},
         {326,
-         u"the received change list and the journal of the entries applied"_s,
+         u"the received change list, the journal of the entries applied, the goods properties' descriptions"_s,
          uR"sql(
             CREATE TABLE OzEdtObject (
                 CntID   INT NOT NULL,
@@ -492,13 +492,18 @@ engine::SchemaLevels yearLevels()
                 EdTime    VARCHAR(8),
                 CONSTRAINT PK_OzEdtApplied PRIMARY KEY (CntID)
             );
-            CREATE INDEX IX_OzEdtApplied_Object ON OzEdtApplied (ObjKind, ObjCode, EdtKind, EdDate, EdTime))sql"_s,
+            CREATE INDEX IX_OzEdtApplied_Object ON OzEdtApplied (ObjKind, ObjCode, EdtKind, EdDate, EdTime);
+            ALTER TABLE Kala_Prop1 ADD COLUMN KPr_Desc NVARCHAR(50);
+            ALTER TABLE Kala_Prop2 ADD COLUMN KPr_Desc NVARCHAR(50);
+            ALTER TABLE Kala_Prop3 ADD COLUMN KPr_Desc NVARCHAR(50);
+            ALTER TABLE Kala_Prop4 ADD COLUMN KPr_Desc NVARCHAR(50);
+            ALTER TABLE Kala_Prop5 ADD COLUMN KPr_Desc NVARCHAR(50))sql"_s,
          {},
          {},
          {},
          {}},
     };
-    levels.digest = u"27f7ba6420931ac5"_s;
+    levels.digest = u"a98c5e82c1ae6c77"_s;
     return levels;
 }
 

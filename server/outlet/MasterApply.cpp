@@ -2,7 +2,10 @@
 
 #include "core/base/Currency.h"
 #include "server/engine/ProcedureArgs.h"
+#include "server/engine/Engine.h"
 #include "server/engine/ProcedureRegistry.h"
+
+#include <QDate>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,7 +25,11 @@ QString workTableOf(const QString& kind)
     static const QHash<QString, QString> tables = {
         {u"UNIT"_s, u"TmpUnitItem"_s},         {u"GIKALA"_s, u"TmpGIItem"_s},
         {u"SAZ"_s, u"TmpMakerItem"_s},         {u"KALA"_s, u"TmpKalaItem"_s},
-        {u"GUYS"_s, u"TmpGuysItem"_s},
+        {u"GUYS"_s, u"TmpGuysItem"_s},         {u"GGROUP"_s, u"TmpGGroupItem"_s},
+        {u"GREGION"_s, u"TmpGRegionItem"_s},   {u"DISCOUNT"_s, u"TmpDiscountItem"_s},
+        {u"KPRP1"_s, u"TmpKProp1Item"_s},      {u"KPRP2"_s, u"TmpKProp2Item"_s},
+        {u"KPRP3"_s, u"TmpKProp3Item"_s},      {u"KPRP4"_s, u"TmpKProp4Item"_s},
+        {u"KPRP5"_s, u"TmpKProp5Item"_s},
     };
     return tables.value(kind);
 }
@@ -324,6 +331,168 @@ int applyParty(ProcedureContext& ctx, const QString& rowKind, const engine::Resu
     return 1;
 }
 
+// New_KProp1..New_KProp5: a value of a goods-property list under the id the head office gave it, which
+// the goods it sends refer to.
+int newPropertyValue(ProcedureContext& ctx, int list)
+{
+    auto& db = ctx.db;
+    const qint64 id = ctx.param(u"Sn_PropID"_s).toLongLong();
+    const QString name = engine::args::text(ctx, u"KPr_Name"_s);
+    if (id <= 0 || name.isEmpty() || name.size() > 50)
+        ctx.fail(kPropertyBad);
+    const QString table = u"Kala_Prop%1"_s.arg(list), key = u"KPr%1_ID"_s.arg(list);
+    if (db.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = :Id"_s.arg(table, key), {{u"Id"_s, id}}).toInt() > 0)
+        ctx.fail(kPropertyIdTaken);
+    db.exec(u"INSERT INTO %1 (%2, KPr_Name, KPr_Desc) VALUES (:Id, :N, :D)"_s.arg(table, key),
+            {{u"Id"_s, id}, {u"N"_s, name}, {u"D"_s, engine::args::optionalText(ctx, u"KPr_Desc"_s)}});
+    // The list's own numbering goes on past the received id.
+    const qint64 next = db.scalar(u"SELECT MAX(%2) FROM %1"_s.arg(table, key)).toLongLong() + 1;
+    db.engine().setNextIdentity(db, table, next);
+    return 1;
+}
+
+int applyProperty(ProcedureContext& ctx, int list, const QString& rowKind, const engine::ResultSet& w)
+{
+    auto& db = ctx.db;
+    const qint64 id = w.value(0, u"KPr_ID"_s).toLongLong();
+    const QString table = u"Kala_Prop%1"_s.arg(list), key = u"KPr%1_ID"_s.arg(list);
+    const QString name = w.value(0, u"KPr_Name"_s).toString();
+    if (rowKind == u"D"_s) {
+        db.exec(u"DELETE FROM %1 WHERE %2 = :Id"_s.arg(table, key), {{u"Id"_s, id}});
+        return 1;
+    }
+    const bool have =
+        db.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = :Id"_s.arg(table, key), {{u"Id"_s, id}}).toInt() > 0;
+    if (rowKind == u"N"_s && !have) {
+        expect(ctx,
+               db.call(u"New_KProp%1"_s.arg(list),
+                       {{u"Sn_PropID"_s, id}, {u"KPr_Name"_s, name}, {u"KPr_Desc"_s, w.value(0, u"KPr_Desc"_s)}}),
+               1);
+        return 1;
+    }
+    if (!have)
+        ctx.fail(kApplyMissing);
+    db.exec(u"UPDATE %1 SET KPr_Name = :N WHERE %2 = :Id"_s.arg(table, key), {{u"N"_s, name}, {u"Id"_s, id}});
+    return 1;
+}
+
+// A new object the outlet's own procedure numbered moves to the id the head office gave it, which
+// its later changes and the parties it sends refer to.
+void takeReceivedId(engine::Connection& db, const QString& table, const QString& key, qint64 made, qint64 received)
+{
+    if (made == received)
+        return;
+    db.exec(u"UPDATE %1 SET %2 = :R WHERE %2 = :M"_s.arg(table, key), {{u"R"_s, received}, {u"M"_s, made}});
+}
+
+int applyPartyGroup(ProcedureContext& ctx, const QString& rowKind, const engine::ResultSet& w)
+{
+    auto& db = ctx.db;
+    const qint64 id = w.value(0, u"GG_Id"_s).toLongLong();
+    if (rowKind == u"D"_s) {
+        expect(ctx, db.call(u"Del_GuyGroup"_s, {{u"GG_Id"_s, id}}), 1);
+        return 1;
+    }
+    const QString name = w.value(0, u"GG_Name"_s).toString();
+    const QVariant desc = textOrNull(w.value(0, u"GG_Desc"_s));
+    const bool have = exists(db, uR"sql(SELECT COUNT(*) FROM Guy_Group WHERE GG_Id = :K)sql"_s, id);
+    if (rowKind == u"N"_s && !have) {
+        if (id <= 0)
+            ctx.fail(kApplyBadNumber);
+        // Received groups carry no formulas: a marketing group, not a price group. An empty formula or
+        // description is stored as no value, not as the word "Null".
+        const engine::ProcResult r = db.call(u"New_GuyGroup"_s, {{u"GG_ID"_s, id},
+                                                                 {u"GG_Name"_s, name},
+                                                                 {u"GG_PFUrmula"_s, QVariant()},
+                                                                 {u"GG_FOrmula"_s, QVariant()},
+                                                                 {u"GG_Desc"_s, desc},
+                                                                 {u"GGP_Id"_s, w.value(0, u"GGP_Id"_s).toLongLong()},
+                                                                 {u"GG_IsPriceGroup"_s, 0}});
+        expect(ctx, r, 1);
+        takeReceivedId(db, u"Guy_Group"_s, u"GG_Id"_s, r.output(u"GG_ID"_s).toLongLong(), id);
+        return 1;
+    }
+    if (!have)
+        ctx.fail(kApplyMissing);
+    db.exec(uR"sql(
+        UPDATE Guy_Group SET GG_Name = :N, GG_Desc = :D, GG_Formula = NULL, GG_PFurmula = NULL
+        WHERE GG_Id = :Id)sql"_s,
+            {{u"N"_s, name}, {u"D"_s, desc}, {u"Id"_s, id}});
+    return 1;
+}
+
+int applyRegion(ProcedureContext& ctx, const QString& rowKind, const engine::ResultSet& w)
+{
+    auto& db = ctx.db;
+    // An edit and a deletion name the region itself, never its parent.
+    const qint64 id = w.value(0, u"GR_Id"_s).toLongLong();
+    if (rowKind == u"D"_s) {
+        expect(ctx, db.call(u"Del_GuyRegion"_s, {{u"GR_Id"_s, id}}), 1);
+        return 1;
+    }
+    const QString name = w.value(0, u"GR_Name"_s).toString();
+    const QVariant desc = textOrNull(w.value(0, u"GR_Desc"_s));
+    const bool have = exists(db, uR"sql(SELECT COUNT(*) FROM Guy_Region WHERE GR_Id = :K)sql"_s, id);
+    if (rowKind == u"N"_s && !have) {
+        if (id <= 0)
+            ctx.fail(kApplyBadNumber);
+        const engine::ProcResult r = db.call(u"New_GuyRegion"_s, {{u"GR_Name"_s, name},
+                                                                  {u"PGR_Id"_s, w.value(0, u"PGR_Id"_s).toLongLong()},
+                                                                  {u"GR_Desc"_s, desc},
+                                                                  {u"GR_ManageOfVisit"_s, QVariant()},
+                                                                  {u"GR_Visitor"_s, QVariant()},
+                                                                  {u"GR_VisitSchID"_s, 0}});
+        expect(ctx, r, 1);
+        takeReceivedId(db, u"Guy_Region"_s, u"GR_Id"_s, r.output(u"GR_Id"_s).toLongLong(), id);
+        return 1;
+    }
+    if (!have)
+        ctx.fail(kApplyMissing);
+    db.exec(uR"sql(UPDATE Guy_Region SET GR_Name = :N, GR_Desc = :D WHERE GR_Id = :Id)sql"_s,
+            {{u"N"_s, name}, {u"D"_s, desc}, {u"Id"_s, id}});
+    return 1;
+}
+
+// A rule's goods are in the connection's TmpKalaTillery_Discount, filled by the engine from the head
+// office's list just before this call. An edit deletes and creates again inside this one transaction,
+// so a refused creation leaves the old rule as it was.
+int applyDiscount(ProcedureContext& ctx, const QString& rowKind, const engine::ResultSet& w)
+{
+    auto& db = ctx.db;
+    const qint64 id = w.value(0, u"Dis_Id"_s).toLongLong();
+    const bool have = exists(db, uR"sql(SELECT COUNT(*) FROM TilleryDiscount_H WHERE RD_ID = :K)sql"_s, id);
+    if (rowKind == u"D"_s || (rowKind == u"E"_s && have) || (rowKind == u"N"_s && have)) {
+        const engine::ProcResult r = db.call(u"Del_TilleryDiscount"_s, {{u"RD_ID"_s, id}});
+        if (rowKind == u"D"_s || r.returnValue != 1) {
+            expect(ctx, r, 1);
+            return 1;
+        }
+    }
+    const auto dateOf = [&](const char* column) {
+        const QDate d = QDate::fromString(w.value(0, QString::fromLatin1(column)).toString().trimmed(), u"yyyy/MM/dd"_s);
+        if (!d.isValid())
+            ctx.fail(kApplyNoDate);
+        return d;
+    };
+    const QDate from = dateOf("Dis_AzDate"), to = dateOf("Dis_TaDate");
+    const auto timeOr = [&](const char* column, const QString& empty) {
+        const QString t = w.value(0, QString::fromLatin1(column)).toString().trimmed();
+        return t.isEmpty() ? empty : t;
+    };
+    expect(ctx,
+           db.call(u"New_TilleryDiscount"_s, {{u"SugRD_ID"_s, id},
+                                              {u"Dis_FromDate"_s, from},
+                                              {u"Dis_ToDate"_s, to},
+                                              {u"Dis_FromTime"_s, timeOr("Dis_AzTime", u"00:01:00"_s)},
+                                              {u"Dis_ToTime"_s, timeOr("Dis_TaTime", u"23:59:00"_s)},
+                                              {u"Dis_Note"_s, w.value(0, u"Dis_Note"_s)},
+                                              {u"Dis_KindOfKala"_s, w.value(0, u"Dis_KindOfKala"_s)},
+                                              {u"Dis_FreeKind"_s, w.value(0, u"Dis_FreeKind"_s).toInt()},
+                                              {u"Dis_FreeQty"_s, QVariant::fromValue(decimalOf(ctx, w.value(0, u"Dis_FreeQty"_s)))}}),
+           1);
+    return 1;
+}
+
 // Oz_ApplyEdtObject: one change-list entry applied with its mark, in one transaction. An entry applied
 // before (its id, or the same object, change, date and time under another id) is only marked again, so
 // entries offered again after a lost acknowledgement change nothing twice.
@@ -371,8 +540,16 @@ int applyEdtObject(ProcedureContext& ctx)
             applyGroup(ctx, rowKind, w);
         else if (kind == u"KALA"_s)
             applyGoods(ctx, rowKind, w);
-        else
+        else if (kind == u"GUYS"_s)
             applyParty(ctx, rowKind, w);
+        else if (kind == u"GGROUP"_s)
+            applyPartyGroup(ctx, rowKind, w);
+        else if (kind == u"GREGION"_s)
+            applyRegion(ctx, rowKind, w);
+        else if (kind == u"DISCOUNT"_s)
+            applyDiscount(ctx, rowKind, w);
+        else
+            applyProperty(ctx, kind.right(1).toInt(), rowKind, w);
         db.exec(uR"sql(
             INSERT INTO OzEdtApplied (CntID, ObjKind, ObjCode, EdtKind, EdDate, EdTime)
             VALUES (:C, :K, :O, :E, :D, :T))sql"_s,
@@ -393,6 +570,9 @@ bool isAppliedKind(const QString& objKind)
 void registerMasterApplyProcedures()
 {
     engine::procedures().add(u"Oz_ApplyEdtObject"_s, applyEdtObject);
+    for (int list = 1; list <= 5; ++list)
+        engine::procedures().add(u"New_KProp%1"_s.arg(list),
+                                 [list](ProcedureContext& ctx) { return newPropertyValue(ctx, list); });
 }
 
 } // namespace server::outlet

@@ -17,6 +17,13 @@ enum MasterApplyResult {
     kApplyMissing = -9005,     // an edit of an object the outlet does not have
     kApplyBadNumber = -9006,   // a received number that is not one
     kApplyRefused = -9007,     // a nested procedure answered 0
+    kApplyNoDate = -9008,      // a discount rule without its first or last date
+};
+
+// New_KProp1..New_KProp5 refusals.
+enum PropertyValueResult {
+    kPropertyBad = -1,     // no id or no name
+    kPropertyIdTaken = -2, // the list already has the id
 };
 
 // True for the kinds Oz_ApplyEdtObject applies.

@@ -5,6 +5,7 @@
 #include "core/base/Currency.h"
 #include "server/engine/Connection.h"
 #include "server/outlet/MasterApply.h"
+#include "server/pos/TilleryDiscountProcedures.h"
 
 #include <stdexcept>
 
@@ -46,14 +47,24 @@ const KindDef kKinds[] = {
      "خطا در دریافت اطلاعات سازندگان کالا "},
     {"GIKala", "ws_GIKalaList", "TmpGIItem", "GI_Code GI_Lvl GI_Name GI_PCode", "RowKind",
      "خطا در دریافت اطلاعات گروه و بخش کالا."},
+    {"Discount", "ws_GetDisCountList", "TmpDiscountItem",
+     "Dis_Id=OzD_ID Dis_Note=OzD_Note Dis_AzDate=OzD_AzDate Dis_AzTime=OzD_AzTime Dis_TaDate=OzD_TaDate "
+     "Dis_TaTime=OzD_TaTime Dis_KindOfKala=OzD_KindOfKala Dis_FreeKind=OzD_FreeKind Dis_FreeQty=OzD_FreeQty "
+     "Dis_Priority=OzD_Priority",
+     "Rkind", "خطا در دریافت اطلاعات مربوط به تخفیفات کالا از مرکز ."},
     {"Guys", "ws_GetGuysId", "TmpGuysItem",
      "Guy_Code G_Kind G_Name G_Credit Addr Tel Tax_Code Office_name Office_Adr Office_Tel1 Office_Tel2 Fax Mail "
      "Web Postal_Code National_Code mobile Note Print_Title G_Active G_Group G_Region G_RFIDCode G_RFIDPass "
      "LoyaltySitePass LoyaltyScore G_SMSNumber RecommenderID GurantName GurantTel GurantMobile GurantAddr "
      "GurantDesc Tax_GKind Tax_Skind Tax_PreTelCode Tax_CityCode",
      "RKind", "خطا در دریافت اطلاعات مربوط به اشخاص."},
+    {"GGroup", "GetGuyGroup", "TmpGGroupItem", "GG_Id GG_Name GG_Formula GG_PFurmula GG_Desc GGP_Id GG_IsPriceGroup",
+     "RowKind", "خطا در دریافت اطلاعات مربوط به گروه بندی مشتریان ."},
+    {"GRegion", "GetGuyRegion", "TmpGRegionItem",
+     "GR_Id GR_Name GR_Desc PGR_Id=PGR_ID GR_HaveChild GR_ManageOfVisit GR_Visitor GR_VisitSchID GR_VisitPointID",
+     "RowKind", "خطا در دریافت اطلاعات مربوط به ناحیه بندی اشخاص ."},
 };
-constexpr int kGoodsKinds = 9; // the first nine are the goods side, in download order
+constexpr int kGoodsKinds = 10; // the first ten are the goods side, in download order
 
 const QString kGoodsFailed = u"خطا در فراخوانی اطلاعات کالاها از مرکز"_s;
 const QString kPartiesFailed = u"خطا در فراخوانی اطلاعات اشخاص از مرکز"_s;
@@ -73,6 +84,8 @@ QVariant fieldText(const soap::Record& row, const QString& field)
         return row.flag(field) ? u"1"_s : u"0"_s;
     case soap::FieldType::Decimal:
         return row.decimal(field)->toString();
+    case soap::FieldType::DateTime:
+        return row.dateTime(field)->date().toString(u"yyyy/MM/dd"_s);
     case soap::FieldType::String:
         return row.text(field);
     default:
@@ -100,6 +113,8 @@ QString applyFailureText(int code)
         return u"مقدار عددی دریافتی از مرکز معتبر نیست"_s;
     case server::outlet::kApplyBadChange:
         return u"نوع تغییر دریافتی از مرکز معتبر نیست"_s;
+    case server::outlet::kApplyNoDate:
+        return u"تاریخ شروع یا پایان تخفیف دریافت نشده است"_s;
     default:
         return u"RETURN_VALUE : "_s + QString::number(code);
     }
@@ -221,7 +236,9 @@ bool OutletMasterDownload::downloadKind(int k)
         defs << c + (c == u"CntID"_s ? u" BIGINT"_s : u" TEXT"_s);
         markers << u":"_s + c;
     }
-    db.exec(u"DROP TABLE IF EXISTS "_s + table);
+    // Only the connection's own temporary table is dropped, never a table of the database.
+    db.exec(u"DROP TABLE IF EXISTS "_s +
+            (db.dialect().kind() == engine::EngineKind::Sqlite ? u"temp."_s : u"pg_temp."_s) + table);
     db.exec(u"CREATE TEMP TABLE "_s + table + u" ("_s + defs.join(u", "_s) + u")"_s);
     const QString insert =
         u"INSERT INTO "_s + table + u" ("_s + columns.join(u", "_s) + u") VALUES ("_s + markers.join(u", "_s) + u")"_s;
@@ -240,6 +257,74 @@ bool OutletMasterDownload::downloadKind(int k)
     return true;
 }
 
+bool OutletMasterDownload::fetchDiscountGoods(qint64 cntId)
+{
+    engine::Connection& db = m_sync.db();
+    const QVariant rule =
+        db.scalar(u"SELECT Dis_Id FROM TmpDiscountItem WHERE CntID = :C"_s, {{u"C"_s, cntId}});
+    soap::Record rq = m_sync.Request(u"ws_GetDisCountKala"_s);
+    rq.setInteger(u"DisCountID"_s, rule.toLongLong());
+    const std::optional<soap::Record> rs = m_sync.CallLogged(rq, u"GetDisCountKala"_s);
+    if (!rs)
+        return false;
+    server::pos::prepareTmpKalaTilleryDiscount(db);
+    m_sync.LogGoodMessage(u"لیست کالاهای تخفیف دار:"_s);
+    for (const soap::Record& item : rs->rows(u"ws_GetDisCountKalaResult"_s))
+        db.exec(u"INSERT INTO TmpKalaTillery_Discount (K_Code, K_Name, K_Price, Kind) VALUES (:C, '', :P, :K)"_s,
+                {{u"C"_s, item.text(u"OzD_KCode"_s)},
+                 {u"P"_s, item.decimal(u"OzD_FreeQty"_s).value_or(Currency()).raw()},
+                 {u"K"_s, item.integer(u"OzD_FreeKind"_s) != 0 ? 1 : 0}});
+    m_sync.LogGoodMessage(u"لیست کالاهای مربوط به یک تخفیف به درستی فراخوانی شد."_s);
+    return true;
+}
+
+bool OutletMasterDownload::CreateNewGuyInCenter(const QString& GName, const QString& GTel, const QString& GAddr,
+                                                const QString& GMobile, const QString& GFax, const QString& GMail,
+                                                const QString& GOfficeName, const QString& GOfficeAddr,
+                                                const QString& PostalCode, const QString& NationalCode,
+                                                const QString& GNote, QString& NewGCode)
+{
+    NewGCode.clear();
+    if (!m_sync.ConnectToCenter())
+        return false;
+    soap::Record rq = m_sync.Request(u"New_Guys"_s);
+    rq.setText(u"GName"_s, GName)
+        .setText(u"Addr"_s, GAddr)
+        .setText(u"Tel"_s, GTel)
+        .setText(u"Mobile"_s, GMobile)
+        .setText(u"Fax"_s, GFax)
+        .setText(u"Mail"_s, GMail)
+        .setText(u"Office_Name"_s, GOfficeName)
+        .setText(u"Office_Adr"_s, GOfficeAddr)
+        .setText(u"Postal_Code"_s, PostalCode)
+        .setText(u"National_Code"_s, NationalCode)
+        .setText(u"GNote"_s, GNote);
+    QString failure;
+    const std::optional<soap::Record> rs = m_sync.Call(rq, &failure);
+    if (!rs) {
+        m_sync.LogBadMessage(u"New_Guys"_s, failure, u"Error in Exec New_Guys"_s);
+        return false;
+    }
+    const qint64 result = rs->integer(u"New_GuysResult"_s);
+    if (result > 0) {
+        NewGCode = rs->text(u"pNewGCode"_s);
+        return true;
+    }
+    static const QHash<qint64, QString> texts = {
+        {-15, u"شماره موبایل وارد شده قبلا برای شخص دیگری تعیین شده است."_s},
+        {-10, u"در ساخت کد حسابداري براي شرکت ايرادي رخ داده است"_s},
+        {-8, u"با کد والدي که براي ايجاد اشخاص استفاده مي شود کارشده است"_s},
+        {-5, u"کد عضويت در باشگاه مشتريان تکراري مي باشد"_s},
+        {-4, u"نام شخص يا شرکت تکراري ميباشد"_s},
+        {-3, u"کد شخص يا شرکت تکراري ميباشد"_s},
+        {-2, u"براي ثبت مانده حساب شخص،ابتدا بايد کد حساب سرمايه افتتاحيه شرکت را به سيستم معرفي نمائيد"_s},
+        {-1, u"براي شخص مورد نظر مانده حساب بايد ثبت گردد\r اما سند افتتاحيه قطعي شده است"_s},
+    };
+    if (texts.contains(result))
+        m_sync.LogBadMessage(u"New_Guys:"_s + QString::number(result), texts.value(result));
+    return false;
+}
+
 int OutletMasterDownload::applyPass(bool* appliedSomething)
 {
     engine::Connection& db = m_sync.db();
@@ -256,7 +341,26 @@ int OutletMasterDownload::applyPass(bool* appliedSomething)
         }
         engine::ProcResult r;
         try {
-            r = db.call(u"Oz_ApplyEdtObject"_s, {{u"CntID"_s, e[0]}, {u"AnbarList"_s, m_sync.FOzAnbar}});
+            const bool discount = kind.toUpper() == u"DISCOUNT"_s;
+            if (discount && !fetchDiscountGoods(e[0].toLongLong()))
+                return server::outlet::kApplyRefused;
+            try {
+                r = db.call(u"Oz_ApplyEdtObject"_s, {{u"CntID"_s, e[0]}, {u"AnbarList"_s, m_sync.FOzAnbar}});
+            } catch (...) {
+                if (discount)
+                    server::pos::dropTmpKalaTilleryDiscount(db);
+                throw;
+            }
+            if (discount)
+                server::pos::dropTmpKalaTilleryDiscount(db);
+            if (discount && r.returnValue == server::outlet::kApplyNoDate) {
+                // The rule is named, so that head office can mend it.
+                const QVariant rule = db.scalar(u"SELECT Dis_Id FROM TmpDiscountItem WHERE CntID = :C"_s,
+                                                {{u"C"_s, e[0]}});
+                m_sync.LogBadMessage(u"GetDisCountKala"_s,
+                                     u"تاریخ شروع یا پایان تخفیف شماره %1 دریافت نشده است"_s.arg(rule.toString()));
+                return r.returnValue;
+            }
         } catch (const std::exception& error) {
             // Rolled back whole; the entries applied before it are still acknowledged.
             m_sync.LogBadMessage(u"بروز خطا در ثبت تغییرات دریافتی از مرکز : "_s + kind + u" : "_s + e[0].toString(),
