@@ -501,6 +501,153 @@ TEST_P(MasterDownloadTest, PricesAreSetItemByItemAndStopAtTheFirstRefused)
     EXPECT_GT(count(u"SELECT COUNT(*) FROM Pr_HistoryLog WHERE K_Code = '01001001'"_s), 0);
 }
 
+TEST_P(MasterDownloadTest, PropertyValuesGroupsAndRegionsKeepTheReceivedIds)
+{
+    const auto prop = [](int list, const char* rowKind, int id, const QString& name) {
+        return QJsonObject{{u"RowKind"_s, QString::fromLatin1(rowKind)},
+                           {u"KPr%1_ID"_s.arg(list), id},
+                           {u"KPr%1_Name"_s.arg(list), name},
+                           {u"KPr%1_Desc"_s.arg(list), u"شرح"_s}};
+    };
+    const auto group = [](const char* rowKind, int id, int parent, const QString& name) {
+        return QJsonObject{{u"RowKind"_s, QString::fromLatin1(rowKind)}, {u"GG_Id"_s, id}, {u"GGP_Id"_s, parent},
+                           {u"GG_Name"_s, name}, {u"GG_Desc"_s, u""_s}, {u"GG_IsPriceGroup"_s, false}};
+    };
+    const auto region = [](const char* rowKind, int id, int parent, const QString& name) {
+        return QJsonObject{{u"RowKind"_s, QString::fromLatin1(rowKind)}, {u"GR_Id"_s, id}, {u"PGR_ID"_s, parent},
+                           {u"GR_Name"_s, name}, {u"GR_Desc"_s, u"شمال"_s}};
+    };
+    setChanges(QJsonArray{change(1, "Kprp3", u"40"_s, "New", prop(3, "N", 40, u"قرمز"_s)),
+                          change(2, "Kprp3", u"41"_s, "New", prop(3, "N", 41, u"آبی"_s)),
+                          change(3, "Kprp3", u"41"_s, "Edit", prop(3, "E", 41, u"سبز"_s)),
+                          change(4, "Kprp3", u"40"_s, "Delete", prop(3, "D", 40, u"قرمز"_s)),
+                          change(5, "GGroup", u"30"_s, "New", group("N", 30, 0, u"عمده"_s)),
+                          change(6, "GGroup", u"30"_s, "Edit", group("E", 30, 0, u"عمده فروشان"_s)),
+                          change(7, "GRegion", u"20"_s, "New", region("N", 20, 0, u"تهران"_s)),
+                          change(8, "GRegion", u"21"_s, "New", region("N", 21, 20, u"شمیران"_s)),
+                          change(9, "GRegion", u"21"_s, "Edit", region("E", 21, 20, u"تجریش"_s))});
+    MasterRecorder r;
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    OutletMasterDownload master(sync);
+    ASSERT_TRUE(master.GetCntEdtObjFromCenter(TCntObjGroup::AllGroup)) << r.bad.join(u" | "_s).toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Kala_Prop3"_s), 1);
+    EXPECT_EQ(year->scalar(u"SELECT KPr_Name FROM Kala_Prop3 WHERE KPr3_ID = 41"_s).toString(), u"سبز"_s);
+    EXPECT_EQ(year->scalar(u"SELECT KPr_Desc FROM Kala_Prop3 WHERE KPr3_ID = 41"_s).toString(), u"شرح"_s);
+    // The list's own numbering goes past the received ids.
+    EXPECT_EQ(year->call(u"New_KProp3"_s, {{u"Sn_PropID"_s, 41}, {u"KPr_Name"_s, u"x"_s}}).returnValue, -2);
+    year->exec(u"INSERT INTO Kala_Prop3 (KPr_Name) VALUES ('زرد')"_s);
+    EXPECT_GT(year->scalar(u"SELECT KPr3_ID FROM Kala_Prop3 WHERE KPr_Name = 'زرد'"_s).toLongLong(), 41);
+
+    const engine::ResultSet g = year->query(u"SELECT GG_Name, GG_Desc, GG_Formula FROM Guy_Group WHERE GG_Id = 30"_s);
+    ASSERT_EQ(g.rows.size(), 1);
+    EXPECT_EQ(g.value(0, u"GG_Name"_s).toString(), u"عمده فروشان"_s);
+    EXPECT_TRUE(g.value(0, u"GG_Desc"_s).isNull());
+    EXPECT_TRUE(g.value(0, u"GG_Formula"_s).isNull());
+    // The edit renamed the region itself, not its parent.
+    EXPECT_EQ(year->scalar(u"SELECT GR_Name FROM Guy_Region WHERE GR_Id = 21"_s).toString(), u"تجریش"_s);
+    EXPECT_EQ(year->scalar(u"SELECT GR_Name FROM Guy_Region WHERE GR_Id = 20"_s).toString(), u"تهران"_s);
+    EXPECT_EQ(year->scalar(u"SELECT PGR_Id FROM Guy_Region WHERE GR_Id = 21"_s).toLongLong(), 20);
+}
+
+TEST_P(MasterDownloadTest, DiscountRulesAndTheirEditInOneTransaction)
+{
+    QJsonArray changes = goodsBase();
+    changes << change(4, "Kala", u"01001001"_s, "New", goodsRow("N", u"01001001"_s, u"چای"_s));
+    const auto rule = [](const char* rowKind, int id, const QString& note, const QJsonValue& from) {
+        return QJsonObject{{u"Rkind"_s, QString::fromLatin1(rowKind)},
+                           {u"OzD_ID"_s, id},
+                           {u"OzD_Note"_s, note},
+                           {u"OzD_AzDate"_s, from},
+                           {u"OzD_TaDate"_s, u"2027-01-01T00:00:00"_s},
+                           {u"OzD_AzTime"_s, u""_s},
+                           {u"OzD_TaTime"_s, u""_s},
+                           {u"OzD_KindOfKala"_s, u"L"_s},
+                           {u"OzD_FreeKind"_s, 2},
+                           {u"OzD_FreeQty"_s, u"0"_s}};
+    };
+    changes << change(5, "Discount", u"7"_s, "New", rule("N", 7, u"زمستانی"_s, u"2026-12-01T00:00:00"_s));
+    const auto item = [](const char* code, const char* qty) {
+        return QJsonObject{{u"OzD_HID"_s, 7}, {u"OzD_KCode"_s, QString::fromLatin1(code)}, {u"OzD_FreeKind"_s, 1},
+                           {u"OzD_FreeQty"_s, QString::fromLatin1(qty)}};
+    };
+    setChanges(changes);
+    ho().withState([&](headoffice::State& s) {
+        s.discountItems[7] = {headoffice::rowFromJson(u"Oz_DiscountKala"_s, item("01001001", "10"))};
+    });
+    {
+        MasterRecorder r;
+        TOutletSyncData sync(*y->dm1->MSConnection1, r);
+        OutletMasterDownload master(sync);
+        ASSERT_TRUE(master.GetKalaListFromCenter()) << r.bad.join(u" | "_s).toStdString();
+    }
+    const engine::ResultSet h =
+        year->query(u"SELECT Dis_Note, Dis_FromTime, Dis_ToTime FROM TilleryDiscount_H WHERE RD_ID = 7"_s);
+    ASSERT_EQ(h.rows.size(), 1);
+    EXPECT_EQ(h.value(0, u"Dis_FromTime"_s).toString(), u"00:01:00"_s);
+    EXPECT_EQ(h.value(0, u"Dis_ToTime"_s).toString(), u"23:59:00"_s);
+    EXPECT_EQ(year->scalar(u"SELECT RD_FreeQty FROM TilleryDiscount_D WHERE RD_ID = 7"_s).toLongLong(),
+              Currency::fromUnits(10).raw());
+
+    const struct {
+        const char* what;
+        QJsonObject row;
+        QJsonArray items;
+        bool ok;
+        QString note;         // the rule's note afterwards
+        qint64 qty;           // its item's reward afterwards
+        QString badContains;  // a text the error log holds
+    } cases[] = {
+        {"an edit whose creation is refused keeps the old rule",
+         rule("E", 7, u"بهاری"_s, u"2026-12-01T00:00:00"_s), QJsonArray{item("99999999", "5")}, false,
+         u"زمستانی"_s, 10, {}},
+        {"a rule without its first date stops and names the rule", rule("E", 7, u"بهاری"_s, QJsonValue()),
+         QJsonArray{item("01001001", "5")}, false, u"زمستانی"_s, 10, u"شماره 7"_s},
+        {"an edit replaces the rule and its goods", rule("E", 7, u"بهاری"_s, u"2026-12-01T00:00:00"_s),
+         QJsonArray{item("01001001", "5")}, true, u"بهاری"_s, 5, {}},
+    };
+    int id = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++id;
+        setChanges(QJsonArray{change(id, "Discount", u"7"_s, "Edit", c.row)});
+        ho().withState([&](headoffice::State& s) {
+            s.discountItems[7].clear();
+            for (const QJsonValue& v : c.items)
+                s.discountItems[7] << headoffice::rowFromJson(u"Oz_DiscountKala"_s, v.toObject());
+        });
+        MasterRecorder r;
+        TOutletSyncData sync(*y->dm1->MSConnection1, r);
+        OutletMasterDownload master(sync);
+        EXPECT_EQ(master.GetKalaListFromCenter(), c.ok) << r.bad.join(u" | "_s).toStdString();
+        EXPECT_EQ(year->scalar(u"SELECT Dis_Note FROM TilleryDiscount_H WHERE RD_ID = 7"_s).toString(), c.note);
+        EXPECT_EQ(year->scalar(u"SELECT RD_FreeQty FROM TilleryDiscount_D WHERE RD_ID = 7"_s).toLongLong(),
+                  Currency::fromUnits(c.qty).raw());
+        if (!c.badContains.isEmpty())
+            EXPECT_EQ(r.bad.filter(c.badContains).size(), 1) << r.bad.join(u" | "_s).toStdString();
+    }
+}
+
+TEST_P(MasterDownloadTest, APartyCreatedAtHeadOfficeAnswersItsCode)
+{
+    MasterRecorder r;
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    OutletMasterDownload master(sync);
+    QString code = u"stale"_s;
+    ASSERT_TRUE(master.CreateNewGuyInCenter(u"مشتری تازه"_s, u"021"_s, u"تهران"_s, u"0912"_s, {}, {}, {}, {}, {}, {},
+                                            {}, code));
+    EXPECT_FALSE(code.isEmpty());
+    const QList<headoffice::Received> got = ho().received();
+    ASSERT_FALSE(got.isEmpty());
+    EXPECT_EQ(got.last().operation, u"New_Guys"_s);
+    EXPECT_EQ(got.last().value(u"GName"_s), u"مشتری تازه"_s);
+    EXPECT_EQ(got.last().value(u"Addr"_s), u"تهران"_s);
+
+    ho().script({u"New_Guys"_s, 0, FaultKind::Code, -4});
+    EXPECT_FALSE(master.CreateNewGuyInCenter(u"مشتری تازه"_s, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, code));
+    EXPECT_TRUE(code.isEmpty());
+    EXPECT_TRUE(r.bad.contains(u"New_Guys:-4نام شخص يا شرکت تکراري ميباشد"_s)) << r.bad.join(u" | "_s).toStdString();
+}
+
 OUTLET_ON_ALL_ENGINES(MasterDownloadTest);
 
 } // namespace masterdownloadtest
