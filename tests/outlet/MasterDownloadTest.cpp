@@ -2,6 +2,7 @@
 // change list's passes, the announcement in batches, the acknowledgement, the apply of each kind with its
 // mark, the entries offered again, the alternate codes and the price list.
 #include "HeadOfficePeer.h"
+#include "SyncFaultHarness.h"
 
 #include "core/TestWorkstation.h"
 #include "core/base/DataProtection.h"
@@ -646,6 +647,76 @@ TEST_P(MasterDownloadTest, APartyCreatedAtHeadOfficeAnswersItsCode)
     EXPECT_FALSE(master.CreateNewGuyInCenter(u"مشتری تازه"_s, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, code));
     EXPECT_TRUE(code.isEmpty());
     EXPECT_TRUE(r.bad.contains(u"New_Guys:-4نام شخص يا شرکت تکراري ميباشد"_s)) << r.bad.join(u" | "_s).toStdString();
+}
+
+TEST_P(MasterDownloadTest, KilledInAPassLeavesEveryRecordWithItsMarkAndNothingTwice)
+{
+    QJsonArray changes = goodsBase();
+    changes << change(4, "Kala", u"01001001"_s, "New", goodsRow("N", u"01001001"_s, u"چای"_s));
+    changes << change(5, "Discount", u"7"_s, "New",
+                      QJsonObject{{u"Rkind"_s, u"N"_s}, {u"OzD_ID"_s, 7}, {u"OzD_Note"_s, u"زمستانی"_s},
+                                  {u"OzD_AzDate"_s, u"2026-12-01T00:00:00"_s},
+                                  {u"OzD_TaDate"_s, u"2027-01-01T00:00:00"_s}, {u"OzD_KindOfKala"_s, u"L"_s}});
+    changes << change(6, "Kala", u"01001002"_s, "New", goodsRow("N", u"01001002"_s, u"قند"_s));
+    setChanges(changes);
+    ho().withState([&](headoffice::State& s) {
+        s.discountItems[7] = {headoffice::rowFromJson(
+            u"Oz_DiscountKala"_s, QJsonObject{{u"OzD_HID"_s, 7}, {u"OzD_KCode"_s, u"01001001"_s},
+                                              {u"OzD_FreeKind"_s, 1}, {u"OzD_FreeQty"_s, u"5"_s}})};
+    });
+    year->exec(u"UPDATE Users SET Vi_Kala = NULL"_s);
+    {
+        syncharness::SyncChild child(ws->inst->config(), ws->appFolder, ErrorLogFileName(), u"goods"_s);
+        ASSERT_TRUE(child.ready());
+        // The outlet dies in the middle of the pass, after four entries were applied.
+        ho().script({u"ws_GetDisCountKala"_s, 1, FaultKind::ApplyThenKill, 0, child.pid()});
+        child.go();
+        ASSERT_TRUE(child.waitForDeath());
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaId"_s), 1);
+    // Every record applied has its mark and its journal row; no mark without its record.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzEdtObject WHERE DoAct = 1"_s), 4);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzEdtApplied"_s), 4);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM OzEdtObject E JOIN OzEdtApplied A ON A.CntID = E.CntID
+                          WHERE E.DoAct = 1)sql"_s), 4);
+
+    ho().clearScript();
+    MasterRecorder r;
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    OutletMasterDownload master(sync);
+    ASSERT_TRUE(master.GetKalaListFromCenter()) << r.bad.join(u" | "_s).toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaId"_s), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Unit1"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TilleryDiscount_H"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Users WHERE Vi_Kala = '01001001,01001002'"_s),
+              count(u"SELECT COUNT(*) FROM Users"_s));
+    EXPECT_TRUE(ho().withState([](headoffice::State& s) { return s.changes.isEmpty(); }));
+}
+
+TEST_P(MasterDownloadTest, AnAcknowledgementCutAfterTheHeadOfficeActedIsSentAgain)
+{
+    setChanges(QJsonArray{change(1, "Unit", u"1"_s, "New", unitRow("N", 1, u"عدد"_s)),
+                          change(2, "Unit", u"2"_s, "New", unitRow("N", 2, u"کیلو"_s))});
+    // The head office removes the entries, and the answer never comes.
+    ho().script({u"DoUpdateUbject"_s, 2, FaultKind::ApplyThenCut});
+    {
+        MasterRecorder r;
+        TOutletSyncData sync(*y->dm1->MSConnection1, r);
+        OutletMasterDownload master(sync);
+        EXPECT_FALSE(master.GetKalaListFromCenter());
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzEdtObject WHERE DoAct = 1"_s), 2);
+    EXPECT_TRUE(ho().withState([](headoffice::State& s) { return s.changes.isEmpty(); }));
+
+    ho().clearReceived();
+    MasterRecorder r;
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    OutletMasterDownload master(sync);
+    EXPECT_TRUE(master.GetKalaListFromCenter());
+    // The leftovers are acknowledged first, then the list is empty.
+    EXPECT_EQ(announcedBatches().value(0), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzEdtObject"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Unit1"_s), 2);
 }
 
 OUTLET_ON_ALL_ENGINES(MasterDownloadTest);

@@ -11,6 +11,7 @@
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM_Outlet.h"
 #include "outlet/forms/OutletSyncRunner.h"
+#include "outlet/sync/MasterDownload.h"
 #include "outlet/sync/OutletSyncData.h"
 #include "outlet/sync/OutletThread.h"
 #include "server/Modules.h"
@@ -583,6 +584,8 @@ TEST(OutletSyncChild, Run)
     const QStringList words = operation.split(u' ');
     if (words.value(0) == u"summary"_s)
         sync.SendSummaryDataToCenter(QDate::fromString(words.value(1), Qt::ISODate));
+    else if (words.value(0) == u"goods"_s)
+        OutletMasterDownload(sync).GetKalaListFromCenter();
     else
         FAIL() << "unknown operation " << operation.toStdString();
 }

@@ -402,13 +402,15 @@ bool OutletMasterDownload::GetCntEdtObjFromCenter(TCntObjGroup group)
                 return !goodsSeen || downloadAlternateCodes();
             engine::Connection& db = m_sync.db();
             {
+                // An entry still here from a download whose acknowledgement did not complete keeps its
+                // row and its mark.
                 engine::Transaction tx(db);
-                db.exec(u"DELETE FROM OzEdtObject"_s);
                 for (const soap::Record& r : rows) {
                     const QString first = r.text(u"EdtKind"_s).left(1).toUpper();
                     db.exec(uR"sql(
                         INSERT INTO OzEdtObject (CntID, EdtKind, ObjKind, ObjCode, EdDate, EdTime)
-                        VALUES (:C, :E, :K, :O, :D, :T))sql"_s,
+                        SELECT :C, :E, :K, :O, :D, :T
+                        WHERE NOT EXISTS (SELECT 1 FROM OzEdtObject WHERE CntID = :C))sql"_s,
                             {{u"C"_s, r.integer(u"RowID"_s)},
                              {u"E"_s, first == u"D"_s   ? u"Del"_s
                                       : first == u"E"_s ? u"Edt"_s
@@ -436,12 +438,14 @@ bool OutletMasterDownload::GetCntEdtObjFromCenter(TCntObjGroup group)
             const int outcome = applyPass(&applied);
             refreshCenterDateTime();
             const bool acknowledged = acknowledge();
-            if (outcome != 1)
+            // An acknowledgement that did not complete ends the download: what the head office holds is
+            // not known, and the next download acknowledges the applied entries first.
+            if (outcome != 1 || !acknowledged)
                 return false;
             // A pass that applied nothing new ends the passes: what remains is of kinds this outlet does
             // not apply, or was applied before and is now acknowledged again.
             if (!applied)
-                return acknowledged && (!goodsSeen || downloadAlternateCodes());
+                return !goodsSeen || downloadAlternateCodes();
         }
     } catch (const std::exception& e) {
         m_sync.LogBadMessage(u"GetServerDate"_s, QString::fromUtf8(e.what()));
