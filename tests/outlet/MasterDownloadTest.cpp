@@ -411,8 +411,9 @@ TEST_P(MasterDownloadTest, AnUnknownKindInEveryListEndsTheDownload)
 TEST_P(MasterDownloadTest, PartiesAreCreatedVisibleAndTheirPasswordsSealed)
 {
     year->exec(u"UPDATE Users SET Vi_Guys = NULL"_s);
-    year->exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name, G_Kind) VALUES ('00900', 'مشتری', 1))sql"_s);
     const QString longName = QString(70, QChar(0x0628));
+    year->exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name, G_Kind) VALUES ('00900', 'مشتری', 1), ('00903', :L, 1))sql"_s,
+               {{u"L"_s, longName}});
     setChanges(QJsonArray{change(1, "Guys", u"00901"_s, "New", partyRow("N", u"00901"_s, u"مشتری"_s)),
                           change(2, "Guys", u"00902"_s, "New", partyRow("N", u"00902"_s, longName))});
     MasterRecorder r;
@@ -421,7 +422,9 @@ TEST_P(MasterDownloadTest, PartiesAreCreatedVisibleAndTheirPasswordsSealed)
     ASSERT_TRUE(master.GetGuysFromCenter()) << r.bad.join(u" | "_s).toStdString();
     // A name another party holds gets the code after it.
     EXPECT_EQ(year->scalar(u"SELECT G_Name FROM Guys WHERE Guy_Code = '00901'"_s).toString(), u"مشتری00901"_s);
-    EXPECT_EQ(year->scalar(u"SELECT G_Name FROM Guys WHERE Guy_Code = '00902'"_s).toString(), longName);
+    // Cut to 60 before the code.
+    EXPECT_EQ(year->scalar(u"SELECT G_Name FROM Guys WHERE Guy_Code = '00902'"_s).toString(),
+              longName.left(60) + u"00902"_s);
     const QString pass = year->scalar(u"SELECT G_RFIDPass FROM Guys WHERE Guy_Code = '00901'"_s).toString();
     EXPECT_TRUE(platform::DataProtection::isProtected(pass)) << pass.toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Users WHERE Vi_Guys = '00901,00902'"_s),
