@@ -1,8 +1,8 @@
 #include "MasterApply.h"
 
 #include "core/base/Currency.h"
-#include "server/engine/ProcedureArgs.h"
 #include "server/engine/Engine.h"
+#include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 
 #include <QDate>
@@ -23,23 +23,15 @@ using engine::ProcedureContext;
 QString workTableOf(const QString& kind)
 {
     static const QHash<QString, QString> tables = {
-        {u"UNIT"_s, u"TmpUnitItem"_s},         {u"GIKALA"_s, u"TmpGIItem"_s},
-        {u"SAZ"_s, u"TmpMakerItem"_s},         {u"KALA"_s, u"TmpKalaItem"_s},
-        {u"GUYS"_s, u"TmpGuysItem"_s},         {u"GGROUP"_s, u"TmpGGroupItem"_s},
-        {u"GREGION"_s, u"TmpGRegionItem"_s},   {u"DISCOUNT"_s, u"TmpDiscountItem"_s},
-        {u"KPRP1"_s, u"TmpKProp1Item"_s},      {u"KPRP2"_s, u"TmpKProp2Item"_s},
-        {u"KPRP3"_s, u"TmpKProp3Item"_s},      {u"KPRP4"_s, u"TmpKProp4Item"_s},
+        {u"UNIT"_s, u"TmpUnitItem"_s},       {u"GIKALA"_s, u"TmpGIItem"_s},
+        {u"SAZ"_s, u"TmpMakerItem"_s},       {u"KALA"_s, u"TmpKalaItem"_s},
+        {u"GUYS"_s, u"TmpGuysItem"_s},       {u"GGROUP"_s, u"TmpGGroupItem"_s},
+        {u"GREGION"_s, u"TmpGRegionItem"_s}, {u"DISCOUNT"_s, u"TmpDiscountItem"_s},
+        {u"KPRP1"_s, u"TmpKProp1Item"_s},    {u"KPRP2"_s, u"TmpKProp2Item"_s},
+        {u"KPRP3"_s, u"TmpKProp3Item"_s},    {u"KPRP4"_s, u"TmpKProp4Item"_s},
         {u"KPRP5"_s, u"TmpKProp5Item"_s},
     };
     return tables.value(kind);
-}
-
-// Arabic yeh and kaf become their Persian forms, as every name the outlet keeps.
-QString persianLetters(QString s)
-{
-    s.replace(QChar(0x064A), QChar(0x06CC));
-    s.replace(QChar(0x0643), QChar(0x06A9));
-    return s;
 }
 
 QVariant textOrNull(const QVariant& v)
@@ -138,9 +130,10 @@ int applyMaker(ProcedureContext& ctx, const QString& rowKind, const engine::Resu
     }
     const bool have = exists(db, uR"sql(SELECT COUNT(*) FROM Sazandeh WHERE M_Code = :K)sql"_s, code);
     if (rowKind == u"N"_s && !have) {
-        expect(ctx,
-               db.call(u"New_Sazandeh"_s, {{u"SZ_Name"_s, name}, {u"SZ_B_Name"_s, second}, {u"M_Code"_s, code}}),
-               1);
+        expect(
+            ctx,
+            db.call(u"New_Sazandeh"_s, {{u"SZ_Name"_s, name}, {u"SZ_B_Name"_s, second}, {u"M_Code"_s, code}}),
+            1);
         return 1;
     }
     const qint64 n = db.exec(uR"sql(
@@ -165,19 +158,21 @@ int applyGroup(ProcedureContext& ctx, const QString& rowKind, const engine::Resu
     const bool have = exists(db, uR"sql(SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :K)sql"_s, code);
     if (rowKind == u"N"_s && !have) {
         if (w.value(0, u"GI_Lvl"_s).toInt() == 1)
-            expect(ctx,
-                   db.call(u"New_Kala_Group"_s,
-                           {{u"GI_Name"_s, name}, {u"Readonly"_s, 0}, {u"NewCode"_s, code}, {u"GI_Pic"_s, {}}}),
-                   1);
+            expect(
+                ctx,
+                db.call(u"New_Kala_Group"_s,
+                        {{u"GI_Name"_s, name}, {u"Readonly"_s, 0}, {u"NewCode"_s, code}, {u"GI_Pic"_s, {}}}),
+                1);
         else
             // A section's code is its group's two characters and its own three; the outlet's section
             // procedure takes the whole code and checks it begins with the group's.
-            expect(ctx,
-                   db.call(u"New_Kala_Item"_s, {{u"KG_Code"_s, w.value(0, u"GI_PCode"_s).toString().trimmed()},
-                                                {u"KI_Name"_s, name},
-                                                {u"NewCode"_s, code},
-                                                {u"KI_Pic"_s, {}}}),
-                   1);
+            expect(
+                ctx,
+                db.call(u"New_Kala_Item"_s, {{u"KG_Code"_s, w.value(0, u"GI_PCode"_s).toString().trimmed()},
+                                             {u"KI_Name"_s, name},
+                                             {u"NewCode"_s, code},
+                                             {u"KI_Pic"_s, {}}}),
+                1);
         return 1;
     }
     if (db.exec(uR"sql(UPDATE GI_Kala SET GI_Name = :N WHERE GI_Code = :C)sql"_s,
@@ -204,7 +199,8 @@ Params goodsValues(ProcedureContext& ctx, const engine::ResultSet& w)
         {u"U_Code1"_s, v("U_Code1").toLongLong()},
         {u"K_GI"_s, v("K_GI").toString().trimmed()},
         {u"K_Desc"_s, blankOrNull(v("K_Desc"))},
-        {u"U_Code2"_s, box.isZero() ? QVariant(QMetaType::fromType<qint64>()) : QVariant(v("U_Code2").toLongLong())},
+        {u"U_Code2"_s,
+         box.isZero() ? QVariant(QMetaType::fromType<qint64>()) : QVariant(v("U_Code2").toLongLong())},
         {u"K_NuInBox"_s, box.toDouble()},
         // One box's share written with three decimals, as the goods form does.
         {u"R_Unit1_2"_s, box.isZero() ? 0.0 : QString::number(1.0 / box.toDouble(), 'f', 3).toDouble()},
@@ -247,8 +243,9 @@ int applyGoods(ProcedureContext& ctx, const QString& rowKind, const engine::Resu
         p.insert(u"K_Active"_s, active);
         p.insert(u"VisibilityOnFactorSearch"_s, 1);
         p.insert(u"AnbarList"_s, ctx.param(u"AnbarList"_s));
-        for (const char* c : {"Karmozd_Per", "K_PriceKh", "K_PriceFo", "K_PriceOmdeh", "P_Fo3", "P_Fo4", "P_Fo5",
-                              "Price2Percent", "K_HasDimension", "K_SalePeriod", "K_WebView", "K_Weight"})
+        for (const char* c :
+             {"Karmozd_Per", "K_PriceKh", "K_PriceFo", "K_PriceOmdeh", "P_Fo3", "P_Fo4", "P_Fo5",
+              "Price2Percent", "K_HasDimension", "K_SalePeriod", "K_WebView", "K_Weight"})
             p.insert(QString::fromLatin1(c), 0);
         expect(ctx, db.call(u"New_Kala"_s, p), 1);
         addToVisibility(db, u"Vi_Kala"_s, code);
@@ -272,11 +269,11 @@ int applyGoods(ProcedureContext& ctx, const QString& rowKind, const engine::Resu
     return 1;
 }
 
-const char* const kPartyTexts[] = {"Tel",         "Tax_Code",   "Office_Adr",    "Office_Tel1",  "Office_Tel2",
-                                   "Fax",         "Mail",       "Web",           "Postal_Code",  "National_Code",
-                                   "mobile",      "Note",       "Print_Title",   "GurantName",   "GurantTel",
-                                   "GurantMobile", "GurantAddr", "GurantDesc",   "G_RFIDCode",   "G_RFIDPass",
-                                   "G_SMSNumber", "RecommenderID"};
+const char* const kPartyTexts[] = {
+    "Tel",         "Tax_Code",   "Office_Adr",  "Office_Tel1",   "Office_Tel2", "Fax",
+    "Mail",        "Web",        "Postal_Code", "National_Code", "mobile",      "Note",
+    "Print_Title", "GurantName", "GurantTel",   "GurantMobile",  "GurantAddr",  "GurantDesc",
+    "G_RFIDCode",  "G_RFIDPass", "G_SMSNumber", "RecommenderID"};
 
 int applyParty(ProcedureContext& ctx, const QString& rowKind, const engine::ResultSet& w)
 {
@@ -365,8 +362,9 @@ int applyProperty(ProcedureContext& ctx, int list, const QString& rowKind, const
         db.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = :Id"_s.arg(table, key), {{u"Id"_s, id}}).toInt() > 0;
     if (rowKind == u"N"_s && !have) {
         expect(ctx,
-               db.call(u"New_KProp%1"_s.arg(list),
-                       {{u"Sn_PropID"_s, id}, {u"KPr_Name"_s, name}, {u"KPr_Desc"_s, w.value(0, u"KPr_Desc"_s)}}),
+               db.call(
+                   u"New_KProp%1"_s.arg(list),
+                   {{u"Sn_PropID"_s, id}, {u"KPr_Name"_s, name}, {u"KPr_Desc"_s, w.value(0, u"KPr_Desc"_s)}}),
                1);
         return 1;
     }
@@ -376,81 +374,80 @@ int applyProperty(ProcedureContext& ctx, int list, const QString& rowKind, const
     return 1;
 }
 
-// A new object the outlet's own procedure numbered moves to the id the head office gave it, which
-// its later changes and the parties it sends refer to.
-void takeReceivedId(engine::Connection& db, const QString& table, const QString& key, qint64 made, qint64 received)
+// A party group or region: numbered by the outlet's own procedure, then moved to the received id.
+struct NumberedList {
+    const char* table;
+    const char* key;    // the id column, also the delete procedure's parameter
+    const char* name;   // the name column of the row and of the table
+    const char* desc;   // the description column
+    const char* remove; // the delete procedure
+    const char* create; // the create procedure, answering the id it gave in output `key` (any case)
+    const char* clears; // more of the edit's SET: columns the edit empties, or empty
+};
+
+int applyNumbered(ProcedureContext& ctx, const NumberedList& l, const QString& rowKind,
+                  const engine::ResultSet& w, const Params& createParams)
 {
-    if (made == received)
-        return;
-    db.exec(u"UPDATE %1 SET %2 = :R WHERE %2 = :M"_s.arg(table, key), {{u"R"_s, received}, {u"M"_s, made}});
+    auto& db = ctx.db;
+    const QString table = QLatin1String(l.table), key = QLatin1String(l.key);
+    // An edit and a deletion name the object itself, never its parent.
+    const qint64 id = w.value(0, key).toLongLong();
+    if (rowKind == u"D"_s) {
+        expect(ctx, db.call(QLatin1String(l.remove), {{key, id}}), 1);
+        return 1;
+    }
+    const QVariant name = w.value(0, QLatin1String(l.name));
+    const QVariant desc = textOrNull(w.value(0, QLatin1String(l.desc)));
+    const bool have = exists(db, u"SELECT COUNT(*) FROM %1 WHERE %2 = :K"_s.arg(table, key), id);
+    if (rowKind == u"N"_s && !have) {
+        if (id <= 0)
+            ctx.fail(kApplyBadNumber);
+        Params p = createParams;
+        p.insert(QLatin1String(l.name), name);
+        p.insert(QLatin1String(l.desc), desc);
+        const engine::ProcResult r = db.call(QLatin1String(l.create), p);
+        expect(ctx, r, 1);
+        const qint64 made = r.output(key).toLongLong();
+        if (made != id)
+            db.exec(u"UPDATE %1 SET %2 = :R WHERE %2 = :M"_s.arg(table, key), {{u"R"_s, id}, {u"M"_s, made}});
+        return 1;
+    }
+    if (!have)
+        ctx.fail(kApplyMissing);
+    // Every name here is one of the program's own, above.
+    db.exec(u"UPDATE %1 SET %2 = :N, %3 = :D%4 WHERE %5 = :Id"_s.arg(
+                table, QLatin1String(l.name), QLatin1String(l.desc), QLatin1String(l.clears), key),
+            {{u"N"_s, name}, {u"D"_s, desc}, {u"Id"_s, id}});
+    return 1;
 }
 
 int applyPartyGroup(ProcedureContext& ctx, const QString& rowKind, const engine::ResultSet& w)
 {
-    auto& db = ctx.db;
-    const qint64 id = w.value(0, u"GG_Id"_s).toLongLong();
-    if (rowKind == u"D"_s) {
-        expect(ctx, db.call(u"Del_GuyGroup"_s, {{u"GG_Id"_s, id}}), 1);
-        return 1;
-    }
-    const QString name = w.value(0, u"GG_Name"_s).toString();
-    const QVariant desc = textOrNull(w.value(0, u"GG_Desc"_s));
-    const bool have = exists(db, uR"sql(SELECT COUNT(*) FROM Guy_Group WHERE GG_Id = :K)sql"_s, id);
-    if (rowKind == u"N"_s && !have) {
-        if (id <= 0)
-            ctx.fail(kApplyBadNumber);
-        // Received groups carry no formulas: a marketing group, not a price group. An empty formula or
-        // description is stored as no value, not as the word "Null".
-        const engine::ProcResult r = db.call(u"New_GuyGroup"_s, {{u"GG_ID"_s, id},
-                                                                 {u"GG_Name"_s, name},
-                                                                 {u"GG_PFUrmula"_s, QVariant()},
-                                                                 {u"GG_FOrmula"_s, QVariant()},
-                                                                 {u"GG_Desc"_s, desc},
-                                                                 {u"GGP_Id"_s, w.value(0, u"GGP_Id"_s).toLongLong()},
-                                                                 {u"GG_IsPriceGroup"_s, 0}});
-        expect(ctx, r, 1);
-        takeReceivedId(db, u"Guy_Group"_s, u"GG_Id"_s, r.output(u"GG_ID"_s).toLongLong(), id);
-        return 1;
-    }
-    if (!have)
-        ctx.fail(kApplyMissing);
-    db.exec(uR"sql(
-        UPDATE Guy_Group SET GG_Name = :N, GG_Desc = :D, GG_Formula = NULL, GG_PFurmula = NULL
-        WHERE GG_Id = :Id)sql"_s,
-            {{u"N"_s, name}, {u"D"_s, desc}, {u"Id"_s, id}});
-    return 1;
+    // Received groups carry no formulas: a marketing group, not a price group. An empty formula or
+    // description is stored as no value, not as the word "Null".
+    static const NumberedList groups{"Guy_Group",
+                                     "GG_Id",
+                                     "GG_Name",
+                                     "GG_Desc",
+                                     "Del_GuyGroup",
+                                     "New_GuyGroup",
+                                     ", GG_Formula = NULL, GG_PFurmula = NULL"};
+    return applyNumbered(ctx, groups, rowKind, w,
+                         {{u"GG_PFUrmula"_s, QVariant()},
+                          {u"GG_FOrmula"_s, QVariant()},
+                          {u"GGP_Id"_s, w.value(0, u"GGP_Id"_s).toLongLong()},
+                          {u"GG_IsPriceGroup"_s, 0}});
 }
 
 int applyRegion(ProcedureContext& ctx, const QString& rowKind, const engine::ResultSet& w)
 {
-    auto& db = ctx.db;
-    // An edit and a deletion name the region itself, never its parent.
-    const qint64 id = w.value(0, u"GR_Id"_s).toLongLong();
-    if (rowKind == u"D"_s) {
-        expect(ctx, db.call(u"Del_GuyRegion"_s, {{u"GR_Id"_s, id}}), 1);
-        return 1;
-    }
-    const QString name = w.value(0, u"GR_Name"_s).toString();
-    const QVariant desc = textOrNull(w.value(0, u"GR_Desc"_s));
-    const bool have = exists(db, uR"sql(SELECT COUNT(*) FROM Guy_Region WHERE GR_Id = :K)sql"_s, id);
-    if (rowKind == u"N"_s && !have) {
-        if (id <= 0)
-            ctx.fail(kApplyBadNumber);
-        const engine::ProcResult r = db.call(u"New_GuyRegion"_s, {{u"GR_Name"_s, name},
-                                                                  {u"PGR_Id"_s, w.value(0, u"PGR_Id"_s).toLongLong()},
-                                                                  {u"GR_Desc"_s, desc},
-                                                                  {u"GR_ManageOfVisit"_s, QVariant()},
-                                                                  {u"GR_Visitor"_s, QVariant()},
-                                                                  {u"GR_VisitSchID"_s, 0}});
-        expect(ctx, r, 1);
-        takeReceivedId(db, u"Guy_Region"_s, u"GR_Id"_s, r.output(u"GR_Id"_s).toLongLong(), id);
-        return 1;
-    }
-    if (!have)
-        ctx.fail(kApplyMissing);
-    db.exec(uR"sql(UPDATE Guy_Region SET GR_Name = :N, GR_Desc = :D WHERE GR_Id = :Id)sql"_s,
-            {{u"N"_s, name}, {u"D"_s, desc}, {u"Id"_s, id}});
-    return 1;
+    static const NumberedList regions{"Guy_Region",    "GR_Id",         "GR_Name", "GR_Desc",
+                                      "Del_GuyRegion", "New_GuyRegion", ""};
+    return applyNumbered(ctx, regions, rowKind, w,
+                         {{u"PGR_Id"_s, w.value(0, u"PGR_Id"_s).toLongLong()},
+                          {u"GR_ManageOfVisit"_s, QVariant()},
+                          {u"GR_Visitor"_s, QVariant()},
+                          {u"GR_VisitSchID"_s, 0}});
 }
 
 // A rule's goods are in the connection's TmpKalaTillery_Discount, filled by the engine from the head
@@ -469,7 +466,8 @@ int applyDiscount(ProcedureContext& ctx, const QString& rowKind, const engine::R
         }
     }
     const auto dateOf = [&](const char* column) {
-        const QDate d = QDate::fromString(w.value(0, QString::fromLatin1(column)).toString().trimmed(), u"yyyy/MM/dd"_s);
+        const QDate d =
+            QDate::fromString(w.value(0, QString::fromLatin1(column)).toString().trimmed(), u"yyyy/MM/dd"_s);
         if (!d.isValid())
             ctx.fail(kApplyNoDate);
         return d;
@@ -480,15 +478,16 @@ int applyDiscount(ProcedureContext& ctx, const QString& rowKind, const engine::R
         return t.isEmpty() ? empty : t;
     };
     expect(ctx,
-           db.call(u"New_TilleryDiscount"_s, {{u"SugRD_ID"_s, id},
-                                              {u"Dis_FromDate"_s, from},
-                                              {u"Dis_ToDate"_s, to},
-                                              {u"Dis_FromTime"_s, timeOr("Dis_AzTime", u"00:01:00"_s)},
-                                              {u"Dis_ToTime"_s, timeOr("Dis_TaTime", u"23:59:00"_s)},
-                                              {u"Dis_Note"_s, w.value(0, u"Dis_Note"_s)},
-                                              {u"Dis_KindOfKala"_s, w.value(0, u"Dis_KindOfKala"_s)},
-                                              {u"Dis_FreeKind"_s, w.value(0, u"Dis_FreeKind"_s).toInt()},
-                                              {u"Dis_FreeQty"_s, QVariant::fromValue(decimalOf(ctx, w.value(0, u"Dis_FreeQty"_s)))}}),
+           db.call(u"New_TilleryDiscount"_s,
+                   {{u"SugRD_ID"_s, id},
+                    {u"Dis_FromDate"_s, from},
+                    {u"Dis_ToDate"_s, to},
+                    {u"Dis_FromTime"_s, timeOr("Dis_AzTime", u"00:01:00"_s)},
+                    {u"Dis_ToTime"_s, timeOr("Dis_TaTime", u"23:59:00"_s)},
+                    {u"Dis_Note"_s, w.value(0, u"Dis_Note"_s)},
+                    {u"Dis_KindOfKala"_s, w.value(0, u"Dis_KindOfKala"_s)},
+                    {u"Dis_FreeKind"_s, w.value(0, u"Dis_FreeKind"_s).toInt()},
+                    {u"Dis_FreeQty"_s, QVariant::fromValue(decimalOf(ctx, w.value(0, u"Dis_FreeQty"_s)))}}),
            1);
     return 1;
 }
@@ -561,6 +560,13 @@ int applyEdtObject(ProcedureContext& ctx)
 }
 
 } // namespace
+
+QString persianLetters(QString s)
+{
+    s.replace(QChar(0x064A), QChar(0x06CC));
+    s.replace(QChar(0x0643), QChar(0x06A9));
+    return s;
+}
 
 bool isAppliedKind(const QString& objKind)
 {

@@ -26,6 +26,9 @@ enum PropertyValueResult {
     kPropertyIdTaken = -2, // the list already has the id
 };
 
+// A received name as the outlet keeps it: Arabic yeh and kaf become their Persian forms.
+QString persianLetters(QString s);
+
 // True for the kinds Oz_ApplyEdtObject applies.
 bool isAppliedKind(const QString& objKind);
 

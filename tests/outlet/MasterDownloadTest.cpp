@@ -1,7 +1,7 @@
 // The master data received from the head office, against the stand-in on loopback on both engines: the
 // change list's passes, the announcement in batches, the acknowledgement, the apply of each kind with its
 // mark, the entries offered again, the alternate codes and the price list.
-#include "HeadOfficePeer.h"
+#include "OutletYearFixture.h"
 #include "SyncFaultHarness.h"
 
 #include "core/TestWorkstation.h"
@@ -27,14 +27,7 @@ using testsupport::TestWorkstation;
 namespace masterdownloadtest
 {
 
-struct MasterRecorder : TOutletSyncReport {
-    QStringList messages, good, bad;
-    QList<qint16> progress;
-    void OnProgress(TOutletSyncData&, qint16 p) override { progress << p; }
-    void OnGoodMessage(TOutletSyncData&, const QString& m) override { good << m; }
-    void OnBadMessage(TOutletSyncData&, const QString& m) override { bad << m; }
-    void Message(TOutletSyncData&, const QString& m) override { messages << m; }
-};
+using outlettest::Recorder;
 
 // Later ids change later: 09:mm:ss from the id.
 QString clockOf(int id)
@@ -48,30 +41,34 @@ QJsonObject change(int id, const char* kind, const QString& code, const char* ed
 {
     QJsonObject r = row;
     r[u"RowID"_s] = id;
-    return QJsonObject{{u"entry"_s,
-                        QJsonObject{{u"RowID"_s, id},
-                                    {u"ObjKind"_s, QString::fromLatin1(kind)},
-                                    {u"ObjCode"_s, code},
-                                    {u"EdtKind"_s, QString::fromLatin1(edtKind)},
-                                    {u"EdtDate"_s, u"2026-12-01"_s},
-                                    {u"EdtTime"_s, time.isEmpty() ? clockOf(id) : time}}},
+    return QJsonObject{{u"entry"_s, QJsonObject{{u"RowID"_s, id},
+                                                {u"ObjKind"_s, QString::fromLatin1(kind)},
+                                                {u"ObjCode"_s, code},
+                                                {u"EdtKind"_s, QString::fromLatin1(edtKind)},
+                                                {u"EdtDate"_s, u"2026-12-01"_s},
+                                                {u"EdtTime"_s, time.isEmpty() ? clockOf(id) : time}}},
                        {u"row"_s, r}};
 }
 
 QJsonObject unitRow(const char* rowKind, int id, const QString& name)
 {
-    return {{u"RowKind"_s, QString::fromLatin1(rowKind)}, {u"Unit_ID"_s, id}, {u"Unit_Name"_s, name},
+    return {{u"RowKind"_s, QString::fromLatin1(rowKind)},
+            {u"Unit_ID"_s, id},
+            {u"Unit_Name"_s, name},
             {u"Unit_PointFlag"_s, false}};
 }
 
 QJsonObject groupRow(const QString& code, int level, const QString& name, const QString& parent)
 {
-    return {{u"RowKind"_s, u"N"_s}, {u"GI_Code"_s, code}, {u"GI_Lvl"_s, level}, {u"GI_Name"_s, name},
+    return {{u"RowKind"_s, u"N"_s},
+            {u"GI_Code"_s, code},
+            {u"GI_Lvl"_s, level},
+            {u"GI_Name"_s, name},
             {u"GI_PCode"_s, parent}};
 }
 
-QJsonObject goodsRow(const char* rowKind, const QString& code, const QString& name, const QString& box = u"0"_s,
-                     const QString& tax = u"0"_s)
+QJsonObject goodsRow(const char* rowKind, const QString& code, const QString& name,
+                     const QString& box = u"0"_s, const QString& tax = u"0"_s)
 {
     return {{u"RowKind"_s, QString::fromLatin1(rowKind)},
             {u"K_Code"_s, code},
@@ -88,50 +85,26 @@ QJsonObject goodsRow(const char* rowKind, const QString& code, const QString& na
 
 QJsonObject partyRow(const char* rowKind, const QString& code, const QString& name)
 {
-    return {{u"RKind"_s, QString::fromLatin1(rowKind)}, {u"Guy_Code"_s, code}, {u"G_Name"_s, name},
-            {u"G_Kind"_s, 1}, {u"G_Credit"_s, u"0"_s}, {u"G_RFIDPass"_s, u"1234"_s}};
+    return {{u"RKind"_s, QString::fromLatin1(rowKind)},
+            {u"Guy_Code"_s, code},
+            {u"G_Name"_s, name},
+            {u"G_Kind"_s, 1},
+            {u"G_Credit"_s, u"0"_s},
+            {u"G_RFIDPass"_s, u"1234"_s}};
 }
 
-class MasterDownloadTest : public ::testing::TestWithParam<EngineKind>
+class MasterDownloadTest : public outlettest::OutletYearFixture
 {
 protected:
-    static void SetUpTestSuite() { s_ho = new headoffice::PeerThread; }
-    static void TearDownTestSuite()
-    {
-        delete s_ho;
-        s_ho = nullptr;
-    }
-
     void SetUp() override
     {
-        server::registerServerModules();
-        ws = std::make_unique<TestWorkstation>(GetParam());
-        AppFolder = ws->appFolder;
-        EditionName = u"outlet"_s;
-        y = ws->connectYear(0, testsupport::kYearDb);
-        year = y->year.get();
-        ho().clearScript();
-        ho().clearReceived();
-        ho().setDescriptionStatus(0);
+        OutletYearFixture::SetUp();
         setChanges({});
-        const QByteArray key = server::core::installationSecretKey(*year);
-        year->exec(uR"sql(DELETE FROM Oz_Option)sql"_s);
-        year->exec(uR"sql(
-            INSERT INTO Oz_Option (OzCode, OzName, OzUser, OzPass, CrStaticIP, CrPort, Oz_AnbarID, OzLastState)
-            VALUES ('1', 'شعبه یک', 'outlet1', :Pass, '127.000.000.001', :Port, '1', 'N'))sql"_s,
-                   {{u"Pass"_s, platform::DataProtection::protectForInstallation(key, u"demo-pass"_s)},
-                    {u"Port"_s, QString::number(s_ho->peer().port())}});
+        writeOptionsForStandIn();
         year->exec(uR"sql(
             INSERT INTO AnbarId (A_Code, A_Name) SELECT '1', 'انبار'
             WHERE NOT EXISTS (SELECT 1 FROM AnbarId WHERE A_Code = '1'))sql"_s);
     }
-    void TearDown() override
-    {
-        y.reset();
-        ws.reset();
-    }
-
-    headoffice::Peer& ho() { return s_ho->peer(); }
 
     // The stand-in's outlet, its change list and the extra parts of its state.
     void setChanges(const QJsonArray& changes, QJsonObject more = {})
@@ -170,25 +143,19 @@ protected:
     {
         return year->scalar(sql, p).toLongLong();
     }
-
-    static headoffice::PeerThread* s_ho;
-    std::unique_ptr<TestWorkstation> ws;
-    std::unique_ptr<testsupport::ConnectedYear> y;
-    engine::Connection* year = nullptr;
 };
-
-headoffice::PeerThread* MasterDownloadTest::s_ho = nullptr;
 
 TEST_P(MasterDownloadTest, GoodsArriveInPassesAndTheAlternateCodesOnce)
 {
     QJsonArray changes = goodsBase();
     changes << change(4, "Kala", u"01001001"_s, "New",
                       goodsRow("N", u"01001001"_s, u"چاي كيسه"_s + u"'"_s, u"12"_s, u"9"_s));
-    changes << change(5, "Kala", u"01001002"_s, "Edit", goodsRow("N", u"01001002"_s, u"قند"_s, u"0"_s, u"0"_s));
-    setChanges(changes, {{u"alternateCodes"_s,
-                          QJsonArray{QJsonObject{{u"K_Code"_s, u"01001001"_s}, {u"K_OCode"_s, u"ALT-1"_s}}}}});
+    changes << change(5, "Kala", u"01001002"_s, "Edit",
+                      goodsRow("N", u"01001002"_s, u"قند"_s, u"0"_s, u"0"_s));
+    setChanges(changes, {{u"alternateCodes"_s, QJsonArray{QJsonObject{{u"K_Code"_s, u"01001001"_s},
+                                                                      {u"K_OCode"_s, u"ALT-1"_s}}}}});
     year->exec(u"UPDATE Users SET Vi_Kala = 'ALL'"_s);
-    MasterRecorder r;
+    Recorder r;
     TOutletSyncData sync(*y->dm1->MSConnection1, r);
     OutletMasterDownload master(sync);
     ASSERT_TRUE(master.GetKalaListFromCenter()) << r.bad.join(u" | "_s).toStdString();
@@ -214,9 +181,9 @@ TEST_P(MasterDownloadTest, GoodsArriveInPassesAndTheAlternateCodesOnce)
     // "ALL" stays "ALL".
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Users WHERE Vi_Kala <> 'ALL'"_s), 0);
 
-    EXPECT_EQ(ho().calls(u"ws_CntObjList"_s), 2);        // the list, then the empty one
+    EXPECT_EQ(ho().calls(u"ws_CntObjList"_s), 2);       // the list, then the empty one
     EXPECT_EQ(ho().calls(u"ws_GetKalaOCodeList"_s), 1); // once, after the passes
-    EXPECT_EQ(ho().calls(u"ws_GetKSazandeh"_s), 0);      // a kind without entries is not asked for
+    EXPECT_EQ(ho().calls(u"ws_GetKSazandeh"_s), 0);     // a kind without entries is not asked for
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaOCode WHERE K_OCode = 'ALT-1'"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzEdtObject"_s), 0);
     EXPECT_TRUE(ho().withState([](headoffice::State& s) { return s.changes.isEmpty(); }));
@@ -227,7 +194,7 @@ TEST_P(MasterDownloadTest, AnEmptyListAcknowledgesTheLeftoversFirst)
     year->exec(uR"sql(
         INSERT INTO OzEdtObject (CntID, EdtKind, ObjKind, ObjCode, EdDate, EdTime, DoAct)
         VALUES (41, 'New', 'Unit', '7', '2026-12-01', '08:00:00', 1), (42, 'New', 'Unit', '8', '2026-12-01', '08:00:01', 0))sql"_s);
-    MasterRecorder r;
+    Recorder r;
     TOutletSyncData sync(*y->dm1->MSConnection1, r);
     OutletMasterDownload master(sync);
     ASSERT_TRUE(master.GetKalaListFromCenter());
@@ -253,7 +220,7 @@ TEST_P(MasterDownloadTest, FourHundredFiftyIdsGoAsThreeBatches)
         changes << change(i, "Unit", QString::number(i), "New", unitRow("N", i, u"واحد %1"_s.arg(i)),
                           u"09:00:00"_s);
     setChanges(changes);
-    MasterRecorder r;
+    Recorder r;
     TOutletSyncData sync(*y->dm1->MSConnection1, r);
     OutletMasterDownload master(sync);
     ASSERT_TRUE(master.GetKalaListFromCenter()) << r.bad.join(u" | "_s).toStdString();
@@ -273,7 +240,7 @@ TEST_P(MasterDownloadTest, AnnouncementHeldShortIsNotOk)
     setChanges(QJsonArray{change(1, "Unit", u"1"_s, "New", unitRow("N", 1, u"عدد"_s))});
     // The head office says it holds no id: the kind is not downloaded, nothing is applied.
     ho().script({u"AppendExcludeIDs"_s, 0, FaultKind::Code, 0});
-    MasterRecorder r;
+    Recorder r;
     TOutletSyncData sync(*y->dm1->MSConnection1, r);
     OutletMasterDownload master(sync);
     EXPECT_FALSE(master.GetKalaListFromCenter());
@@ -291,7 +258,7 @@ TEST_P(MasterDownloadTest, FewerRowsThanEntriesApplyNothing)
     noRow.remove(u"row"_s);
     changes[4] = noRow;
     setChanges(changes);
-    MasterRecorder r;
+    Recorder r;
     TOutletSyncData sync(*y->dm1->MSConnection1, r);
     OutletMasterDownload master(sync);
     EXPECT_FALSE(master.GetKalaListFromCenter());
@@ -315,7 +282,7 @@ TEST_P(MasterDownloadTest, RefusedAcknowledgementKeepsTheRowsAndTheirChangeKinds
         year->exec(u"DELETE FROM OzEdtObject"_s);
         ho().clearScript();
         ho().script({u"DoUpdateUbject"_s, 0, FaultKind::Code, c.answer});
-        MasterRecorder r;
+        Recorder r;
         TOutletSyncData sync(*y->dm1->MSConnection1, r);
         OutletMasterDownload master(sync);
         master.MaxPasses = 1;
@@ -339,7 +306,7 @@ TEST_P(MasterDownloadTest, AnEditOfAMissingUnitStopsThePassAfterTheEarlierAreAck
     setChanges(QJsonArray{change(1, "Unit", u"5"_s, "New", unitRow("N", 5, u"عدد"_s)),
                           change(2, "Unit", u"9"_s, "Edit", unitRow("E", 9, u"کیلو"_s)),
                           change(3, "Unit", u"6"_s, "New", unitRow("N", 6, u"متر"_s))});
-    MasterRecorder r;
+    Recorder r;
     TOutletSyncData sync(*y->dm1->MSConnection1, r);
     OutletMasterDownload master(sync);
     EXPECT_FALSE(master.GetKalaListFromCenter());
@@ -363,7 +330,7 @@ TEST_P(MasterDownloadTest, EntriesOfferedAgainWithNewIdsChangeNothingTwice)
     setChanges(changes);
     year->exec(u"UPDATE Users SET Vi_Kala = '01001000'"_s);
     {
-        MasterRecorder r;
+        Recorder r;
         TOutletSyncData sync(*y->dm1->MSConnection1, r);
         OutletMasterDownload master(sync);
         ASSERT_TRUE(master.GetKalaListFromCenter()) << r.bad.join(u" | "_s).toStdString();
@@ -380,7 +347,7 @@ TEST_P(MasterDownloadTest, EntriesOfferedAgainWithNewIdsChangeNothingTwice)
         again << c;
     }
     setChanges(again);
-    MasterRecorder r;
+    Recorder r;
     TOutletSyncData sync(*y->dm1->MSConnection1, r);
     OutletMasterDownload master(sync);
     ASSERT_TRUE(master.GetKalaListFromCenter()) << r.bad.join(u" | "_s).toStdString();
@@ -399,7 +366,7 @@ TEST_P(MasterDownloadTest, AnUnknownKindInEveryListEndsTheDownload)
                                                                {u"EdtKind"_s, u"New"_s},
                                                                {u"EdtDate"_s, u"2026-12-01"_s},
                                                                {u"EdtTime"_s, u"09:00:00"_s}}}}});
-    MasterRecorder r;
+    Recorder r;
     TOutletSyncData sync(*y->dm1->MSConnection1, r);
     OutletMasterDownload master(sync);
     EXPECT_TRUE(master.GetCntEdtObjFromCenter(TCntObjGroup::AllGroup));
@@ -412,16 +379,18 @@ TEST_P(MasterDownloadTest, PartiesAreCreatedVisibleAndTheirPasswordsSealed)
 {
     year->exec(u"UPDATE Users SET Vi_Guys = NULL"_s);
     const QString longName = QString(70, QChar(0x0628));
-    year->exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name, G_Kind) VALUES ('00900', 'مشتری', 1), ('00903', :L, 1))sql"_s,
-               {{u"L"_s, longName}});
+    year->exec(
+        uR"sql(INSERT INTO Guys (Guy_Code, G_Name, G_Kind) VALUES ('00900', 'مشتری', 1), ('00903', :L, 1))sql"_s,
+        {{u"L"_s, longName}});
     setChanges(QJsonArray{change(1, "Guys", u"00901"_s, "New", partyRow("N", u"00901"_s, u"مشتری"_s)),
                           change(2, "Guys", u"00902"_s, "New", partyRow("N", u"00902"_s, longName))});
-    MasterRecorder r;
+    Recorder r;
     TOutletSyncData sync(*y->dm1->MSConnection1, r);
     OutletMasterDownload master(sync);
     ASSERT_TRUE(master.GetGuysFromCenter()) << r.bad.join(u" | "_s).toStdString();
     // A name another party holds gets the code after it.
-    EXPECT_EQ(year->scalar(u"SELECT G_Name FROM Guys WHERE Guy_Code = '00901'"_s).toString(), u"مشتری00901"_s);
+    EXPECT_EQ(year->scalar(u"SELECT G_Name FROM Guys WHERE Guy_Code = '00901'"_s).toString(),
+              u"مشتری00901"_s);
     // Cut to 60 before the code.
     EXPECT_EQ(year->scalar(u"SELECT G_Name FROM Guys WHERE Guy_Code = '00902'"_s).toString(),
               longName.left(60) + u"00902"_s);
@@ -435,22 +404,24 @@ TEST_P(MasterDownloadTest, TheAlternateCodesStayWhenTheirDownloadFails)
 {
     QJsonArray changes = goodsBase();
     changes << change(4, "Kala", u"01001001"_s, "New", goodsRow("N", u"01001001"_s, u"چای"_s));
-    setChanges(changes, {{u"alternateCodes"_s,
-                          QJsonArray{QJsonObject{{u"K_Code"_s, u"01001001"_s}, {u"K_OCode"_s, u"NEW-1"_s}}}}});
+    setChanges(changes, {{u"alternateCodes"_s, QJsonArray{QJsonObject{{u"K_Code"_s, u"01001001"_s},
+                                                                      {u"K_OCode"_s, u"NEW-1"_s}}}}});
     {
-        MasterRecorder r;
+        Recorder r;
         TOutletSyncData sync(*y->dm1->MSConnection1, r);
         OutletMasterDownload master(sync);
         ASSERT_TRUE(master.GetKalaListFromCenter());
     }
     ASSERT_EQ(count(u"SELECT COUNT(*) FROM KalaOCode WHERE K_OCode = 'NEW-1'"_s), 1);
-    setChanges(QJsonArray{change(5, "Kala", u"01001001"_s, "Edit", goodsRow("E", u"01001001"_s, u"چای سبز"_s))});
+    setChanges(
+        QJsonArray{change(5, "Kala", u"01001001"_s, "Edit", goodsRow("E", u"01001001"_s, u"چای سبز"_s))});
     ho().script({u"ws_GetKalaOCodeList"_s, 0, FaultKind::SoapFault});
-    MasterRecorder r;
+    Recorder r;
     TOutletSyncData sync(*y->dm1->MSConnection1, r);
     OutletMasterDownload master(sync);
     EXPECT_FALSE(master.GetKalaListFromCenter());
-    EXPECT_EQ(year->scalar(u"SELECT K_Name1 FROM KalaId WHERE K_Code = '01001001'"_s).toString(), u"چای سبز"_s);
+    EXPECT_EQ(year->scalar(u"SELECT K_Name1 FROM KalaId WHERE K_Code = '01001001'"_s).toString(),
+              u"چای سبز"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaOCode WHERE K_OCode = 'NEW-1'"_s), 1); // the old list stays
     EXPECT_TRUE(r.bad.contains(u"خطا در فراخوانی کدهای فرعی"_s)) << r.bad.join(u" | "_s).toStdString();
 }
@@ -463,13 +434,14 @@ TEST_P(MasterDownloadTest, PricesAreSetItemByItemAndStopAtTheFirstRefused)
                           goodsRow("N", u"0100100%1"_s.arg(i), u"کالا %1"_s.arg(i)));
     setChanges(changes);
     {
-        MasterRecorder r;
+        Recorder r;
         TOutletSyncData sync(*y->dm1->MSConnection1, r);
         OutletMasterDownload master(sync);
         ASSERT_TRUE(master.GetKalaListFromCenter()) << r.bad.join(u" | "_s).toStdString();
     }
     const auto price = [](const char* code, const char* amount) {
-        return QJsonObject{{u"K_Code"_s, QString::fromLatin1(code)}, {u"K_Price"_s, QString::fromLatin1(amount)}};
+        return QJsonObject{{u"K_Code"_s, QString::fromLatin1(code)},
+                           {u"K_Price"_s, QString::fromLatin1(amount)}};
     };
     const struct {
         const char* what;
@@ -478,10 +450,19 @@ TEST_P(MasterDownloadTest, PricesAreSetItemByItemAndStopAtTheFirstRefused)
         QList<qint16> progress;
         qint64 thirdOfFirst, thirdOfThird; // rials
     } cases[] = {
-        {"all four", {price("01001001", "1250"), price("01001002", "980.5"), price("01001003", "7"),
-                      price("01001001", "1300")}, true, {25, 50, 75, 100}, 1300, 7},
-        {"stops at a missing item", {price("01001001", "50"), price("99999999", "1"), price("01001003", "60")},
-         false, {34}, 50, 7},
+        {"all four",
+         {price("01001001", "1250"), price("01001002", "980.5"), price("01001003", "7"),
+          price("01001001", "1300")},
+         true,
+         {25, 50, 75, 100},
+         1300,
+         7},
+        {"stops at a missing item",
+         {price("01001001", "50"), price("99999999", "1"), price("01001003", "60")},
+         false,
+         {34},
+         50,
+         7},
         {"no prices", {}, true, {}, 50, 7},
     };
     for (const auto& c : cases) {
@@ -491,7 +472,7 @@ TEST_P(MasterDownloadTest, PricesAreSetItemByItemAndStopAtTheFirstRefused)
             for (const QJsonValue& v : c.prices)
                 s.prices << headoffice::rowFromJson(u"KPrice"_s, v.toObject());
         });
-        MasterRecorder r;
+        Recorder r;
         TOutletSyncData sync(*y->dm1->MSConnection1, r);
         OutletMasterDownload master(sync);
         EXPECT_EQ(master.GetKalaPriceListFromCenter(), c.ok);
@@ -514,12 +495,19 @@ TEST_P(MasterDownloadTest, PropertyValuesGroupsAndRegionsKeepTheReceivedIds)
                            {u"KPr%1_Desc"_s.arg(list), u"شرح"_s}};
     };
     const auto group = [](const char* rowKind, int id, int parent, const QString& name) {
-        return QJsonObject{{u"RowKind"_s, QString::fromLatin1(rowKind)}, {u"GG_Id"_s, id}, {u"GGP_Id"_s, parent},
-                           {u"GG_Name"_s, name}, {u"GG_Desc"_s, u""_s}, {u"GG_IsPriceGroup"_s, false}};
+        return QJsonObject{{u"RowKind"_s, QString::fromLatin1(rowKind)},
+                           {u"GG_Id"_s, id},
+                           {u"GGP_Id"_s, parent},
+                           {u"GG_Name"_s, name},
+                           {u"GG_Desc"_s, u""_s},
+                           {u"GG_IsPriceGroup"_s, false}};
     };
     const auto region = [](const char* rowKind, int id, int parent, const QString& name) {
-        return QJsonObject{{u"RowKind"_s, QString::fromLatin1(rowKind)}, {u"GR_Id"_s, id}, {u"PGR_ID"_s, parent},
-                           {u"GR_Name"_s, name}, {u"GR_Desc"_s, u"شمال"_s}};
+        return QJsonObject{{u"RowKind"_s, QString::fromLatin1(rowKind)},
+                           {u"GR_Id"_s, id},
+                           {u"PGR_ID"_s, parent},
+                           {u"GR_Name"_s, name},
+                           {u"GR_Desc"_s, u"شمال"_s}};
     };
     setChanges(QJsonArray{change(1, "Kprp3", u"40"_s, "New", prop(3, "N", 40, u"قرمز"_s)),
                           change(2, "Kprp3", u"41"_s, "New", prop(3, "N", 41, u"آبی"_s)),
@@ -530,7 +518,7 @@ TEST_P(MasterDownloadTest, PropertyValuesGroupsAndRegionsKeepTheReceivedIds)
                           change(7, "GRegion", u"20"_s, "New", region("N", 20, 0, u"تهران"_s)),
                           change(8, "GRegion", u"21"_s, "New", region("N", 21, 20, u"شمیران"_s)),
                           change(9, "GRegion", u"21"_s, "Edit", region("E", 21, 20, u"تجریش"_s))});
-    MasterRecorder r;
+    Recorder r;
     TOutletSyncData sync(*y->dm1->MSConnection1, r);
     OutletMasterDownload master(sync);
     ASSERT_TRUE(master.GetCntEdtObjFromCenter(TCntObjGroup::AllGroup)) << r.bad.join(u" | "_s).toStdString();
@@ -542,7 +530,8 @@ TEST_P(MasterDownloadTest, PropertyValuesGroupsAndRegionsKeepTheReceivedIds)
     year->exec(u"INSERT INTO Kala_Prop3 (KPr_Name) VALUES ('زرد')"_s);
     EXPECT_GT(year->scalar(u"SELECT KPr3_ID FROM Kala_Prop3 WHERE KPr_Name = 'زرد'"_s).toLongLong(), 41);
 
-    const engine::ResultSet g = year->query(u"SELECT GG_Name, GG_Desc, GG_Formula FROM Guy_Group WHERE GG_Id = 30"_s);
+    const engine::ResultSet g =
+        year->query(u"SELECT GG_Name, GG_Desc, GG_Formula FROM Guy_Group WHERE GG_Id = 30"_s);
     ASSERT_EQ(g.rows.size(), 1);
     EXPECT_EQ(g.value(0, u"GG_Name"_s).toString(), u"عمده فروشان"_s);
     EXPECT_TRUE(g.value(0, u"GG_Desc"_s).isNull());
@@ -571,7 +560,9 @@ TEST_P(MasterDownloadTest, DiscountRulesAndTheirEditInOneTransaction)
     };
     changes << change(5, "Discount", u"7"_s, "New", rule("N", 7, u"زمستانی"_s, u"2026-12-01T00:00:00"_s));
     const auto item = [](const char* code, const char* qty) {
-        return QJsonObject{{u"OzD_HID"_s, 7}, {u"OzD_KCode"_s, QString::fromLatin1(code)}, {u"OzD_FreeKind"_s, 1},
+        return QJsonObject{{u"OzD_HID"_s, 7},
+                           {u"OzD_KCode"_s, QString::fromLatin1(code)},
+                           {u"OzD_FreeKind"_s, 1},
                            {u"OzD_FreeQty"_s, QString::fromLatin1(qty)}};
     };
     setChanges(changes);
@@ -579,7 +570,7 @@ TEST_P(MasterDownloadTest, DiscountRulesAndTheirEditInOneTransaction)
         s.discountItems[7] = {headoffice::rowFromJson(u"Oz_DiscountKala"_s, item("01001001", "10"))};
     });
     {
-        MasterRecorder r;
+        Recorder r;
         TOutletSyncData sync(*y->dm1->MSConnection1, r);
         OutletMasterDownload master(sync);
         ASSERT_TRUE(master.GetKalaListFromCenter()) << r.bad.join(u" | "_s).toStdString();
@@ -597,17 +588,26 @@ TEST_P(MasterDownloadTest, DiscountRulesAndTheirEditInOneTransaction)
         QJsonObject row;
         QJsonArray items;
         bool ok;
-        QString note;         // the rule's note afterwards
-        qint64 qty;           // its item's reward afterwards
-        QString badContains;  // a text the error log holds
+        QString note;        // the rule's note afterwards
+        qint64 qty;          // its item's reward afterwards
+        QString badContains; // a text the error log holds
     } cases[] = {
         {"an edit whose creation is refused keeps the old rule",
-         rule("E", 7, u"بهاری"_s, u"2026-12-01T00:00:00"_s), QJsonArray{item("99999999", "5")}, false,
-         u"زمستانی"_s, 10, {}},
+         rule("E", 7, u"بهاری"_s, u"2026-12-01T00:00:00"_s),
+         QJsonArray{item("99999999", "5")},
+         false,
+         u"زمستانی"_s,
+         10,
+         {}},
         {"a rule without its first date stops and names the rule", rule("E", 7, u"بهاری"_s, QJsonValue()),
          QJsonArray{item("01001001", "5")}, false, u"زمستانی"_s, 10, u"شماره 7"_s},
-        {"an edit replaces the rule and its goods", rule("E", 7, u"بهاری"_s, u"2026-12-01T00:00:00"_s),
-         QJsonArray{item("01001001", "5")}, true, u"بهاری"_s, 5, {}},
+        {"an edit replaces the rule and its goods",
+         rule("E", 7, u"بهاری"_s, u"2026-12-01T00:00:00"_s),
+         QJsonArray{item("01001001", "5")},
+         true,
+         u"بهاری"_s,
+         5,
+         {}},
     };
     int id = 10;
     for (const auto& c : cases) {
@@ -619,26 +619,28 @@ TEST_P(MasterDownloadTest, DiscountRulesAndTheirEditInOneTransaction)
             for (const QJsonValue& v : c.items)
                 s.discountItems[7] << headoffice::rowFromJson(u"Oz_DiscountKala"_s, v.toObject());
         });
-        MasterRecorder r;
+        Recorder r;
         TOutletSyncData sync(*y->dm1->MSConnection1, r);
         OutletMasterDownload master(sync);
         EXPECT_EQ(master.GetKalaListFromCenter(), c.ok) << r.bad.join(u" | "_s).toStdString();
-        EXPECT_EQ(year->scalar(u"SELECT Dis_Note FROM TilleryDiscount_H WHERE RD_ID = 7"_s).toString(), c.note);
+        EXPECT_EQ(year->scalar(u"SELECT Dis_Note FROM TilleryDiscount_H WHERE RD_ID = 7"_s).toString(),
+                  c.note);
         EXPECT_EQ(year->scalar(u"SELECT RD_FreeQty FROM TilleryDiscount_D WHERE RD_ID = 7"_s).toLongLong(),
                   Currency::fromUnits(c.qty).raw());
-        if (!c.badContains.isEmpty())
+        if (!c.badContains.isEmpty()) {
             EXPECT_EQ(r.bad.filter(c.badContains).size(), 1) << r.bad.join(u" | "_s).toStdString();
+        }
     }
 }
 
 TEST_P(MasterDownloadTest, APartyCreatedAtHeadOfficeAnswersItsCode)
 {
-    MasterRecorder r;
+    Recorder r;
     TOutletSyncData sync(*y->dm1->MSConnection1, r);
     OutletMasterDownload master(sync);
     QString code = u"stale"_s;
-    ASSERT_TRUE(master.CreateNewGuyInCenter(u"مشتری تازه"_s, u"021"_s, u"تهران"_s, u"0912"_s, {}, {}, {}, {}, {}, {},
-                                            {}, code));
+    ASSERT_TRUE(master.CreateNewGuyInCenter(u"مشتری تازه"_s, u"021"_s, u"تهران"_s, u"0912"_s, {}, {}, {}, {},
+                                            {}, {}, {}, code));
     EXPECT_FALSE(code.isEmpty());
     const QList<headoffice::Received> got = ho().received();
     ASSERT_FALSE(got.isEmpty());
@@ -649,7 +651,8 @@ TEST_P(MasterDownloadTest, APartyCreatedAtHeadOfficeAnswersItsCode)
     ho().script({u"New_Guys"_s, 0, FaultKind::Code, -4});
     EXPECT_FALSE(master.CreateNewGuyInCenter(u"مشتری تازه"_s, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, code));
     EXPECT_TRUE(code.isEmpty());
-    EXPECT_TRUE(r.bad.contains(u"New_Guys:-4نام شخص يا شرکت تکراري ميباشد"_s)) << r.bad.join(u" | "_s).toStdString();
+    EXPECT_TRUE(r.bad.contains(u"New_Guys:-4نام شخص يا شرکت تکراري ميباشد"_s))
+        << r.bad.join(u" | "_s).toStdString();
 }
 
 TEST_P(MasterDownloadTest, KilledInAPassLeavesEveryRecordWithItsMarkAndNothingTwice)
@@ -657,15 +660,20 @@ TEST_P(MasterDownloadTest, KilledInAPassLeavesEveryRecordWithItsMarkAndNothingTw
     QJsonArray changes = goodsBase();
     changes << change(4, "Kala", u"01001001"_s, "New", goodsRow("N", u"01001001"_s, u"چای"_s));
     changes << change(5, "Discount", u"7"_s, "New",
-                      QJsonObject{{u"Rkind"_s, u"N"_s}, {u"OzD_ID"_s, 7}, {u"OzD_Note"_s, u"زمستانی"_s},
+                      QJsonObject{{u"Rkind"_s, u"N"_s},
+                                  {u"OzD_ID"_s, 7},
+                                  {u"OzD_Note"_s, u"زمستانی"_s},
                                   {u"OzD_AzDate"_s, u"2026-12-01T00:00:00"_s},
-                                  {u"OzD_TaDate"_s, u"2027-01-01T00:00:00"_s}, {u"OzD_KindOfKala"_s, u"L"_s}});
+                                  {u"OzD_TaDate"_s, u"2027-01-01T00:00:00"_s},
+                                  {u"OzD_KindOfKala"_s, u"L"_s}});
     changes << change(6, "Kala", u"01001002"_s, "New", goodsRow("N", u"01001002"_s, u"قند"_s));
     setChanges(changes);
     ho().withState([&](headoffice::State& s) {
-        s.discountItems[7] = {headoffice::rowFromJson(
-            u"Oz_DiscountKala"_s, QJsonObject{{u"OzD_HID"_s, 7}, {u"OzD_KCode"_s, u"01001001"_s},
-                                              {u"OzD_FreeKind"_s, 1}, {u"OzD_FreeQty"_s, u"5"_s}})};
+        s.discountItems[7] = {
+            headoffice::rowFromJson(u"Oz_DiscountKala"_s, QJsonObject{{u"OzD_HID"_s, 7},
+                                                                      {u"OzD_KCode"_s, u"01001001"_s},
+                                                                      {u"OzD_FreeKind"_s, 1},
+                                                                      {u"OzD_FreeQty"_s, u"5"_s}})};
     });
     year->exec(u"UPDATE Users SET Vi_Kala = NULL"_s);
     {
@@ -681,10 +689,11 @@ TEST_P(MasterDownloadTest, KilledInAPassLeavesEveryRecordWithItsMarkAndNothingTw
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzEdtObject WHERE DoAct = 1"_s), 4);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzEdtApplied"_s), 4);
     EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM OzEdtObject E JOIN OzEdtApplied A ON A.CntID = E.CntID
-                          WHERE E.DoAct = 1)sql"_s), 4);
+                          WHERE E.DoAct = 1)sql"_s),
+              4);
 
     ho().clearScript();
-    MasterRecorder r;
+    Recorder r;
     TOutletSyncData sync(*y->dm1->MSConnection1, r);
     OutletMasterDownload master(sync);
     ASSERT_TRUE(master.GetKalaListFromCenter()) << r.bad.join(u" | "_s).toStdString();
@@ -703,7 +712,7 @@ TEST_P(MasterDownloadTest, AnAcknowledgementCutAfterTheHeadOfficeActedIsSentAgai
     // The head office removes the entries, and the answer never comes.
     ho().script({u"DoUpdateUbject"_s, 2, FaultKind::ApplyThenCut});
     {
-        MasterRecorder r;
+        Recorder r;
         TOutletSyncData sync(*y->dm1->MSConnection1, r);
         OutletMasterDownload master(sync);
         EXPECT_FALSE(master.GetKalaListFromCenter());
@@ -712,7 +721,7 @@ TEST_P(MasterDownloadTest, AnAcknowledgementCutAfterTheHeadOfficeActedIsSentAgai
     EXPECT_TRUE(ho().withState([](headoffice::State& s) { return s.changes.isEmpty(); }));
 
     ho().clearReceived();
-    MasterRecorder r;
+    Recorder r;
     TOutletSyncData sync(*y->dm1->MSConnection1, r);
     OutletMasterDownload master(sync);
     EXPECT_TRUE(master.GetKalaListFromCenter());

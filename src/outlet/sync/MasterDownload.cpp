@@ -26,16 +26,16 @@ struct KindDef {
 };
 
 const KindDef kKinds[] = {
-    {"Kprp5", "ws_GetKProp5", "TmpKProp5Item", "KPr_Name=KPr5_Name KPr_Desc=KPr5_Desc KPr_ID=KPr5_ID", "RowKind",
-     "خطا در دریافت اطلاعات مشخصه پنجم کالا ."},
-    {"Kprp4", "ws_GetKProp4", "TmpKProp4Item", "KPr_Name=KPr4_Name KPr_Desc=KPr4_Desc KPr_ID=KPr4_ID", "RowKind",
-     "خطا در دریافت اطلاعات مشخصه چهارم کالا."},
-    {"Kprp3", "ws_GetKProp3", "TmpKProp3Item", "KPr_Name=KPr3_Name KPr_Desc=KPr3_Desc KPr_ID=KPr3_ID", "RowKind",
-     "خطا در دریافت اطلاعات مشخصه سوم کالا."},
-    {"Kprp2", "ws_GetKProp2", "TmpKProp2Item", "KPr_Name=KPr2_Name KPr_Desc=KPr2_Desc KPr_ID=KPr2_ID", "RowKind",
-     "اطلاعات جدید برای مشخصه دوم کالا وجود ندارد."},
-    {"Kprp1", "ws_GetKProp1", "TmpKProp1Item", "KPr_Name=KPr1_Name KPr_Desc=KPr1_Desc KPr_ID=KPr1_ID", "RowKind",
-     "خطا در دریافت اطلاعات مشخصه اول کالا."},
+    {"Kprp5", "ws_GetKProp5", "TmpKProp5Item", "KPr_Name=KPr5_Name KPr_Desc=KPr5_Desc KPr_ID=KPr5_ID",
+     "RowKind", "خطا در دریافت اطلاعات مشخصه پنجم کالا ."},
+    {"Kprp4", "ws_GetKProp4", "TmpKProp4Item", "KPr_Name=KPr4_Name KPr_Desc=KPr4_Desc KPr_ID=KPr4_ID",
+     "RowKind", "خطا در دریافت اطلاعات مشخصه چهارم کالا."},
+    {"Kprp3", "ws_GetKProp3", "TmpKProp3Item", "KPr_Name=KPr3_Name KPr_Desc=KPr3_Desc KPr_ID=KPr3_ID",
+     "RowKind", "خطا در دریافت اطلاعات مشخصه سوم کالا."},
+    {"Kprp2", "ws_GetKProp2", "TmpKProp2Item", "KPr_Name=KPr2_Name KPr_Desc=KPr2_Desc KPr_ID=KPr2_ID",
+     "RowKind", "اطلاعات جدید برای مشخصه دوم کالا وجود ندارد."},
+    {"Kprp1", "ws_GetKProp1", "TmpKProp1Item", "KPr_Name=KPr1_Name KPr_Desc=KPr1_Desc KPr_ID=KPr1_ID",
+     "RowKind", "خطا در دریافت اطلاعات مشخصه اول کالا."},
     {"Unit", "ws_GetUnitList", "TmpUnitItem", "Unit_ID Unit_Name Unit_PointFlag", "RowKind",
      "خطا در دریافت اطلاعات واحد های کالا ."},
     {"Kala", "ws_GetkalaId", "TmpKalaItem",
@@ -53,15 +53,18 @@ const KindDef kKinds[] = {
      "Dis_Priority=OzD_Priority",
      "Rkind", "خطا در دریافت اطلاعات مربوط به تخفیفات کالا از مرکز ."},
     {"Guys", "ws_GetGuysId", "TmpGuysItem",
-     "Guy_Code G_Kind G_Name G_Credit Addr Tel Tax_Code Office_name Office_Adr Office_Tel1 Office_Tel2 Fax Mail "
+     "Guy_Code G_Kind G_Name G_Credit Addr Tel Tax_Code Office_name Office_Adr Office_Tel1 Office_Tel2 Fax "
+     "Mail "
      "Web Postal_Code National_Code mobile Note Print_Title G_Active G_Group G_Region G_RFIDCode G_RFIDPass "
      "LoyaltySitePass LoyaltyScore G_SMSNumber RecommenderID GurantName GurantTel GurantMobile GurantAddr "
      "GurantDesc Tax_GKind Tax_Skind Tax_PreTelCode Tax_CityCode",
      "RKind", "خطا در دریافت اطلاعات مربوط به اشخاص."},
-    {"GGroup", "GetGuyGroup", "TmpGGroupItem", "GG_Id GG_Name GG_Formula GG_PFurmula GG_Desc GGP_Id GG_IsPriceGroup",
-     "RowKind", "خطا در دریافت اطلاعات مربوط به گروه بندی مشتریان ."},
+    {"GGroup", "GetGuyGroup", "TmpGGroupItem",
+     "GG_Id GG_Name GG_Formula GG_PFurmula GG_Desc GGP_Id GG_IsPriceGroup", "RowKind",
+     "خطا در دریافت اطلاعات مربوط به گروه بندی مشتریان ."},
     {"GRegion", "GetGuyRegion", "TmpGRegionItem",
-     "GR_Id GR_Name GR_Desc PGR_Id=PGR_ID GR_HaveChild GR_ManageOfVisit GR_Visitor GR_VisitSchID GR_VisitPointID",
+     "GR_Id GR_Name GR_Desc PGR_Id=PGR_ID GR_HaveChild GR_ManageOfVisit GR_Visitor GR_VisitSchID "
+     "GR_VisitPointID",
      "RowKind", "خطا در دریافت اطلاعات مربوط به ناحیه بندی اشخاص ."},
 };
 constexpr int kGoodsKinds = 10; // the first ten are the goods side, in download order
@@ -78,7 +81,8 @@ QVariant fieldText(const soap::Record& row, const QString& field)
         return {};
     const soap::FieldDef& f = row.type().fields[i];
     if (row.presence(field) != soap::Presence::Present)
-        return f.type == soap::FieldType::Decimal ? QVariant(u"0"_s) : QVariant(QMetaType::fromType<QString>());
+        return f.type == soap::FieldType::Decimal ? QVariant(u"0"_s)
+                                                  : QVariant(QMetaType::fromType<QString>());
     switch (f.type) {
     case soap::FieldType::Boolean:
         return row.flag(field) ? u"1"_s : u"0"_s;
@@ -91,13 +95,6 @@ QVariant fieldText(const soap::Record& row, const QString& field)
     default:
         return QString::number(row.integer(field));
     }
-}
-
-QString normalised(QString s)
-{
-    s.replace(QChar(0x064A), QChar(0x06CC));
-    s.replace(QChar(0x0643), QChar(0x06A9));
-    return s;
 }
 
 QString applyFailureText(int code)
@@ -240,15 +237,15 @@ bool OutletMasterDownload::downloadKind(int k)
     db.exec(u"DROP TABLE IF EXISTS "_s +
             (db.dialect().kind() == engine::EngineKind::Sqlite ? u"temp."_s : u"pg_temp."_s) + table);
     db.exec(u"CREATE TEMP TABLE "_s + table + u" ("_s + defs.join(u", "_s) + u")"_s);
-    const QString insert =
-        u"INSERT INTO "_s + table + u" ("_s + columns.join(u", "_s) + u") VALUES ("_s + markers.join(u", "_s) + u")"_s;
+    const QString insert = u"INSERT INTO "_s + table + u" ("_s + columns.join(u", "_s) + u") VALUES ("_s +
+                           markers.join(u", "_s) + u")"_s;
     engine::Transaction tx(db);
     for (const soap::Record& row : rows) {
         engine::Params p;
         for (qsizetype i = 0; i < columns.size(); ++i) {
             QVariant v = fieldText(row, fields[i]);
             if (columns[i] == u"K_Name1"_s || columns[i] == u"K_Name2"_s || columns[i] == u"G_Name"_s)
-                v = v.isNull() ? v : QVariant(normalised(v.toString()));
+                v = v.isNull() ? v : QVariant(server::outlet::persianLetters(v.toString()));
             p.insert(columns[i], v);
         }
         db.exec(insert, p);
@@ -270,16 +267,18 @@ bool OutletMasterDownload::fetchDiscountGoods(qint64 cntId)
     server::pos::prepareTmpKalaTilleryDiscount(db);
     m_sync.LogGoodMessage(u"لیست کالاهای تخفیف دار:"_s);
     for (const soap::Record& item : rs->rows(u"ws_GetDisCountKalaResult"_s))
-        db.exec(u"INSERT INTO TmpKalaTillery_Discount (K_Code, K_Name, K_Price, Kind) VALUES (:C, '', :P, :K)"_s,
-                {{u"C"_s, item.text(u"OzD_KCode"_s)},
-                 {u"P"_s, item.decimal(u"OzD_FreeQty"_s).value_or(Currency()).raw()},
-                 {u"K"_s, item.integer(u"OzD_FreeKind"_s) != 0 ? 1 : 0}});
+        db.exec(
+            u"INSERT INTO TmpKalaTillery_Discount (K_Code, K_Name, K_Price, Kind) VALUES (:C, '', :P, :K)"_s,
+            {{u"C"_s, item.text(u"OzD_KCode"_s)},
+             {u"P"_s, item.decimal(u"OzD_FreeQty"_s).value_or(Currency()).raw()},
+             {u"K"_s, item.integer(u"OzD_FreeKind"_s) != 0 ? 1 : 0}});
     m_sync.LogGoodMessage(u"لیست کالاهای مربوط به یک تخفیف به درستی فراخوانی شد."_s);
     return true;
 }
 
-bool OutletMasterDownload::CreateNewGuyInCenter(const QString& GName, const QString& GTel, const QString& GAddr,
-                                                const QString& GMobile, const QString& GFax, const QString& GMail,
+bool OutletMasterDownload::CreateNewGuyInCenter(const QString& GName, const QString& GTel,
+                                                const QString& GAddr, const QString& GMobile,
+                                                const QString& GFax, const QString& GMail,
                                                 const QString& GOfficeName, const QString& GOfficeAddr,
                                                 const QString& PostalCode, const QString& NationalCode,
                                                 const QString& GNote, QString& NewGCode)
@@ -355,22 +354,25 @@ int OutletMasterDownload::applyPass(bool* appliedSomething)
                 server::pos::dropTmpKalaTilleryDiscount(db);
             if (discount && r.returnValue == server::outlet::kApplyNoDate) {
                 // The rule is named, so that head office can mend it.
-                const QVariant rule = db.scalar(u"SELECT Dis_Id FROM TmpDiscountItem WHERE CntID = :C"_s,
-                                                {{u"C"_s, e[0]}});
-                m_sync.LogBadMessage(u"GetDisCountKala"_s,
-                                     u"تاریخ شروع یا پایان تخفیف شماره %1 دریافت نشده است"_s.arg(rule.toString()));
+                const QVariant rule =
+                    db.scalar(u"SELECT Dis_Id FROM TmpDiscountItem WHERE CntID = :C"_s, {{u"C"_s, e[0]}});
+                m_sync.LogBadMessage(
+                    u"GetDisCountKala"_s,
+                    u"تاریخ شروع یا پایان تخفیف شماره %1 دریافت نشده است"_s.arg(rule.toString()));
                 return r.returnValue;
             }
         } catch (const std::exception& error) {
             // Rolled back whole; the entries applied before it are still acknowledged.
-            m_sync.LogBadMessage(u"بروز خطا در ثبت تغییرات دریافتی از مرکز : "_s + kind + u" : "_s + e[0].toString(),
+            m_sync.LogBadMessage(u"بروز خطا در ثبت تغییرات دریافتی از مرکز : "_s + kind + u" : "_s +
+                                     e[0].toString(),
                                  QString::fromUtf8(error.what()));
             return server::outlet::kApplyRefused;
         }
         if (r.returnValue == server::outlet::kApplied)
             *appliedSomething = true;
         else if (r.returnValue != server::outlet::kApplyAgain) {
-            m_sync.LogBadMessage(u"بروز خطا در ثبت تغییرات دریافتی از مرکز : "_s + kind + u" : "_s + e[0].toString(),
+            m_sync.LogBadMessage(u"بروز خطا در ثبت تغییرات دریافتی از مرکز : "_s + kind + u" : "_s +
+                                     e[0].toString(),
                                  applyFailureText(r.returnValue));
             return r.returnValue;
         }
@@ -427,8 +429,10 @@ bool OutletMasterDownload::GetCntEdtObjFromCenter(TCntObjGroup group)
             const int to = group == TCntObjGroup::KalaGroup ? kGoodsKinds : int(std::size(kKinds));
             for (int k = from; k < to; ++k) {
                 if (k < kGoodsKinds)
-                    goodsSeen = goodsSeen || db.scalar(u"SELECT COUNT(*) FROM OzEdtObject WHERE ObjKind = 'Kala'"_s)
-                                                     .toLongLong() > 0;
+                    goodsSeen =
+                        goodsSeen ||
+                        db.scalar(u"SELECT COUNT(*) FROM OzEdtObject WHERE ObjKind = 'Kala'"_s).toLongLong() >
+                            0;
                 if (!downloadKind(k)) {
                     m_sync.report().Message(m_sync, k < kGoodsKinds ? kGoodsFailed : kPartiesFailed);
                     return false;
@@ -492,7 +496,8 @@ bool OutletMasterDownload::downloadAlternateCodes()
         m_sync.LogBadMessage(u"GetKalaOCodeList"_s, QString::fromUtf8(e.what()));
         return false;
     }
-    m_sync.LogGoodMessage(every ? u"اتمام فراخوانی اطلاعات کدهای فرعی  کالا"_s : u"بروز خطا در ثبت کدهای فرعی کالاها"_s);
+    m_sync.LogGoodMessage(every ? u"اتمام فراخوانی اطلاعات کدهای فرعی  کالا"_s
+                                : u"بروز خطا در ثبت کدهای فرعی کالاها"_s);
     if (!every)
         m_sync.LogBadMessage(u"خطا در فراخوانی کدهای فرعی"_s);
     return every;
@@ -528,8 +533,9 @@ bool OutletMasterDownload::GetKalaPriceListFromCenter()
             static const char* const names[7] = {"NewPrKh", "NewPrFo", "NewPrRe", "NewPrF2",
                                                  "NewPrF3", "NewPrF4", "NewPrF5"};
             for (int k = 0; k < 7; ++k)
-                p.insert(QLatin1String(names[k]),
-                         QVariant::fromValue(k == 2 ? rows[i].decimal(u"K_Price"_s).value_or(Currency()) : keep));
+                p.insert(
+                    QLatin1String(names[k]),
+                    QVariant::fromValue(k == 2 ? rows[i].decimal(u"K_Price"_s).value_or(Currency()) : keep));
             const engine::ProcResult r = m_sync.db().call(u"UpdateKPriceByOne;1"_s, p);
             if (r.returnValue < 1)
                 result = false;
@@ -541,6 +547,7 @@ bool OutletMasterDownload::GetKalaPriceListFromCenter()
         m_sync.LogGoodMessage(u"بروز خطا در دریافت داده های لیست قیمت کالاها"_s);
         return false;
     }
-    m_sync.LogGoodMessage(result ? u"لیست قیمتها به درستی بروز شد"_s : u"بروز خطا در ثبت داده های لیست قیمت کالاها"_s);
+    m_sync.LogGoodMessage(result ? u"لیست قیمتها به درستی بروز شد"_s
+                                 : u"بروز خطا در ثبت داده های لیست قیمت کالاها"_s);
     return result;
 }

@@ -28,10 +28,11 @@ public:
     bool GetCntEdtObjFromCenter(TCntObjGroup group);
     bool GetKalaPriceListFromCenter();
     // Creates a party at head office; its head-office code in NewGCode. No form calls it yet.
-    bool CreateNewGuyInCenter(const QString& GName, const QString& GTel, const QString& GAddr, const QString& GMobile,
-                              const QString& GFax, const QString& GMail, const QString& GOfficeName,
-                              const QString& GOfficeAddr, const QString& PostalCode, const QString& NationalCode,
-                              const QString& GNote, QString& NewGCode);
+    bool CreateNewGuyInCenter(const QString& GName, const QString& GTel, const QString& GAddr,
+                              const QString& GMobile, const QString& GFax, const QString& GMail,
+                              const QString& GOfficeName, const QString& GOfficeAddr,
+                              const QString& PostalCode, const QString& NationalCode, const QString& GNote,
+                              QString& NewGCode);
 
     // The bound on passes of one download: a head office that keeps offering entries the outlet has
     // applied cannot hold the console for ever.
