@@ -633,6 +633,19 @@ TEST_P(MasterDownloadTest, DiscountRulesAndTheirEditInOneTransaction)
     }
 }
 
+TEST_P(MasterDownloadTest, AnObjectThatDoesNotExistIsAnsweredByTheFirstThereIs)
+{
+    Recorder r;
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    OutletMasterDownload master(sync);
+    EXPECT_EQ(master.CheckObjectExists(u"K_GI"_s, u"01"_s), QString()); // no group yet
+    year->exec(uR"sql(INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('07', 'گروه', '0', 1),
+                                                                                 ('05', 'گروه ۲', '0', 1))sql"_s);
+    EXPECT_EQ(master.CheckObjectExists(u"K_GI"_s, u"07"_s), u"07"_s);
+    EXPECT_EQ(master.CheckObjectExists(u"K_GI"_s, u"01' OR '1'='1"_s), u"05"_s);
+    EXPECT_EQ(master.CheckObjectExists(u"Other"_s, u"07"_s), QString());
+}
+
 TEST_P(MasterDownloadTest, APartyCreatedAtHeadOfficeAnswersItsCode)
 {
     Recorder r;

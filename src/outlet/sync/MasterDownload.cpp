@@ -276,6 +276,26 @@ bool OutletMasterDownload::fetchDiscountGoods(qint64 cntId)
     return true;
 }
 
+QString OutletMasterDownload::CheckObjectExists(const QString& objectType, const QString& value)
+{
+    QString table, column;
+    if (objectType == u"M_Code"_s) {
+        table = u"Sazandeh"_s;
+        column = u"M_Code"_s;
+    } else if (objectType == u"K_GI"_s) {
+        table = u"GI_Kala"_s;
+        column = u"GI_Code"_s;
+    } else {
+        return {};
+    }
+    // The names are the two pairs above; the value is bound.
+    engine::Connection& db = m_sync.db();
+    if (db.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = :V"_s.arg(table, column), {{u"V"_s, value}})
+            .toLongLong() > 0)
+        return value.left(10);
+    return db.scalar(u"SELECT %2 FROM %1 ORDER BY %2 LIMIT 1"_s.arg(table, column)).toString().left(10);
+}
+
 bool OutletMasterDownload::CreateNewGuyInCenter(const QString& GName, const QString& GTel,
                                                 const QString& GAddr, const QString& GMobile,
                                                 const QString& GFax, const QString& GMail,

@@ -27,6 +27,9 @@ public:
     // The passes of one side; true when every pass completed and the change list ended empty.
     bool GetCntEdtObjFromCenter(TCntObjGroup group);
     bool GetKalaPriceListFromCenter();
+    // "M_Code" (a maker) or "K_GI" (a goods group): `value` when the outlet has it, else the code of
+    // the table's first row, else empty; any other type answers empty without a query.
+    QString CheckObjectExists(const QString& objectType, const QString& value);
     // Creates a party at head office; its head-office code in NewGCode. No form calls it yet.
     bool CreateNewGuyInCenter(const QString& GName, const QString& GTel, const QString& GAddr,
                               const QString& GMobile, const QString& GFax, const QString& GMail,
