@@ -134,6 +134,13 @@ int applyMaker(ProcedureContext& ctx, const QString& rowKind, const engine::Resu
             ctx,
             db.call(u"New_Sazandeh"_s, {{u"SZ_Name"_s, name}, {u"SZ_B_Name"_s, second}, {u"M_Code"_s, code}}),
             1);
+        // Later changes name the maker by the head office's id: the new maker takes it when it is free.
+        if (id > 0 && !exists(db, uR"sql(SELECT COUNT(*) FROM Sazandeh WHERE Sz_ID = :K)sql"_s, id)) {
+            db.exec(uR"sql(UPDATE Sazandeh SET Sz_ID = :Id WHERE M_Code = :C)sql"_s,
+                    {{u"Id"_s, id}, {u"C"_s, code}});
+            const qint64 next = db.scalar(u"SELECT MAX(Sz_ID) FROM Sazandeh"_s).toLongLong() + 1;
+            db.engine().setNextIdentity(db, u"Sazandeh"_s, next);
+        }
         return 1;
     }
     const qint64 n = db.exec(uR"sql(

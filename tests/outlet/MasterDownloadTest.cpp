@@ -633,6 +633,60 @@ TEST_P(MasterDownloadTest, DiscountRulesAndTheirEditInOneTransaction)
     }
 }
 
+TEST_P(MasterDownloadTest, MakersAndPartyEditsReachTheirRows)
+{
+    const auto maker = [](const char* rowKind, int id, const QString& code, const QString& name) {
+        return QJsonObject{{u"RowKind"_s, QString::fromLatin1(rowKind)},
+                           {u"Sz_ID"_s, id},
+                           {u"M_Code"_s, code},
+                           {u"SZ_Name"_s, name},
+                           {u"SZ_B_Name"_s, u""_s}};
+    };
+    QJsonObject edited = partyRow("E", u"00901"_s, u"مشتري جديد"_s);
+    edited[u"mobile"_s] = u"09121112233"_s;
+    edited[u"G_RFIDPass"_s] = u"9876"_s;
+    setChanges(
+        QJsonArray{change(1, "Saz", u"10000001"_s, "New", maker("N", 71, u"10000001"_s, u"سازنده یک"_s)),
+                   change(2, "Saz", u"10000002"_s, "New", maker("N", 72, u"10000002"_s, u"سازنده دو"_s)),
+                   change(3, "Guys", u"00901"_s, "New", partyRow("N", u"00901"_s, u"مشتری"_s)),
+                   change(4, "Guys", u"00901"_s, "Edit", edited)});
+    Recorder r;
+    {
+        TOutletSyncData sync(*y->dm1->MSConnection1, r);
+        OutletMasterDownload master(sync);
+        ASSERT_TRUE(master.GetCntEdtObjFromCenter(TCntObjGroup::AllGroup))
+            << r.bad.join(u" | "_s).toStdString();
+    }
+    const engine::ResultSet g =
+        year->query(u"SELECT G_Name, mobile, G_RFIDPass FROM Guys WHERE Guy_Code = '00901'"_s);
+    ASSERT_EQ(g.rows.size(), 1);
+    EXPECT_EQ(g.value(0, u"G_Name"_s).toString(), u"مشتری جدید"_s);
+    EXPECT_EQ(g.value(0, u"mobile"_s).toString(), u"09121112233"_s);
+    const QString pass = g.value(0, u"G_RFIDPass"_s).toString();
+    EXPECT_TRUE(platform::DataProtection::isProtected(pass));
+    EXPECT_EQ(platform::DataProtection::openForInstallation(server::core::installationSecretKey(*year), pass),
+              u"9876"_s);
+
+    // The makers took the head office's ids; an edit and a deletion go by them, whatever the code says.
+    const qint64 first = year->scalar(u"SELECT Sz_ID FROM Sazandeh WHERE M_Code = '10000001'"_s).toLongLong();
+    const qint64 second =
+        year->scalar(u"SELECT Sz_ID FROM Sazandeh WHERE M_Code = '10000002'"_s).toLongLong();
+    EXPECT_EQ(first, 71);
+    EXPECT_EQ(second, 72);
+    year->exec(u"INSERT INTO Sazandeh (M_Code, SZ_Name) VALUES ('10000003', 'محلی')"_s);
+    EXPECT_GT(year->scalar(u"SELECT Sz_ID FROM Sazandeh WHERE M_Code = '10000003'"_s).toLongLong(), 72);
+    setChanges(QJsonArray{
+        change(5, "Saz", u"10000001"_s, "Edit", maker("E", int(first), u"10000001"_s, u"سازنده اول"_s)),
+        change(6, "Saz", u"99999999"_s, "Delete", maker("D", int(second), u"99999999"_s, u"?"_s))});
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    OutletMasterDownload master(sync);
+    ASSERT_TRUE(master.GetKalaListFromCenter()) << r.bad.join(u" | "_s).toStdString();
+    EXPECT_EQ(
+        year->scalar(u"SELECT SZ_Name FROM Sazandeh WHERE Sz_ID = :Id"_s, {{u"Id"_s, first}}).toString(),
+        u"سازنده اول"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Sazandeh WHERE Sz_ID = :Id"_s, {{u"Id"_s, second}}), 0);
+}
+
 TEST_P(MasterDownloadTest, AnObjectThatDoesNotExistIsAnsweredByTheFirstThereIs)
 {
     Recorder r;
