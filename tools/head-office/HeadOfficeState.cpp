@@ -394,6 +394,7 @@ void State::load(const QJsonObject& s)
         version = s[u"version"_s].toString();
     date = s[u"date"_s].toString(date);
     time = s[u"time"_s].toString(time);
+    acknowledgeAnnouncedOnly = s[u"acknowledgeAnnouncedOnly"_s].toBool(acknowledgeAnnouncedOnly);
     for (const QJsonValue& v : s[u"outlets"_s].toArray()) {
         const QJsonObject o = v.toObject();
         Outlet outlet;
