@@ -405,7 +405,6 @@ bool OutletMasterDownload::GetCntEdtObjFromCenter(TCntObjGroup group)
     if (!m_sync.OzConnectingIsOK && !m_sync.ConnectToCenter())
         return false;
     acknowledge();
-    bool result = false;
     bool goodsSeen = false;
     m_unknownReported.clear();
     try {
@@ -447,12 +446,12 @@ bool OutletMasterDownload::GetCntEdtObjFromCenter(TCntObjGroup group)
             }
             const int from = group == TCntObjGroup::GuyGroup ? kGoodsKinds : 0;
             const int to = group == TCntObjGroup::KalaGroup ? kGoodsKinds : int(std::size(kKinds));
+            // Goods entries make the alternate codes be read again after the passes.
+            if (from < kGoodsKinds)
+                goodsSeen =
+                    goodsSeen ||
+                    db.scalar(u"SELECT COUNT(*) FROM OzEdtObject WHERE ObjKind = 'Kala'"_s).toLongLong() > 0;
             for (int k = from; k < to; ++k) {
-                if (k < kGoodsKinds)
-                    goodsSeen =
-                        goodsSeen ||
-                        db.scalar(u"SELECT COUNT(*) FROM OzEdtObject WHERE ObjKind = 'Kala'"_s).toLongLong() >
-                            0;
                 if (!downloadKind(k)) {
                     m_sync.report().Message(m_sync, k < kGoodsKinds ? kGoodsFailed : kPartiesFailed);
                     return false;
@@ -476,7 +475,8 @@ bool OutletMasterDownload::GetCntEdtObjFromCenter(TCntObjGroup group)
         m_sync.report().Message(m_sync, u"خطا در دریافت دادها از مرکز"_s);
         return false;
     }
-    return result;
+    // The bound on passes was reached: the head office kept offering new entries.
+    return false;
 }
 
 bool OutletMasterDownload::downloadAlternateCodes()
