@@ -690,8 +690,40 @@ engine::SchemaLevels yearLevels()
          {},
          {},
          {}},
+        {330,
+         u"the received change list, the journal of the entries applied, the goods properties' descriptions"_s,
+         uR"sql(
+            CREATE TABLE OzEdtObject (
+                CntID   INT NOT NULL,
+                EdtKind VARCHAR(3),
+                ObjKind VARCHAR(20),
+                ObjCode VARCHAR(30),
+                EdDate  VARCHAR(10),
+                EdTime  VARCHAR(8),
+                DoAct   INT NOT NULL DEFAULT 0,
+                CONSTRAINT PK_OzEdtObject PRIMARY KEY (CntID)
+            );
+            CREATE TABLE OzEdtApplied (
+                CntID     INT NOT NULL,
+                ObjKind   VARCHAR(20),
+                ObjCode   VARCHAR(30),
+                EdtKind   VARCHAR(3),
+                EdDate    VARCHAR(10),
+                EdTime    VARCHAR(8),
+                CONSTRAINT PK_OzEdtApplied PRIMARY KEY (CntID)
+            );
+            CREATE INDEX IX_OzEdtApplied_Object ON OzEdtApplied (ObjKind, ObjCode, EdtKind, EdDate, EdTime);
+            ALTER TABLE Kala_Prop1 ADD COLUMN KPr_Desc NVARCHAR(50);
+            ALTER TABLE Kala_Prop2 ADD COLUMN KPr_Desc NVARCHAR(50);
+            ALTER TABLE Kala_Prop3 ADD COLUMN KPr_Desc NVARCHAR(50);
+            ALTER TABLE Kala_Prop4 ADD COLUMN KPr_Desc NVARCHAR(50);
+            ALTER TABLE Kala_Prop5 ADD COLUMN KPr_Desc NVARCHAR(50))sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
-    levels.digest = u"494d51703becc151"_s;
+    levels.digest = u"b4b17cdb0db91033"_s;
     return levels;
 }
 

@@ -51,11 +51,11 @@ CREATE TABLE Unit1 (
 CREATE UNIQUE INDEX IX_Unit1 ON Unit1 (Name);
 
 -- The values of the five goods properties; what each property means depends on the business kind.
-CREATE TABLE Kala_Prop1 (KPr1_ID IDENTITY, KPr_Name NVARCHAR(50) NOT NULL);
-CREATE TABLE Kala_Prop2 (KPr2_ID IDENTITY, KPr_Name NVARCHAR(50) NOT NULL);
-CREATE TABLE Kala_Prop3 (KPr3_ID IDENTITY, KPr_Name NVARCHAR(50) NOT NULL);
-CREATE TABLE Kala_Prop4 (KPr4_ID IDENTITY, KPr_Name NVARCHAR(50) NOT NULL);
-CREATE TABLE Kala_Prop5 (KPr5_ID IDENTITY, KPr_Name NVARCHAR(50) NOT NULL);
+CREATE TABLE Kala_Prop1 (KPr1_ID IDENTITY, KPr_Name NVARCHAR(50) NOT NULL, KPr_Desc NVARCHAR(50));
+CREATE TABLE Kala_Prop2 (KPr2_ID IDENTITY, KPr_Name NVARCHAR(50) NOT NULL, KPr_Desc NVARCHAR(50));
+CREATE TABLE Kala_Prop3 (KPr3_ID IDENTITY, KPr_Name NVARCHAR(50) NOT NULL, KPr_Desc NVARCHAR(50));
+CREATE TABLE Kala_Prop4 (KPr4_ID IDENTITY, KPr_Name NVARCHAR(50) NOT NULL, KPr_Desc NVARCHAR(50));
+CREATE TABLE Kala_Prop5 (KPr5_ID IDENTITY, KPr_Name NVARCHAR(50) NOT NULL, KPr_Desc NVARCHAR(50));
 
 -- One row per goods item. Prices and the weight are money (ten-thousandths); quantities, ratios and
 -- rates are real numbers. The references keep an item from naming a section, maker, unit or property

@@ -8,8 +8,9 @@ namespace server::outlet
 {
 
 // The outlet's settings row in every year database (one row), written by the outlet settings form and
-// by the configuration the head office sends; and the exchange log, one row per failed step of an
-// exchange with the head office. CrStaticIP is the head office's address as four
+// by the configuration the head office sends; the exchange log, one row per failed step of an
+// exchange with the head office; the received change list (emptied after each acknowledgement) and
+// the journal of every entry applied, which keeps an entry offered again from being applied twice. CrStaticIP is the head office's address as four
 // zero-padded three-digit groups; OzPass is kept only in its protected form.
 inline const char* const kOutletYearSchema = R"sql(
 CREATE TABLE Oz_Option (
@@ -42,10 +43,34 @@ CREATE TABLE OzActLog (
     ErrParamList TEXT
 );
 CREATE INDEX IX_OzActLog_Date ON OzActLog (LogDate);
+
+CREATE TABLE OzEdtObject (
+    CntID   INT NOT NULL,
+    EdtKind VARCHAR(3),
+    ObjKind VARCHAR(20),
+    ObjCode VARCHAR(30),
+    EdDate  VARCHAR(10),
+    EdTime  VARCHAR(8),
+    DoAct   INT NOT NULL DEFAULT 0,
+    CONSTRAINT PK_OzEdtObject PRIMARY KEY (CntID)
+);
+
+CREATE TABLE OzEdtApplied (
+    CntID     INT NOT NULL,
+    ObjKind   VARCHAR(20),
+    ObjCode   VARCHAR(30),
+    EdtKind   VARCHAR(3),
+    EdDate    VARCHAR(10),
+    EdTime    VARCHAR(8),
+    CONSTRAINT PK_OzEdtApplied PRIMARY KEY (CntID)
+);
+CREATE INDEX IX_OzEdtApplied_Object ON OzEdtApplied (ObjKind, ObjCode, EdtKind, EdDate, EdTime);
 )sql";
 
 // The exchange log's procedure (OutletProcedures.cpp).
 void registerOutletProcedures();
+// The apply of one received change-list entry (MasterApply.cpp).
+void registerMasterApplyProcedures();
 
 // Registers the outlet tables of the year database and their procedures; safe to call more than once.
 inline void registerOutletTables()
@@ -61,7 +86,10 @@ inline void registerOutletTables()
         engine::schemas().classifyTables(engine::TableClass::Settings, {QStringLiteral("Oz_Option")});
         engine::schemas().classifyTables(engine::TableClass::Documents, {QStringLiteral("OzActLog")});
         engine::schemas().protectColumns(QStringLiteral("Oz_Option"), {QStringLiteral("OzPass")});
+        engine::schemas().classifyTables(engine::TableClass::Documents,
+                                         {QStringLiteral("OzEdtObject"), QStringLiteral("OzEdtApplied")});
         registerOutletProcedures();
+        registerMasterApplyProcedures();
     });
 }
 

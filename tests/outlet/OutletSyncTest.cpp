@@ -2,7 +2,7 @@
 // test installation of each engine: the address, the connection check's every answer, the exchange log,
 // the daily summary and the stock list, and the run's cases (its check, a resend after an answer that
 // never came, a tick during a run, the program's exit while the head office is silent).
-#include "HeadOfficePeer.h"
+#include "OutletYearFixture.h"
 #include "SyncFaultHarness.h"
 
 #include "core/TestWorkstation.h"
@@ -11,6 +11,7 @@
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM_Outlet.h"
 #include "outlet/forms/OutletSyncRunner.h"
+#include "outlet/sync/MasterDownload.h"
 #include "outlet/sync/OutletSyncData.h"
 #include "outlet/sync/OutletThread.h"
 #include "server/Modules.h"
@@ -56,13 +57,7 @@ TEST(OutletSyncAddress, GroupsLoseTheirZerosAndAnEmptyPortIs80)
     }
 }
 
-// What the engine told its report.
-struct Recorder : TOutletSyncReport {
-    QStringList messages, good, bad;
-    void OnGoodMessage(TOutletSyncData&, const QString& m) override { good << m; }
-    void OnBadMessage(TOutletSyncData&, const QString& m) override { bad << m; }
-    void Message(TOutletSyncData&, const QString& m) override { messages << m; }
-};
+using outlettest::Recorder;
 
 headoffice::State demoState()
 {
@@ -74,50 +69,15 @@ headoffice::State demoState()
     return s;
 }
 
-class OutletSyncTest : public ::testing::TestWithParam<EngineKind>
+class OutletSyncTest : public outlettest::OutletYearFixture
 {
 protected:
-    static void SetUpTestSuite() { s_ho = new headoffice::PeerThread; }
-    static void TearDownTestSuite()
-    {
-        delete s_ho;
-        s_ho = nullptr;
-    }
-
     void SetUp() override
     {
-        server::registerServerModules();
-        ws = std::make_unique<TestWorkstation>(GetParam());
-        AppFolder = ws->appFolder;
-        EditionName = u"outlet"_s;
-        y = ws->connectYear(0, testsupport::kYearDb);
-        year = y->year.get();
-        ho().clearScript();
-        ho().clearReceived();
-        ho().setDescriptionStatus(0);
+        OutletYearFixture::SetUp();
         const headoffice::State demo = demoState();
         ho().withState([&](headoffice::State& s) { s = demo; });
-        writeOptions(u"127.000.000.001"_s, QString::number(s_ho->peer().port()));
-    }
-    void TearDown() override
-    {
-        y.reset();
-        ws.reset();
-    }
-
-    headoffice::Peer& ho() { return s_ho->peer(); }
-
-    void writeOptions(const QString& ip, const QString& port, const QString& password = u"demo-pass"_s)
-    {
-        const QByteArray key = server::core::installationSecretKey(*year);
-        year->exec(uR"sql(DELETE FROM Oz_Option)sql"_s);
-        year->exec(uR"sql(
-            INSERT INTO Oz_Option (OzCode, OzName, OzUser, OzPass, CrStaticIP, CrPort, Oz_AnbarID,
-                                   OzLastState, OzAutoSyncMinute, OzCanTransData, OzLastAutoSyncTime)
-            VALUES ('1', 'شعبه یک', 'outlet1', :Pass, :Ip, :Port, '1', 'N', 30, 1, '2026-01-01 08:00:00'))sql"_s,
-                   {{u"Pass"_s, platform::DataProtection::protectForInstallation(key, password)},
-                    {u"Ip"_s, ip},
-                    {u"Port"_s, port}});
+        writeOptionsForStandIn();
     }
 
     void setCallTimeoutSeconds(int seconds)
@@ -204,14 +164,8 @@ protected:
         return result;
     }
 
-    static headoffice::PeerThread* s_ho;
-    std::unique_ptr<TestWorkstation> ws;
-    std::unique_ptr<testsupport::ConnectedYear> y;
-    engine::Connection* year = nullptr;
     qint64 m_saleId = 0;
 };
-
-headoffice::PeerThread* OutletSyncTest::s_ho = nullptr;
 
 TEST_P(OutletSyncTest, ConnectionCheckAnswersAsTheHeadOfficeDoes)
 {
@@ -583,6 +537,8 @@ TEST(OutletSyncChild, Run)
     const QStringList words = operation.split(u' ');
     if (words.value(0) == u"summary"_s)
         sync.SendSummaryDataToCenter(QDate::fromString(words.value(1), Qt::ISODate));
+    else if (words.value(0) == u"goods"_s)
+        OutletMasterDownload(sync).GetKalaListFromCenter();
     else
         FAIL() << "unknown operation " << operation.toStdString();
 }

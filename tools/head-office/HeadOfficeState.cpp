@@ -222,6 +222,8 @@ Record State::answer(const Record& rq, bool extraRow)
         const QString upTo = rq.text(u"ToDate"_s) + u' ' + rq.text(u"ToTime"_s);
         const QList<qint64> ids = announced.value(oz);
         changes.removeIf([&](const Change& c) {
+            if (acknowledgeAnnouncedOnly && !ids.contains(c.entry.integer(u"RowID"_s)))
+                return false;
             return c.entry.text(u"EdtDate"_s) + u' ' + c.entry.text(u"EdtTime"_s) <= upTo;
         });
         rs.setInteger(result, 1);
@@ -392,6 +394,7 @@ void State::load(const QJsonObject& s)
         version = s[u"version"_s].toString();
     date = s[u"date"_s].toString(date);
     time = s[u"time"_s].toString(time);
+    acknowledgeAnnouncedOnly = s[u"acknowledgeAnnouncedOnly"_s].toBool(acknowledgeAnnouncedOnly);
     for (const QJsonValue& v : s[u"outlets"_s].toArray()) {
         const QJsonObject o = v.toObject();
         Outlet outlet;

@@ -71,6 +71,9 @@ struct State {
     QList<Outlet> outlets;
 
     QList<Change> changes;
+    // DoUpdateUbject removes only the entries announced before it (an entry the outlet did not report
+    // applied is offered again); otherwise every entry up to the date and time given.
+    bool acknowledgeAnnouncedOnly = false;
     QHash<qint16, QList<qint64>> announced; // the id list per outlet
 
     QList<soap::Record> prices;                       // KPrice

@@ -1,0 +1,88 @@
+#pragma once
+
+// What the suites of the synchronisation engine share: one stand-in head office for the suite, reset for
+// each test, and a test installation of the engine under test with its year connected and the outlet's
+// settings row pointing at the stand-in.
+
+#include "HeadOfficePeer.h"
+
+#include "core/TestWorkstation.h"
+#include "core/base/DataProtection.h"
+#include "core/data/UDM_Outlet.h"
+#include "outlet/sync/OutletSyncData.h"
+#include "server/Modules.h"
+#include "server/core/InstallationKeys.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace outlettest
+{
+
+// What the engine told its report.
+struct Recorder : TOutletSyncReport {
+    QStringList messages, good, bad;
+    QList<qint16> progress;
+    void OnProgress(TOutletSyncData&, qint16 p) override { progress << p; }
+    void OnGoodMessage(TOutletSyncData&, const QString& m) override { good << m; }
+    void OnBadMessage(TOutletSyncData&, const QString& m) override { bad << m; }
+    void Message(TOutletSyncData&, const QString& m) override { messages << m; }
+};
+
+class OutletYearFixture : public ::testing::TestWithParam<engine::EngineKind>
+{
+protected:
+    static void SetUpTestSuite() { s_ho = new headoffice::PeerThread; }
+    static void TearDownTestSuite()
+    {
+        delete s_ho;
+        s_ho = nullptr;
+    }
+
+    void SetUp() override
+    {
+        server::registerServerModules();
+        ws = std::make_unique<testsupport::TestWorkstation>(GetParam());
+        AppFolder = ws->appFolder;
+        EditionName = QStringLiteral("outlet");
+        y = ws->connectYear(0, testsupport::kYearDb);
+        year = y->year.get();
+        ho().clearScript();
+        ho().clearReceived();
+        ho().setDescriptionStatus(0);
+    }
+    void TearDown() override
+    {
+        y.reset();
+        ws.reset();
+    }
+
+    headoffice::Peer& ho() { return s_ho->peer(); }
+
+    // The settings row: outlet 1, user outlet1, warehouse 1, the head office at `ip`:`port`.
+    void writeOptions(const QString& ip, const QString& port,
+                      const QString& password = QStringLiteral("demo-pass"))
+    {
+        const QByteArray key = server::core::installationSecretKey(*year);
+        year->exec(QStringLiteral("DELETE FROM Oz_Option"));
+        year->exec(QStringLiteral(R"sql(
+            INSERT INTO Oz_Option (OzCode, OzName, OzUser, OzPass, CrStaticIP, CrPort, Oz_AnbarID,
+                                   OzLastState, OzAutoSyncMinute, OzCanTransData, OzLastAutoSyncTime)
+            VALUES ('1', 'شعبه یک', 'outlet1', :Pass, :Ip, :Port, '1', 'N', 30, 1, '2026-01-01 08:00:00'))sql"),
+                   {{QStringLiteral("Pass"), platform::DataProtection::protectForInstallation(key, password)},
+                    {QStringLiteral("Ip"), ip},
+                    {QStringLiteral("Port"), port}});
+    }
+    // The settings row pointing at the suite's stand-in.
+    void writeOptionsForStandIn()
+    {
+        writeOptions(QStringLiteral("127.000.000.001"), QString::number(s_ho->peer().port()));
+    }
+
+    inline static headoffice::PeerThread* s_ho = nullptr;
+    std::unique_ptr<testsupport::TestWorkstation> ws;
+    std::unique_ptr<testsupport::ConnectedYear> y;
+    engine::Connection* year = nullptr;
+};
+
+} // namespace outlettest
