@@ -23,6 +23,7 @@
 #include "shell/ULogin.h"
 #include "shell/UserForms.h"
 #include "sms/SmsService.h"
+#include "sms/USendSms.h"
 #include "stock/StockForms.h"
 #include "tradereports/TradeReportsForms.h"
 #include "treasury/TreasuryForms.h"
@@ -50,6 +51,7 @@ void registerProgramParts()
     devices::registerDevicesForms();
     outlet::registerOutletForms();
     sms::registerSmsOperations();
+    sms::registerSendSmsForm();
     report::registerReportScriptFunctions();
     report::registerReportForms();
     // The grid style sheets must be known before the desktop options name one.
