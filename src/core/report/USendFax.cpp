@@ -115,16 +115,27 @@ void TFSendFax::SendClick()
     ShowInfoMessage(text);
 }
 
+TFSendFax::~TFSendFax()
+{
+    // A dialog freed without having been closed (a modal run that answered for it) still cleans up.
+    CleanUp();
+}
+
+void TFSendFax::CleanUp()
+{
+    if (m_cleaned)
+        return;
+    m_cleaned = true;
+    deleteTemporaryTiffs(TempFolder, [](const QString&) {
+        ShowInfoMessage(u"قادر به حذف فايل موقت موبرط به گزارشات نيستم"_s);
+    });
+}
+
 void TFSendFax::done(int result)
 {
     // Every route out deletes the temporary TIFF files, and a file that cannot be deleted never keeps
     // the dialog open.
-    if (!m_cleaned) {
-        m_cleaned = true;
-        deleteTemporaryTiffs(TempFolder, [](const QString&) {
-            ShowInfoMessage(u"قادر به حذف فايل موقت موبرط به گزارشات نيستم"_s);
-        });
-    }
+    CleanUp();
     QDialog::done(result);
 }
 

@@ -35,7 +35,11 @@ public:
     // The report's TIFF file: TempFolder + RepName + ".tif".
     QString tiffFile() const;
 
+    ~TFSendFax() override;
+
     void SendClick();
+    // Deletes the temporary TIFF files once, with the message for each that cannot be deleted.
+    void CleanUp();
     void done(int result) override;
 
     QLineEdit* EdFaxNumber = nullptr;
