@@ -27,7 +27,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -42,6 +42,8 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -97,6 +99,7 @@ void fillCombo(QComboBox* box, const engine::ResultSet& rows)
     const QSignalBlocker block(box);
     box->clear();
     box->addItem(QString());
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(u"00000000000000000000"_s));
     for (const engine::Row& r : rows.rows)
         box->addItem(r.value(1).toString(), r.value(0));
 }
@@ -106,6 +109,7 @@ QLineEdit* numberBox(QWidget* parent, const QString& name)
     auto* e = new QLineEdit(u"1"_s, parent);
     e->setObjectName(name);
     e->setValidator(new QIntValidator(-999999999, 999999999, e));
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(u"0000000000"_s) + 16);
     return e;
 }
 
@@ -246,7 +250,18 @@ TFSendSms::TFSendSms(QWidget* parent) : QWidget(parent)
 
 void TFSendSms::buildCriteria()
 {
-    auto* g = new QGridLayout(CriteriaBox);
+    // A line of inputs per row, each as wide as its own inputs.
+    auto* v = new QVBoxLayout(CriteriaBox);
+    v->setSpacing(4);
+    std::map<int, QHBoxLayout*> lines;
+    const auto at = [&lines, v](int r) {
+        QHBoxLayout*& l = lines[r];
+        if (!l) {
+            l = new QHBoxLayout;
+            v->addLayout(l);
+        }
+        return l;
+    };
     Criteria = new QButtonGroup(this);
     const char* const captions[] = {
         "انتخاب خريداران هر يک از گروههاي زير : (Ctrl+1)",
@@ -264,12 +279,13 @@ void TFSendSms::buildCriteria()
         auto* e = new ShareDateEdit(CriteriaBox);
         e->setObjectName(name);
         e->setText(solarToday(monthsBack));
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(u"0000/00/00"_s) + 20);
         return e;
     };
     auto label = [this](const QString& text) { return new QLabel(text, CriteriaBox); };
     int row = 0;
     // 1: groups and region.
-    g->addWidget(RbCriterion[0], row++, 0, 1, 8);
+    at(row++)->addWidget(RbCriterion[0]);
     CoAdvGroup = new QComboBox(CriteriaBox);
     CoPriceGroup = new QComboBox(CriteriaBox);
     CoRegion = new QComboBox(CriteriaBox);
@@ -279,62 +295,62 @@ void TFSendSms::buildCriteria()
     auto* sub = new QButtonGroup(this);
     sub->addButton(RbAllGuys);
     sub->addButton(RbBuyers);
-    g->addWidget(label(u"انتخاب از گروه تبليغاتي: "_s), row, 0);
-    g->addWidget(CoAdvGroup, row, 1);
-    g->addWidget(label(u"انتخاب از گروه قيمتي :"_s), row, 2);
-    g->addWidget(CoPriceGroup, row, 3);
-    g->addWidget(label(u"انتخاب از منطقه و ناحيه :"_s), row, 4);
-    g->addWidget(CoRegion, row, 5);
-    g->addWidget(RbAllGuys, row, 6);
-    g->addWidget(RbBuyers, row++, 7);
+    at(row)->addWidget(label(u"انتخاب از گروه تبليغاتي: "_s));
+    at(row)->addWidget(CoAdvGroup);
+    at(row)->addWidget(label(u"انتخاب از گروه قيمتي :"_s));
+    at(row)->addWidget(CoPriceGroup);
+    at(row)->addWidget(label(u"انتخاب از منطقه و ناحيه :"_s));
+    at(row)->addWidget(CoRegion);
+    at(row)->addWidget(RbAllGuys);
+    at(row++)->addWidget(RbBuyers);
     const QList<QWidget*> ofGroups = CriteriaBox->findChildren<QWidget*>();
     // 2: goods.
-    g->addWidget(RbCriterion[1], row++, 0, 1, 8);
+    at(row++)->addWidget(RbCriterion[1]);
     CoMaker = new QComboBox(CriteriaBox);
     CoGoodsGroup = new QComboBox(CriteriaBox);
     CoGoodsSection = new QComboBox(CriteriaBox);
     EdFrom2 = date(u"EdFrom2"_s, 3);
     EdTo2 = date(u"EdTo2"_s, 0);
-    g->addWidget(label(u"سازنده :"_s), row, 0);
-    g->addWidget(CoMaker, row, 1);
-    g->addWidget(label(u"گروه کالا :"_s), row, 2);
-    g->addWidget(CoGoodsGroup, row, 3);
-    g->addWidget(label(u"زير گروه :"_s), row, 4);
-    g->addWidget(CoGoodsSection, row, 5);
-    g->addWidget(label(u"از تاريخ :"_s), row, 6);
-    g->addWidget(EdFrom2, row, 7);
-    g->addWidget(label(u"تا تاريخ :"_s), row, 8);
-    g->addWidget(EdTo2, row++, 9);
+    at(row)->addWidget(label(u"سازنده :"_s));
+    at(row)->addWidget(CoMaker);
+    at(row)->addWidget(label(u"گروه کالا :"_s));
+    at(row)->addWidget(CoGoodsGroup);
+    at(row)->addWidget(label(u"زير گروه :"_s));
+    at(row)->addWidget(CoGoodsSection);
+    at(row)->addWidget(label(u"از تاريخ :"_s));
+    at(row)->addWidget(EdFrom2);
+    at(row)->addWidget(label(u"تا تاريخ :"_s));
+    at(row++)->addWidget(EdTo2);
     // 3: the largest buyers.
-    g->addWidget(RbCriterion[2], row++, 0, 1, 8);
+    at(row++)->addWidget(RbCriterion[2]);
     EdFrom3 = date(u"EdFrom3"_s, 3);
     EdTo3 = date(u"EdTo3"_s, 0);
     EdMinAmount = numberBox(CriteriaBox, u"EdMinAmount"_s);
     EdMaxAmount = numberBox(CriteriaBox, u"EdMaxAmount"_s);
     EdCount3 = numberBox(CriteriaBox, u"EdCount3"_s);
-    g->addWidget(label(u"از تاريخ :"_s), row, 0);
-    g->addWidget(EdFrom3, row, 1);
-    g->addWidget(label(u"تا تاريخ :"_s), row, 2);
-    g->addWidget(EdTo3, row, 3);
-    g->addWidget(label(u"از مبلغ :"_s), row, 4);
-    g->addWidget(EdMinAmount, row, 5);
-    g->addWidget(label(u"تا مبلغ :"_s), row, 6);
-    g->addWidget(EdMaxAmount, row, 7);
-    g->addWidget(label(u"تعداد :"_s), row, 8);
-    g->addWidget(EdCount3, row++, 9);
+    at(row)->addWidget(label(u"از تاريخ :"_s));
+    at(row)->addWidget(EdFrom3);
+    at(row)->addWidget(label(u"تا تاريخ :"_s));
+    at(row)->addWidget(EdTo3);
+    at(row)->addWidget(label(u"از مبلغ :"_s));
+    at(row)->addWidget(EdMinAmount);
+    at(row)->addWidget(label(u"تا مبلغ :"_s));
+    at(row)->addWidget(EdMaxAmount);
+    at(row)->addWidget(label(u"تعداد :"_s));
+    at(row++)->addWidget(EdCount3);
     // 4: buyers of a period.
-    g->addWidget(RbCriterion[3], row++, 0, 1, 8);
+    at(row++)->addWidget(RbCriterion[3]);
     EdFrom4 = date(u"EdFrom4"_s, 3);
     EdTo4 = date(u"EdTo4"_s, 0);
     EdCount4 = numberBox(CriteriaBox, u"EdCount4"_s);
-    g->addWidget(label(u"از تاريخ :"_s), row, 0);
-    g->addWidget(EdFrom4, row, 1);
-    g->addWidget(label(u"تا تاريخ :"_s), row, 2);
-    g->addWidget(EdTo4, row, 3);
-    g->addWidget(label(u"تعداد :"_s), row, 4);
-    g->addWidget(EdCount4, row++, 5);
+    at(row)->addWidget(label(u"از تاريخ :"_s));
+    at(row)->addWidget(EdFrom4);
+    at(row)->addWidget(label(u"تا تاريخ :"_s));
+    at(row)->addWidget(EdTo4);
+    at(row)->addWidget(label(u"تعداد :"_s));
+    at(row++)->addWidget(EdCount4);
     // 5: buyers of one item.
-    g->addWidget(RbCriterion[4], row++, 0, 1, 8);
+    at(row++)->addWidget(RbCriterion[4]);
     EdItem = new QLineEdit(CriteriaBox);
     EdItem->setObjectName(u"EdItem"_s);
     EdItem->setReadOnly(true);
@@ -342,15 +358,17 @@ void TFSendSms::buildCriteria()
     EdQty5 = numberBox(CriteriaBox, u"EdQty5"_s);
     EdFrom5 = date(u"EdFrom5"_s, 3);
     EdTo5 = date(u"EdTo5"_s, 0);
-    g->addWidget(label(u"نام کالا:"_s), row, 0);
-    g->addWidget(EdItem, row, 1, 1, 2);
-    g->addWidget(BtnItem, row, 3);
-    g->addWidget(label(u"حداقل تعداد خرید :"_s), row, 4);
-    g->addWidget(EdQty5, row, 5);
-    g->addWidget(label(u"از تاريخ :"_s), row, 6);
-    g->addWidget(EdFrom5, row, 7);
-    g->addWidget(label(u"تا تاريخ :"_s), row, 8);
-    g->addWidget(EdTo5, row++, 9);
+    at(row)->addWidget(label(u"نام کالا:"_s));
+    at(row)->addWidget(EdItem);
+    at(row)->addWidget(BtnItem);
+    at(row)->addWidget(label(u"حداقل تعداد خرید :"_s));
+    at(row)->addWidget(EdQty5);
+    at(row)->addWidget(label(u"از تاريخ :"_s));
+    at(row)->addWidget(EdFrom5);
+    at(row)->addWidget(label(u"تا تاريخ :"_s));
+    at(row++)->addWidget(EdTo5);
+    for (auto& [r, l] : lines)
+        l->addStretch();
     RbCriterion[0]->setChecked(true);
     for (QWidget* w : CriteriaBox->findChildren<QWidget*>())
         if (!ofGroups.contains(w))
@@ -375,7 +393,8 @@ void TFSendSms::buildCriteria()
 
 void TFSendSms::buildMessagePanel()
 {
-    MessagePanel = new QWidget(this);
+    MessagePanel = new QFrame(this);
+    static_cast<QFrame*>(MessagePanel)->setFrameShape(QFrame::Box);
     MessagePanel->setObjectName(u"MessagePanel"_s);
     MessagePanel->setAutoFillBackground(true);
     auto* v = new QVBoxLayout(MessagePanel);
@@ -386,9 +405,11 @@ void TFSendSms::buildMessagePanel()
     auto* counts = new QHBoxLayout;
     counts->addWidget(new QLabel(u"تعداد کاراکتر :"_s, MessagePanel));
     LbChars = new QLabel(u"0"_s, MessagePanel);
+    LbChars->setMinimumWidth(LbChars->fontMetrics().horizontalAdvance(u"00000"_s));
     counts->addWidget(LbChars);
     counts->addWidget(new QLabel(u"تعداد پيامک :"_s, MessagePanel));
     LbMessages = new QLabel(u"0"_s, MessagePanel);
+    LbMessages->setMinimumWidth(LbMessages->fontMetrics().horizontalAdvance(u"0000"_s));
     counts->addWidget(LbMessages);
     counts->addStretch();
     v->addLayout(counts);
@@ -421,7 +442,8 @@ void TFSendSms::buildMessagePanel()
 
 void TFSendSms::buildItemPanel()
 {
-    ItemPanel = new QWidget(this);
+    ItemPanel = new QFrame(this);
+    static_cast<QFrame*>(ItemPanel)->setFrameShape(QFrame::Box);
     ItemPanel->setObjectName(u"ItemPanel"_s);
     ItemPanel->setAutoFillBackground(true);
     auto* v = new QVBoxLayout(ItemPanel);

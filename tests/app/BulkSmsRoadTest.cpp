@@ -14,11 +14,13 @@
 #include "parties/U_GuyGroup.h"
 #include "shell/UMain.h"
 #include "sms/USendSms.h"
+#include "tests/support/Pictures.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -100,11 +102,13 @@ TEST_F(BulkSmsRoad, AGroupGetsItsTextsAndTwoPartiesJoinAPriceGroup)
     pressShortcut(*form, QKeySequence(Qt::Key_F6));
     ASSERT_EQ(form->shownCount(), 2) << messages.join(u" | "_s).toStdString();
     pressShortcut(*form, QKeySequence(Qt::Key_F4));
+    EXPECT_TRUE(testsupport::savePicture(*mainForm, QDir(artefacts).filePath(u"bulk-sms-list.png"_s)));
     pressShortcut(*form, QKeySequence(Qt::ControlModifier | Qt::Key_S));
     ASSERT_TRUE(form->MessagePanel->isVisible());
     form->MemoSms->setPlainText(u"سلام"_s);
     form->AddNameClick();
     form->MemoSms->setPlainText(form->MemoSms->toPlainText() + u"عيد مبارك"_s);
+    EXPECT_TRUE(testsupport::savePicture(*mainForm, QDir(artefacts).filePath(u"bulk-sms.png"_s)));
     pressShortcut(*form, QKeySequence(Qt::ControlModifier | Qt::Key_S));
     EXPECT_TRUE(messages.contains(u"پيامکهاي مورد نظر به درستي ارسال گرديد"_s))
         << messages.join(u" | "_s).toStdString();
