@@ -51,37 +51,19 @@ bool flagOf(engine::ProcedureContext& ctx, const QString& name)
 // The buyers' accounts: the debit accounts of the sales of the period, on lines of the goods asked for.
 QString buyerAccounts(engine::ProcedureContext& ctx, engine::Params& p)
 {
-    struct Sales {
-        const char* header;
-        const char* key;
-        const char* lines;
-        const char* lineKey;
-        const char* date;
-    };
-    static constexpr Sales kSales[] = {{"H_FO", "Id_FO", "D_FO", "Id_FO", "FO_Date"},
-                                       {"H_Tillery", "R_ID", "D_Tillery", "Id_R", "R_FDate"}};
     QString goods;
     bool byLines = false;
-    if (const QVariant m = codeOf(ctx, u"Sazandeh"_s); !m.isNull()) {
-        goods += u" AND K.M_Code = :Sazandeh"_s;
-        p.insert(u"Sazandeh"_s, m);
-        byLines = true;
-    }
-    if (const QVariant g = codeOf(ctx, u"KGroup"_s); !g.isNull()) {
-        goods += u" AND SUBSTR(K.K_GI, 1, 2) = :KGroup"_s;
-        p.insert(u"KGroup"_s, g);
-        byLines = true;
-    }
-    if (const QVariant s = codeOf(ctx, u"KGroupItem"_s); !s.isNull()) {
-        goods += u" AND K.K_GI = :KGroupItem"_s;
-        p.insert(u"KGroupItem"_s, s);
-        byLines = true;
-    }
-    if (const QVariant k = codeOf(ctx, u"KCode"_s); !k.isNull()) {
-        goods += u" AND L.K_Code = :KCode"_s;
-        p.insert(u"KCode"_s, k);
-        byLines = true;
-    }
+    // The goods conditions: the argument and its condition on the item or the line.
+    static const char* const kGoods[][2] = {{"Sazandeh", "K.M_Code = :Sazandeh"},
+                                            {"KGroup", "SUBSTR(K.K_GI, 1, 2) = :KGroup"},
+                                            {"KGroupItem", "K.K_GI = :KGroupItem"},
+                                            {"KCode", "L.K_Code = :KCode"}};
+    for (const auto& [name, condition] : kGoods)
+        if (const QVariant v = codeOf(ctx, QLatin1String(name)); !v.isNull()) {
+            goods += u" AND "_s + QLatin1String(condition);
+            p.insert(QLatin1String(name), v);
+            byLines = true;
+        }
     const std::optional<QString> from = solarOf(ctx.param(u"AzDate"_s));
     const std::optional<QString> to = solarOf(ctx.param(u"TaDate"_s));
     if (from)
@@ -89,7 +71,7 @@ QString buyerAccounts(engine::ProcedureContext& ctx, engine::Params& p)
     if (to)
         p.insert(u"TaDate"_s, *to);
     QStringList parts;
-    for (const Sales& s : kSales) {
+    for (const SalesTables& s : kSalesTables) {
         QString sql = u"SELECT H.Debit_AccCode AS AccCode FROM %1 H"_s.arg(QLatin1String(s.header));
         if (byLines)
             sql += u" JOIN %1 L ON L.%2 = H.%3 JOIN KalaId K ON K.K_Code = L.K_Code"_s.arg(

@@ -17,6 +17,18 @@
 namespace server::parties
 {
 
+// The sales every buyer list reads: sale invoices and counter sales, each with its header key, lines, the
+// lines' header key and its Solar date column (program-made names, never input).
+struct SalesTables {
+    const char* header;
+    const char* key;
+    const char* lines;
+    const char* lineKey;
+    const char* date;
+};
+inline constexpr SalesTables kSalesTables[] = {{"H_FO", "Id_FO", "D_FO", "Id_FO", "FO_Date"},
+                                               {"H_Tillery", "R_ID", "D_Tillery", "Id_R", "R_FDate"}};
+
 // GuysCode as a call of the program's own code.
 QVariant guyOfAccount(engine::Connection& db, const QString& accCode);
 

@@ -19,6 +19,7 @@
 #include "core/ui/GridKit.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/PatternFilter.h"
 #include "core/ui/PhoneBookFilter.h"
 #include "core/ui/PickerRows.h"
 #include "core/ui/SmsServices.h"
@@ -87,32 +88,6 @@ int columnOfField(const QString& field)
     }
     return -1;
 }
-
-// The search of the chosen order's column: "*" + MakeFilterPattern(text) + "*", in any case.
-class PhoneFilter : public QSortFilterProxyModel
-{
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-    void setPattern(int column, const QString& text)
-    {
-        m_column = column;
-        m_pattern = text.trimmed().isEmpty() ? QString() : u'*' + MakeFilterPattern(text.trimmed()) + u'*';
-        invalidateFilter();
-    }
-
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
-    {
-        if (m_pattern.isEmpty() || m_column < 0)
-            return true;
-        const QString value = sourceModel()->index(row, m_column, parent).data().toString();
-        return gridkit::wildcardMatches(value, m_pattern);
-    }
-
-private:
-    int m_column = -1;
-    QString m_pattern;
-};
 
 // The web site only as an http or https address; the mail address without the characters that would
 // add parts to the link.
@@ -186,7 +161,7 @@ TFTelPhone::TFTelPhone(QWidget* parent) : QWidget(parent)
         keys << QString::fromLatin1(c.field);
     }
     Rows = new gridkit::ListRows(std::move(columns), u"انتخاب"_s, this);
-    m_proxy = new PhoneFilter(this);
+    m_proxy = new gridkit::PatternFilter(this);
     m_proxy->setSourceModel(Rows);
     G_Tel = new QTableView(PageList);
     G_Tel->setObjectName(u"G_Tel"_s);
@@ -409,7 +384,7 @@ void TFTelPhone::SortChanged(int order)
 
 void TFTelPhone::SearchChanged(const QString& text)
 {
-    static_cast<PhoneFilter*>(m_proxy)->setPattern(columnOfField(m_searchField), text);
+    static_cast<gridkit::PatternFilter*>(m_proxy)->setPattern(columnOfField(m_searchField), text);
 }
 
 void TFTelPhone::GroupChanged()

@@ -4,6 +4,7 @@
 #include "core/ui/ListRows.h"
 #include "server/core/Visibility.h"
 #include "server/engine/Connection.h"
+#include "server/parties/BuyerLists.h"
 
 #include <QHash>
 #include <QSet>
@@ -114,15 +115,6 @@ engine::ResultSet topBuyers(engine::Connection& db, const BulkSmsQuery& q)
 // bought both ways is listed once, on its larger part, so that it gets one message.
 engine::ResultSet itemBuyers(engine::Connection& db, const BulkSmsQuery& q)
 {
-    struct Sales {
-        const char* header;
-        const char* key;
-        const char* lines;
-        const char* lineKey;
-        const char* date;
-    };
-    static constexpr Sales kSales[] = {{"H_FO", "Id_FO", "D_FO", "Id_FO", "FO_Date"},
-                                       {"H_Tillery", "R_ID", "D_Tillery", "Id_R", "R_FDate"}};
     engine::ResultSet out;
     out.columns = {u"Guy_Code"_s, u"G_Name"_s, u"Print_Title"_s, u"mobile"_s, u"SumQty"_s};
     struct Found {
@@ -132,7 +124,7 @@ engine::ResultSet itemBuyers(engine::Connection& db, const BulkSmsQuery& q)
     std::vector<Found> found;
     const engine::Params p = server::core::visibilityParams(
         q.userCode, {{u"K"_s, q.item}, {u"Az"_s, q.from}, {u"Ta"_s, q.to}, {u"Q"_s, q.leastQty}});
-    for (const Sales& s : kSales) {
+    for (const server::parties::SalesTables& s : server::parties::kSalesTables) {
         const engine::ResultSet part =
             db.query(uR"sql(
             SELECT G.Guy_Code, G.G_Name, G.Print_Title, G.mobile, SUM(L.K_Qty1) AS SumQty

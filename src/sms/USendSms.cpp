@@ -18,6 +18,7 @@
 #include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/ListRows.h"
+#include "core/ui/PatternFilter.h"
 #include "core/ui/PickerRows.h"
 #include "core/ui/SmsServices.h"
 #include "core/ui/UShareForm.h"
@@ -56,32 +57,6 @@ namespace
 const QString kForm = u"FSendSms"_s;
 const QString kNoRecipients = u"موردي براي ارسال پيامک وجود ندارد!!"_s;
 const QString kMessageWrong = u"پيام وارد شده صحيح نمي باشد . "_s;
-
-// The search box over the names: "*" + MakeFilterPattern(text) + "*", in any case.
-class NameFilter : public QSortFilterProxyModel
-{
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-    void setPattern(int column, const QString& text)
-    {
-        m_column = column;
-        m_pattern = text.trimmed().isEmpty() ? QString() : u'*' + MakeFilterPattern(text.trimmed()) + u'*';
-        invalidateFilter();
-    }
-
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
-    {
-        if (m_pattern.isEmpty() || m_column < 0)
-            return true;
-        return gridkit::wildcardMatches(sourceModel()->index(row, m_column, parent).data().toString(),
-                                        m_pattern);
-    }
-
-private:
-    int m_column = -1;
-    QString m_pattern;
-};
 
 QString solarToday(int monthsBack = 0)
 {
@@ -150,7 +125,7 @@ TFSendSms::TFSendSms(QWidget* parent) : QWidget(parent)
                                   {u"نام شخص"_s, u"G_Name"_s},
                                   {u"کد شخص"_s, u"Guy_Code"_s}},
                                  u"انتخاب"_s, this);
-    m_proxy = new NameFilter(this);
+    m_proxy = new gridkit::PatternFilter(this);
     m_proxy->setSourceModel(Rows);
     Grid = new QTableView(this);
     Grid->setObjectName(u"GridGuys"_s);
@@ -691,7 +666,7 @@ void TFSendSms::fillList(const engine::ResultSet& rows)
 
 void TFSendSms::SearchChanged(const QString& text)
 {
-    static_cast<NameFilter*>(m_proxy)->setPattern(3, text);
+    static_cast<gridkit::PatternFilter*>(m_proxy)->setPattern(3, text);
 }
 
 void TFSendSms::TickAll(bool ticked)

@@ -5,6 +5,7 @@
 
 #include "ProgramRoad.h"
 #include "SmsPeer.h"
+#include "SmsRoad.h"
 
 #include "core/data/SettingsFile.h"
 #include "core/data/StoredSecrets.h"
@@ -74,15 +75,7 @@ TEST_F(BulkSmsRoad, AGroupGetsItsTextsAndTwoPartiesJoinAPriceGroup)
     QStringList messages;
     mainForm = startWithNewCompany(u"فروشگاه پيامک گروهي"_s, u"Goruhi"_s, u"Goruhi_1405"_s, messages);
     ASSERT_NE(mainForm, nullptr);
-    {
-        const std::unique_ptr<QSettings> ini = OpenSettingsFile();
-        ini->setValue(u"Sms/SoapUrl"_s, gateway.address());
-        ini->setValue(u"Sms/CaFile"_s, paylinkpeer::certificateFolder() + u"/loopback-ca.pem"_s);
-    }
-    year().exec(uR"sql(
-        INSERT INTO Options_SMS (R_ID, SendKind, G_UserName, G_Pass, G_PhoneNum, GetWayName)
-        VALUES (1, 'GetWay', 'shop', :P, '3000', 'VexaloomSms'))sql"_s,
-                {{u"P"_s, ProtectedDatabaseSecret(u"Secret-42"_s)}});
+    roadtest::useSmsGateway(gateway, year());
     FDM1->GetSmsOptions();
     year().exec(uR"sql(INSERT INTO Guy_Group (GG_Id, GG_Name, GG_IsPriceGroup) VALUES
         (901, 'مشتريان ويژه', 0), (902, 'عمده فروشي', 1))sql"_s);
