@@ -20,6 +20,7 @@
 #include "core/ui/ListRows.h"
 #include "core/ui/PatternFilter.h"
 #include "core/ui/PickerRows.h"
+#include "core/ui/SmsMessagePanel.h"
 #include "core/ui/SmsServices.h"
 #include "core/ui/UShareForm.h"
 #include "server/core/Visibility.h"
@@ -368,51 +369,15 @@ void TFSendSms::buildCriteria()
 
 void TFSendSms::buildMessagePanel()
 {
-    MessagePanel = new QFrame(this);
-    static_cast<QFrame*>(MessagePanel)->setFrameShape(QFrame::Box);
-    MessagePanel->setObjectName(u"MessagePanel"_s);
-    MessagePanel->setAutoFillBackground(true);
-    auto* v = new QVBoxLayout(MessagePanel);
-    v->addWidget(new QLabel(u"متن پيامک"_s, MessagePanel));
-    MemoSms = new QPlainTextEdit(MessagePanel);
-    MemoSms->setObjectName(u"MemoSms"_s);
-    v->addWidget(MemoSms);
-    auto* counts = new QHBoxLayout;
-    counts->addWidget(new QLabel(u"تعداد کاراکتر :"_s, MessagePanel));
-    LbChars = new QLabel(u"0"_s, MessagePanel);
-    LbChars->setMinimumWidth(LbChars->fontMetrics().horizontalAdvance(u"00000"_s));
-    counts->addWidget(LbChars);
-    counts->addWidget(new QLabel(u"تعداد پيامک :"_s, MessagePanel));
-    LbMessages = new QLabel(u"0"_s, MessagePanel);
-    LbMessages->setMinimumWidth(LbMessages->fontMetrics().horizontalAdvance(u"0000"_s));
-    counts->addWidget(LbMessages);
-    counts->addStretch();
-    v->addLayout(counts);
-    auto* note =
-        new QLabel(u"توجه : در هنگام استفاده از پارامتر نام شخص، تعداد کاراکتر هاي پيامک و تعداد پيامک بر "
-                   u"اساس طول نام شخص تغيير خواهد کرد"_s,
-                   MessagePanel);
-    note->setWordWrap(true);
-    v->addWidget(note);
-    auto* bar = new QHBoxLayout;
-    auto button = [this, bar](const QString& caption) {
-        auto* b = new QPushButton(caption, MessagePanel);
-        bar->addWidget(b);
-        return b;
-    };
-    auto* bName = button(u"درج نام شخص"_s);
-    auto* bCheck = button(u"چک کردن صحت پيام"_s);
-    auto* bClear = button(u"حذف کل پيام"_s);
-    auto* bSend = button(u"ارسال پيامک   Ctrl+S"_s);
-    auto* bBack = button(u"بازگشت Esc"_s);
-    v->addLayout(bar);
-    MessagePanel->hide();
-    connect(bName, &QPushButton::clicked, this, &TFSendSms::AddNameClick);
-    connect(bCheck, &QPushButton::clicked, this, &TFSendSms::CheckMessageClick);
-    connect(bClear, &QPushButton::clicked, MemoSms, &QPlainTextEdit::clear);
-    connect(bSend, &QPushButton::clicked, this, &TFSendSms::SendClick);
-    connect(bBack, &QPushButton::clicked, this, &TFSendSms::CloseMessagePanel);
-    connect(MemoSms, &QPlainTextEdit::textChanged, this, &TFSendSms::UpdateMessageCounts);
+    m_sms =
+        buildSmsMessagePanel(this, u"توجه : در هنگام استفاده از پارامتر نام شخص، تعداد کاراکتر هاي پيامک و "
+                                   u"تعداد پيامک بر اساس طول نام شخص تغيير خواهد کرد"_s);
+    MessagePanel = m_sms.panel;
+    MemoSms = m_sms.memo;
+    LbChars = m_sms.chars;
+    LbMessages = m_sms.messages;
+    connect(m_sms.send, &QPushButton::clicked, this, &TFSendSms::SendClick);
+    connect(m_sms.back, &QPushButton::clicked, this, &TFSendSms::CloseMessagePanel);
 }
 
 void TFSendSms::buildItemPanel()
@@ -749,20 +714,17 @@ void TFSendSms::CloseMessagePanel()
 
 void TFSendSms::AddNameClick()
 {
-    MemoSms->setPlainText(MemoSms->toPlainText() + u" {GName} "_s);
+    m_sms.addName();
 }
 
 void TFSendSms::CheckMessageClick()
 {
-    ShowInfoMessage(CheckPhoneBookMessage(MemoSms->toPlainText()) ? u"پيام وارد شده صحيح مي باشد . "_s
-                                                                  : kMessageWrong);
+    m_sms.check();
 }
 
 void TFSendSms::UpdateMessageCounts()
 {
-    const QString text = MemoSms->toPlainText();
-    LbChars->setText(QString::number(text.size()));
-    LbMessages->setText(QString::number(SmsMessageCount(text)));
+    m_sms.updateCounts();
 }
 
 void TFSendSms::SendClick()

@@ -4,6 +4,7 @@
 // buyers, buyers of a period, buyers of one item), ticked, and sent one personalised message each. The
 // price-group form opens it in kind K_AssignGuy to pick parties without a price group and assign them.
 
+#include "core/ui/SmsMessagePanel.h"
 #include "server/engine/ResultSet.h"
 
 #include <QWidget>
@@ -119,6 +120,7 @@ private:
     QSortFilterProxyModel* m_itemProxy = nullptr;
     gridkit::ListRows* m_items = nullptr;
     bool m_initialised = false;
+    SmsMessagePanel m_sms;
     QList<QWidget*> m_purchaseWidgets; // criteria 2 to 5, hidden in K_AssignGuy
 };
 
