@@ -318,12 +318,22 @@ int assignGuy(engine::ProcedureContext& ctx)
     const qint64 group = idParam(ctx, u"GG_Id"_s);
     if (!isPriceGroup(ctx.db, group))
         ctx.fail(AssignNoGroup);
-    // A party keeps its price group until taken out: a second workstation's choice is refused.
-    if (ctx.db.exec(uR"sql(
-            UPDATE Guys SET G_Group = :Id
-            WHERE Guy_Code = :G AND G_Active = 1 AND COALESCE(G_Group, 0) = 0)sql"_s,
-                    {{u"Id"_s, group}, {u"G"_s, args::text(ctx, u"Guy_Code"_s)}}) != 1)
-        ctx.fail(AssignGuyTaken);
+    const engine::ResultSet chosen = ctx.table(u"Guys"_s);
+    const int column = chosen.columnIndex(u"Guy_Code"_s);
+    qint64 assigned = 0;
+    for (const auto& row : chosen.rows) {
+        if (column < 0)
+            break;
+        // A party keeps its price group until taken out: one given a group by another workstation
+        // meanwhile refuses the whole list, and the call's transaction takes back the rows done.
+        if (ctx.db.exec(uR"sql(
+                UPDATE Guys SET G_Group = :Id
+                WHERE Guy_Code = :G AND G_Active = 1 AND COALESCE(G_Group, 0) = 0)sql"_s,
+                        {{u"Id"_s, group}, {u"G"_s, row.value(column).toString().trimmed()}}) != 1)
+            ctx.fail(AssignGuyTaken);
+        ++assigned;
+    }
+    ctx.setOutput(u"Assigned"_s, assigned);
     return GuyAssigned;
 }
 

@@ -15,7 +15,8 @@
 //   keeps its formula columns NULL whatever is sent. Rounding off writes RndDigit 0.
 // VX_Update_GuyGroupLine;1 (GGD_Id, GGD_RowID and the columns of AssignFurmulaToGuyGroup).
 // VX_Del_GuyGroupLine;1 (GGD_Id, GGD_RowID).
-// VX_AssignGuyGroup;1 (GG_Id, Guy_Code): the party joins the price group.
+// VX_AssignGuyGroup;1 (GG_Id, table Guys with column Guy_Code): the listed parties join the price group
+//   together; one that is inactive or has a price group refuses them all. Output Assigned.
 // VX_RemoveFromGuyGroup;1 (GG_Id, table Guys with column Guy_Code): the listed members leave the group
 //   together; output Removed.
 //

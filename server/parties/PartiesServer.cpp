@@ -1,5 +1,6 @@
 #include "PartiesServer.h"
 
+#include "BuyerLists.h"
 #include "DistributionProcedures.h"
 #include "GuyDraft.h"
 #include "GuyExtraAccounts.h"
@@ -58,6 +59,7 @@ void registerPartiesServer()
         registerVisitorAgreements();
         registerRegionSales();
         registerTaskReminders();
+        registerBuyerLists();
         // An employee a party or a region names is not deleted.
         const QString personnel = QLatin1String(payroll::kPersonnelUsageSubject);
         core::registerUsageCheck({personnel, payroll::kPersonnelPartyOrder, payroll::PersonnelLinkedToParty,
@@ -71,8 +73,8 @@ void registerPartiesServer()
             {u"RepPass"_s, u"کارت عضويت باشگاه"_s, u"اشخاص"_s, QByteArray(kRepPassTemplate)});
         core::registerDefaultTemplate({u"Guys"_s, u"ليست اشخاص"_s, u"اشخاص"_s, QByteArray(kGuysTemplate)});
         core::registerDefaultTemplate({u"GAddr"_s, u"برچسب آدرس"_s, u"اشخاص"_s, QByteArray(kGAddrTemplate)});
-        core::registerDefaultTemplate(
-            {u"RepList_Guy"_s, u"ليست بدهکاران و بستانکاران منطقه"_s, u"اشخاص"_s, QByteArray(kRepListGuyTemplate)});
+        core::registerDefaultTemplate({u"RepList_Guy"_s, u"ليست بدهکاران و بستانکاران منطقه"_s, u"اشخاص"_s,
+                                       QByteArray(kRepListGuyTemplate)});
         core::registerDefaultTemplate(
             {u"Guy_Region"_s, u"ليست مشتريان منطقه"_s, u"اشخاص"_s, QByteArray(kGuyRegionTemplate)});
         core::registerDefaultTemplate(

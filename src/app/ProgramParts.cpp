@@ -25,6 +25,7 @@
 #include "shell/ULogin.h"
 #include "shell/UserForms.h"
 #include "sms/SmsService.h"
+#include "sms/USendSms.h"
 #include "stock/StockForms.h"
 #include "tradereports/TradeReportsForms.h"
 #include "treasury/TreasuryForms.h"
@@ -53,6 +54,7 @@ void registerProgramParts()
     devices::registerDevicesForms();
     outlet::registerOutletForms();
     sms::registerSmsOperations();
+    sms::registerSendSmsForm();
     report::registerReportScriptFunctions();
     report::registerReportForms();
     registerWorkbookImport();

@@ -19,8 +19,10 @@
 #include "core/ui/GridKit.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/PatternFilter.h"
 #include "core/ui/PhoneBookFilter.h"
 #include "core/ui/PickerRows.h"
+#include "core/ui/SmsMessagePanel.h"
 #include "core/ui/SmsServices.h"
 #include "core/ui/StatusPanel.h"
 #include "server/parties/PartyProcedures.h"
@@ -87,32 +89,6 @@ int columnOfField(const QString& field)
     }
     return -1;
 }
-
-// The search of the chosen order's column: "*" + MakeFilterPattern(text) + "*", in any case.
-class PhoneFilter : public QSortFilterProxyModel
-{
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-    void setPattern(int column, const QString& text)
-    {
-        m_column = column;
-        m_pattern = text.trimmed().isEmpty() ? QString() : u'*' + MakeFilterPattern(text.trimmed()) + u'*';
-        invalidateFilter();
-    }
-
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
-    {
-        if (m_pattern.isEmpty() || m_column < 0)
-            return true;
-        const QString value = sourceModel()->index(row, m_column, parent).data().toString();
-        return gridkit::wildcardMatches(value, m_pattern);
-    }
-
-private:
-    int m_column = -1;
-    QString m_pattern;
-};
 
 // The web site only as an http or https address; the mail address without the characters that would
 // add parts to the link.
@@ -186,7 +162,7 @@ TFTelPhone::TFTelPhone(QWidget* parent) : QWidget(parent)
         keys << QString::fromLatin1(c.field);
     }
     Rows = new gridkit::ListRows(std::move(columns), u"انتخاب"_s, this);
-    m_proxy = new PhoneFilter(this);
+    m_proxy = new gridkit::PatternFilter(this);
     m_proxy->setSourceModel(Rows);
     G_Tel = new QTableView(PageList);
     G_Tel->setObjectName(u"G_Tel"_s);
@@ -226,33 +202,11 @@ TFTelPhone::TFTelPhone(QWidget* parent) : QWidget(parent)
     bar->addStretch();
     v->addLayout(bar);
 
-    SmsPanel = new QWidget(PageList);
-    SmsPanel->setObjectName(u"SmsPanel"_s);
-    auto* sv = new QVBoxLayout(SmsPanel);
-    sv->addWidget(new QLabel(u"متن پيامک"_s, SmsPanel));
-    MemoSms = new QPlainTextEdit(SmsPanel);
-    sv->addWidget(MemoSms);
-    auto* counts = new QHBoxLayout;
-    counts->addWidget(new QLabel(u"تعداد کاراکتر :"_s, SmsPanel));
-    LbChars = new QLabel(u"0"_s, SmsPanel);
-    counts->addWidget(LbChars);
-    counts->addWidget(new QLabel(u"تعداد پيامک :"_s, SmsPanel));
-    LbMessages = new QLabel(u"0"_s, SmsPanel);
-    counts->addWidget(LbMessages);
-    sv->addLayout(counts);
-    auto* smsBar = new QHBoxLayout;
-    auto smsButton = [this, smsBar](const QString& caption) {
-        auto* b = new QPushButton(caption, SmsPanel);
-        smsBar->addWidget(b);
-        return b;
-    };
-    auto* bAddName = smsButton(u"درج نام شخص"_s);
-    auto* bClear = smsButton(u"حذف کل پيام"_s);
-    auto* bCheck = smsButton(u"چک کردن صحت پيام"_s);
-    auto* bSend = smsButton(u"ارسال پيامک   Ctrl+S"_s);
-    auto* bSmsBack = smsButton(u"بازگشت Esc"_s);
-    sv->addLayout(smsBar);
-    SmsPanel->hide();
+    m_sms = buildSmsMessagePanel(PageList);
+    SmsPanel = m_sms.panel;
+    MemoSms = m_sms.memo;
+    LbChars = m_sms.chars;
+    LbMessages = m_sms.messages;
     v->addWidget(SmsPanel);
     Pages->addWidget(PageList);
 
@@ -284,12 +238,8 @@ TFTelPhone::TFTelPhone(QWidget* parent) : QWidget(parent)
     connect(bMail, &QPushButton::clicked, this, &TFTelPhone::SendMailClick);
     connect(bPrint, &QPushButton::clicked, this, &TFTelPhone::PrintClick);
     connect(bBack, &QPushButton::clicked, this, &QWidget::close);
-    connect(bAddName, &QPushButton::clicked, this, &TFTelPhone::AddNameClick);
-    connect(bClear, &QPushButton::clicked, MemoSms, &QPlainTextEdit::clear);
-    connect(bCheck, &QPushButton::clicked, this, &TFTelPhone::CheckMessageClick);
-    connect(bSend, &QPushButton::clicked, this, &TFTelPhone::SendSmsClick);
-    connect(bSmsBack, &QPushButton::clicked, this, &TFTelPhone::CloseSmsPanel);
-    connect(MemoSms, &QPlainTextEdit::textChanged, this, &TFTelPhone::UpdateMessageCounts);
+    connect(m_sms.send, &QPushButton::clicked, this, &TFTelPhone::SendSmsClick);
+    connect(m_sms.back, &QPushButton::clicked, this, &TFTelPhone::CloseSmsPanel);
     // The list's keys do nothing while the message panel covers it.
     const auto listKey = [this](void (TFTelPhone::*run)()) {
         return [this, run] {
@@ -409,7 +359,7 @@ void TFTelPhone::SortChanged(int order)
 
 void TFTelPhone::SearchChanged(const QString& text)
 {
-    static_cast<PhoneFilter*>(m_proxy)->setPattern(columnOfField(m_searchField), text);
+    static_cast<gridkit::PatternFilter*>(m_proxy)->setPattern(columnOfField(m_searchField), text);
 }
 
 void TFTelPhone::GroupChanged()
@@ -694,20 +644,17 @@ void TFTelPhone::CloseSmsPanel()
 
 void TFTelPhone::AddNameClick()
 {
-    MemoSms->setPlainText(MemoSms->toPlainText() + sms::PlaceholderInsertion(u"{GName}"_s));
+    m_sms.addName();
 }
 
 void TFTelPhone::CheckMessageClick()
 {
-    ShowInfoMessage(sms::CheckPhoneBookMessage(MemoSms->toPlainText()) ? u"پيام وارد شده صحيح مي باشد . "_s
-                                                                       : kMessageWrong);
+    m_sms.check();
 }
 
 void TFTelPhone::UpdateMessageCounts()
 {
-    const QString text = MemoSms->toPlainText();
-    LbChars->setText(QString::number(text.size()));
-    LbMessages->setText(QString::number(sms::SmsMessageCount(text)));
+    m_sms.updateCounts();
 }
 
 TFTelPhone::Recipients TFTelPhone::BuildRecipients(const QString& message) const

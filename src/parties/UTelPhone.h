@@ -4,6 +4,7 @@
 // by the status dialog's phone page, ticked for an SMS, printed and exported; new and changed entries go
 // through TFTelPhone_NE.
 
+#include "core/ui/SmsMessagePanel.h"
 #include "server/engine/ResultSet.h"
 
 #include <QWidget>
@@ -96,6 +97,7 @@ private:
     int sourceRowOfCurrent() const;
     void showDetails();
     QSortFilterProxyModel* m_proxy = nullptr;
+    SmsMessagePanel m_sms;
     QString m_order = QStringLiteral("Name, COALESCE(Tel_1, '')");
     QString m_searchField = QStringLiteral("Name");
     QString m_condition; // the status dialog's, program-made

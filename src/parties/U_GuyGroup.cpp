@@ -777,11 +777,13 @@ void TF_GuyGroup::AssignPartyClick()
         ShowInfoMessage(u"هیچ شخصی برای انتساب وجود ندارد"_s);
         return;
     }
-    const QString code = FreeGuys->value(row, u"Guy_Code"_s).toString().trimmed();
+    engine::ResultSet chosen;
+    chosen.columns << u"Guy_Code"_s;
+    chosen.rows << engine::Row{FreeGuys->value(row, u"Guy_Code"_s).toString().trimmed()};
     const auto outcome =
         CallServer({kGuyGroupForm,
                     u"VX_AssignGuyGroup;1"_s,
-                    {{u"GG_Id"_s, currentGroupId()}, {u"Guy_Code"_s, code}},
+                    {{u"GG_Id"_s, currentGroupId()}, {u"Guys"_s, QVariant::fromValue(chosen)}},
                     [](const engine::EngineError&) { return DbDeleteErrorText(); }},
                    Refusals<>{{{AssignNoGroup, u"کد گروه مورد نظر وجود ندارد"_s},
                                {AssignGuyTaken, u"اين شخص به گروه قيمتي ديگري منتسب شده است"_s}},
@@ -806,7 +808,7 @@ void TF_GuyGroup::SendSmsClick()
         return;
     // One party-selection form at a time: an open one comes to the front unchanged.
     for (QWidget* w : QApplication::topLevelWidgets())
-        for (QWidget* child : w->findChildren<QWidget*>(u"TFSendSms"_s)) {
+        for (QWidget* child : w->findChildren<QWidget*>(u"FSendSms"_s)) {
             child->raise();
             child->activateWindow();
             return;

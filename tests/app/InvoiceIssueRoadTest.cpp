@@ -9,6 +9,7 @@
 
 #include "MoneyRoad.h"
 #include "SmsPeer.h"
+#include "SmsRoad.h"
 #include "tests/support/GoodsThroughProcedures.h"
 
 #include "accounts/USanad.h"
@@ -209,17 +210,9 @@ TEST_F(InvoiceIssueRoad, ASaleWithAutomaticSmsReachesTheGatewayAndTheSettingsSho
     ASSERT_NE(mainForm, nullptr);
     auto* guide = qobject_cast<company::TFDataPrimary*>(mainForm->FindMdiForm(u"FDataPrimary"_s));
     ASSERT_NE(guide, nullptr);
-    {
-        const std::unique_ptr<QSettings> ini = OpenSettingsFile();
-        ini->setValue(u"Sms/SoapUrl"_s, gateway.address());
-        ini->setValue(u"Sms/CaFile"_s, paylinkpeer::certificateFolder() + u"/loopback-ca.pem"_s);
-    }
     // The account as the settings form stores it, the password sealed; the sales template; the party's
     // mobile.
-    year().exec(uR"sql(
-        INSERT INTO Options_SMS (R_ID, SendKind, G_UserName, G_Pass, G_PhoneNum, GetWayName)
-        VALUES (1, 'GetWay', 'shop', :P, '3000', 'VexaloomSms'))sql"_s,
-                {{u"P"_s, ProtectedDatabaseSecret(u"Secret-42"_s)}});
+    roadtest::useSmsGateway(gateway, year());
     if (year().scalar(uR"sql(SELECT COUNT(*) FROM Options_SMS_AutoSend)sql"_s).toInt() == 0)
         year().exec(uR"sql(INSERT INTO Options_SMS_AutoSend (F_Fo_AutoSend) VALUES (0))sql"_s);
     year().exec(uR"sql(

@@ -77,8 +77,11 @@ public:
     int assign(const engine::Params& p) { return call(QStringLiteral("AssignFurmulaToGuyGroup;1"), p); }
     int joinGroup(const QString& guy, qint64 group)
     {
+        engine::ResultSet guys;
+        guys.columns << QStringLiteral("Guy_Code");
+        guys.rows << engine::Row{guy};
         return call(QStringLiteral("VX_AssignGuyGroup;1"),
-                    {{QStringLiteral("GG_Id"), group}, {QStringLiteral("Guy_Code"), guy}});
+                    {{QStringLiteral("GG_Id"), group}, {QStringLiteral("Guys"), QVariant::fromValue(guys)}});
     }
     // CalcPriceForGuy's RetValue in ten-thousandths.
     qint64 price(const QString& guy, const QString& item)

@@ -275,6 +275,28 @@ TEST_P(GuyGroupProceduresTest, MembersJoinOneAtATimeAndLeaveTogether)
     EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Guys WHERE G_Group IS NOT NULL)sql"_s), 0);
 }
 
+TEST_P(GuyGroupProceduresTest, TickedPartiesJoinTogetherOrNotAtAll)
+{
+    const qint64 g = newPriceGroup(u"عمده"_s);
+    const qint64 other = newPriceGroup(u"خرده"_s);
+    // 1002 was given another group by a second workstation after the list was read.
+    ASSERT_EQ(joinGroup(u"1002"_s, other), GuyAssigned);
+    engine::ResultSet chosen;
+    chosen.columns << u"Guy_Code"_s;
+    chosen.rows << engine::Row{u"1001"_s} << engine::Row{u"1002"_s} << engine::Row{u"1003"_s};
+    const auto refused =
+        db->call(u"VX_AssignGuyGroup;1"_s, {{u"GG_Id"_s, g}, {u"Guys"_s, QVariant::fromValue(chosen)}});
+    EXPECT_EQ(refused.returnValue, AssignGuyTaken);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Guys WHERE G_Group = )sql"_s + QString::number(g)), 0);
+
+    chosen.rows.removeAt(1);
+    const auto done =
+        db->call(u"VX_AssignGuyGroup;1"_s, {{u"GG_Id"_s, g}, {u"Guys"_s, QVariant::fromValue(chosen)}});
+    EXPECT_EQ(done.returnValue, GuyAssigned);
+    EXPECT_EQ(done.output(u"Assigned"_s).toLongLong(), 2);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Guys WHERE G_Group = )sql"_s + QString::number(g)), 2);
+}
+
 struct PriceCase {
     const char* what;
     const char* guy;
