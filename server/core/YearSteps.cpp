@@ -482,7 +482,7 @@ engine::SchemaLevels yearLevels()
          {},
          {}},
     };
-    levels.digest = u"27f7ba6420931ac5"_s;
+    levels.digest = u"63f8cdbd3ec3a54c"_s;
     return levels;
 }
 
