@@ -1,40 +1,58 @@
 #include "TerminalWait.h"
 
 #include <QAbstractSocket>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QEventLoop>
+#include <QElapsedTimer>
 #include <QSerialPort>
-#include <QTimer>
+#include <QThread>
 
 namespace devices
 {
 
+namespace
+{
+
+// The device's own wait, a slice at a time: it watches the descriptor itself, so the exchange goes on
+// whatever the rest of the program does with the event loop meanwhile.
+bool waitSlice(QIODevice& device, int ms)
+{
+    if (auto* socket = qobject_cast<QAbstractSocket*>(&device)) {
+        switch (socket->state()) {
+        case QAbstractSocket::HostLookupState:
+        case QAbstractSocket::ConnectingState:
+            return socket->waitForConnected(ms);
+        case QAbstractSocket::ConnectedState:
+            if (socket->bytesToWrite() > 0)
+                return socket->waitForBytesWritten(ms);
+            return socket->waitForReadyRead(ms);
+        default:
+            return false;
+        }
+    }
+    if (device.bytesToWrite() > 0)
+        return device.waitForBytesWritten(ms);
+    return device.waitForReadyRead(ms);
+}
+
+constexpr int kSliceMs = 20;
+
+} // namespace
+
 bool WaitOnDevice(QIODevice& device, int milliseconds, const std::function<bool()>& done)
 {
     const QDeadlineTimer deadline(milliseconds);
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QList<QMetaObject::Connection> wakes{
-        QObject::connect(&device, &QIODevice::readyRead, &loop, &QEventLoop::quit),
-        QObject::connect(&device, &QIODevice::bytesWritten, &loop, &QEventLoop::quit),
-        QObject::connect(&device, &QIODevice::readChannelFinished, &loop, &QEventLoop::quit),
-        QObject::connect(&device, &QIODevice::aboutToClose, &loop, &QEventLoop::quit)};
-    if (auto* socket = qobject_cast<QAbstractSocket*>(&device)) {
-        wakes << QObject::connect(socket, &QAbstractSocket::stateChanged, &loop, &QEventLoop::quit);
-        wakes << QObject::connect(socket, &QAbstractSocket::errorOccurred, &loop, &QEventLoop::quit);
-    }
-    if (auto* port = qobject_cast<QSerialPort*>(&device))
-        wakes << QObject::connect(port, &QSerialPort::errorOccurred, &loop, &QEventLoop::quit);
     bool held = done();
     while (!held && !deadline.hasExpired()) {
-        timer.start(int(qMax<qint64>(1, deadline.remainingTime())));
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        const int slice = int(qMin<qint64>(kSliceMs, qMax<qint64>(1, deadline.remainingTime())));
+        QElapsedTimer spent;
+        spent.start();
+        if (!waitSlice(device, slice) && spent.elapsed() < slice)
+            QThread::msleep(quint32(qMax<qint64>(1, slice - spent.elapsed())));
+        // The form keeps painting; the cashier's keys and clicks wait for the terminal.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         held = done();
     }
-    for (const auto& c : wakes)
-        QObject::disconnect(c);
     return held;
 }
 

@@ -135,12 +135,12 @@ TEST(TaggedTextTerminal, SerialPortThatCannotOpenIsSaid)
 QByteArray jsonReply(const char* returnCode, const char* without = nullptr)
 {
     QStringList fields;
-    for (const char* key : {"ReqID", "SerialTransaction", "TraceNumber", "TerminalNo", "TransactionDate",
-                            "TransactionTime", "PAN", "AccountNo", "ReasonCode", "PcID", "TotalAmount",
-                            "DiscountAmount"})
+    for (const char* key :
+         {"ReqID", "SerialTransaction", "TraceNumber", "TerminalNo", "TransactionDate", "TransactionTime",
+          "PAN", "AccountNo", "ReasonCode", "PcID", "TotalAmount", "DiscountAmount"})
         if (!without || qstrcmp(key, without) != 0)
-            fields << u"\"%1\":\"%2\""_s.arg(QLatin1String(key), key == QByteArray("TraceNumber") ? u"987654"_s
-                                                                                                 : u"7"_s);
+            fields << u"\"%1\":\"%2\""_s.arg(QLatin1String(key),
+                                             key == QByteArray("TraceNumber") ? u"987654"_s : u"7"_s);
     if (!without || qstrcmp("ReturnCode", without) != 0)
         fields << u"\"ReturnCode\":\"%1\""_s.arg(QLatin1String(returnCode));
     return (u"{"_s + fields.join(u","_s) + u"}"_s).toLatin1();
@@ -169,8 +169,10 @@ TEST(JsonTerminal, BadInputIsRefusedBeforeAnyConnection)
         QString amount, payer, expected;
     };
     const QList<Case> cases{
-        {u"1500.5"_s, {}, u"ERR_PC_INVALID_AMOUNT"_s},   {u"1234567890123"_s, {}, u"ERR_PC_INVALID_AMOUNT"_s},
-        {u"0"_s, {}, u"ERR_PC_INVALID_AMOUNT"_s},        {{}, {}, u"ERR_PC_INVALID_AMOUNT"_s},
+        {u"1500.5"_s, {}, u"ERR_PC_INVALID_AMOUNT"_s},
+        {u"1234567890123"_s, {}, u"ERR_PC_INVALID_AMOUNT"_s},
+        {u"0"_s, {}, u"ERR_PC_INVALID_AMOUNT"_s},
+        {{}, {}, u"ERR_PC_INVALID_AMOUNT"_s},
         {u"5000"_s, u"12"_s, u"ERR_PC_INVALID_INPUT_PAYERID"_s},
         {u"5000"_s, u"123456789012345678"_s, u"ERR_PC_INVALID_INPUT_PAYERID"_s},
         {u"5000"_s, u"12a"_s, u"ERR_PC_INVALID_INPUT_PAYERID"_s},
@@ -261,8 +263,8 @@ public:
     FakeDriver(QString kind, QList<Call>& calls) : m_kind(std::move(kind)), m_calls(calls) {}
     devices::TerminalOutcome pay(const devices::TerminalPurchase& p) override
     {
-        m_calls << Call{m_kind, p.link.isNull() ? QString() : QString(p.link), p.linkText, p.address, p.amount,
-                        p.port};
+        m_calls << Call{
+            m_kind, p.link.isNull() ? QString() : QString(p.link), p.linkText, p.address, p.amount, p.port};
         return {u"paid"_s, m_kind == u"MT"};
     }
 
@@ -294,14 +296,22 @@ TEST_F(Dispatch, KindsLinksAndPorts)
     const QList<Case> cases{
         {"PA network, default port", {u"PA"_s, u"L"_s, u"10.0.0.5"_s, 0, true}, u"paid"_s, 1010},
         {"PA serial", {u"PA"_s, u"COM"_s, u"COM2"_s, 0, true}, u"paid"_s, 1010},
-        {"PA USB refused", {u"PA"_s, u"U"_s, u"x"_s, 0, true},
-         u"برای دستگاه تجارت پارسیان ارتباط USB پشتیبانی نمی گردد"_s, -1},
-        {"MT over COM refused", {u"MT"_s, u"C"_s, u"COM1"_s, 0, true},
-         u"برای دستگاه ملت ارتباط COM پشتیبانی نمی گردد"_s, -1},
-        {"AP over COM refused", {u"AP"_s, u"C"_s, u"COM1"_s, 0, true},
-         u"برای دستگاه آسان پرداخت ارتباط COM پشتیبانی نمی گردد"_s, -1},
-        {"CT over USB refused", {u"CT"_s, u"U"_s, u"x"_s, 0, true},
-         u"برای دستگاه شهر ارتباط USB پشتیبانی نمی گردد"_s, -1},
+        {"PA USB refused",
+         {u"PA"_s, u"U"_s, u"x"_s, 0, true},
+         u"برای دستگاه تجارت پارسیان ارتباط USB پشتیبانی نمی گردد"_s,
+         -1},
+        {"MT over COM refused",
+         {u"MT"_s, u"C"_s, u"COM1"_s, 0, true},
+         u"برای دستگاه ملت ارتباط COM پشتیبانی نمی گردد"_s,
+         -1},
+        {"AP over COM refused",
+         {u"AP"_s, u"C"_s, u"COM1"_s, 0, true},
+         u"برای دستگاه آسان پرداخت ارتباط COM پشتیبانی نمی گردد"_s,
+         -1},
+        {"CT over USB refused",
+         {u"CT"_s, u"U"_s, u"x"_s, 0, true},
+         u"برای دستگاه شهر ارتباط USB پشتیبانی نمی گردد"_s,
+         -1},
         {"AP default port", {u"AP"_s, u"L"_s, u"h"_s, 0, true}, u"paid"_s, 17000},
         {"MI baud 0 is its default", {u"MI"_s, u"C"_s, u"h"_s, 0, true}, u"paid"_s, 1024},
         {"MI port 2000", {u"MI"_s, {}, u"h"_s, 2000, true}, u"paid"_s, 2000},
@@ -397,8 +407,8 @@ struct FakeCt : devices::CtComponent {
     QStringList& log;
     int result;
     FakeCt(QStringList& l, int r) : log(l), result(r) {}
-    int SendToCityPOS(const QString& a, const QString& b, const QString& c, const QString& d, const QString& e,
-                      QString&, QString&) override
+    int SendToCityPOS(const QString& a, const QString& b, const QString& c, const QString& d,
+                      const QString& e, QString&, QString&) override
     {
         log << QStringList{a, b, c, d, e}.join(u"|"_s);
         return result;
@@ -433,7 +443,8 @@ struct FakeAp : devices::ApComponent {
 
 TEST_F(Providers, ApStatusDecidesNotItsText)
 {
-    const QStringList order{u"InitLAN 10.1.1.9 4321"_s, u"TimeOut 120000"_s, u"Pay 50000 POSVajh 12321 now"_s};
+    const QStringList order{u"InitLAN 10.1.1.9 4321"_s, u"TimeOut 120000"_s,
+                            u"Pay 50000 POSVajh 12321 now"_s};
     devices::providerComponents().ap = [&] {
         return std::make_unique<FakeAp>(log, devices::ApPaymentResult{0, u"کارت پذیرفته شد"_s});
     };
@@ -528,7 +539,9 @@ TEST_F(Providers, SpCallsAndCodes)
 {
     QByteArray code = "05";
     devices::providerComponents().spSettings = [&] { return std::make_unique<FakeSpSettings>(log); };
-    devices::providerComponents().spTransaction = [&] { return std::make_unique<FakeSpTransaction>(log, code); };
+    devices::providerComponents().spTransaction = [&] {
+        return std::make_unique<FakeSpTransaction>(log, code);
+    };
     EXPECT_EQ(pay("SP").message, u"ایجاد خطا در تراکنش\rکد :05"_s);
     EXPECT_EQ(log, (QStringList{u"port 4321"_s, u"address 10.1.1.9"_s, u"kind 1"_s, u"request 0 50000"_s,
                                 u"begin 0"_s, u"response"_s}));

@@ -166,8 +166,8 @@ void PtyTerminalPeer::play()
 {
     const int fd = m_master;
     playOut(
-        this, playback, [fd](const QByteArray& chunk) { (void)!::write(fd, chunk.constData(), chunk.size()); },
-        [] {});
+        this, playback,
+        [fd](const QByteArray& chunk) { (void)!::write(fd, chunk.constData(), chunk.size()); }, [] {});
 }
 
 } // namespace terminalpeer
