@@ -174,6 +174,8 @@ TFR_VajhFactor::TFR_VajhFactor(QWidget* parent) : QDialog(parent)
     cxHeader1->setSectionsClickable(true);
     cxHeader1->setSectionResizeMode(QHeaderView::Stretch);
     cxHeader1->setFocusPolicy(Qt::NoFocus);
+    cxHeader1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    cxHeader1->setFixedHeight(cxHeader1->fontMetrics().height() + 12);
     layout->addWidget(cxHeader1);
     connect(cxHeader1, &QHeaderView::sectionClicked, this, [this] { cxHeader1SectionClick(); });
     TableView = new QTableWidget(0, 4, this);
