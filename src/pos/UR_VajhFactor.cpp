@@ -354,11 +354,11 @@ Currency TFR_VajhFactor::discount() const
     return money(Ed_Takhfif);
 }
 
-void TFR_VajhFactor::cxHeader1SectionClick()
+void TFR_VajhFactor::cxHeader1SectionClick(QWidget* pendingEditor)
 {
     // A pending edit of the line counts: the amount sent is the one typed.
-    if (auto* editor = qobject_cast<QWidget*>(QApplication::focusWidget());
-        editor && editor->parent() == TableView->viewport()) {
+    QWidget* editor = pendingEditor ? pendingEditor : QApplication::focusWidget();
+    if (editor && editor->parent() == TableView->viewport()) {
         auto* delegate = TableView->itemDelegate();
         emit delegate->commitData(editor);
         emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -1161,7 +1161,7 @@ bool TFR_VajhFactor::eventFilter(QObject* watched, QEvent* event)
     }
     // F2 in a money line's editor sends as well, the typed amount taken first.
     if (key->key() == Qt::Key_F2 && watched->parent() == TableView->viewport()) {
-        cxHeader1SectionClick();
+        cxHeader1SectionClick(qobject_cast<QWidget*>(watched));
         return true;
     }
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

@@ -106,7 +106,7 @@ public:
     Currency cashAmount(int row) const;
     // The focused money line's amount to the card terminal of its bank account ("SendToCardTerminal"),
     // after a pending edit of the line is taken; a success the terminal's kind confirms ticks the line.
-    void cxHeader1SectionClick();
+    void cxHeader1SectionClick(QWidget* pendingEditor = nullptr);
     // The line was paid through the terminal.
     bool cashLineTicked(int row) const;
     QHeaderView* cxHeader1 = nullptr; // one section, "F2 = ارسال به کارتخوان"
