@@ -722,6 +722,17 @@ engine::SchemaLevels yearLevels()
          {},
          {},
          {}},
+        {331,
+         u"the card terminal of a bank: its switch, kind, link kind and address"_s,
+         uR"sql(
+            ALTER TABLE Bank ADD COLUMN TB_IsPos2PCActive FLAG NOT NULL DEFAULT 0;
+            ALTER TABLE Bank ADD COLUMN TB_Pos2PcKind VARCHAR(2);
+            ALTER TABLE Bank ADD COLUMN TB_Pos2PCPortKind VARCHAR(1);
+            ALTER TABLE Bank ADD COLUMN TB_Pos2PCAddr VARCHAR(50))sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
     levels.digest = u"b4b17cdb0db91033"_s;
     return levels;

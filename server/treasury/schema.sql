@@ -15,6 +15,12 @@ CREATE TABLE Bank (
     B_NuCard    VARCHAR(20),
     B_NuIBAN    VARCHAR(34),
     B_Active    FLAG NOT NULL DEFAULT 1,
+    -- The bank's card terminal: switched on, kind code, link kind (first character), port or address;
+    -- a null address is no terminal.
+    TB_IsPos2PCActive FLAG NOT NULL DEFAULT 0,
+    TB_Pos2PcKind     VARCHAR(2),
+    TB_Pos2PCPortKind VARCHAR(1),
+    TB_Pos2PCAddr     VARCHAR(50),
     CONSTRAINT PK_Bank PRIMARY KEY (B_Code)
 );
 -- One bank is its name, office and account number together.

@@ -335,10 +335,27 @@ void TFOption_Store::CashEditClick()
     Tb_PosCash& page = form.selectPage<Tb_PosCash>();
     page.Cx_Name->setText(m_cash.value(row, u"Cs_Alias"_s).toString().trimmed());
     (m_cash.value(row, u"Cs_IsActive"_s).toInt() == 1 ? page.Rz_Active : page.Rz_NotActive)->setChecked(true);
-    // The card-terminal controls belong to bank accounts; this page stores neither of them.
+    // The card-terminal controls belong to bank accounts: the terminal is kept on the account's bank.
     const QString bankHeading = FDM2 ? FDM2->Acc_Bank_Jary.trimmed() : QString();
-    page.Panel1->setVisible(!bankHeading.isEmpty() &&
-                            m_cash.value(row, u"Cs_AccCode"_s).toString().contains(bankHeading));
+    const QString accCode = m_cash.value(row, u"Cs_AccCode"_s).toString().trimmed();
+    const bool bankAccount = !bankHeading.isEmpty() && accCode.contains(bankHeading);
+    page.Panel1->setVisible(bankAccount);
+    QString bankCode;
+    if (bankAccount) {
+        const engine::ResultSet bank = ActiveYearConnection().engineConnection().query(uR"sql(
+            SELECT B.B_Code, B.TB_IsPos2PCActive, B.TB_Pos2PcKind, B.TB_Pos2PCPortKind, B.TB_Pos2PCAddr
+            FROM Bank_Acc A JOIN Bank B ON B.B_Code = A.B_Code WHERE A.Acc_Code = :A)sql"_s,
+                                                                                       {{u"A"_s, accCode}});
+        if (!bank.isEmpty()) {
+            const engine::Row& b = bank.rows.first();
+            bankCode = b[0].toString();
+            page.Rz_Pos2PCActive->setChecked(b[1].toInt() != 0 && !b[4].isNull());
+            page.Rz_Pos2PCActiveClick();
+            page.setTerminalKind(b[2].toString().trimmed());
+            page.setConnectionType(b[3].toString().trimmed());
+            page.Cx_PcPort->setText(b[4].toString().trimmed());
+        }
+    }
     if (form.showModal() != MrShareAccept)
         return;
     const bool written = writeInTransaction([&](TMSConnection& c) {
@@ -349,6 +366,19 @@ void TFOption_Store::CashEditClick()
         q.setParam(u"Active"_s, page.Rz_Active->isChecked() ? 1 : 0);
         q.setParam(u"Id"_s, m_cash.value(row, u"Cs_RowID"_s).toLongLong());
         q.execSql();
+        if (bankCode.isEmpty())
+            return;
+        // Switched off, the bank keeps no terminal (a null address is none).
+        const bool on = page.Rz_Pos2PCActive->isChecked();
+        TMSQuery t(c);
+        t.setSqlText(uR"sql(UPDATE Bank SET TB_IsPos2PCActive = :On, TB_Pos2PcKind = :Kind,
+            TB_Pos2PCPortKind = :Link, TB_Pos2PCAddr = :Addr WHERE B_Code = :B)sql"_s);
+        t.setParam(u"On"_s, on ? 1 : 0);
+        t.setParam(u"Kind"_s, on ? QVariant(page.terminalKind()) : QVariant());
+        t.setParam(u"Link"_s, on ? QVariant(page.connectionType()) : QVariant());
+        t.setParam(u"Addr"_s, on ? QVariant(page.Cx_PcPort->text().trimmed()) : QVariant());
+        t.setParam(u"B"_s, bankCode);
+        t.execSql();
     });
     if (!written)
         return;

@@ -1,5 +1,7 @@
 #include "DevicesForms.h"
 
+#include "CardTerminal.h"
+
 #include "MifareCard.h"
 #include "PcscReader.h"
 
@@ -30,6 +32,7 @@ void registerDevicesForms()
             readerFactory() ? readerFactory()() : std::make_unique<PcscMifareReader>(SystemCardTransport());
         return std::make_unique<TMifareCard>(std::move(reader), settings, createCorrectly);
     });
+    registerCardTerminalOperations();
 }
 
 } // namespace devices

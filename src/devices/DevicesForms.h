@@ -8,7 +8,8 @@
 namespace devices
 {
 
-// Publishes the card reader's hook: the card layout over the workstation's PC/SC reader.
+// Publishes the card reader's hook (the card layout over the workstation's PC/SC reader) and the card
+// terminal's payment operation.
 void registerDevicesForms();
 
 // The reader the hook opens the card over: the PC/SC reader unless set (tests put a simulated card there);

@@ -16,6 +16,7 @@
 #include "core/ui/ModalRunner.h"
 #include "server/pos/CounterSalePayment.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -26,6 +27,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -48,6 +51,24 @@ const QString kBelowZeroText = u"مبالغ دریافتی بصورت وارد �
 
 // Cash grid columns.
 enum { kCashPrice, kCashName, kCashAcc, kCashCheck };
+
+// The money lines' editors report their keys to the form, so that F2 in an editor sends too.
+class CashCellDelegate : public QStyledItemDelegate
+{
+public:
+    CashCellDelegate(QObject* keys, QObject* parent) : QStyledItemDelegate(parent), m_keys(keys) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor)
+            editor->installEventFilter(m_keys);
+        return editor;
+    }
+
+private:
+    QObject* m_keys;
+};
 // Additions grid columns.
 enum { kEkPrice, kEkName, kEkKind, kEkOuId, kEkDefValue, kEkDefKind };
 
@@ -145,9 +166,20 @@ TFR_VajhFactor::TFR_VajhFactor(QWidget* parent) : QDialog(parent)
             SetAdditionAmount(item->row(), typedCellAmount(*item));
     });
 
-    auto* cashHeader = new QLabel(u"F2 = ارسال به کارتخوان"_s, this);
-    layout->addWidget(cashHeader);
+    auto* headerModel = new QStandardItemModel(0, 1, this);
+    headerModel->setHorizontalHeaderLabels({u"F2 = ارسال به کارتخوان"_s});
+    cxHeader1 = new QHeaderView(Qt::Horizontal, this);
+    cxHeader1->setObjectName(u"cxHeader1"_s);
+    cxHeader1->setModel(headerModel);
+    cxHeader1->setSectionsClickable(true);
+    cxHeader1->setSectionResizeMode(QHeaderView::Stretch);
+    cxHeader1->setFocusPolicy(Qt::NoFocus);
+    cxHeader1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    cxHeader1->setFixedHeight(cxHeader1->fontMetrics().height() + 12);
+    layout->addWidget(cxHeader1);
+    connect(cxHeader1, &QHeaderView::sectionClicked, this, [this] { cxHeader1SectionClick(); });
     TableView = new QTableWidget(0, 4, this);
+    TableView->setItemDelegate(new CashCellDelegate(this, TableView));
     TableView->setHorizontalHeaderLabels({u"مبلغ - ريال"_s, u"صندوق"_s, u"حساب"_s, u""_s});
     TableView->setColumnHidden(kCashAcc, true);
     TableView->setColumnHidden(kCashCheck, true);
@@ -320,6 +352,36 @@ Currency TFR_VajhFactor::money(const QLineEdit* edit) const
 Currency TFR_VajhFactor::discount() const
 {
     return money(Ed_Takhfif);
+}
+
+void TFR_VajhFactor::cxHeader1SectionClick(QWidget* pendingEditor)
+{
+    // A pending edit of the line counts: the amount sent is the one typed.
+    QWidget* editor = pendingEditor ? pendingEditor : QApplication::focusWidget();
+    if (editor && editor->parent() == TableView->viewport()) {
+        auto* delegate = TableView->itemDelegate();
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    const int row = TableView->currentRow();
+    if (row < 0 || !TableView->item(row, kCashAcc))
+        return;
+    bool ok = false;
+    const QVariant tick = CallFormOperation(
+        u"SendToCardTerminal"_s,
+        {TableView->item(row, kCashAcc)->text(), QVariant::fromValue(cashAmount(row))}, &ok);
+    if (!ok || !tick.toBool())
+        return;
+    TableView->item(row, kCashCheck)->setText(u"1"_s);
+    for (int c : {kCashPrice, kCashName})
+        if (QTableWidgetItem* item = TableView->item(row, c))
+            item->setBackground(QColor(0xC8, 0xF0, 0xC8));
+}
+
+bool TFR_VajhFactor::cashLineTicked(int row) const
+{
+    const QTableWidgetItem* item = TableView->item(row, kCashCheck);
+    return item && item->text() == u"1";
 }
 
 Currency TFR_VajhFactor::cashAmount(int row) const
@@ -1088,11 +1150,7 @@ bool TFR_VajhFactor::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key->key() == Qt::Key_F2) {
-            // The card terminal of the row's bank account; until it is there the amount stays typed.
-            const int row = TableView->currentRow();
-            if (row >= 0)
-                CallFormOperation(u"SendToCardTerminal"_s, {TableView->item(row, kCashAcc)->text(),
-                                                            QVariant::fromValue(cashAmount(row))});
+            cxHeader1SectionClick();
             return true;
         }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
@@ -1100,6 +1158,11 @@ bool TFR_VajhFactor::eventFilter(QObject* watched, QEvent* event)
             dxButton3->setFocus();
             return true;
         }
+    }
+    // F2 in a money line's editor sends as well, the typed amount taken first.
+    if (key->key() == Qt::Key_F2 && watched->parent() == TableView->viewport()) {
+        cxHeader1SectionClick(qobject_cast<QWidget*>(watched));
+        return true;
     }
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == Cx_PassUser && enter) {

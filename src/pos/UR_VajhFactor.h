@@ -17,6 +17,7 @@
 
 class QComboBox;
 class QDoubleSpinBox;
+class QHeaderView;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -104,6 +105,12 @@ public:
     void PrintDeductionReceipt();
 
     Currency cashAmount(int row) const;
+    // The focused money line's amount to the card terminal of its bank account ("SendToCardTerminal"),
+    // after a pending edit of the line is taken; a success the terminal's kind confirms ticks the line.
+    void cxHeader1SectionClick(QWidget* pendingEditor = nullptr);
+    // The line was paid through the terminal.
+    bool cashLineTicked(int row) const;
+    QHeaderView* cxHeader1 = nullptr; // one section, "F2 = ارسال به کارتخوان"
     Currency additionAmount(int row) const;
     Currency receivable() const { return m_koll; }
     Currency remaining() const { return m_mandeh; }

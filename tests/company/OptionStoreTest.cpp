@@ -384,6 +384,58 @@ TEST_P(OptionStoreTest, CashBoxEditWritesTheAliasAndTheSwitch)
     }
 }
 
+TEST_P(OptionStoreTest, CashBoxEditKeepsTheTerminalOnTheAccountsBank)
+{
+    y->year->exec(uR"sql(UPDATE AutoCode SET Acc_Bank_Jary = :H)sql"_s, {{u"H"_s, postable[0]}});
+    FDM2->RefReshSarfaslCode();
+    y->year->exec(
+        uR"sql(INSERT INTO CashSandogh (Cs_AccCode, Cs_Alias, Cs_IsActive) VALUES (:A, 'ملت', 1))sql"_s,
+        {{u"A"_s, postable[0]}});
+    y->year->exec(uR"sql(INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary, B_Acc_Code) VALUES
+        ('91', 'ملت کارتخوان', 'مرکزی', '9911', :A))sql"_s,
+                  {{u"A"_s, postable[0]}});
+    y->year->exec(uR"sql(INSERT INTO Bank_Acc (Acc_Code, B_Code) VALUES (:A, '91'))sql"_s,
+                  {{u"A"_s, postable[0]}});
+    TFOption_Store form;
+    form.showPage(TFOption_Store::PgCash);
+    const auto bank = [&] {
+        const auto r = y->year->query(uR"sql(SELECT TB_IsPos2PCActive, TB_Pos2PcKind, TB_Pos2PCPortKind,
+            TB_Pos2PCAddr FROM Bank WHERE B_Code = '91')sql"_s);
+        QStringList out;
+        for (const QVariant& v : r.rows.first())
+            out << (v.isNull() ? u"null"_s : v.toString().trimmed());
+        return out.join(u"|"_s);
+    };
+    // Switched on: kind, link and address stored on the bank; the next edit shows them; switched off: none.
+    const struct {
+        bool on;
+        const char* expected;
+    } cases[] = {{true, "1|PA|C|COM3"}, {false, "0|null|null|null"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ASSERT_TRUE(form.selectCashRow(0));
+        ScriptedDialogs dialogs;
+        dialogs.answer([&c](QDialog& dialog) {
+            auto* page = dynamic_cast<TFShareForm&>(dialog).page<Tb_PosCash>();
+            if (!c.on) {
+                EXPECT_TRUE(page->Rz_Pos2PCActive->isChecked());
+                EXPECT_EQ(page->terminalKind(), u"PA"_s);
+                EXPECT_EQ(page->Cx_PcPort->text(), u"COM3"_s);
+            }
+            page->Rz_Pos2PCActive->setChecked(c.on);
+            if (c.on) {
+                page->setTerminalKind(u"PA"_s);
+                page->setConnectionType(u"C"_s);
+                page->Cx_PcPort->setText(u"COM3"_s);
+            }
+            return MrShareAccept;
+        });
+        dialogs.answer(MrOk);
+        form.CashEditClick();
+        EXPECT_EQ(bank(), QString::fromUtf8(c.expected));
+    }
+}
+
 TEST_P(OptionStoreTest, DelCashSandoghAnswersItsCodes)
 {
     y->year->exec(uR"sql(INSERT INTO CashSandogh (Cs_AccCode, Cs_Alias) VALUES (:A, 'x'))sql"_s,

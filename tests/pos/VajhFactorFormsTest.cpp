@@ -32,7 +32,10 @@
 #include "support/SimulatedCard.h"
 #include "tests/support/GoodsThroughProcedures.h"
 
+#include <QApplication>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -562,6 +565,42 @@ TEST_F(VajhFactorFormsTest, PlusOnARowTakesWhatIsLeft)
     f->FillCashRow(0); // 200,000 over, taken off this row
     EXPECT_EQ(f->cashAmount(0), rials(700000));
     EXPECT_EQ(f->remaining(), Currency());
+}
+
+TEST_F(VajhFactorFormsTest, F2InTheEditorSendsTheTypedAmountAndATickMarksTheLine)
+{
+    sale(1000000);
+    auto f = form();
+    ASSERT_TRUE(f);
+    f->show();
+    QStringList accounts;
+    QList<Currency> amounts;
+    bool tick = false;
+    RegisterFormOperation(u"SendToCardTerminal"_s, [&](const QVariantList& args) {
+        accounts << args.value(0).toString();
+        amounts << args.value(1).value<Currency>();
+        return QVariant(tick);
+    });
+    // F2 in the cell's editor: the typed amount is taken before it is sent.
+    f->TableView->setCurrentCell(1, 0);
+    f->TableView->editItem(f->TableView->item(1, 0));
+    auto* editor = f->TableView->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(u"250000"_s);
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(editor, &f2);
+    ASSERT_EQ(amounts.size(), 1);
+    EXPECT_EQ(amounts[0], rials(250000));
+    EXPECT_EQ(accounts[0], f->TableView->item(1, 2)->text());
+    EXPECT_EQ(f->cashAmount(1), rials(250000));
+    EXPECT_FALSE(f->cashLineTicked(1));
+    // The header's section sends too; the answer "tick" marks the line.
+    tick = true;
+    emit f->cxHeader1->sectionClicked(0);
+    ASSERT_EQ(amounts.size(), 2);
+    EXPECT_TRUE(f->cashLineTicked(1));
+    EXPECT_FALSE(f->cashLineTicked(0));
+    UnregisterForm(u"SendToCardTerminal"_s);
 }
 
 TEST_F(VajhFactorFormsTest, F5TwiceRewritesTheCashLinesAndTheAdditions)

@@ -1,0 +1,146 @@
+// The road of a counter sale paid on the bank card terminal, in the running program: the station's bank
+// account is bound to a terminal at 127.0.0.1 (a stand-in of ours), first of the JSON kind, then of the
+// tagged-text kind over the network; at the till F6 opens the payment form, F2 on the bank row sends the
+// amount, the terminal checks the request and answers success, the cashier reads the message, and the
+// sale issues on the terminal's row.
+
+#include "TillRoad.h"
+
+#include "core/data/PosStation.h"
+#include "core/data/UDM1.h"
+#include "devices/TaggedTextTerminal.h"
+#include "pos/UCashierSignIn.h"
+#include "pos/UFTillery_NE.h"
+#include "pos/UR_VajhFactor.h"
+#include "server/core/ServerClock.h"
+#include "tools/terminal-peer/TerminalPeer.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QTableWidget>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace saleterminalroad
+{
+
+class SaleTerminalRoad : public tillroad::TillRoad
+{
+protected:
+    SaleTerminalRoad() : TillRoad(u"sale-terminal"_s) {}
+};
+
+using tillroad::pressKey;
+
+TEST_F(SaleTerminalRoad, F2OnTheBankRowPaysOnTheStationsTerminal)
+{
+    const QDate today = QDate::currentDate();
+    server::core::setServerClock([today] { return QDateTime(today, QTime(10, 0)); });
+    QStringList messages;
+    TMainForm* main = startWithNewCompany(u"فروشگاه کارتخوان"_s, u"Review"_s, u"Panjom_1404"_s, messages);
+    ASSERT_NE(main, nullptr);
+    for (QWidget* w : main->MdiForms())
+        w->close();
+    QCoreApplication::processEvents();
+
+    engine::Connection& year = FDM1->MSConnection1->engineConnection();
+    tillroad::TillYear station;
+    ASSERT_TRUE(tillroad::setUpTillYear(year, today, u"11000110111000000000"_s, station));
+    ASSERT_EQ(year.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, u"1001000100002"_s},
+                                            {u"Acc_Name"_s, u"بانک ملت جاري"_s},
+                                            {u"Can_Child"_s, false},
+                                            {u"ReadOnly"_s, false},
+                                            {u"L_Bedeh"_s, 0},
+                                            {u"L_Bestan"_s, 0}})
+                  .returnValue,
+              0);
+    if (year.scalar(u"SELECT COUNT(*) FROM Options_Store"_s).toInt() == 0)
+        year.exec(u"INSERT INTO Options_Store (R_ID) VALUES (1)"_s);
+    year.exec(uR"sql(UPDATE Options_Store SET D_Sandogh = '1001000100001')sql"_s);
+    year.exec(
+        uR"sql(INSERT INTO CashSandogh (Cs_AccCode, Cs_Alias) VALUES ('1001000100002', 'کارتخوان'))sql"_s);
+    year.exec(uR"sql(INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary, B_Acc_Code)
+        VALUES ('1', 'بانک ملت', 'مرکزی', '0101', '1001000100002'))sql"_s);
+    year.exec(uR"sql(INSERT INTO Bank_Acc (Acc_Code, B_Code) VALUES ('1001000100002', '1'))sql"_s);
+    tillroad::openTodaysShift(year, today);
+
+    terminalpeer::TcpTerminalPeer json(terminalpeer::Framing::Json);
+    json.playback.chunks = {
+        R"({"ReqID":"1","SerialTransaction":"000123","TraceNumber":"778899","TerminalNo":"55","TransactionDate":)"
+        R"("1404","TransactionTime":"1000","PAN":"6037","AccountNo":"1","ReasonCode":"0","ReturnCode":"00",)"
+        R"("PcID":"1","TotalAmount":"50000","DiscountAmount":"0"})"};
+    ASSERT_TRUE(json.listen());
+    terminalpeer::TcpTerminalPeer tagged(terminalpeer::Framing::TaggedText);
+    tagged.playback.chunks = {"0018RS014RC00200PD0011"};
+    ASSERT_TRUE(tagged.listen());
+    const auto bind = [&](const char* kind, quint16 port) {
+        year.exec(u"DELETE FROM Cash_P2P"_s);
+        year.exec(uR"sql(INSERT INTO Cash_P2P (Ch_Code, B_AccCode, P2P_Kind, P2P_PortKind, P2P_PortID,
+            P2P_BaudRate, P2P_IsActive) VALUES ('1', '1001000100002', :K, 'L', '127.0.0.1', :P, 1))sql"_s,
+                  {{u"K"_s, QString::fromLatin1(kind)}, {u"P"_s, int(port)}});
+    };
+    bind("MI", json.port());
+
+    EditionName = u"vxpos"_s;
+    bool signedIn = false;
+    bool paid = false;
+    QStringList terminalMessages;
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* e = qobject_cast<TFCashierSignIn*>(&d)) {
+            e->E_UserName->setText(u"ali"_s);
+            e->E_Password->setText(u"sesame"_s);
+            signedIn = e->B_VorodClick();
+            return e->result();
+        }
+        if (auto* pay = qobject_cast<TFR_VajhFactor*>(&d)) {
+            EXPECT_TRUE(pay->FormShow());
+            int bankRow = -1;
+            for (int r = 0; r < pay->TableView->rowCount(); ++r)
+                if (pay->TableView->item(r, 2)->text().trimmed() == u"1001000100002")
+                    bankRow = r;
+            EXPECT_GE(bankRow, 0);
+            if (bankRow < 0)
+                return int(QDialog::Rejected);
+            pay->SetCashAmount(0, Currency());
+            pay->SetCashAmount(bankRow, Currency::fromUnits(50000));
+            pay->TableView->setCurrentCell(bankRow, 0);
+            pressKey(pay->TableView, Qt::Key_F2);
+            bind("PA", tagged.port());
+            emit pay->cxHeader1->sectionClicked(0);     // the header section sends as F2 does
+            EXPECT_FALSE(pay->cashLineTicked(bankRow)); // only kind MT ticks
+            paid = pay->IssueClick();
+            return pay->result();
+        }
+        const QString text = roadtest::dialogMessage(d);
+        if (text.contains(u"آيا"_s))
+            return MrYes;
+        if (text == u"RET_OK" || text == u"عملیات با موفقیت انجام شد.")
+            terminalMessages << text;
+        messages << text;
+        return MrOk;
+    };
+    main->action(u"TilleryAction"_s)->trigger();
+    ASSERT_TRUE(signedIn) << messages.join(u" | "_s).toStdString();
+    auto* till = qobject_cast<TFTillery_NE*>(main->FindMdiForm(u"FTillery_NE"_s));
+    ASSERT_NE(till, nullptr);
+    till->Ed_Search->setText(u"6260001"_s);
+    pressKey(till->Ed_Search, Qt::Key_Return);
+    pressKey(till, Qt::Key_F6);
+
+    EXPECT_EQ(terminalMessages, (QStringList{u"RET_OK"_s, u"عملیات با موفقیت انجام شد."_s}))
+        << "station " << ThisPosStationCode.toStdString() << " " << messages.join(u" | "_s).toStdString();
+    ASSERT_EQ(json.received.size(), 1);
+    EXPECT_EQ(
+        json.received[0],
+        R"({"ServiceCode" :"1","Amount":"50000","PayerId":"","MerchantMsg":"","MerchantadditionalData":"" })");
+    ASSERT_EQ(tagged.received.size(), 1);
+    EXPECT_EQ(tagged.received[0], devices::TaggedTextFrame(u"50000"_s, true).toLatin1() + "\r\n");
+    EXPECT_TRUE(paid) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(till->LastSaleNumber, 1) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(year.scalar(uR"sql(SELECT COUNT(*) FROM Pos_Vajh WHERE PV_DtAcc = '1001000100002'
+        AND PV_Price = 500000000)sql"_s)
+                  .toInt(),
+              1);
+}
+
+} // namespace saleterminalroad
