@@ -6,6 +6,9 @@
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureRegistry.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace server::goods
@@ -29,13 +32,103 @@ QString findKala(engine::Connection& db, const QString& text)
 bool kalaExists(engine::Connection& db, const QString& code)
 {
     return !code.isEmpty() &&
-           db.scalar(uR"sql(SELECT COUNT(*) FROM KalaId WHERE K_Code = :K)sql"_s, {{u"K"_s, code}}).toInt() > 0;
+           db.scalar(uR"sql(SELECT COUNT(*) FROM KalaId WHERE K_Code = :K)sql"_s, {{u"K"_s, code}}).toInt() >
+               0;
 }
 
 void lockKalaCodes(engine::Connection& db)
 {
     engine::allocateNumber(db, u"KalaId.Codes"_s);
 }
+
+namespace
+{
+
+// The serial a code takes in its section: the eight characters after the section's prefix when the code
+// is the prefix and eight digits; 0 for any other text.
+qint64 serialOf(const QString& code, const QString& prefix)
+{
+    if (code.size() != kKalaCodeLength || !code.startsWith(prefix))
+        return 0;
+    qint64 n = 0;
+    for (qsizetype i = prefix.size(); i < code.size(); ++i) {
+        const char16_t c = code[i].unicode();
+        if (c < u'0' || c > u'9')
+            return 0;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+// Where each role of a code is kept, every column behind an index of its own.
+struct CodeColumn {
+    QString table;
+    QString column;
+};
+
+const std::vector<CodeColumn>& codeColumns()
+{
+    static const std::vector<CodeColumn> columns{{u"KalaId"_s, u"K_Code"_s},
+                                                 {u"KalaId"_s, u"Barcode"_s},
+                                                 {u"KalaId"_s, u"K_CodeFani"_s},
+                                                 {u"KalaId"_s, u"K_CodeUser"_s},
+                                                 {u"KalaOCode"_s, u"K_OCode"_s}};
+    return columns;
+}
+
+// The greatest serial any role holds in the section, read backwards along each role's index from the
+// section's last possible code, so that the cost does not grow with the section. Texts in the range that
+// are not codes of the section (a free text in another role, or neighbours under a collation that
+// weighs punctuation loosely) are stepped over a page at a time.
+qint64 greatestSerial(engine::Connection& db, const QString& prefix)
+{
+    constexpr int kPage = 32;
+    const QString low = prefix + serialText(1);
+    const QString high = prefix + serialText(kLastKalaSerial);
+    qint64 greatest = 0;
+    for (const auto& [table, column] : codeColumns()) {
+        const QString top = uR"sql(
+            SELECT %2 FROM %1 WHERE %2 >= :Low AND %2 <= :High ORDER BY %2 DESC LIMIT %3)sql"_s
+                                .arg(table, column)
+                                .arg(kPage);
+        const QString below = uR"sql(
+            SELECT %2 FROM %1 WHERE %2 >= :Low AND %2 < :Below ORDER BY %2 DESC LIMIT %3)sql"_s
+                                  .arg(table, column)
+                                  .arg(kPage);
+        QVariant from;
+        for (;;) {
+            const auto rows = from.isNull() ? db.query(top, {{u"Low"_s, low}, {u"High"_s, high}})
+                                            : db.query(below, {{u"Low"_s, low}, {u"Below"_s, from}});
+            qint64 found = 0;
+            for (const auto& row : rows.rows)
+                if ((found = serialOf(row[0].toString(), prefix)) > 0)
+                    break;
+            if (found > 0 || rows.rowCount() < kPage) {
+                greatest = std::max(greatest, found);
+                break;
+            }
+            from = rows.rows.back()[0];
+        }
+    }
+    return greatest;
+}
+
+// Every serial used in the section, in any role: needed only once the section's last serial is taken and
+// the holes are handed out from the bottom.
+std::vector<qint64> usedSerials(engine::Connection& db, const QString& prefix)
+{
+    const auto rows = db.query(uR"sql(
+        SELECT Code FROM KalaCodes WHERE substr(Code, 1, 7) = :Prefix AND length(Code) = 15)sql"_s,
+                               {{u"Prefix"_s, prefix}});
+    std::vector<qint64> used;
+    used.reserve(rows.rowCount());
+    for (const auto& row : rows.rows)
+        if (const qint64 n = serialOf(row[0].toString(), prefix); n > 0)
+            used.push_back(n);
+    return used;
+}
+
+} // namespace
 
 QString nextKalaSerial(engine::Connection& db, const QString& section)
 {
@@ -46,19 +139,10 @@ QString nextKalaSerial(engine::Connection& db, const QString& section)
                 .toInt() == 0)
         return kNoSerialLeft;
     // Every role counts: a secondary code shaped like an item code of the section takes its serial too.
-    const auto rows = db.query(uR"sql(
-        SELECT substr(Code, 8, 8) FROM KalaCodes
-        WHERE substr(Code, 1, 7) = :Prefix AND length(Code) = 15)sql"_s,
-                               {{u"Prefix"_s, prefix}});
-    std::vector<qint64> used;
-    used.reserve(rows.rowCount());
-    for (const auto& row : rows.rows) {
-        bool ok = false;
-        const qint64 n = row[0].toString().toLongLong(&ok);
-        if (ok)
-            used.push_back(n);
-    }
-    const auto next = nextFreeNumber(std::move(used), 1, kLastKalaSerial);
+    const qint64 greatest = greatestSerial(db, prefix);
+    if (greatest < kLastKalaSerial)
+        return serialText(greatest + 1);
+    const auto next = nextFreeNumber(usedSerials(db, prefix), 1, kLastKalaSerial);
     return next ? serialText(*next) : kNoSerialLeft;
 }
 

@@ -37,8 +37,9 @@ bool kalaExists(engine::Connection& db, const QString& code);
 // Whatever writes a code of an item (creation, editing, secondary codes, synchronisation) takes it first.
 void lockKalaCodes(engine::Connection& db);
 
-// The next free serial of a section (eight digits), skipping texts used in any code role; "00000000"
-// when the section has none left or is not a section.
+// The next free serial of a section (eight digits): one past the greatest serial held by a code of the
+// section ("GG-SSS-" and eight digits) in any code role; once the last serial is taken, the lowest free
+// one. "00000000" when the section has none left or is not a section. Binding only under lockKalaCodes.
 QString nextKalaSerial(engine::Connection& db, const QString& section);
 
 // The kind and supply source of the K_Type, K_ProviderKind and K_ProviderCode parameters, in any letter

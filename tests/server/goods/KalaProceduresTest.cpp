@@ -70,6 +70,50 @@ TEST_P(KalaProceduresTest, LastKalaCodeProposesTheNextFreeSerial)
     EXPECT_EQ(lastKalaCode(u"99999"_s), kNoSerialLeft);
 }
 
+TEST_P(KalaProceduresTest, TheNextSerialFollowsTheGreatestCodeOfTheSectionInEveryRole)
+{
+    ASSERT_EQ(newSection(u"10"_s, u"ماست"_s, u"10024"_s), 1);
+    addKala(u"يک"_s, u"10-023-00000004"_s);
+    EXPECT_EQ(lastKalaCode(kSection), u"00000005"_s);
+    // Each role of another item, in turn above the greatest so far.
+    struct Case {
+        const char* column;
+        QString code;
+        QString next;
+    } cases[] = {
+        {"Barcode", u"10-023-00000010"_s, u"00000011"_s},
+        {"K_CodeFani", u"10-023-00000020"_s, u"00000021"_s},
+        {"K_CodeUser", u"10-023-00000030"_s, u"00000031"_s},
+        // Lower than the greatest: changes nothing.
+        {"Barcode", u"10-023-00000007"_s, u"00000031"_s},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        auto p = kala(u"نقش %1"_s.arg(++i), u"10-024-%1"_s.arg(serialText(i)));
+        p[QString::fromLatin1(c.column)] = c.code;
+        ASSERT_EQ(newKala(p).returnValue, KalaCreated) << c.column;
+        EXPECT_EQ(lastKalaCode(kSection), c.next) << c.column << " " << c.code.toStdString();
+    }
+    db->exec(
+        uR"sql(INSERT INTO KalaOCode (K_Code, K_OCode) VALUES ('10-023-00000004', '10-023-00000040'))sql"_s);
+    EXPECT_EQ(lastKalaCode(kSection), u"00000041"_s);
+    // Texts that sort above it but are no code of the section, more of them than one page of the walk:
+    // too long, too short, not digits, or of another section.
+    for (int n = 0; n < 40; ++n)
+        db->exec(uR"sql(INSERT INTO KalaOCode (K_Code, K_OCode) VALUES ('10-023-00000004', :C))sql"_s,
+                 {{u"C"_s, u"10-023-9999999%1X"_s.arg(n % 10) + QString::number(n)}});
+    addKala(u"کوتاه"_s, u"10-023-9999999"_s);
+    addKala(u"حرف"_s, u"10-023-0000900A"_s);
+    addKala(u"ديگر"_s, u"10-024-00000900"_s);
+    EXPECT_EQ(lastKalaCode(kSection), u"00000041"_s);
+    EXPECT_EQ(lastKalaCode(u"10024"_s), u"00000901"_s);
+    // The allocation writes what was proposed.
+    const auto r = newKala(kala(u"بعدي"_s));
+    ASSERT_EQ(r.returnValue, KalaCreated);
+    EXPECT_EQ(r.output(u"K_Code"_s).toString(), u"10-023-00000041"_s);
+    EXPECT_EQ(lastKalaCode(kSection), u"00000042"_s);
+}
+
 TEST_P(KalaProceduresTest, NewKalaAllocatesTheCodeWhenNoneIsGivenAndCreatesStockRows)
 {
     auto p = kala(u"شير پاکتي"_s);
