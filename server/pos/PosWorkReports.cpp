@@ -310,7 +310,7 @@ int usp_ReviewDWork(engine::ProcedureContext& ctx)
     const QString from = day.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s;
     const QString toNext = day.addDays(1).toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s;
 
-    const QStringList invoiceColumns{u"F_Kind"_s, u"NuFactor"_s, u"T_Name"_s, u"K_Code"_s, u"K_Name"_s,
+    const QStringList invoiceColumns{u"F_Kind"_s, u"NuFactor"_s, u"T_Name"_s,  u"K_Code"_s,   u"K_Name"_s,
                                      u"Qty"_s,    u"Price"_s,    u"Takhfif"_s, u"PriceKoll"_s};
     const auto trade = [&](stock::TradeKind kind, stock::TradeFilter::Sales sales) {
         stock::TradeFilter f;
@@ -321,7 +321,8 @@ int usp_ReviewDWork(engine::ProcedureContext& ctx)
     };
     const auto ofKind = [&invoiceColumns](const engine::ResultSet& rows, const QString& kind) {
         const int c = rows.columnIndex(u"F_Kind"_s);
-        return project(rows, invoiceColumns, [c, kind](const engine::Row& r) { return r[c].toString() == kind; });
+        return project(rows, invoiceColumns,
+                       [c, kind](const engine::Row& r) { return r[c].toString() == kind; });
     };
     using Sales = stock::TradeFilter::Sales;
     std::vector<engine::ResultSet> pages(kDailyWorkPageCount);
@@ -334,9 +335,8 @@ int usp_ReviewDWork(engine::ProcedureContext& ctx)
     pages[5] = project(trade(stock::TradeKind::PurchaseReturn, Sales::Both), invoiceColumns);
 
     const auto money = [&](int type, const QString& lineAccount, const QString& filter) {
-        engine::ResultSet rows =
-            db.query(kMoneyLines.arg(lineAccount, filter),
-                     {{u"Type"_s, type}, {u"From"_s, from}, {u"ToNext"_s, toNext}});
+        engine::ResultSet rows = db.query(kMoneyLines.arg(lineAccount, filter),
+                                          {{u"Type"_s, type}, {u"From"_s, from}, {u"ToNext"_s, toNext}});
         nameKinds(rows, u"V_kind"_s, type == 1);
         return rows;
     };
@@ -359,9 +359,9 @@ int usp_ReviewDWork(engine::ProcedureContext& ctx)
     // An empty heading matches no code (codes are digits).
     const auto heading = [&](const QString& column, const QString& side) {
         const QString prefix = headingPrefix(db, column);
-        return db.query(kHeadingLines.arg(side), {{u"Heading"_s, prefix.isEmpty() ? u"-"_s : prefix},
-                                                  {u"From"_s, from},
-                                                  {u"ToNext"_s, toNext}});
+        return db.query(
+            kHeadingLines.arg(side),
+            {{u"Heading"_s, prefix.isEmpty() ? u"-"_s : prefix}, {u"From"_s, from}, {u"ToNext"_s, toNext}});
     };
     pages[12] = heading(u"Acc_Daramad"_s, u"BESTAN"_s);
     pages[13] = heading(u"Acc_Hazine"_s, u"BEDEH"_s);
@@ -399,9 +399,9 @@ QString workConditions(const WorkSelection& s, const QString& alias)
 
 const QStringList& dailyWorkPageDataSets()
 {
-    static const QStringList kNames{u"DW_Forosh"_s,   u"DW_Tillery"_s,      u"DW_Kharid"_s,  u"DW_BForosh"_s,
-                                    u"DW_BTillery"_s, u"DW_BKharid"_s,      u"DW_DVajh"_s,   u"DW_DVajhTillery"_s,
-                                    u"DW_PosVajh"_s,  u"DW_PVajh"_s,        u"DW_ForoshS"_s, u"DW_KharidS"_s,
+    static const QStringList kNames{u"DW_Forosh"_s,   u"DW_Tillery"_s, u"DW_Kharid"_s,  u"DW_BForosh"_s,
+                                    u"DW_BTillery"_s, u"DW_BKharid"_s, u"DW_DVajh"_s,   u"DW_DVajhTillery"_s,
+                                    u"DW_PosVajh"_s,  u"DW_PVajh"_s,   u"DW_ForoshS"_s, u"DW_KharidS"_s,
                                     u"DW_Daramad"_s,  u"DW_Hazineh"_s};
     return kNames;
 }

@@ -75,8 +75,8 @@ void registerServiceLineFunctions()
 {
     engine::procedures().addFunction(u"Rep_ForoshS"_s,
                                      [](engine::ProcedureContext& ctx) { return serviceLinesOf(ctx, true); });
-    engine::procedures().addFunction(u"Rep_KharidS"_s,
-                                     [](engine::ProcedureContext& ctx) { return serviceLinesOf(ctx, false); });
+    engine::procedures().addFunction(
+        u"Rep_KharidS"_s, [](engine::ProcedureContext& ctx) { return serviceLinesOf(ctx, false); });
 }
 
 } // namespace server::invoices
