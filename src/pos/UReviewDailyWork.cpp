@@ -219,11 +219,16 @@ bool TFReviewDailyWork::Compute()
     return true;
 }
 
+void stepDayBox(ShareDateEdit* box, int days)
+{
+    const QString day = box->dateText().trimmed();
+    if (IsValidSolarDate(day))
+        box->setText(dayText(SolarStrToDate(day).date().addDays(days)));
+}
+
 bool TFReviewDailyWork::StepDay(int days)
 {
-    const QString day = EdDate->dateText().trimmed();
-    if (IsValidSolarDate(day))
-        EdDate->setText(dayText(SolarStrToDate(day).date().addDays(days)));
+    stepDayBox(EdDate, days);
     return Compute();
 }
 

@@ -23,6 +23,10 @@ inline constexpr const char* kTotalReceived = "Tot_DV";   // money received outs
 inline constexpr const char* kTotalReceivedCounter = "Tot_DV_Cash"; // money received for counter sales
 inline constexpr const char* kTotalPaid = "Tot_PV";                 // money paid
 
+// The day steps of the daily reports: the date box a day forward (or back, days < 0); a box holding no
+// valid date is left as it is, so the computation after it tells the user.
+void stepDayBox(ShareDateEdit* box, int days);
+
 class TFReviewDailyWork : public QDialog
 {
     Q_OBJECT
