@@ -143,22 +143,7 @@ TFReviewDWork::TFReviewDWork(QWidget* parent) : QWidget(parent)
     setLayoutDirection(Qt::RightToLeft);
     auto* root = new QVBoxLayout(this);
 
-    auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(new QLabel(u"تاريخ  روز :"_s, this));
-    auto* back = new QToolButton(this);
-    back->setArrowType(Qt::RightArrow);
-    EdDate = new ShareDateEdit(this);
-    EdDate->setObjectName(u"EdDate"_s);
-    auto* forward = new QToolButton(this);
-    forward->setArrowType(Qt::LeftArrow);
-    dateRow->addWidget(back);
-    dateRow->addWidget(EdDate);
-    dateRow->addWidget(forward);
-    dateRow->addStretch();
-    root->addLayout(dateRow);
-    connect(back, &QToolButton::clicked, this, [this] { StepDay(-1); });
-    connect(forward, &QToolButton::clicked, this, [this] { StepDay(1); });
-    EdDate->installEventFilter(this);
+    EdDate = makeDayRow(this, root, [this](int days) { return StepDay(days); });
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
@@ -339,37 +324,22 @@ void TFReviewDWork::closeForm()
 
 void TFReviewDWork::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_F5:
-        Compute();
-        return;
-    case Qt::Key_PageDown:
-        StepDay(1);
-        return;
-    case Qt::Key_PageUp:
-        StepDay(-1);
-        return;
-    case Qt::Key_Escape:
+    if (event->key() == Qt::Key_Escape) {
         closeForm();
         return;
-    default:
-        QWidget::keyPressEvent(event);
     }
+    if (!runDayReportKey(
+            event->key(), false, [this] { return Compute(); }, [this](int days) { return StepDay(days); }))
+        QWidget::keyPressEvent(event);
 }
 
 bool TFReviewDWork::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == EdDate && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Compute();
-            return true;
-        }
-        if (key == Qt::Key_PageDown || key == Qt::Key_PageUp) {
-            StepDay(key == Qt::Key_PageDown ? 1 : -1);
-            return true;
-        }
-    }
+    if (watched == EdDate && event->type() == QEvent::KeyPress &&
+        runDayReportKey(
+            static_cast<QKeyEvent*>(event)->key(), true, [this] { return Compute(); },
+            [this](int days) { return StepDay(days); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
