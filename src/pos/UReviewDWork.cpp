@@ -257,6 +257,7 @@ bool TFReviewDWork::Compute()
         m_rows[page]->setRows(sets[page]);
     m_totals = sets[server::pos::kDailyWorkPageCount];
     m_computed = true;
+    m_computedDay = day;
     updateTotals();
     return true;
 }
@@ -296,6 +297,14 @@ void TFReviewDWork::Print()
         ShowInfoAndFocus(kInvalidDay, EdDate);
         return;
     }
+    if ((!m_computed || day != m_computedDay) && !Compute())
+        return;
+    report::PrintWithTemplate(printJob());
+}
+
+report::TemplatePrintJob TFReviewDWork::printJob() const
+{
+    const QString& day = m_computedDay;
     // The rows shown are printed: the template does not read the day again.
     report::TemplatePrintJob job;
     job.baseReport = u"ReviewDailyWork_d"_s;
@@ -311,7 +320,7 @@ void TFReviewDWork::Print()
                 money << QString::fromLatin1(c.field);
         job.dataSets.push_back({names[page], m_rows[page]->rows(), money});
     }
-    report::PrintWithTemplate(job);
+    return job;
 }
 
 void TFReviewDWork::closeForm()

@@ -6,6 +6,7 @@
 // and leaves every page as it was.
 
 #include "core/base/Currency.h"
+#include "core/report/TemplatePrint.h"
 #include "server/engine/ResultSet.h"
 
 #include <QWidget>
@@ -40,6 +41,9 @@ public:
     bool Compute();
     bool StepDay(int days);
     void Print();
+    // What Print hands the report engine: the rows shown, page by page, and the day they were computed for
+    // (Print computes first when the box holds another day, so the header never names a day not shown).
+    report::TemplatePrintJob printJob() const;
 
     QTableView* grid(int page) const { return m_grids.at(page); }
     const engine::ResultSet& pageRows(int page) const;
@@ -61,6 +65,7 @@ private:
     std::vector<bool> m_layoutRestored;
     engine::ResultSet m_totals;
     bool m_computed = false;
+    QString m_computedDay; // Solar
     bool m_shown = false;
 };
 

@@ -59,6 +59,13 @@ public:
         ws.reset();
     }
     static qint64 rows(const pos::TFReviewDWork& f, int page) { return f.pageRows(page).rowCount(); }
+    static qint64 sum(const engine::ResultSet& r, const QString& column)
+    {
+        qint64 total = 0;
+        for (int i = 0; i < r.rowCount(); ++i)
+            total += r.value(i, column).toLongLong();
+        return total;
+    }
 };
 
 TEST_F(DailyWorkDetailsFormsTest, TheRegistryOpensTheFormOnItsFirstPageComputingToday)
@@ -129,6 +136,25 @@ TEST_F(DailyWorkDetailsFormsTest, PageDownStepsToTheNextDayAndThenAnEmptyOne)
     for (int page = 0; page < server::pos::kDailyWorkPageCount; ++page)
         EXPECT_EQ(rows(f, page), 0) << "page " << page;
     EXPECT_EQ(f.Takhfif->text(), u"0"_s);
+}
+
+TEST_F(DailyWorkDetailsFormsTest, ThePrintBindsTheRowsShownPageByPageWithTheDay)
+{
+    pos::TFReviewDWork f;
+    f.EdDate->setText(workday::kDay);
+    ASSERT_TRUE(f.Compute());
+    const report::TemplatePrintJob job = f.printJob();
+    EXPECT_EQ(job.baseReport, u"ReviewDailyWork_d"_s);
+    ASSERT_EQ(job.dataSets.size(), server::pos::kDailyWorkPageCount);
+    for (int page = 0; page < server::pos::kDailyWorkPageCount; ++page) {
+        EXPECT_EQ(job.dataSets[page].name, server::pos::dailyWorkPageDataSets()[page]);
+        EXPECT_EQ(job.dataSets[page].rows.rowCount(), rows(f, page)) << "page " << page;
+    }
+    EXPECT_TRUE(job.dataSets[6].moneyFields.contains(u"V_Price"_s));
+    EXPECT_EQ(job.objectTexts.value(u"DayDate"_s).toString(), workday::kDay);
+    EXPECT_EQ(job.objectTexts.value(u"DayDate14"_s).toString(), workday::kDay);
+    EXPECT_EQ(job.variables.value(u"Pdate"_s).toDate(), QDate(2024, 3, 19));
+    EXPECT_EQ(sum(job.dataSets[1].rows, u"PriceKoll"_s), sum(f.pageRows(1), u"PriceKoll"_s));
 }
 
 TEST_F(DailyWorkDetailsFormsTest, EachGridKeepsItsOwnLayout)
