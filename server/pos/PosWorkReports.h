@@ -14,7 +14,21 @@
 namespace server::pos
 {
 
+// - usp_ReviewDWork (PDate: a date, date-time or "yyyy-mm-dd" or Solar text; -1 when none or unreadable):
+//   the day's documents behind the summary, one result set per page of the details form
+//   (kDailyWorkPageCount, in page order: invoice sales, counter sales, purchases, sales returns, counter
+//   returns, purchase returns, receipts, counter receipts, counter-sale payments, payments, service sales,
+//   service purchases, income lines, expense lines), then one of the invoice pages' totals: Page, Takhfif,
+//   Tax, TAf, TKa, Hazine (ten-thousandths), a row per page that has totals. Columns in docs/DESIGN.md.
 void registerPosWorkReports();
+
+inline constexpr int kDailyWorkPageCount = 14;
+// The print's dataset of each page, in page order.
+const QStringList& dailyWorkPageDataSets();
+// The pages with a totals panel: the invoice pages 0-5 and the service pages 10 and 11.
+bool dailyWorkPageHasTotals(int page);
+// A money line's kind code as the details pages show it ('3' only on payments); empty for another code.
+QString dailyWorkKindText(const QString& code, bool payments);
 
 // The summary's columns in the order of its row.
 const QStringList& dailyWorkColumns();

@@ -958,6 +958,19 @@ engine::ResultSet tradeLinesInMemory(engine::Connection& db, TradeKind kind, con
     return out;
 }
 
+// A sales return that names the counter sale it takes back (its link row's RefNu) is a counter return.
+static void markCounterReturns(TradeKind kind, engine::ResultSet& rows)
+{
+    if (kind != TradeKind::SaleReturn)
+        return;
+    const int saleKind = rows.columnIndex(u"F_Kind"_s), ref = rows.columnIndex(u"RefNu"_s);
+    if (saleKind < 0 || ref < 0)
+        return;
+    for (engine::Row& r : rows.rows)
+        if (!r[ref].isNull() && !r[ref].toString().trimmed().isEmpty())
+            r[saleKind] = u"ف.خرده"_s;
+}
+
 engine::ResultSet tradeLines(engine::Connection& db, TradeKind kind, const TradeFilter& filter)
 {
     // The year's totals of every party and item: the server would group every line of the range.
@@ -970,6 +983,7 @@ engine::ResultSet tradeLines(engine::Connection& db, TradeKind kind, const Trade
         engine::ResultSet rows =
             db.query(sql + u"\n        ORDER BY shdate DESC, NuFactor DESC, RowID DESC"_s, params);
         fillTradeVouchers(db, rows);
+        markCounterReturns(kind, rows);
         return rows;
     }
     // A year's lines (no item or party to seek by) are joined in memory where the engine reads rows itself.
@@ -979,6 +993,7 @@ engine::ResultSet tradeLines(engine::Connection& db, TradeKind kind, const Trade
     if (sortHere)
         sortTradeLines(rows);
     fillTradeVouchers(db, rows);
+    markCounterReturns(kind, rows);
     return rows;
 }
 

@@ -3,7 +3,8 @@
 // The trade lines of the issued invoices: one row per invoice line of a kind (sales, purchases, sales
 // returns, purchase returns), or per party, item and warehouse with Tot = 1, filtered by what the caller
 // gives. The sales are the wholesale invoices (F_Kind "ف.عمده") and the counter sales (F_Kind "ف.خرده",
-// NuFactor the sale's R_Nu, Note its R_Note, its time of day HR_Time). The table functions Rep_Forosh,
+// NuFactor the sale's R_Nu, Note its R_Note, its time of day HR_Time); a sales return is "ف.عمده", or
+// "ف.خرده" when its link row names the counter sale it takes back (RefNu). The table functions Rep_Forosh,
 // Rep_KHarid, Rep_BForosh and Rep_BKHarid take their arguments by name, in this order; an argument not given
 // (or null) is no condition:
 //   Tot ("1" totals), TCode (party account), KCode (item), AzDate, TaDate (Solar dates, or ISO

@@ -9,6 +9,7 @@
 #include "UPos_NE.h"
 #include "UR_VajhFactor.h"
 #include "URepSoratHesabCashier.h"
+#include "UReviewDWork.h"
 #include "UReviewDailyWork.h"
 #include "UTilleryDiscount.h"
 #include "UTouchKey.h"
@@ -66,6 +67,10 @@ void registerPosForms()
     });
     RegisterFormClass(u"TFReviewDailyWork"_s, [](QWidget* owner) -> QWidget* {
         return FDM1 && FDM1->MSConnection1 ? new TFReviewDailyWork(owner) : nullptr;
+    });
+    // The main form's action tests F_detailWork.
+    RegisterFormClass(u"TFReviewDWork"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFReviewDWork(owner) : nullptr;
     });
     registerPosWorkReportForms();
     RegisterFormClass(u"TFPos_NE"_s, [](QWidget* owner) -> QWidget* { return new TFPos_NE(owner); });

@@ -73,22 +73,7 @@ TFReviewDailyWork::TFReviewDailyWork(QWidget* parent) : QDialog(parent)
     setLayoutDirection(Qt::RightToLeft);
     auto* root = new QVBoxLayout(this);
 
-    auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(new QLabel(u"تاريخ  روز :"_s, this));
-    auto* back = new QToolButton(this);
-    back->setArrowType(Qt::RightArrow);
-    EdDate = new ShareDateEdit(this);
-    EdDate->setObjectName(u"EdDate"_s);
-    auto* forward = new QToolButton(this);
-    forward->setArrowType(Qt::LeftArrow);
-    dateRow->addWidget(back);
-    dateRow->addWidget(EdDate);
-    dateRow->addWidget(forward);
-    dateRow->addStretch();
-    root->addLayout(dateRow);
-    connect(back, &QToolButton::clicked, this, [this] { StepDay(-1); });
-    connect(forward, &QToolButton::clicked, this, [this] { StepDay(1); });
-    EdDate->installEventFilter(this);
+    EdDate = makeDayRow(this, root, [this](int days) { return StepDay(days); });
 
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;
@@ -219,11 +204,16 @@ bool TFReviewDailyWork::Compute()
     return true;
 }
 
+void stepDayBox(ShareDateEdit* box, int days)
+{
+    const QString day = box->dateText().trimmed();
+    if (IsValidSolarDate(day))
+        box->setText(dayText(SolarStrToDate(day).date().addDays(days)));
+}
+
 bool TFReviewDailyWork::StepDay(int days)
 {
-    const QString day = EdDate->dateText().trimmed();
-    if (IsValidSolarDate(day))
-        EdDate->setText(dayText(SolarStrToDate(day).date().addDays(days)));
+    stepDayBox(EdDate, days);
     return Compute();
 }
 
@@ -240,36 +230,55 @@ void TFReviewDailyWork::Print()
     report::PrintWithTemplate(job);
 }
 
+ShareDateEdit* makeDayRow(QWidget* form, QVBoxLayout* root, const std::function<bool(int)>& step)
+{
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(new QLabel(u"تاريخ  روز :"_s, form));
+    auto* back = new QToolButton(form);
+    back->setArrowType(Qt::RightArrow);
+    auto* box = new ShareDateEdit(form);
+    box->setObjectName(u"EdDate"_s);
+    auto* forward = new QToolButton(form);
+    forward->setArrowType(Qt::LeftArrow);
+    dateRow->addWidget(back);
+    dateRow->addWidget(box);
+    dateRow->addWidget(forward);
+    dateRow->addStretch();
+    root->addLayout(dateRow);
+    QObject::connect(back, &QToolButton::clicked, form, [step] { step(-1); });
+    QObject::connect(forward, &QToolButton::clicked, form, [step] { step(1); });
+    box->installEventFilter(form);
+    return box;
+}
+
+bool runDayReportKey(int key, bool inDateBox, const std::function<bool()>& compute,
+                     const std::function<bool(int)>& step)
+{
+    if ((key == Qt::Key_F5 && !inDateBox) || (inDateBox && (key == Qt::Key_Return || key == Qt::Key_Enter))) {
+        compute();
+        return true;
+    }
+    if (key == Qt::Key_PageDown || key == Qt::Key_PageUp) {
+        step(key == Qt::Key_PageDown ? 1 : -1);
+        return true;
+    }
+    return false;
+}
+
 void TFReviewDailyWork::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_F5:
-        Compute();
-        return;
-    case Qt::Key_PageDown:
-        StepDay(1);
-        return;
-    case Qt::Key_PageUp:
-        StepDay(-1);
-        return;
-    default:
+    if (!runDayReportKey(
+            event->key(), false, [this] { return Compute(); }, [this](int days) { return StepDay(days); }))
         QDialog::keyPressEvent(event);
-    }
 }
 
 bool TFReviewDailyWork::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == EdDate && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Compute();
-            return true;
-        }
-        if (key == Qt::Key_PageDown || key == Qt::Key_PageUp) {
-            StepDay(key == Qt::Key_PageDown ? 1 : -1);
-            return true;
-        }
-    }
+    if (watched == EdDate && event->type() == QEvent::KeyPress &&
+        runDayReportKey(
+            static_cast<QKeyEvent*>(event)->key(), true, [this] { return Compute(); },
+            [this](int days) { return StepDay(days); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

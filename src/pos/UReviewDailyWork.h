@@ -9,7 +9,10 @@
 #include <QDialog>
 #include <QHash>
 
+#include <functional>
+
 class QLineEdit;
+class QVBoxLayout;
 class ShareDateEdit;
 
 namespace pos
@@ -22,6 +25,17 @@ inline constexpr const char* kNetPurchase = "Net_Kh";     // purchases
 inline constexpr const char* kTotalReceived = "Tot_DV";   // money received outside counter sales
 inline constexpr const char* kTotalReceivedCounter = "Tot_DV_Cash"; // money received for counter sales
 inline constexpr const char* kTotalPaid = "Tot_PV";                 // money paid
+
+// The day steps of the daily reports: the date box a day forward (or back, days < 0); a box holding no
+// valid date is left as it is, so the computation after it tells the user.
+void stepDayBox(ShareDateEdit* box, int days);
+// Their date row: "تاريخ  روز :", the date box (named EdDate, watched by the form's event filter) between
+// the back and forward arrows, which call `step`.
+ShareDateEdit* makeDayRow(QWidget* form, QVBoxLayout* root, const std::function<bool(int)>& step);
+// Their keys: F5 computes (on the form), Enter computes (in the date box), Page Down / Page Up step a day
+// and compute (on both); true when the key was one of them.
+bool runDayReportKey(int key, bool inDateBox, const std::function<bool()>& compute,
+                     const std::function<bool(int)>& step);
 
 class TFReviewDailyWork : public QDialog
 {

@@ -2,7 +2,8 @@
 // seed chart alone: the cashier sells twice for cash; the station's work report lists both sales as not
 // settled; he closes his station with F10, the store settling at once; the report's settled filter moves
 // them, and a double click opens one in the counter-sale form. The day's summary shows the counter sales,
-// and the cashier's statement the sales' and the settlement's voucher lines with the balance.
+// the day's details list them page by page (Page Down an empty next day), and the cashier's statement the
+// sales' and the settlement's voucher lines with the balance.
 
 #include "TillRoad.h"
 
@@ -16,10 +17,12 @@
 #include "pos/UFTillery_NE.h"
 #include "pos/UPosWorkReports.h"
 #include "pos/URepSoratHesabCashier.h"
+#include "pos/UReviewDWork.h"
 #include "pos/UReviewDailyWork.h"
 #include "pos/UTillCloseCash.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/ProcedureArgs.h"
+#include "server/pos/PosWorkReports.h"
 #include "tests/support/Pictures.h"
 
 #include "core/ui/PickerRows.h"
@@ -198,6 +201,41 @@ TEST_F(TillDayReportsRoad, TheDaysSalesShowInTheSummaryTheWorkReportAndTheCashie
     main->action(u"RepReviewDailyWork"_s)->trigger();
     runner->handler = answering;
     EXPECT_TRUE(summarised) << messages.join(u" | "_s).toStdString();
+
+    // ---- "گزارش جزئيات کارکرد روز": the same day page by page, computed as it opens.
+    messages.clear();
+    main->action(u"RepReviewDetailWork"_s)->trigger();
+    auto* details = qobject_cast<pos::TFReviewDWork*>(main->FindMdiForm(u"FReviewDWork"_s));
+    ASSERT_NE(details, nullptr) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(details->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(details->EdDate->dateText(), DateToSolarStr(today));
+    const auto pageSum = [details](int page, const QString& column) {
+        Currency sum;
+        const engine::ResultSet& rows = details->pageRows(page);
+        for (int row = 0; row < rows.rowCount(); ++row)
+            sum = sum + Currency::fromRaw(engine::args::moneyOf(rows.value(row, column)));
+        return sum;
+    };
+    EXPECT_EQ(details->pageRows(0).rowCount(), 0);
+    ASSERT_GE(details->pageRows(1).rowCount(), 2) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(pageSum(1, u"PriceKoll"_s), rials(150000));
+    // The settlement's receipt is the counter's, as in the summary; the till's cash is on its own page.
+    EXPECT_EQ(pageSum(7, u"V_Price"_s), rials(150000));
+    EXPECT_EQ(details->pageRows(6).rowCount(), 0);
+    EXPECT_EQ(pageSum(8, u"PV_Price"_s), rials(150000));
+    details->PageControl1->setCurrentIndex(1);
+    EXPECT_FALSE(details->TotalsPanel->isHidden());
+    picture(*main, u"daily-details.png"_s);
+    details->PageControl1->setCurrentIndex(7);
+    EXPECT_TRUE(details->TotalsPanel->isHidden());
+    pressKey(details, Qt::Key_PageDown);
+    EXPECT_EQ(details->EdDate->dateText(), DateToSolarStr(today.addDays(1)));
+    for (int page = 0; page < server::pos::kDailyWorkPageCount; ++page)
+        EXPECT_EQ(details->pageRows(page).rowCount(), 0) << "page " << page;
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+    for (QWidget* w : main->MdiForms())
+        w->close();
+    QCoreApplication::processEvents();
 
     // ---- "صورت حساب صندوقدار": the picker opens by itself; the cashier, today, the voucher lines.
     messages.clear();

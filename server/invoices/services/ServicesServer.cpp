@@ -1,5 +1,7 @@
 #include "ServicesServer.h"
 
+#include "ServiceLines.h"
+
 #include "ServiceInvoices.h"
 #include "ServiceItems.h"
 #include "ServiceTotals.h"
@@ -52,6 +54,7 @@ void registerServiceInvoicesServer()
         registerServiceTotals();
         registerServiceItems();
         registerServiceInvoices();
+        registerServiceLineFunctions();
         // The editor's invoice print, fed the dataset "H_Draft" (header columns on every line).
         core::registerDefaultTemplate(
             {u"Factor_S"_s, u"فاکتور خدمات"_s, u"فاکتور"_s, QByteArray(kFactorSTemplate)});
