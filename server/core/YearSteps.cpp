@@ -734,7 +734,7 @@ engine::SchemaLevels yearLevels()
          {},
          {}},
     };
-    levels.digest = u"b4b17cdb0db91033"_s;
+    levels.digest = u"8fa94387704c0f71"_s;
     return levels;
 }
 
