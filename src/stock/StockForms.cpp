@@ -11,6 +11,7 @@
 #include "UModel_NE.h"
 #include "USelectKalaToGhabz.h"
 #include "USeletedKala_Detail.h"
+#include "UProductionTO_NE.h"
 #include "UView_ConvertUnit.h"
 
 #include "core/ui/FormRegistry.h"
@@ -136,6 +137,7 @@ LinePickAnswer pickSerials(const SerialSplitPolicy& policy, const LinePickReques
 void registerStockForms()
 {
     registerProductionList();
+    registerProductionEditor();
     registerStockForm<TFModel_NE>("TFModel_NE");
     registerStockForm<TFColor_NE>("TFColor_NE");
     registerStockForm<TFKala_Model>("TFKala_Model");
