@@ -9,9 +9,10 @@
 #include "ULessMojodi.h"
 #include "UModel_Color.h"
 #include "UModel_NE.h"
+#include "UProductFormula.h"
+#include "UProductionTO_NE.h"
 #include "USelectKalaToGhabz.h"
 #include "USeletedKala_Detail.h"
-#include "UProductionTO_NE.h"
 #include "UView_ConvertUnit.h"
 
 #include "core/ui/FormRegistry.h"
@@ -138,6 +139,7 @@ void registerStockForms()
 {
     registerProductionList();
     registerProductionEditor();
+    registerProductFormulaForm();
     registerStockForm<TFModel_NE>("TFModel_NE");
     registerStockForm<TFColor_NE>("TFColor_NE");
     registerStockForm<TFKala_Model>("TFKala_Model");

@@ -42,7 +42,7 @@ namespace
 
 const QString kEditorForm = u"TFProductionTO_NE"_s;
 
-engine::Connection& year()
+engine::Connection& editorYear()
 {
     return ActiveYearConnection().engineConnection();
 }
@@ -241,10 +241,10 @@ bool TFProductionTO_NE::FormInitial()
     m_issueTmp = view.output(u"ID_TmpManfH"_s).toLongLong();
     m_receiptTmp = view.output(u"ID_TmpManfR"_s).toLongLong();
 
-    const engine::ResultSet product = year().query(uR"sql(
+    const engine::ResultSet product = editorYear().query(uR"sql(
         SELECT D.K_Code, K.K_Name1, D.K_Qty1, D.A_Code, K.Point_Flag FROM TmpDFactor D
         JOIN KalaId K ON K.K_Code = D.K_Code WHERE D.Id = :T ORDER BY D.RowID LIMIT 1)sql"_s,
-                                                   {{u"T"_s, m_receiptTmp}});
+                                                         {{u"T"_s, m_receiptTmp}});
     if (!product.isEmpty()) {
         L_KCode->setText(product.rows[0][0].toString().trimmed());
         L_KName->setText(product.rows[0][1].toString().trimmed());
@@ -252,7 +252,7 @@ bool TFProductionTO_NE::FormInitial()
         m_productPointFlag = product.rows[0][4].toBool();
         // The warehouses that keep the product, within the user's warehouses.
         Co_Anbar->clear();
-        for (const engine::Row& a : year()
+        for (const engine::Row& a : editorYear()
                                         .query(uR"sql(SELECT A.A_Code, A.A_Name FROM AnbarId A
                                                       JOIN Inventory I ON I.A_Code = A.A_Code AND I.K_Code = :K
                                                       ORDER BY A.A_Code)sql"_s,
@@ -266,15 +266,15 @@ bool TFProductionTO_NE::FormInitial()
         Co_Anbar->setCurrentIndex(Co_Anbar->findData(product.rows[0][3].toString().trimmed()));
     }
     m_countOfProduct = 0;
-    const engine::ResultSet batch = year().query(uR"sql(
+    const engine::ResultSet batch = editorYear().query(uR"sql(
         SELECT MasterRate FROM KalaSector WHERE MasterCode = :K AND ChangeKind = 'TO' AND MFFormulaID = :F
         ORDER BY SectorCode LIMIT 1)sql"_s,
-                                                 {{u"K"_s, L_KCode->text()}, {u"F"_s, FormulaID}});
+                                                       {{u"K"_s, L_KCode->text()}, {u"F"_s, FormulaID}});
     if (!batch.isEmpty())
         m_countOfProduct = batch.rows[0][0].toDouble();
-    const engine::ResultSet formula = year().query(uR"sql(
+    const engine::ResultSet formula = editorYear().query(uR"sql(
         SELECT MFF_UnitWage, MFF_UnitOverload FROM ManfFormula WHERE MFFormula_ID = :F)sql"_s,
-                                                   {{u"F"_s, FormulaID}});
+                                                         {{u"F"_s, FormulaID}});
     if (!formula.isEmpty()) {
         m_unitWage = Currency::fromRaw(formula.rows[0][0].toLongLong());
         m_unitOverLoad = Currency::fromRaw(formula.rows[0][1].toLongLong());
@@ -285,12 +285,12 @@ bool TFProductionTO_NE::FormInitial()
 
 void TFProductionTO_NE::LoadOrder(qint64 number)
 {
-    const engine::ResultSet doc = year().query(uR"sql(
+    const engine::ResultSet doc = editorYear().query(uR"sql(
         SELECT M.Order_Client, A.Acc_Name, M.Order_Note, M.Order_FDate, M.Order_Num, M.ManF_Desc, M.Manf_ShDate,
                (SELECT MAX(H.M_Num) FROM Sanad S JOIN HeadS H ON H.A_Num = S.Num
                 WHERE S.Act_Code = M.IdLinkNumber) AS M_Num
         FROM ManFKala M LEFT JOIN Accounting_Code A ON A.Acc_Code = M.Order_Client WHERE M.Nu_ManF = :N)sql"_s,
-                                               {{u"N"_s, number}});
+                                                     {{u"N"_s, number}});
     if (doc.isEmpty())
         return;
     const engine::Row& r = doc.rows[0];
@@ -307,19 +307,19 @@ void TFProductionTO_NE::LoadOrder(qint64 number)
 
 void TFProductionTO_NE::reloadLines()
 {
-    Materials->setRows(year().query(uR"sql(
+    Materials->setRows(editorYear().query(uR"sql(
         SELECT D.RowID, D.A_Code, A.A_Name, D.K_Code, K.K_Name1, U.Name, D.K_Qty1, D.Price,
                D.Sum_Price - D.Takhfif + D.K_Tax + D.K_Duty AS Sum_Price, K.Point_Flag
         FROM TmpDFactor D JOIN KalaId K ON K.K_Code = D.K_Code LEFT JOIN Unit1 U ON U.U_Code1 = K.U_Code1
         LEFT JOIN AnbarId A ON A.A_Code = D.A_Code
         WHERE D.Id = :T AND D.K_Kind = 'F' ORDER BY D.RowID)sql"_s,
-                                    {{u"T"_s, m_issueTmp}}));
+                                          {{u"T"_s, m_issueTmp}}));
     const auto costs = [this](const char* kind) {
-        return year().query(uR"sql(
+        return editorYear().query(uR"sql(
             SELECT L.RowID, L.L_TAccCode, L.L_Price, L.L_Desc, A.Acc_Name FROM TmpManfLinkAcc L
             LEFT JOIN Accounting_Code A ON A.Acc_Code = L.L_TAccCode
             WHERE L.ManfR_H_ID = :T AND L.L_Kind = :K ORDER BY L.RowID)sql"_s,
-                            {{u"T"_s, m_issueTmp}, {u"K"_s, QString::fromLatin1(kind)}});
+                                  {{u"T"_s, m_issueTmp}, {u"K"_s, QString::fromLatin1(kind)}});
     };
     Wages->setRows(costs("W"));
     OverLoads->setRows(costs("O"));
@@ -334,13 +334,13 @@ void TFProductionTO_NE::RecalcProductionTotals()
             l->setText(u"0"_s);
         return;
     }
-    const engine::ResultSet s = year().query(uR"sql(
+    const engine::ResultSet s = editorYear().query(uR"sql(
         SELECT (SELECT COALESCE(SUM(Sum_Price - Takhfif + K_Tax + K_Duty), 0) FROM TmpDFactor
                 WHERE Id = :T AND K_Kind = 'F'),
                (SELECT COALESCE(SUM(L_Price), 0) FROM TmpManfLinkAcc WHERE ManfR_H_ID = :T AND L_Kind = 'W'),
                (SELECT COALESCE(SUM(L_Price), 0) FROM TmpManfLinkAcc WHERE ManfR_H_ID = :T AND L_Kind = 'O'),
                (SELECT COALESCE(SUM(L_Price), 0) FROM TmpManfLinkAcc WHERE ManfR_H_ID = :T AND L_Kind = 'A'))sql"_s,
-                                             {{u"T"_s, m_issueTmp}});
+                                                   {{u"T"_s, m_issueTmp}});
     const Currency kala = Currency::fromRaw(s.rows[0][0].toLongLong());
     const Currency wage = Currency::fromRaw(s.rows[0][1].toLongLong());
     const Currency over = Currency::fromRaw(s.rows[0][2].toLongLong());
@@ -351,7 +351,7 @@ void TFProductionTO_NE::RecalcProductionTotals()
     SumOther->setText(other.formatGrouped());
     SumHazineh->setText((wage + over + other).formatGrouped());
     // The one figure of the document's cost, as the server counts it.
-    m_totPrice = Currency::fromRaw(server::stock::productionTmpTotal(year(), m_issueTmp));
+    m_totPrice = Currency::fromRaw(server::stock::productionTmpTotal(editorYear(), m_issueTmp));
     cxCurrencyEdit1->setText(m_totPrice.formatGrouped());
     if (!m_totPrice.isZero() && Cx_PNum->value() > 0)
         Cx_Baha->setText(m_totPrice.divided(Cx_PNum->value(), Rounding::HalfEven).formatGrouped());
@@ -360,12 +360,12 @@ void TFProductionTO_NE::RecalcProductionTotals()
 void TFProductionTO_NE::rebuildFormulaCosts(QChar kind, Currency unit, double ratio)
 {
     // Only the formula's own lines of the kind are rebuilt: lines added by hand stay.
-    const engine::ResultSet accounts = year().query(uR"sql(
+    const engine::ResultSet accounts = editorYear().query(uR"sql(
         SELECT ManfF_HAccCode, ManfF_HDesc, ManfF_HRatio FROM ManfFormulaHazine
         WHERE ManfFormula_ID = :F AND ManfF_HazinehKind = :K AND ManfF_AccCodeIsActive = 1 ORDER BY RowID)sql"_s,
-                                                    {{u"F"_s, FormulaID}, {u"K"_s, QString(kind)}});
+                                                          {{u"F"_s, FormulaID}, {u"K"_s, QString(kind)}});
     for (const engine::Row& a : accounts.rows)
-        year().exec(
+        editorYear().exec(
             uR"sql(DELETE FROM TmpManfLinkAcc WHERE ManfR_H_ID = :T AND L_Kind = :K AND L_TAccCode = :A)sql"_s,
             {{u"T"_s, m_issueTmp}, {u"K"_s, QString(kind)}, {u"A"_s, a[0].toString().trimmed()}});
     if (!(unit.raw() > 0))
@@ -392,23 +392,23 @@ bool TFProductionTO_NE::ChangeProductQuantity(double quantity)
         return false;
     }
     Cx_PNum->setValue(quantity);
-    const engine::ResultSet rows = year().query(uR"sql(
+    const engine::ResultSet rows = editorYear().query(uR"sql(
         SELECT S.SectorCode, S.SectorACode, S.SectorRate, K.K_Name1, K.Point_Flag, COALESCE(I.Mojodi, 0),
                CASE WHEN COALESCE(A.CtrlMojodi, 0) <> 0 OR COALESCE(K.CtrMojodi, 0) <> 0 THEN 1 ELSE 0 END
         FROM KalaSector S JOIN KalaId K ON K.K_Code = S.SectorCode
         LEFT JOIN Inventory I ON I.A_Code = S.SectorACode AND I.K_Code = S.SectorCode
         LEFT JOIN AnbarId A ON A.A_Code = S.SectorACode
         WHERE S.MasterCode = :K AND S.ChangeKind = 'TO' AND S.MFFormulaID = :F)sql"_s,
-                                                {{u"K"_s, L_KCode->text()}, {u"F"_s, FormulaID}});
+                                                      {{u"K"_s, L_KCode->text()}, {u"F"_s, FormulaID}});
     for (const engine::Row& f : rows.rows) {
         const QString k = f[0].toString().trimmed();
         const double current =
-            year()
+            editorYear()
                 .scalar(
                     uR"sql(SELECT COALESCE(SUM(K_Qty1), 0) FROM TmpDFactor WHERE Id = :T AND K_Code = :K)sql"_s,
                     {{u"T"_s, m_issueTmp}, {u"K"_s, k}})
                 .toDouble();
-        if (year()
+        if (editorYear()
                 .scalar(uR"sql(SELECT COUNT(*) FROM TmpDFactor WHERE Id = :T AND K_Code = :K)sql"_s,
                         {{u"T"_s, m_issueTmp}, {u"K"_s, k}})
                 .toLongLong() == 0)
@@ -420,11 +420,12 @@ bool TFProductionTO_NE::ChangeProductQuantity(double quantity)
             continue;
         }
         const double q = stock::production::scaledMaterialQuantity(f[2].toDouble(), *ratio, f[4].toBool());
-        year().exec(uR"sql(UPDATE TmpDFactor SET K_Qty1 = :Q, Price = :P WHERE Id = :T AND K_Code = :K)sql"_s,
-                    {{u"Q"_s, q},
-                     {u"P"_s, QVariant::fromValue(GetKalaUnitValue(k, q))},
-                     {u"T"_s, m_issueTmp},
-                     {u"K"_s, k}});
+        editorYear().exec(
+            uR"sql(UPDATE TmpDFactor SET K_Qty1 = :Q, Price = :P WHERE Id = :T AND K_Code = :K)sql"_s,
+            {{u"Q"_s, q},
+             {u"P"_s, QVariant::fromValue(GetKalaUnitValue(k, q))},
+             {u"T"_s, m_issueTmp},
+             {u"K"_s, k}});
     }
     rebuildFormulaCosts(u'O', m_unitOverLoad, *ratio);
     rebuildFormulaCosts(u'W', m_unitWage, *ratio);
@@ -434,9 +435,9 @@ bool TFProductionTO_NE::ChangeProductQuantity(double quantity)
 
 void TFProductionTO_NE::ChangeMaterialQuantity(qint64 rowId, double quantity)
 {
-    const engine::ResultSet line =
-        year().query(uR"sql(SELECT K_Code, K_Qty1, Price FROM TmpDFactor WHERE Id = :T AND RowID = :R)sql"_s,
-                     {{u"T"_s, m_issueTmp}, {u"R"_s, rowId}});
+    const engine::ResultSet line = editorYear().query(
+        uR"sql(SELECT K_Code, K_Qty1, Price FROM TmpDFactor WHERE Id = :T AND RowID = :R)sql"_s,
+        {{u"T"_s, m_issueTmp}, {u"R"_s, rowId}});
     if (line.isEmpty() || !(quantity > 0))
         return;
     const QString k = line.rows[0][0].toString().trimmed();
@@ -444,7 +445,7 @@ void TFProductionTO_NE::ChangeMaterialQuantity(qint64 rowId, double quantity)
     const Currency price =
         stock::production::raisedLinePrice(old, Currency::fromRaw(line.rows[0][2].toLongLong()), quantity,
                                            quantity > old ? GetKalaUnitValue(k, quantity - old) : Currency());
-    year().exec(
+    editorYear().exec(
         uR"sql(UPDATE TmpDFactor SET K_Qty1 = :Q, Price = :P WHERE Id = :T AND K_Code = :K)sql"_s,
         {{u"Q"_s, quantity}, {u"P"_s, QVariant::fromValue(price)}, {u"T"_s, m_issueTmp}, {u"K"_s, k}});
     reloadLines();
@@ -453,9 +454,10 @@ void TFProductionTO_NE::ChangeMaterialQuantity(qint64 rowId, double quantity)
 bool TFProductionTO_NE::AddCostLine(QChar kind, const QString& account, Currency price, const QString& desc)
 {
     if ((kind == u'W' || kind == u'O') &&
-        year().scalar(uR"sql(SELECT COUNT(*) FROM TmpManfLinkAcc WHERE ManfR_H_ID = :T AND L_Kind = :K
+        editorYear()
+                .scalar(uR"sql(SELECT COUNT(*) FROM TmpManfLinkAcc WHERE ManfR_H_ID = :T AND L_Kind = :K
                                AND L_TAccCode = :A)sql"_s,
-                      {{u"T"_s, m_issueTmp}, {u"K"_s, QString(kind)}, {u"A"_s, account.trimmed()}})
+                        {{u"T"_s, m_issueTmp}, {u"K"_s, QString(kind)}, {u"A"_s, account.trimmed()}})
                 .toLongLong() > 0) {
         tell(u"کد حساب مورد نظر قبلا انتخاب شده است"_s);
         return false;
@@ -656,7 +658,7 @@ bool TFProductionTO_NE::SaveProductionCorrection(qint64 voucher)
 void TFProductionTO_NE::PlainSave()
 {
     // The product line from the header: its warehouse and quantity (the server values it).
-    year().exec(
+    editorYear().exec(
         uR"sql(UPDATE TmpDFactor SET K_Qty1 = :Q, A_Code = :A WHERE Id = :T)sql"_s,
         {{u"Q"_s, Cx_PNum->value()}, {u"A"_s, Co_Anbar->currentData().toString()}, {u"T"_s, m_receiptTmp}});
     if (const QString refusal = CheckProductionHeader(); !refusal.isEmpty()) {
@@ -743,8 +745,8 @@ void registerProductionEditor()
     RegisterFormOperation(kEditorForm, [](const QVariantList& args) -> QVariant {
         const qint64 number = args.value(0).toLongLong();
         const engine::ResultSet doc =
-            year().query(uR"sql(SELECT Manf_ShDate, Formula_ID FROM ManFKala WHERE Nu_ManF = :N)sql"_s,
-                         {{u"N"_s, number}});
+            editorYear().query(uR"sql(SELECT Manf_ShDate, Formula_ID FROM ManFKala WHERE Nu_ManF = :N)sql"_s,
+                               {{u"N"_s, number}});
         if (doc.isEmpty())
             return false;
         TFProductionTO_NE form(QApplication::activeWindow());

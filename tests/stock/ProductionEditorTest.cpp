@@ -5,6 +5,8 @@
 
 #include "core/data/UDM0.h"
 #include "server/stock/ProductionDocuments.h"
+#include "server/stock/ProductionFormulas.h"
+#include "stock/UProductFormula.h"
 #include "stock/UProductionTO_NE.h"
 #include "stock/UView_ConvertUnit.h"
 #include "support/ProductionBooks.h"
@@ -13,6 +15,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 
 using namespace Qt::Literals::StringLiterals;
 using stock::TFProductionTO_NE;
@@ -204,6 +207,42 @@ TEST_P(ProductionEditorTest, TheListOpensAProductionOfKindTOAndRefusesAConversio
     list.EditDocument();
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].labels.join(u' '), u"عمليات تجزيه امکان اصلاح ندارد."_s);
+}
+
+TEST_P(ProductionEditorTest, TheFormulaFormLoadsSavesWholeAndKeepsAFormulaInUse)
+{
+    stock::TFProductFormula form;
+    form.LoadProduct(kProduct);
+    ASSERT_EQ(form.GridMaterials->rowCount(), 1);
+    EXPECT_EQ(form.GridMaterials->item(0, 0)->text(), kMaterial);
+    EXPECT_EQ(form.GridCosts->rowCount(), 2);
+    EXPECT_EQ(form.EdUnitWage->value(), 600);
+    CurrentAccess.F_ProductFurmula = {TypeItem::TI_View, TypeItem::TI_Edit, TypeItem::TI_Delete};
+    {
+        // A bad row refuses the whole save: nothing changes.
+        form.GridMaterials->setItem(0, 2, new QTableWidgetItem(u"0"_s));
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(form.SaveFormula());
+        EXPECT_EQ(form.lastMessage,
+                  stock::TFProductFormula::SaveRefusalText(server::stock::FormulaBadMaterial));
+        EXPECT_EQ(y->year->scalar(u"SELECT SectorRate FROM KalaSector WHERE ChangeKind = 'TO'"_s).toDouble(),
+                  2);
+    }
+    form.GridMaterials->setItem(0, 2, new QTableWidgetItem(u"3"_s));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_TRUE(form.SaveFormula()) << form.lastMessage.toStdString();
+        EXPECT_EQ(y->year->scalar(u"SELECT SectorRate FROM KalaSector WHERE ChangeKind = 'TO'"_s).toDouble(),
+                  3);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM ManfFormula"_s), 1);
+    }
+    produce();
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(form.DeleteFormula());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM ManfFormula"_s), 1);
 }
 
 OUTLET_ON_FORM_ENGINES(ProductionEditorTest);
