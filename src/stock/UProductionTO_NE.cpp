@@ -1,6 +1,7 @@
 #include "UProductionTO_NE.h"
 
 #include "ProductionScaling.h"
+#include "StockCommon.h"
 #include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
@@ -45,19 +46,6 @@ const QString kEditorForm = u"TFProductionTO_NE"_s;
 engine::Connection& editorYear()
 {
     return ActiveYearConnection().engineConnection();
-}
-
-QTableView* gridOver(QWidget* parent, const QString& name, gridkit::ReportRows* rows)
-{
-    auto* view = new QTableView(parent);
-    view->setObjectName(name);
-    view->setModel(rows);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    view->verticalHeader()->hide();
-    return view;
 }
 
 int currentRow(QTableView* view)
@@ -161,10 +149,10 @@ TFProductionTO_NE::TFProductionTO_NE(QWidget* parent) : QDialog(parent)
 
     Pages = new QTabWidget(this);
     Pages->setObjectName(u"Pages"_s);
-    GridMaterials = gridOver(this, u"GridMaterials"_s, Materials);
-    GridWage = gridOver(this, u"GridWage"_s, Wages);
-    GridOverLoad = gridOver(this, u"GridOverLoad"_s, OverLoads);
-    GridOther = gridOver(this, u"GridOther"_s, Others);
+    GridMaterials = readOnlyRowsView(this, u"GridMaterials"_s, Materials);
+    GridWage = readOnlyRowsView(this, u"GridWage"_s, Wages);
+    GridOverLoad = readOnlyRowsView(this, u"GridOverLoad"_s, OverLoads);
+    GridOther = readOnlyRowsView(this, u"GridOther"_s, Others);
     Pages->addTab(GridMaterials, u"Ctrl+1 انتخاب مواد"_s);
     Pages->addTab(GridWage, u"Ctrl+2  دستمزد"_s);
     Pages->addTab(GridOverLoad, u"Ctrl+3 سربار"_s);
