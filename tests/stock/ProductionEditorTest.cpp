@@ -12,7 +12,9 @@
 #include "support/ProductionBooks.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -243,6 +245,33 @@ TEST_P(ProductionEditorTest, TheFormulaFormLoadsSavesWholeAndKeepsAFormulaInUse)
     dialogs.answer(MrOk);
     EXPECT_FALSE(form.DeleteFormula());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM ManfFormula"_s), 1);
+}
+
+TEST_P(ProductionEditorTest, CtrlPSavesIntoANewVoucherAndStaysShiftPInATextBoxOpensNothing)
+{
+    const qint64 number = produce();
+    auto form = editor(number);
+    const qint64 voucher = form->NuSanad;
+    form->show();
+    form->Cx_Note->setFocus();
+    {
+        ScriptedDialogs dialogs; // any dialog would fail the test
+        QKeyEvent shiftP(QEvent::KeyPress, Qt::Key_P, Qt::ShiftModifier, u"P"_s);
+        QCoreApplication::sendEvent(form.get(), &shiftP);
+        EXPECT_TRUE(dialogs.shown().empty());
+    }
+    // Ctrl+P saves into voucher 0 (the last open voucher, as the issue does) and the editor stays open.
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    QKeyEvent ctrlP(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier);
+    QCoreApplication::sendEvent(form.get(), &ctrlP);
+    EXPECT_EQ(form->lastMessage, u"عمليات اصلاح با موفقيت انجام شد."_s);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_GT(voucher, 0);
+    EXPECT_GT(
+        count(uR"sql(SELECT COUNT(*) FROM Sanad S JOIN ManFKala M ON M.IdLinkNumber = S.Act_Code)sql"_s), 0);
+    EXPECT_EQ(form->issueTmpId() > 0, true); // loaded again as it now stands
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM ManFKala"_s), 1);
 }
 
 OUTLET_ON_FORM_ENGINES(ProductionEditorTest);
