@@ -1,7 +1,9 @@
 #include "ProductionDocuments.h"
 
 #include "ItemAccounts.h"
+#include "ProductionFormulas.h"
 #include "StockMovement.h"
+#include "WarehouseNoteProcedures.h"
 
 #include "core/base/Currency.h"
 #include "core/base/SolarDate.h"
@@ -172,7 +174,45 @@ struct ProductionInput {
     QVariant desc, orderNum, orderClient, orderFDate, orderNote;
     qint64 voucher = 0;
     QString user;
+    // Set when correcting: the document whose notes, voucher lines and rows are replaced.
+    struct Existing {
+        qint64 id = 0, number = 0, issueNote = 0, receiptNote = 0, link = 0;
+    };
+    std::optional<Existing> existing;
 };
+
+int correctionNoteRefusal(StockRefusal r, bool products)
+{
+    switch (r) {
+    case StockRefusal::None:
+        return 0;
+    case StockRefusal::NoLines:
+        return ProdCorrectionNothing;
+    case StockRefusal::BadLine:
+        return ProdCorrectionNoQuantity;
+    case StockRefusal::ModelMismatch:
+        return ProdCorrectionModelMismatch;
+    case StockRefusal::ExpiryMismatch:
+        return ProdCorrectionExpiryMismatch;
+    case StockRefusal::SerialMismatch:
+    case StockRefusal::SerialExists:
+        return ProdCorrectionSerialMismatch;
+    case StockRefusal::GoodsShort:
+        return products ? ProdCorrectionProductShort : ProdCorrectionMaterialsShort;
+    case StockRefusal::ModelShort:
+        return ProdCorrectionModelShort;
+    case StockRefusal::ColorShort:
+        return ProdCorrectionColorShort;
+    case StockRefusal::ExpiryShort:
+        return ProdCorrectionExpiryShort;
+    case StockRefusal::SerialShort:
+        return ProdCorrectionSerialShort;
+    case StockRefusal::NumberTaken:
+    case StockRefusal::NoSuchNote:
+        return ProdCorrectionFailed;
+    }
+    return ProdCorrectionFailed;
+}
 
 int productionNoteRefusal(StockRefusal r, bool products)
 {
@@ -225,7 +265,8 @@ int productionCostLines(engine::Connection& db, const ProductionInput& in, doubl
                                                                   : r[3].toString().trimmed().at(0)};
     const bool typedCosts = std::any_of(
         out.begin(), out.end(), [](const ProductionCost& c) { return c.kind == u'W' || c.kind == u'O'; });
-    if (!typedCosts && in.formula > 0) {
+    // A correction carries the lines the editor left: the formula's are not added again.
+    if (!typedCosts && in.formula > 0 && !in.existing) {
         const engine::ResultSet f = db.query(uR"sql(
             SELECT MFF_UnitWage, MFF_UnitOverload,
                    (SELECT MAX(S.MasterRate) FROM KalaSector S
@@ -312,6 +353,10 @@ QString productionLineDesc(const QString& prefix, const ProductionLine& l)
 int issueProduction(engine::ProcedureContext& ctx, const ProductionInput& in)
 {
     engine::Connection& db = ctx.db;
+    const bool correcting = in.existing.has_value();
+    const auto answer = [correcting](int issueCode, int correctionCode) {
+        return correcting ? correctionCode : issueCode;
+    };
     // The chart's lock before the stock writers', as every issue takes them (item accounts are made on
     // first use); the writers' lock then also numbers the documents, so two stations never take one.
     accounts::lockChart(db);
@@ -321,46 +366,49 @@ int issueProduction(engine::ProcedureContext& ctx, const ProductionInput& in)
                                      {{u"H"_s, in.materials}, {u"R"_s, in.products}})
                                .toLongLong();
     if (in.materials == in.products || headers != 2)
-        return ProductionNoTmpHeader;
+        return answer(ProductionNoTmpHeader, ProdCorrectionNoTmpHeader);
     const QVector<ProductionLine> materials = readProductionLines(db, in.materials);
     const QVector<ProductionLine> products = readProductionLines(db, in.products);
     if (materials.isEmpty() || products.isEmpty())
-        return ProductionNothingToIssue;
+        return answer(ProductionNothingToIssue, ProdCorrectionNothing);
     double producedQty = 0;
     for (const QVector<ProductionLine>* side : {&materials, &products})
         for (const ProductionLine& l : *side) {
             if (!(l.qty > 0) || !std::isfinite(l.qty))
-                return ProductionBadLine;
+                return answer(ProductionBadLine, ProdCorrectionNoQuantity);
             if (side == &products)
                 producedQty += l.qty;
         }
     if (in.date.isEmpty() || !accounts::documentDateInYear(db, in.date))
-        return ProductionBadDate;
+        return answer(ProductionBadDate, ProdCorrectionBadDate);
 
-    qint64 number = in.number;
-    if (number < 0 || number > engine::kMaxDocumentNumber)
-        return ProductionNumberTaken;
-    if (number == 0)
-        number = db.scalar(uR"sql(SELECT COALESCE(MAX(Nu_ManF), 1000) + 1 FROM ManFKala)sql"_s).toLongLong();
-    else if (db.scalar(uR"sql(SELECT COUNT(*) FROM ManFKala WHERE Nu_ManF = :N)sql"_s, {{u"N"_s, number}})
-                 .toLongLong() > 0)
-        return ProductionNumberTaken;
+    qint64 number = correcting ? in.existing->number : in.number;
+    if (!correcting) {
+        if (number < 0 || number > engine::kMaxDocumentNumber)
+            return ProductionNumberTaken;
+        if (number == 0)
+            number =
+                db.scalar(uR"sql(SELECT COALESCE(MAX(Nu_ManF), 1000) + 1 FROM ManFKala)sql"_s).toLongLong();
+        else if (db.scalar(uR"sql(SELECT COUNT(*) FROM ManFKala WHERE Nu_ManF = :N)sql"_s, {{u"N"_s, number}})
+                     .toLongLong() > 0)
+            return ProductionNumberTaken;
+    }
 
     // Every material leaves at the value the books carry for it; one never valued has none to give.
     for (const ProductionLine& l : materials)
         if (!averageUnitValue(db, l.k))
-            return ProductionMaterialUnvalued;
+            return answer(ProductionMaterialUnvalued, ProdCorrectionNoAmount);
 
     QVector<ProductionCost> costs;
     if (const int code = productionCostLines(db, in, producedQty, costs); code != 0)
-        return code;
+        return answer(code, ProdCorrectionBadCostLine);
 
     // The accounts, before anything is written.
     const bool perpetual = perpetualInventory(db);
     const QString wipHeading = settingHeading(db, "AutoCode", "Acc_InManuf_Mojodi");
     const QString wip = wipHeading.isEmpty() ? QString() : itemAccountUnder(db, wipHeading, products[0].k);
     if (wip.isEmpty())
-        return ProductionNoWipAccount;
+        return answer(ProductionNoWipAccount, ProdCorrectionNoAccounts);
     const auto sideAccount = [&](const char* heading, const QString& k) {
         if (perpetual)
             return perpetualInventoryAccount(db, k);
@@ -371,13 +419,13 @@ int issueProduction(engine::ProcedureContext& ctx, const ProductionInput& in)
     for (const ProductionLine& l : materials) {
         const QString acc = sideAccount("Acc_ManuF_H", l.k);
         if (acc.isEmpty())
-            return ProductionNoMaterialsAccount;
+            return answer(ProductionNoMaterialsAccount, ProdCorrectionNoAccounts);
         materialAccount.insert(l.k, acc);
     }
     for (const ProductionLine& l : products) {
         const QString acc = sideAccount("Acc_ManuF_R", l.k);
         if (acc.isEmpty())
-            return ProductionNoProductAccount;
+            return answer(ProductionNoProductAccount, ProdCorrectionNoAccounts);
         productAccount.insert(l.k, acc);
     }
 
@@ -389,9 +437,15 @@ int issueProduction(engine::ProcedureContext& ctx, const ProductionInput& in)
     issue.cost = CostBasis::Average;
     issue.note = u"ارسال مواد به توليد شماره "_s + QString::number(number);
     issue.user = in.user;
-    const NoteResult issued = writeNote(db, issue);
+    // A correction takes its old voucher lines back first (the link row stays for the new ones), then
+    // replaces each note under its number: the shortages are those of the stock after the replacement.
+    if (correcting && in.existing->link != 0)
+        accounts::removeDocumentLines(db, in.existing->link, accounts::LinkRow::Keep);
+    const NoteResult issued =
+        correcting ? replaceNote(db, issue, in.existing->issueNote) : writeNote(db, issue);
     if (!issued.ok())
-        return productionNoteRefusal(issued.refusal, false);
+        return correcting ? correctionNoteRefusal(issued.refusal, false)
+                          : productionNoteRefusal(issued.refusal, false);
     reachedProductionStage(ProductionStage::MaterialsIssued);
 
     // What each material took out, as the note carried it.
@@ -434,9 +488,11 @@ int issueProduction(engine::ProcedureContext& ctx, const ProductionInput& in)
     receipt.cost = CostBasis::Priced;
     receipt.note = u"رسيد محصول از توليد شماره "_s + QString::number(number);
     receipt.user = in.user;
-    const NoteResult received = writeNote(db, receipt);
+    const NoteResult received =
+        correcting ? replaceNote(db, receipt, in.existing->receiptNote) : writeNote(db, receipt);
     if (!received.ok())
-        return productionNoteRefusal(received.refusal, true);
+        return correcting ? correctionNoteRefusal(received.refusal, true)
+                          : productionNoteRefusal(received.refusal, true);
     reachedProductionStage(ProductionStage::ProductsReceived);
 
     // Through work in process: the materials and the costs in, the products out; it nets to 0.
@@ -447,6 +503,8 @@ int issueProduction(engine::ProcedureContext& ctx, const ProductionInput& in)
     posting.date = in.moment.isValid() ? in.moment : SolarStrToDate(in.date);
     posting.link = accounts::DocumentLink::Production;
     posting.documentKey = number;
+    if (correcting)
+        posting.linkId = in.existing->link;
     const QString docWord = kindWord + u" شماره "_s + QString::number(number);
     if (runValue > 0)
         posting.lines << accounts::PostingLine{wip, false, runValue, u"کالاي در جريان "_s + docWord};
@@ -469,37 +527,73 @@ int issueProduction(engine::ProcedureContext& ctx, const ProductionInput& in)
     accounts::PostedDocument posted;
     if (!posting.lines.isEmpty()) {
         posted = accounts::postDocument(db, posting);
-        if (posted.code == accounts::PostingVoucherMissing || posted.code == accounts::PostingVoucherFinal ||
-            posted.code == accounts::PostingYearClosed)
-            return ProductionVoucherRefused;
+        if (posted.code == accounts::PostingVoucherFinal)
+            return answer(ProductionVoucherRefused, ProdCorrectionVoucherFinal);
+        if (posted.code == accounts::PostingVoucherMissing || posted.code == accounts::PostingYearClosed)
+            return answer(ProductionVoucherRefused, ProdCorrectionVoucherMissing);
         if (!posted.posted())
-            return ProductionFailed;
+            return answer(ProductionFailed, ProdCorrectionFailed);
     }
     reachedProductionStage(ProductionStage::Posted);
 
     // Documents an older build wrote carry their numbers as ids: the counter starts after them.
-    const qint64 idManF = engine::allocateNumber(
-        db, u"ManFKala.Id_ManF"_s,
-        db.scalar(uR"sql(SELECT COALESCE(MAX(Id_ManF), 0) FROM ManFKala)sql"_s).toLongLong());
-    db.exec(
-        uR"sql(
+    const qint64 idManF =
+        correcting
+            ? in.existing->id
+            : engine::allocateNumber(
+                  db, u"ManFKala.Id_ManF"_s,
+                  db.scalar(uR"sql(SELECT COALESCE(MAX(Id_ManF), 0) FROM ManFKala)sql"_s).toLongLong());
+    if (correcting) {
+        // The document keeps its row, number, kind and formula; its sides and cost lines are written again.
+        const engine::Params p{{u"Id"_s, idManF}};
+        db.exec(
+            uR"sql(DELETE FROM D_MF_H WHERE Id_MF_H IN (SELECT Id_MF_H FROM H_MF_H WHERE Id_ManF = :Id))sql"_s,
+            p);
+        db.exec(
+            uR"sql(DELETE FROM D_MF_R WHERE Id_MF_R IN (SELECT Id_MF_R FROM H_MF_R WHERE Id_ManF = :Id))sql"_s,
+            p);
+        db.exec(uR"sql(DELETE FROM H_MF_H WHERE Id_ManF = :Id)sql"_s, p);
+        db.exec(uR"sql(DELETE FROM H_MF_R WHERE Id_ManF = :Id)sql"_s, p);
+        db.exec(uR"sql(DELETE FROM ManFLinkAcc WHERE ManFID = :Id)sql"_s, p);
+        db.exec(uR"sql(
+            UPDATE ManFKala SET ManF_Desc = :Desc, Order_Num = :ONum, Order_Client = :OClient,
+                Order_Note = :ONote, Order_FDate = :OFDate, Manf_ShDate = :ShDate, Manf_Date = :Date,
+                IdLinkNumber = :L
+            WHERE Id_ManF = :Id)sql"_s,
+                {{u"Id"_s, idManF},
+                 {u"Desc"_s, in.desc},
+                 {u"ONum"_s, in.orderNum},
+                 {u"OClient"_s, in.orderClient},
+                 {u"ONote"_s, in.orderNote},
+                 {u"OFDate"_s, in.orderFDate},
+                 {u"ShDate"_s, in.date},
+                 {u"Date"_s,
+                  in.moment.isValid() ? QVariant(in.moment) : QVariant(QMetaType::fromType<QDateTime>())},
+                 {u"L"_s, posted.linkId != 0  ? QVariant(posted.linkId)
+                          : in.existing->link ? QVariant(in.existing->link)
+                                              : QVariant(QMetaType::fromType<qint64>())}});
+    } else
+        db.exec(
+            uR"sql(
         INSERT INTO ManFKala (Nu_ManF, Manf_Kind, Id_ManF, ManF_Desc, Order_Num, Order_Client, Order_Note,
                               Order_FDate, Manf_ShDate, Manf_Date, Formula_ID, IdLinkNumber, Creator_User)
         VALUES (:N, :Kind, :Id, :Desc, :ONum, :OClient, :ONote, :OFDate, :ShDate, :Date, :F, :L, :U))sql"_s,
-        {{u"N"_s, number},
-         {u"Kind"_s, in.kind},
-         {u"Id"_s, idManF},
-         {u"Desc"_s, in.desc},
-         // The automatic callers order the production under its own number.
-         {u"ONum"_s, !in.orderNum.isNull() && in.orderNum.toLongLong() == 0 ? QVariant(number) : in.orderNum},
-         {u"OClient"_s, in.orderClient},
-         {u"ONote"_s, in.orderNote},
-         {u"OFDate"_s, in.orderFDate},
-         {u"ShDate"_s, in.date},
-         {u"Date"_s, in.moment.isValid() ? QVariant(in.moment) : QVariant(QMetaType::fromType<QDateTime>())},
-         {u"F"_s, in.formula > 0 ? QVariant(in.formula) : QVariant(QMetaType::fromType<qint64>())},
-         {u"L"_s, posted.linkId != 0 ? QVariant(posted.linkId) : QVariant(QMetaType::fromType<qint64>())},
-         {u"U"_s, engine::args::textOrNull(in.user)}});
+            {{u"N"_s, number},
+             {u"Kind"_s, in.kind},
+             {u"Id"_s, idManF},
+             {u"Desc"_s, in.desc},
+             // The automatic callers order the production under its own number.
+             {u"ONum"_s,
+              !in.orderNum.isNull() && in.orderNum.toLongLong() == 0 ? QVariant(number) : in.orderNum},
+             {u"OClient"_s, in.orderClient},
+             {u"ONote"_s, in.orderNote},
+             {u"OFDate"_s, in.orderFDate},
+             {u"ShDate"_s, in.date},
+             {u"Date"_s,
+              in.moment.isValid() ? QVariant(in.moment) : QVariant(QMetaType::fromType<QDateTime>())},
+             {u"F"_s, in.formula > 0 ? QVariant(in.formula) : QVariant(QMetaType::fromType<qint64>())},
+             {u"L"_s, posted.linkId != 0 ? QVariant(posted.linkId) : QVariant(QMetaType::fromType<qint64>())},
+             {u"U"_s, engine::args::textOrNull(in.user)}});
     const QVariant aNum = posted.aNum != 0 ? QVariant(posted.aNum) : QVariant(QMetaType::fromType<qint64>());
     const qint64 idH = engine::allocateNumber(db, u"H_MF_H.Id_MF_H"_s);
     db.exec(uR"sql(INSERT INTO H_MF_H (Id_MF_H, Id_ManF, Nu_Havaleh, S_A_Num, SumKalaPrice)
@@ -550,10 +644,12 @@ int issueProduction(engine::ProcedureContext& ctx, const ProductionInput& in)
         db.exec(uR"sql(DELETE FROM TmpManfLinkAcc WHERE ManfR_H_ID = :T)sql"_s, {{u"T"_s, tmp}});
         db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :T)sql"_s, {{u"T"_s, tmp}});
     }
+    ctx.setOutput(u"Sg_NuSanad"_s, posted.mNum);
+    if (correcting)
+        return ProdCorrectionApplied;
     ctx.setOutput(u"Sg_Nu_ManF"_s, number);
     ctx.setOutput(u"Sg_NuManf_H"_s, issued.number);
     ctx.setOutput(u"Sg_NuManf_R"_s, received.number);
-    ctx.setOutput(u"Sg_NuSanad"_s, posted.mNum);
     return ProductionIssued;
 }
 
@@ -775,6 +871,117 @@ int del_TabdilKala(engine::ProcedureContext& ctx)
     return ProductionDeleted;
 }
 
+// The document as the editor loads it. Each note is copied with its variant rows; its lines carry the
+// value the note moved (a unit price the store's trigger turns back into the line's gross), so the editor
+// shows what the run cost when it was written.
+int Create_View_Tabdil(engine::ProcedureContext& ctx)
+{
+    engine::Connection& db = ctx.db;
+    const engine::ResultSet doc = db.query(uR"sql(
+        SELECT M.Id_ManF, (SELECT H.Nu_Havaleh FROM H_MF_H H WHERE H.Id_ManF = M.Id_ManF),
+               (SELECT R.Nu_Resid FROM H_MF_R R WHERE R.Id_ManF = M.Id_ManF)
+        FROM ManFKala M WHERE M.Nu_ManF = :N)sql"_s,
+                                           {{u"N"_s, ctx.param(u"Nu_ManF"_s).toLongLong()}});
+    if (doc.isEmpty() || doc.rows[0][1].isNull() || doc.rows[0][2].isNull())
+        ctx.fail(-1);
+    qint64 tmp[2] = {0, 0};
+    const NoteType types[2] = {NoteType::Issue, NoteType::Receipt};
+    for (int side = 0; side < 2; ++side) {
+        QHash<qint64, qint64> rows;
+        tmp[side] = copyNoteToTemporary(db, types[side], doc.rows[0][1 + side].toLongLong(), &rows);
+        if (tmp[side] == 0)
+            ctx.fail(-1);
+        const QString table = side == 0 ? u"D_Havaleh"_s : u"D_Resid"_s;
+        const QString key = side == 0 ? u"Id_Havaleh"_s : u"Id_Resid"_s;
+        for (const engine::Row& r :
+             db.query(uR"sql(SELECT D.RowID, D.Arzesh, D.K_Qty1 FROM %1 D JOIN H_Ghabz G ON G.Id_Ghabz = D.%2
+                             WHERE G.Type_ghabz = :T AND G.NuGhabz = :N)sql"_s.arg(table, key),
+                      {{u"T"_s, int(types[side])}, {u"N"_s, doc.rows[0][1 + side]}})
+                 .rows) {
+            const double qty = r[2].toDouble();
+            const qint64 unit =
+                qty > 0
+                    ? Currency::fromRaw(engine::args::moneyOf(r[1])).divided(qty, Rounding::HalfEven).raw()
+                    : 0;
+            db.exec(uR"sql(UPDATE TmpDFactor SET Price = :P WHERE Id = :T AND RowID = :R)sql"_s,
+                    {{u"P"_s, unit}, {u"T"_s, tmp[side]}, {u"R"_s, rows.value(r[0].toLongLong())}});
+        }
+    }
+    db.exec(uR"sql(
+        INSERT INTO TmpManfLinkAcc (ManfR_H_ID, L_TAccCode, L_Price, L_Desc, L_Kind)
+        SELECT :T, L_TAccCode, L_Price, L_Desc, L_Kind FROM ManFLinkAcc WHERE ManFID = :M ORDER BY RowID)sql"_s,
+            {{u"T"_s, tmp[0]}, {u"M"_s, doc.rows[0][0]}});
+    ctx.setOutput(u"ID_TmpManfH"_s, tmp[0]);
+    ctx.setOutput(u"ID_TmpManfR"_s, tmp[1]);
+    return 1;
+}
+
+int Correction_TabdileKala(engine::ProcedureContext& ctx)
+{
+    engine::Connection& db = ctx.db;
+    accounts::lockChart(db);
+    engine::lockNumber(db, u"Stock.Write"_s);
+    const engine::ResultSet doc = db.query(uR"sql(
+        SELECT M.Id_ManF, M.Nu_ManF, M.Formula_ID, M.Manf_Kind, M.IdLinkNumber,
+               (SELECT H.Nu_Havaleh FROM H_MF_H H WHERE H.Id_ManF = M.Id_ManF),
+               (SELECT R.Nu_Resid FROM H_MF_R R WHERE R.Id_ManF = M.Id_ManF),
+               (SELECT COUNT(*) FROM ManfFormula F WHERE F.MFFormula_ID = M.Formula_ID)
+        FROM ManFKala M WHERE M.Nu_ManF = :N)sql"_s,
+                                           {{u"N"_s, ctx.param(u"Nu_ManF"_s).toLongLong()}});
+    if (doc.isEmpty())
+        ctx.fail(ProdCorrectionNoDocument);
+    const engine::Row& d = doc.rows[0];
+    if (d[2].isNull() || d[2].toLongLong() <= 0 || d[7].toLongLong() == 0)
+        ctx.fail(ProdCorrectionNoFormula);
+    if (d[5].isNull() || d[6].isNull())
+        ctx.fail(ProdCorrectionNoDocument);
+
+    ProductionInput in = productionInputOf(ctx);
+    in.formula = d[2].toLongLong();
+    in.kind = d[3].toString().trimmed();
+    in.number = d[1].toLongLong();
+    ProductionInput::Existing existing;
+    existing.id = d[0].toLongLong();
+    existing.number = d[1].toLongLong();
+    existing.issueNote = d[5].toLongLong();
+    existing.receiptNote = d[6].toLongLong();
+    existing.link = d[4].toLongLong();
+    if (existing.link == 0)
+        existing.link = accounts::documentLinkId(db, accounts::DocumentLink::Production, existing.number);
+    in.existing = existing;
+
+    // The order: a date of the calendar when given, a party that is an account.
+    if (const QString od = in.orderFDate.toString().trimmed(); !od.isEmpty() && !IsValidSolarDate(od))
+        ctx.fail(ProdCorrectionBadDate);
+    if (const QString party = in.orderClient.toString().trimmed(); !party.isEmpty()) {
+        if (db.scalar(uR"sql(SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = :A)sql"_s,
+                      {{u"A"_s, party}})
+                .toLongLong() == 0)
+            ctx.fail(ProdCorrectionBadOrder);
+        in.orderClient = party;
+    }
+
+    // Neither the voucher the lines leave nor the one they go into may be finalised.
+    if (existing.link != 0) {
+        if (accounts::yearIsClosed(db))
+            ctx.fail(ProdCorrectionVoucherMissing);
+        if (db.scalar(uR"sql(SELECT COUNT(*) FROM Sanad S JOIN HeadS H ON H.A_Num = S.Num
+                             WHERE S.Act_Code = :L AND H.Fiexd = 1)sql"_s,
+                      {{u"L"_s, existing.link}})
+                .toLongLong() > 0)
+            ctx.fail(ProdCorrectionVoucherFinal);
+    }
+    if (in.voucher > 0 && db.scalar(uR"sql(SELECT COUNT(*) FROM HeadS WHERE M_Num = :M AND Fiexd = 1)sql"_s,
+                                    {{u"M"_s, in.voucher}})
+                                  .toLongLong() > 0)
+        ctx.fail(ProdCorrectionVoucherFinal);
+
+    const int code = issueProduction(ctx, in);
+    if (code != ProdCorrectionApplied)
+        ctx.fail(code);
+    return code;
+}
+
 } // namespace
 
 engine::ResultSet productionDocuments(engine::Connection& db)
@@ -836,6 +1043,9 @@ void registerProductionDocuments()
         reg.add(u"Sabte_TabdilKala"_s, Sabte_TabdilKala);
         reg.add(u"Sabte_ConvertUnit"_s, Sabte_ConvertUnit);
         reg.add(u"del_TabdilKala"_s, del_TabdilKala);
+        reg.add(u"Create_View_Tabdil"_s, Create_View_Tabdil);
+        reg.add(u"Correction_TabdileKala"_s, Correction_TabdileKala);
+        registerProductionFormulas();
         // The document list's print: the datasets "Header" and "Lines", the variable TolidID.
         core::registerDefaultTemplate(
             {u"ChapExp"_s, u"ليست کالاهاي سند توليد"_s, u"کالا و انبار"_s, QByteArray(kChapExpTemplate)});

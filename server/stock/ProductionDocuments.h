@@ -13,6 +13,13 @@
 //   Sabte_ConvertUnit (ours): the conversion form's one call. K_Code, A_Code and K_Qty of the converted
 //     item, the table "Parts" (K_Code, A_Code, K_Qty, Price), Sg_Nu_ManF, Manf_ShDate, ManF_Desc,
 //     Order_Note: the parts' stock rows, both temporary invoices and the issue, or nothing on a refusal.
+//   Create_View_Tabdil (Nu_ManF): the document copied into the temporary tables for the editor (both
+//     headers, their lines at the values the notes carried, the variant rows, the cost lines); outputs
+//     ID_TmpManfH, ID_TmpManfR; -1 for an unknown number or a document without notes.
+//   Correction_TabdileKala (Sg_NuSanad, Manf_Date, TmpId_Manf_H, TmpId_Manf_R, Nu_ManF, ManF_Desc,
+//     Order_Num, Order_Client, Order_FDate, Order_Note): both notes replaced under their numbers, the
+//     product valued again from the materials' new values and the cost lines, the voucher lines posted
+//     again under the same link into the chosen voucher; ProductionCorrectionResult.
 //   del_TabdilKala (Nu_ManF, CHK_Ctrl): both notes voided, the voucher lines taken back, the document gone.
 
 #include "server/engine/Connection.h"
@@ -65,6 +72,33 @@ enum ProductionDeleteResult {
     ProductionDeleteModelShort = -6,
     ProductionDeleteColorShort = -7,
     ProductionDeleteExpiryShort = -8,
+};
+
+// The answers of Correction_TabdileKala (the editor's texts follow these numbers); ours after -31.
+enum ProductionCorrectionResult {
+    ProdCorrectionApplied = 1,
+    ProdCorrectionNoTmpHeader = -1,
+    ProdCorrectionVoucherFinal = -2, // the document's voucher, or the chosen one, is finalised
+    ProdCorrectionNothing = -3,
+    ProdCorrectionNoFormula = -5, // a conversion, or a document an older build wrote without its formula
+    ProdCorrectionModelMismatch = -7,
+    ProdCorrectionModelShort = -13,
+    ProdCorrectionColorShort = -14,
+    ProdCorrectionNoAmount = -15, // a material no movement has valued
+    ProdCorrectionNoQuantity = -16,
+    ProdCorrectionExpiryShort = -17,
+    ProdCorrectionExpiryMismatch = -18,
+    ProdCorrectionSerialShort = -21,
+    ProdCorrectionSerialMismatch = -22,
+    ProdCorrectionMaterialsShort = -30,
+    ProdCorrectionProductShort = -31,
+    ProdCorrectionNoDocument = -32,     // no document has the number
+    ProdCorrectionBadDate = -33,        // the date, or the order date, is not a date of the year
+    ProdCorrectionBadOrder = -34,       // an ordering party that is no account
+    ProdCorrectionBadCostLine = -35,    // a negative amount, an account not postable
+    ProdCorrectionNoAccounts = -36,     // the work-in-process or item accounts cannot be had
+    ProdCorrectionVoucherMissing = -37, // the chosen voucher does not exist, or the year is closed
+    ProdCorrectionFailed = -38,
 };
 
 // Where the issue stands, for tests that stop it between its steps.

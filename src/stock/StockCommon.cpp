@@ -202,4 +202,17 @@ QString unsavedChangesQuestion()
     return u"تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد"_s;
 }
 
+QTableView* readOnlyRowsView(QWidget* parent, const QString& name, QAbstractItemModel* rows)
+{
+    auto* view = new QTableView(parent);
+    view->setObjectName(name);
+    view->setModel(rows);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    view->verticalHeader()->hide();
+    return view;
+}
+
 } // namespace stock

@@ -81,4 +81,8 @@ protected:
 // "تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد"
 QString unsavedChangesQuestion();
 
+// A read-only grid over `rows`: whole rows selected one at a time, the columns sharing the width so none is
+// cut off at the side, no row numbers.
+QTableView* readOnlyRowsView(QWidget* parent, const QString& name, QAbstractItemModel* rows);
+
 } // namespace stock

@@ -9,6 +9,8 @@
 #include "ULessMojodi.h"
 #include "UModel_Color.h"
 #include "UModel_NE.h"
+#include "UProductFormula.h"
+#include "UProductionTO_NE.h"
 #include "USelectKalaToGhabz.h"
 #include "USeletedKala_Detail.h"
 #include "UView_ConvertUnit.h"
@@ -136,6 +138,8 @@ LinePickAnswer pickSerials(const SerialSplitPolicy& policy, const LinePickReques
 void registerStockForms()
 {
     registerProductionList();
+    registerProductionEditor();
+    registerProductFormulaForm();
     registerStockForm<TFModel_NE>("TFModel_NE");
     registerStockForm<TFColor_NE>("TFColor_NE");
     registerStockForm<TFKala_Model>("TFKala_Model");

@@ -1,5 +1,6 @@
 #include "UView_ConvertUnit.h"
 
+#include "StockCommon.h"
 #include "core/access/UAccess.h"
 #include "core/base/Currency.h"
 #include "core/data/GeneralUnit.h"
@@ -39,20 +40,6 @@ const QString kListForm = u"TFView_ConvertUnit"_s;
 engine::Connection& listYear()
 {
     return ActiveYearConnection().engineConnection();
-}
-
-QTableView* listView(QWidget* parent, const QString& name, gridkit::ReportRows* rows)
-{
-    auto* view = new QTableView(parent);
-    view->setObjectName(name);
-    view->setModel(rows);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The columns share the grid's width, so none is cut off at the side.
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    view->verticalHeader()->hide();
-    return view;
 }
 
 QString amount(const QVariant& tenThousandths)
@@ -103,7 +90,7 @@ TFView_ConvertUnit::TFView_ConvertUnit(QWidget* parent) : QWidget(parent)
     root->addLayout(filterRow);
 
     auto* body = new QHBoxLayout;
-    ViewDocs = listView(this, u"ViewDocs"_s, Documents);
+    ViewDocs = readOnlyRowsView(this, u"ViewDocs"_s, Documents);
     body->addWidget(ViewDocs, 2);
 
     auto* right = new QVBoxLayout;
@@ -123,7 +110,7 @@ TFView_ConvertUnit::TFView_ConvertUnit(QWidget* parent) : QWidget(parent)
     LbRightPanel->setObjectName(u"LbRightPanel"_s);
     right->addWidget(LbRightPanel);
     right->addWidget(new QLabel(u"مشخصات محصول توليد شده"_s, this));
-    ViewProducts = listView(this, u"ViewProducts"_s, Products);
+    ViewProducts = readOnlyRowsView(this, u"ViewProducts"_s, Products);
     right->addWidget(ViewProducts, 1);
     auto* costs = new QGridLayout;
     const auto cost = [this, costs](int row, const QString& caption, QLabel*& label, const char* name) {
@@ -140,9 +127,9 @@ TFView_ConvertUnit::TFView_ConvertUnit(QWidget* parent) : QWidget(parent)
     right->addLayout(costs);
     Pages = new QTabWidget(this);
     Pages->setObjectName(u"Pages"_s);
-    ViewMaterials = listView(Pages, u"ViewMaterials"_s, Materials);
-    ViewCosts = listView(Pages, u"ViewCosts"_s, Costs);
-    ViewCredits = listView(Pages, u"ViewCredits"_s, Credits);
+    ViewMaterials = readOnlyRowsView(Pages, u"ViewMaterials"_s, Materials);
+    ViewCosts = readOnlyRowsView(Pages, u"ViewCosts"_s, Costs);
+    ViewCredits = readOnlyRowsView(Pages, u"ViewCredits"_s, Credits);
     Pages->addTab(ViewMaterials, u"كالاهاي مصرفي"_s);
     Pages->addTab(ViewCosts, u"هزينه هاي توليد"_s);
     Pages->addTab(ViewCredits, u"ساير حساب ها"_s);
@@ -369,8 +356,9 @@ void TFView_ConvertUnit::EditDocument()
     const int row = currentDocument();
     if (row < 0)
         return;
-    if (Documents->value(row, u"Manf_Kind"_s).toString().trimmed().compare(u"TO"_s, Qt::CaseInsensitive) ==
-        0) {
+    // The editor corrects what a formula made, whatever the kind letters (a sale line's production writes
+    // "TO"); a conversion has no formula to correct by.
+    if (Documents->value(row, u"Formula_ID"_s).toLongLong() <= 0) {
         ShowInfoMessage(u"عمليات تجزيه امکان اصلاح ندارد."_s);
         return;
     }

@@ -3,7 +3,10 @@
 // settings. The main form's "تبديل کالا" opens the conversion form on the box and two boxes become twelve
 // pieces; "مشاهده و حذف اسناد تبديل كالا" lists the document with its parts and deletes it, the stock back
 // where it was. A sale line asking more pieces than there are offers the production from the piece's
-// formula; accepted, the pieces are made from a box and the sale of them issues.
+// formula; accepted, the pieces are made from a box and the sale of them issues. A production from a
+// formula is opened from "مشاهده و حذف اسناد توليد كالا" with F2, its quantity raised (materials and the
+// formula's costs rescaled), an overhead line added by hand and saved with Ctrl+S: the list shows the new
+// cost and the stock moves by the difference only.
 
 #include "MoneyRoad.h"
 #include "StockRoad.h"
@@ -20,12 +23,15 @@
 #include "invoices/USelectKala.h"
 #include "server/stock/StockMovement.h"
 #include "shell/UMain.h"
+#include "stock/UProductionTO_NE.h"
 #include "stock/UView_ConvertUnit.h"
 #include "tests/support/Pictures.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -213,6 +219,112 @@ TEST_F(ProductionRoad, ASaleLineShortOfStockIsProducedAndTheSaleIssues)
                            .returnValue;
     EXPECT_GT(issued, 0);
     EXPECT_EQ(stock(piece), 0);
+}
+
+TEST_F(ProductionRoad, AProductionIsCorrectedFromTheListWithARaisedQuantityAndAHandOverhead)
+{
+    QStringList messages;
+    TMainForm* main = prepareCompany(messages);
+    ASSERT_NE(main, nullptr);
+    CurrentAccess.F_ViewProduction = {TypeAmaliat::FA_View, TypeAmaliat::FA_Edit};
+    CurrentAccess.ViewBahaInProduction = true;
+    const QString wage = u"6001000100099"_s, overhead = u"6001000100098"_s, client = u"1002000100098"_s;
+    for (const QString& code : {wage, overhead, client})
+        ASSERT_EQ(year()
+                      .call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
+                                                  {u"L_Bestan"_s, 0},
+                                                  {u"Can_Child"_s, false},
+                                                  {u"ReadOnly"_s, false},
+                                                  {u"Acc_Code"_s, code},
+                                                  {u"Acc_Name"_s, u"حساب "_s + code},
+                                                  {u"Status"_s, QVariant()},
+                                                  {u"Acc_Type"_s, QVariant()}})
+                      .output(u"Message"_s)
+                      .toInt(),
+                  0)
+            << code.toStdString();
+    // Six pieces from one box, with a wage of 60 a batch.
+    year().exec(u"DELETE FROM KalaSector"_s);
+    engine::ResultSet materials;
+    materials.columns = QStringList{u"K_Code"_s, u"A_Code"_s, u"SectorRate"_s};
+    materials.rows << engine::Row{box, warehouse, 1.0};
+    engine::ResultSet costs;
+    costs.columns = QStringList{u"Acc_Code"_s, u"Desc"_s, u"Ratio"_s, u"Kind"_s, u"Active"_s};
+    costs.rows << engine::Row{wage, u"دستمزد"_s, 100.0, u"W"_s, true};
+    const engine::ProcResult f =
+        year().call(u"Save_ManfFormula;1"_s, {{u"K_Code"_s, piece},
+                                              {u"MasterRate"_s, 6.0},
+                                              {u"UnitWage"_s, qint64(60 * 10000)},
+                                              {u"UnitOverload"_s, 0},
+                                              {u"AccHazineh"_s, QVariant()},
+                                              {u"Materials"_s, QVariant::fromValue(materials)},
+                                              {u"Costs"_s, QVariant::fromValue(costs)}});
+    ASSERT_EQ(f.returnValue, 1);
+    const qint64 h = year().call(u"New_TmpHFactor;1"_s).returnValue;
+    const qint64 r = year().call(u"New_TmpHFactor;1"_s).returnValue;
+    for (const auto& [tmp, item, qty] : {std::tuple{h, box, 1.0}, std::tuple{r, piece, 6.0}})
+        ASSERT_EQ(year()
+                      .call(u"N_TmpBill_Record;1"_s, {{u"Tmp_Id"_s, tmp},
+                                                      {u"A_Code"_s, warehouse},
+                                                      {u"K_Code"_s, item},
+                                                      {u"K_Qty"_s, qty},
+                                                      {u"Price"_s, qint64(10000)},
+                                                      {u"Id_NIR"_s, 0.0}})
+                      .returnValue,
+                  1);
+    const engine::ProcResult made =
+        year().call(u"Sabte_TabdilKala;1"_s, {{u"Sg_NuSanad"_s, 0},
+                                              {u"TmpId_Manf_H"_s, h},
+                                              {u"TmpId_Manf_R"_s, r},
+                                              {u"Sg_Nu_ManF"_s, 0},
+                                              {u"ManF_ID"_s, f.output(u"MFFormula_ID"_s)},
+                                              {u"Manf_Kind"_s, u"TO"_s},
+                                              {u"Manf_ShDate"_s, DateToSolarStr(QDate::currentDate())},
+                                              {u"ManF_Desc"_s, u"توليد"_s},
+                                              {u"Order_Num"_s, 0},
+                                              {u"Order_Client"_s, client},
+                                              {u"Order_FDate"_s, QVariant()},
+                                              {u"Order_Note"_s, QVariant()}});
+    ASSERT_EQ(made.returnValue, 1);
+    EXPECT_EQ(stock(piece), 6);
+    EXPECT_EQ(stock(box), 4);
+
+    messages.clear();
+    main->action(u"ProductionTO"_s)->trigger();
+    auto* list = qobject_cast<stock::TFView_ConvertUnit*>(main->FindMdiForm(u"FView_ConvertUnit"_s));
+    ASSERT_NE(list, nullptr) << messages.join(u" | "_s).toStdString();
+    ASSERT_EQ(list->Documents->rowCount(), 1);
+    EXPECT_EQ(list->Products->value(0, u"Sum_Price"_s).toLongLong(), (600 + 60) * 10000LL);
+
+    bool edited = false;
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* form = qobject_cast<stock::TFProductionTO_NE*>(&d)) {
+            edited = true;
+            // Twelve pieces: two boxes and a wage of 120; an overhead of 30 by hand.
+            EXPECT_TRUE(form->ChangeProductQuantity(12));
+            EXPECT_TRUE(form->AddCostLine(u'O', overhead, Currency::fromUnits(30), u"حمل"_s));
+            EXPECT_EQ(form->Materials->value(0, u"K_Qty1"_s).toDouble(), 2);
+            EXPECT_TRUE(
+                testsupport::savePicture(*form, QDir(artefacts).filePath(u"production-editor.png"_s)));
+            form->Cx_Note->setFocus();
+            QKeyEvent ctrlS(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+            QCoreApplication::sendEvent(form, &ctrlS);
+            return form->result();
+        }
+        messages << roadtest::dialogMessage(d);
+        return MrOk;
+    };
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QCoreApplication::sendEvent(list, &f2);
+    ASSERT_TRUE(edited) << messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(messages.join(u" | "_s).contains(u"عمليات اصلاح با موفقيت انجام شد."_s))
+        << messages.join(u" | "_s).toStdString();
+    // 1,200 of boxes, a wage of 120 and an overhead of 30.
+    ASSERT_EQ(list->Documents->rowCount(), 1);
+    EXPECT_EQ(list->Products->value(0, u"Sum_Price"_s).toLongLong(), (1200 + 120 + 30) * 10000LL);
+    EXPECT_EQ(list->Products->value(0, u"K_Qty1"_s).toDouble(), 12);
+    EXPECT_EQ(stock(piece), 12);
+    EXPECT_EQ(stock(box), 3);
 }
 
 } // namespace

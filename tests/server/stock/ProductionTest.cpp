@@ -4,8 +4,10 @@
 #include "StockFixture.h"
 
 #include "server/stock/ProductionDocuments.h"
+#include "server/stock/ProductionFormulas.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace Qt::Literals::StringLiterals;
@@ -182,6 +184,46 @@ public:
                                                             type == 0 ? u"Id_Resid"_s : u"Id_Havaleh"_s));
     }
 
+    // The editor's copy of a document: the issue and receipt temporary ids.
+    std::pair<qint64, qint64> view(qint64 number)
+    {
+        const engine::ProcResult r = db->call(u"Create_View_Tabdil;1"_s, {{u"Nu_ManF"_s, number}});
+        if (r.returnValue != 1)
+            return {0, 0};
+        return {r.output(u"ID_TmpManfH"_s).toLongLong(), r.output(u"ID_TmpManfR"_s).toLongLong()};
+    }
+    int correct(qint64 number, std::pair<qint64, qint64> tmp, qint64 voucher,
+                const QVariant& orderClient = QVariant(), const QVariant& orderDate = QVariant())
+    {
+        return db
+            ->call(u"Correction_TabdileKala;1"_s,
+                   {{u"Sg_NuSanad"_s, voucher},
+                    {u"Manf_Date"_s, QDateTime(QDate(2024, 4, 21), QTime(10, 0))}, // 1403/02/02
+                    {u"TmpId_Manf_H"_s, tmp.first},
+                    {u"TmpId_Manf_R"_s, tmp.second},
+                    {u"Nu_ManF"_s, number},
+                    {u"ManF_Desc"_s, u"اصلاح"_s},
+                    {u"Order_Num"_s, 5},
+                    {u"Order_Client"_s, orderClient},
+                    {u"Order_FDate"_s, orderDate},
+                    {u"Order_Note"_s, QVariant()}})
+            .returnValue;
+    }
+    void setTmpQty(qint64 tmp, const QString& kala, double qty)
+    {
+        db->exec(u"UPDATE TmpDFactor SET K_Qty1 = :Q WHERE Id = :T AND K_Code = :K"_s,
+                 {{u"Q"_s, qty}, {u"T"_s, tmp}, {u"K"_s, kala}});
+    }
+    qint64 voucherOf(qint64 number)
+    {
+        return db
+            ->scalar(uR"sql(SELECT MAX(H.M_Num) FROM Sanad S JOIN HeadS H ON H.A_Num = S.Num
+                            JOIN LinkNumber L ON L.LinkId = S.Act_Code WHERE L.NuManF = :N)sql"_s,
+                     {{u"N"_s, number}})
+            .toLongLong();
+    }
+    // Debit less credit of every production article: 0 when the document's voucher lines balance.
+    double productionImbalance() { return articles(u"BEDEH"_s) - articles(u"BESTAN"_s); }
     struct Footprint {
         qint64 docs, notes, articles, links, headers;
         double stockA, stockB, stockC;
@@ -510,6 +552,293 @@ TEST_P(ProductionTest, TheItemCardsNameTheProductionDocument)
         }
         EXPECT_EQ(production, 1);
     }
+}
+
+TEST_P(ProductionTest, ViewCopiesTheDocumentWithItsValuesAndCostLines)
+{
+    formula();
+    const Run run = production();
+    creditLine(run.materials.header, 250);
+    const engine::ProcResult r = produce(run);
+    ASSERT_EQ(r.returnValue, ProductionIssued);
+    const qint64 number = r.output(u"Sg_Nu_ManF"_s).toLongLong();
+    EXPECT_EQ(view(99999), std::make_pair(qint64(0), qint64(0)));
+    const auto [h, p] = view(number);
+    ASSERT_GT(h, 0);
+    ASSERT_GT(p, 0);
+    // 4 A at 1,000 and 2 B at 500; the product at the run's 5,000 + 1,200 + 600 + 250.
+    EXPECT_EQ(rials(u"SELECT SUM(Sum_Price) FROM TmpDFactor WHERE Id = :T"_s, {{u"T"_s, h}}), 5000);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpDFactor WHERE Id = %1"_s.arg(h)), 2);
+    EXPECT_EQ(rials(u"SELECT SUM(Sum_Price) FROM TmpDFactor WHERE Id = :T"_s, {{u"T"_s, p}}), 7050);
+    EXPECT_EQ(db->scalar(u"SELECT K_Qty1 FROM TmpDFactor WHERE Id = :T"_s, {{u"T"_s, p}}).toDouble(), 2);
+    EXPECT_EQ(rials(u"SELECT SUM(L_Price) FROM TmpManfLinkAcc WHERE ManfR_H_ID = :T"_s, {{u"T"_s, h}}), 2050);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpManfLinkAcc WHERE ManfR_H_ID = %1 AND L_Kind = 'O'"_s.arg(h)),
+              2);
+}
+
+TEST_P(ProductionTest, CorrectionRevaluesTheProductAndMovesOnlyTheDifference)
+{
+    formula();
+    const engine::ProcResult r = produce(production());
+    ASSERT_EQ(r.returnValue, ProductionIssued);
+    const qint64 number = r.output(u"Sg_Nu_ManF"_s).toLongLong();
+    const qint64 voucher = voucherOf(number);
+    const qint64 notesBefore = count(u"SELECT COUNT(*) FROM H_Ghabz"_s);
+    const auto tmp = view(number);
+    ASSERT_GT(tmp.first, 0);
+    // Three C from 6 A and 3 B; the formula's costs rescaled by the editor, an overhead line by hand. The
+    // product line's price the editor sends is an estimate: the server values the run itself.
+    setTmpQty(tmp.first, kA, 6);
+    setTmpQty(tmp.first, kB, 3);
+    setTmpQty(tmp.second, kC, 3);
+    db->exec(u"UPDATE TmpDFactor SET Price = 1 WHERE Id = :T"_s, {{u"T"_s, tmp.second}});
+    db->exec(u"UPDATE TmpManfLinkAcc SET L_Price = L_Price * 3 / 2 WHERE ManfR_H_ID = :T"_s,
+             {{u"T"_s, tmp.first}});
+    db->exec(uR"sql(INSERT INTO TmpManfLinkAcc (ManfR_H_ID, L_TAccCode, L_Price, L_Desc, L_Kind)
+                    VALUES (:T, :A, 1000000, 'دستي', 'O'))sql"_s,
+             {{u"T"_s, tmp.first}, {u"A"_s, kOverheadB}});
+    ASSERT_EQ(correct(number, tmp, voucher), ProdCorrectionApplied);
+
+    EXPECT_EQ(stock(kA), 94);
+    EXPECT_EQ(stock(kB), 97);
+    EXPECT_EQ(stock(kC), 3);
+    // 6,000 + 1,500 of materials, 1,800 + 900 of formula costs, 100 by hand.
+    EXPECT_EQ(rials(u"SELECT SUM(Sum_Price) FROM D_MF_R"_s), 10300);
+    EXPECT_EQ(rials(u"SELECT SumKalaPrice FROM H_MF_H"_s), 7500);
+    EXPECT_EQ(rials(u"SELECT SUM(L_Price) FROM ManFLinkAcc"_s), 2800);
+    EXPECT_EQ(noteValue(0), 10300);
+    EXPECT_EQ(noteValue(1), 7500);
+    EXPECT_NEAR(averageRials(kC), 10300.0 / 3, 0.0001);
+    // One document, its notes replaced under their numbers, its lines in its voucher and balanced.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM ManFKala"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Ghabz"_s), notesBefore);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpHFactor WHERE Id IN (%1, %2)"_s.arg(tmp.first).arg(tmp.second)),
+              0);
+    EXPECT_EQ(voucherOf(number), voucher);
+    EXPECT_EQ(productionImbalance(), 0);
+    EXPECT_EQ(netOn(kWipHeading), 0);
+    EXPECT_EQ(articles(u"BEDEH"_s), 10300 + 10300);
+    EXPECT_EQ(db->scalar(u"SELECT Order_Num FROM ManFKala"_s).toLongLong(), 5);
+    EXPECT_EQ(db->scalar(u"SELECT ManF_Desc FROM ManFKala"_s).toString(), u"اصلاح"_s);
+    expectConsistent();
+
+    // Into a chosen voucher: the lines move there and the old voucher keeps none of them.
+    db->exec(uR"sql(INSERT INTO HeadS (A_Num, M_Num, User_FDate) VALUES (900, 900, '1403/02/01'))sql"_s);
+    const auto again = view(number);
+    ASSERT_EQ(correct(number, again, 900), ProdCorrectionApplied);
+    EXPECT_EQ(voucherOf(number), 900);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Sanad S JOIN HeadS H ON H.A_Num = S.Num
+                           WHERE H.M_Num = %1)sql"_s.arg(voucher)),
+              0);
+    EXPECT_EQ(productionImbalance(), 0);
+    EXPECT_EQ(rials(u"SELECT SUM(Sum_Price) FROM D_MF_R"_s), 10300);
+    expectConsistent();
+}
+
+TEST_P(ProductionTest, CorrectionRefusalsLeaveEverythingAsItWas)
+{
+    formula();
+    const bool serialProduct = false;
+    for (const bool serial : {serialProduct, true}) {
+        SCOPED_TRACE(serial ? "a serial product" : "a plain product");
+        if (serial) {
+            // A fresh start: the voucher open again, the material bought again.
+            db->exec(u"UPDATE HeadS SET Fiexd = 0"_s);
+            ASSERT_TRUE(receive(doc({at(kA, 100, 1000)})).ok());
+            setFlags(kC, false, false, true);
+        }
+        const Run run = production();
+        if (serial)
+            addSerials(run.products, 0, u"100"_s, kC, {u"S1"_s, u"S2"_s});
+        const engine::ProcResult r = produce(run);
+        ASSERT_EQ(r.returnValue, ProductionIssued);
+        const qint64 number = r.output(u"Sg_Nu_ManF"_s).toLongLong();
+        const qint64 voucher = voucherOf(number);
+        struct Case {
+            const char* what;
+            std::function<void()> since;                         // what happened after the document
+            std::function<void(std::pair<qint64, qint64>)> edit; // what the editor changed
+            int expected;
+        };
+        std::vector<Case> cases;
+        if (serial)
+            cases = {
+                {"a serial of the product sold since",
+                 [this] {
+                     const Doc d = doc({at(kC, 1)});
+                     addSerials(d, 0, u"100"_s, kC, {u"S1"_s});
+                     ASSERT_TRUE(issue(d).ok());
+                 },
+                 [this](auto t) {
+                     db->exec(
+                         u"UPDATE Tmp_Serial SET SerialNu = 'S3' WHERE TmpHeader_id = :T AND SerialNu = 'S1'"_s,
+                         {{u"T"_s, t.second}});
+                 },
+                 ProdCorrectionSerialShort}};
+        else
+            cases = {
+                {"the material used elsewhere since",
+                 [this] {
+                     const Doc d = doc({at(kA, 96)});
+                     ASSERT_TRUE(issue(d).ok());
+                 },
+                 [this](auto t) { setTmpQty(t.first, kA, 6); }, ProdCorrectionMaterialsShort},
+                {"the product sold since",
+                 [this] {
+                     const Doc d = doc({at(kC, 2)});
+                     ASSERT_TRUE(issue(d).ok());
+                 },
+                 [this](auto t) { setTmpQty(t.second, kC, 1); }, ProdCorrectionProductShort},
+                {"a line without quantity", [] {}, [this](auto t) { setTmpQty(t.first, kB, 0); },
+                 ProdCorrectionNoQuantity},
+                {"a finalised voucher",
+                 [this, voucher] {
+                     db->exec(u"UPDATE HeadS SET Fiexd = 1 WHERE M_Num = :M"_s, {{u"M"_s, voucher}});
+                 },
+                 [](auto) {}, ProdCorrectionVoucherFinal},
+            };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            c.since();
+            const auto tmp = view(number);
+            ASSERT_GT(tmp.first, 0);
+            c.edit(tmp);
+            const Footprint before = written();
+            const double value = rials(u"SELECT SUM(Sum_Price) FROM D_MF_R"_s);
+            const double debits = articles(u"BEDEH"_s);
+            EXPECT_EQ(correct(number, tmp, voucher), c.expected);
+            EXPECT_EQ(written(), before);
+            EXPECT_EQ(rials(u"SELECT SUM(Sum_Price) FROM D_MF_R"_s), value);
+            EXPECT_EQ(articles(u"BEDEH"_s), debits);
+            EXPECT_EQ(voucherOf(number), voucher);
+            expectConsistent();
+        }
+    }
+}
+
+TEST_P(ProductionTest, CorrectionRefusesConversionsUnknownNumbersAndABadOrder)
+{
+    formula();
+    const engine::ProcResult r = produce(production());
+    ASSERT_EQ(r.returnValue, ProductionIssued);
+    const qint64 number = r.output(u"Sg_Nu_ManF"_s).toLongLong();
+    const qint64 voucher = voucherOf(number);
+    const auto tmp = view(number);
+    EXPECT_EQ(correct(4242, tmp, voucher), ProdCorrectionNoDocument);
+    EXPECT_EQ(correct(number, tmp, voucher, u"99999999"_s), ProdCorrectionBadOrder);
+    EXPECT_EQ(correct(number, tmp, voucher, QVariant(), u"1403/13/40"_s), ProdCorrectionBadDate);
+    EXPECT_EQ(correct(number, {tmp.first, tmp.first}, voucher), ProdCorrectionNoTmpHeader);
+
+    partItems();
+    const engine::ProcResult c = convert(kA, 1, {{kB, u"100"_s, 2, 500}});
+    ASSERT_EQ(c.returnValue, ProductionIssued);
+    const qint64 conversion = c.output(u"Sg_Nu_ManF"_s).toLongLong();
+    const auto ctmp = view(conversion);
+    ASSERT_GT(ctmp.first, 0);
+    EXPECT_EQ(correct(conversion, ctmp, 0), ProdCorrectionNoFormula);
+    ASSERT_EQ(correct(number, tmp, voucher, kCredit, u"1403/02/05"_s), ProdCorrectionApplied);
+    EXPECT_EQ(db->scalar(u"SELECT Order_Client FROM ManFKala WHERE Nu_ManF = :N"_s, {{u"N"_s, number}})
+                  .toString()
+                  .trimmed(),
+              kCredit);
+}
+
+TEST_P(ProductionTest, AFormulaIsSavedWholeOneAProductAndKeptWhileADocumentNamesIt)
+{
+    const auto save = [this](const QString& product, double batch,
+                             const std::vector<std::tuple<QString, QString, double>>& materials,
+                             const std::vector<std::tuple<QString, double, QString>>& costs) {
+        engine::ResultSet m;
+        m.columns = QStringList{u"K_Code"_s, u"A_Code"_s, u"SectorRate"_s};
+        for (const auto& [k, a, r] : materials)
+            m.rows << engine::Row{k, a, r};
+        engine::ResultSet c;
+        c.columns = QStringList{u"Acc_Code"_s, u"Desc"_s, u"Ratio"_s, u"Kind"_s, u"Active"_s};
+        for (const auto& [acc, ratio, kind] : costs)
+            c.rows << engine::Row{acc, u"هزينه"_s, ratio, kind, true};
+        return db->call(u"Save_ManfFormula;1"_s, {{u"K_Code"_s, product},
+                                                  {u"MasterRate"_s, batch},
+                                                  {u"UnitWage"_s, qint64(600 * 10000)},
+                                                  {u"UnitOverload"_s, qint64(300 * 10000)},
+                                                  {u"AccHazineh"_s, QVariant()},
+                                                  {u"Materials"_s, QVariant::fromValue(m)},
+                                                  {u"Costs"_s, QVariant::fromValue(c)}});
+    };
+    const engine::ProcResult first = save(kC, 1, {{kA, u"100"_s, 2}, {kB, u"100"_s, 1}},
+                                          {{kWage, 100, u"W"_s}, {kOverheadA, 100, u"O"_s}});
+    ASSERT_EQ(first.returnValue, FormulaSaved);
+    const qint64 id = first.output(u"MFFormula_ID"_s).toLongLong();
+    // Saved again: the same formula, its rows replaced.
+    const engine::ProcResult second =
+        save(kC, 2, {{kA, u"100"_s, 3}}, {{kWage, 100, u"W"_s}, {kOverheadB, 100, u"O"_s}});
+    ASSERT_EQ(second.returnValue, FormulaSaved);
+    EXPECT_EQ(second.output(u"MFFormula_ID"_s).toLongLong(), id);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM ManfFormula"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaSector WHERE ChangeKind = 'TO' AND MasterRate = 2"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM ManfFormulaHazine WHERE ManfF_HAccCode = '%1'"_s.arg(kOverheadA)),
+              0);
+
+    const qint64 sectors = count(u"SELECT COUNT(*) FROM KalaSector"_s);
+    const struct {
+        const char* what;
+        engine::ProcResult result;
+        int expected;
+    } refusals[] = {
+        {"no such product", save(u"NOSUCH"_s, 1, {{kA, u"100"_s, 1}}, {}), FormulaNoProduct},
+        {"no batch", save(kC, 0, {{kA, u"100"_s, 1}}, {}), FormulaBadBatch},
+        {"no material rows", save(kC, 1, {}, {}), FormulaNoMaterials},
+        {"the product as its material", save(kC, 1, {{kC, u"100"_s, 1}}, {}), FormulaBadMaterial},
+        {"a material twice", save(kC, 1, {{kA, u"100"_s, 1}, {kA, u"100"_s, 2}}, {}), FormulaBadMaterial},
+        {"an unknown warehouse", save(kC, 1, {{kA, u"999"_s, 1}}, {}), FormulaBadMaterial},
+        {"a cost of another kind", save(kC, 1, {{kA, u"100"_s, 1}}, {{kWage, 100, u"X"_s}}), FormulaBadCost},
+        {"an unknown cost account", save(kC, 1, {{kA, u"100"_s, 1}}, {{u"99999999"_s, 100, u"W"_s}}),
+         FormulaBadCost},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(r.result.returnValue, r.expected);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaSector"_s), sectors);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaSector WHERE ChangeKind = 'TO' AND SectorRate = 3"_s), 1);
+
+    const Run run{doc({at(kA, 6)}), doc({at(kC, 2, 1)})};
+    const engine::ProcResult made = produce(run, id);
+    ASSERT_EQ(made.returnValue, ProductionIssued);
+    EXPECT_EQ(db->call(u"Del_ManfFormula;1"_s, {{u"MFFormula_ID"_s, id}}).returnValue, FormulaDeleteInUse);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM ManfFormula"_s), 1);
+    EXPECT_EQ(remove(made.output(u"Sg_Nu_ManF"_s).toLongLong()), ProductionDeleted);
+    EXPECT_EQ(db->call(u"Del_ManfFormula;1"_s, {{u"MFFormula_ID"_s, id}}).returnValue, FormulaDeleted);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM ManfFormula"_s) +
+                  count(u"SELECT COUNT(*) FROM ManfFormulaHazine"_s) +
+                  count(u"SELECT COUNT(*) FROM KalaSector WHERE ChangeKind = 'TO'"_s),
+              0);
+}
+
+TEST_P(ProductionTest, TemporaryCostLinesAreCheckedAndCountInTheDocumentsCost)
+{
+    const Doc d = doc({at(kA, 2, 1000)});
+    const auto add = [&](const QVariant& kind, qint64 price) {
+        return db
+            ->call(u"N_TmpManf_LinkAcc;1"_s, {{u"TmpManfR_Id"_s, d.header},
+                                              {u"L_TAccCode"_s, kWage},
+                                              {u"L_Price"_s, price},
+                                              {u"L_Desc"_s, u"دستمزد"_s},
+                                              {u"L_Kind"_s, kind}})
+            .returnValue;
+    };
+    EXPECT_EQ(add(u"W"_s, 500 * 10000), TmpCostLineDone);
+    EXPECT_EQ(add(u"X"_s, 500 * 10000), TmpCostLineRefused);
+    EXPECT_EQ(add(u"O"_s, -1), TmpCostLineRefused);
+    EXPECT_EQ(productionTmpTotal(*db, d.header), (2000 + 500) * 10000);
+    const qint64 row = count(u"SELECT MAX(RowID) FROM TmpManfLinkAcc"_s);
+    EXPECT_EQ(db->call(u"Up_TmpManf_LinkAcc;1"_s,
+                       {{u"RowID"_s, row}, {u"L_Price"_s, qint64(700 * 10000)}, {u"L_Desc"_s, u"د"_s}})
+                  .returnValue,
+              TmpCostLineDone);
+    EXPECT_EQ(productionTmpTotal(*db, d.header), (2000 + 700) * 10000);
+    EXPECT_EQ(db->call(u"Del_TmpManf_LinkAcc;1"_s, {{u"RowID"_s, row}}).returnValue, TmpCostLineDone);
+    EXPECT_EQ(db->call(u"Del_TmpManf_LinkAcc;1"_s, {{u"RowID"_s, row}}).returnValue, TmpCostLineRefused);
+    EXPECT_EQ(productionTmpTotal(*db, d.header), 2000 * 10000);
 }
 
 OUTLET_ON_ALL_ENGINES(ProductionTest);

@@ -1,0 +1,279 @@
+// The production editor on a year with one production from a formula: it opens what the list hands it, a
+// raised quantity rescales the formula's materials and costs and keeps a line added by hand, the plain save
+// closes only when the correction succeeded, and a refusal keeps the editor open with its text.
+#include "StockFormsFixture.h"
+
+#include "core/data/UDM0.h"
+#include "server/stock/ProductionDocuments.h"
+#include "server/stock/ProductionFormulas.h"
+#include "stock/UProductFormula.h"
+#include "stock/UProductionTO_NE.h"
+#include "stock/UView_ConvertUnit.h"
+#include "support/ProductionBooks.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+using namespace Qt::Literals::StringLiterals;
+using stock::TFProductionTO_NE;
+using testsupport::ScriptedDialogs;
+
+namespace
+{
+
+const QString kProduct = u"10-001-00000021"_s;
+const QString kMaterial = u"10-001-00000022"_s;
+const QString kWage = u"60010040"_s;
+const QString kOverhead = u"60010041"_s;
+const QString kHand = u"60010042"_s;
+const QString kClient = u"20010040"_s;
+
+class ProductionEditorTest : public StockFormsFixture
+{
+protected:
+    void SetUp() override
+    {
+        StockFormsFixture::SetUp();
+        ASSERT_TRUE(testsupport::setUpProductionBooks(*y->year));
+        for (const QString& code : {kWage, kOverhead, kHand, kClient})
+            ASSERT_EQ(y->year
+                          ->call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
+                                                       {u"L_Bestan"_s, 0},
+                                                       {u"Can_Child"_s, false},
+                                                       {u"ReadOnly"_s, false},
+                                                       {u"Acc_Code"_s, code},
+                                                       {u"Acc_Name"_s, u"حساب "_s + code},
+                                                       {u"Status"_s, QVariant()},
+                                                       {u"Acc_Type"_s, QVariant()}})
+                          .output(u"Message"_s)
+                          .toInt(),
+                      0);
+        for (const auto& [code, name] : {std::pair{kProduct, u"ميز"_s}, {kMaterial, u"تخته"_s}}) {
+            exec(uR"sql(INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, M_Code, Model_Flag, CtrMojodi)
+                        VALUES (:K, :N, '10001', 1, :M, 0, 1))sql"_s,
+                 {{u"K"_s, code}, {u"N"_s, name}, {u"M"_s, kMaker}});
+            exec(u"INSERT INTO Inventory (A_Code, K_Code) VALUES ('100', :K)"_s, {{u"K"_s, code}});
+        }
+        testsupport::valuedStock(*y->year, u"100"_s, kMaterial, 100, 100);
+        // One table from 2 boards; a wage of 600 and an overhead of 300 a table.
+        engine::ResultSet materials;
+        materials.columns = QStringList{u"K_Code"_s, u"A_Code"_s, u"SectorRate"_s};
+        materials.rows << engine::Row{kMaterial, u"100"_s, 2.0};
+        engine::ResultSet costs;
+        costs.columns = QStringList{u"Acc_Code"_s, u"Desc"_s, u"Ratio"_s, u"Kind"_s, u"Active"_s};
+        costs.rows << engine::Row{kWage, u"دستمزد"_s, 100.0, u"W"_s, true}
+                   << engine::Row{kOverhead, u"سربار"_s, 100.0, u"O"_s, true};
+        const engine::ProcResult f =
+            y->year->call(u"Save_ManfFormula;1"_s, {{u"K_Code"_s, kProduct},
+                                                    {u"MasterRate"_s, 1.0},
+                                                    {u"UnitWage"_s, qint64(600 * 10000)},
+                                                    {u"UnitOverload"_s, qint64(300 * 10000)},
+                                                    {u"AccHazineh"_s, QVariant()},
+                                                    {u"Materials"_s, QVariant::fromValue(materials)},
+                                                    {u"Costs"_s, QVariant::fromValue(costs)}});
+        ASSERT_EQ(f.returnValue, 1);
+        formula = f.output(u"MFFormula_ID"_s).toLongLong();
+        CurrentAccess.F_ViewProduction = {TypeAmaliat::FA_View, TypeAmaliat::FA_Edit};
+        CurrentAccess.ViewBahaInProduction = true;
+        FDM0->ThisYearIsActive = true;
+    }
+
+    qint64 line(qint64 header, const QString& k, double qty, qint64 price)
+    {
+        const engine::ProcResult r = y->year->call(u"N_TmpBill_Record;1"_s, {{u"Tmp_Id"_s, header},
+                                                                             {u"A_Code"_s, u"100"_s},
+                                                                             {u"K_Code"_s, k},
+                                                                             {u"K_Qty"_s, qty},
+                                                                             {u"Price"_s, price}});
+        EXPECT_EQ(r.returnValue, 1);
+        return r.output(u"Id_NIR"_s).toLongLong();
+    }
+    // Two tables from 4 boards, made as a sale line makes them ("TO"): its number.
+    qint64 produce()
+    {
+        const qint64 h = y->year->call(u"New_TmpHFactor;1"_s, {}).returnValue;
+        const qint64 r = y->year->call(u"New_TmpHFactor;1"_s, {}).returnValue;
+        line(h, kMaterial, 4, 100 * 10000);
+        line(r, kProduct, 2, 1);
+        const engine::ProcResult p =
+            y->year->call(u"Sabte_TabdilKala;1"_s, {{u"Sg_NuSanad"_s, 0},
+                                                    {u"TmpId_Manf_H"_s, h},
+                                                    {u"TmpId_Manf_R"_s, r},
+                                                    {u"Sg_Nu_ManF"_s, 0},
+                                                    {u"ManF_ID"_s, formula},
+                                                    {u"Manf_Kind"_s, u"TO"_s},
+                                                    {u"Manf_ShDate"_s, u"1403/02/01"_s},
+                                                    {u"ManF_Desc"_s, u"توليد"_s},
+                                                    {u"Order_Num"_s, 0},
+                                                    {u"Order_Client"_s, kClient},
+                                                    {u"Order_FDate"_s, u"1403/02/01"_s},
+                                                    {u"Order_Note"_s, QVariant()}});
+        EXPECT_EQ(p.returnValue, 1);
+        return p.output(u"Sg_Nu_ManF"_s).toLongLong();
+    }
+    std::unique_ptr<TFProductionTO_NE> editor(qint64 number)
+    {
+        auto form = std::make_unique<TFProductionTO_NE>();
+        form->Cx_NuTolid->setText(QString::number(number));
+        form->EDTarikh->setText(u"1403/02/01"_s);
+        form->FormulaID = formula;
+        EXPECT_TRUE(form->FormInitial());
+        form->LoadOrder(number);
+        return form;
+    }
+    double money(const QString& sql) { return double(y->year->scalar(sql).toLongLong()) / 10000.0; }
+    double stockOf(const QString& k)
+    {
+        return y->year
+            ->scalar(u"SELECT Mojodi FROM Inventory WHERE A_Code = '100' AND K_Code = :K"_s, {{u"K"_s, k}})
+            .toDouble();
+    }
+
+    qint64 formula = 0;
+};
+
+TEST_P(ProductionEditorTest, RaisingTheQuantityRescalesTheFormulaKeepsHandLinesAndSavesTheDifference)
+{
+    const qint64 number = produce();
+    auto form = editor(number);
+    EXPECT_EQ(form->L_KCode->text(), kProduct);
+    EXPECT_EQ(form->Cx_PNum->value(), 2);
+    EXPECT_EQ(form->Label3->text(), kClient);
+    EXPECT_GT(form->NuSanad, 0);
+    EXPECT_EQ(form->cxCurrencyEdit1->text(), u"2,200"_s); // 400 + 1,200 + 600
+
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk); // the account twice
+    dialogs.answer(MrOk); // the success
+    ASSERT_TRUE(form->AddCostLine(u'O', kHand, Currency::fromUnits(50), u"دستي"_s));
+    EXPECT_FALSE(form->AddCostLine(u'O', kHand, Currency::fromUnits(50), u"دستي"_s)); // twice
+    ASSERT_TRUE(form->ChangeProductQuantity(3));
+    // 6 boards; wage 1,800, overhead 900 and the hand line's 50.
+    EXPECT_EQ(form->Materials->value(0, u"K_Qty1"_s).toDouble(), 6);
+    EXPECT_EQ(form->SumWage->text(), u"1,800"_s);
+    EXPECT_EQ(form->SumOverLoad->text(), u"950"_s);
+    EXPECT_EQ(form->cxCurrencyEdit1->text(), u"3,350"_s);
+
+    form->show();
+    form->PlainSave();
+    EXPECT_EQ(form->result(), QDialog::Accepted) << form->lastMessage.toStdString();
+    EXPECT_EQ(form->lastMessage, u"عمليات اصلاح با موفقيت انجام شد."_s);
+    EXPECT_EQ(stockOf(kProduct), 3);
+    EXPECT_EQ(stockOf(kMaterial), 94);
+    EXPECT_EQ(money(u"SELECT SUM(Sum_Price) FROM D_MF_R"_s), 600 + 1800 + 950);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM ManFKala"_s), 1);
+}
+
+TEST_P(ProductionEditorTest, AFormulaWithoutBatchRefusesTheQuantityAndARefusedSaveStaysOpen)
+{
+    const qint64 number = produce();
+    auto form = editor(number);
+    exec(u"DELETE FROM KalaSector WHERE ChangeKind = 'TO'"_s);
+    auto bare = editor(number);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(bare->ChangeProductQuantity(5));
+        EXPECT_EQ(bare->Cx_PNum->value(), 2);
+        EXPECT_EQ(bare->Materials->value(0, u"K_Qty1"_s).toDouble(), 4);
+    }
+    // The boards went elsewhere since: the correction is refused and the editor stays.
+    exec(u"UPDATE Inventory SET Mojodi = 0 WHERE K_Code = :K"_s, {{u"K"_s, kMaterial}});
+    y->year->exec(u"UPDATE TmpDFactor SET K_Qty1 = 8 WHERE Id = :T"_s, {{u"T"_s, form->issueTmpId()}});
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    form->show();
+    form->PlainSave();
+    EXPECT_NE(form->result(), QDialog::Accepted);
+    EXPECT_EQ(form->lastMessage,
+              TFProductionTO_NE::CorrectionText(server::stock::ProdCorrectionMaterialsShort));
+    EXPECT_EQ(stockOf(kProduct), 2);
+}
+
+TEST_P(ProductionEditorTest, TheListOpensAProductionOfKindTOAndRefusesAConversion)
+{
+    produce();
+    stock::TFView_ConvertUnit list;
+    list.FormType = stock::TFView_ConvertUnit::FT_Tolid;
+    list.FormInit();
+    ASSERT_EQ(list.Documents->rowCount(), 1);
+    exec(u"UPDATE ManFKala SET Formula_ID = NULL"_s);
+    list.RefreshDocuments();
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    list.EditDocument();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].labels.join(u' '), u"عمليات تجزيه امکان اصلاح ندارد."_s);
+}
+
+TEST_P(ProductionEditorTest, TheFormulaFormLoadsSavesWholeAndKeepsAFormulaInUse)
+{
+    stock::TFProductFormula form;
+    form.LoadProduct(kProduct);
+    ASSERT_EQ(form.GridMaterials->rowCount(), 1);
+    EXPECT_EQ(form.GridMaterials->item(0, 0)->text(), kMaterial);
+    EXPECT_EQ(form.GridCosts->rowCount(), 2);
+    EXPECT_EQ(form.EdUnitWage->value(), 600);
+    CurrentAccess.F_ProductFurmula = {TypeItem::TI_View, TypeItem::TI_Edit, TypeItem::TI_Delete};
+    {
+        // A bad row refuses the whole save: nothing changes.
+        form.GridMaterials->setItem(0, 2, new QTableWidgetItem(u"0"_s));
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(form.SaveFormula());
+        EXPECT_EQ(form.lastMessage,
+                  stock::TFProductFormula::SaveRefusalText(server::stock::FormulaBadMaterial));
+        EXPECT_EQ(y->year->scalar(u"SELECT SectorRate FROM KalaSector WHERE ChangeKind = 'TO'"_s).toDouble(),
+                  2);
+    }
+    form.GridMaterials->setItem(0, 2, new QTableWidgetItem(u"3"_s));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_TRUE(form.SaveFormula()) << form.lastMessage.toStdString();
+        EXPECT_EQ(y->year->scalar(u"SELECT SectorRate FROM KalaSector WHERE ChangeKind = 'TO'"_s).toDouble(),
+                  3);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM ManfFormula"_s), 1);
+    }
+    produce();
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(form.DeleteFormula());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM ManfFormula"_s), 1);
+}
+
+TEST_P(ProductionEditorTest, CtrlPSavesIntoANewVoucherAndStaysShiftPInATextBoxOpensNothing)
+{
+    const qint64 number = produce();
+    auto form = editor(number);
+    const qint64 voucher = form->NuSanad;
+    form->show();
+    form->Cx_Note->setFocus();
+    {
+        ScriptedDialogs dialogs; // any dialog would fail the test
+        QKeyEvent shiftP(QEvent::KeyPress, Qt::Key_P, Qt::ShiftModifier, u"P"_s);
+        QCoreApplication::sendEvent(form.get(), &shiftP);
+        EXPECT_TRUE(dialogs.shown().empty());
+    }
+    // Ctrl+P saves into voucher 0 (the last open voucher, as the issue does) and the editor stays open.
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    QKeyEvent ctrlP(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier);
+    QCoreApplication::sendEvent(form.get(), &ctrlP);
+    EXPECT_EQ(form->lastMessage, u"عمليات اصلاح با موفقيت انجام شد."_s);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_GT(voucher, 0);
+    EXPECT_GT(
+        count(uR"sql(SELECT COUNT(*) FROM Sanad S JOIN ManFKala M ON M.IdLinkNumber = S.Act_Code)sql"_s), 0);
+    EXPECT_EQ(form->issueTmpId() > 0, true); // loaded again as it now stands
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM ManFKala"_s), 1);
+}
+
+OUTLET_ON_FORM_ENGINES(ProductionEditorTest);
+
+} // namespace
