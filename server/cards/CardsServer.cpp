@@ -627,6 +627,21 @@ void registerCardsServer()
             r.rows = {{balanceFromActions(ctx.db, cardParam(ctx))}};
             return r;
         });
+        // The party's card-credit account (under AutoCode.Acc_GCreditCard) of the party the account names.
+        reg.addFunction(u"AccGCreditOneHesab"_s, [](engine::ProcedureContext& ctx) {
+            engine::ResultSet r;
+            r.columns = {u"Acc_Code"_s};
+            const QString guy =
+                ctx.db
+                    .scalar(uR"sql(SELECT MAX(G_Code) FROM Guys_Acc WHERE Acc_Code = :A)sql"_s,
+                            {{u"A"_s, engine::args::text(ctx, u"AccCode"_s)}})
+                    .toString()
+                    .trimmed();
+            const QString acc = guy.isEmpty() ? QString() : partyCardAccount(ctx.db, guy, "Acc_GCreditCard");
+            if (!acc.isEmpty())
+                r.rows = {{acc}};
+            return r;
+        });
         reg.addFunction(u"GCardAccount"_s, [](engine::ProcedureContext& ctx) {
             engine::ResultSet r;
             r.columns = {u"Acc_Code"_s};
