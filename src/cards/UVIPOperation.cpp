@@ -14,6 +14,7 @@
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
+#include "core/report/CardReceiptPrint.h"
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
@@ -561,13 +562,20 @@ bool TF_VIPOperation_NE::SaveCharge(qint64 nuSanad)
             ShowInfoMessage(charged.text);
         return false;
     }
+    const qint64 taNu = charged.output(u"TA_NU"_s).toLongLong();
+    if (CoOptions.DoRepGActionCharge)
+        report::PrintCardReceipt(cardsYear(), taNu, 1, CoOptions.GActionChargeNuPrint);
+    if (!m_gift && !receipt)
+        ShowInfoMessage(u"ثبت مورد نظر به درستي انجام شد\rشماره سند = "_s +
+                        charged.output(u"Sg_Nu_Sanad"_s).toString() +
+                        u"\rشماره ثبت انتقال ازحساب به حساب = "_s + charged.output(u"D_Nu_Sg"_s).toString());
     if (receipt)
         ShowInfoMessage(u"رسيد وجه مورد نظر صادر شد\r\nشماره رسيد وجه = "_s +
                         charged.output(u"Nu_Vajh"_s).toString() + u"\r\nشماره سند  = "_s +
                         charged.output(u"Sg_Nu_Sanad"_s).toString() + u"\r\n"_s);
     // The charge's message to the customer (event 3), the SMS service's.
     if (CoOptions.GCard_ChargeAutoSend)
-        CallFormOperation(u"SendDocumentSms"_s, {3, GuyCode, charged.output(u"TA_NU"_s).toString()});
+        CallFormOperation(u"SendDocumentSms"_s, {3, GuyCode, QString::number(taNu)});
     Cx_Price->clear();
     Cx_PassUser->clear();
     CX_GetVajh->setText(u"0"_s);

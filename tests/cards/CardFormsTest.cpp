@@ -405,10 +405,21 @@ TEST_F(CardFormsTest, SavingIntoAChosenVoucherPostsNothingWhenCancelled)
     }
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard_TAction"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM DirectInSanad"_s), 0);
+    // With the company's option the charge's receipt prints (Type 1): here its template is missing.
+    const bool print = CoOptions.DoRepGActionCharge;
+    CoOptions.DoRepGActionCharge = true;
     {
         ScriptedDialogs d;
-        d.answer(MrOk);
-        ASSERT_TRUE(dialog->SaveCharge());
+        for (int i = 0; i < 3; ++i)
+            d.answer(MrOk);
+        const bool saved = dialog->SaveCharge();
+        const QStringList shown = messages(d);
+        CoOptions.DoRepGActionCharge = print;
+        ASSERT_TRUE(saved) << shown.join(u" | "_s).toStdString();
+        ASSERT_EQ(shown.size(), 3) << shown.join(u" | "_s).toStdString();
+        EXPECT_TRUE(shown[0].endsWith(u"ResidGCard.fr3"_s)) << shown[0].toStdString();
+        EXPECT_TRUE(shown[1].startsWith(u"ثبت مورد نظر به درستي انجام شد"_s)) << shown[1].toStdString();
+        EXPECT_EQ(shown[2], u"شارژ کارت با موفقيت انجام شد"_s);
     }
     EXPECT_EQ(count(u"SELECT LastValue FROM GCard WHERE CardSN = '700'"_s), 2500 * Currency::Scale);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard_TAction WHERE DVajh_LinkID IS NOT NULL"_s), 1);
