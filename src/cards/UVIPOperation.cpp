@@ -103,6 +103,9 @@ TFGuysCard_NE::TFGuysCard_NE(QWidget* owner, TCard* reader) : QDialog(owner), m_
     auto* read = new QPushButton(u"شناسايي کارت = F2"_s, this);
     read->setAutoDefault(false);
     read->setEnabled(reader != nullptr);
+    // The mixed-direction text measures short in the style's hint: room for the whole caption.
+    read->setMinimumWidth(read->fontMetrics().horizontalAdvance(read->text()) +
+                          2 * read->fontMetrics().height());
     auto* snRow = new QHBoxLayout;
     snRow->addWidget(L_SNCard);
     snRow->addWidget(read);
