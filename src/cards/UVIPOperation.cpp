@@ -18,6 +18,7 @@
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GridExport.h"
 #include "core/ui/MdiHost.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/UShareFormVoucher.h"
@@ -34,10 +35,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -611,6 +614,16 @@ TF_VIPOperation::TF_VIPOperation(QWidget* owner, TCard* reader) : QWidget(owner)
     CX_SNCard = new QLineEdit(this);
     search->addRow(u"جستجوي نام شخص(F6) :"_s, Cx_FilterName);
     search->addRow(u"شماره کارت :"_s, CX_SNCard);
+    auto* exportButton = new QToolButton(this);
+    exportButton->setText(u"استخراج"_s);
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    auto* exportMenu = new QMenu(exportButton);
+    for (const auto& [caption, kind] :
+         {std::pair{u"Excel استخراج به فايل"_s, u"Excel"_s}, std::pair{u"Html استخراج به فايل"_s, u"Html"_s},
+          std::pair{u"Text استخراج به فايل"_s, u"Text"_s}, std::pair{u"Xml استخراج به فايل"_s, u"Xml"_s}})
+        exportMenu->addAction(caption, this, [this, kind] { exportClick(kind); });
+    exportButton->setMenu(exportMenu);
+    search->addRow(exportButton);
     left->addLayout(search);
     Grid = new QTableWidget(0, ColCount, this);
     Grid->setHorizontalHeaderLabels({u"نوع کارت"_s,
@@ -728,6 +741,13 @@ void TF_VIPOperation::RefreshList()
     }
     applyFilters();
     followRow();
+}
+
+void TF_VIPOperation::exportClick(const QString& kind)
+{
+    // The grid's shown columns and rows; the export checks the group's export flag.
+    if (const auto format = gridkit::gridExportFormatOf(kind))
+        gridkit::exportGridInteractive(*Grid, *format, u"ليست کارت هاي VIP"_s, kRegisterForm, this);
 }
 
 void TF_VIPOperation::applyFilters()

@@ -117,6 +117,8 @@ public:
 
     void RefreshList();
     QString selectedSerial() const;
+    // The export menu: "Excel", "Html", "Text" or "Xml".
+    void exportClick(const QString& kind);
 
     void NewCard();
     void RefreshExpDate();

@@ -19,10 +19,14 @@
 #include "payments/UResidVajh.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::ScriptedDialogs;
@@ -252,6 +256,39 @@ TEST_F(CardFormsTest, TheRegisterChangesStatesBehindTheirRights)
     EXPECT_TRUE(reg.Grid->isRowHidden(0));
     reg.CX_SNCard->setText(u"500"_s);
     EXPECT_FALSE(reg.Grid->isRowHidden(0));
+}
+
+// The export writes the shown columns of the list, behind the group's export flag.
+TEST_F(CardFormsTest, TheCardListExportsItsShownColumns)
+{
+    card(u"8100"_s, 700);
+    cards::TF_VIPOperation reg(nullptr, nullptr);
+    const std::uint8_t previous = GroupWorkFlags;
+    GroupWorkFlags = 0;
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        reg.exportClick(u"Text"_s);
+        EXPECT_EQ(messages(d), QStringList{normalized(NoPermissionText())});
+    }
+    GroupWorkFlags = std::uint8_t(GroupWorkFlag::GW_CanExporteport);
+    QTemporaryDir folder;
+    const QString file = QDir(folder.path()).filePath(u"cards.txt"_s);
+    {
+        ScriptedDialogs d;
+        d.answer([&](QDialog& dialog) {
+            dynamic_cast<QFileDialog&>(dialog).selectFile(file);
+            return int(QDialog::Accepted);
+        });
+        reg.exportClick(u"Text"_s);
+    }
+    GroupWorkFlags = previous;
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    for (const QString& want : {u"شماره کارت"_s, u"8100"_s, u"700"_s, u"خريدار"_s, u"خرید"_s})
+        EXPECT_TRUE(text.contains(want)) << want.toStdString() << ": " << text.toStdString();
+    EXPECT_FALSE(text.contains(u";C;"_s)) << "the hidden kind column stays out";
 }
 
 // With the reader: a blank card is registered, then formatted; a PIN the dialog takes but the chip's
