@@ -5,6 +5,7 @@
 
 #include "TillRoad.h"
 
+#include "core/base/SolarDate.h"
 #include "core/base/UserNames.h"
 #include "core/data/PosStation.h"
 #include "core/data/TMSConnection.h"
@@ -132,6 +133,106 @@ TEST_F(SalePaymentRoad, F6SplitsTheSaleOverTheCashBoxATerminalAndACheque)
                     QString::number(r[2].toLongLong() / 10000);
     EXPECT_EQ(rows, (QStringList{u"0:1001000100001:25000"_s, u"0:1001000100002:15000"_s,
                                  u"1:1002000100002:10000"_s}));
+}
+
+// A counter sale paid by a customer card without a reader: the card's number typed on the payment form's
+// card tab, the whole sale deducted from it, and the issued sale commits the card's action.
+TEST_F(SalePaymentRoad, ASalePaidByATypedCardNumberCommitsItsAction)
+{
+    const QDate today = QDate::currentDate();
+    server::core::setServerClock([today] { return QDateTime(today, QTime(10, 0)); });
+    QStringList messages;
+    TMainForm* main = startWithNewCompany(u"فروشگاه کارت"_s, u"Review"_s, u"Panjom_1404"_s, messages);
+    ASSERT_NE(main, nullptr);
+    for (QWidget* w : main->MdiForms())
+        w->close();
+    QCoreApplication::processEvents();
+    engine::Connection& year = FDM1->MSConnection1->engineConnection();
+    tillroad::TillYear station;
+    ASSERT_TRUE(tillroad::setUpTillYear(year, today, u"11000110111000000000"_s, station));
+    if (year.scalar(u"SELECT COUNT(*) FROM Options_Store"_s).toInt() == 0)
+        year.exec(u"INSERT INTO Options_Store (R_ID) VALUES (1)"_s);
+    year.exec(uR"sql(UPDATE Options_Store SET D_Sandogh = '1001000100001')sql"_s);
+    tillroad::openTodaysShift(year, today);
+    const QString cardAcc = u"1001000100009"_s;
+    ASSERT_EQ(year.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, cardAcc},
+                                            {u"Acc_Name"_s, u"کارت خريد"_s},
+                                            {u"Can_Child"_s, false},
+                                            {u"ReadOnly"_s, false},
+                                            {u"L_Bedeh"_s, 0},
+                                            {u"L_Bestan"_s, 0}})
+                  .returnValue,
+              0);
+    year.exec(u"UPDATE AutoCode SET Acc_GCreditCard = 'HCARD'"_s);
+
+    EditionName = u"vxpos"_s;
+    bool signedIn = false;
+    bool paid = false;
+    bool deducted = false;
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* e = qobject_cast<TFCashierSignIn*>(&d)) {
+            e->E_UserName->setText(u"ali"_s);
+            e->E_Password->setText(u"sesame"_s);
+            signedIn = e->B_VorodClick();
+            return e->result();
+        }
+        if (auto* pay = qobject_cast<TFR_VajhFactor*>(&d)) {
+            EXPECT_TRUE(pay->FormShow());
+            // The customer holds a settled purchase card worth more than the sale.
+            const QString guy = u"00010"_s; // the station's default customer
+            year.exec(uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES (:G, :A, 'HCARD'))sql"_s,
+                      {{u"G"_s, guy}, {u"A"_s, cardAcc}});
+            EXPECT_EQ(year.call(u"New_GCard;1"_s, {{u"GuyCode"_s, guy},
+                                                   {u"CardSN"_s, u"5500123"_s},
+                                                   {u"CardPin1"_s, u"2468"_s},
+                                                   {u"ExpShDate"_s, DateToSolarStr(today.addDays(30))},
+                                                   {u"CardKind"_s, u"C"_s},
+                                                   {u"CardType"_s, u"N"_s}})
+                          .returnValue,
+                      1)
+                << guy.toStdString();
+            EXPECT_EQ(year.call(u"GCard_NewAction;1"_s,
+                                {{u"CardSN"_s, u"5500123"_s},
+                                 {u"TA_NU"_s, 0},
+                                 {u"TA_ActionKind"_s, u"C"_s},
+                                 {u"TA_ActionType"_s, u"C"_s},
+                                 {u"TA_Value"_s, QVariant::fromValue(Currency::fromUnits(1000000))},
+                                 {u"LinkID"_s, qint64(999999)}})
+                          .returnValue,
+                      1);
+            pay->SetCashAmount(0, Currency()); // nothing in the cash box: the card pays it all
+            const qint64 due = pay->remaining().raw() / Currency::Scale;
+            EXPECT_GT(due, 0);
+            pay->Cx_CardNu->setText(u"5500123"_s);
+            EXPECT_TRUE(pay->IdentifyCard());
+            pay->Cx_PassUser->setText(u"2468"_s);
+            pay->Cx_CValue->setText(QString::number(due));
+            deducted = pay->DeductFromCard();
+            paid = pay->IssueClick();
+            return pay->result();
+        }
+        const QString text = roadtest::dialogMessage(d);
+        messages << text;
+        return text.contains(u"آيا"_s) ? MrYes : MrOk;
+    };
+    main->action(u"TilleryAction"_s)->trigger();
+    ASSERT_TRUE(signedIn) << messages.join(u" | "_s).toStdString();
+    auto* till = qobject_cast<TFTillery_NE*>(main->FindMdiForm(u"FTillery_NE"_s));
+    ASSERT_NE(till, nullptr);
+    till->Ed_Search->setText(u"6260001"_s);
+    pressKey(till->Ed_Search, Qt::Key_Return);
+    pressKey(till, Qt::Key_F6);
+    EXPECT_TRUE(deducted) << messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(paid) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(till->LastSaleNumber, 1) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(year.scalar(u"SELECT COUNT(*) FROM Pos_Vajh WHERE PV_kind = '4'"_s).toInt(), 1);
+    EXPECT_EQ(year.scalar(uR"sql(SELECT COUNT(*) FROM GCard_TAction
+                                 WHERE CardSN = '5500123' AND TA_ActionKind = 'F' AND Pos_RID IS NOT NULL)sql"_s)
+                  .toInt(),
+              1)
+        << "the issued sale commits the deduction";
+    EXPECT_LT(year.scalar(u"SELECT LastValue FROM GCard WHERE CardSN = '5500123'"_s).toLongLong(),
+              Currency::fromUnits(1000000).raw());
 }
 
 } // namespace salepaymentroad
