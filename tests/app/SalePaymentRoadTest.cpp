@@ -33,24 +33,51 @@ class SalePaymentRoad : public tillroad::TillRoad
 {
 protected:
     SalePaymentRoad() : TillRoad(u"sale-payment"_s) {}
+
+    // A new company whose year has the till's station and today's shift, the store's cash box
+    // 1001000100001; the main form with no form open. Null after a failure.
+    TMainForm* openTillCompany(const QString& company, QStringList& messages)
+    {
+        server::core::setServerClock([today = today] { return QDateTime(today, QTime(10, 0)); });
+        TMainForm* main = startWithNewCompany(company, u"Review"_s, u"Panjom_1404"_s, messages);
+        if (!main)
+            return nullptr;
+        for (QWidget* w : main->MdiForms())
+            w->close();
+        QCoreApplication::processEvents();
+        engine::Connection& year = FDM1->MSConnection1->engineConnection();
+        tillroad::TillYear station;
+        if (!tillroad::setUpTillYear(year, today, u"11000110111000000000"_s, station))
+            return nullptr;
+        if (year.scalar(u"SELECT COUNT(*) FROM Options_Store"_s).toInt() == 0)
+            year.exec(u"INSERT INTO Options_Store (R_ID) VALUES (1)"_s);
+        year.exec(uR"sql(UPDATE Options_Store SET D_Sandogh = '1001000100001')sql"_s);
+        return main;
+    }
+
+    // The cashier's sign-in dialog answered; false for any other dialog.
+    static bool signIn(QDialog& d, bool& signedIn)
+    {
+        auto* e = qobject_cast<TFCashierSignIn*>(&d);
+        if (!e)
+            return false;
+        e->E_UserName->setText(u"ali"_s);
+        e->E_Password->setText(u"sesame"_s);
+        signedIn = e->B_VorodClick();
+        return true;
+    }
+
+    const QDate today = QDate::currentDate();
 };
 
 using tillroad::pressKey;
 
 TEST_F(SalePaymentRoad, F6SplitsTheSaleOverTheCashBoxATerminalAndACheque)
 {
-    const QDate today = QDate::currentDate();
-    server::core::setServerClock([today] { return QDateTime(today, QTime(10, 0)); });
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه صندوق"_s, u"Review"_s, u"Panjom_1404"_s, messages);
-    ASSERT_NE(main, nullptr);
-    for (QWidget* w : main->MdiForms())
-        w->close();
-    QCoreApplication::processEvents();
-
+    TMainForm* main = openTillCompany(u"فروشگاه صندوق"_s, messages);
+    ASSERT_NE(main, nullptr) << messages.join(u" | "_s).toStdString();
     engine::Connection& year = FDM1->MSConnection1->engineConnection();
-    tillroad::TillYear station;
-    ASSERT_TRUE(tillroad::setUpTillYear(year, today, u"11000110111000000000"_s, station));
     // The store's cash box and cheque account, a bank terminal's account among the cash boxes.
     for (const char* code : {"1001000100002", "1002000100002"})
         ASSERT_EQ(year.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, QString::fromLatin1(code)},
@@ -62,9 +89,7 @@ TEST_F(SalePaymentRoad, F6SplitsTheSaleOverTheCashBoxATerminalAndACheque)
                       .returnValue,
                   0)
             << code;
-    if (year.scalar(u"SELECT COUNT(*) FROM Options_Store"_s).toInt() == 0)
-        year.exec(u"INSERT INTO Options_Store (R_ID) VALUES (1)"_s);
-    year.exec(uR"sql(UPDATE Options_Store SET D_Sandogh = '1001000100001', D_cheqe = '1002000100002')sql"_s);
+    year.exec(uR"sql(UPDATE Options_Store SET D_cheqe = '1002000100002')sql"_s);
     year.exec(
         uR"sql(INSERT INTO CashSandogh (Cs_AccCode, Cs_Alias) VALUES ('1001000100002', 'کارتخوان ملت'))sql"_s);
     tillroad::openTodaysShift(year, today);
@@ -75,12 +100,8 @@ TEST_F(SalePaymentRoad, F6SplitsTheSaleOverTheCashBoxATerminalAndACheque)
     bool paid = false;
     QString asked;
     runner->handler = [&](QDialog& d) -> int {
-        if (auto* e = qobject_cast<TFCashierSignIn*>(&d)) {
-            e->E_UserName->setText(u"ali"_s);
-            e->E_Password->setText(u"sesame"_s);
-            signedIn = e->B_VorodClick();
-            return e->result();
-        }
+        if (signIn(d, signedIn))
+            return d.result();
         if (auto* pay = qobject_cast<TFR_VajhFactor*>(&d)) {
             EXPECT_TRUE(pay->FormShow());
             pay->ChequesClick();
@@ -139,20 +160,10 @@ TEST_F(SalePaymentRoad, F6SplitsTheSaleOverTheCashBoxATerminalAndACheque)
 // card tab, the whole sale deducted from it, and the issued sale commits the card's action.
 TEST_F(SalePaymentRoad, ASalePaidByATypedCardNumberCommitsItsAction)
 {
-    const QDate today = QDate::currentDate();
-    server::core::setServerClock([today] { return QDateTime(today, QTime(10, 0)); });
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه کارت"_s, u"Review"_s, u"Panjom_1404"_s, messages);
-    ASSERT_NE(main, nullptr);
-    for (QWidget* w : main->MdiForms())
-        w->close();
-    QCoreApplication::processEvents();
+    TMainForm* main = openTillCompany(u"فروشگاه کارت"_s, messages);
+    ASSERT_NE(main, nullptr) << messages.join(u" | "_s).toStdString();
     engine::Connection& year = FDM1->MSConnection1->engineConnection();
-    tillroad::TillYear station;
-    ASSERT_TRUE(tillroad::setUpTillYear(year, today, u"11000110111000000000"_s, station));
-    if (year.scalar(u"SELECT COUNT(*) FROM Options_Store"_s).toInt() == 0)
-        year.exec(u"INSERT INTO Options_Store (R_ID) VALUES (1)"_s);
-    year.exec(uR"sql(UPDATE Options_Store SET D_Sandogh = '1001000100001')sql"_s);
     tillroad::openTodaysShift(year, today);
     const QString cardAcc = u"1001000100009"_s;
     ASSERT_EQ(year.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, cardAcc},
@@ -170,12 +181,8 @@ TEST_F(SalePaymentRoad, ASalePaidByATypedCardNumberCommitsItsAction)
     bool paid = false;
     bool deducted = false;
     runner->handler = [&](QDialog& d) -> int {
-        if (auto* e = qobject_cast<TFCashierSignIn*>(&d)) {
-            e->E_UserName->setText(u"ali"_s);
-            e->E_Password->setText(u"sesame"_s);
-            signedIn = e->B_VorodClick();
-            return e->result();
-        }
+        if (signIn(d, signedIn))
+            return d.result();
         if (auto* pay = qobject_cast<TFR_VajhFactor*>(&d)) {
             EXPECT_TRUE(pay->FormShow());
             // The customer holds a settled purchase card worth more than the sale.
