@@ -1,5 +1,7 @@
 #include "CardsServer.h"
 
+#include "server/core/DefaultTemplates.h"
+
 #include "core/base/Currency.h"
 #include "core/base/SolarDate.h"
 #include "server/accounts/DirectPostings.h"
@@ -22,6 +24,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 extern const char* const kCardsYearSchema;
+
+extern const char* const kCardGuysTemplate;
 
 namespace server::cards
 {
@@ -604,6 +608,8 @@ void unlinkSale(engine::Connection& db, qint64 rId)
 
 void registerCardsServer()
 {
+    core::registerDefaultTemplate(
+        {u"Card_Guys"_s, u"ليست کارت هاي مشتريان"_s, u"فروشگاه"_s, QByteArray(kCardGuysTemplate)});
     static std::once_flag once;
     std::call_once(once, [] {
         engine::schemas().add(

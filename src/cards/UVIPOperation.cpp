@@ -15,6 +15,8 @@
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
 #include "core/report/CardReceiptPrint.h"
+#include "core/report/TemplateLoad.h"
+#include "core/report/UReportPrint.h"
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
@@ -623,7 +625,13 @@ TF_VIPOperation::TF_VIPOperation(QWidget* owner, TCard* reader) : QWidget(owner)
           std::pair{u"Text استخراج به فايل"_s, u"Text"_s}, std::pair{u"Xml استخراج به فايل"_s, u"Xml"_s}})
         exportMenu->addAction(caption, this, [this, kind] { exportClick(kind); });
     exportButton->setMenu(exportMenu);
-    search->addRow(exportButton);
+    auto* printButton = new QPushButton(u"چاپ"_s, this);
+    connect(printButton, &QPushButton::clicked, this, [this] { PrintClick(); });
+    auto* listButtons = new QHBoxLayout;
+    listButtons->addWidget(printButton);
+    listButtons->addWidget(exportButton);
+    listButtons->addStretch();
+    search->addRow(listButtons);
     left->addLayout(search);
     Grid = new QTableWidget(0, ColCount, this);
     Grid->setHorizontalHeaderLabels({u"نوع کارت"_s,
@@ -702,14 +710,7 @@ void TF_VIPOperation::keyPressEvent(QKeyEvent* event)
 
 void TF_VIPOperation::RefreshList()
 {
-    const QString kinds[] = {QString(), u"C"_s, u"G"_s, u"L"_s};
-    const QString kind = kinds[qMax(0, m_kind->checkedId())];
-    const engine::ResultSet rows = cardsYear().query(uR"sql(
-        SELECT C.CardKind, C.CardType, C.LastStatus, C.LastValue, C.ExpShDate, G.G_Name, C.GuyCode, C.CreateDate,
-               C.CardSN, CASE WHEN C.CardPin1 IS NULL THEN 0 ELSE 1 END
-        FROM GCard C JOIN Guys G ON G.Guy_Code = C.GuyCode
-        WHERE (:K = '' OR C.CardKind = :K) ORDER BY C.RowID)sql"_s,
-                                                     {{u"K"_s, kind}});
+    const engine::ResultSet rows = listRows();
     const QString current = selectedSerial();
     Grid->setRowCount(0);
     Grid->setRowCount(rows.rowCount());
@@ -741,6 +742,34 @@ void TF_VIPOperation::RefreshList()
     }
     applyFilters();
     followRow();
+}
+
+void TF_VIPOperation::PrintClick()
+{
+    if (!CurrentAccess.F_Kala.contains(TypeKalaForm::K_Print)) {
+        ShowInfoMessage(NoPermissionText());
+        return;
+    }
+    if (Grid->rowCount() == 0) {
+        ShowInfoMessage(u"اطلاعاتي براي چاپ وجود ندارد"_s);
+        return;
+    }
+    if (!report::LoadSelectedTemplate(u"Card_Guys"_s))
+        return;
+    // The kind filter holds; the searches do not.
+    FDM1->Reports->frxReport1.bindTable(u"etebari"_s, listRows(), {u"LastValue"_s});
+    FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
+}
+
+engine::ResultSet TF_VIPOperation::listRows() const
+{
+    const QString kinds[] = {QString(), u"C"_s, u"G"_s, u"L"_s};
+    return cardsYear().query(uR"sql(
+        SELECT C.CardKind, C.CardType, C.LastStatus, C.LastValue, C.ExpShDate, G.G_Name, C.GuyCode, C.CreateDate,
+               C.CardSN, CASE WHEN C.CardPin1 IS NULL THEN 0 ELSE 1 END AS HasPin, G.G_Kind, C.RowID
+        FROM GCard C JOIN Guys G ON G.Guy_Code = C.GuyCode
+        WHERE (:K = '' OR C.CardKind = :K) ORDER BY C.RowID)sql"_s,
+                             {{u"K"_s, kinds[qMax(0, m_kind->checkedId())]}});
 }
 
 void TF_VIPOperation::exportClick(const QString& kind)

@@ -22,6 +22,11 @@ class QRadioButton;
 class QTableWidget;
 class TCard;
 
+namespace engine
+{
+struct ResultSet;
+}
+
 namespace cards
 {
 
@@ -117,6 +122,8 @@ public:
 
     void RefreshList();
     QString selectedSerial() const;
+    // The print of the list ("Card_Guys", dataset "etebari": the cards of the kind filter).
+    void PrintClick();
     // The export menu: "Excel", "Html", "Text" or "Xml".
     void exportClick(const QString& kind);
 
@@ -144,6 +151,7 @@ private:
     void followRow();
 
     void showCharge(TF_VIPOperation_NE* dialog);
+    engine::ResultSet listRows() const;
 
     TCard* m_reader;
     QPointer<TF_VIPOperation_NE> m_charge;

@@ -258,6 +258,38 @@ TEST_F(CardFormsTest, TheRegisterChangesStatesBehindTheirRights)
     EXPECT_FALSE(reg.Grid->isRowHidden(0));
 }
 
+// The list's print: behind the goods-list print right, refused on an empty list, and a missing template
+// told with its name.
+TEST_F(CardFormsTest, TheCardListPrintChecksItsRightTheListAndItsTemplate)
+{
+    cards::TF_VIPOperation reg(nullptr, nullptr);
+    CurrentAccess.F_Kala = {};
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        reg.PrintClick();
+        EXPECT_EQ(messages(d), QStringList{normalized(NoPermissionText())});
+    }
+    CurrentAccess.F_Kala = AccessToKalaForm{TypeKalaForm::K_Print};
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        reg.PrintClick();
+        EXPECT_EQ(messages(d), QStringList{u"اطلاعاتي براي چاپ وجود ندارد"_s});
+    }
+    card(u"8200"_s, 10);
+    reg.RefreshList();
+    ASSERT_TRUE(FDM1->Reports);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        reg.PrintClick();
+        const QStringList shown = messages(d);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].endsWith(u"Card_Guys.fr3"_s)) << shown[0].toStdString();
+    }
+}
+
 // The export writes the shown columns of the list, behind the group's export flag.
 TEST_F(CardFormsTest, TheCardListExportsItsShownColumns)
 {
