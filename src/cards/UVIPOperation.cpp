@@ -15,8 +15,6 @@
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
 #include "core/report/CardReceiptPrint.h"
-#include "core/report/TemplateLoad.h"
-#include "core/report/UReportPrint.h"
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
@@ -754,11 +752,11 @@ void TF_VIPOperation::PrintClick()
         ShowInfoMessage(u"اطلاعاتي براي چاپ وجود ندارد"_s);
         return;
     }
-    if (!report::LoadSelectedTemplate(u"Card_Guys"_s))
-        return;
     // The kind filter holds; the searches do not.
-    FDM1->Reports->frxReport1.bindTable(u"etebari"_s, listRows(), {u"LastValue"_s});
-    FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
+    report::TemplatePrintJob job;
+    job.baseReport = u"Card_Guys"_s;
+    job.dataSets.append({u"etebari"_s, listRows(), {u"LastValue"_s}});
+    report::PrintWithTemplate(job);
 }
 
 engine::ResultSet TF_VIPOperation::listRows() const
