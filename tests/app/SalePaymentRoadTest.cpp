@@ -67,6 +67,20 @@ protected:
         return true;
     }
 
+    // The till opened from the main form (the cashier signs in), the milk scanned and F6 pressed; null when
+    // the till did not open.
+    static TFTillery_NE* scanMilkAndPay(TMainForm* main)
+    {
+        main->action(u"TilleryAction"_s)->trigger();
+        auto* till = qobject_cast<TFTillery_NE*>(main->FindMdiForm(u"FTillery_NE"_s));
+        if (!till)
+            return nullptr;
+        till->Ed_Search->setText(u"6260001"_s);
+        tillroad::pressKey(till->Ed_Search, Qt::Key_Return);
+        tillroad::pressKey(till, Qt::Key_F6);
+        return till;
+    }
+
     const QDate today = QDate::currentDate();
 };
 
@@ -134,15 +148,10 @@ TEST_F(SalePaymentRoad, F6SplitsTheSaleOverTheCashBoxATerminalAndACheque)
         messages << text;
         return MrOk;
     };
-    main->action(u"TilleryAction"_s)->trigger();
-    ASSERT_TRUE(signedIn) << messages.join(u" | "_s).toStdString();
-    auto* till = qobject_cast<TFTillery_NE*>(main->FindMdiForm(u"FTillery_NE"_s));
-    ASSERT_NE(till, nullptr);
-    till->Ed_Search->setText(u"6260001"_s);
-    pressKey(till->Ed_Search, Qt::Key_Return);
-
     // ---- F6: the payment form; the change is given from the cash box and the sale issues.
-    pressKey(till, Qt::Key_F6);
+    TFTillery_NE* till = scanMilkAndPay(main);
+    ASSERT_TRUE(signedIn) << messages.join(u" | "_s).toStdString();
+    ASSERT_NE(till, nullptr);
     EXPECT_TRUE(paid) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(asked, u"مبلغ قابل برگشت : 5,000\r\n\r\nآيا ميخواهيد وجه صادر شود؟"_s);
     EXPECT_EQ(till->LastSaleNumber, 1) << messages.join(u" | "_s).toStdString();
@@ -222,13 +231,9 @@ TEST_F(SalePaymentRoad, ASalePaidByATypedCardNumberCommitsItsAction)
         messages << text;
         return text.contains(u"آيا"_s) ? MrYes : MrOk;
     };
-    main->action(u"TilleryAction"_s)->trigger();
+    TFTillery_NE* till = scanMilkAndPay(main);
     ASSERT_TRUE(signedIn) << messages.join(u" | "_s).toStdString();
-    auto* till = qobject_cast<TFTillery_NE*>(main->FindMdiForm(u"FTillery_NE"_s));
     ASSERT_NE(till, nullptr);
-    till->Ed_Search->setText(u"6260001"_s);
-    pressKey(till->Ed_Search, Qt::Key_Return);
-    pressKey(till, Qt::Key_F6);
     EXPECT_TRUE(deducted) << messages.join(u" | "_s).toStdString();
     EXPECT_TRUE(paid) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(till->LastSaleNumber, 1) << messages.join(u" | "_s).toStdString();
