@@ -1,5 +1,7 @@
 #include "CardsServer.h"
 
+#include "server/core/DefaultTemplates.h"
+
 #include "core/base/Currency.h"
 #include "core/base/SolarDate.h"
 #include "server/accounts/DirectPostings.h"
@@ -22,6 +24,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 extern const char* const kCardsYearSchema;
+
+extern const char* const kCardGuysTemplate;
 
 namespace server::cards
 {
@@ -604,6 +608,8 @@ void unlinkSale(engine::Connection& db, qint64 rId)
 
 void registerCardsServer()
 {
+    core::registerDefaultTemplate(
+        {u"Card_Guys"_s, u"ليست کارت هاي مشتريان"_s, u"فروشگاه"_s, QByteArray(kCardGuysTemplate)});
     static std::once_flag once;
     std::call_once(once, [] {
         engine::schemas().add(
@@ -625,6 +631,21 @@ void registerCardsServer()
             engine::ResultSet r;
             r.columns = {u"Mande"_s};
             r.rows = {{balanceFromActions(ctx.db, cardParam(ctx))}};
+            return r;
+        });
+        // The party's card-credit account (under AutoCode.Acc_GCreditCard) of the party the account names.
+        reg.addFunction(u"AccGCreditOneHesab"_s, [](engine::ProcedureContext& ctx) {
+            engine::ResultSet r;
+            r.columns = {u"Acc_Code"_s};
+            const QString guy =
+                ctx.db
+                    .scalar(uR"sql(SELECT MAX(G_Code) FROM Guys_Acc WHERE Acc_Code = :A)sql"_s,
+                            {{u"A"_s, engine::args::text(ctx, u"AccCode"_s)}})
+                    .toString()
+                    .trimmed();
+            const QString acc = guy.isEmpty() ? QString() : partyCardAccount(ctx.db, guy, "Acc_GCreditCard");
+            if (!acc.isEmpty())
+                r.rows = {{acc}};
             return r;
         });
         reg.addFunction(u"GCardAccount"_s, [](engine::ProcedureContext& ctx) {

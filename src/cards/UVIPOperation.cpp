@@ -6,6 +6,7 @@
 #include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
 #include "core/data/CardReader.h"
+#include "core/data/DocumentKinds.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
@@ -13,14 +14,20 @@
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
+#include "core/report/CardReceiptPrint.h"
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GridExport.h"
+#include "core/ui/MdiHost.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/UShareFormVoucher.h"
+#include "payments/UResidVajh.h"
 #include "server/cards/CardsServer.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,10 +35,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -97,6 +106,9 @@ TFGuysCard_NE::TFGuysCard_NE(QWidget* owner, TCard* reader) : QDialog(owner), m_
     auto* read = new QPushButton(u"شناسايي کارت = F2"_s, this);
     read->setAutoDefault(false);
     read->setEnabled(reader != nullptr);
+    // The mixed-direction text measures short in the style's hint: room for the whole caption.
+    read->setMinimumWidth(read->fontMetrics().horizontalAdvance(read->text()) +
+                          2 * read->fontMetrics().height());
     auto* snRow = new QHBoxLayout;
     snRow->addWidget(L_SNCard);
     snRow->addWidget(read);
@@ -283,23 +295,159 @@ TF_VIPOperation_NE::TF_VIPOperation_NE(QWidget* owner, TCard* reader, bool gift,
     Cx_PassUser->setMaxLength(20);
     form->addRow(u"مبلغ قابل شارژ :"_s, Cx_Price);
     form->addRow(u"رمز کارت:"_s, Cx_PassUser);
+    PPayment = new QWidget(this);
+    auto* pay = new QFormLayout(PPayment);
+    pay->setContentsMargins(0, 0, 0, 0);
+    Cx_PayKind = new QComboBox(PPayment);
+    Cx_PayKind->addItems({u"دریافت وجه"_s, u"بدهکار کردن حساب"_s});
+    CX_GetVajh = new QLineEdit(PPayment);
+    CX_GetVajh->setReadOnly(true);
+    CX_GetVajh->setText(u"0"_s);
+    BtnGetVajh = new QPushButton(u"دريافت وجه مربوطه"_s, PPayment);
+    pay->addRow(u"نحوه پرداخت :"_s, Cx_PayKind);
+    pay->addRow(u"مبلغ دريافتي :"_s, CX_GetVajh);
+    pay->addRow(BtnGetVajh);
+    PPayment->setVisible(false);
     auto* save = new QPushButton(gift ? u"تاييد  Ctrl+S"_s : u"ثبت   Ctrl+S"_s, this);
     save->setObjectName(u"BtnSave"_s);
+    BtnSaveInto = new QPushButton(u"ثبت  در شماره سند مورد نظر  "_s, this);
+    BtnSaveInto->setVisible(!gift);
     auto* cancel = new QPushButton(u"انصراف  Esc"_s, this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(save);
+    buttons->addWidget(BtnSaveInto);
     buttons->addWidget(cancel);
     auto* main = new QVBoxLayout(this);
     main->addLayout(form);
+    main->addWidget(PPayment);
     main->addLayout(buttons);
+    connect(Cx_PayKind, &QComboBox::currentIndexChanged, this,
+            [this](int i) { BtnGetVajh->setEnabled(i == 0); });
+    connect(BtnGetVajh, &QPushButton::clicked, this, [this] { ReceiveMoney(); });
     connect(save, &QPushButton::clicked, this, [this] {
         if (SaveCharge() && !m_gift)
+            done(1);
+    });
+    connect(BtnSaveInto, &QPushButton::clicked, this, [this] {
+        if (SaveIntoChosenVoucher())
             done(1);
     });
     connect(cancel, &QPushButton::clicked, this, [this] { done(2); });
 }
 
-bool TF_VIPOperation_NE::SaveCharge()
+void TF_VIPOperation_NE::prepare()
+{
+    Cx_PassUser->setEnabled(hasPin);
+    if (m_gift) {
+        title->setText(u"کارت هدیـــــــــه"_s);
+        return;
+    }
+    const bool purchase = CardType == u"N"_s;
+    title->setText(purchase ? u"کارت خریـــــد "_s : u" کارت اعتبـــــاری"_s);
+    PPayment->setVisible(purchase);
+    Cx_PayKind->setCurrentIndex(purchase ? 0 : 1);
+}
+
+void TF_VIPOperation_NE::keyPressEvent(QKeyEvent* event)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (ctrl && event->key() == Qt::Key_S) {
+        if (SaveCharge() && !m_gift)
+            done(1);
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (Cx_PassUser->hasFocus() && !m_gift && receivesMoney()) {
+            ReceiveMoney();
+            return;
+        }
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TF_VIPOperation_NE::receivesMoney() const
+{
+    return !m_gift && CardType == u"N"_s && Cx_PayKind->currentIndex() == 0;
+}
+
+bool TF_VIPOperation_NE::ReceiveMoney()
+{
+    if (!receivesMoney())
+        return false;
+    engine::Connection& db = cardsYear();
+    const int guyKind =
+        db.scalar(uR"sql(SELECT G_Kind FROM Guys WHERE Guy_Code = :G)sql"_s, {{u"G"_s, GuyCode}}).toInt();
+    const QString account =
+        db.selectFunction(u"Guy_AccCode"_s, {{u"GCode"_s, GuyCode}, {u"GKind"_s, QString::number(guyKind)}})
+            .rows.value(0)
+            .value(0)
+            .toString()
+            .trimmed();
+    if (account.isEmpty()) {
+        ShowInfoMessage(u"براي شخص يا شرکت انتخاب شده کد حسابداري متناسب ايجاد نشده است. لطفاً شخص ديگري را "
+                        u"انتخاب نماييد."_s);
+        return false;
+    }
+    const QString credit = db.selectFunction(u"AccGCreditOneHesab"_s, {{u"AccCode"_s, account}})
+                               .rows.value(0)
+                               .value(0)
+                               .toString()
+                               .trimmed();
+    if (credit.isEmpty()) {
+        ShowInfoMessage(u"کد تفضيل مربوطه براي شخص ايجاد نشده است."_s);
+        return false;
+    }
+    bool ok = false;
+    MdiHost* host = MdiHostHook.published() ? MdiHostHook.call(ok) : nullptr;
+    if (QWidget* open = host ? host->find(QString::fromLatin1(TFResidVajh::kFormName)) : nullptr) {
+        host->bringForward(open);
+        ShowInfoMessage(u"در آن واحد شما نميتوانيد بطور همزمان از دريافت و پرداخت وجه استفاده نماييد"_s);
+        return false;
+    }
+    if (FDM1)
+        FDM1->Selected_ResidVajh_Kind = R_DV;
+    ResidVajhCall = PropertyResidVajh();
+    ResidVajhCall.Nu_CalledForm = -1;
+    // Not -1: the receipt form opens on its confirmation page, the charge issuing the receipt.
+    ResidVajhCall.TmpSerry_CallForm = 1;
+    ResidVajhCall.RV_CFAF = A_Yes;
+    ResidVajhCall.RV_CFK = CF_ChargeForm;
+    ResidVajhCall.RV_TK = CRT_AccCode;
+    ResidVajhCall.TRV_AccCode = credit;
+    ResidVajhCall.Nu_SavedVajh = 0;
+    ResidVajhCall.TRV_TmpVajhId = int(TmpVajhID);
+    bool units = false;
+    ResidVajhCall.TRV_Price = Currency::fromUnits(Cx_Price->text().remove(u',').trimmed().toLongLong(&units));
+    auto* money = qobject_cast<TFResidVajh*>(
+        CreateFormOrSayUnavailable(u"TFResidVajh"_s, host ? host->mainForm() : nullptr));
+    if (!money)
+        return false;
+    money->Opener = this;
+    setEnabled(false);
+    connect(money, &QObject::destroyed, this, [this] { setEnabled(true); });
+    if (host) {
+        host->add(money);
+        host->show(money);
+    } else {
+        money->setAttribute(Qt::WA_DeleteOnClose);
+        money->show();
+    }
+    return true;
+}
+
+void TF_VIPOperation_NE::GetValueFromTmpVajh(qint64 tmpVajhId)
+{
+    TmpVajhID = tmpVajhId;
+    const QVariant total = cardsYear().scalar(uR"sql(SELECT Tot_Vajh FROM TmpHVajh WHERE Id_Vajh = :Id)sql"_s,
+                                              {{u"Id"_s, tmpVajhId}});
+    if (!total.isNull())
+        CX_GetVajh->setText(QString::number(total.toLongLong() / Currency::Scale));
+    setEnabled(true);
+}
+
+bool TF_VIPOperation_NE::validate(qint64& units)
 {
     if (m_withCard && (!m_reader || m_reader->GetCardID().trimmed() != Cx_SNCard)) {
         ShowInfoMessage(
@@ -311,7 +459,7 @@ bool TF_VIPOperation_NE::SaveCharge()
                              MsgConfirmation, MbYesNo) != MrYes)
         return false;
     bool ok = false;
-    const qint64 units = Cx_Price->text().remove(u',').trimmed().toLongLong(&ok);
+    units = Cx_Price->text().remove(u',').trimmed().toLongLong(&ok);
     if (!ok || units <= 0) {
         ShowInfoMessage(u"مقداري براي شارژ تعيين نشده است"_s);
         Cx_Price->setFocus();
@@ -319,6 +467,11 @@ bool TF_VIPOperation_NE::SaveCharge()
     }
     if (units > server::cards::kMaxChargeRials) {
         ShowInfoMessage(u"مبلغ وارد شده ، از حد مجاز گذشته است."_s);
+        Cx_Price->setFocus();
+        return false;
+    }
+    if (receivesMoney() && CX_GetVajh->text().trimmed().toLongLong() != units) {
+        ShowInfoMessage(u"مبلغ شارژ با مبلغ دريافتي يکسان نيست."_s);
         Cx_Price->setFocus();
         return false;
     }
@@ -330,6 +483,26 @@ bool TF_VIPOperation_NE::SaveCharge()
         return false;
     }
     if (hasPin && m_withCard && m_reader && !chipPinMatches(*m_reader, Cx_PassUser))
+        return false;
+    return true;
+}
+
+bool TF_VIPOperation_NE::SaveIntoChosenVoucher()
+{
+    qint64 units = 0;
+    if (m_gift || !validate(units))
+        return false;
+    // Ours: cancelling the voucher question posts nothing (the charge went into a new voucher).
+    const std::optional<qint64> number = AskAccountingVoucherNumber(this);
+    if (!number)
+        return false;
+    return SaveCharge(*number);
+}
+
+bool TF_VIPOperation_NE::SaveCharge(qint64 nuSanad)
+{
+    qint64 units = 0;
+    if (!validate(units))
         return false;
     // A gift card's value goes onto its chip first, compared before and after.
     if (m_gift && m_withCard && m_reader) {
@@ -360,6 +533,7 @@ bool TF_VIPOperation_NE::SaveCharge()
             return false;
         }
     }
+    const bool receipt = receivesMoney() && TmpVajhID > 0;
     setEnabled(false);
     const auto charged = CallServer(
         {u"TF_VIPOperation_NE"_s,
@@ -370,9 +544,11 @@ bool TF_VIPOperation_NE::SaveCharge()
            FDM2 && FDM2->ServerDate.isValid() ? FDM2->ServerDate : QDateTime::currentDateTime()},
           {u"TA_User"_s, CurrentUserFullName},
           {u"PIN"_s, Cx_PassUser->text()},
-          {u"PayKind"_s, m_gift || CardType != u"N"_s ? QString() : u"D"_s},
-          {u"TmpVajhID"_s, 0},
-          {u"NuSanad"_s, 0}}},
+          {u"PayKind"_s, m_gift || CardType != u"N"_s ? QString()
+                         : receipt                    ? u"R"_s
+                                                      : u"D"_s},
+          {u"TmpVajhID"_s, receipt ? TmpVajhID : 0},
+          {u"NuSanad"_s, nuSanad}}},
         Refusals<>{{{server::cards::ActionBadCard, u"خطا در ثبت تغييرات در کارت"_s},
                     {server::cards::ActionCardInactive, u"کارت غیرفعال است"_s},
                     {server::cards::ActionBalanceShort, u"مقدار شارژ کارت به اندازه مورد نیاز نمی باشد"_s},
@@ -381,7 +557,9 @@ bool TF_VIPOperation_NE::SaveCharge()
                     {server::cards::ActionGiftCharged, u"کارت مورد نظر قابل شارژ مجدد نمي باشد."_s},
                     {server::cards::DeductionWrongPin, u"رمز وارد شده صحيح نمي باشد"_s},
                     {server::cards::ChargeNoAccount, u"کد تفضيل مربوطه براي شخص ايجاد نشده است."_s},
-                    {server::cards::ChargePostingRefused, u"بروز خطا در ثبت مستقيم در سند"_s}},
+                    {server::cards::ChargeReceiptMismatch, u"مبلغ شارژ با مبلغ دريافتي يکسان نيست."_s},
+                    {server::cards::ChargePostingRefused, u"بروز خطا در ثبت مستقيم در سند"_s},
+                    {server::cards::ChargeReceiptRefused, u"خطا در هنگام انجام عمليات در بانک اطلاعاتي"_s}},
                    u"خطا در ثبت تغييرات در کارت"_s,
                    [](int code) { return code == server::cards::ActionRecorded; }});
     setEnabled(true);
@@ -390,11 +568,24 @@ bool TF_VIPOperation_NE::SaveCharge()
             ShowInfoMessage(charged.text);
         return false;
     }
+    const qint64 taNu = charged.output(u"TA_NU"_s).toLongLong();
+    if (CoOptions.DoRepGActionCharge)
+        report::PrintCardReceipt(cardsYear(), taNu, 1, CoOptions.GActionChargeNuPrint);
+    if (!m_gift && !receipt)
+        ShowInfoMessage(u"ثبت مورد نظر به درستي انجام شد\rشماره سند = "_s +
+                        charged.output(u"Sg_Nu_Sanad"_s).toString() +
+                        u"\rشماره ثبت انتقال ازحساب به حساب = "_s + charged.output(u"D_Nu_Sg"_s).toString());
+    if (receipt)
+        ShowInfoMessage(u"رسيد وجه مورد نظر صادر شد\r\nشماره رسيد وجه = "_s +
+                        charged.output(u"Nu_Vajh"_s).toString() + u"\r\nشماره سند  = "_s +
+                        charged.output(u"Sg_Nu_Sanad"_s).toString() + u"\r\n"_s);
     // The charge's message to the customer (event 3), the SMS service's.
     if (CoOptions.GCard_ChargeAutoSend)
-        CallFormOperation(u"SendDocumentSms"_s, {3, GuyCode, charged.output(u"TA_NU"_s).toString()});
+        CallFormOperation(u"SendDocumentSms"_s, {3, GuyCode, QString::number(taNu)});
     Cx_Price->clear();
     Cx_PassUser->clear();
+    CX_GetVajh->setText(u"0"_s);
+    TmpVajhID = 0;
     ShowInfoMessage(u"شارژ کارت با موفقيت انجام شد"_s);
     return true;
 }
@@ -423,6 +614,22 @@ TF_VIPOperation::TF_VIPOperation(QWidget* owner, TCard* reader) : QWidget(owner)
     CX_SNCard = new QLineEdit(this);
     search->addRow(u"جستجوي نام شخص(F6) :"_s, Cx_FilterName);
     search->addRow(u"شماره کارت :"_s, CX_SNCard);
+    auto* exportButton = new QToolButton(this);
+    exportButton->setText(u"استخراج"_s);
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    auto* exportMenu = new QMenu(exportButton);
+    for (const auto& [caption, kind] :
+         {std::pair{u"Excel استخراج به فايل"_s, u"Excel"_s}, std::pair{u"Html استخراج به فايل"_s, u"Html"_s},
+          std::pair{u"Text استخراج به فايل"_s, u"Text"_s}, std::pair{u"Xml استخراج به فايل"_s, u"Xml"_s}})
+        exportMenu->addAction(caption, this, [this, kind] { exportClick(kind); });
+    exportButton->setMenu(exportMenu);
+    auto* printButton = new QPushButton(u"چاپ"_s, this);
+    connect(printButton, &QPushButton::clicked, this, [this] { PrintClick(); });
+    auto* listButtons = new QHBoxLayout;
+    listButtons->addWidget(printButton);
+    listButtons->addWidget(exportButton);
+    listButtons->addStretch();
+    search->addRow(listButtons);
     left->addLayout(search);
     Grid = new QTableWidget(0, ColCount, this);
     Grid->setHorizontalHeaderLabels({u"نوع کارت"_s,
@@ -501,14 +708,7 @@ void TF_VIPOperation::keyPressEvent(QKeyEvent* event)
 
 void TF_VIPOperation::RefreshList()
 {
-    const QString kinds[] = {QString(), u"C"_s, u"G"_s, u"L"_s};
-    const QString kind = kinds[qMax(0, m_kind->checkedId())];
-    const engine::ResultSet rows = cardsYear().query(uR"sql(
-        SELECT C.CardKind, C.CardType, C.LastStatus, C.LastValue, C.ExpShDate, G.G_Name, C.GuyCode, C.CreateDate,
-               C.CardSN, CASE WHEN C.CardPin1 IS NULL THEN 0 ELSE 1 END
-        FROM GCard C JOIN Guys G ON G.Guy_Code = C.GuyCode
-        WHERE (:K = '' OR C.CardKind = :K) ORDER BY C.RowID)sql"_s,
-                                                     {{u"K"_s, kind}});
+    const engine::ResultSet rows = listRows();
     const QString current = selectedSerial();
     Grid->setRowCount(0);
     Grid->setRowCount(rows.rowCount());
@@ -540,6 +740,41 @@ void TF_VIPOperation::RefreshList()
     }
     applyFilters();
     followRow();
+}
+
+void TF_VIPOperation::PrintClick()
+{
+    if (!CurrentAccess.F_Kala.contains(TypeKalaForm::K_Print)) {
+        ShowInfoMessage(NoPermissionText());
+        return;
+    }
+    if (Grid->rowCount() == 0) {
+        ShowInfoMessage(u"اطلاعاتي براي چاپ وجود ندارد"_s);
+        return;
+    }
+    // The kind filter holds; the searches do not.
+    report::TemplatePrintJob job;
+    job.baseReport = u"Card_Guys"_s;
+    job.dataSets.append({u"etebari"_s, listRows(), {u"LastValue"_s}});
+    report::PrintWithTemplate(job);
+}
+
+engine::ResultSet TF_VIPOperation::listRows() const
+{
+    const QString kinds[] = {QString(), u"C"_s, u"G"_s, u"L"_s};
+    return cardsYear().query(uR"sql(
+        SELECT C.CardKind, C.CardType, C.LastStatus, C.LastValue, C.ExpShDate, G.G_Name, C.GuyCode, C.CreateDate,
+               C.CardSN, CASE WHEN C.CardPin1 IS NULL THEN 0 ELSE 1 END AS HasPin, G.G_Kind, C.RowID
+        FROM GCard C JOIN Guys G ON G.Guy_Code = C.GuyCode
+        WHERE (:K = '' OR C.CardKind = :K) ORDER BY C.RowID)sql"_s,
+                             {{u"K"_s, kinds[qMax(0, m_kind->checkedId())]}});
+}
+
+void TF_VIPOperation::exportClick(const QString& kind)
+{
+    // The grid's shown columns and rows; the export checks the group's export flag.
+    if (const auto format = gridkit::gridExportFormatOf(kind))
+        gridkit::exportGridInteractive(*Grid, *format, u"ليست کارت هاي VIP"_s, kRegisterForm, this);
 }
 
 void TF_VIPOperation::applyFilters()
@@ -760,15 +995,21 @@ void TF_VIPOperation::ChargeCredit(bool withCard)
         CX_SNCard->clear();
         return;
     }
-    TF_VIPOperation_NE dialog(this, m_reader, false, withCard && m_reader);
-    dialog.Cx_SNCard = serial;
-    dialog.GuyCode = Grid->item(r, ColCode)->text();
-    dialog.CardType = Grid->item(r, ColCardType)->text();
-    dialog.hasPin = Grid->item(r, ColHasPin)->text() == u"1"_s;
-    dialog.Cx_PassUser->setEnabled(dialog.hasPin);
-    dialog.title->setText(dialog.CardType == u"N"_s ? u"کارت خریـــــد "_s : u" کارت اعتبـــــاری"_s);
-    ModalRunner::exec(dialog);
-    RefreshList();
+    auto* dialog = new TF_VIPOperation_NE(this, m_reader, false, withCard && m_reader);
+    dialog->Cx_SNCard = serial;
+    dialog->GuyCode = Grid->item(r, ColCode)->text();
+    dialog->CardType = Grid->item(r, ColCardType)->text();
+    dialog->hasPin = Grid->item(r, ColHasPin)->text() == u"1"_s;
+    showCharge(dialog);
+}
+
+void TF_VIPOperation::showCharge(TF_VIPOperation_NE* dialog)
+{
+    dialog->prepare();
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, [this] { RefreshList(); });
+    m_charge = dialog;
+    dialog->show();
 }
 
 void TF_VIPOperation::ChargeGift()
@@ -794,14 +1035,11 @@ void TF_VIPOperation::ChargeGift()
         CX_SNCard->clear();
         return;
     }
-    TF_VIPOperation_NE dialog(this, m_reader, true, m_reader != nullptr);
-    dialog.Cx_SNCard = serial;
-    dialog.GuyCode = Grid->item(r, ColCode)->text();
-    dialog.hasPin = Grid->item(r, ColHasPin)->text() == u"1"_s;
-    dialog.Cx_PassUser->setEnabled(dialog.hasPin);
-    dialog.title->setText(u"کارت هدیـــــــــه"_s);
-    ModalRunner::exec(dialog);
-    RefreshList();
+    auto* dialog = new TF_VIPOperation_NE(this, m_reader, true, m_reader != nullptr);
+    dialog->Cx_SNCard = serial;
+    dialog->GuyCode = Grid->item(r, ColCode)->text();
+    dialog->hasPin = Grid->item(r, ColHasPin)->text() == u"1"_s;
+    showCharge(dialog);
 }
 
 } // namespace cards

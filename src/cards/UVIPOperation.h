@@ -5,17 +5,27 @@
 // charging (the charge dialog TF_VIPOperation_NE). Without a reader a card is issued and found by its
 // typed or scanned number and the steps that read or write the chip are skipped.
 
+#include "payments/ReceiptCaller.h"
+
 #include <QDialog>
+#include <QPointer>
 #include <QWidget>
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class TCard;
+
+namespace engine
+{
+struct ResultSet;
+}
 
 namespace cards
 {
@@ -58,10 +68,11 @@ private:
     TCard* m_reader;
 };
 
-// The charge dialog: the credit page charges a purchase card (by debiting the party's account) or a credit
-// card (between its control accounts); the gift page charges a gift card once. One server call records the
-// charge with its posting and link.
-class TF_VIPOperation_NE : public QDialog
+// The charge dialog: the credit page charges a purchase card (with a money receipt built in the money-receipt
+// form, or by debiting the party's account) or a credit card (between its control accounts); the gift page
+// charges a gift card once. One server call records the charge with its posting or receipt and link. The
+// dialog is not modal: the money-receipt form it opens hands its receipt back to this dialog alone.
+class TF_VIPOperation_NE : public QDialog, public payments::ReceiptCaller
 {
     Q_OBJECT
 public:
@@ -74,10 +85,30 @@ public:
     QLineEdit* Cx_Price;
     QLineEdit* Cx_PassUser;
     QLabel* title;
+    // The payment panel of a purchase card: how the charge is paid and the money received for it.
+    QWidget* PPayment;
+    QComboBox* Cx_PayKind; // 0 "دریافت وجه", 1 "بدهکار کردن حساب"
+    QLineEdit* CX_GetVajh;
+    QPushButton* BtnGetVajh;
+    QPushButton* BtnSaveInto;
+    qint64 TmpVajhID = 0;
 
-    bool SaveCharge();
+    // After the card's fields are set: the title and the payment panel by the card type.
+    void prepare();
+    // "دريافت وجه مربوطه": the money-receipt form for the charge's receipt; false when it did not open.
+    bool ReceiveMoney();
+    void GetValueFromTmpVajh(qint64 tmpVajhId) override;
+    // "ثبت   Ctrl+S" (into a new voucher, or `nuSanad`).
+    bool SaveCharge(qint64 nuSanad = 0);
+    // "ثبت  در شماره سند مورد نظر  ": the voucher asked first; cancelling it posts nothing.
+    bool SaveIntoChosenVoucher();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool validate(qint64& units);
+    bool receivesMoney() const;
     TCard* m_reader;
     bool m_gift;
     bool m_withCard;
@@ -91,6 +122,10 @@ public:
 
     void RefreshList();
     QString selectedSerial() const;
+    // The print of the list ("Card_Guys", dataset "etebari": the cards of the kind filter).
+    void PrintClick();
+    // The export menu: "Excel", "Html", "Text" or "Xml".
+    void exportClick(const QString& kind);
 
     void NewCard();
     void RefreshExpDate();
@@ -99,6 +134,8 @@ public:
     void Revoke();
     void ChargeCredit(bool withCard);
     void ChargeGift();
+    // The charge dialog open on the selected card (not modal): null when none opened.
+    TF_VIPOperation_NE* chargeDialog() const { return m_charge; }
 
     QTableWidget* Grid;
     QLineEdit* Cx_FilterName;
@@ -113,7 +150,11 @@ private:
     void applyFilters();
     void followRow();
 
+    void showCharge(TF_VIPOperation_NE* dialog);
+    engine::ResultSet listRows() const;
+
     TCard* m_reader;
+    QPointer<TF_VIPOperation_NE> m_charge;
     QButtonGroup* m_kind;
     QGroupBox* m_credit;
     QGroupBox* m_giftOps;

@@ -85,16 +85,6 @@ void OpenAveragingForm(QObject* form, const QVector<DatedAmount>& lines, const Q
                       {QVariant::fromValue(form), AveragingTable(lines), !lines.isEmpty(), base});
 }
 
-std::optional<qint64> AskAccountingVoucherNumber(QWidget* owner)
-{
-    TFShareForm form(FDM1 ? FDM1->MSConnection1 : nullptr, owner);
-    form.setWindowTitle(u"انتخاب شماره سند"_s);
-    auto& page = form.selectPage<Tb_GetSanadNumber>();
-    if (form.showModal() != MrShareAccept)
-        return std::nullopt;
-    return page.CxNuSanad->number();
-}
-
 QString VoucherOfDateQuestionText(bool print)
 {
     return print

@@ -7,6 +7,7 @@
 #include "MoneyVoucherRules.h"
 
 #include "core/base/DueDateAverage.h"
+#include "core/ui/UShareFormVoucher.h"
 
 #include <QObject>
 #include <QVariant>
@@ -36,8 +37,8 @@ QVariantList AveragingTable(const QVector<DatedAmount>& lines);
 // The averaging form (it belongs to the invoice commands) on the lines against `base`.
 void OpenAveragingForm(QObject* form, const QVector<DatedAmount>& lines, const QString& base);
 
-// Issuing into a chosen accounting voucher: its number from the shared input form, nothing on Cancel.
-std::optional<qint64> AskAccountingVoucherNumber(QWidget* owner);
+// Issuing into a chosen accounting voucher (the shared input form's question, core's).
+using ::AskAccountingVoucherNumber;
 // The question of Ctrl+S (Ctrl+P: `print`) when the voucher is not dated today; true when the user wants
 // to choose the accounting voucher of that date. Never asked when each action has its own voucher.
 bool WantsVoucherOfDate(const QString& solarDate, bool print);

@@ -70,6 +70,8 @@ TFResidVajh::TFResidVajh(QWidget* parent, const char* formName) : QWidget(parent
     setObjectName(QString::fromLatin1(formName));
     setLayoutDirection(Qt::RightToLeft);
     m_kind = FDM1 ? FDM1->Selected_ResidVajh_Kind : R_DV;
+    // Read once: another opener may fill the opener record while this form is open.
+    m_forCaller = ResidVajhCall.RV_CFAF == A_Yes && ResidVajhCall.RV_CFK == CF_ChargeForm;
     if (qstrcmp(formName, kFormName) == 0)
         FResidVajh = this;
     buildLayout();

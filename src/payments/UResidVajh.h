@@ -136,7 +136,8 @@ public:
     payments::ChequeListAccounts ChequeAccounts; // the accounts of the cheque lists
     engine::ResultSet MsExistsOdat;              // the returnable cheques
     engine::ResultSet MsExistVosoli;             // the assignable cheques (payments)
-    // The form that opened this one, enabled again when it closes.
+    // The form that opened this one, enabled again when it closes; when it is a ReceiptCaller, the
+    // confirmation hands the receipt back to it.
     QPointer<QWidget> Opener;
 
     // Header.
@@ -241,6 +242,7 @@ private:
     void showKindPanel(bool on);
     void notAvailable(const QString& name);
     void reenableOpener();
+    bool m_forCaller = false; // opened by a form that issues the receipt itself (a card charge)
     // Closes the MDI frame around the form (or the form itself outside one).
     void closeForm();
     bool checkHeadings(QChar kind);

@@ -1,6 +1,7 @@
 // The money voucher form's checks before an issue, the four issue commands with the date question, the
 // issue and what follows it, the confirmation page, resuming an unfinished voucher and closing.
 
+#include "ReceiptCaller.h"
 #include "UResidVajh.h"
 
 #include "MoneyFormCommands.h"
@@ -279,6 +280,25 @@ void TFResidVajh::ConfirmClick()
                        MbYesNo) == MrYes)
             notAvailable(u"TFLessMojodi"_s);
         Grid->setFocus();
+        return;
+    }
+    // A card charge issues the receipt with its action: it is handed back to the form that opened this
+    // one, never to another charge form opened since. When that form has gone the form stays.
+    if (m_forCaller) {
+        auto* caller = dynamic_cast<payments::ReceiptCaller*>(Opener.data());
+        if (!caller) {
+            ShowInfoMessage(u"فرم شارژ کارت بسته شده است. رسيد وجه صادر نشد"_s);
+            return;
+        }
+        // The receipt goes with its counter-party: the charge checks it is the card's credit account.
+        if (!payments::SetTmpVajhHeader(TmpVajhID, {.counterParty = AccCodeTarafResidVajh},
+                                        QString::fromLatin1(kFormName)))
+            return;
+        ResidVajhCall.TRV_TmpVajhId = int(TmpVajhID);
+        caller->GetValueFromTmpVajh(TmpVajhID);
+        reenableOpener();
+        CloseFromType = 1;
+        closeForm();
         return;
     }
     // The opener issues the voucher itself; without it the form stays and nothing is lost.

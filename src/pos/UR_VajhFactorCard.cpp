@@ -9,6 +9,7 @@
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
+#include "core/report/CardReceiptPrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/SmsServices.h"
@@ -193,30 +194,12 @@ void TFR_VajhFactor::runUpdatePanel()
 
 report::TemplatePrintJob TFR_VajhFactor::DeductionReceiptJob() const
 {
-    report::TemplatePrintJob job;
-    job.baseReport = QString::fromLatin1(server::pos::kResidGCardFile);
-    job.dataSets.append({u"Tranc"_s,
-                         cardYear().query(uR"sql(
-        SELECT A.TA_NU, A.CardSn, A.TA_Date, A.TA_Value, A.AftCardValue, A.TA_Desc FROM GCard_TAction A
-        WHERE A.TA_NU = :TNU)sql"_s,
-                                          {{u"TNU"_s, CardTAction.toLongLong()}}),
-                         {u"TA_Value"_s, u"AftCardValue"_s}});
-    job.variables = {{u"Type"_s, 0}};
-    job.letterhead = false;
-    return job;
+    return report::CardReceiptJob(cardYear(), CardTAction.toLongLong(), 0);
 }
 
 void TFR_VajhFactor::PrintDeductionReceipt()
 {
-    report::TemplatePrintJob job;
-    try {
-        job = DeductionReceiptJob();
-    } catch (const engine::EngineError& e) {
-        return ShowInfoMessage(ServerErrorText(DbOperationErrorText(), e));
-    }
-    for (int copy = 0; copy < qMax(1, CoOptions.GActionFractionNuPrint); ++copy)
-        if (!report::PrintWithTemplate(job))
-            break;
+    report::PrintCardReceipt(cardYear(), CardTAction.toLongLong(), 0, CoOptions.GActionFractionNuPrint);
 }
 
 QString TFR_VajhFactor::cardDebitAccount()

@@ -33,6 +33,7 @@
 #include "parties/UOption_Sms.h"
 #include "parties/USelectTarafHesab.h"
 #include "payments/UGetVajh.h"
+#include "payments/UResidVajh.h"
 #include "server/cards/CardsServer.h"
 #include "shell/UMain.h"
 #include "tests/support/Pictures.h"
@@ -43,6 +44,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -577,13 +579,23 @@ TEST_F(InvoiceIssueRoad, ASalePaidByACustomerCardCommitsItsDeduction)
     ASSERT_EQ(messages.value(0), u"ثبت کارت با موفقيت انجام شد."_s) << messages.join(u" | "_s).toStdString();
     ASSERT_EQ(reg->Grid->rowCount(), 1);
 
-    // ---- Charged with a money receipt of 10,000 into the cash box.
-    const qint64 receipt = year().call(u"New_TmpH_Daryaft_Vajh;1"_s).returnValue;
+    // ---- Charged from the register's charge dialog with a money receipt of 10,000 into the cash box: the
+    // receipt form built on the main form hands its receipt back to the dialog, which issues it.
+    reg->Grid->setCurrentCell(0, 0);
+    reg->ChargeCredit(false);
+    QPointer<cards::TF_VIPOperation_NE> charge = reg->chargeDialog();
+    ASSERT_TRUE(charge) << messages.join(u" | "_s).toStdString();
+    charge->Cx_Price->setText(u"10000"_s);
+    charge->Cx_PassUser->setText(u"4455"_s);
+    ASSERT_TRUE(charge->ReceiveMoney()) << messages.join(u" | "_s).toStdString();
+    QCoreApplication::processEvents();
+    QPointer<TFResidVajh> money = FResidVajh;
+    ASSERT_TRUE(money);
     const QString box =
         year().scalar(u"SELECT S_Acc_Code FROM Sandogh WHERE S_Code = '1'"_s).toString().trimmed();
     ASSERT_EQ(
         year()
-            .call(u"N_TmpVajh_Record;1"_s, {{u"V_Id"_s, receipt},
+            .call(u"N_TmpVajh_Record;1"_s, {{u"V_Id"_s, money->TmpVajhID},
                                             {u"V_kind"_s, u"0"_s},
                                             {u"V_Price"_s, QVariant::fromValue(Currency::fromUnits(10000))},
                                             {u"V_Date"_s, QDateTime::currentDateTime()},
@@ -592,19 +604,21 @@ TEST_F(InvoiceIssueRoad, ASalePaidByACustomerCardCommitsItsDeduction)
                                             {u"Dt_Acc"_s, box}})
             .returnValue,
         1);
-    ASSERT_EQ(year()
-                  .call(u"Set_TmpHVajh;1"_s, {{u"Id_Vajh"_s, receipt}, {u"Acc_TarafHesab"_s, cardAcc}})
-                  .returnValue,
-              1);
-    const engine::ProcResult charged =
-        year().call(u"GCard_Charge;1"_s, {{u"CardSN"_s, u"8800120"_s},
-                                          {u"TA_Value"_s, QVariant::fromValue(Currency::fromUnits(10000))},
-                                          {u"PIN"_s, u"4455"_s},
-                                          {u"PayKind"_s, u"R"_s},
-                                          {u"TmpVajhID"_s, receipt},
-                                          {u"NuSanad"_s, 0}});
-    ASSERT_EQ(charged.returnValue, server::cards::ActionRecorded);
-    EXPECT_GT(charged.output(u"Nu_Vajh"_s).toLongLong(), 0);
+    money->Refresh_Detail();
+    money->AssighHeadeTempToForm();
+    money->ConfirmClick();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(charge->CX_GetVajh->text(), u"10000"_s);
+    messages.clear();
+    ASSERT_TRUE(charge->SaveCharge()) << messages.join(u" | "_s).toStdString();
+    EXPECT_GT(
+        year()
+            .scalar(
+                u"SELECT Vajh_Nu FROM GCard_TAction WHERE CardSN = '8800120' AND DVajh_LinkID IS NOT NULL"_s)
+            .toLongLong(),
+        0);
+    charge->close();
 
     // ---- The sale of three at 1,500, its payment step paid by the card.
     messages.clear();

@@ -5,6 +5,7 @@
 
 #include "TillRoad.h"
 
+#include "core/base/SolarDate.h"
 #include "core/base/UserNames.h"
 #include "core/data/PosStation.h"
 #include "core/data/TMSConnection.h"
@@ -32,24 +33,65 @@ class SalePaymentRoad : public tillroad::TillRoad
 {
 protected:
     SalePaymentRoad() : TillRoad(u"sale-payment"_s) {}
+
+    // A new company whose year has the till's station and today's shift, the store's cash box
+    // 1001000100001; the main form with no form open. Null after a failure.
+    TMainForm* openTillCompany(const QString& company, QStringList& messages)
+    {
+        server::core::setServerClock([today = today] { return QDateTime(today, QTime(10, 0)); });
+        TMainForm* main = startWithNewCompany(company, u"Review"_s, u"Panjom_1404"_s, messages);
+        if (!main)
+            return nullptr;
+        for (QWidget* w : main->MdiForms())
+            w->close();
+        QCoreApplication::processEvents();
+        engine::Connection& year = FDM1->MSConnection1->engineConnection();
+        tillroad::TillYear station;
+        if (!tillroad::setUpTillYear(year, today, u"11000110111000000000"_s, station))
+            return nullptr;
+        if (year.scalar(u"SELECT COUNT(*) FROM Options_Store"_s).toInt() == 0)
+            year.exec(u"INSERT INTO Options_Store (R_ID) VALUES (1)"_s);
+        year.exec(uR"sql(UPDATE Options_Store SET D_Sandogh = '1001000100001')sql"_s);
+        return main;
+    }
+
+    // The cashier's sign-in dialog answered; false for any other dialog.
+    static bool signIn(QDialog& d, bool& signedIn)
+    {
+        auto* e = qobject_cast<TFCashierSignIn*>(&d);
+        if (!e)
+            return false;
+        e->E_UserName->setText(u"ali"_s);
+        e->E_Password->setText(u"sesame"_s);
+        signedIn = e->B_VorodClick();
+        return true;
+    }
+
+    // The till opened from the main form (the cashier signs in), the milk scanned and F6 pressed; null when
+    // the till did not open.
+    static TFTillery_NE* scanMilkAndPay(TMainForm* main)
+    {
+        main->action(u"TilleryAction"_s)->trigger();
+        auto* till = qobject_cast<TFTillery_NE*>(main->FindMdiForm(u"FTillery_NE"_s));
+        if (!till)
+            return nullptr;
+        till->Ed_Search->setText(u"6260001"_s);
+        tillroad::pressKey(till->Ed_Search, Qt::Key_Return);
+        tillroad::pressKey(till, Qt::Key_F6);
+        return till;
+    }
+
+    const QDate today = QDate::currentDate();
 };
 
 using tillroad::pressKey;
 
 TEST_F(SalePaymentRoad, F6SplitsTheSaleOverTheCashBoxATerminalAndACheque)
 {
-    const QDate today = QDate::currentDate();
-    server::core::setServerClock([today] { return QDateTime(today, QTime(10, 0)); });
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه صندوق"_s, u"Review"_s, u"Panjom_1404"_s, messages);
-    ASSERT_NE(main, nullptr);
-    for (QWidget* w : main->MdiForms())
-        w->close();
-    QCoreApplication::processEvents();
-
+    TMainForm* main = openTillCompany(u"فروشگاه صندوق"_s, messages);
+    ASSERT_NE(main, nullptr) << messages.join(u" | "_s).toStdString();
     engine::Connection& year = FDM1->MSConnection1->engineConnection();
-    tillroad::TillYear station;
-    ASSERT_TRUE(tillroad::setUpTillYear(year, today, u"11000110111000000000"_s, station));
     // The store's cash box and cheque account, a bank terminal's account among the cash boxes.
     for (const char* code : {"1001000100002", "1002000100002"})
         ASSERT_EQ(year.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, QString::fromLatin1(code)},
@@ -61,9 +103,7 @@ TEST_F(SalePaymentRoad, F6SplitsTheSaleOverTheCashBoxATerminalAndACheque)
                       .returnValue,
                   0)
             << code;
-    if (year.scalar(u"SELECT COUNT(*) FROM Options_Store"_s).toInt() == 0)
-        year.exec(u"INSERT INTO Options_Store (R_ID) VALUES (1)"_s);
-    year.exec(uR"sql(UPDATE Options_Store SET D_Sandogh = '1001000100001', D_cheqe = '1002000100002')sql"_s);
+    year.exec(uR"sql(UPDATE Options_Store SET D_cheqe = '1002000100002')sql"_s);
     year.exec(
         uR"sql(INSERT INTO CashSandogh (Cs_AccCode, Cs_Alias) VALUES ('1001000100002', 'کارتخوان ملت'))sql"_s);
     tillroad::openTodaysShift(year, today);
@@ -74,12 +114,8 @@ TEST_F(SalePaymentRoad, F6SplitsTheSaleOverTheCashBoxATerminalAndACheque)
     bool paid = false;
     QString asked;
     runner->handler = [&](QDialog& d) -> int {
-        if (auto* e = qobject_cast<TFCashierSignIn*>(&d)) {
-            e->E_UserName->setText(u"ali"_s);
-            e->E_Password->setText(u"sesame"_s);
-            signedIn = e->B_VorodClick();
-            return e->result();
-        }
+        if (signIn(d, signedIn))
+            return d.result();
         if (auto* pay = qobject_cast<TFR_VajhFactor*>(&d)) {
             EXPECT_TRUE(pay->FormShow());
             pay->ChequesClick();
@@ -112,15 +148,10 @@ TEST_F(SalePaymentRoad, F6SplitsTheSaleOverTheCashBoxATerminalAndACheque)
         messages << text;
         return MrOk;
     };
-    main->action(u"TilleryAction"_s)->trigger();
-    ASSERT_TRUE(signedIn) << messages.join(u" | "_s).toStdString();
-    auto* till = qobject_cast<TFTillery_NE*>(main->FindMdiForm(u"FTillery_NE"_s));
-    ASSERT_NE(till, nullptr);
-    till->Ed_Search->setText(u"6260001"_s);
-    pressKey(till->Ed_Search, Qt::Key_Return);
-
     // ---- F6: the payment form; the change is given from the cash box and the sale issues.
-    pressKey(till, Qt::Key_F6);
+    TFTillery_NE* till = scanMilkAndPay(main);
+    ASSERT_TRUE(signedIn) << messages.join(u" | "_s).toStdString();
+    ASSERT_NE(till, nullptr);
     EXPECT_TRUE(paid) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(asked, u"مبلغ قابل برگشت : 5,000\r\n\r\nآيا ميخواهيد وجه صادر شود؟"_s);
     EXPECT_EQ(till->LastSaleNumber, 1) << messages.join(u" | "_s).toStdString();
@@ -132,6 +163,88 @@ TEST_F(SalePaymentRoad, F6SplitsTheSaleOverTheCashBoxATerminalAndACheque)
                     QString::number(r[2].toLongLong() / 10000);
     EXPECT_EQ(rows, (QStringList{u"0:1001000100001:25000"_s, u"0:1001000100002:15000"_s,
                                  u"1:1002000100002:10000"_s}));
+}
+
+// A counter sale paid by a customer card without a reader: the card's number typed on the payment form's
+// card tab, the whole sale deducted from it, and the issued sale commits the card's action.
+TEST_F(SalePaymentRoad, ASalePaidByATypedCardNumberCommitsItsAction)
+{
+    QStringList messages;
+    TMainForm* main = openTillCompany(u"فروشگاه کارت"_s, messages);
+    ASSERT_NE(main, nullptr) << messages.join(u" | "_s).toStdString();
+    engine::Connection& year = FDM1->MSConnection1->engineConnection();
+    tillroad::openTodaysShift(year, today);
+    const QString cardAcc = u"1001000100009"_s;
+    ASSERT_EQ(year.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, cardAcc},
+                                            {u"Acc_Name"_s, u"کارت خريد"_s},
+                                            {u"Can_Child"_s, false},
+                                            {u"ReadOnly"_s, false},
+                                            {u"L_Bedeh"_s, 0},
+                                            {u"L_Bestan"_s, 0}})
+                  .returnValue,
+              0);
+    year.exec(u"UPDATE AutoCode SET Acc_GCreditCard = 'HCARD'"_s);
+
+    EditionName = u"vxpos"_s;
+    bool signedIn = false;
+    bool paid = false;
+    bool deducted = false;
+    runner->handler = [&](QDialog& d) -> int {
+        if (signIn(d, signedIn))
+            return d.result();
+        if (auto* pay = qobject_cast<TFR_VajhFactor*>(&d)) {
+            EXPECT_TRUE(pay->FormShow());
+            // The customer holds a settled purchase card worth more than the sale.
+            const QString guy = u"00010"_s; // the station's default customer
+            year.exec(uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES (:G, :A, 'HCARD'))sql"_s,
+                      {{u"G"_s, guy}, {u"A"_s, cardAcc}});
+            EXPECT_EQ(year.call(u"New_GCard;1"_s, {{u"GuyCode"_s, guy},
+                                                   {u"CardSN"_s, u"5500123"_s},
+                                                   {u"CardPin1"_s, u"2468"_s},
+                                                   {u"ExpShDate"_s, DateToSolarStr(today.addDays(30))},
+                                                   {u"CardKind"_s, u"C"_s},
+                                                   {u"CardType"_s, u"N"_s}})
+                          .returnValue,
+                      1)
+                << guy.toStdString();
+            EXPECT_EQ(year.call(u"GCard_NewAction;1"_s,
+                                {{u"CardSN"_s, u"5500123"_s},
+                                 {u"TA_NU"_s, 0},
+                                 {u"TA_ActionKind"_s, u"C"_s},
+                                 {u"TA_ActionType"_s, u"C"_s},
+                                 {u"TA_Value"_s, QVariant::fromValue(Currency::fromUnits(1000000))},
+                                 {u"LinkID"_s, qint64(999999)}})
+                          .returnValue,
+                      1);
+            pay->SetCashAmount(0, Currency()); // nothing in the cash box: the card pays it all
+            const qint64 due = pay->remaining().raw() / Currency::Scale;
+            EXPECT_GT(due, 0);
+            pay->Cx_CardNu->setText(u"5500123"_s);
+            EXPECT_TRUE(pay->IdentifyCard());
+            pay->Cx_PassUser->setText(u"2468"_s);
+            pay->Cx_CValue->setText(QString::number(due));
+            deducted = pay->DeductFromCard();
+            paid = pay->IssueClick();
+            return pay->result();
+        }
+        const QString text = roadtest::dialogMessage(d);
+        messages << text;
+        return text.contains(u"آيا"_s) ? MrYes : MrOk;
+    };
+    TFTillery_NE* till = scanMilkAndPay(main);
+    ASSERT_TRUE(signedIn) << messages.join(u" | "_s).toStdString();
+    ASSERT_NE(till, nullptr);
+    EXPECT_TRUE(deducted) << messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(paid) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(till->LastSaleNumber, 1) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(year.scalar(u"SELECT COUNT(*) FROM Pos_Vajh WHERE PV_kind = '4'"_s).toInt(), 1);
+    EXPECT_EQ(year.scalar(uR"sql(SELECT COUNT(*) FROM GCard_TAction
+                                 WHERE CardSN = '5500123' AND TA_ActionKind = 'F' AND Pos_RID IS NOT NULL)sql"_s)
+                  .toInt(),
+              1)
+        << "the issued sale commits the deduction";
+    EXPECT_LT(year.scalar(u"SELECT LastValue FROM GCard WHERE CardSN = '5500123'"_s).toLongLong(),
+              Currency::fromUnits(1000000).raw());
 }
 
 } // namespace salepaymentroad

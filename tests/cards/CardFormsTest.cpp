@@ -15,8 +15,18 @@
 #include "server/cards/CardsServer.h"
 #include "support/SimulatedCard.h"
 
+#include "payments/PaymentsForms.h"
+#include "payments/UResidVajh.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::ScriptedDialogs;
@@ -248,6 +258,71 @@ TEST_F(CardFormsTest, TheRegisterChangesStatesBehindTheirRights)
     EXPECT_FALSE(reg.Grid->isRowHidden(0));
 }
 
+// The list's print: behind the goods-list print right, refused on an empty list, and a missing template
+// told with its name.
+TEST_F(CardFormsTest, TheCardListPrintChecksItsRightTheListAndItsTemplate)
+{
+    cards::TF_VIPOperation reg(nullptr, nullptr);
+    CurrentAccess.F_Kala = {};
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        reg.PrintClick();
+        EXPECT_EQ(messages(d), QStringList{normalized(NoPermissionText())});
+    }
+    CurrentAccess.F_Kala = AccessToKalaForm{TypeKalaForm::K_Print};
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        reg.PrintClick();
+        EXPECT_EQ(messages(d), QStringList{u"اطلاعاتي براي چاپ وجود ندارد"_s});
+    }
+    card(u"8200"_s, 10);
+    reg.RefreshList();
+    ASSERT_TRUE(FDM1->Reports);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        reg.PrintClick();
+        const QStringList shown = messages(d);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].endsWith(u"Card_Guys.fr3"_s)) << shown[0].toStdString();
+    }
+}
+
+// The export writes the shown columns of the list, behind the group's export flag.
+TEST_F(CardFormsTest, TheCardListExportsItsShownColumns)
+{
+    card(u"8100"_s, 700);
+    cards::TF_VIPOperation reg(nullptr, nullptr);
+    const std::uint8_t previous = GroupWorkFlags;
+    GroupWorkFlags = 0;
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        reg.exportClick(u"Text"_s);
+        EXPECT_EQ(messages(d), QStringList{normalized(NoPermissionText())});
+    }
+    GroupWorkFlags = std::uint8_t(GroupWorkFlag::GW_CanExporteport);
+    QTemporaryDir folder;
+    const QString file = QDir(folder.path()).filePath(u"cards.txt"_s);
+    {
+        ScriptedDialogs d;
+        d.answer([&](QDialog& dialog) {
+            dynamic_cast<QFileDialog&>(dialog).selectFile(file);
+            return int(QDialog::Accepted);
+        });
+        reg.exportClick(u"Text"_s);
+    }
+    GroupWorkFlags = previous;
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    for (const QString& want : {u"شماره کارت"_s, u"8100"_s, u"700"_s, u"خريدار"_s, u"خرید"_s})
+        EXPECT_TRUE(text.contains(want)) << want.toStdString() << ": " << text.toStdString();
+    EXPECT_FALSE(text.contains(u";C;"_s)) << "the hidden kind column stays out";
+}
+
 // With the reader: a blank card is registered, then formatted; a PIN the dialog takes but the chip's
 // 15-character block cannot hold fails the format, and the registration goes with it.
 TEST_F(CardFormsTest, IssuingRegistersFirstAndAFailedFormatLeavesNoCard)
@@ -290,3 +365,132 @@ TEST_F(CardFormsTest, IssuingRegistersFirstAndAFailedFormatLeavesNoCard)
 }
 
 } // namespace
+
+// A purchase card charged with a money receipt: the charge dialog stays open (not modal) while the
+// money-receipt form builds the receipt; its confirmation hands the receipt back to the dialog that opened
+// it, even when another charge dialog was opened since; the charge then issues the receipt and links it.
+TEST_F(CardFormsTest, AChargeByMoneyReceiptReachesItsOwnDialog)
+{
+    ScriptedDialogs unexpected; // any dialog not scripted below fails the test
+    payments::registerPaymentsForms();
+    card(u"600"_s, 0, u"12"_s);
+    card(u"601"_s, 0);
+    CurrentAccess.FCreditCard = AccessToCreditCard{TypeCreditCard::FC_CreditCharge};
+    cards::TF_VIPOperation reg(nullptr, nullptr);
+    ASSERT_EQ(reg.Grid->rowCount(), 2);
+    reg.Grid->setCurrentCell(0, 0);
+    reg.ChargeCredit(false);
+    QPointer<cards::TF_VIPOperation_NE> first = reg.chargeDialog();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->isModal());
+    EXPECT_TRUE(first->PPayment->isVisibleTo(first));
+    EXPECT_EQ(first->Cx_PayKind->currentIndex(), 0);
+    first->Cx_Price->setText(u"3000"_s);
+    first->Cx_PassUser->setText(u"12"_s);
+    auto actions = [&] { return count(u"SELECT COUNT(*) FROM GCard_TAction"_s); };
+    // No money received yet: refused, nothing written.
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        EXPECT_FALSE(first->SaveCharge());
+        EXPECT_EQ(messages(d), QStringList{u"مبلغ شارژ با مبلغ دريافتي يکسان نيست."_s});
+    }
+    EXPECT_EQ(actions(), 0);
+    ASSERT_TRUE(first->ReceiveMoney());
+    QCoreApplication::processEvents(); // the receipt form's first showing
+    EXPECT_FALSE(first->isEnabled());
+    QPointer<TFResidVajh> money = FResidVajh;
+    ASSERT_TRUE(money);
+    // A second charge dialog opened while the receipt is built.
+    reg.Grid->setCurrentCell(1, 0);
+    reg.ChargeCredit(false);
+    QPointer<cards::TF_VIPOperation_NE> second = reg.chargeDialog();
+    ASSERT_TRUE(second);
+    ASSERT_NE(second.data(), first.data());
+    ASSERT_EQ(
+        y->year
+            ->call(u"N_TmpVajh_Record;1"_s, {{u"V_Id"_s, money->TmpVajhID},
+                                             {u"V_kind"_s, u"0"_s},
+                                             {u"V_Price"_s, QVariant::fromValue(Currency::fromUnits(3000))},
+                                             {u"V_Date"_s, QDateTime::currentDateTime()},
+                                             {u"V_Desc"_s, u"شارژ"_s},
+                                             {u"Se_Acc"_s, kCreditAcc},
+                                             {u"Dt_Acc"_s, kBox}})
+            .returnValue,
+        1);
+    EXPECT_EQ(money->AccCodeTarafResidVajh, kCreditAcc);
+    money->Refresh_Detail();
+    money->AssighHeadeTempToForm();
+    money->ConfirmClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(money);
+    EXPECT_TRUE(first->isEnabled());
+    EXPECT_EQ(first->CX_GetVajh->text(), u"3000"_s);
+    EXPECT_EQ(second->CX_GetVajh->text(), u"0"_s);
+    EXPECT_EQ(second->TmpVajhID, 0);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        d.answer(MrOk);
+        const bool saved = first->SaveCharge();
+        const QStringList shown = messages(d);
+        ASSERT_TRUE(saved) << shown.join(u" | "_s).toStdString();
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_TRUE(shown[0].startsWith(u"رسيد وجه مورد نظر صادر شد"_s)) << shown[0].toStdString();
+        EXPECT_EQ(shown[1], u"شارژ کارت با موفقيت انجام شد"_s);
+    }
+    EXPECT_EQ(count(u"SELECT LastValue FROM GCard WHERE CardSN = '600'"_s), 3000 * Currency::Scale);
+    const qint64 nuVajh = count(u"SELECT Vajh_Nu FROM GCard_TAction WHERE CardSN = '600'"_s);
+    ASSERT_GT(nuVajh, 0);
+    EXPECT_EQ(
+        count(u"SELECT COUNT(*) FROM GCard_TAction WHERE CardSN = '600' AND DVajh_LinkID IS NOT NULL"_s), 1);
+    EXPECT_EQ(count(u"SELECT Tot_Vajh FROM H_Vajh WHERE Nu_Vajh = :N"_s, {{u"N"_s, nuVajh}}),
+              3000 * Currency::Scale);
+    EXPECT_EQ(first->TmpVajhID, 0);
+    second->close();
+    first->close();
+}
+
+// "ثبت  در شماره سند مورد نظر  ": cancelling the voucher question posts nothing; a chosen voucher takes the
+// posting of a purchase card charged by debiting the party.
+TEST_F(CardFormsTest, SavingIntoAChosenVoucherPostsNothingWhenCancelled)
+{
+    card(u"700"_s, 0);
+    CurrentAccess.FCreditCard = AccessToCreditCard{TypeCreditCard::FC_CreditCharge};
+    cards::TF_VIPOperation reg(nullptr, nullptr);
+    reg.Grid->setCurrentCell(0, 0);
+    reg.ChargeCredit(false);
+    QPointer<cards::TF_VIPOperation_NE> dialog = reg.chargeDialog();
+    ASSERT_TRUE(dialog);
+    dialog->Cx_PayKind->setCurrentIndex(1);
+    EXPECT_FALSE(dialog->BtnGetVajh->isEnabled());
+    dialog->Cx_Price->setText(u"2500"_s);
+    {
+        ScriptedDialogs d;
+        d.answer(MrCancel);
+        EXPECT_FALSE(dialog->SaveIntoChosenVoucher());
+        ASSERT_EQ(d.shown().size(), 1u);
+        EXPECT_EQ(d.shown()[0].title, u"انتخاب شماره سند"_s);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard_TAction"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM DirectInSanad"_s), 0);
+    // With the company's option the charge's receipt prints (Type 1): here its template is missing.
+    const bool print = CoOptions.DoRepGActionCharge;
+    CoOptions.DoRepGActionCharge = true;
+    {
+        ScriptedDialogs d;
+        for (int i = 0; i < 3; ++i)
+            d.answer(MrOk);
+        const bool saved = dialog->SaveCharge();
+        const QStringList shown = messages(d);
+        CoOptions.DoRepGActionCharge = print;
+        ASSERT_TRUE(saved) << shown.join(u" | "_s).toStdString();
+        ASSERT_EQ(shown.size(), 3) << shown.join(u" | "_s).toStdString();
+        EXPECT_TRUE(shown[0].endsWith(u"ResidGCard.fr3"_s)) << shown[0].toStdString();
+        EXPECT_TRUE(shown[1].startsWith(u"ثبت مورد نظر به درستي انجام شد"_s)) << shown[1].toStdString();
+        EXPECT_EQ(shown[2], u"شارژ کارت با موفقيت انجام شد"_s);
+    }
+    EXPECT_EQ(count(u"SELECT LastValue FROM GCard WHERE CardSN = '700'"_s), 2500 * Currency::Scale);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard_TAction WHERE DVajh_LinkID IS NOT NULL"_s), 1);
+    dialog->close();
+}

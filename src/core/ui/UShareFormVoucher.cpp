@@ -9,6 +9,7 @@
 #include "core/base/TextUtils.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
+#include "core/data/UDM1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -420,4 +421,14 @@ void Tb_SanadDesc::FormShow()
 void Tb_SanadDesc::acceptClick()
 {
     acceptForm();
+}
+
+std::optional<qint64> AskAccountingVoucherNumber(QWidget* owner)
+{
+    TFShareForm form(FDM1 ? FDM1->MSConnection1 : nullptr, owner);
+    form.setWindowTitle(u"انتخاب شماره سند"_s);
+    auto& page = form.selectPage<Tb_GetSanadNumber>();
+    if (form.showModal() != MrShareAccept)
+        return std::nullopt;
+    return page.CxNuSanad->number();
 }

@@ -7,6 +7,8 @@
 
 #include "UShareForm.h"
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -21,6 +23,10 @@ inline const QString kPickOpenVoucherOperation = QStringLiteral("PickOpenVoucher
 
 // Shows the voucher finder for the form's series; the chosen number as text, or empty.
 QString PickOpenVoucher(TFShareForm& form);
+
+// Saving into a chosen accounting voucher: its number from the page "انتخاب شماره سند" of the shared
+// input form; nothing on Cancel.
+std::optional<qint64> AskAccountingVoucherNumber(QWidget* owner);
 
 // A box of digits only (and a leading "-" a caller may put in).
 class VoucherNumberEdit : public QLineEdit
