@@ -1,0 +1,191 @@
+#include "ScaleServer.h"
+
+#include "server/engine/Numbering.h"
+#include "server/engine/ProcedureArgs.h"
+#include "server/engine/ProcedureRegistry.h"
+#include "server/engine/SchemaRegistry.h"
+#include "server/goods/KalaEditProcedures.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <mutex>
+
+using namespace Qt::Literals::StringLiterals;
+
+extern const char* const kDevicesYearSchema;
+
+namespace server::devices
+{
+
+namespace
+{
+
+using engine::ProcedureContext;
+namespace args = engine::args;
+
+// The counters that make two workstations take their turn: a new scale's number, and the technical codes.
+const QString kScaleCounter = u"Scale.Scale_ID"_s;
+const QString kFaniCodeLock = u"KalaId.K_CodeFani"_s;
+
+struct ScaleValues {
+    QString name;
+    QString ip;
+    QVariant location;
+    int port = 0;
+};
+
+// The four values of a scale, checked whatever the caller sends: a name of 1 to 128 characters, the address
+// as the dialog's mask gives it (four groups of three digits, none above 255) and a port.
+std::optional<ScaleValues> scaleValues(const ProcedureContext& ctx)
+{
+    ScaleValues v;
+    v.name = args::text(ctx, u"Scale_Name"_s).trimmed();
+    v.ip = args::text(ctx, u"Scale_IP"_s);
+    v.location = args::optionalText(ctx, u"S_Location"_s);
+    bool portOk = false;
+    v.port = ctx.param(u"Scale_Port"_s).toString().toInt(&portOk);
+    static const QRegularExpression address(u"^(\\d{3})\\.(\\d{3})\\.(\\d{3})\\.(\\d{3})$"_s);
+    const auto m = address.match(v.ip);
+    if (v.name.isEmpty() || v.name.size() > 128 || !portOk || v.port < 0 || v.port > 65535 || !m.hasMatch())
+        return std::nullopt;
+    for (int i = 1; i <= 4; ++i)
+        if (m.captured(i).toInt() > 255)
+            return std::nullopt;
+    return v;
+}
+
+bool nameTaken(engine::Connection& db, const QString& name, const QVariant& otherThan)
+{
+    if (otherThan.isNull())
+        return db.scalar(u"SELECT COUNT(*) FROM Scale WHERE Scale_Name = :N"_s, {{u"N"_s, name}}).toInt() > 0;
+    return db.scalar(u"SELECT COUNT(*) FROM Scale WHERE Scale_Name = :N AND Scale_ID <> :Id"_s,
+                     {{u"N"_s, name}, {u"Id"_s, otherThan.toLongLong()}})
+               .toInt() > 0;
+}
+
+// New_Scale: the scale with its slots 1 to kScaleSlots, empty.
+int newScale(ProcedureContext& ctx)
+{
+    const auto v = scaleValues(ctx);
+    if (!v)
+        return ScaleFailed;
+    engine::lockNumber(ctx.db, kScaleCounter,
+                       ctx.db.scalar(u"SELECT COALESCE(MAX(Scale_ID), 0) FROM Scale"_s).toLongLong());
+    if (nameTaken(ctx.db, v->name, {}))
+        return ScaleNameTaken;
+    const qint64 id = engine::allocateNumber(ctx.db, kScaleCounter);
+    ctx.db.exec(
+        uR"sql(INSERT INTO Scale (Scale_ID, Scale_Name, Scale_IP, S_Location, Scale_Port)
+                      VALUES (:Id, :N, :Ip, :L, :P))sql"_s,
+        {{u"Id"_s, id}, {u"N"_s, v->name}, {u"Ip"_s, v->ip}, {u"L"_s, v->location}, {u"P"_s, v->port}});
+    for (int slot = 1; slot <= kScaleSlots; ++slot)
+        ctx.db.exec(
+            uR"sql(INSERT INTO Scale_PluList (Scale_ID, Plu_Num, ItemCode) VALUES (:Id, :S, NULL))sql"_s,
+            {{u"Id"_s, id}, {u"S"_s, slot}});
+    ctx.setOutput(u"Scale_ID"_s, id);
+    return ScaleDone;
+}
+
+// Edit_Scale: the four values of an existing scale; another scale's name is refused.
+int editScale(ProcedureContext& ctx)
+{
+    const QVariant id = ctx.param(u"S_ID"_s);
+    const auto v = scaleValues(ctx);
+    if (!v || id.isNull())
+        return ScaleFailed;
+    engine::lockNumber(ctx.db, kScaleCounter,
+                       ctx.db.scalar(u"SELECT COALESCE(MAX(Scale_ID), 0) FROM Scale"_s).toLongLong());
+    if (nameTaken(ctx.db, v->name, id))
+        return ScaleNameTaken;
+    const qint64 n = ctx.db.exec(uR"sql(UPDATE Scale SET Scale_Name = :N, Scale_IP = :Ip, S_Location = :L,
+                                        Scale_Port = :P WHERE Scale_ID = :Id)sql"_s,
+                                 {{u"Id"_s, id.toLongLong()},
+                                  {u"N"_s, v->name},
+                                  {u"Ip"_s, v->ip},
+                                  {u"L"_s, v->location},
+                                  {u"P"_s, v->port}});
+    return n == 1 ? ScaleDone : ScaleFailed;
+}
+
+// Del_Scale: the scale and its slots.
+int delScale(ProcedureContext& ctx)
+{
+    const QVariant id = ctx.param(u"S_ID"_s);
+    if (id.isNull())
+        return ScaleFailed;
+    ctx.db.exec(u"DELETE FROM Scale_PluList WHERE Scale_ID = :Id"_s, {{u"Id"_s, id.toLongLong()}});
+    if (ctx.db.exec(u"DELETE FROM Scale WHERE Scale_ID = :Id"_s, {{u"Id"_s, id.toLongLong()}}) != 1)
+        ctx.fail(ScaleFailed);
+    return ScaleDone;
+}
+
+// Gives each goods of `set` (ordered by K_Code) the next code of `width` digits from `first` that no goods
+// row carries; the codes taken are read once. Answers the number given, or nothing past the last code.
+std::optional<int> giveCodes(engine::Connection& db, const QString& set, int width, qint64 first,
+                             QSet<QString>& taken)
+{
+    const engine::ResultSet goods = db.query(set);
+    const qint64 last = width == 5 ? 99999 : 999999;
+    qint64 counter = first;
+    int given = 0;
+    for (const engine::Row& row : goods.rows) {
+        while (taken.contains(QString::number(counter)))
+            ++counter;
+        if (counter > last)
+            return std::nullopt;
+        const QString code = QString::number(counter++);
+        const QString kCode = row[0].toString();
+        db.exec(u"UPDATE KalaId SET K_CodeFani = :C WHERE K_Code = :K"_s, {{u"C"_s, code}, {u"K"_s, kCode}});
+        taken.insert(code);
+        goods::logOutletKalaEdit(db, kCode);
+        ++given;
+    }
+    return given;
+}
+
+int assignFaniCodes(ProcedureContext& ctx)
+{
+    const QString kind = args::text(ctx, u"Kind"_s).trimmed().toUpper();
+    if (kind != u"W5"_s && kind != u"D6"_s)
+        return FaniCodesBadKind;
+    // A second workstation waits here and then reads the codes the first gave.
+    engine::lockNumber(ctx.db, kFaniCodeLock);
+    QSet<QString> taken;
+    for (const engine::Row& r :
+         ctx.db.query(u"SELECT K_CodeFani FROM KalaId WHERE K_CodeFani IS NOT NULL"_s).rows)
+        taken.insert(r[0].toString());
+    const int width = kind == u"W5"_s ? 5 : 6;
+    const QString notOfWidth = u"(K_CodeFani IS NULL OR LENGTH(K_CodeFani) <> %1)"_s.arg(width);
+    int total = 0;
+    const auto run = [&](const QString& where) {
+        const auto n =
+            giveCodes(ctx.db, u"SELECT K_Code FROM KalaId WHERE "_s + where + u" ORDER BY K_Code"_s, width,
+                      width == 5 ? 10001 : 100001, taken);
+        if (!n)
+            ctx.fail(FaniCodesExhausted);
+        total += *n;
+    };
+    run(u"Point_Flag = 1 AND Active = 1 AND "_s + notOfWidth);
+    if (width == 6)
+        run(u"Point_Flag = 0 AND Active = 1 AND UPPER(K_Type) = 'PR' AND "_s + notOfWidth);
+    return total;
+}
+
+} // namespace
+
+void registerDevicesServer()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::schemas().add(
+            {u"devices"_s, engine::DatabaseKind::Year, 96, QString::fromUtf8(kDevicesYearSchema), {}});
+        engine::schemas().classifyTables(engine::TableClass::Definitions, {u"Scale"_s, u"Scale_PluList"_s});
+        auto& reg = engine::procedures();
+        reg.add(u"New_Scale"_s, newScale);
+        reg.add(u"Edit_Scale"_s, editScale);
+        reg.add(u"Del_Scale"_s, delScale);
+        reg.add(u"AssignFaniCodes"_s, assignFaniCodes);
+    });
+}
+
+} // namespace server::devices

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace server::devices
+{
+
+// Scale and Scale_PluList with New_Scale, Edit_Scale, Del_Scale and AssignFaniCodes.
+void registerDevicesServer();
+
+// The PLU slots a new scale is given, numbered 1 to kScaleSlots.
+inline constexpr int kScaleSlots = 200;
+
+enum ScaleResult {
+    ScaleDone = 1,
+    ScaleFailed = -1,
+    ScaleNameTaken = -2,
+};
+
+// AssignFaniCodes, Kind "W5": five-digit codes from 10001 for the weighed goods; "D6": six-digit codes from
+// 100001 for the weighed goods, then for the counted finished goods. RETURN_VALUE is the number of goods
+// given a code, or one of these refusals, with nothing written.
+enum AssignFaniCodesResult {
+    FaniCodesExhausted = -1, // the run would pass its last code (99999 or 999999)
+    FaniCodesBadKind = -2,
+};
+
+} // namespace server::devices
