@@ -2,6 +2,7 @@
 
 #include "MifareCard.h"
 #include "PcscReader.h"
+#include "ScaleLinks.h"
 
 namespace devices
 {
@@ -30,6 +31,7 @@ void registerDevicesForms()
             readerFactory() ? readerFactory()() : std::make_unique<PcscMifareReader>(SystemCardTransport());
         return std::make_unique<TMifareCard>(std::move(reader), settings, createCorrectly);
     });
+    registerScaleOperations();
 }
 
 } // namespace devices
