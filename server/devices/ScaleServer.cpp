@@ -119,6 +119,20 @@ int delScale(ProcedureContext& ctx)
     return ScaleDone;
 }
 
+// Set_ScalePlu: a slot's goods code, or none.
+int setScalePlu(ProcedureContext& ctx)
+{
+    const QString code = args::text(ctx, u"ItemCode"_s).trimmed();
+    if (code.size() > 30)
+        return ScalePluBadCode;
+    const qint64 n = ctx.db.exec(uR"sql(UPDATE Scale_PluList SET ItemCode = :C
+                                        WHERE Scale_ID = :S AND Plu_Num = :P)sql"_s,
+                                 {{u"C"_s, code.isEmpty() ? QVariant() : QVariant(code)},
+                                  {u"S"_s, ctx.param(u"Scale_ID"_s).toLongLong()},
+                                  {u"P"_s, ctx.param(u"Plu_Num"_s).toLongLong()}});
+    return n == 1 ? ScalePluSet : ScalePluMissing;
+}
+
 // Gives each goods of `set` (ordered by K_Code) the next code of `width` digits from `first` that no goods
 // row carries; the codes taken are read once. Answers the number given, or nothing past the last code.
 std::optional<int> giveCodes(engine::Connection& db, const QString& set, int width, qint64 first,
@@ -173,6 +187,23 @@ int assignFaniCodes(ProcedureContext& ctx)
 
 } // namespace
 
+QString pluViewSql()
+{
+    return uR"sql(
+        SELECT P.Scale_ID, P.Plu_Num, P.ItemCode, K.K_CodeFani AS Prod_id, K.K_Name1, K.HasTax, K.Barcode,
+               K.K_PrRe AS KPrice, K.Point_Flag
+        FROM Scale_PluList P
+        LEFT JOIN KalaId K ON UPPER(K.Barcode) = UPPER(P.ItemCode) OR K.K_CodeFani = P.ItemCode
+        WHERE P.Scale_ID = :Scale_ID
+        ORDER BY P.Plu_Num, K.K_Code)sql"_s;
+}
+
+QString scaleListSql()
+{
+    return uR"sql(SELECT Scale_ID, Scale_Name, Scale_IP, S_Location, Scale_Port, Row_ID FROM Scale
+                  ORDER BY Scale_ID)sql"_s;
+}
+
 void registerDevicesServer()
 {
     static std::once_flag once;
@@ -185,6 +216,7 @@ void registerDevicesServer()
         reg.add(u"Edit_Scale"_s, editScale);
         reg.add(u"Del_Scale"_s, delScale);
         reg.add(u"AssignFaniCodes"_s, assignFaniCodes);
+        reg.add(u"Set_ScalePlu"_s, setScalePlu);
     });
 }
 

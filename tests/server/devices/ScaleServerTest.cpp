@@ -153,6 +153,40 @@ TEST_P(ScaleServerTest, AnEditKeepsItsOwnNameButNotAnothersAndTheSlots)
               ScaleFailed);
 }
 
+TEST_P(ScaleServerTest, ThePluViewMatchesBarcodesInAnyCaseAndTechnicalCodes)
+{
+    ASSERT_EQ(newScale(u"ترازو"_s), ScaleDone);
+    const int id = scaleId(u"ترازو"_s);
+    addGoods(u"A"_s, true, u"10001"_s);
+    addGoods(u"B"_s, false);
+    db->exec(u"UPDATE KalaId SET Barcode = 'ab12', K_PrRe = 42000, HasTax = 1 WHERE K_Code = 'B'"_s);
+    addGoods(u"C"_s, false, u"777"_s);
+    addGoods(u"D"_s, false);
+    db->exec(u"UPDATE KalaId SET Barcode = '777' WHERE K_Code = 'D'"_s);
+    const auto set = [&](int plu, const QVariant& code) {
+        return db->call(u"Set_ScalePlu"_s, {{u"Scale_ID"_s, id}, {u"Plu_Num"_s, plu}, {u"ItemCode"_s, code}})
+            .returnValue;
+    };
+    EXPECT_EQ(set(1, u"10001"_s), ScalePluSet);
+    EXPECT_EQ(set(2, u"AB12"_s), ScalePluSet);
+    EXPECT_EQ(set(3, u"gone"_s), ScalePluSet);
+    EXPECT_EQ(set(4, u"777"_s), ScalePluSet);
+    EXPECT_EQ(set(kScaleSlots + 1, u"10001"_s), ScalePluMissing);
+    EXPECT_EQ(set(5, QString(31, u'1')), ScalePluBadCode);
+    const engine::ResultSet v = db->query(pluViewSql(), {{u"Scale_ID"_s, id}});
+    ASSERT_EQ(v.rowCount(), kScaleSlots + 1); // slot 4 names two goods
+    EXPECT_EQ(v.value(0, u"Prod_id"_s).toString(), u"10001"_s);
+    EXPECT_EQ(v.value(1, u"K_Name1"_s).toString(), u"کالا B"_s);
+    EXPECT_EQ(v.value(1, u"Barcode"_s).toString(), u"ab12"_s);
+    EXPECT_TRUE(v.value(2, u"K_Name1"_s).isNull());
+    EXPECT_EQ(v.value(2, u"ItemCode"_s).toString(), u"gone"_s);
+    EXPECT_EQ(v.value(3, u"Plu_Num"_s).toInt(), 4);
+    EXPECT_EQ(v.value(4, u"Plu_Num"_s).toInt(), 4);
+    EXPECT_TRUE(v.value(5, u"ItemCode"_s).isNull());
+    EXPECT_EQ(set(2, u"  "_s), ScalePluSet);
+    EXPECT_EQ(count(u"SELECT COUNT(ItemCode) FROM Scale_PluList"_s), 3);
+}
+
 TEST_P(ScaleServerTest, FiveDigitCodesSkipTakenOnesAndLeaveFiveCharacterCodes)
 {
     addGoods(u"A1"_s, false, u"10001"_s);       // counted, but its code is taken
