@@ -1,5 +1,6 @@
 #include "ScaleServer.h"
 
+#include "server/core/Visibility.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -196,6 +197,18 @@ QString pluViewSql()
         LEFT JOIN KalaId K ON UPPER(K.Barcode) = UPPER(P.ItemCode) OR K.K_CodeFani = P.ItemCode
         WHERE P.Scale_ID = :Scale_ID
         ORDER BY P.Plu_Num, K.K_Code)sql"_s;
+}
+
+QString scaleGoodsSql()
+{
+    return uR"sql(
+        SELECT K.K_Code, K.K_Name1, K.K_CodeFani, K.Barcode,
+               CASE CAST(:CodeKind AS VARCHAR(2)) WHEN 'UC' THEN K.K_CodeUser WHEN 'FC' THEN K.K_CodeFani
+                    WHEN 'BC' THEN K.Barcode ELSE K.K_Code END AS K_UserCode
+        FROM KalaId K
+        WHERE K.Active = 1 AND (K.K_CodeFani IS NOT NULL OR K.Barcode IS NOT NULL) AND K.K_PrRe > 0
+          AND )sql"_s +
+           core::visibleListCondition(u"Vi_Kala"_s, u"K.K_Code"_s) + u" ORDER BY K.K_Name1"_s;
 }
 
 QString scaleListSql()

@@ -10,6 +10,9 @@ void registerDevicesServer();
 // technical code is its ItemCode; a slot matching none keeps empty goods columns, one matching two goods
 // is listed twice.
 QString pluViewSql();
+// The goods a slot may take: active, with a technical code or a barcode, a consumer price above 0, and
+// visible to the user (:Vi_User); K_UserCode by :CodeKind ("AC", "UC", "FC", "BC").
+QString scaleGoodsSql();
 // The scales, for the list form.
 QString scaleListSql();
 

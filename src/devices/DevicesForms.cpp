@@ -3,6 +3,7 @@
 #include "MifareCard.h"
 #include "PcscReader.h"
 #include "ScaleLinks.h"
+#include "UScale.h"
 
 namespace devices
 {
@@ -32,6 +33,7 @@ void registerDevicesForms()
         return std::make_unique<TMifareCard>(std::move(reader), settings, createCorrectly);
     });
     registerScaleOperations();
+    registerScaleForms();
 }
 
 } // namespace devices
