@@ -1,5 +1,6 @@
 #include "DevicesForms.h"
 
+#include "DibalExport.h"
 #include "MifareCard.h"
 #include "PcscReader.h"
 #include "ScaleLinks.h"
@@ -34,6 +35,7 @@ void registerDevicesForms()
     });
     registerScaleOperations();
     registerScaleForms();
+    registerDibalForms();
 }
 
 } // namespace devices
