@@ -52,11 +52,15 @@ TEST_F(ScaleRoad, GoodsIntoScaleSlotsTheirFileAndTheScaleSoftwaresDatabase)
     ASSERT_FALSE(testsupport::addGoodsCatalogue(year(), u"لبنيات"_s, u"شير"_s));
     const QString section = year().scalar(u"SELECT MIN(GI_Code) FROM GI_Kala WHERE GI_Lvl = 2"_s).toString();
     const QString unit = year().scalar(u"SELECT MIN(U_Code1) FROM Unit1"_s).toString();
-    for (const auto& [code, name, rials] : {std::tuple{u"W1"_s, u"پنير تبريزي"_s, 850000},
-                                            std::tuple{u"W2"_s, u"گوشت گوساله"_s, 4500000}})
+    for (const auto& [code, name, rials] : {std::tuple{u"W1"_s, u"پنير تبريزي"_s, qint64(850000)},
+                                            std::tuple{u"W2"_s, u"گوشت گوساله"_s, qint64(4500000)}})
         year().exec(uR"sql(INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, Point_Flag, K_PrRe)
                            VALUES (:C, :N, :G, :U, 1, :P))sql"_s,
-                    {{u"C"_s, code}, {u"N"_s, name}, {u"G"_s, section}, {u"U"_s, unit.toInt()}, {u"P"_s, rials * 10000}});
+                    {{u"C"_s, code},
+                     {u"N"_s, name},
+                     {u"G"_s, section},
+                     {u"U"_s, unit.toInt()},
+                     {u"P"_s, rials * 10000}});
 
     main->action(u"NewKala"_s)->trigger();
     auto* goods = qobject_cast<goods::TFKala*>(main->FindMdiForm(u"FKala"_s));
@@ -109,11 +113,14 @@ TEST_F(ScaleRoad, GoodsIntoScaleSlotsTheirFileAndTheScaleSoftwaresDatabase)
         {
             QSqlQuery q(u"SELECT Id, Code, Name1, Price, Type FROM Items ORDER BY Id"_s, v);
             while (q.next())
-                rows << u"%1 %2 %3 %4 %5"_s.arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                                 q.value(3).toString(), q.value(4).toString());
+                rows << u"%1 %2 %3 %4 %5"_s.arg(q.value(0).toString(), q.value(1).toString(),
+                                                q.value(2).toString(), q.value(3).toString(),
+                                                q.value(4).toString());
         }
         v.close();
-        EXPECT_EQ(rows, (QStringList{u"2 100001 پنير تبريزي 850000 1"_s, u"3 100002 گوشت گوساله 4500000 1"_s}));
+        EXPECT_EQ(rows,
+                  (QStringList{u"2 100001 پنير تبريزي 850000 1"_s, u"3 100002 گوشت گوساله 4500000 1"_s}))
+            << rows.join(u" | "_s).toStdString();
     }
     QSqlDatabase::removeDatabase(u"road-vendor"_s);
 
@@ -138,7 +145,7 @@ TEST_F(ScaleRoad, GoodsIntoScaleSlotsTheirFileAndTheScaleSoftwaresDatabase)
                 slotDialog->GridSlots->setCurrentIndex(slotDialog->MSlots->index(slot, 0));
                 slotDialog->ShowPicker();
                 const int row = slotDialog->MGoods->findRow(u"K_Code"_s, slot == 0 ? u"W1"_s : u"W2"_s);
-                EXPECT_GE(row, 0);
+                EXPECT_GE(row, 0) << slotDialog->MGoods->rowCount();
                 slotDialog->GridGoods->setCurrentIndex(slotDialog->MGoods->index(row, 0));
                 slotDialog->ChooseGoods();
             }
@@ -150,7 +157,8 @@ TEST_F(ScaleRoad, GoodsIntoScaleSlotsTheirFileAndTheScaleSoftwaresDatabase)
     scales->NewScaleClick();
     scales->AssignClick();
     scales->WritePluClick(false);
-    EXPECT_EQ(messages, (QStringList{u"ايجاد ترازو بدرستي انجام شد."_s, u"ساخت فایل ترازو به درستی به پایان رسید"_s}));
+    EXPECT_EQ(messages,
+              (QStringList{u"ايجاد ترازو بدرستي انجام شد."_s, u"ساخت فایل ترازو به درستی به پایان رسید"_s}));
     QFile file(PluFilePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << PluFilePath().toStdString();
     EXPECT_EQ(file.readAll(), ToAnsiBytes(u"[IP]\r\n192.168.1.10\r\n[DATA]\r\n"
