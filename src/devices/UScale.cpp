@@ -1,5 +1,6 @@
 #include "UScale.h"
 
+#include "ScaleGrids.h"
 #include "ScaleLinks.h"
 
 #include "core/access/UAccess.h"
@@ -46,34 +47,9 @@ const QString kNoScaleText = u"در ابتدا بابد ترازو را انتخ
 const QString kFileDoneText = u"ساخت فایل ترازو به درستی به پایان رسید"_s;
 const QString kSentText = u"ارسال به درستي انجام شد."_s;
 
-QTableView* makeGrid(QWidget* parent, const QString& name, gridkit::PickerRows* rows)
-{
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(name);
-    grid->setModel(rows);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
-    return grid;
-}
-
-engine::ResultSet openList(const QString& sql, const QVariantMap& params = {})
-{
-    TMSQuery q(ActiveYearConnection());
-    return gridkit::openPickerStatement(q, sql, params);
-}
-
-int currentRow(const QTableView* grid)
-{
-    const QModelIndex at = grid->currentIndex();
-    return at.isValid() && at.row() < grid->model()->rowCount() ? at.row() : -1;
-}
-
 QVariant currentValue(const QTableView* grid, const QString& field)
 {
-    const int row = currentRow(grid);
+    const int row = currentGridRow(grid);
     return row < 0 ? QVariant() : static_cast<const gridkit::PickerRows*>(grid->model())->value(row, field);
 }
 
@@ -122,6 +98,31 @@ bool writeFileOf(const QString& ip, const QList<PluSlot>& slotList)
 }
 
 } // namespace
+
+QTableView* makeScaleGrid(QWidget* parent, const QString& name, gridkit::PickerRows* rows)
+{
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(name);
+    grid->setModel(rows);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+engine::ResultSet openScaleList(const QString& sql, const QVariantMap& params)
+{
+    TMSQuery q(ActiveYearConnection());
+    return gridkit::openPickerStatement(q, sql, params);
+}
+
+int currentGridRow(const QTableView* grid)
+{
+    const QModelIndex at = grid->currentIndex();
+    return at.isValid() && at.row() < grid->model()->rowCount() ? at.row() : -1;
+}
 
 QList<PluSlot> pluSlotsOf(const gridkit::PickerRows& rows, int onlyRow)
 {
@@ -292,7 +293,7 @@ TFSCale::TFSCale(QWidget* parent) : QWidget(parent)
     MScale = new gridkit::PickerRows(
         {{u"شماره "_s, u"Scale_ID"_s}, {u"نام ترازو"_s, u"Scale_Name"_s}, {u"ترازو  Ip  "_s, u"Scale_IP"_s}},
         this);
-    GridScale = makeGrid(this, u"GridScale"_s, MScale);
+    GridScale = makeScaleGrid(this, u"GridScale"_s, MScale);
     auto* scaleRow = new QHBoxLayout;
     scaleRow->addWidget(GridScale, 1);
     auto* scaleActions = new QVBoxLayout;
@@ -312,7 +313,7 @@ TFSCale::TFSCale(QWidget* parent) : QWidget(parent)
     pluSearch->addStretch();
     layout->addLayout(pluSearch);
     MPlu = new gridkit::PickerRows(pluColumns(), this);
-    GridPlu = makeGrid(this, u"GridPlu"_s, MPlu);
+    GridPlu = makeScaleGrid(this, u"GridPlu"_s, MPlu);
     auto* pluRow = new QHBoxLayout;
     pluRow->addWidget(GridPlu, 1);
     auto* pluActions = new QVBoxLayout;
@@ -360,7 +361,7 @@ TFSCale::TFSCale(QWidget* parent) : QWidget(parent)
 
 void TFSCale::refreshScales()
 {
-    reload(GridScale, MScale, u"Scale_ID"_s, openList(scaleListSql()));
+    reload(GridScale, MScale, u"Scale_ID"_s, openScaleList(scaleListSql()));
     refreshPlu();
 }
 
@@ -371,7 +372,7 @@ void TFSCale::refreshPlu()
         MPlu->clear();
         return;
     }
-    reload(GridPlu, MPlu, u"Plu_Num"_s, openList(pluViewSql(), {{u"Scale_ID"_s, id}}));
+    reload(GridPlu, MPlu, u"Plu_Num"_s, openScaleList(pluViewSql(), {{u"Scale_ID"_s, id}}));
 }
 
 void TFSCale::NewScaleClick()
@@ -398,7 +399,7 @@ void TFSCale::NewScaleClick()
 
 void TFSCale::EditScaleClick()
 {
-    const int row = currentRow(GridScale);
+    const int row = currentGridRow(GridScale);
     if (row < 0)
         return;
     TFScale_NE dialog(this);
@@ -443,12 +444,12 @@ void TFSCale::DeleteScaleClick()
 
 void TFSCale::WritePluClick(bool currentSlotOnly)
 {
-    const int scale = currentRow(GridScale);
+    const int scale = currentGridRow(GridScale);
     if (scale < 0) {
         ShowInfoMessage(kNoScaleText);
         return;
     }
-    const int slot = currentRow(GridPlu);
+    const int slot = currentGridRow(GridPlu);
     if (currentSlotOnly && slot < 0) {
         ShowInfoMessage(kNoScaleText);
         return;
@@ -461,7 +462,7 @@ void TFSCale::WritePluClick(bool currentSlotOnly)
 
 void TFSCale::SendMessageClick()
 {
-    const int scale = currentRow(GridScale);
+    const int scale = currentGridRow(GridScale);
     if (scale < 0)
         return;
     const std::shared_ptr<ScaleLink> link = scaleLink();

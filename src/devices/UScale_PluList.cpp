@@ -1,3 +1,4 @@
+#include "ScaleGrids.h"
 #include "ScaleLinks.h"
 #include "UScale.h"
 
@@ -33,31 +34,6 @@ namespace
 
 const QString kSlotForm = u"FScale_PluList"_s;
 
-QTableView* grid(QWidget* parent, const QString& name, gridkit::PickerRows* rows)
-{
-    auto* g = new QTableView(parent);
-    g->setObjectName(name);
-    g->setModel(rows);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
-engine::ResultSet list(const QString& sql, const QVariantMap& params)
-{
-    TMSQuery q(ActiveYearConnection());
-    return gridkit::openPickerStatement(q, sql, params);
-}
-
-int rowOf(const QTableView* g)
-{
-    const QModelIndex at = g->currentIndex();
-    return at.isValid() && at.row() < g->model()->rowCount() ? at.row() : -1;
-}
-
 } // namespace
 
 TFScale_PluList::TFScale_PluList(int scaleId, QWidget* parent) : QDialog(parent)
@@ -70,7 +46,7 @@ TFScale_PluList::TFScale_PluList(int scaleId, QWidget* parent) : QDialog(parent)
     top->addWidget(new QLabel(u"انتخاب ترازو :"_s, this));
     CbScale = new QComboBox(this);
     CbScale->setObjectName(u"CbScale"_s);
-    for (const engine::Row& r : list(scaleListSql(), {}).rows)
+    for (const engine::Row& r : openScaleList(scaleListSql(), {}).rows)
         CbScale->addItem(r[1].toString(), r[0]);
     CbScale->setCurrentIndex(CbScale->findData(scaleId));
     top->addWidget(CbScale, 1);
@@ -79,7 +55,7 @@ TFScale_PluList::TFScale_PluList(int scaleId, QWidget* parent) : QDialog(parent)
     MSlots = new gridkit::PickerRows(
         {{u"شماره حافظه"_s, u"Plu_Num"_s}, {u"کد کالا"_s, u"ItemCode"_s}, {u"نام کالا"_s, u"K_Name1"_s}},
         this);
-    GridSlots = grid(this, u"GridSlots"_s, MSlots);
+    GridSlots = makeScaleGrid(this, u"GridSlots"_s, MSlots);
     auto* slotRow = new QHBoxLayout;
     slotRow->addWidget(GridSlots, 1);
     auto* slotActions = new QVBoxLayout;
@@ -114,7 +90,7 @@ TFScale_PluList::TFScale_PluList(int scaleId, QWidget* parent) : QDialog(parent)
     MGoods = new gridkit::PickerRows(
         {{u"نام کالا"_s, u"K_Name1"_s}, {u"کد فني"_s, u"K_CodeFani"_s}, {u"کد کالا"_s, u"K_UserCode"_s}},
         this);
-    GridGoods = grid(PanelPicker, u"GridGoods"_s, MGoods);
+    GridGoods = makeScaleGrid(PanelPicker, u"GridGoods"_s, MGoods);
     picker->addWidget(GridGoods, 1);
     auto* pick = new QHBoxLayout;
     auto* choose = new QPushButton(u"انتخاب"_s, PanelPicker);
@@ -158,22 +134,22 @@ void TFScale_PluList::loadPlu()
         MSlots->clear();
         return;
     }
-    const int keep = std::max(0, rowOf(GridSlots));
-    MSlots->setRows(list(pluViewSql(), {{u"Scale_ID"_s, id}}));
+    const int keep = std::max(0, currentGridRow(GridSlots));
+    MSlots->setRows(openScaleList(pluViewSql(), {{u"Scale_ID"_s, id}}));
     if (MSlots->rowCount() > 0)
         GridSlots->setCurrentIndex(MSlots->index(std::min(keep, MSlots->rowCount() - 1), 0));
 }
 
 void TFScale_PluList::ShowPicker()
 {
-    if (CbScale->currentData().isNull() || rowOf(GridSlots) < 0)
+    if (CbScale->currentData().isNull() || currentGridRow(GridSlots) < 0)
         return;
     QVariantMap p;
     const engine::Params vis = server::core::visibilityParams(CurrentUserCode);
     for (auto it = vis.begin(); it != vis.end(); ++it)
         p.insert(it.key(), it.value());
     p.insert(u"CodeKind"_s, FDM1 && FDM1->ItemLists ? FDM1->ItemLists->WhichKalaCode : u"AC"_s);
-    MGoods->setRows(list(scaleGoodsSql(), p));
+    MGoods->setRows(openScaleList(scaleGoodsSql(), p));
     EdCode->clear();
     EdName->clear();
     PanelPicker->show();
@@ -182,8 +158,8 @@ void TFScale_PluList::ShowPicker()
 
 void TFScale_PluList::ChooseGoods()
 {
-    const int goods = rowOf(GridGoods);
-    const int slot = rowOf(GridSlots);
+    const int goods = currentGridRow(GridGoods);
+    const int slot = currentGridRow(GridSlots);
     if (goods < 0 || slot < 0)
         return;
     const QString fani = MGoods->value(goods, u"K_CodeFani"_s).toString().trimmed();
@@ -208,16 +184,10 @@ void TFScale_PluList::ChooseGoods()
     if (!ChOffline->isChecked()) {
         const int at = MSlots->findRow(u"Plu_Num"_s, plu);
         const QList<PluSlot> one = pluSlotsOf(*MSlots, at);
-        const QString ip =
-            list(uR"sql(SELECT Scale_IP, Scale_Port FROM Scale WHERE Scale_ID = :S)sql"_s, {{u"S"_s, scale}})
-                .rows.value(0)
-                .value(0)
-                .toString();
-        const int port =
-            list(uR"sql(SELECT Scale_Port FROM Scale WHERE Scale_ID = :S)sql"_s, {{u"S"_s, scale}})
-                .rows.value(0)
-                .value(0)
-                .toInt();
+        const engine::ResultSet scaleRow = openScaleList(
+            uR"sql(SELECT Scale_IP, Scale_Port FROM Scale WHERE Scale_ID = :S)sql"_s, {{u"S"_s, scale}});
+        const QString ip = scaleRow.rows.value(0).value(0).toString();
+        const int port = scaleRow.rows.value(0).value(1).toInt();
         if (one.isEmpty() || !sendSlotOnline(ip, port, one.first())) {
             setSlot(QVariant());
             loadPlu();
@@ -228,7 +198,7 @@ void TFScale_PluList::ChooseGoods()
 
 void TFScale_PluList::ClearSlot()
 {
-    const int slot = rowOf(GridSlots);
+    const int slot = currentGridRow(GridSlots);
     if (CbScale->currentData().isNull() || slot < 0)
         return;
     if (AskMessage(u"آیا مطمئن به حذف هستید"_s, MsgWarning, MbYesNo) != MrYes)
@@ -250,15 +220,16 @@ void TFScale_PluList::ClearSlot()
 void TFScale_PluList::WritePlu(bool currentSlotOnly)
 {
     const QVariant scale = CbScale->currentData();
-    const int slot = rowOf(GridSlots);
+    const int slot = currentGridRow(GridSlots);
     if (scale.isNull() || (currentSlotOnly && slot < 0)) {
         ShowInfoMessage(u"در ابتدا بابد ترازو را انتخاب نمایید"_s);
         return;
     }
-    const QString ip = list(uR"sql(SELECT Scale_IP FROM Scale WHERE Scale_ID = :S)sql"_s, {{u"S"_s, scale}})
-                           .rows.value(0)
-                           .value(0)
-                           .toString();
+    const QString ip =
+        openScaleList(uR"sql(SELECT Scale_IP FROM Scale WHERE Scale_ID = :S)sql"_s, {{u"S"_s, scale}})
+            .rows.value(0)
+            .value(0)
+            .toString();
     QString error;
     if (!WritePluFile(ip, pluSlotsOf(*MSlots, currentSlotOnly ? slot : -1), &error)) {
         ShowInfoMessage(error);
