@@ -134,6 +134,31 @@ int setScalePlu(ProcedureContext& ctx)
     return n == 1 ? ScalePluSet : ScalePluMissing;
 }
 
+// Writes the codes given, a few hundred goods to a statement: one statement per goods was most of the time
+// over tens of thousands of goods.
+void writeCodes(engine::Connection& db, const QList<std::pair<QString, QString>>& given)
+{
+    constexpr int kBatch = 400;
+    for (qsizetype from = 0; from < given.size(); from += kBatch) {
+        const qsizetype to = std::min<qsizetype>(given.size(), from + kBatch);
+        QString cases, keys;
+        engine::Params p;
+        for (qsizetype i = from; i < to; ++i) {
+            const QString k = u"K%1"_s.arg(i - from), c = u"C%1"_s.arg(i - from);
+            cases += u" WHEN :%1 THEN :%2"_s.arg(k, c);
+            keys += (i == from ? u":"_s : u", :"_s) + k;
+            p.insert(k, given[i].first);
+            p.insert(c, given[i].second);
+        }
+        db.exec(u"UPDATE KalaId SET K_CodeFani = CASE K_Code%1 END WHERE K_Code IN (%2)"_s.arg(cases, keys),
+                p);
+    }
+    QStringList kCodes;
+    for (const auto& [kCode, code] : given)
+        kCodes << kCode;
+    goods::logOutletKalaEdits(db, kCodes);
+}
+
 // Gives each goods of `set` (ordered by K_Code) the next code of `width` digits from `first` that no goods
 // row carries; the codes taken are read once. Answers the number given, or nothing past the last code.
 std::optional<int> giveCodes(engine::Connection& db, const QString& set, int width, qint64 first,
@@ -142,20 +167,18 @@ std::optional<int> giveCodes(engine::Connection& db, const QString& set, int wid
     const engine::ResultSet goods = db.query(set);
     const qint64 last = width == 5 ? 99999 : 999999;
     qint64 counter = first;
-    int given = 0;
+    QList<std::pair<QString, QString>> given;
     for (const engine::Row& row : goods.rows) {
         while (taken.contains(QString::number(counter)))
             ++counter;
         if (counter > last)
             return std::nullopt;
         const QString code = QString::number(counter++);
-        const QString kCode = row[0].toString();
-        db.exec(u"UPDATE KalaId SET K_CodeFani = :C WHERE K_Code = :K"_s, {{u"C"_s, code}, {u"K"_s, kCode}});
         taken.insert(code);
-        goods::logOutletKalaEdit(db, kCode);
-        ++given;
+        given.append({row[0].toString(), code});
     }
-    return given;
+    writeCodes(db, given);
+    return int(given.size());
 }
 
 int assignFaniCodes(ProcedureContext& ctx)
