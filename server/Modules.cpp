@@ -10,6 +10,7 @@
 #include "server/core/Installation.h"
 #include "server/core/SolarFunctions.h"
 #include "server/core/Visibility.h"
+#include "server/devices/ScaleServer.h"
 #include "server/documents/DocumentsServer.h"
 #include "server/finreports/FinreportsServer.h"
 #include "server/goods/GoodsServer.h"
@@ -55,6 +56,7 @@ void registerServerModules()
     documents::registerDocumentsServer();
     pos::registerPosServer();
     cards::registerCardsServer();
+    devices::registerDevicesServer();
     tradereports::registerTradeReportsServer();
     sms::registerSmsServer();
     company::registerYearClosing();

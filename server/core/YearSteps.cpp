@@ -733,8 +733,31 @@ engine::SchemaLevels yearLevels()
          {},
          {},
          {}},
+        {332,
+         u"the label scales and their PLU slots"_s,
+         uR"sql(
+            CREATE TABLE Scale (
+                Scale_ID   INT NOT NULL,
+                Scale_Name NVARCHAR(128) NOT NULL,
+                Scale_IP   VARCHAR(15) NOT NULL,
+                S_Location NVARCHAR(100),
+                Scale_Port INT NOT NULL,
+                Row_ID     IDENTITY
+            );
+            CREATE UNIQUE INDEX IX_Scale_ID ON Scale (Scale_ID);
+            CREATE UNIQUE INDEX IX_Scale_Name ON Scale (Scale_Name);
+            CREATE TABLE Scale_PluList (
+                Scale_ID INT NOT NULL,
+                Plu_Num  INT NOT NULL,
+                ItemCode VARCHAR(30),
+                CONSTRAINT PK_Scale_PluList PRIMARY KEY (Scale_ID, Plu_Num)
+            ))sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
-    levels.digest = u"8fa94387704c0f71"_s;
+    levels.digest = u"67ad21b47ea672e7"_s;
     return levels;
 }
 

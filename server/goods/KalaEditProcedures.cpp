@@ -221,6 +221,19 @@ void logOutletKalaEdit(engine::Connection& db, const QString& kCode)
                 {{u"K"_s, kCode}});
 }
 
+void logOutletKalaEdits(engine::Connection& db, const QStringList& kCodes)
+{
+    if (kCodes.isEmpty() || !hasTable(db, u"Outlet"_s) || !hasTable(db, u"CntEdObject"_s))
+        return;
+    if (db.scalar(u"SELECT COUNT(*) FROM Outlet"_s).toInt() == 0)
+        return;
+    for (const QString& kCode : kCodes)
+        db.exec(uR"sql(
+            INSERT INTO CntEdObject (OzCode, EdtKind, ObjKind, ObjCode)
+            SELECT OzCode, 'Edt', 'Kala', :K FROM Outlet)sql"_s,
+                {{u"K"_s, kCode}});
+}
+
 void registerKalaUsageChecks()
 {
     const QString subject = QString::fromLatin1(kKalaUsageSubject);

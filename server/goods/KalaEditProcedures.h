@@ -70,5 +70,7 @@ void registerKalaUsageChecks();
 // one CntEdObject row per Outlet row ("Edt", "Kala", the code). An empty code records every item.
 // Nothing when the database lists no outlet (or has not the outlet tables).
 void logOutletKalaEdit(engine::Connection& db, const QString& kCode);
+// The same for many goods (each named): the outlet tables are looked for once.
+void logOutletKalaEdits(engine::Connection& db, const QStringList& kCodes);
 
 } // namespace server::goods

@@ -1,9 +1,11 @@
 #include "DevicesForms.h"
 
 #include "CardTerminal.h"
-
+#include "DibalExport.h"
 #include "MifareCard.h"
 #include "PcscReader.h"
+#include "ScaleLinks.h"
+#include "UScale.h"
 
 namespace devices
 {
@@ -33,6 +35,9 @@ void registerDevicesForms()
         return std::make_unique<TMifareCard>(std::move(reader), settings, createCorrectly);
     });
     registerCardTerminalOperations();
+    registerScaleOperations();
+    registerScaleForms();
+    registerDibalForms();
 }
 
 } // namespace devices

@@ -24,6 +24,7 @@
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
+#include "core/data/UDM_Tillery.h"
 #include "core/platform/ComputerName.h"
 #include "core/report/Report.h"
 #include "core/ui/FormRegistry.h"
@@ -31,6 +32,7 @@
 #include "core/ui/InputBoxes.h"
 #include "core/ui/LineDetailsViewer.h"
 #include "core/ui/LinePicker.h"
+#include "devices/ScaleLinks.h"
 #include "server/Modules.h"
 #include "server/core/DefaultTemplates.h"
 #include "server/core/ServerClock.h"
@@ -1167,6 +1169,69 @@ TEST_P(TillLineDialogTest, AStationThatDesignsItsReceiptsOpensTheDesignerAndPrin
     EXPECT_EQ(designed, QStringList{QLatin1String(server::pos::kTilleryFishFile) + u".fr3 1"_s});
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(u"receipt.pdf"_s)));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Tillery"_s), 1);
+}
+
+// F5 in the quantity reads the counter scale of the station's port: thousandths of a kilogram, a negative
+// reading as nothing, no reading leaving the quantity, and a port beyond COM4 never asked.
+TEST_P(TillLineDialogTest, F5SetsTheCounterScalesReading)
+{
+    struct FakeScale : devices::CounterScale {
+        QVariant reading;
+        QList<int> ports;
+        QVariant read(int port) override
+        {
+            ports << port;
+            return reading;
+        }
+    };
+    auto scale = std::make_shared<FakeScale>();
+    devices::registerScaleOperations();
+    devices::setCounterScale(scale);
+    std::unique_ptr<TFDM_Tillery> tillery;
+    if (!FDM_Tillery) {
+        tillery = std::make_unique<TFDM_Tillery>();
+        FDM_Tillery = tillery.get();
+    }
+    const QString savedPort = FDM_Tillery->ZavarPort;
+    struct Case {
+        QString port;
+        QVariant reading;
+        QString quantity;
+    } cases[] = {
+        {u"COM1"_s, 1234.5, u"1.234"_s},
+        {u"com3"_s, -20, u"0.000"_s},
+        {u"COM2"_s, QVariant(), u"1"_s},
+        {u"COM5"_s, 5000, u"1"_s},
+    };
+    for (const Case& c : cases) {
+        TFR_SelectKala d;
+        fill(d);
+        FDM_Tillery->ZavarPort = c.port;
+        scale->reading = c.reading;
+        scale->ports.clear();
+        QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        QCoreApplication::sendEvent(d.CxQuantity, &f5);
+        EXPECT_EQ(d.CxQuantity->text(), c.quantity) << c.port.toStdString();
+        const int expectedPort = c.port == u"COM5"_s ? 0 : c.port.right(1).toInt();
+        EXPECT_EQ(scale->ports, expectedPort ? QList<int>{expectedPort} : QList<int>{})
+            << c.port.toStdString();
+    }
+    FDM_Tillery->ZavarPort = savedPort;
+    if (tillery)
+        FDM_Tillery = nullptr;
+    devices::setCounterScale(nullptr);
+    // Without a scale the cashier is told it cannot be reached, and the quantity stays.
+    {
+        TFR_SelectKala d;
+        fill(d);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        QCoreApplication::sendEvent(d.CxQuantity, &f5);
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{devices::CounterScaleUnreachableText()});
+        EXPECT_EQ(d.CxQuantity->text(), u"1"_s);
+    }
+    UnregisterForm(u"ReadScale"_s);
 }
 
 OUTLET_ON_FORM_ENGINES(TillLineDialogTest);
