@@ -8,6 +8,7 @@
 #include "ExpenseInvoiceEdit.h"
 #include "ExpenseInvoices.h"
 #include "InvoiceDraftProcedures.h"
+#include "OutletRequests.h"
 
 #include "server/core/DefaultTemplates.h"
 #include "server/engine/SchemaRegistry.h"
@@ -45,6 +46,7 @@ void registerDocumentsServer()
         registerDraftProcedures();
         registerExpenseInvoices();
         registerDraftEditProcedures();
+        registerOutletRequestProcedures();
         registerInvoiceDraftProcedures();
         registerExpenseInvoiceEdit();
         // The printed draft binds datasets "Header" and "Lines" and the variables of its kind and number.
