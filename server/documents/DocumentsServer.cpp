@@ -52,6 +52,9 @@ void registerDocumentsServer()
         // The printed draft binds datasets "Header" and "Lines" and the variables of its kind and number.
         core::registerDefaultTemplate(
             {u"PreFactor_S"_s, u"پيش فاکتور فروش"_s, u"فاکتور"_s, QByteArray(kPreFactorTemplate)});
+        // The outlet's request to its head office prints on the same layout under its own base report.
+        core::registerDefaultTemplate(
+            {u"OZPreFactor"_s, u"درخواست از مرکز"_s, u"فاکتور"_s, QByteArray(kPreFactorTemplate)});
     });
 }
 

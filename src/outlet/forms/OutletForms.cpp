@@ -1,6 +1,7 @@
 #include "OutletForms.h"
 
 #include "OutletSyncRunner.h"
+#include "UOzRequest.h"
 
 #include "core/data/UDM1.h"
 #include "core/data/UDM_Outlet.h"
@@ -27,6 +28,7 @@ public:
 
 void registerOutletForms()
 {
+    registerOzRequestForms();
     RegisterFormOperation(u"AttachOutletSynchronisation"_s, [](const QVariantList&) {
         if (FDM_Outlet && !FDM_Outlet->findChild<OutletSyncRunner*>(QString(), Qt::FindDirectChildrenOnly))
             new OutletSyncRunner(*FDM_Outlet);
