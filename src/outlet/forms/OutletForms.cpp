@@ -1,6 +1,7 @@
 #include "OutletForms.h"
 
 #include "OutletSyncRunner.h"
+#include "UEditOzRequest.h"
 #include "UOzRequest.h"
 
 #include "core/data/UDM1.h"
@@ -29,6 +30,7 @@ public:
 void registerOutletForms()
 {
     registerOzRequestForms();
+    registerEditOzRequestForm();
     RegisterFormOperation(u"AttachOutletSynchronisation"_s, [](const QVariantList&) {
         if (FDM_Outlet && !FDM_Outlet->findChild<OutletSyncRunner*>(QString(), Qt::FindDirectChildrenOnly))
             new OutletSyncRunner(*FDM_Outlet);
