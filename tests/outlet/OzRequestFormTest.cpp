@@ -6,6 +6,7 @@
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM_Outlet.h"
+#include "outlet/forms/UEditOzRequest.h"
 #include "outlet/forms/UOzRequest.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "stock/USelectKalaToGhabz.h"
@@ -73,6 +74,11 @@ protected:
                                         .rows)
             all << r[0].toString() + u"|"_s + r[1].toString() + u"|"_s + r[2].toString();
         return all;
+    }
+    void TmpCleanup(qint64 tmp)
+    {
+        exec(u"DELETE FROM TmpDFactor WHERE Id = :T"_s, {{u"T"_s, tmp}});
+        exec(u"DELETE FROM TmpHFactor WHERE Id = :T"_s, {{u"T"_s, tmp}});
     }
     quint8 m_repeat = 1;
     std::unique_ptr<TFDM_Outlet> m_outlet;
@@ -283,6 +289,166 @@ TEST_P(OzRequestFormTest, AnEmptyRequestClosesWithoutAskingAndLeavesNoTemporaryH
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpHFactor WHERE Id = :T"_s, {{u"T"_s, g->TmpFaktorID}}), 0);
 }
 
+// Saved requests for the editor: purchase requests 1 and 2 and a return request 3 (one number series per
+// kind), and a purchase proforma in the pair of the purchase requests.
+class OzRequestEditorTest : public OzRequestFormTest
+{
+protected:
+    void SetUp() override
+    {
+        OzRequestFormTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        CurrentAccess.FOZ_RequestKala = {TypeAmaliat::FA_View, TypeAmaliat::FA_Edit, TypeAmaliat::FA_Del};
+        CurrentAccess.FOZ_RequestBKala = CurrentAccess.FOZ_RequestKala;
+        save(OZ_KHRequest, {{kPlain, 3}, {kA, 2}});
+        save(OZ_KHRequest, {{kPlain, 1}});
+        save(Oz_BKHRequest, {{kPlain, 1}});
+    }
+    void save(Type_OzDraft kind, const std::vector<std::pair<QString, double>>& lines)
+    {
+        testsupport::ScriptedDialogs d;
+        auto f = form(kind);
+        for (const auto& [kala, qty] : lines)
+            ASSERT_TRUE(addLine(*f, kala, qty));
+        d.answer(1);
+        ASSERT_TRUE(f->SaveRequest(false));
+        f->DeleteTmpHeader();
+    }
+    std::unique_ptr<outlet::TFEditOzRequest> editor(const QString& kind = u"TEB_KHR"_s)
+    {
+        auto e = std::make_unique<outlet::TFEditOzRequest>();
+        e->setProperty("Ed_OzDraft_Kind", kind);
+        return e;
+    }
+    qint64 number(int dType, int nth)
+    {
+        return y->year
+            ->scalar(uR"sql(SELECT NuDraft FROM H_Draft WHERE D_Kind = '1' AND D_Type = :T ORDER BY NuDraft
+                LIMIT 1 OFFSET :O)sql"_s,
+                     {{u"T"_s, QString::number(dType)}, {u"O"_s, nth}})
+            .toLongLong();
+    }
+    bool show(outlet::TFEditOzRequest& e, qint64 n)
+    {
+        e.EdGhabzNu->setText(QString::number(n));
+        return e.ShowSavedRequest();
+    }
+};
+
+TEST_P(OzRequestEditorTest, ANumberOfTheOtherKindOrOfAProformaIsNotFound)
+{
+    testsupport::ScriptedDialogs d;
+    auto e = editor();
+    ASSERT_TRUE(show(*e, number(0, 0)));
+    EXPECT_EQ(e->LineRows().rows.size(), 2u);
+    // The return request's number is not a purchase request.
+    y->year->exec(u"UPDATE H_Draft SET NuDraft = 77 WHERE D_Kind = '1' AND D_Type = '1'"_s);
+    d.answer(1);
+    EXPECT_FALSE(show(*e, 77));
+    EXPECT_TRUE(wasShown(d, u"سفارش خرید کالا با اين شماره ثبت نگرديده است"_s));
+    // A proforma (a party) in the purchase requests' pair is no request.
+    y->year->exec(
+        u"UPDATE H_Draft SET Draftt_AccCode = '2001000100001' WHERE NuDraft = :N AND D_Type = '0'"_s,
+        {{u"N"_s, number(0, 1)}});
+    d.answer(1);
+    EXPECT_FALSE(show(*e, number(0, 1)));
+    EXPECT_FALSE(e->BtnCorrect->isEnabled());
+}
+
+TEST_P(OzRequestEditorTest, EveryLineIsShownEvenWithoutAStockRow)
+{
+    y->year->exec(u"DELETE FROM Inventory WHERE A_Code = '100' AND K_Code = :K"_s, {{u"K"_s, kA}});
+    auto e = editor();
+    ASSERT_TRUE(show(*e, number(0, 0)));
+    EXPECT_EQ(e->LineRows().rows.size(), 2u);
+}
+
+TEST_P(OzRequestEditorTest, TheNavigatorFromAnEmptyNumber)
+{
+    testsupport::ScriptedDialogs d;
+    const qint64 first = number(0, 0), second = number(0, 1);
+    using S = outlet::TFEditOzRequest::Step;
+    for (const auto& [step, expected] : {std::pair{S::First, first}, std::pair{S::Previous, first},
+                                         std::pair{S::Next, second}, std::pair{S::Last, second}}) {
+        auto e = editor();
+        e->Navigate(step);
+        EXPECT_EQ(e->EdGhabzNu->text().toLongLong(), expected) << int(step);
+    }
+}
+
+TEST_P(OzRequestEditorTest, ACorrectionSavesQuantitiesBoxCountsAndTheDescription)
+{
+    testsupport::ScriptedDialogs d;
+    auto e = editor();
+    const qint64 n = number(0, 0);
+    ASSERT_TRUE(show(*e, n));
+    d.answer(1); // you may change it now
+    ASSERT_TRUE(e->StartCorrection());
+    EXPECT_TRUE(e->EdGhabzNu->isReadOnly());
+    ASSERT_TRUE(e->AddTempLine(u"100"_s, kA, 30)); // box 12
+    e->EdNote->setText(u"اصلاح شده"_s);
+    d.answer(1); // corrected
+    ASSERT_TRUE(e->SaveCorrection(false));
+    EXPECT_EQ(y->year
+                  ->scalar(u"SELECT Note FROM H_Draft WHERE D_Kind = '1' AND D_Type = '0' AND NuDraft = :N"_s,
+                           {{u"N"_s, n}})
+                  .toString(),
+              u"اصلاح شده"_s);
+    EXPECT_EQ(savedLines(0).filter(kA), (QStringList{kA + u"|2|0"_s, kA + u"|30|2.5"_s}));
+}
+
+TEST_P(OzRequestEditorTest, AllLinesRemovedIsRefusedAndASentRequestIsRefusedForCorrectionAndCancel)
+{
+    testsupport::ScriptedDialogs d;
+    const qint64 n = number(0, 1);
+    {
+        auto e = editor();
+        ASSERT_TRUE(show(*e, n));
+        d.answer(1);
+        ASSERT_TRUE(e->StartCorrection());
+        d.answer(MrYes);
+        e->DeleteTempLine();
+        d.answer(1);
+        EXPECT_FALSE(e->SaveCorrection(false));
+        EXPECT_TRUE(wasShown(d, u"از کليد ابطال استفاده نماييد"_s));
+        // Closing with the unsaved change: Yes saves, the save is refused, the form stays.
+        d.answer(MrYes);
+        d.answer(1);
+        EXPECT_FALSE(e->FormClose());
+        EXPECT_TRUE(e->correcting());
+        TmpCleanup(e->TmpGhabzID);
+    }
+    y->year->exec(
+        u"UPDATE H_Draft SET NuLastStatus = 4711, NextStatusKind = 'FO' WHERE NuDraft = :N AND D_Type = '0'"_s,
+        {{u"N"_s, n}});
+    auto e = editor();
+    ASSERT_TRUE(show(*e, n));
+    d.answer(1);
+    EXPECT_FALSE(e->StartCorrection());
+    EXPECT_TRUE(wasShown(d, u"به نوع ديگري تغيير حالت داده شده است"_s));
+    d.answer(MrYes);
+    d.answer(1);
+    EXPECT_FALSE(e->CancelRequest());
+    EXPECT_TRUE(wasShown(d, u"اين فاکتور به نوع ديگري تبديل شده است. امکان حذف وجود ندارد"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Draft WHERE NuDraft = :N AND D_Type = '0'"_s, {{u"N"_s, n}}), 1);
+}
+
+TEST_P(OzRequestEditorTest, CancellingAReturnRequestRemovesIt)
+{
+    testsupport::ScriptedDialogs d;
+    auto e = editor(u"TEB_BKHR"_s);
+    const qint64 n = number(1, 0);
+    ASSERT_TRUE(show(*e, n));
+    d.answer(MrYes);
+    d.answer(1);
+    EXPECT_TRUE(e->CancelRequest());
+    EXPECT_TRUE(wasShown(d, u"فاکتور مورد نظر به درستي حذف شد"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Draft WHERE D_Kind = '1' AND D_Type = '1'"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Draft WHERE D_Kind = '1' AND D_Type = '0'"_s), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OzRequestFormTest, ::testing::Values(engine::EngineKind::Sqlite));
+INSTANTIATE_TEST_SUITE_P(Engines, OzRequestEditorTest, ::testing::Values(engine::EngineKind::Sqlite));
 
 } // namespace

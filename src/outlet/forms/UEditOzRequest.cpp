@@ -448,7 +448,9 @@ bool TFEditOzRequest::SaveCorrection(bool print)
         PrintOzRequest(dType(), number.toLongLong(), u"1"_s, QString::number(dType()), false);
     TmpGhabzID = 0;
     ChangedTmpGhabz = false;
-    close();
+    BtnSave->setEnabled(false);
+    if (!m_inClose)
+        close();
     return true;
 }
 
@@ -488,6 +490,7 @@ bool TFEditOzRequest::CancelRequest()
         }
         TmpGhabzID = 0;
         ChangedTmpGhabz = false;
+        BtnSave->setEnabled(false);
         close();
         return true;
     case docs::DelDraftFailed:
@@ -536,9 +539,11 @@ bool TFEditOzRequest::FormClose()
     if (AskMessage(u"اصلاحات شما ذخيره نشده است. آيا مايل به ذخيره اطلاعات اصلاح شده هستيد ؟"_s, MsgWarning,
                    MbYesNo) != MrYes)
         return true;
-    // A save that succeeds closes the form itself; a failing one keeps the correction open.
-    SaveCorrection(false);
-    return false;
+    // A failing save keeps the correction open.
+    m_inClose = true;
+    const bool saved = SaveCorrection(false);
+    m_inClose = false;
+    return saved;
 }
 
 void TFEditOzRequest::keyPressEvent(QKeyEvent* e)
@@ -588,8 +593,6 @@ void TFEditOzRequest::closeEvent(QCloseEvent* e)
 {
     if (FormClose())
         e->accept();
-    else if (!correcting())
-        e->accept(); // the save closed it
     else
         e->ignore();
 }

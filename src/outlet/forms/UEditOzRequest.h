@@ -81,6 +81,7 @@ private:
     Type_EDraftBill m_kind = TEB_KHR;
     engine::ResultSet m_lines;
     qint64 m_shownId = 0;
+    bool m_inClose = false; // a save asked for by closing does not close again
 };
 
 void registerEditOzRequestForm();
