@@ -233,7 +233,7 @@ void TFEditOzRequest::Navigate(Step step)
     ShowSavedRequest();
 }
 
-bool TFEditOzRequest::StartCorrection()
+bool TFEditOzRequest::mayChange(TypeAmaliat operation) const
 {
     if (FDM0 && !FDM0->ThisYearIsActive) {
         ShowInfoMessage(
@@ -242,10 +242,17 @@ bool TFEditOzRequest::StartCorrection()
     }
     const AccessToAmaliat& right =
         m_kind == TEB_BKHR ? CurrentAccess.FOZ_RequestBKala : CurrentAccess.FOZ_RequestKala;
-    if (!right.contains(TypeAmaliat::FA_Edit)) {
+    if (!right.contains(operation)) {
         ShowInfoMessage(NoPermissionText());
         return false;
     }
+    return true;
+}
+
+bool TFEditOzRequest::StartCorrection()
+{
+    if (!mayChange(TypeAmaliat::FA_Edit))
+        return false;
     const CallOutcome out =
         RunServerCall({QLatin1String(kFormName),
                        u"Create_View_Draft;1"_s,
@@ -386,28 +393,10 @@ bool TFEditOzRequest::SaveCorrection(bool print)
     // The edited description is kept: the correction takes its note from the temporary header.
     stock::yearExec(u"UPDATE TmpHFactor SET Note = :N WHERE Id = :T"_s,
                     {{u"N"_s, EdNote->text().trimmed()}, {u"T"_s, TmpGhabzID}});
-    const QVariant none(QMetaType::fromType<QString>());
-    const CallOutcome out =
-        RunServerCall({QLatin1String(kFormName),
-                       u"Correction_Draft;1"_s,
-                       {{u"TmpId"_s, TmpGhabzID},
-                        {u"NuDraft"_s, number},
-                        {u"D_Kind"_s, u"1"_s},
-                        {u"D_Type"_s, QString::number(dType())},
-                        {u"D_TarafAccCode"_s, QString()},
-                        {u"Customer_Title"_s, none},
-                        {u"Customer_Addr"_s, none},
-                        {u"Customer_Tel"_s, none},
-                        {u"PlaceOfKalaDelivery"_s, none},
-                        {u"Exp_PreFactor_Date"_s, none},
-                        {u"KindOfBalance"_s, QString()},
-                        {u"GarantySharayet"_s, none},
-                        {u"DescRiption"_s, none},
-                        {u"V_Code"_s, none},
-                        {u"PCode_MarketMan"_s, none},
-                        {u"PCode_Messenger"_s, none},
-                        {u"Exporter"_s, QString::fromLatin1(docs::kOutletRequestExporter)},
-                        {u"CustomerSign"_s, none}}});
+    engine::Params p = requestDraftParams(dType());
+    p.insert(u"TmpId"_s, TmpGhabzID);
+    p.insert(u"NuDraft"_s, number);
+    const CallOutcome out = RunServerCall({QLatin1String(kFormName), u"Correction_Draft;1"_s, p});
     if (out.failed() || out.abandoned)
         return false;
     const QString second = u"لطفا\" با پشتيباني برنامه تماس بگيريد"_s;
@@ -456,17 +445,8 @@ bool TFEditOzRequest::SaveCorrection(bool print)
 
 bool TFEditOzRequest::CancelRequest()
 {
-    if (FDM0 && !FDM0->ThisYearIsActive) {
-        ShowInfoMessage(
-            u"کاربر محترم ، براي سال مالي جاري سند اختتاميه صادر شده است\r\nشما قادر به اصلاح اطلاعات در اين سال مالي نمي باشيد"_s);
+    if (!mayChange(TypeAmaliat::FA_Del))
         return false;
-    }
-    const AccessToAmaliat& right =
-        m_kind == TEB_BKHR ? CurrentAccess.FOZ_RequestBKala : CurrentAccess.FOZ_RequestKala;
-    if (!right.contains(TypeAmaliat::FA_Del)) {
-        ShowInfoMessage(NoPermissionText());
-        return false;
-    }
     if (AskMessage(u"آيا مطمئن به ابطال سفارش هستيد ؟"_s, MsgWarning, MbYesNo) != MrYes)
         return false;
     const QString number = EdGhabzNu->text().trimmed();

@@ -5,6 +5,7 @@
 // temporary copy (Create_View_Draft, Correction_Draft), cancelled (Del_Draft) and reprinted. It sees only
 // requests (the exporter "APP" without a party), never the proformas that share their pairs.
 
+#include "core/access/UAccess.h"
 #include "server/engine/ResultSet.h"
 
 #include <QWidget>
@@ -74,6 +75,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The year open for changes and the user's right on the kind; false after saying which fails.
+    bool mayChange(TypeAmaliat operation) const;
     void numberChanged();
     void readLines();
     void markChanged();

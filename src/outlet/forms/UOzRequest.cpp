@@ -71,6 +71,21 @@ QString outletWarehouse()
 
 } // namespace
 
+engine::Params requestDraftParams(int dType)
+{
+    const QVariant none(QMetaType::fromType<QString>());
+    engine::Params p{{u"D_Kind"_s, u"1"_s},
+                     {u"D_Type"_s, QString::number(dType)},
+                     {u"D_TarafAccCode"_s, QString()},
+                     {u"KindOfBalance"_s, QString()},
+                     {u"Exporter"_s, QString::fromLatin1(docs::kOutletRequestExporter)}};
+    for (const char* name :
+         {"Customer_Title", "Customer_Addr", "Customer_Tel", "PlaceOfKalaDelivery", "Exp_PreFactor_Date",
+          "GarantySharayet", "DescRiption", "V_Code", "PCode_MarketMan", "PCode_Messenger", "CustomerSign"})
+        p.insert(QString::fromLatin1(name), none);
+    return p;
+}
+
 const OzRequestKind& ozRequestKind(Type_OzDraft kind)
 {
     return kind == Oz_BKHRequest ? kKinds[1] : kKinds[0];
@@ -259,29 +274,11 @@ bool TFOzRequest::SaveRequest(bool print)
                      {u"Date"_s, dateText},
                      {u"Note"_s, QString::fromUtf8(m_kind.notePrefix) + desc},
                      {u"T"_s, TmpFaktorID}});
-    const QVariant none(QMetaType::fromType<QString>());
-    const CallOutcome out =
-        RunServerCall({QLatin1String(kFormName),
-                       u"Sabte_Draft;1"_s,
-                       {{u"NuDraft"_s, 0},
-                        {u"TmpId"_s, TmpFaktorID},
-                        {u"D_Kind"_s, u"1"_s},
-                        {u"D_Type"_s, QString::number(m_kind.dType)},
-                        {u"D_TarafAccCode"_s, QString()},
-                        {u"Customer_Title"_s, none},
-                        {u"Customer_Addr"_s, none},
-                        {u"Customer_Tel"_s, none},
-                        {u"PlaceOfKalaDelivery"_s, none},
-                        {u"Exp_PreFactor_Date"_s, none},
-                        {u"KindOfBalance"_s, QString()},
-                        {u"GarantySharayet"_s, none},
-                        {u"DescRiption"_s, none},
-                        {u"Exporter"_s, QString::fromLatin1(docs::kOutletRequestExporter)},
-                        {u"V_Code"_s, none},
-                        {u"PCode_MarketMan"_s, none},
-                        {u"PCode_Messenger"_s, none},
-                        {u"CustomerSign"_s, none},
-                        {u"IDDraft"_s, 0}}});
+    engine::Params p = requestDraftParams(m_kind.dType);
+    p.insert(u"NuDraft"_s, 0);
+    p.insert(u"TmpId"_s, TmpFaktorID);
+    p.insert(u"IDDraft"_s, 0);
+    const CallOutcome out = RunServerCall({QLatin1String(kFormName), u"Sabte_Draft;1"_s, p});
     if (out.failed() || out.abandoned)
         return false; // logged and shown; the request stays for another try
     switch (out.returnValue()) {

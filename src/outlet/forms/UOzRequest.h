@@ -38,6 +38,10 @@ struct OzRequestKind {
 };
 const OzRequestKind& ozRequestKind(Type_OzDraft kind);
 
+// What every save and correction of a request sends: the pair, no party, no customer header, the
+// exporter "APP".
+engine::Params requestDraftParams(int dType);
+
 class TFOzRequest : public QWidget
 {
     Q_OBJECT
