@@ -8,6 +8,7 @@
 #include "ExpenseInvoiceEdit.h"
 #include "ExpenseInvoices.h"
 #include "InvoiceDraftProcedures.h"
+#include "OutletRequests.h"
 
 #include "server/core/DefaultTemplates.h"
 #include "server/engine/SchemaRegistry.h"
@@ -45,11 +46,15 @@ void registerDocumentsServer()
         registerDraftProcedures();
         registerExpenseInvoices();
         registerDraftEditProcedures();
+        registerOutletRequestProcedures();
         registerInvoiceDraftProcedures();
         registerExpenseInvoiceEdit();
         // The printed draft binds datasets "Header" and "Lines" and the variables of its kind and number.
         core::registerDefaultTemplate(
             {u"PreFactor_S"_s, u"پيش فاکتور فروش"_s, u"فاکتور"_s, QByteArray(kPreFactorTemplate)});
+        // The outlet's request to its head office prints on the same layout under its own base report.
+        core::registerDefaultTemplate(
+            {u"OZPreFactor"_s, u"درخواست از مرکز"_s, u"فاکتور"_s, QByteArray(kPreFactorTemplate)});
     });
 }
 

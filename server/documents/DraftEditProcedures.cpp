@@ -1,6 +1,7 @@
 #include "DraftEditProcedures.h"
 
 #include "DraftProcedures.h"
+#include "OutletRequests.h"
 
 #include "core/base/SolarDate.h"
 #include "server/accounts/VoucherLineEdit.h"
@@ -34,9 +35,21 @@ struct NamedDraft {
     DraftKindInfo info;
     QString activityText;
     bool converted = false;
+    bool request = false; // an outlet request (no party)
 };
 
+// Whether a call means an outlet request: the request pairs with the exporter "APP" and no party (a
+// correction sends both; viewing and cancelling send the exporter alone).
+bool callMeansRequest(engine::ProcedureContext& ctx)
+{
+    return callNamesOutletRequest(
+        engine::args::text(ctx, u"D_Kind"_s).toInt(), engine::args::text(ctx, u"D_Type"_s).toInt(),
+        engine::args::text(ctx, u"Exporter"_s), engine::args::text(ctx, u"D_TarafAccCode"_s));
+}
+
 // `invoiceDrafts`: also the temporary and cancelled invoices (removed once their invoice is issued).
+// In the request pairs a call for a request finds only requests and any other call only proformas, so a
+// number of the other side is not found.
 std::optional<NamedDraft> namedDraft(engine::ProcedureContext& ctx, bool invoiceDrafts = false)
 {
     bool kindOk = false, typeOk = false, numberOk = false;
@@ -50,15 +63,22 @@ std::optional<NamedDraft> namedDraft(engine::ProcedureContext& ctx, bool invoice
         pair ? draftKind(*pair) : (invoiceDrafts ? invoiceDraftKind(dKind, dType) : std::nullopt);
     if (!kind)
         return std::nullopt;
+    QString side;
+    if (isOutletRequestPair(dKind, dType))
+        side = (callMeansRequest(ctx) ? u" AND "_s : u" AND NOT "_s) + outletRequestCondition(QString());
     const engine::ResultSet row =
-        ctx.db.query(uR"sql(
-        SELECT Id, NextStatusKind FROM H_Draft WHERE NuDraft = :Nu AND D_Kind = :K AND D_Type = :T)sql"_s,
+        ctx.db.query(uR"sql(SELECT Id, NextStatusKind, NuLastStatus FROM H_Draft
+        WHERE NuDraft = :Nu AND D_Kind = :K AND D_Type = :T)sql"_s +
+                         side,
                      {{u"Nu"_s, number}, {u"K"_s, QString::number(dKind)}, {u"T"_s, QString::number(dType)}});
     if (row.isEmpty())
         return std::nullopt;
+    const auto filled = [](const QVariant& v) { return !v.isNull() && !v.toString().trimmed().isEmpty(); };
     NamedDraft d;
     d.id = row.rows[0][0].toLongLong();
-    d.converted = !row.rows[0][1].isNull() && !row.rows[0][1].toString().trimmed().isEmpty();
+    // A request the upload has sent is held by the head office: it has become its document there.
+    d.converted = filled(row.rows[0][1]) || filled(row.rows[0][2]);
+    d.request = !side.isEmpty() && callMeansRequest(ctx);
     d.info = *kind;
     const std::optional<EditDraftKind> edit = editDraftKindOfPair(dKind, dType);
     d.activityText = QString::fromUtf8(edit ? edit->activityText : d.info.activityText);
@@ -166,14 +186,15 @@ int Correction_Draft(engine::ProcedureContext& ctx)
     if (counts.rows[0][0].toLongLong() == 0 || counts.rows[0][1].toLongLong() > 0)
         ctx.fail(CorrectDraftBadLine);
     const QString party = engine::args::text(ctx, u"D_TarafAccCode"_s);
-    if (party.isEmpty() || engine::args::countRows(db, uR"sql(
+    if ((party.isEmpty() && !d->request) ||
+        (!party.isEmpty() && engine::args::countRows(db, uR"sql(
             SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = :A)sql"_s,
-                                                   {{u"A"_s, party}}) == 0)
+                                                     {{u"A"_s, party}}) == 0))
         ctx.fail(CorrectDraftNoParty);
 
     const engine::Row& h = head.rows[0];
     const auto [when, solar] = draftDateColumns(h[11]);
-    const bool full = d->info.customerHeader;
+    const bool full = d->info.customerHeader && !d->request;
     const auto keep = [&](const char* name) {
         return full ? engine::args::optionalText(ctx, QLatin1String(name))
                     : QVariant(QMetaType::fromType<QString>());
@@ -201,7 +222,7 @@ int Correction_Draft(engine::ProcedureContext& ctx)
              {u"Solar"_s, solar},
              {u"Note"_s, engine::args::textOrNull(h[12])},
              {u"TDesc"_s, engine::args::textOrNull(h[13])},
-             {u"Party"_s, party},
+             {u"Party"_s, engine::args::textOrNull(party)},
              {u"Visitor"_s, keep("V_Code")},
              {u"MarketMan"_s, keep("PCode_MarketMan")},
              {u"Messenger"_s, keep("PCode_Messenger")}});

@@ -1,5 +1,7 @@
 #include "DraftProcedures.h"
 
+#include "OutletRequests.h"
+
 #include "core/base/SolarDate.h"
 #include "server/core/TmpIssued.h"
 #include "server/engine/Numbering.h"
@@ -75,7 +77,9 @@ int Sabte_Draft(engine::ProcedureContext& ctx)
     if (counts.rows[0][0].toLongLong() == 0)
         ctx.fail(DraftNoLines);
     const QString party = engine::args::text(ctx, u"D_TarafAccCode"_s);
-    if ((party.isEmpty() && !invoiceDraft) ||
+    // An outlet request asks the head office for goods: it has no counter-party.
+    const bool request = callNamesOutletRequest(dKind, dType, engine::args::text(ctx, u"Exporter"_s), party);
+    if ((party.isEmpty() && !invoiceDraft && !request) ||
         (!party.isEmpty() && engine::args::countRows(db, uR"sql(
             SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = :A)sql"_s,
                                                      {{u"A"_s, party}}) == 0))
@@ -92,7 +96,7 @@ int Sabte_Draft(engine::ProcedureContext& ctx)
     const auto [when, solar] = draftDateColumns(h[10]);
     // An inquiry carries no customer, terms, exporter or visitor: whatever a caller sends is not kept. An
     // invoice kept for later keeps its exporter and agents but has no customer header.
-    const bool full = info.customerHeader;
+    const bool full = info.customerHeader && !request;
     const auto keep = [&](const char* name) {
         return full || invoiceDraft ? engine::args::optionalText(ctx, QLatin1String(name)) : kNullText;
     };
@@ -126,7 +130,8 @@ int Sabte_Draft(engine::ProcedureContext& ctx)
              {u"Visitor"_s, keep("V_Code")},
              {u"MarketMan"_s, keep("PCode_MarketMan")},
              {u"Messenger"_s, keep("PCode_Messenger")},
-             {u"Exporter"_s, keep("Exporter")}});
+             {u"Exporter"_s,
+              request ? QVariant(QString::fromLatin1(kOutletRequestExporter)) : keep("Exporter")}});
     copyTmpContentToDraft(db, tmpId, id);
     if (full)
         writeCustomerHeader(ctx, id);

@@ -3,6 +3,7 @@
 #include "CorrectionProcedures.h"
 #include "DraftProcedures.h"
 #include "EditBillProcedures.h"
+#include "OutletRequests.h"
 
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -51,7 +52,8 @@ int CDF_Draft(engine::ProcedureContext& ctx)
         uR"sql(
         SELECT Id, NextStatusKind, Note, TDesc, Usance, Pr_Haz_Haml, Divided_Kind_Haz_Haml, PCode_MarketMan,
             PCode_Messenger
-        FROM H_Draft WHERE NuDraft = :Nu AND D_Kind = :K AND D_Type = :T)sql"_s,
+        FROM H_Draft WHERE NuDraft = :Nu AND D_Kind = :K AND D_Type = :T AND )sql"_s +
+            notOutletRequestCondition(QString()),
         {{u"Nu"_s, number}, {u"K"_s, QString::number(kind->dKind)}, {u"T"_s, QString::number(kind->dType)}});
     if (head.isEmpty())
         ctx.fail(CdfDraftMissing);

@@ -15,6 +15,7 @@
 #include "core/ui/InputBoxes.h"
 #include "core/ui/LineDetailsViewer.h"
 #include "core/ui/VisitorChoice.h"
+#include "server/documents/OutletRequests.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -391,7 +392,8 @@ void TFEditDraft::LoadTypedNumber()
     }
     const docs::EditDraftKind k = kind();
     const engine::ResultSet found = draftDb().query(
-        u"SELECT Id FROM H_Draft WHERE NuDraft = :N AND D_Kind = :K AND D_Type = :T"_s,
+        u"SELECT Id FROM H_Draft WHERE NuDraft = :N AND D_Kind = :K AND D_Type = :T AND "_s +
+            docs::notOutletRequestCondition(QString()),
         {{u"N"_s, number}, {u"K"_s, QString::number(k.dKind)}, {u"T"_s, QString::number(k.dType)}});
     if (found.isEmpty()) {
         ShowInfoMessage(NotOnFileText());
@@ -494,7 +496,8 @@ void TFEditDraft::ShowDraft()
         db.query(uR"sql(
         SELECT Sum_Price, Sum_Takhfif, Sum_Kahandeh, Sum_Afzayandeh, Sum_Tax, Id, Draftt_AccCode, Note, TDesc,
             D_Tarikh, Draft_ShDate, V_Code
-        FROM H_Draft WHERE NuDraft = :N AND D_Kind = :K AND D_Type = :T)sql"_s,
+        FROM H_Draft WHERE NuDraft = :N AND D_Kind = :K AND D_Type = :T AND )sql"_s +
+                     docs::notOutletRequestCondition(QString()),
                  {{u"N"_s, FID}, {u"K"_s, QString::number(k.dKind)}, {u"T"_s, QString::number(k.dType)}});
     if (head.isEmpty())
         return;
@@ -582,7 +585,9 @@ void TFEditDraft::cxHeader2SectionClick(int section)
     };
     if (section < 0 || section > 3)
         return;
-    const QVariant next = draftDb().scalar(QString::fromUtf8(queries[section]), p);
+    // The outlet's requests share these pairs: the navigator passes over them.
+    const QVariant next = draftDb().scalar(
+        QString::fromUtf8(queries[section]) + u" AND "_s + docs::notOutletRequestCondition(QString()), p);
     // Before the first or after the last there is none: the current document stays.
     if (next.isNull() || next.toLongLong() == 0)
         return;
@@ -770,7 +775,8 @@ void TFEditDraft::SpeedButton4Click()
     }
     const docs::EditDraftKind k = kind();
     const QString note = cxTextEdit1->text().trimmed();
-    draftDb().exec(u"UPDATE H_Draft SET Note = :V WHERE NuDraft = :N AND D_Kind = :K AND D_Type = :T"_s,
+    draftDb().exec(u"UPDATE H_Draft SET Note = :V WHERE NuDraft = :N AND D_Kind = :K AND D_Type = :T"_s +
+                       u" AND "_s + docs::notOutletRequestCondition(QString()),
                    {{u"V"_s, note.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(note)},
                     {u"N"_s, FID},
                     {u"K"_s, QString::number(k.dKind)},
@@ -792,7 +798,8 @@ void TFEditDraft::SpeedButton5Click()
         return; // a correction writes the description with the document
     const docs::EditDraftKind k = kind();
     const QString desc = cxDesc->toPlainText().trimmed();
-    draftDb().exec(u"UPDATE H_Draft SET TDesc = :V WHERE NuDraft = :N AND D_Kind = :K AND D_Type = :T"_s,
+    draftDb().exec(u"UPDATE H_Draft SET TDesc = :V WHERE NuDraft = :N AND D_Kind = :K AND D_Type = :T"_s +
+                       u" AND "_s + docs::notOutletRequestCondition(QString()),
                    {{u"V"_s, desc.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(desc)},
                     {u"N"_s, FID},
                     {u"K"_s, QString::number(k.dKind)},

@@ -238,7 +238,8 @@ bool TFFactor::IssueDraftFromFactor(const QString& dKind, const QString& dType, 
         {u"D_Kind"_s, dKind},
         {u"D_Type"_s, dType},
         {u"D_TarafAccCode"_s, textOrNull(AccCodeTarafHesab)},
-        {u"Exporter"_s, u"APP"_s},
+        // Without its party the program's exporter would name an outlet request: the server refuses it.
+        {u"Exporter"_s, AccCodeTarafHesab.trimmed().isEmpty() ? QVariant() : QVariant(u"APP"_s)},
         {u"Customer_Title"_s, textOrNull(page.cxTextEdit1->text())},
         {u"Customer_Addr"_s, textOrNull(page.cxTextEdit2->text())},
         {u"Customer_Tel"_s, textOrNull(page.cxTextEdit4->text())},
@@ -377,10 +378,10 @@ bool TFFactor::LoadFactorFromDraftNumber(int nuDraft)
     picked.chosen = true;
     picked.deleteSource = true;
     picked.row.insert(u"NuDraft"_s, nuDraft);
-    const bool loaded = loadDraft(picked, u"0"_s, u"0"_s,
-                                  {u"خطا در انتقال اطلاعات از پيش فاکتور "_s,
-                                   u"پيش فاکتور مورد نظر خالي از داده است"_s,
-                                   u"شماره پيش فاکتور انتخابي اشتباه است"_s});
+    const bool loaded =
+        loadDraft(picked, u"0"_s, u"0"_s,
+                  {u"خطا در انتقال اطلاعات از پيش فاکتور "_s, u"پيش فاکتور مورد نظر خالي از داده است"_s,
+                   u"شماره پيش فاکتور انتخابي اشتباه است"_s});
     if (loaded) {
         Source_Kind = SK_Draft;
         focusLines();

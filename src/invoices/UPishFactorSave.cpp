@@ -181,7 +181,9 @@ bool TFPishFactor::SaveDraft(bool print)
                  docs::kindOfBalanceText(page.paymentChoice() == 0, page.cxSpinEdit1->value()));
         p.insert(u"GarantySharayet"_s, textOrNull(page.cxTextEdit3->text()));
         p.insert(u"DescRiption"_s, textOrNull(page.cxDesc->toPlainText()));
-        p.insert(u"Exporter"_s, u"APP"_s);
+        // The program's exporter with no party names an outlet request: a proforma without its party
+        // goes without it, and the server refuses it for the missing party.
+        p.insert(u"Exporter"_s, AccCodeTarafHesab.trimmed().isEmpty() ? QVariant() : QVariant(u"APP"_s));
         p.insert(u"V_Code"_s, textOrNull(visitor));
         p.insert(u"PCode_MarketMan"_s, none);
         p.insert(u"PCode_Messenger"_s, none);

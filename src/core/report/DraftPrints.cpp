@@ -9,10 +9,17 @@ namespace report
 
 bool PrintDraftDocument(engine::Connection& db, int dKind, int dType, qint64 number, bool sendFax)
 {
+    return PrintDraftDocumentAs(db, u"PreFactor_S"_s, dKind, dType, number, dKind, dType, sendFax);
+}
+
+bool PrintDraftDocumentAs(engine::Connection& db, const QString& baseReport, int dKind, int dType,
+                          qint64 number, const QVariant& draftKindVar, const QVariant& draftTypeVar,
+                          bool sendFax)
+{
     const engine::Params key{
         {u"K"_s, QString::number(dKind)}, {u"T"_s, QString::number(dType)}, {u"N"_s, number}};
     TemplatePrintJob job;
-    job.baseReport = u"PreFactor_S"_s;
+    job.baseReport = baseReport;
     job.sendFax = sendFax;
     job.dataSets.append({u"Header"_s,
                          db.query(uR"sql(
@@ -33,8 +40,8 @@ bool PrintDraftDocument(engine::Connection& db, int dKind, int dType, qint64 num
         WHERE H.D_Kind = :K AND H.D_Type = :T AND H.NuDraft = :N ORDER BY D.RowID)sql"_s,
                                   key),
                          {u"Price"_s, u"Takhfif"_s, u"Sum_Price"_s, u"Tax"_s}});
-    job.variables.insert(u"Draft_Type"_s, dType);
-    job.variables.insert(u"Draft_Kind"_s, dKind);
+    job.variables.insert(u"Draft_Type"_s, draftTypeVar);
+    job.variables.insert(u"Draft_Kind"_s, draftKindVar);
     job.variables.insert(u"NuPreFactor"_s, QString::number(number));
     return PrintWithTemplate(job);
 }

@@ -14,6 +14,11 @@ namespace report
 // Prints the draft of the pair and number; with sendFax the output goes to the fax form. True when the
 // print went out.
 bool PrintDraftDocument(engine::Connection& db, int dKind, int dType, qint64 number, bool sendFax = false);
+// The same print under another base report, with the variables Draft_Kind and Draft_Type as given (the
+// outlet's requests print through "OZPreFactor" with their own values).
+bool PrintDraftDocumentAs(engine::Connection& db, const QString& baseReport, int dKind, int dType,
+                          qint64 number, const QVariant& draftKindVar, const QVariant& draftTypeVar,
+                          bool sendFax);
 
 // The print of a stock transfer ("Rep_Trans_Kala"): its receipt note's lines as the dataset "Kala" (bound by
 // NuGhabz), their variant rows as "MS_Detail" (by Id_Resid), the variables SH_Resid and SH_Havaleh, and the

@@ -1,6 +1,8 @@
 #include "OutletForms.h"
 
 #include "OutletSyncRunner.h"
+#include "UEditOzRequest.h"
+#include "UOzRequest.h"
 
 #include "core/data/UDM1.h"
 #include "core/data/UDM_Outlet.h"
@@ -27,6 +29,8 @@ public:
 
 void registerOutletForms()
 {
+    registerOzRequestForms();
+    registerEditOzRequestForm();
     RegisterFormOperation(u"AttachOutletSynchronisation"_s, [](const QVariantList&) {
         if (FDM_Outlet && !FDM_Outlet->findChild<OutletSyncRunner*>(QString(), Qt::FindDirectChildrenOnly))
             new OutletSyncRunner(*FDM_Outlet);

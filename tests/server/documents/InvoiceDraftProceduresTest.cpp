@@ -31,14 +31,15 @@ public:
         db->exec(u"UPDATE TmpHFactor SET Note = 'شرح', TDesc = 'توضيح' WHERE Id = :Id"_s, {{u"Id"_s, h}});
         return h;
     }
-    engine::ProcResult keep(qint64 tmp, const QString& kind, const QString& type, const QVariant& party)
+    engine::ProcResult keep(qint64 tmp, const QString& kind, const QString& type, const QVariant& party,
+                            const QVariant& exporter = u"APP"_s)
     {
         return db->call(u"Sabte_Draft;1"_s, {{u"NuDraft"_s, 0},
                                              {u"TmpId"_s, tmp},
                                              {u"D_Kind"_s, kind},
                                              {u"D_Type"_s, type},
                                              {u"D_TarafAccCode"_s, party},
-                                             {u"Exporter"_s, u"APP"_s},
+                                             {u"Exporter"_s, exporter},
                                              {u"CustomerSign"_s, QVariant()},
                                              {u"IDDraft"_s, 0}});
     }
@@ -118,8 +119,9 @@ TEST_P(InvoiceDraftProceduresTest, AnUnknownPartyOrAKindOutsideTheInvoiceKindsIs
     EXPECT_EQ(keep(tmp, u"0"_s, u"1"_s, u"999"_s).returnValue, DraftNoParty);
     EXPECT_EQ(keep(tmp, u"0"_s, u"4"_s, QVariant()).returnValue, DraftBadKind);
     EXPECT_EQ(keep(tmp, u"4"_s, u"5"_s, QVariant()).returnValue, DraftBadKind);
-    // A proforma still needs its party.
-    EXPECT_EQ(keep(tmp, u"1"_s, u"1"_s, QVariant()).returnValue, DraftNoParty);
+    // A proforma still needs its party (without one, the exporter "APP" names an outlet request).
+    EXPECT_EQ(keep(tmp, u"1"_s, u"1"_s, QVariant(), QVariant()).returnValue, DraftNoParty);
+    EXPECT_EQ(keep(tmp, u"2"_s, u"0"_s, QVariant()).returnValue, DraftNoParty);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Draft"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpDFactor WHERE Id = :Id"_s, {{u"Id"_s, tmp}}), 2);
 }
