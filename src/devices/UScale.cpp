@@ -70,7 +70,7 @@ std::vector<gridkit::PickerRows::Column> pluColumns()
             {u"کد کالا"_s, u"ItemCode"_s},
             {u"نام کالا"_s, u"K_Name1"_s},
             {u"قيمت"_s, u"KPrice"_s, gridkit::PickerRows::Kind::Money},
-            {u"ماليات پذير"_s, u"HasTax"_s}};
+            {u"ماليات پذير"_s, u"HasTax"_s, gridkit::PickerRows::Kind::Flag}};
 }
 
 // A procedure's call with its database error shown rather than swallowed.

@@ -194,6 +194,23 @@ TEST_P(ScaleFormsTest, AScaleItsSlotsAndItsFile)
     EXPECT_EQ(scales->MPlu->value(0, u"ItemCode"_s).toString(), u"10001"_s);
     EXPECT_EQ(scales->MPlu->value(1, u"ItemCode"_s).toString(), u"6260001"_s);
     {
+        // The slots' grid: a price where goods stand, none for an empty slot; the tax flag as a check mark.
+        int price = -1, tax = -1;
+        for (int c = 0; c < scales->MPlu->columnCount(); ++c) {
+            const QString caption = scales->MPlu->headerData(c, Qt::Horizontal).toString();
+            price = caption == u"قيمت"_s ? c : price;
+            tax = caption == u"ماليات پذير"_s ? c : tax;
+        }
+        ASSERT_GE(price, 0);
+        ASSERT_GE(tax, 0);
+        EXPECT_EQ(scales->MPlu->index(0, price).data().toString(), u"85,000"_s);
+        EXPECT_EQ(scales->MPlu->index(2, price).data().toString(), QString());
+        EXPECT_EQ(scales->MPlu->index(0, tax).data().toString(), QString());
+        EXPECT_EQ(scales->MPlu->index(0, tax).data(Qt::CheckStateRole).toInt(),
+                  scales->MPlu->value(0, u"HasTax"_s).toBool() ? int(Qt::Checked) : int(Qt::Unchecked));
+        EXPECT_EQ(scales->MPlu->index(2, tax).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    }
+    {
         ScriptedDialogs dialogs;
         dialogs.answer(MrOk);
         scales->WritePluClick(false);

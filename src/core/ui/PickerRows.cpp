@@ -197,14 +197,19 @@ QVariant PickerRows::data(const QModelIndex& index, int role) const
     const Column& c = m_columns[size_t(index.column())];
     if (role == Qt::TextAlignmentRole && c.kind == Kind::Money)
         return int(Qt::AlignLeft | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole)
+    if (role == Qt::TextAlignmentRole && c.kind == Kind::Flag)
+        return int(Qt::AlignCenter);
+    const bool checkRole = role == Qt::CheckStateRole && c.kind == Kind::Flag;
+    if (role != Qt::DisplayRole && !checkRole)
         return {};
     const int col = m_columnIndex.value(index.column(), -1);
     if (col < 0)
         return {};
     const QVariant& v = m_rows.rows[m_shown[index.row()]][col];
+    if (c.kind == Kind::Flag)
+        return checkRole ? QVariant(v.toBool() ? Qt::Checked : Qt::Unchecked) : QVariant();
     if (c.kind == Kind::Money)
-        return Currency::fromRaw(v.toLongLong()).formatGrouped();
+        return v.isNull() ? QString() : Currency::fromRaw(v.toLongLong()).formatGrouped();
     return v.toString();
 }
 

@@ -28,7 +28,9 @@ class PickerRows : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum class Kind : quint8 { Text, Money };
+    // Money: grouped rials, empty where the value is null (a slot without goods has no price, not 0).
+    // Flag: a check mark for a true value, nothing as text.
+    enum class Kind : quint8 { Text, Money, Flag };
     struct Column {
         QString caption;
         QString field;
