@@ -765,20 +765,8 @@ void TFEditGhabzAnbar::openGoodsPicker(const QString& firstTyped)
         cxLookupAnbar->showPopup();
         return;
     }
-    TMSQuery* list = FDM1 && FDM1->ItemLists ? FDM1->ItemLists->MsKalaExistsForEditGhabz : nullptr;
-    if (list) {
-        FDM1->ItemLists->chooseWarehouse(list, aCode);
-        FDM1->ItemLists->openList(list);
-    }
-    GoodsPickRequest r;
-    r.kind = F_kind::FK_GhabzAnbar;
-    r.list = list;
-    r.firstTyped = firstTyped;
-    r.owner = this;
-    const GoodsPickAnswer a = PickGoods(r);
-    if (a.chosen() && list)
-        addItem(list->fieldByName(u"A_Code"_s).asString().trimmed(),
-                list->fieldByName(u"K_Code"_s).asString().trimmed());
+    if (const auto chosen = PickWarehouseGoods(aCode, firstTyped, this))
+        addItem(chosen->aCode, chosen->kCode);
     EdSearchKala->clear();
     EdSearchKala->setFocus();
 }

@@ -1,7 +1,9 @@
 #include "GoodsPicker.h"
 
 #include "FormRegistry.h"
+#include "core/data/ItemLists.h"
 #include "core/data/TMSQuery.h"
+#include "core/data/UDM1.h"
 
 GoodsPickAnswer PickGoods(const GoodsPickRequest& request)
 {
@@ -14,4 +16,23 @@ GoodsPickAnswer PickGoods(const GoodsPickRequest& request)
         answer.recNo = request.list->recNo();
     }
     return answer;
+}
+
+std::optional<WarehouseGoodsChoice> PickWarehouseGoods(const QString& aCode, const QString& firstTyped,
+                                                       QWidget* owner)
+{
+    TMSQuery* list = FDM1 && FDM1->ItemLists ? FDM1->ItemLists->MsKalaExistsForEditGhabz : nullptr;
+    if (list) {
+        FDM1->ItemLists->chooseWarehouse(list, aCode);
+        FDM1->ItemLists->openList(list);
+    }
+    GoodsPickRequest r;
+    r.kind = F_kind::FK_GhabzAnbar;
+    r.list = list;
+    r.firstTyped = firstTyped;
+    r.owner = owner;
+    if (!PickGoods(r).chosen() || !list)
+        return std::nullopt;
+    return WarehouseGoodsChoice{list->fieldByName(QStringLiteral("A_Code")).asString().trimmed(),
+                                list->fieldByName(QStringLiteral("K_Code")).asString().trimmed()};
 }

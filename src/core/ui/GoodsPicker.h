@@ -11,6 +11,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 class QWidget;
 class TMSQuery;
 
@@ -61,3 +63,12 @@ inline FormHook<GoodsPickResult(const GoodsPickRequest&)> GoodsPickerHook;
 // Shows the picker modally for the request and answers what was chosen. On a Chosen answer the list's
 // current row is the goods.
 GoodsPickAnswer PickGoods(const GoodsPickRequest& request);
+
+// The picker over a warehouse's goods in stock (the list the warehouse note editors pick from), opened on
+// the warehouse: the chosen line's warehouse and item, or nothing when cancelled.
+struct WarehouseGoodsChoice {
+    QString aCode;
+    QString kCode;
+};
+std::optional<WarehouseGoodsChoice> PickWarehouseGoods(const QString& aCode, const QString& firstTyped,
+                                                       QWidget* owner);

@@ -369,20 +369,8 @@ void TFOzRequest::PickItem(const QString& firstTyped)
     if (!CheckWarehouse())
         return;
     const QString aCode = cxLookupAnbar->currentData().toString();
-    TMSQuery* list = FDM1 && FDM1->ItemLists ? FDM1->ItemLists->MsKalaExistsForEditGhabz : nullptr;
-    if (list) {
-        FDM1->ItemLists->chooseWarehouse(list, aCode);
-        FDM1->ItemLists->openList(list);
-    }
-    GoodsPickRequest r;
-    r.kind = F_kind::FK_GhabzAnbar;
-    r.list = list;
-    r.firstTyped = firstTyped;
-    r.owner = this;
-    const GoodsPickAnswer a = PickGoods(r);
-    if (a.chosen() && list)
-        EnterItem(list->fieldByName(u"A_Code"_s).asString().trimmed(),
-                  list->fieldByName(u"K_Code"_s).asString().trimmed());
+    if (const auto chosen = PickWarehouseGoods(aCode, firstTyped, this))
+        EnterItem(chosen->aCode, chosen->kCode);
     cxTextEdit1->clear();
     cxTextEdit1->setFocus();
 }
