@@ -141,6 +141,7 @@ TFPersonnel_NE::TFPersonnel_NE(QWidget* parent) : QDialog(parent)
     PersonnelSharedCodeKind.clear();
     PersonnelSharedCode.clear();
     auto* layout = new QVBoxLayout(this);
+    setMinimumWidth(680);
 
     Not_Serch = new QStackedWidget(this);
     Not_Serch->setObjectName(u"Not_Serch"_s);
@@ -164,7 +165,8 @@ TFPersonnel_NE::TFPersonnel_NE(QWidget* parent) : QDialog(parent)
     connect(cxHeader_CREATE, &QPushButton::clicked, this, &TFPersonnel_NE::newEntryClick);
     connect(cxHeader_PGS, &QPushButton::clicked, this, &TFPersonnel_NE::sharedCodeClick);
 
-    auto* f = new QFormLayout;
+    auto* person = new QFormLayout;
+    QFormLayout* f = person;
     txtname = NewLineBox(this, u"txtname"_s, 50);
     txtfaname = NewLineBox(this, u"txtfaname"_s, 50);
     txtmeli = NewLineBox(this, u"txtmeli"_s, 20, u"\\d*"_s);
@@ -217,6 +219,9 @@ TFPersonnel_NE::TFPersonnel_NE(QWidget* parent) : QDialog(parent)
     f->addRow(u"موبايل:"_s, txtmob);
     f->addRow(u"تلفن:"_s, txttell);
     f->addRow(u"آدرس:"_s, memoaddres);
+    // Two columns, the person's own data and the work's: in one the dialog is taller than a 768-line screen.
+    auto* work = new QFormLayout;
+    f = work;
     f->addRow(u"نوع وضعيت کاري:"_s, cboLSWork);
     f->addRow(u"شماره بيمه:"_s, txtinsuNO);
     f->addRow(LbSalaryRate, CxSalaryRate);
@@ -227,7 +232,11 @@ TFPersonnel_NE::TFPersonnel_NE(QWidget* parent) : QDialog(parent)
     f->addRow(u"مبلغ پيش فرض پورسانت"_s, Rz_Value);
     f->addRow(u"تاريخ شروع کار:"_s, txtEDate);
     f->addRow(u"تاريخ پايان کار:"_s, txtFwDate);
-    layout->addLayout(f);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(person, 1);
+    columns->addSpacing(12);
+    columns->addLayout(work, 1);
+    layout->addLayout(columns);
 
     auto* buttons = new QHBoxLayout;
     btnADD = new QPushButton(u"تأييد   Ctrl+S"_s, this);
