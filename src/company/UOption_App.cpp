@@ -237,7 +237,12 @@ QWidget* TFOption_App::buildPrintPage()
 QWidget* TFOption_App::buildReportPage()
 {
     auto* p = new QWidget(this);
-    auto* l = new QVBoxLayout(p);
+    // Two columns, the reports' kinds and the four start dates: in one the dialog was taller than the screen.
+    auto* sides = new QHBoxLayout(p);
+    auto* l = new QVBoxLayout;
+    auto* dates = new QVBoxLayout;
+    sides->addLayout(l);
+    sides->addLayout(dates);
     QGroupBox* detail = optAppBox(u"گزارشات حسابداري"_s, p, l);
     auto* dg = new QButtonGroup(p);
     RbRepDetail = optAppRadio(u"اطلاعات بصورت مشروح"_s, detail, dg, optAppLayout(detail));
@@ -261,7 +266,7 @@ QWidget* TFOption_App::buildReportPage()
     for (int i = 0; i < 4; ++i) {
         ReportGroup& g = ReportGroups[i];
         g.column = QString::fromLatin1(columns[i]);
-        QGroupBox* gb = optAppBox(QString::fromUtf8(captions[i]), p, l);
+        QGroupBox* gb = optAppBox(QString::fromUtf8(captions[i]), p, dates);
         auto* rg = new QButtonGroup(gb);
         g.yearStart = optAppRadio(u"تاريخ شروع سال مالي"_s, gb, rg, optAppLayout(gb));
         auto* row = new QHBoxLayout;
@@ -290,6 +295,7 @@ QWidget* TFOption_App::buildReportPage()
         });
     }
     l->addStretch();
+    dates->addStretch();
     return p;
 }
 

@@ -1,11 +1,11 @@
 #include "UOption_Sms.h"
 
+#include "core/base/DataProtection.h"
 #include "core/base/ErrorLog.h"
 #include "core/base/SmsPlaceholders.h"
 #include "core/data/StoredSecrets.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"
-#include "core/base/DataProtection.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"
@@ -239,12 +239,15 @@ TFOption_Sms::TFOption_Sms(QWidget* parent) : QDialog(parent)
     free->addWidget(insertFree);
     v->addLayout(free);
     v->addWidget(new QLabel(u"تعيين قالب پيام ارسالي "_s, page));
+    // The template beside its preview: one under the other made the dialog taller than the screen.
+    auto* texts = new QHBoxLayout;
     MemoTemplate = new QPlainTextEdit(page);
     MemoTemplate->setReadOnly(true);
-    v->addWidget(MemoTemplate);
+    texts->addWidget(MemoTemplate, 1);
     MemoPreview = new QPlainTextEdit(page);
     MemoPreview->setReadOnly(true);
-    v->addWidget(MemoPreview);
+    texts->addWidget(MemoPreview, 1);
+    v->addLayout(texts, 1);
     auto* bar = new QHBoxLayout;
     auto* removeSel = new QPushButton(u"حذف  بخش انتخاب شده"_s, page);
     auto* clearAll = new QPushButton(u"حذف کل پيام"_s, page);

@@ -79,7 +79,8 @@ const Refusals<> kNewPersonnelRefusals{
       u"اين نام قبلا استفاده شده لطفا از نام ديگري براي ايجاد پرسنل جديد استفاده کنيد"_s},
      {server::payroll::PersonnelCodeTaken,
       u"اين کد قبلا استفاده شده لطفا از کد ديگري براي ايجاد پرسنل جديد استفاده کنيد"_s},
-     {server::payroll::PersonnelHeadingPosted, u"با کد والدي که براي ايجاد پرسنل استفاده مي شود کارشده است"_s}},
+     {server::payroll::PersonnelHeadingPosted,
+      u"با کد والدي که براي ايجاد پرسنل استفاده مي شود کارشده است"_s}},
     {},
     [](int code) { return code == server::payroll::PersonnelCreated; },
 };
@@ -351,7 +352,8 @@ bool TFPersonnel_NE::CheckEntries()
              const auto& rows = FDM1->TPersonnel->rows();
              const int n = rows.columnIndex(u"P_Name"_s), c = rows.columnIndex(u"P_Code"_s);
              for (const auto& row : rows.rows)
-                 if (row[n].toString().trimmed() == name && row[c].toString().trimmed() != T_CODE->text().trimmed())
+                 if (row[n].toString().trimmed() == name &&
+                     row[c].toString().trimmed() != T_CODE->text().trimmed())
                      return true;
              return false;
          },
@@ -427,8 +429,9 @@ void TFPersonnel_NE::applySharedPerson(const QVariantMap& row)
 
 bool TFPersonnel_NE::btnagainLoudClick()
 {
-    ShowInfoMessage(u"با فعال نمودن مجدد اين پرسنل در سيستم ، \rاگر تاريخ شروع به کار آن در ماهي باشد که "
-                    "اتمام کار براي آن ثبت گرديده باشد ،\rشما براي اين ماه ديگر قادر به ثبت حقوق نخواهيد بود"_s);
+    ShowInfoMessage(
+        u"با فعال نمودن مجدد اين پرسنل در سيستم ، \rاگر تاريخ شروع به کار آن در ماهي باشد که "
+        "اتمام کار براي آن ثبت گرديده باشد ،\rشما براي اين ماه ديگر قادر به ثبت حقوق نخواهيد بود"_s);
     const int answer =
         AskMessage(u"اگر مي خواهيد تاريخ شروع به کار همان تاريخ قبلي باشد کليد بله را فشار دهيد\r"
                    "اگر مي خواهيد تاريخ شروع به کار تاريخ امروز باشد کليد خير را فشار دهيد\r"
@@ -461,7 +464,8 @@ engine::Params TFPersonnel_NE::newPersonnelParams() const
 {
     const QVariant none(QMetaType::fromType<QString>());
     const QString kind = PersonnelSharedCodeKind.trimmed();
-    const QVariant shared = PersonnelSharedCode.trimmed().isEmpty() ? none : QVariant(PersonnelSharedCode.trimmed());
+    const QVariant shared =
+        PersonnelSharedCode.trimmed().isEmpty() ? none : QVariant(PersonnelSharedCode.trimmed());
     const bool marketer = ChbVisitor->isChecked();
     engine::Params p{
         {u"D_G_Code"_s, kind == u"GUYS" ? shared : none},
@@ -537,11 +541,13 @@ bool TFPersonnel_NE::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         // Typing replaces the month and day.
-        if (auto* box = qobject_cast<QLineEdit*>(watched); box && (box == txtBDate || box == txtEDate || box == txtFwDate))
+        if (auto* box = qobject_cast<QLineEdit*>(watched);
+            box && (box == txtBDate || box == txtEDate || box == txtFwDate))
             QTimer::singleShot(0, box, [box] { box->setSelection(5, box->text().size() - 5); });
     } else if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier) {
             if (watched == cboLSWork && cboLSWork->view()->isVisible())
                 return false;
             focusNext(qobject_cast<QWidget*>(watched));
@@ -653,8 +659,8 @@ bool editPersonnel(const TFPersonnel_NE& dialog, const QString& code, const QStr
         {u"Children"_s, value("P_ChildNo")},
         {u"Nation"_s, value("P_Nation")},
         // A hidden salary box keeps the stored salary.
-        {u"Salary"_s, value("P_SalaryRate").isNull() ? QVariant(QMetaType::fromType<qint64>())
-                                                     : value("P_SalaryRate")},
+        {u"Salary"_s,
+         value("P_SalaryRate").isNull() ? QVariant(QMetaType::fromType<qint64>()) : value("P_SalaryRate")},
         {u"Marketer"_s, marketer ? 1 : 0},
         {u"Commission"_s, marketer ? value("P_MarketManDefValue") : QVariant(QMetaType::fromType<double>())},
         {u"Messenger"_s, value("P_IsMessenger").toBool() ? 1 : 0},
@@ -694,9 +700,9 @@ PersonnelOutcome deletePersonnel(const QString& code, const QString& formName)
     PersonnelOutcome out;
     if (AskMessage(u"مطمئن به حذف اين پرسنل هستيد؟"_s, MsgWarning, MbYesNo) != MrYes)
         return out;
-    const auto outcome = CallServer(
-        {formName, u"del_personnel;1"_s, {{u"P_CODE"_s, code.trimmed()}}, delPersonnelErrorText},
-        kDelPersonnelRefusals);
+    const auto outcome =
+        CallServer({formName, u"del_personnel;1"_s, {{u"P_CODE"_s, code.trimmed()}}, delPersonnelErrorText},
+                   kDelPersonnelRefusals);
     out.databaseError = outcome.failed();
     out.returnValue = outcome.returnValue();
     out.message = outcome.succeeded() ? u"پرسنل مورد نظر به درستي حذف شد"_s : outcome.text;

@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -182,6 +183,9 @@ TFUser_Access::TFUser_Access(TMSConnection* year, QWidget* owner) : QDialog(owne
                       defaultsPage);
     defaultsLayout->addWidget(CB_VisActive);
     QVector<QGroupBox*> radioBoxes;
+    // The kinds' boxes two to a row: one under another they made the dialog taller than the screen.
+    auto* boxesGrid = new QGridLayout;
+    defaultsLayout->addLayout(boxesGrid);
     for (int k = 0; k < KindCount; ++k) {
         auto* box = new QGroupBox(QString::fromUtf8(kKinds[k].defaultCaption), defaultsPage);
         auto* boxLayout = new QVBoxLayout(box);
@@ -194,7 +198,7 @@ TFUser_Access::TFUser_Access(TMSConnection* year, QWidget* owner) : QDialog(owne
             RG_Default[k]->addButton(radio, i);
             boxLayout->addWidget(radio);
         }
-        defaultsLayout->addWidget(box);
+        boxesGrid->addWidget(box, k / 2, k % 2);
         radioBoxes << box;
     }
     auto* writeDefaults = new QPushButton(u"اعمال تغییرات     Ctrl+S"_s, defaultsPage);
