@@ -66,9 +66,10 @@ class EveryActionFreshCompanyRoad : public roadtest::ProgramRoad
 {
 protected:
     EveryActionFreshCompanyRoad() : ProgramRoad(QString()) {}
+    void everyAction();
 };
 
-TEST_F(EveryActionFreshCompanyRoad, EveryFormFitsTheScreenAndSaysNoEngineError)
+void EveryActionFreshCompanyRoad::everyAction()
 {
     QStringList messages;
     TMainForm* main = startWithNewCompany(u"فروشگاه تازه"_s, u"Fresh"_s, u"Fresh_1405"_s, messages);
@@ -130,6 +131,18 @@ TEST_F(EveryActionFreshCompanyRoad, EveryFormFitsTheScreenAndSaysNoEngineError)
         for (const QString& line : report)
             qInfo().noquote() << line;
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+TEST_F(EveryActionFreshCompanyRoad, EveryFormFitsTheScreenAndSaysNoEngineError)
+{
+    everyAction();
+}
+
+TEST_F(EveryActionFreshCompanyRoad, OnPostgresEveryFormFitsTheScreenAndSaysNoEngineError)
+{
+    if (!usePostgres())
+        GTEST_SKIP() << "no PostgreSQL test server";
+    everyAction();
 }
 
 } // namespace
