@@ -26,6 +26,8 @@ using namespace Qt::Literals::StringLiterals;
 extern const char* const kCardsYearSchema;
 
 extern const char* const kCardGuysTemplate;
+extern const char* const kCardActionTemplate;
+extern const char* const kCardPendingTemplate;
 
 namespace server::cards
 {
@@ -722,6 +724,10 @@ void registerCardsServer()
 {
     core::registerDefaultTemplate(
         {u"Card_Guys"_s, u"ليست کارت هاي مشتريان"_s, u"فروشگاه"_s, QByteArray(kCardGuysTemplate)});
+    core::registerDefaultTemplate(
+        {u"GCard_Action"_s, u"گزارش تراکنش هاي يک کارت"_s, u"فروشگاه"_s, QByteArray(kCardActionTemplate)});
+    core::registerDefaultTemplate(
+        {u"GCard_RAction"_s, u"گزارش تراکنش هاي غيرقطعي"_s, u"فروشگاه"_s, QByteArray(kCardPendingTemplate)});
     static std::once_flag once;
     std::call_once(once, [] {
         engine::schemas().add(

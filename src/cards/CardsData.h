@@ -3,6 +3,7 @@
 // What the card forms share: the year connection they read and call on, and today's Solar date by the
 // server's clock when it has been read.
 
+#include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
 #include "core/data/CardReader.h"
 #include "core/data/TMSConnection.h"
@@ -24,6 +25,15 @@ inline QString cardsToday()
 {
     return FDM2 && FDM2->ServerDate.isValid() ? DateToSolarStr(FDM2->ServerDate)
                                               : DateToSolarStr(QDate::currentDate());
+}
+
+// A card right of the logged-in user's group; without it the no-right message is shown.
+inline bool cardRightGranted(TypeCreditCard right)
+{
+    if (CurrentAccess.FCreditCard.contains(right))
+        return true;
+    ShowInfoMessage(NoPermissionText());
+    return false;
 }
 
 // With the card on the reader its PIN block (2) is compared with the typed PIN first, as the chip holds it;

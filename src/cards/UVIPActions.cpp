@@ -1,0 +1,613 @@
+#include "UVIPActions.h"
+
+#include "CardsData.h"
+
+#include "core/access/LoginState.h"
+#include "core/base/Currency.h"
+#include "core/data/ServerCall.h"
+#include "core/report/TemplatePrint.h"
+#include "core/ui/GridExport.h"
+#include "core/ui/GridKit.h"
+#include "core/ui/ModalRunner.h"
+#include "server/cards/CardsServer.h"
+
+#include <QButtonGroup>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace cards
+{
+
+QString actionTypeText(const QString& type)
+{
+    return type == u"C"_s ? u"ثبت شده"_s : type == u"R"_s ? u"لغو شده"_s : QString();
+}
+
+QString actionKindText(const QString& kind)
+{
+    return kind == u"C"_s ? u"شارژ مانده"_s : kind == u"F"_s ? u"کسر مانده"_s : QString();
+}
+
+QString actionLinkText(const QVariant& voucherLink, const QVariant& saleLink)
+{
+    return !voucherLink.isNull() || !saleLink.isNull() ? u"قطعي شده"_s : u"غير قطعي"_s;
+}
+
+namespace
+{
+
+const QString kGridSuffix = u"cxGrid2"_s;
+
+QLineEdit* dateBox(QWidget* owner, const QString& name)
+{
+    auto* e = new QLineEdit(owner);
+    e->setObjectName(name);
+    e->setInputMask(u"9999/99/99;_"_s);
+    e->setLayoutDirection(Qt::LeftToRight);
+    return e;
+}
+
+// The date range as the bounds of the days: from the first day's start to the end of the last day.
+engine::Params dayRange(const QString& from, const QString& to)
+{
+    return {{u"Az"_s, SolarStrToDate(from).date().toString(u"yyyy-MM-dd 00:00:00"_s)},
+            {u"Ta"_s, SolarStrToDate(to).date().addDays(1).toString(u"yyyy-MM-dd 00:00:00"_s)}};
+}
+
+bool checkDates(QLineEdit* from, QLineEdit* to)
+{
+    if (!IsValidSolarDate(from->text().trimmed())) {
+        ShowInfoAndFocus(u"تاريخ شروع را درست وارد نمائيد"_s, from);
+        return false;
+    }
+    if (!IsValidSolarDate(to->text().trimmed())) {
+        ShowInfoAndFocus(u"تاريخ پايان را درست وارد نمائيد"_s, to);
+        return false;
+    }
+    return true;
+}
+
+QButtonGroup* kindGroup(QWidget* owner, QBoxLayout* into, const QStringList& captions)
+{
+    auto* box = new QHBoxLayout;
+    box->addWidget(new QLabel(u"نوع نمايش"_s, owner));
+    auto* group = new QButtonGroup(owner);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* b = new QRadioButton(captions[i], owner);
+        group->addButton(b, i);
+        box->addWidget(b);
+    }
+    group->button(0)->setChecked(true);
+    box->addStretch();
+    into->addLayout(box);
+    return group;
+}
+
+QTableWidget* reportGrid(QWidget* owner, const QStringList& headers)
+{
+    auto* grid = new QTableWidget(0, int(headers.size()), owner);
+    grid->setHorizontalHeaderLabels(headers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+QString money(const QVariant& v)
+{
+    return QString::number(v.toLongLong() / Currency::Scale);
+}
+
+QString solarOf(const QVariant& v)
+{
+    const QDateTime d = v.toDateTime();
+    return d.isValid() ? DateToSolarStr(d) : QString();
+}
+
+// Amounts of the print: whole money units.
+engine::ResultSet printRows(const engine::ResultSet& in, const QStringList& textColumns,
+                            const std::function<QVariantList(const engine::Row&)>& texts)
+{
+    engine::ResultSet out = in;
+    out.columns += textColumns;
+    for (engine::Row& r : out.rows)
+        r += texts(r);
+    return out;
+}
+
+} // namespace
+
+// --- the history of one card ----------------------------------------------------------------------
+
+TCardHistoryPage::TCardHistoryPage(QWidget* owner, TCard* reader, const QString& formName)
+    : QWidget(owner), m_reader(reader), m_form(formName)
+{
+    setObjectName(u"Tb_Actions"_s);
+    auto* main = new QVBoxLayout(this);
+    auto* head = new QHBoxLayout;
+    Cx_Code = new QLineEdit(this);
+    Cx_Name = new QLineEdit(this);
+    Cx_Card = new QLineEdit(this);
+    for (QLineEdit* e : {Cx_Code, Cx_Name, Cx_Card})
+        e->setReadOnly(true);
+    Cx_Code->setMaximumWidth(90);
+    head->addWidget(new QLabel(u"کد مشتري :"_s, this));
+    head->addWidget(Cx_Code);
+    head->addWidget(new QLabel(u"نام مشتري :"_s, this));
+    head->addWidget(Cx_Name, 1);
+    head->addWidget(new QLabel(u"شماره کارت :"_s, this));
+    head->addWidget(Cx_Card);
+    main->addLayout(head);
+    auto* dates = new QHBoxLayout;
+    Cx_AzDate = dateBox(this, u"Cx_AzDate"_s);
+    Cx_TaDate = dateBox(this, u"Cx_TaDate"_s);
+    dates->addWidget(new QLabel(u"تاريخ شروع :"_s, this));
+    dates->addWidget(Cx_AzDate);
+    dates->addWidget(new QLabel(u"تاريخ پايان :"_s, this));
+    dates->addWidget(Cx_TaDate);
+    auto* refresh = new QPushButton(u"بروز رساني   F5"_s, this);
+    auto* print = new QPushButton(u" چاپ گزارش   Ctrl+P"_s, this);
+    auto* layout = new QPushButton(u"ذخيره تنظيمات نمايش اطلاعات"_s, this);
+    dates->addWidget(refresh);
+    dates->addWidget(print);
+    dates->addWidget(layout);
+    dates->addStretch();
+    main->addLayout(dates);
+    RzRadioGroup2 = kindGroup(this, main, {u"تمام تراکنشها"_s, u"تراکنش کامل"_s, u"تراکنش ناقص"_s});
+    Grid = reportGrid(this, {u"لغو"_s,
+                             u"عمليات"_s,
+                             u"مقدار بعد از تراکنش"_s,
+                             u"مقدار تراکنش"_s,
+                             u"مقدار قبل از تراکنش"_s,
+                             u"شرح"_s,
+                             u"نوع عمل"_s,
+                             u"تاريخ"_s,
+                             u"ش.سند خودکار"_s,
+                             u"ش.رسيد"_s,
+                             u"ش تراکنش"_s,
+                             u"نوع ثبت"_s,
+                             u"شماره مرجع"_s,
+                             u"کاربر"_s,
+                             u"UserID"_s,
+                             u"خرده فروشي"_s,
+                             u"ش.فاکتور"_s,
+                             u"DVajh_LinkID"_s,
+                             u"TA_ActionType"_s,
+                             u"TA_ActionKind"_s});
+    Grid->setObjectName(u"cxGrid2"_s);
+    gridkit::setColumnKeys(
+        *Grid, {u"Cancel"_s,    u"Link"_s, u"AftCardValue"_s, u"TA_Value"_s,      u"BfoCardvalue"_s,
+                u"TA_Desc"_s,   u"Kind"_s, u"PDate"_s,        u"DS_ID"_s,         u"NuMoney"_s,
+                u"TA_NU"_s,     u"Type"_s, u"TA_ParentNU"_s,  u"TA_User"_s,       u"UserID"_s,
+                u"NuTillery"_s, u"NuFO"_s, u"DVajh_LinkID"_s, u"TA_ActionType"_s, u"TA_ActionKind"_s});
+    for (int c = ColType; c < ColCount; ++c)
+        Grid->setColumnHidden(c, true);
+    main->addWidget(Grid, 1);
+    auto* foot = new QHBoxLayout;
+    Cx_SumCharge = new QLabel(this);
+    Cx_SumK = new QLabel(this);
+    Cx_SystemMande = new QLabel(this);
+    for (const auto& [caption, label] : {std::pair{u"جمع مبلغ شارژ شده :"_s, Cx_SumCharge},
+                                         std::pair{u"جمع مبلغ کسرشده از کارت :"_s, Cx_SumK},
+                                         std::pair{u"مانده نهايي  :"_s, Cx_SystemMande}}) {
+        foot->addWidget(new QLabel(caption, this));
+        label->setMinimumWidth(90);
+        foot->addWidget(label);
+    }
+    foot->addStretch();
+    main->addLayout(foot);
+
+    connect(refresh, &QPushButton::clicked, this, [this] { Refresh(); });
+    connect(print, &QPushButton::clicked, this, [this] { Print(); });
+    connect(layout, &QPushButton::clicked, this, [this] { storeLayout(); });
+    connect(RzRadioGroup2, &QButtonGroup::idClicked, this, [this] { Refresh(); });
+    connect(Cx_AzDate, &QLineEdit::returnPressed, Cx_TaDate, [this] { Cx_TaDate->setFocus(); });
+    connect(Cx_TaDate, &QLineEdit::returnPressed, this, [this] { Refresh(); });
+    connect(Grid, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (column == ColCancel)
+            CancelRow(row);
+    });
+    const QString today = cardsToday();
+    Cx_AzDate->setText(today);
+    // 356 days, as the register has always proposed.
+    Cx_TaDate->setText(DateToSolarStr(SolarStrToDate(today).date().addDays(356)));
+    gridkit::restoreGridLayout(*Grid, m_form, kGridSuffix);
+}
+
+void TCardHistoryPage::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F5) {
+        Refresh();
+        return;
+    }
+    if (event->key() == Qt::Key_P && event->modifiers() & Qt::ControlModifier) {
+        Print();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TCardHistoryPage::setCard(const QString& code, const QString& name, const QString& serial)
+{
+    Cx_Code->setText(code);
+    Cx_Name->setText(name);
+    Cx_Card->setText(serial);
+}
+
+void TCardHistoryPage::storeLayout()
+{
+    gridkit::storeGridLayout(*Grid, m_form, kGridSuffix);
+}
+
+bool TCardHistoryPage::validDates()
+{
+    return checkDates(Cx_AzDate, Cx_TaDate);
+}
+
+engine::ResultSet TCardHistoryPage::rows() const
+{
+    engine::Connection& db = cardsYear();
+    engine::Params p = dayRange(Cx_AzDate->text().trimmed(), Cx_TaDate->text().trimmed());
+    p.insert(u"S"_s, Cx_Card->text().trimmed());
+    const int kind = RzRadioGroup2->checkedId();
+    // Every committed action, a counter sale's deduction too: its text reads "قطعي شده" as well.
+    const QString committed = kind == CommittedActions
+                                  ? u" AND (A.DVajh_LinkID IS NOT NULL OR A.Pos_RID IS NOT NULL)"_s
+                                  : QString();
+    engine::ResultSet r = db.query(uR"sql(
+        SELECT A.TA_NU, A.TA_ActionType, A.TA_ActionKind, A.TA_Value, A.BfoCardvalue, A.AftCardValue, A.TA_Desc,
+               A.TA_Date, A.TA_ParentNU, A.TA_User, A.UserID, A.DVajh_LinkID, A.Pos_RID, L.NuFO, L.NuTillery,
+               L.NuMoney, L.DS_ID, A.RowID
+        FROM GCard_TAction A LEFT JOIN LinkNumber L ON L.LinkId = A.DVajh_LinkID
+        WHERE A.CardSN = :S AND A.TA_Date >= :Az AND A.TA_Date < :Ta)sql"_s +
+                                       committed + u" ORDER BY A.TA_NU"_s,
+                                   p);
+    if (kind == UncommittedActions) {
+        QSet<qint64> open;
+        for (const engine::Row& row :
+             db.selectFunction(u"GCardNotCommitRec"_s,
+                               {{u"CardID"_s, Cx_Card->text().trimmed()},
+                                {u"AzDate"_s, SolarStrToDate(Cx_AzDate->text().trimmed()).date()},
+                                {u"TaDate"_s, SolarStrToDate(Cx_TaDate->text().trimmed()).date()}})
+                 .rows)
+            open.insert(row.value(0).toLongLong());
+        r.rows.erase(
+            std::remove_if(r.rows.begin(), r.rows.end(),
+                           [&](const engine::Row& row) { return !open.contains(row[17].toLongLong()); }),
+            r.rows.end());
+    }
+    return r;
+}
+
+bool TCardHistoryPage::Refresh()
+{
+    if (!validDates())
+        return false;
+    const engine::ResultSet r = rows();
+    Grid->setRowCount(0);
+    Grid->setRowCount(r.rowCount());
+    const QColor committedBack(214, 240, 214), cancelBack(225, 225, 225), deductionText(160, 0, 0);
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const engine::Row& row = r.rows[i];
+        const QString type = row[1].toString().trimmed(), kind = row[2].toString().trimmed();
+        const QStringList cells{u"لغو"_s,
+                                actionLinkText(row[11], row[12]),
+                                money(row[5]),
+                                money(row[3]),
+                                money(row[4]),
+                                row[6].toString(),
+                                actionKindText(kind),
+                                solarOf(row[7]),
+                                row[16].toString(),
+                                row[15].toString(),
+                                row[0].toString(),
+                                actionTypeText(type),
+                                row[8].toString(),
+                                row[9].toString(),
+                                row[10].toString(),
+                                row[14].toString(),
+                                row[13].toString(),
+                                row[11].toString(),
+                                type,
+                                kind};
+        for (int c = 0; c < ColCount; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (!row[11].isNull())
+                item->setBackground(committedBack);
+            else if (type == u"R"_s)
+                item->setBackground(cancelBack);
+            if (kind == u"F"_s)
+                item->setForeground(deductionText);
+            Grid->setItem(i, c, item);
+        }
+    }
+    const auto sums = cardsYear().query(uR"sql(
+        SELECT COALESCE(SUM(CASE WHEN TA_ActionKind = 'C' AND DVajh_LinkID IS NOT NULL THEN TA_Value END), 0),
+               COALESCE(SUM(CASE WHEN TA_ActionKind = 'F' AND (DVajh_LinkID IS NOT NULL OR Pos_RID IS NOT NULL)
+                                 THEN TA_Value END), 0)
+        FROM GCard_TAction WHERE CardSN = :S AND TA_ActionType = 'C' AND TA_Date >= :Az AND TA_Date < :Ta)sql"_s,
+                                        [&] {
+                                            engine::Params p = dayRange(Cx_AzDate->text().trimmed(),
+                                                                        Cx_TaDate->text().trimmed());
+                                            p.insert(u"S"_s, Cx_Card->text().trimmed());
+                                            return p;
+                                        }());
+    m_charged = sums.rows.value(0).value(0).toLongLong();
+    m_deducted = sums.rows.value(0).value(1).toLongLong();
+    m_balance = cardsYear()
+                    .selectFunction(u"GCardReaLMandeh"_s, {{u"CardID"_s, Cx_Card->text().trimmed()}})
+                    .rows.value(0)
+                    .value(0)
+                    .toLongLong();
+    Cx_SumCharge->setText(QString::number(m_charged / Currency::Scale));
+    Cx_SumK->setText(QString::number(m_deducted / Currency::Scale));
+    Cx_SystemMande->setText(QString::number(m_balance / Currency::Scale));
+    return true;
+}
+
+void TCardHistoryPage::Print()
+{
+    if (Grid->rowCount() == 0) {
+        ShowInfoMessage(report::NothingToPrintText());
+        return;
+    }
+    if (!validDates())
+        return;
+    report::TemplatePrintJob job;
+    job.baseReport = u"GCard_Action"_s;
+    job.dataSets.append({u"Kart"_s,
+                         printRows(rows(), {u"Kind"_s, u"Type"_s, u"Link"_s, u"PDate"_s},
+                                   [](const engine::Row& r) {
+                                       return QVariantList{actionKindText(r[2].toString().trimmed()),
+                                                           actionTypeText(r[1].toString().trimmed()),
+                                                           actionLinkText(r[11], r[12]), solarOf(r[7])};
+                                   }),
+                         {u"TA_Value"_s, u"BfoCardvalue"_s, u"AftCardValue"_s}});
+    job.variables = {
+        {u"AzDate"_s, Cx_AzDate->text().trimmed()},      {u"TaDate"_s, Cx_TaDate->text().trimmed()},
+        {u"GName"_s, u"'"_s + Cx_Name->text() + u"'"_s}, {u"SumCH"_s, m_charged / Currency::Scale},
+        {u"SumK"_s, m_deducted / Currency::Scale},       {u"SysMande"_s, m_balance / Currency::Scale}};
+    report::PrintWithTemplate(job);
+}
+
+QString TCardHistoryPage::presentedCard()
+{
+    if (m_reader)
+        return m_reader->GetCardID().trimmed();
+    // Without a reader the card's number is typed or scanned.
+    QDialog dialog(this);
+    dialog.setObjectName(u"TFCardNumber"_s);
+    dialog.setWindowTitle(u"شماره کارت"_s);
+    dialog.setLayoutDirection(Qt::RightToLeft);
+    auto* form = new QFormLayout(&dialog);
+    auto* number = new QLineEdit(&dialog);
+    number->setObjectName(u"Cx_CardNumber"_s);
+    form->addRow(u"شماره کارت :"_s, number);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(u"تاييد"_s, QDialogButtonBox::AcceptRole);
+    buttons->addButton(u"انصراف"_s, QDialogButtonBox::RejectRole);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (ModalRunner::exec(dialog) != QDialog::Accepted)
+        return {};
+    return number->text().trimmed();
+}
+
+bool TCardHistoryPage::CancelRow(int row)
+{
+    if (row < 0 || row >= Grid->rowCount())
+        return false;
+    // Money goes back onto a card: the right of cancelling actions.
+    if (!cardRightGranted(TypeCreditCard::FC_TrancDel))
+        return false;
+    // The checks the list can tell at once; the server tests them all again under the card's lock.
+    const QString type = Grid->item(row, ColActionType)->text();
+    if (type == u"R"_s) {
+        ShowInfoMessage(u"تراکنش مورد نظر شما تراکنش لغو عمليات بوده و خود قادر به لغو نمي باشد"_s);
+        return false;
+    }
+    const qint64 nu = Grid->item(row, ColNu)->text().toLongLong();
+    const QString presented = presentedCard();
+    const auto cancelled = CallServer(
+        {m_form,
+         u"GCard_Cancel;1"_s,
+         {{u"TA_NU"_s, nu},
+          {u"ReaderCardSN"_s, presented},
+          {u"TA_Date"_s,
+           FDM2 && FDM2->ServerDate.isValid() ? FDM2->ServerDate : QDateTime::currentDateTime()},
+          {u"TA_User"_s, CurrentUserFullName}},
+         [](const engine::EngineError& e) {
+             return u"خطا در درج مقدار جديد در بانک اطلاعاتي\r\n"_s + e.nativeCode() + u"\r\n"_s +
+                    e.serverMessage();
+         }},
+        Refusals<>{
+            {{server::cards::CancelIsCancellation,
+              u"تراکنش مورد نظر شما تراکنش لغو عمليات بوده و خود قادر به لغو نمي باشد"_s},
+             {server::cards::CancelDoneBefore, u"اين تراکنش قبلا لغو شده است"_s},
+             {server::cards::CancelCommitted,
+              u"کليه ثبت هاي مربوط به تراکنش انتخاب شده،انجام شده است. امکان لغو وجود ندارد"_s},
+             {server::cards::CancelOtherCard, u"کارت انتخابي با کارت روي دستگاه يکسان نيست."_s},
+             {server::cards::CancelNoValue, u"مقدار تراکنش لغو شده نمي توان کوچکتر و يا برابر صفر باشد"_s},
+             {server::cards::ActionNumberWrong, u"شماره تراکنش تکراري است"_s},
+             {server::cards::ActionBalanceShort, u"مقدار شارژ کارت به اندازه مورد نياز نمي باشد"_s},
+             {server::cards::ActionCardInactive, u"کارت غير فعال است"_s},
+             {server::cards::ActionBadCard, u"شماره کارت معتبر نيست"_s}},
+            QString(),
+            [](int code) { return code == server::cards::ActionRecorded; }});
+    if (!cancelled.succeeded()) {
+        if (!cancelled.text.isEmpty())
+            ShowInfoMessage(cancelled.text);
+        return false;
+    }
+    ShowInfoMessage(u"لغو تراکنش با موفقيت انجام شد."_s);
+    Refresh();
+    return true;
+}
+
+// --- the uncommitted actions of every card --------------------------------------------------------
+
+TCardPendingPage::TCardPendingPage(QWidget* owner, const QString& formName) : QWidget(owner), m_form(formName)
+{
+    setObjectName(u"Tb_AllAction"_s);
+    auto* main = new QVBoxLayout(this);
+    auto* head = new QHBoxLayout;
+    Cx_RName = new QLineEdit(this);
+    Cx_RCard = new QLineEdit(this);
+    Cx_RAzDate = dateBox(this, u"Cx_RAzDate"_s);
+    Cx_RTaDate = dateBox(this, u"Cx_RTaDate"_s);
+    head->addWidget(new QLabel(u"نام شخص :"_s, this));
+    head->addWidget(Cx_RName, 1);
+    head->addWidget(new QLabel(u"شماره کارت :"_s, this));
+    head->addWidget(Cx_RCard);
+    head->addWidget(new QLabel(u"تاريخ شروع :"_s, this));
+    head->addWidget(Cx_RAzDate);
+    head->addWidget(new QLabel(u"تاريخ پايان :"_s, this));
+    head->addWidget(Cx_RTaDate);
+    main->addLayout(head);
+    auto* buttons = new QHBoxLayout;
+    auto* refresh = new QPushButton(u"بروز رساني   F5"_s, this);
+    auto* print = new QPushButton(u" چاپ گزارش   Ctrl+P"_s, this);
+    auto* exportButton = new QToolButton(this);
+    exportButton->setText(u"استخراج"_s);
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    auto* exportMenu = new QMenu(exportButton);
+    for (const auto& [caption, kind] :
+         {std::pair{u"Excel استخراج به فايل"_s, u"Excel"_s}, std::pair{u"Html استخراج به فايل"_s, u"Html"_s},
+          std::pair{u"Text استخراج به فايل"_s, u"Text"_s}, std::pair{u"Xml استخراج به فايل"_s, u"Xml"_s}})
+        exportMenu->addAction(caption, this, [this, kind] { exportClick(kind); });
+    exportButton->setMenu(exportMenu);
+    buttons->addWidget(refresh);
+    buttons->addWidget(print);
+    buttons->addWidget(exportButton);
+    buttons->addStretch();
+    main->addLayout(buttons);
+    RzRadioGroup3 = kindGroup(this, main, {u"تمام تراکنشها"_s, u"تراکنش های لغو نشده"_s});
+    Grid = reportGrid(this, {u"عمليات"_s, u"مقدار تراکنش"_s, u"شرح"_s, u"نوع عمل"_s, u"تاريخ"_s,
+                             u"ش تراکنش"_s, u"صاحب کارت"_s, u"شماره کارت"_s});
+    Grid->setObjectName(u"cxGrid3"_s);
+    gridkit::setColumnKeys(*Grid, {u"Link"_s, u"TA_Value"_s, u"TA_Desc"_s, u"Kind"_s, u"PDate"_s, u"TA_NU"_s,
+                                   u"G_Name"_s, u"CardSn"_s});
+    main->addWidget(Grid, 1);
+
+    connect(refresh, &QPushButton::clicked, this, [this] { Refresh(); });
+    connect(print, &QPushButton::clicked, this, [this] { Print(); });
+    connect(RzRadioGroup3, &QButtonGroup::idClicked, this, [this] { Refresh(); });
+    connect(Cx_RAzDate, &QLineEdit::returnPressed, Cx_RTaDate, [this] { Cx_RTaDate->setFocus(); });
+    connect(Cx_RTaDate, &QLineEdit::returnPressed, this, [this] { Refresh(); });
+    connect(Cx_RName, &QLineEdit::textChanged, this, [this] { applyFilters(); });
+    connect(Cx_RCard, &QLineEdit::textChanged, this, [this] { applyFilters(); });
+    const QString today = cardsToday();
+    Cx_RAzDate->setText(today);
+    Cx_RTaDate->setText(DateToSolarStr(SolarStrToDate(today).date().addDays(356)));
+}
+
+void TCardPendingPage::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F5) {
+        Refresh();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+engine::ResultSet TCardPendingPage::rows() const
+{
+    // Actions neither linked nor a gift charge nor a cancellation, recorded and dated in the range.
+    const QString notCancelled = RzRadioGroup3->checkedId() == NotCancelled
+                                     ? uR"sql( AND NOT EXISTS (SELECT 1 FROM GCard_TAction R
+                                          WHERE R.CardSN = A.CardSN AND R.TA_ActionType = 'R'
+                                            AND R.TA_ParentNU = A.TA_NU))sql"_s
+                                     : QString();
+    return cardsYear().query(uR"sql(
+        SELECT A.TA_NU, A.TA_ActionType, A.TA_ActionKind, A.TA_Value, A.TA_Desc, A.TA_Date, A.DVajh_LinkID,
+               A.Pos_RID, G.G_Name, A.CardSN AS CardSn, A.TA_User, A.BfoCardvalue, A.AftCardValue
+        FROM GCard_TAction A JOIN GCard C ON C.CardSN = A.CardSN LEFT JOIN Guys G ON G.Guy_Code = C.GuyCode
+        WHERE A.DVajh_LinkID IS NULL AND A.Pos_RID IS NULL AND A.TA_ParentNU IS NULL
+          AND A.SysDate >= :Az AND A.SysDate < :Ta AND A.TA_Date >= :Az AND A.TA_Date < :Ta)sql"_s +
+                                 notCancelled + u" ORDER BY A.TA_NU"_s,
+                             dayRange(Cx_RAzDate->text().trimmed(), Cx_RTaDate->text().trimmed()));
+}
+
+bool TCardPendingPage::Refresh()
+{
+    if (!checkDates(Cx_RAzDate, Cx_RTaDate))
+        return false;
+    const engine::ResultSet r = rows();
+    Grid->setRowCount(0);
+    Grid->setRowCount(r.rowCount());
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const engine::Row& row = r.rows[i];
+        const QStringList cells{actionLinkText(row[6], row[7]),
+                                money(row[3]),
+                                row[4].toString(),
+                                actionKindText(row[2].toString().trimmed()),
+                                solarOf(row[5]),
+                                row[0].toString(),
+                                row[8].toString(),
+                                row[9].toString()};
+        for (int c = 0; c < ColCount; ++c)
+            Grid->setItem(i, c, new QTableWidgetItem(cells[c]));
+    }
+    applyFilters();
+    return true;
+}
+
+void TCardPendingPage::applyFilters()
+{
+    const QString name = Cx_RName->text().trimmed();
+    const QString card = Cx_RCard->text().trimmed();
+    for (int r = 0; r < Grid->rowCount(); ++r) {
+        const bool byName =
+            name.isEmpty() || Grid->item(r, ColOwner)->text().contains(name, Qt::CaseInsensitive);
+        const bool byCard =
+            card.isEmpty() || Grid->item(r, ColCard)->text().contains(card, Qt::CaseInsensitive);
+        Grid->setRowHidden(r, !(byName && byCard));
+    }
+}
+
+void TCardPendingPage::Print()
+{
+    if (Grid->rowCount() == 0) {
+        ShowInfoMessage(report::NothingToPrintText());
+        return;
+    }
+    if (!checkDates(Cx_RAzDate, Cx_RTaDate))
+        return;
+    // The page's query: its dates and kind, not the name and card filters.
+    report::TemplatePrintJob job;
+    job.baseReport = u"GCard_RAction"_s;
+    job.dataSets.append({u"Kart"_s,
+                         printRows(rows(), {u"Kind"_s, u"Type"_s, u"Link"_s, u"PDate"_s},
+                                   [](const engine::Row& r) {
+                                       return QVariantList{actionKindText(r[2].toString().trimmed()),
+                                                           actionTypeText(r[1].toString().trimmed()),
+                                                           actionLinkText(r[6], r[7]), solarOf(r[5])};
+                                   }),
+                         {u"TA_Value"_s, u"BfoCardvalue"_s, u"AftCardValue"_s}});
+    report::PrintWithTemplate(job);
+}
+
+void TCardPendingPage::exportClick(const QString& kind)
+{
+    if (const auto format = gridkit::gridExportFormatOf(kind))
+        gridkit::exportGridInteractive(*Grid, *format, u"گزارش تراکنش های غیرقطعی"_s, m_form, this);
+}
+
+} // namespace cards
