@@ -559,7 +559,7 @@ void TF_CChargeOFExcel::AddExcelErrorRow(const QString& code, const QString& ser
                                          const QString& text)
 {
     cardsYear().exec(
-        uR"sql(INSERT INTO TmpCard (GCode, CardSn, GName, ErrorMSg) VALUES (:C, :S, :N, :E))sql"_s,
+        uR"sql(INSERT INTO TmpCard (GCode, CardSn, GName, ErrorMSg) VALUES (COALESCE(:C, ''), :S, COALESCE(:N, ''), :E))sql"_s,
         {{u"C"_s, code.left(5)},
          {u"S"_s, serial.left(30)},
          {u"N"_s, name.left(60)},
