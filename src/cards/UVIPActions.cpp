@@ -1,5 +1,6 @@
 #include "UVIPActions.h"
 
+#include "CardActionLists.h"
 #include "CardsData.h"
 
 #include "core/access/LoginState.h"
@@ -23,7 +24,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSet>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -60,13 +60,6 @@ QLineEdit* dateBox(QWidget* owner, const QString& name)
     e->setInputMask(u"9999/99/99;_"_s);
     e->setLayoutDirection(Qt::LeftToRight);
     return e;
-}
-
-// The date range as the bounds of the days: from the first day's start to the end of the last day.
-engine::Params dayRange(const QString& from, const QString& to)
-{
-    return {{u"Az"_s, SolarStrToDate(from).date().toString(u"yyyy-MM-dd 00:00:00"_s)},
-            {u"Ta"_s, SolarStrToDate(to).date().addDays(1).toString(u"yyyy-MM-dd 00:00:00"_s)}};
 }
 
 bool checkDates(QLineEdit* from, QLineEdit* to)
@@ -262,37 +255,8 @@ bool TCardHistoryPage::validDates()
 
 engine::ResultSet TCardHistoryPage::rows() const
 {
-    engine::Connection& db = cardsYear();
-    engine::Params p = dayRange(Cx_AzDate->text().trimmed(), Cx_TaDate->text().trimmed());
-    p.insert(u"S"_s, Cx_Card->text().trimmed());
-    const int kind = RzRadioGroup2->checkedId();
-    // Every committed action, a counter sale's deduction too: its text reads "قطعي شده" as well.
-    const QString committed = kind == CommittedActions
-                                  ? u" AND (A.DVajh_LinkID IS NOT NULL OR A.Pos_RID IS NOT NULL)"_s
-                                  : QString();
-    engine::ResultSet r = db.query(uR"sql(
-        SELECT A.TA_NU, A.TA_ActionType, A.TA_ActionKind, A.TA_Value, A.BfoCardvalue, A.AftCardValue, A.TA_Desc,
-               A.TA_Date, A.TA_ParentNU, A.TA_User, A.UserID, A.DVajh_LinkID, A.Pos_RID, L.NuFO, L.NuTillery,
-               L.NuMoney, L.DS_ID, A.RowID
-        FROM GCard_TAction A LEFT JOIN LinkNumber L ON L.LinkId = A.DVajh_LinkID
-        WHERE A.CardSN = :S AND A.TA_Date >= :Az AND A.TA_Date < :Ta)sql"_s +
-                                       committed + u" ORDER BY A.TA_NU"_s,
-                                   p);
-    if (kind == UncommittedActions) {
-        QSet<qint64> open;
-        for (const engine::Row& row :
-             db.selectFunction(u"GCardNotCommitRec"_s,
-                               {{u"CardID"_s, Cx_Card->text().trimmed()},
-                                {u"AzDate"_s, SolarStrToDate(Cx_AzDate->text().trimmed()).date()},
-                                {u"TaDate"_s, SolarStrToDate(Cx_TaDate->text().trimmed()).date()}})
-                 .rows)
-            open.insert(row.value(0).toLongLong());
-        r.rows.erase(
-            std::remove_if(r.rows.begin(), r.rows.end(),
-                           [&](const engine::Row& row) { return !open.contains(row[17].toLongLong()); }),
-            r.rows.end());
-    }
-    return r;
+    return cardHistoryRows(cardsYear(), Cx_Card->text().trimmed(), Cx_AzDate->text().trimmed(),
+                           Cx_TaDate->text().trimmed(), HistoryKind(RzRadioGroup2->checkedId()));
 }
 
 bool TCardHistoryPage::Refresh()
@@ -337,24 +301,11 @@ bool TCardHistoryPage::Refresh()
             Grid->setItem(i, c, item);
         }
     }
-    const auto sums = cardsYear().query(uR"sql(
-        SELECT COALESCE(SUM(CASE WHEN TA_ActionKind = 'C' AND DVajh_LinkID IS NOT NULL THEN TA_Value END), 0),
-               COALESCE(SUM(CASE WHEN TA_ActionKind = 'F' AND (DVajh_LinkID IS NOT NULL OR Pos_RID IS NOT NULL)
-                                 THEN TA_Value END), 0)
-        FROM GCard_TAction WHERE CardSN = :S AND TA_ActionType = 'C' AND TA_Date >= :Az AND TA_Date < :Ta)sql"_s,
-                                        [&] {
-                                            engine::Params p = dayRange(Cx_AzDate->text().trimmed(),
-                                                                        Cx_TaDate->text().trimmed());
-                                            p.insert(u"S"_s, Cx_Card->text().trimmed());
-                                            return p;
-                                        }());
-    m_charged = sums.rows.value(0).value(0).toLongLong();
-    m_deducted = sums.rows.value(0).value(1).toLongLong();
-    m_balance = cardsYear()
-                    .selectFunction(u"GCardReaLMandeh"_s, {{u"CardID"_s, Cx_Card->text().trimmed()}})
-                    .rows.value(0)
-                    .value(0)
-                    .toLongLong();
+    const CardHistorySums sums = cardHistorySums(cardsYear(), Cx_Card->text().trimmed(),
+                                                 Cx_AzDate->text().trimmed(), Cx_TaDate->text().trimmed());
+    m_charged = sums.charged;
+    m_deducted = sums.deducted;
+    m_balance = sums.balance;
     Cx_SumCharge->setText(QString::number(m_charged / Currency::Scale));
     Cx_SumK->setText(QString::number(m_deducted / Currency::Scale));
     Cx_SystemMande->setText(QString::number(m_balance / Currency::Scale));
@@ -529,20 +480,8 @@ void TCardPendingPage::keyPressEvent(QKeyEvent* event)
 
 engine::ResultSet TCardPendingPage::rows() const
 {
-    // Actions neither linked nor a gift charge nor a cancellation, recorded and dated in the range.
-    const QString notCancelled = RzRadioGroup3->checkedId() == NotCancelled
-                                     ? uR"sql( AND NOT EXISTS (SELECT 1 FROM GCard_TAction R
-                                          WHERE R.CardSN = A.CardSN AND R.TA_ActionType = 'R'
-                                            AND R.TA_ParentNU = A.TA_NU))sql"_s
-                                     : QString();
-    return cardsYear().query(uR"sql(
-        SELECT A.TA_NU, A.TA_ActionType, A.TA_ActionKind, A.TA_Value, A.TA_Desc, A.TA_Date, A.DVajh_LinkID,
-               A.Pos_RID, G.G_Name, A.CardSN AS CardSn, A.TA_User, A.BfoCardvalue, A.AftCardValue
-        FROM GCard_TAction A JOIN GCard C ON C.CardSN = A.CardSN LEFT JOIN Guys G ON G.Guy_Code = C.GuyCode
-        WHERE A.DVajh_LinkID IS NULL AND A.Pos_RID IS NULL AND A.TA_ParentNU IS NULL
-          AND A.SysDate >= :Az AND A.SysDate < :Ta AND A.TA_Date >= :Az AND A.TA_Date < :Ta)sql"_s +
-                                 notCancelled + u" ORDER BY A.TA_NU"_s,
-                             dayRange(Cx_RAzDate->text().trimmed(), Cx_RTaDate->text().trimmed()));
+    return pendingActionRows(cardsYear(), Cx_RAzDate->text().trimmed(), Cx_RTaDate->text().trimmed(),
+                             RzRadioGroup3->checkedId() == NotCancelled);
 }
 
 bool TCardPendingPage::Refresh()

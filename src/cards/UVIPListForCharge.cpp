@@ -92,6 +92,7 @@ ListedCardAnswer runCardCall(const QString& form, const QString& procedure, engi
         return answer;
     }
     answer.recorded = true;
+    answer.voucher = outcome.output(u"Sg_Nu_Sanad"_s).toLongLong();
     answer.voucherText = u"ثبت مورد نظر به درستي انجام شد\rشماره سند = "_s +
                          outcome.output(u"Sg_Nu_Sanad"_s).toString() +
                          u"\rشماره ثبت انتقال ازحساب به حساب = "_s + outcome.output(u"D_Nu_Sg"_s).toString();
@@ -423,6 +424,8 @@ void TF_VIPListForCharge::chargeMarked(qint64 units, qint64 nuSanad)
         ++marked;
         const ListedCardAnswer a = chargeListedCard(kListForm, g->item(r, ColSerial)->text(), units, nuSanad,
                                                     server::cards::kCardPendingText);
+        if (a.recorded && nuSanad == 0)
+            nuSanad = a.voucher;
         if (a.databaseError) {
             // The run ends here; the cards before stay charged.
             setEnabled(true);
@@ -450,6 +453,8 @@ void TF_VIPListForCharge::RemoveBalances(qint64 nuSanad)
             continue;
         ++marked;
         const ListedCardAnswer a = removeCardBalance(kListForm, g->item(r, ColSerial)->text(), nuSanad);
+        if (a.recorded && nuSanad == 0)
+            nuSanad = a.voucher;
         if (!a.recorded && !a.text.isEmpty())
             ShowInfoMessage(a.text);
         if (a.databaseError)
@@ -597,6 +602,7 @@ void TF_CChargeOFExcel::ImportCardCharges(const QString& path)
                                                  r[3].toString().trimmed()});
     const QString pendingText = u"اين کارت داراي يک تراکنش ثبت نشده است. "_s;
     const QString today = cardsToday();
+    qint64 nuSanad = 0;
     QString stop;
     for (int row = 1; row <= sheet.rowCount(); ++row) {
         const QString serial = sheet.cell(row, 1).trimmed();
@@ -625,7 +631,9 @@ void TF_CChargeOFExcel::ImportCardCharges(const QString& path)
         } else if (!found->expiry.isEmpty() && found->expiry < today) {
             AddExcelErrorRow(found->code, serial, found->name, kExpiredText);
         } else {
-            const ListedCardAnswer a = chargeListedCard(kExcelForm, serial, units, 0, pendingText);
+            const ListedCardAnswer a = chargeListedCard(kExcelForm, serial, units, nuSanad, pendingText);
+            if (a.recorded && nuSanad == 0)
+                nuSanad = a.voucher;
             if (a.databaseError) {
                 stop = a.text;
                 break;

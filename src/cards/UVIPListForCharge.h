@@ -4,7 +4,8 @@
 // marked cards with one amount or removes the whole balance of marked credit cards; the workbook form
 // charges the cards a workbook lists, each with its amount, and keeps the rows it could not charge in the
 // connection's temporary table TmpCard. Each card is one server call (action, posting and link, all or
-// nothing), so the cards before a refused or failed one stay charged.
+// nothing), so the cards before a refused or failed one stay charged. A run posts into one voucher: the
+// one chosen, or the new voucher its first posting opened.
 
 #include <QDialog>
 
@@ -25,6 +26,7 @@ struct ListedCardAnswer {
     bool databaseError = false;
     QString text;
     QString voucherText; // the posting's success message
+    qint64 voucher = 0;  // the voucher posted into
 };
 
 // The charge of one card without it (GCard_ChargeListed) or the removal of its balance
