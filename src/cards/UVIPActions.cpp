@@ -184,6 +184,7 @@ TCardHistoryPage::TCardHistoryPage(QWidget* owner, TCard* reader, const QString&
                              u"TA_ActionType"_s,
                              u"TA_ActionKind"_s});
     Grid->setObjectName(u"cxGrid2"_s);
+    Grid->setColumnWidth(ColCancel, 50);
     gridkit::setColumnKeys(
         *Grid, {u"Cancel"_s,    u"Link"_s, u"AftCardValue"_s, u"TA_Value"_s,      u"BfoCardvalue"_s,
                 u"TA_Desc"_s,   u"Kind"_s, u"PDate"_s,        u"DS_ID"_s,         u"NuMoney"_s,
@@ -306,6 +307,7 @@ bool TCardHistoryPage::Refresh()
     m_charged = sums.charged;
     m_deducted = sums.deducted;
     m_balance = sums.balance;
+    gridkit::fitColumnsToCaptions(*Grid);
     Cx_SumCharge->setText(QString::number(m_charged / Currency::Scale));
     Cx_SumK->setText(QString::number(m_deducted / Currency::Scale));
     Cx_SystemMande->setText(QString::number(m_balance / Currency::Scale));
@@ -504,6 +506,7 @@ bool TCardPendingPage::Refresh()
         for (int c = 0; c < ColCount; ++c)
             Grid->setItem(i, c, new QTableWidgetItem(cells[c]));
     }
+    gridkit::fitColumnsToCaptions(*Grid);
     applyFilters();
     return true;
 }

@@ -6,6 +6,7 @@
 #include "core/base/Currency.h"
 #include "core/data/ServerCall.h"
 #include "core/data/Workbook.h"
+#include "core/ui/GridKit.h"
 #include "core/ui/UShareFormVoucher.h"
 #include "server/cards/CardsServer.h"
 
@@ -157,7 +158,7 @@ TF_VIPListForCharge::TF_VIPListForCharge(QWidget* owner, Page page) : QDialog(ow
 {
     setObjectName(kListForm);
     setLayoutDirection(Qt::RightToLeft);
-    resize(900, 560);
+    resize(1040, 560);
     auto* main = new QVBoxLayout(this);
     Pages = new QStackedWidget(this);
     main->addWidget(Pages);
@@ -281,6 +282,8 @@ void TF_VIPListForCharge::fill(QTableWidget* g, bool removal)
         }
     }
     m_marking = false;
+    gridkit::fitColumnsToCaptions(*g);
+    g->resizeColumnToContents(ColSerial);
     NewSearch = true;
     LastSearchRow = -1;
 }
@@ -502,6 +505,9 @@ TF_CChargeOFExcel::TF_CChargeOFExcel(QWidget* owner) : QDialog(owner)
     GridErrors = new QTableWidget(0, 4, this);
     GridErrors->setHorizontalHeaderLabels({u"خطا"_s, u"شماره کارت"_s, u"نام مشتري"_s, u"کد مشتري"_s});
     GridErrors->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridErrors->setColumnWidth(0, 360);
+    GridErrors->setColumnWidth(1, 130);
+    GridErrors->setColumnWidth(2, 160);
     GridErrors->horizontalHeader()->setStretchLastSection(true);
     main->addWidget(GridErrors, 1);
     auto* buttons = new QHBoxLayout;

@@ -10,6 +10,7 @@
 #include "core/base/SolarDate.h"
 #include "core/data/UDM1.h"
 #include "shell/UMain.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/SimulatedCard.h"
 
 #include <QAction>
@@ -26,6 +27,13 @@ namespace card_actions_road
 class CardActionsRoad : public roadtest::ProgramRoad
 {
 protected:
+    CardActionsRoad() : ProgramRoad(u"card-actions-road"_s) {}
+    void picture(QWidget& w, const QString& name)
+    {
+        w.show();
+        QCoreApplication::processEvents();
+        testsupport::savePicture(w, QDir(artefacts).filePath(name + u".png"_s));
+    }
     engine::Connection& year() { return FDM1->MSConnection1->engineConnection(); }
 
     void account(const QString& code, const QString& name)
@@ -120,6 +128,7 @@ TEST_F(CardActionsRoad, HistoryCancellationMarkedCardsAndAWorkbook)
             reg->Grid->setCurrentCell(r, 0);
     reg->showPage(1);
     ASSERT_EQ(reg->History->Grid->rowCount(), 2);
+    picture(*main, u"history"_s);
     EXPECT_EQ(reg->History->Cx_SystemMande->text(), u"3800"_s);
     int openRow = -1;
     for (int r = 0; r < 2; ++r)
@@ -135,6 +144,9 @@ TEST_F(CardActionsRoad, HistoryCancellationMarkedCardsAndAWorkbook)
     EXPECT_EQ(messages, QStringList{u"لغو تراکنش با موفقيت انجام شد."_s});
     EXPECT_EQ(balance(onReader), 5000);
     EXPECT_EQ(reg->History->Cx_SystemMande->text(), u"5000"_s);
+    reg->showPage(2);
+    reg->Pending->Refresh();
+    picture(*main, u"uncommitted"_s);
 
     // ---- Three marked credit cards charged, all into the run's one voucher.
     reg->showPage(0);
@@ -147,6 +159,7 @@ TEST_F(CardActionsRoad, HistoryCancellationMarkedCardsAndAWorkbook)
                         ->text()
                         .startsWith(u"910"_s))
                     list->markRow(r, true);
+            picture(*list, u"marked-cards"_s);
             list->SaveCharge();
             return list->result();
         }
@@ -179,6 +192,7 @@ TEST_F(CardActionsRoad, HistoryCancellationMarkedCardsAndAWorkbook)
         if (auto* excel = qobject_cast<cards::TF_CChargeOFExcel*>(&d)) {
             excel->Cx_File->setText(file);
             excel->ImportClick();
+            picture(*excel, u"workbook"_s);
             for (int r = 0; r < excel->GridErrors->rowCount(); ++r)
                 errors << excel->GridErrors->item(r, 1)->text() + u": "_s +
                               excel->GridErrors->item(r, 0)->text();
