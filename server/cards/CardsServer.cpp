@@ -363,7 +363,8 @@ QString partyCardAccount(engine::Connection& db, const QString& guy, const char*
 }
 
 // A recorded charge or deduction of the card the call names, its PIN to be checked.
-NewAction recordedAction(engine::ProcedureContext& ctx, const QString& kind)
+// A recorded action of the kind on the card the call names, by its user and date.
+NewAction namedAction(engine::ProcedureContext& ctx, const QString& kind)
 {
     NewAction a;
     a.serial = engine::args::text(ctx, u"CardSN"_s);
@@ -371,6 +372,12 @@ NewAction recordedAction(engine::ProcedureContext& ctx, const QString& kind)
     a.type = u"C"_s;
     a.user = engine::args::optionalText(ctx, u"TA_User"_s);
     a.date = engine::args::dateTime(ctx, u"TA_Date"_s, ActionBadCard);
+    return a;
+}
+
+NewAction recordedAction(engine::ProcedureContext& ctx, const QString& kind)
+{
+    NewAction a = namedAction(ctx, kind);
     a.value = wholeUnits(engine::args::money(ctx, u"TA_Value"_s, ActionBadCard));
     a.pin = ctx.param(u"PIN"_s).toString();
     a.checkPin = true;
@@ -548,12 +555,7 @@ int GCard_Charge(engine::ProcedureContext& ctx)
 // with their own answers.
 int GCard_ChargeListed(engine::ProcedureContext& ctx)
 {
-    NewAction a;
-    a.serial = engine::args::text(ctx, u"CardSN"_s);
-    a.kind = u"C"_s;
-    a.type = u"C"_s;
-    a.user = engine::args::optionalText(ctx, u"TA_User"_s);
-    a.date = engine::args::dateTime(ctx, u"TA_Date"_s, ActionBadCard);
+    NewAction a = namedAction(ctx, u"C"_s);
     a.value = wholeUnits(engine::args::money(ctx, u"TA_Value"_s, ActionBadCard));
     const auto card = lockedCard(ctx.db, a.serial);
     if (!card || card->kind != u"C"_s)
@@ -570,12 +572,7 @@ int GCard_ChargeListed(engine::ProcedureContext& ctx)
 // stale), and posted back between the party's control accounts.
 int GCard_RemoveBalance(engine::ProcedureContext& ctx)
 {
-    NewAction a;
-    a.serial = engine::args::text(ctx, u"CardSN"_s);
-    a.kind = u"F"_s;
-    a.type = u"C"_s;
-    a.user = engine::args::optionalText(ctx, u"TA_User"_s);
-    a.date = engine::args::dateTime(ctx, u"TA_Date"_s, ActionBadCard);
+    NewAction a = namedAction(ctx, u"F"_s);
     a.desc = u"حذف مانده کارت در تاريخ"_s + core::serverNow().solarDate;
     const auto card = lockedCard(ctx.db, a.serial);
     if (!card || card->kind != u"C"_s || card->type != u"M"_s)

@@ -113,15 +113,23 @@ QString solarOf(const QVariant& v)
     return d.isValid() ? DateToSolarStr(d) : QString();
 }
 
-// Amounts of the print: whole money units.
-engine::ResultSet printRows(const engine::ResultSet& in, const QStringList& textColumns,
-                            const std::function<QVariantList(const engine::Row&)>& texts)
+// A page's rows printed with their texts: the columns of the action's type, kind, two links and date.
+struct ActionColumns {
+    int type, kind, voucherLink, saleLink, date;
+};
+void printActions(const QString& baseReport, engine::ResultSet rows, ActionColumns c,
+                  QVariantMap variables = {})
 {
-    engine::ResultSet out = in;
-    out.columns += textColumns;
-    for (engine::Row& r : out.rows)
-        r += texts(r);
-    return out;
+    rows.columns += {u"Kind"_s, u"Type"_s, u"Link"_s, u"PDate"_s};
+    for (engine::Row& r : rows.rows)
+        r += QVariantList{actionKindText(r[c.kind].toString().trimmed()),
+                          actionTypeText(r[c.type].toString().trimmed()),
+                          actionLinkText(r[c.voucherLink], r[c.saleLink]), solarOf(r[c.date])};
+    report::TemplatePrintJob job;
+    job.baseReport = baseReport;
+    job.dataSets.append({u"Kart"_s, std::move(rows), {u"TA_Value"_s, u"BfoCardvalue"_s, u"AftCardValue"_s}});
+    job.variables = std::move(variables);
+    report::PrintWithTemplate(job);
 }
 
 } // namespace
@@ -322,21 +330,13 @@ void TCardHistoryPage::Print()
     }
     if (!validDates())
         return;
-    report::TemplatePrintJob job;
-    job.baseReport = u"GCard_Action"_s;
-    job.dataSets.append({u"Kart"_s,
-                         printRows(rows(), {u"Kind"_s, u"Type"_s, u"Link"_s, u"PDate"_s},
-                                   [](const engine::Row& r) {
-                                       return QVariantList{actionKindText(r[2].toString().trimmed()),
-                                                           actionTypeText(r[1].toString().trimmed()),
-                                                           actionLinkText(r[11], r[12]), solarOf(r[7])};
-                                   }),
-                         {u"TA_Value"_s, u"BfoCardvalue"_s, u"AftCardValue"_s}});
-    job.variables = {
-        {u"AzDate"_s, Cx_AzDate->text().trimmed()},      {u"TaDate"_s, Cx_TaDate->text().trimmed()},
-        {u"GName"_s, u"'"_s + Cx_Name->text() + u"'"_s}, {u"SumCH"_s, m_charged / Currency::Scale},
-        {u"SumK"_s, m_deducted / Currency::Scale},       {u"SysMande"_s, m_balance / Currency::Scale}};
-    report::PrintWithTemplate(job);
+    printActions(u"GCard_Action"_s, rows(), {1, 2, 11, 12, 7},
+                 {{u"AzDate"_s, Cx_AzDate->text().trimmed()},
+                  {u"TaDate"_s, Cx_TaDate->text().trimmed()},
+                  {u"GName"_s, u"'"_s + Cx_Name->text() + u"'"_s},
+                  {u"SumCH"_s, m_charged / Currency::Scale},
+                  {u"SumK"_s, m_deducted / Currency::Scale},
+                  {u"SysMande"_s, m_balance / Currency::Scale}});
 }
 
 QString TCardHistoryPage::presentedCard()
@@ -437,15 +437,7 @@ TCardPendingPage::TCardPendingPage(QWidget* owner, const QString& formName) : QW
     auto* buttons = new QHBoxLayout;
     auto* refresh = new QPushButton(u"بروز رساني   F5"_s, this);
     auto* print = new QPushButton(u" چاپ گزارش   Ctrl+P"_s, this);
-    auto* exportButton = new QToolButton(this);
-    exportButton->setText(u"استخراج"_s);
-    exportButton->setPopupMode(QToolButton::InstantPopup);
-    auto* exportMenu = new QMenu(exportButton);
-    for (const auto& [caption, kind] :
-         {std::pair{u"Excel استخراج به فايل"_s, u"Excel"_s}, std::pair{u"Html استخراج به فايل"_s, u"Html"_s},
-          std::pair{u"Text استخراج به فايل"_s, u"Text"_s}, std::pair{u"Xml استخراج به فايل"_s, u"Xml"_s}})
-        exportMenu->addAction(caption, this, [this, kind] { exportClick(kind); });
-    exportButton->setMenu(exportMenu);
+    auto* exportButton = cardExportButton(this, [this](const QString& kind) { exportClick(kind); });
     buttons->addWidget(refresh);
     buttons->addWidget(print);
     buttons->addWidget(exportButton);
@@ -533,17 +525,7 @@ void TCardPendingPage::Print()
     if (!checkDates(Cx_RAzDate, Cx_RTaDate))
         return;
     // The page's query: its dates and kind, not the name and card filters.
-    report::TemplatePrintJob job;
-    job.baseReport = u"GCard_RAction"_s;
-    job.dataSets.append({u"Kart"_s,
-                         printRows(rows(), {u"Kind"_s, u"Type"_s, u"Link"_s, u"PDate"_s},
-                                   [](const engine::Row& r) {
-                                       return QVariantList{actionKindText(r[2].toString().trimmed()),
-                                                           actionTypeText(r[1].toString().trimmed()),
-                                                           actionLinkText(r[6], r[7]), solarOf(r[5])};
-                                   }),
-                         {u"TA_Value"_s, u"BfoCardvalue"_s, u"AftCardValue"_s}});
-    report::PrintWithTemplate(job);
+    printActions(u"GCard_RAction"_s, rows(), {1, 2, 6, 7, 5});
 }
 
 void TCardPendingPage::exportClick(const QString& kind)

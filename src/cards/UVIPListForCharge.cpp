@@ -373,40 +373,41 @@ void TF_VIPListForCharge::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-bool TF_VIPListForCharge::SaveCharge()
+std::optional<qint64> TF_VIPListForCharge::amount()
 {
     bool ok = false;
     const qint64 units = Cx_Price->text().remove(u',').trimmed().toLongLong(&ok);
     if (!ok || units <= 0) {
         ShowInfoAndFocus(kNoAmountText, Cx_Price);
-        return false;
+        return std::nullopt;
     }
     if (units > server::cards::kMaxChargeRials) {
         ShowInfoAndFocus(kTooMuchText, Cx_Price);
-        return false;
+        return std::nullopt;
     }
-    chargeMarked(units, 0);
+    return units;
+}
+
+bool TF_VIPListForCharge::SaveCharge()
+{
+    const std::optional<qint64> units = amount();
+    if (!units)
+        return false;
+    chargeMarked(*units, 0);
     return true;
 }
 
 bool TF_VIPListForCharge::SaveIntoChosenVoucher()
 {
     if (m_page == TCharge) {
-        bool ok = false;
-        const qint64 units = Cx_Price->text().remove(u',').trimmed().toLongLong(&ok);
-        if (!ok || units <= 0) {
-            ShowInfoAndFocus(kNoAmountText, Cx_Price);
+        const std::optional<qint64> units = amount();
+        if (!units)
             return false;
-        }
-        if (units > server::cards::kMaxChargeRials) {
-            ShowInfoAndFocus(kTooMuchText, Cx_Price);
-            return false;
-        }
         // Ours: cancelling the voucher question charges nothing (it charged into a new voucher).
         const std::optional<qint64> number = AskAccountingVoucherNumber(this);
         if (!number)
             return false;
-        chargeMarked(units, *number);
+        chargeMarked(*units, *number);
         return true;
     }
     const std::optional<qint64> number = AskAccountingVoucherNumber(this);

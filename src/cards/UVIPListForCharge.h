@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -96,6 +98,8 @@ private:
     QLineEdit* searchBox() const;
     void fill(QTableWidget* grid, bool removal);
     void chargeMarked(qint64 units, qint64 nuSanad);
+    // The charge page's amount, or nothing after its message.
+    std::optional<qint64> amount();
 
     Page m_page;
     bool m_marking = false;

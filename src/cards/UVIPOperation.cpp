@@ -656,15 +656,7 @@ TF_VIPOperation::TF_VIPOperation(QWidget* owner, TCard* reader) : QWidget(owner)
     CX_SNCard = new QLineEdit(this);
     search->addRow(u"جستجوي نام شخص(F6) :"_s, Cx_FilterName);
     search->addRow(u"شماره کارت :"_s, CX_SNCard);
-    auto* exportButton = new QToolButton(this);
-    exportButton->setText(u"استخراج"_s);
-    exportButton->setPopupMode(QToolButton::InstantPopup);
-    auto* exportMenu = new QMenu(exportButton);
-    for (const auto& [caption, kind] :
-         {std::pair{u"Excel استخراج به فايل"_s, u"Excel"_s}, std::pair{u"Html استخراج به فايل"_s, u"Html"_s},
-          std::pair{u"Text استخراج به فايل"_s, u"Text"_s}, std::pair{u"Xml استخراج به فايل"_s, u"Xml"_s}})
-        exportMenu->addAction(caption, this, [this, kind] { exportClick(kind); });
-    exportButton->setMenu(exportMenu);
+    auto* exportButton = cardExportButton(this, [this](const QString& kind) { exportClick(kind); });
     auto* printButton = new QPushButton(u"چاپ"_s, this);
     connect(printButton, &QPushButton::clicked, this, [this] { PrintClick(); });
     auto* listButtons = new QHBoxLayout;
