@@ -113,12 +113,12 @@ QString solarOf(const QVariant& v)
     return d.isValid() ? DateToSolarStr(d) : QString();
 }
 
-// A page's rows printed with their texts: the columns of the action's type, kind, two links and date.
+// A page's rows with their texts for the print: the columns of the action's type, kind, two links and date.
 struct ActionColumns {
     int type, kind, voucherLink, saleLink, date;
 };
-void printActions(const QString& baseReport, engine::ResultSet rows, ActionColumns c,
-                  QVariantMap variables = {})
+report::TemplatePrintJob actionsJob(const QString& baseReport, engine::ResultSet rows, ActionColumns c,
+                                    QVariantMap variables = {})
 {
     rows.columns += {u"Kind"_s, u"Type"_s, u"Link"_s, u"PDate"_s};
     for (engine::Row& r : rows.rows)
@@ -129,7 +129,7 @@ void printActions(const QString& baseReport, engine::ResultSet rows, ActionColum
     job.baseReport = baseReport;
     job.dataSets.append({u"Kart"_s, std::move(rows), {u"TA_Value"_s, u"BfoCardvalue"_s, u"AftCardValue"_s}});
     job.variables = std::move(variables);
-    report::PrintWithTemplate(job);
+    return job;
 }
 
 } // namespace
@@ -330,13 +330,18 @@ void TCardHistoryPage::Print()
     }
     if (!validDates())
         return;
-    printActions(u"GCard_Action"_s, rows(), {1, 2, 11, 12, 7},
-                 {{u"AzDate"_s, Cx_AzDate->text().trimmed()},
-                  {u"TaDate"_s, Cx_TaDate->text().trimmed()},
-                  {u"GName"_s, u"'"_s + Cx_Name->text() + u"'"_s},
-                  {u"SumCH"_s, m_charged / Currency::Scale},
-                  {u"SumK"_s, m_deducted / Currency::Scale},
-                  {u"SysMande"_s, m_balance / Currency::Scale}});
+    report::PrintWithTemplate(printJob());
+}
+
+report::TemplatePrintJob TCardHistoryPage::printJob() const
+{
+    return actionsJob(u"GCard_Action"_s, rows(), {1, 2, 11, 12, 7},
+                      {{u"AzDate"_s, Cx_AzDate->text().trimmed()},
+                       {u"TaDate"_s, Cx_TaDate->text().trimmed()},
+                       {u"GName"_s, u"'"_s + Cx_Name->text() + u"'"_s},
+                       {u"SumCH"_s, m_charged / Currency::Scale},
+                       {u"SumK"_s, m_deducted / Currency::Scale},
+                       {u"SysMande"_s, m_balance / Currency::Scale}});
 }
 
 QString TCardHistoryPage::presentedCard()
@@ -525,7 +530,12 @@ void TCardPendingPage::Print()
     if (!checkDates(Cx_RAzDate, Cx_RTaDate))
         return;
     // The page's query: its dates and kind, not the name and card filters.
-    printActions(u"GCard_RAction"_s, rows(), {1, 2, 6, 7, 5});
+    report::PrintWithTemplate(printJob());
+}
+
+report::TemplatePrintJob TCardPendingPage::printJob() const
+{
+    return actionsJob(u"GCard_RAction"_s, rows(), {1, 2, 6, 7, 5});
 }
 
 void TCardPendingPage::exportClick(const QString& kind)

@@ -17,6 +17,11 @@ namespace engine
 struct ResultSet;
 }
 
+namespace report
+{
+struct TemplatePrintJob;
+}
+
 namespace cards
 {
 
@@ -39,6 +44,8 @@ public:
     // False (after the message) when a date is not valid.
     bool Refresh();
     void Print();
+    // What the print hands to the template "GCard_Action": dataset "Kart" and the footer's variables.
+    report::TemplatePrintJob printJob() const;
     // The "لغو" of a row: true when the reverse action was recorded.
     bool CancelRow(int row);
     void storeLayout();
@@ -103,6 +110,8 @@ public:
 
     bool Refresh();
     void Print();
+    // The page's query (dates and kind, not the filters) for the template "GCard_RAction".
+    report::TemplatePrintJob printJob() const;
     void exportClick(const QString& kind);
     void applyFilters();
 

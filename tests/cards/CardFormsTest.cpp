@@ -12,9 +12,12 @@
 #include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
 #include "core/data/OptionReaders.h"
+#include "core/report/Report.h"
+#include "core/report/TemplatePrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "server/cards/CardsServer.h"
+#include "server/core/DefaultTemplates.h"
 #include "support/SimulatedCard.h"
 
 #include <xlsxwriter.h>
@@ -778,6 +781,154 @@ TEST_F(CardFormsTest, AWorkbookChargesItsRowsAndListsTheRefusedOnes)
     EXPECT_EQ(form.GridErrors->item(1, 0)->text(), u"تاريخ انقضاي کارت از تاريخ امروز گذشته است."_s);
     EXPECT_EQ(form.GridErrors->item(2, 0)->text(), u"اين کارت داراي يک تراکنش ثبت نشده است. "_s);
     EXPECT_EQ(form.GridErrors->item(2, 3)->text(), u"00001"_s);
+}
+
+// The shipped prints of both pages prepare over the rows and variables the pages give them.
+TEST_F(CardFormsTest, TheShippedActionPrintsPrepareOverThePagesRows)
+{
+    card(u"850"_s, 6400);
+    act(u"850"_s, u"F"_s, 1100);
+    cards::TF_VIPOperation reg(nullptr, nullptr);
+    reg.Grid->setCurrentCell(0, 0);
+    reg.showPage(1);
+    ASSERT_EQ(reg.History->Grid->rowCount(), 2);
+    ASSERT_TRUE(reg.Pending->Refresh());
+    const auto shipped = [](const QString& file) {
+        for (const auto& t : server::core::defaultTemplates())
+            if (t.fileName == file)
+                return t.data;
+        return QByteArray();
+    };
+    for (const report::TemplatePrintJob& job : {reg.History->printJob(), reg.Pending->printJob()}) {
+        SCOPED_TRACE(job.baseReport.toStdString());
+        const QByteArray xml = shipped(job.baseReport);
+        ASSERT_FALSE(xml.isEmpty());
+        report::Report rep;
+        rep.loadFromXml(xml);
+        for (const auto& set : job.dataSets)
+            rep.bindTable(set.name, set.rows, set.moneyFields);
+        for (auto it = job.variables.begin(); it != job.variables.end(); ++it)
+            rep.setVariable(it.key(), it.value());
+        ASSERT_NO_THROW(rep.prepare());
+        ASSERT_GE(rep.prepared().pageCount(), 1);
+        EXPECT_TRUE(rep.prepared().pages[0].containsText(u"1,100"_s));
+        EXPECT_TRUE(rep.prepared().pages[0].containsText(u"کسر مانده"_s));
+    }
+    EXPECT_TRUE(shipped(u"GCard_Action"_s).contains("[SysMande]"));
+    // An empty list prints nothing.
+    reg.Pending->Cx_RAzDate->setText(DateToSolarStr(QDate::currentDate().addDays(5)));
+    ASSERT_TRUE(reg.Pending->Refresh());
+    ScriptedDialogs d;
+    d.answer(MrOk);
+    reg.Pending->Print();
+    EXPECT_EQ(messages(d), QStringList{u"اطلاعاتي براي چاپ وجود ندارد"_s});
+}
+
+// The removal page: nothing marked says so; a marked card's whole balance goes, the list forgets it; the
+// register's three bulk operations stand behind the charge right.
+TEST_F(CardFormsTest, TheRemovalPageTakesTheWholeBalanceOfMarkedCreditCards)
+{
+    for (const auto& [acc, heading] :
+         {std::pair{u"1001000100013"_s, u"HC3"_s}, std::pair{u"1001000100014"_s, u"HC4"_s}}) {
+        ASSERT_EQ(newAccount(acc), 0);
+        exec(u"INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00001', :A, :P)"_s,
+             {{u"A"_s, acc}, {u"P"_s, heading}});
+    }
+    exec(u"UPDATE AutoCode SET Acc_ControlCreditCard = 'HC3', Acc_TControlCreditCard = 'HC4'"_s);
+    card(u"860"_s, 0);
+    card(u"861"_s, 0);
+    exec(u"UPDATE GCard SET CardType = 'M'"_s);
+    act(u"860"_s, u"C"_s, 900, qint64(999999));
+    act(u"861"_s, u"C"_s, 400, qint64(999999));
+    cards::TF_VIPListForCharge form(nullptr, cards::TF_VIPListForCharge::TDCharge);
+    form.FormInit();
+    ASSERT_EQ(form.GridRemove->rowCount(), 2);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        form.RemoveBalances();
+        EXPECT_EQ(messages(d), QStringList{u"هیچ کارتی انتخاب نشده است."_s});
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard_TAction"_s), 2);
+    // Spent meanwhile: the removal takes what is left, not the listed figure.
+    act(u"860"_s, u"F"_s, 250, qint64(999998));
+    form.markRow(rowOf(*form.GridRemove, cards::TF_VIPListForCharge::ColSerial, u"860"_s), true);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        form.RemoveBalances();
+        EXPECT_EQ(messages(d), QStringList{u"عملیات حذف مانده کارت با موفقیت انجام شد"_s});
+    }
+    EXPECT_EQ(balance(u"860"_s), 0);
+    EXPECT_EQ(count(u"SELECT TA_Value FROM GCard_TAction WHERE TA_Desc LIKE 'حذف مانده%'"_s),
+              650 * Currency::Scale);
+    ASSERT_EQ(form.GridRemove->rowCount(), 1);
+    EXPECT_TRUE(form.isEnabled());
+
+    cards::TF_VIPOperation reg(nullptr, nullptr);
+    CurrentAccess.FCreditCard = {};
+    for (const auto& run : std::vector<std::function<void()>>{
+             [&] { reg.ChargeListed(); }, [&] { reg.RemoveBalances(); }, [&] { reg.ChargeFromWorkbook(); }}) {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        run();
+        EXPECT_EQ(messages(d), QStringList{normalized(NoPermissionText())});
+    }
+}
+
+// The card-number search: a new search from the top, a repeated one after the last found row.
+TEST_F(CardFormsTest, TheListSearchFindsCardNumbersInTurn)
+{
+    for (const QString& sn : {u"7701"_s, u"5502"_s, u"7703"_s})
+        card(sn, 0);
+    cards::TF_VIPListForCharge form(nullptr, cards::TF_VIPListForCharge::TCharge);
+    form.FormInit();
+    form.Cx_SearchCharge->setText(u"77"_s);
+    form.Search();
+    EXPECT_EQ(form.GridCharge->currentRow(), 0);
+    form.Search();
+    EXPECT_EQ(form.GridCharge->currentRow(), 2);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        form.Search();
+        EXPECT_EQ(messages(d), QStringList{u"شماره کارت مورد نظر ديگر يافت نشد"_s});
+    }
+    form.Search();
+    EXPECT_EQ(form.GridCharge->currentRow(), 0);
+    form.Cx_SearchCharge->setText(u"99"_s);
+    ScriptedDialogs d;
+    d.answer(MrOk);
+    form.Search();
+    EXPECT_EQ(messages(d), QStringList{u"شماره کارت مورد نظر يافت نشد"_s});
+}
+
+// A database error ends the run with its message, the cards before it charged and the form usable again.
+TEST_F(CardFormsTest, ADatabaseErrorEndsTheRunWithTheFormEnabled)
+{
+    card(u"870"_s, 0);
+    card(u"871"_s, 0);
+    card(u"872"_s, 0);
+    exec(uR"sql(CREATE TRIGGER FailCard871 BEFORE INSERT ON GCard_TAction WHEN NEW.CardSN = '871'
+                BEGIN SELECT RAISE(ABORT, 'disk gone'); END)sql"_s);
+    cards::TF_VIPListForCharge form(nullptr, cards::TF_VIPListForCharge::TCharge);
+    form.FormInit();
+    form.Cx_Price->setText(u"100"_s);
+    form.markAll(true);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        d.answer(MrOk);
+        EXPECT_TRUE(form.SaveCharge());
+        const QStringList said = messages(d);
+        ASSERT_EQ(said.size(), 2) << said.join(u" | "_s).toStdString();
+        EXPECT_TRUE(said[1].contains(u"disk gone"_s)) << said[1].toStdString();
+    }
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_EQ(form.result(), 0);
+    EXPECT_EQ(balance(u"870"_s), 100);
+    EXPECT_EQ(balance(u"871"_s), 0);
+    EXPECT_EQ(balance(u"872"_s), 0);
 }
 
 } // namespace
