@@ -650,6 +650,17 @@ TEST_F(CardFormsTest, TheUncommittedPageListsEveryCardsOpenActions)
     ASSERT_EQ(
         y->year->call(u"GCard_Cancel;1"_s, {{u"TA_NU"_s, b}, {u"ReaderCardSN"_s, u"811"_s}}).returnValue, 1);
     const qint64 c = act(u"811"_s, u"C"_s, 50);
+    // A gift card's charge (its parent 0) is never listed.
+    ASSERT_EQ(
+        y->year
+            ->call(u"New_GCard;1"_s, {{u"GuyCode"_s, u"00001"_s},
+                                      {u"CardSN"_s, u"812"_s},
+                                      {u"ExpShDate"_s, DateToSolarStr(QDate::currentDate().addDays(30))},
+                                      {u"CardKind"_s, u"G"_s},
+                                      {u"CardType"_s, u"N"_s}})
+            .returnValue,
+        server::cards::CardRegistered);
+    act(u"812"_s, u"C"_s, 300);
     cards::TF_VIPOperation reg(nullptr, nullptr);
     reg.showPage(2);
     cards::TCardPendingPage& p = *reg.Pending;
