@@ -26,6 +26,8 @@ using namespace Qt::Literals::StringLiterals;
 extern const char* const kCardsYearSchema;
 
 extern const char* const kCardGuysTemplate;
+extern const char* const kCardActionTemplate;
+extern const char* const kCardPendingTemplate;
 
 namespace server::cards
 {
@@ -361,7 +363,8 @@ QString partyCardAccount(engine::Connection& db, const QString& guy, const char*
 }
 
 // A recorded charge or deduction of the card the call names, its PIN to be checked.
-NewAction recordedAction(engine::ProcedureContext& ctx, const QString& kind)
+// A recorded action of the kind on the card the call names, by its user and date.
+NewAction namedAction(engine::ProcedureContext& ctx, const QString& kind)
 {
     NewAction a;
     a.serial = engine::args::text(ctx, u"CardSN"_s);
@@ -369,6 +372,12 @@ NewAction recordedAction(engine::ProcedureContext& ctx, const QString& kind)
     a.type = u"C"_s;
     a.user = engine::args::optionalText(ctx, u"TA_User"_s);
     a.date = engine::args::dateTime(ctx, u"TA_Date"_s, ActionBadCard);
+    return a;
+}
+
+NewAction recordedAction(engine::ProcedureContext& ctx, const QString& kind)
+{
+    NewAction a = namedAction(ctx, kind);
     a.value = wholeUnits(engine::args::money(ctx, u"TA_Value"_s, ActionBadCard));
     a.pin = ctx.param(u"PIN"_s).toString();
     a.checkPin = true;
@@ -421,48 +430,56 @@ qint64 linkOfDirect(engine::Connection& db, qint64 dsId)
     return accounts::documentLinkId(db, accounts::DocumentLink::DirectPosting, dsId);
 }
 
-int GCard_Charge(engine::ProcedureContext& ctx)
+// One posting of a card action through Sabte_DirectInSanad and the action's link to it; a refusal gives
+// its code as PostCode and rolls the call back.
+void postAndLink(engine::ProcedureContext& ctx, qint64 number, const QString& debit, const QString& credit,
+                 qint64 value, const QVariant& date, qint64 nuSanad, const QString& note)
 {
-    NewAction a = recordedAction(ctx, u"C"_s);
+    const engine::ProcResult posted = ctx.db.call(
+        u"Sabte_DirectInSanad"_s, {{u"Sg_Nu_Sanad"_s, nuSanad},
+                                   {u"D_Nu_Sg"_s, 0},
+                                   {u"DS_ID"_s, QVariant()},
+                                   {u"D_Kind"_s, u"HH"_s},
+                                   {u"AccCode_Bedehkar"_s, debit},
+                                   {u"AccCode_Bestankar"_s, credit},
+                                   {u"Price_Sanad"_s, QVariant::fromValue(Currency::fromRaw(value))},
+                                   {u"D_NuBarge"_s, QVariant()},
+                                   {u"D_Date"_s, date.isNull() ? QVariant(core::serverNow().iso) : date},
+                                   {u"Note_Sanad"_s, note},
+                                   {u"ExpenseCenter"_s, QVariant()},
+                                   {u"Bank_Cost"_s, QVariant()}});
+    if (posted.returnValue != 1) {
+        ctx.setOutput(u"PostCode"_s, posted.returnValue);
+        ctx.fail(ChargePostingRefused);
+    }
+    const qint64 dsId = posted.output(u"DS_ID"_s).toLongLong();
+    ctx.setOutput(u"Sg_Nu_Sanad"_s, posted.output(u"Sg_Nu_Sanad"_s));
+    ctx.setOutput(u"D_Nu_Sg"_s, posted.output(u"D_Nu_Sg"_s));
+    ctx.setOutput(u"DS_ID"_s, dsId);
+    ctx.db.exec(uR"sql(UPDATE GCard_TAction SET DVajh_LinkID = :L WHERE TA_NU = :N)sql"_s,
+                {{u"L"_s, linkOfDirect(ctx.db, dsId)}, {u"N"_s, number}});
+}
+
+// A charge recorded, then posted or received (payKind R receipt, D debit the party, "" gift or credit
+// card) and linked; any refusal rolls the whole call back. Answers the action's number.
+qint64 chargeCard(engine::ProcedureContext& ctx, NewAction a, const QString& payKind, qint64 tmpId,
+                  qint64 nuSanad)
+{
     if (a.value > qint64(kMaxChargeRials) * Currency::Scale)
         ctx.fail(ActionBadCard);
     a.desc = u"شارژ کارت در تاريخ"_s + core::serverNow().solarDate;
     const qint64 number = recordAction(ctx, a);
     const auto card = lockedCard(ctx.db, a.serial);
-    const QString payKind = engine::args::text(ctx, u"PayKind"_s); // R receipt, D debit the party, "" gift
-    const qint64 tmpId = ctx.param(u"TmpVajhID"_s).toLongLong();
-    const qint64 nuSanad = ctx.param(u"NuSanad"_s).toLongLong();
     const QString note = u"(شارژ کارت )"_s;
     const bool gift = card->kind == u"G"_s || card->kind == u"D"_s;
 
     auto post = [&](const QString& debit, const QString& credit) {
-        if (debit.isEmpty() || credit.isEmpty())
+        if (credit.isEmpty())
             ctx.fail(ChargeNoAccount);
-        const engine::ProcResult posted =
-            ctx.db.call(u"Sabte_DirectInSanad"_s,
-                        {{u"Sg_Nu_Sanad"_s, nuSanad},
-                         {u"D_Nu_Sg"_s, 0},
-                         {u"DS_ID"_s, QVariant()},
-                         {u"D_Kind"_s, u"HH"_s},
-                         {u"AccCode_Bedehkar"_s, debit},
-                         {u"AccCode_Bestankar"_s, credit},
-                         {u"Price_Sanad"_s, QVariant::fromValue(Currency::fromRaw(a.value))},
-                         {u"D_NuBarge"_s, QVariant()},
-                         {u"D_Date"_s, a.date.isNull() ? QVariant(core::serverNow().iso) : a.date},
-                         {u"Note_Sanad"_s,
-                          u"ثبت سند بدهکاری وجه مربوط به تراکنش شماره "_s + QString::number(number) + note},
-                         {u"ExpenseCenter"_s, QVariant()},
-                         {u"Bank_Cost"_s, QVariant()}});
-        if (posted.returnValue != 1) {
-            ctx.setOutput(u"PostCode"_s, posted.returnValue);
-            ctx.fail(ChargePostingRefused);
-        }
-        const qint64 dsId = posted.output(u"DS_ID"_s).toLongLong();
-        ctx.setOutput(u"Sg_Nu_Sanad"_s, posted.output(u"Sg_Nu_Sanad"_s));
-        ctx.setOutput(u"D_Nu_Sg"_s, posted.output(u"D_Nu_Sg"_s));
-        ctx.setOutput(u"DS_ID"_s, dsId);
-        ctx.db.exec(uR"sql(UPDATE GCard_TAction SET DVajh_LinkID = :L WHERE TA_NU = :N)sql"_s,
-                    {{u"L"_s, linkOfDirect(ctx.db, dsId)}, {u"N"_s, number}});
+        if (debit.isEmpty())
+            ctx.fail(ChargeNoPartyAccount);
+        postAndLink(ctx, number, debit, credit, a.value, a.date, nuSanad,
+                    u"ثبت سند بدهکاری وجه مربوط به تراکنش شماره "_s + QString::number(number) + note);
     };
 
     auto receive = [&](const QString& credit) {
@@ -502,8 +519,10 @@ int GCard_Charge(engine::ProcedureContext& ctx)
     } else if (card->kind != u"C"_s) {
         ctx.fail(ActionBadCard);
     } else if (card->type == u"M"_s) {
-        post(partyCardAccount(ctx.db, card->guyCode, "Acc_ControlCreditCard"),
-             partyCardAccount(ctx.db, card->guyCode, "Acc_TControlCreditCard"));
+        const QString control = partyCardAccount(ctx.db, card->guyCode, "Acc_ControlCreditCard");
+        if (control.isEmpty())
+            ctx.fail(ChargeNoAccount);
+        post(control, partyCardAccount(ctx.db, card->guyCode, "Acc_TControlCreditCard"));
     } else {
         const QString credit = partyCardAccount(ctx.db, card->guyCode, "Acc_GCreditCard");
         if (credit.isEmpty())
@@ -521,6 +540,98 @@ int GCard_Charge(engine::ProcedureContext& ctx)
         }
     }
     ctx.setOutput(u"TA_NU"_s, number);
+    return number;
+}
+
+int GCard_Charge(engine::ProcedureContext& ctx)
+{
+    chargeCard(ctx, recordedAction(ctx, u"C"_s), engine::args::text(ctx, u"PayKind"_s),
+               ctx.param(u"TmpVajhID"_s).toLongLong(), ctx.param(u"NuSanad"_s).toLongLong());
+    return ActionRecorded;
+}
+
+// A purchase or credit card charged from a list or a workbook, without the card: no PIN, the purchase
+// card's party debited. The list marks cards without testing them, so state and expiry are tested here
+// with their own answers.
+int GCard_ChargeListed(engine::ProcedureContext& ctx)
+{
+    NewAction a = namedAction(ctx, u"C"_s);
+    a.value = wholeUnits(engine::args::money(ctx, u"TA_Value"_s, ActionBadCard));
+    const auto card = lockedCard(ctx.db, a.serial);
+    if (!card || card->kind != u"C"_s)
+        ctx.fail(ActionBadCard);
+    if (card->status != u"A"_s)
+        ctx.fail(ActionCardInactive);
+    if (expired(*card))
+        ctx.fail(ChargeCardExpired);
+    chargeCard(ctx, a, card->type == u"N"_s ? u"D"_s : QString(), 0, ctx.param(u"NuSanad"_s).toLongLong());
+    return ActionRecorded;
+}
+
+// The whole balance of a credit card taken off, as read under the card's lock (a list's figure may be
+// stale), and posted back between the party's control accounts.
+int GCard_RemoveBalance(engine::ProcedureContext& ctx)
+{
+    NewAction a = namedAction(ctx, u"F"_s);
+    a.desc = u"حذف مانده کارت در تاريخ"_s + core::serverNow().solarDate;
+    const auto card = lockedCard(ctx.db, a.serial);
+    if (!card || card->kind != u"C"_s || card->type != u"M"_s)
+        ctx.fail(ActionBadCard);
+    a.value = wholeUnits(card->value);
+    if (a.value <= 0)
+        ctx.fail(RemovalNothingLeft);
+    const qint64 number = recordAction(ctx, a);
+    const QString debit = partyCardAccount(ctx.db, card->guyCode, "Acc_TControlCreditCard");
+    const QString credit = partyCardAccount(ctx.db, card->guyCode, "Acc_ControlCreditCard");
+    if (debit.isEmpty() || credit.isEmpty())
+        ctx.fail(ChargeNoAccount);
+    postAndLink(ctx, number, debit, credit, a.value, a.date, ctx.param(u"NuSanad"_s).toLongLong(),
+                u"ثبت سند بستانکاری وجه مربوط به تراکنش شماره "_s + QString::number(number) +
+                    u"(حذف مانده کارت)"_s);
+    ctx.setOutput(u"TA_NU"_s, number);
+    ctx.setOutput(u"TA_Value"_s, QVariant::fromValue(Currency::fromRaw(a.value)));
+    return ActionRecorded;
+}
+
+// Cancelling an uncommitted action: every check under the card's lock, so a second station cannot cancel
+// it again nor cancel one linked meanwhile; then the reverse action.
+int GCard_Cancel(engine::ProcedureContext& ctx)
+{
+    const qint64 target = ctx.param(u"TA_NU"_s).toLongLong();
+    const QString serial =
+        ctx.db.scalar(uR"sql(SELECT CardSN FROM GCard_TAction WHERE TA_NU = :N)sql"_s, {{u"N"_s, target}})
+            .toString()
+            .trimmed();
+    if (serial.isEmpty() || !lockedCard(ctx.db, serial))
+        ctx.fail(ActionBadCard);
+    const engine::Row row =
+        ctx.db
+            .query(uR"sql(SELECT TA_ActionType, TA_ActionKind, TA_Value, DVajh_LinkID, Pos_RID
+                          FROM GCard_TAction WHERE TA_NU = :N)sql"_s,
+                   {{u"N"_s, target}})
+            .rows.value(0);
+    if (row.value(0).toString().trimmed() == u"R"_s)
+        ctx.fail(CancelIsCancellation);
+    if (engine::args::countRows(ctx.db,
+                                uR"sql(SELECT COUNT(*) FROM GCard_TAction WHERE TA_ParentNU = :N)sql"_s,
+                                {{u"N"_s, target}}) > 0)
+        ctx.fail(CancelDoneBefore);
+    if (!row.value(3).isNull() || !row.value(4).isNull())
+        ctx.fail(CancelCommitted);
+    if (engine::args::text(ctx, u"ReaderCardSN"_s) != serial)
+        ctx.fail(CancelOtherCard);
+    NewAction a;
+    a.serial = serial;
+    a.kind = row.value(1).toString().trimmed();
+    a.type = u"R"_s;
+    a.user = engine::args::optionalText(ctx, u"TA_User"_s);
+    a.date = engine::args::dateTime(ctx, u"TA_Date"_s, ActionBadCard);
+    a.value = wholeUnits(row.value(2).toLongLong());
+    if (a.value <= 0)
+        ctx.fail(CancelNoValue);
+    a.desc = u"لغو تراکنش شماره "_s + QString::number(target);
+    a.parent = target;
+    recordAction(ctx, a);
     return ActionRecorded;
 }
 
@@ -610,6 +721,10 @@ void registerCardsServer()
 {
     core::registerDefaultTemplate(
         {u"Card_Guys"_s, u"ليست کارت هاي مشتريان"_s, u"فروشگاه"_s, QByteArray(kCardGuysTemplate)});
+    core::registerDefaultTemplate(
+        {u"GCard_Action"_s, u"گزارش تراکنش هاي يک کارت"_s, u"فروشگاه"_s, QByteArray(kCardActionTemplate)});
+    core::registerDefaultTemplate(
+        {u"GCard_RAction"_s, u"گزارش تراکنش هاي غيرقطعي"_s, u"فروشگاه"_s, QByteArray(kCardPendingTemplate)});
     static std::once_flag once;
     std::call_once(once, [] {
         engine::schemas().add(
@@ -626,6 +741,9 @@ void registerCardsServer()
         reg.add(u"GCard_Deduction"_s, GCard_Deduction);
         reg.add(u"Pos_CardDeduction"_s, GCard_Deduction);
         reg.add(u"GCard_Charge"_s, GCard_Charge);
+        reg.add(u"GCard_ChargeListed"_s, GCard_ChargeListed);
+        reg.add(u"GCard_RemoveBalance"_s, GCard_RemoveBalance);
+        reg.add(u"GCard_Cancel"_s, GCard_Cancel);
         reg.addFunction(u"GCardNotCommitRec"_s, notCommitted);
         reg.addFunction(u"GCardReaLMandeh"_s, [](engine::ProcedureContext& ctx) {
             engine::ResultSet r;

@@ -19,6 +19,14 @@
 //   GCard_Charge;1     (CardSN, TA_Value, TA_Date, TA_User, PIN, PayKind, TmpVajhID, NuSanad)
 //       a charge, its posting or money receipt, and the link, all or nothing. Outputs TA_NU, Nu_Vajh,
 //       Sg_Nu_Sanad, D_Nu_Sg, DS_ID.                                                ChargeResult
+//   GCard_ChargeListed;1 (CardSN, TA_Value, TA_Date, TA_User, NuSanad)
+//       a purchase or credit card charged without the card (no PIN; a purchase card debits its party), the
+//       state and expiry tested on the server. Outputs as GCard_Charge.              ChargeResult
+//   GCard_RemoveBalance;1 (CardSN, TA_Date, TA_User, NuSanad)
+//       a credit card's whole balance, read under its lock, deducted and posted between the party's control
+//       accounts. Outputs TA_NU, TA_Value (what was removed), Sg_Nu_Sanad, D_Nu_Sg, DS_ID. ChargeResult
+//   GCard_Cancel;1     (TA_NU, ReaderCardSN, TA_Date, TA_User)
+//       the reverse of an uncommitted action of the card presented (on the reader or typed). CancelResult
 //   table functions GCardNotCommitRec (CardID, AzDate, TaDate): RowID of the card's uncommitted actions;
 //   GCardReaLMandeh (CardID): Mande, the balance from the actions; GCardAccount (CardSN): Acc_Code, the
 //   account a deduction from the card debits.
@@ -77,6 +85,18 @@ enum ChargeResult {
     ChargePostingRefused = -12,  // Sabte_DirectInSanad refused (output PostCode: its code)
     ChargeReceiptRefused = -13,  // Sodore_vajh_Daryaftee refused (output PostCode: its code)
     ChargeBadPayKind = -14,
+    ChargeNoPartyAccount = -15, // the party has no account of its own to debit
+    ChargeCardExpired = -16,    // a charge without the card: its expiry has passed
+    RemovalNothingLeft = -17,   // the balance to remove is 0 (emptied meanwhile)
+};
+
+enum CancelResult {
+    // 1, -1 (no such action) and -3 (a charge already spent) as ActionResult
+    CancelIsCancellation = -20,
+    CancelDoneBefore = -21,
+    CancelCommitted = -22,
+    CancelOtherCard = -23,
+    CancelNoValue = -24,
 };
 
 inline constexpr int kMaxChargeRials = 1'000'000'000;

@@ -3,6 +3,7 @@
 // What the card forms share: the year connection they read and call on, and today's Solar date by the
 // server's clock when it has been read.
 
+#include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
 #include "core/data/CardReader.h"
 #include "core/data/TMSConnection.h"
@@ -11,6 +12,10 @@
 #include "core/ui/Dialogs.h"
 
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+#include <functional>
 
 namespace cards
 {
@@ -24,6 +29,29 @@ inline QString cardsToday()
 {
     return FDM2 && FDM2->ServerDate.isValid() ? DateToSolarStr(FDM2->ServerDate)
                                               : DateToSolarStr(QDate::currentDate());
+}
+
+// The export button of a card list: "Excel", "Html", "Text" or "Xml" handed to `run`.
+inline QToolButton* cardExportButton(QWidget* owner, std::function<void(const QString&)> run)
+{
+    auto* button = new QToolButton(owner);
+    button->setText(QStringLiteral("استخراج"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    for (const char* kind : {"Excel", "Html", "Text", "Xml"})
+        menu->addAction(QLatin1String(kind) + QStringLiteral(" استخراج به فايل"), owner,
+                        [run, kind] { run(QLatin1String(kind)); });
+    button->setMenu(menu);
+    return button;
+}
+
+// A card right of the logged-in user's group; without it the no-right message is shown.
+inline bool cardRightGranted(TypeCreditCard right)
+{
+    if (CurrentAccess.FCreditCard.contains(right))
+        return true;
+    ShowInfoMessage(NoPermissionText());
+    return false;
 }
 
 // With the card on the reader its PIN block (2) is compared with the typed PIN first, as the chip holds it;

@@ -1,6 +1,8 @@
 #include "UVIPOperation.h"
 
 #include "CardsData.h"
+#include "UVIPActions.h"
+#include "UVIPListForCharge.h"
 
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
@@ -39,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -55,10 +58,7 @@ const QString kRegisterForm = u"TF_VIPOperation"_s;
 
 bool granted(TypeCreditCard right)
 {
-    if (CurrentAccess.FCreditCard.contains(right))
-        return true;
-    ShowInfoMessage(NoPermissionText());
-    return false;
+    return cardRightGranted(right);
 }
 
 enum Column {
@@ -557,6 +557,9 @@ bool TF_VIPOperation_NE::SaveCharge(qint64 nuSanad)
                     {server::cards::ActionGiftCharged, u"کارت مورد نظر قابل شارژ مجدد نمي باشد."_s},
                     {server::cards::DeductionWrongPin, u"رمز وارد شده صحيح نمي باشد"_s},
                     {server::cards::ChargeNoAccount, u"کد تفضيل مربوطه براي شخص ايجاد نشده است."_s},
+                    {server::cards::ChargeNoPartyAccount,
+                     u"براي شخص يا شرکت انتخاب شده کد حسابداري متناسب ايجاد نشده است. لطفاً شخص ديگري را "
+                     u"انتخاب نماييد."_s},
                     {server::cards::ChargeReceiptMismatch, u"مبلغ شارژ با مبلغ دريافتي يکسان نيست."_s},
                     {server::cards::ChargePostingRefused, u"بروز خطا در ثبت مستقيم در سند"_s},
                     {server::cards::ChargeReceiptRefused, u"خطا در هنگام انجام عمليات در بانک اطلاعاتي"_s}},
@@ -592,12 +595,51 @@ bool TF_VIPOperation_NE::SaveCharge(qint64 nuSanad)
 
 // --- the register ----------------------------------------------------------------------------------
 
+void TF_VIPOperation::showPage(int page)
+{
+    Pages->setCurrentIndex(page);
+}
+
+void TF_VIPOperation::ChargeListed()
+{
+    if (!granted(TypeCreditCard::FC_CreditCharge))
+        return;
+    TF_VIPListForCharge form(this, TF_VIPListForCharge::TCharge);
+    form.FormInit();
+    ModalRunner::exec(form);
+    RefreshList();
+}
+
+void TF_VIPOperation::RemoveBalances()
+{
+    if (!granted(TypeCreditCard::FC_CreditCharge))
+        return;
+    TF_VIPListForCharge form(this, TF_VIPListForCharge::TDCharge);
+    form.FormInit();
+    ModalRunner::exec(form);
+    RefreshList();
+}
+
+void TF_VIPOperation::ChargeFromWorkbook()
+{
+    if (!granted(TypeCreditCard::FC_CreditCharge))
+        return;
+    TF_CChargeOFExcel form(this);
+    ModalRunner::exec(form);
+    RefreshList();
+}
+
 TF_VIPOperation::TF_VIPOperation(QWidget* owner, TCard* reader) : QWidget(owner), m_reader(reader)
 {
     setObjectName(kRegisterForm);
     setWindowTitle(u"ليست کارت هاي VIP"_s);
     setLayoutDirection(Qt::RightToLeft);
-    auto* main = new QHBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    Pages = new QTabWidget(this);
+    outer->addWidget(Pages);
+    auto* cardsPage = new QWidget(Pages);
+    cardsPage->setObjectName(u"Tb_Amaliat"_s);
+    auto* main = new QHBoxLayout(cardsPage);
     auto* left = new QVBoxLayout;
     auto* filters = new QHBoxLayout;
     m_kind = new QButtonGroup(this);
@@ -614,15 +656,7 @@ TF_VIPOperation::TF_VIPOperation(QWidget* owner, TCard* reader) : QWidget(owner)
     CX_SNCard = new QLineEdit(this);
     search->addRow(u"جستجوي نام شخص(F6) :"_s, Cx_FilterName);
     search->addRow(u"شماره کارت :"_s, CX_SNCard);
-    auto* exportButton = new QToolButton(this);
-    exportButton->setText(u"استخراج"_s);
-    exportButton->setPopupMode(QToolButton::InstantPopup);
-    auto* exportMenu = new QMenu(exportButton);
-    for (const auto& [caption, kind] :
-         {std::pair{u"Excel استخراج به فايل"_s, u"Excel"_s}, std::pair{u"Html استخراج به فايل"_s, u"Html"_s},
-          std::pair{u"Text استخراج به فايل"_s, u"Text"_s}, std::pair{u"Xml استخراج به فايل"_s, u"Xml"_s}})
-        exportMenu->addAction(caption, this, [this, kind] { exportClick(kind); });
-    exportButton->setMenu(exportMenu);
+    auto* exportButton = cardExportButton(this, [this](const QString& kind) { exportClick(kind); });
     auto* printButton = new QPushButton(u"چاپ"_s, this);
     connect(printButton, &QPushButton::clicked, this, [this] { PrintClick(); });
     auto* listButtons = new QHBoxLayout;
@@ -669,15 +703,34 @@ TF_VIPOperation::TF_VIPOperation(QWidget* owner, TCard* reader) : QWidget(owner)
                             {u"چک کردن مانده کارت"_s, [] {}},
                             {u"ابطال يک تراکنش و تصحيح مانده کارت"_s, [] {}},
                             {u"بروزرساني تاريخ انقضا "_s, [this] { RefreshExpDate(); }}});
-    m_credit = group(u"عمليات کارت اعتباري"_s, {{u"شارژ کارت اعتباري"_s, [this] { ChargeCredit(true); }},
-                                                {u"غيرفعال کردن کارت اعتباري"_s, [this] { DeActive(); }},
-                                                {u"فعال سازي مجدد کارت اعتباري"_s, [this] { ReActive(); }},
-                                                {u"ابطال کارت اعتباري"_s, [this] { Revoke(); }},
-                                                {u"شارژ بدون کارت"_s, [this] { ChargeCredit(false); }}});
+    m_credit = group(u"عمليات کارت اعتباري"_s,
+                     {{u"شارژ کارت اعتباري"_s, [this] { ChargeCredit(true); }},
+                      {u"غيرفعال کردن کارت اعتباري"_s, [this] { DeActive(); }},
+                      {u"فعال سازي مجدد کارت اعتباري"_s, [this] { ReActive(); }},
+                      {u"ابطال کارت اعتباري"_s, [this] { Revoke(); }},
+                      {u"شارژ بدون کارت"_s, [this] { ChargeCredit(false); }},
+                      {u"شارژ کارت های انتخابی"_s, [this] { ChargeListed(); }},
+                      {u"حذف مانده کارت اعتباری"_s, [this] { RemoveBalances(); }},
+                      {u"شارژ کارت از طریق فایل اکسل"_s, [this] { ChargeFromWorkbook(); }}});
     m_giftOps = group(u"عمليات کارت هديه(تخفيف)"_s, {{u"شارژ کارت هديه"_s, [this] { ChargeGift(); }},
                                                      {u"ابطال کارت هديه"_s, [this] { Revoke(); }}});
     bar->addStretch();
     main->addLayout(bar);
+    Pages->addTab(cardsPage, u"Ctrl+1   عمليات کارت"_s);
+    History = new TCardHistoryPage(Pages, reader, kRegisterForm);
+    Pages->addTab(History, u"Ctrl+2   گزارش تراکنش هاي يک کارت"_s);
+    Pending = new TCardPendingPage(Pages, kRegisterForm);
+    Pages->addTab(Pending, u"Ctrl+3  گزارش تراکنش های غیرقطعی  "_s);
+    connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 1) {
+            const int r = Grid->currentRow();
+            auto text = [&](int c) {
+                return r >= 0 && Grid->item(r, c) ? Grid->item(r, c)->text() : QString();
+            };
+            History->setCard(text(ColCode), text(ColName), text(ColSerial));
+            History->Refresh();
+        }
+    });
 
     connect(m_kind, &QButtonGroup::idClicked, this, [this] { RefreshList(); });
     connect(Cx_FilterName, &QLineEdit::textChanged, this, [this] { applyFilters(); });
@@ -693,6 +746,18 @@ void TF_VIPOperation::keyPressEvent(QKeyEvent* event)
             parentWidget()->close();
         else
             close();
+        return;
+    }
+    if (event->modifiers() & Qt::ControlModifier && event->key() >= Qt::Key_1 && event->key() <= Qt::Key_3) {
+        showPage(event->key() - Qt::Key_1);
+        return;
+    }
+    if (event->key() == Qt::Key_F5 && Pages->currentIndex() > 0) {
+        Pages->currentIndex() == 1 ? History->Refresh() : Pending->Refresh();
+        return;
+    }
+    if (event->key() == Qt::Key_P && event->modifiers() & Qt::ControlModifier && Pages->currentIndex() == 1) {
+        History->Print();
         return;
     }
     if (event->key() == Qt::Key_F6) {

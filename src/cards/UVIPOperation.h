@@ -20,6 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QTabWidget;
 class TCard;
 
 namespace engine
@@ -29,6 +30,9 @@ struct ResultSet;
 
 namespace cards
 {
+
+class TCardHistoryPage;
+class TCardPendingPage;
 
 // Co_DbName of the active company, read on the master connection (block 1 of a new card).
 QString ReadCompanyDbName();
@@ -134,12 +138,21 @@ public:
     void Revoke();
     void ChargeCredit(bool withCard);
     void ChargeGift();
+    // "شارژ کارت های انتخابی", "حذف مانده کارت اعتباری" and "شارژ کارت از طریق فایل اکسل".
+    void ChargeListed();
+    void RemoveBalances();
+    void ChargeFromWorkbook();
+    // Page 0 the cards, 1 one card's history (of the selected card), 2 the uncommitted actions.
+    void showPage(int page);
     // The charge dialog open on the selected card (not modal): null when none opened.
     TF_VIPOperation_NE* chargeDialog() const { return m_charge; }
 
     QTableWidget* Grid;
     QLineEdit* Cx_FilterName;
     QLineEdit* CX_SNCard;
+    QTabWidget* Pages;
+    TCardHistoryPage* History;
+    TCardPendingPage* Pending;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -6,25 +6,37 @@
 
 #include "cards/CardsForms.h"
 #include "cards/UFraction_Card.h"
+#include "cards/UVIPActions.h"
+#include "cards/UVIPListForCharge.h"
 #include "cards/UVIPOperation.h"
 #include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
 #include "core/data/OptionReaders.h"
+#include "core/report/Report.h"
+#include "core/report/TemplatePrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "server/cards/CardsServer.h"
+#include "server/core/DefaultTemplates.h"
 #include "support/SimulatedCard.h"
+
+#include <xlsxwriter.h>
 
 #include "payments/PaymentsForms.h"
 #include "payments/UResidVajh.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -79,6 +91,31 @@ protected:
                                   {u"LinkID"_s, qint64(999999)}})
                           .returnValue,
                       1);
+    }
+
+    // An action of the card as the card Parts record it: uncommitted unless a link is given.
+    qint64 act(const QString& sn, const QString& kind, qint64 rials, QVariant link = {})
+    {
+        const auto r = y->year->call(u"GCard_NewAction;1"_s,
+                                     {{u"CardSN"_s, sn},
+                                      {u"TA_NU"_s, 0},
+                                      {u"TA_ActionKind"_s, kind},
+                                      {u"TA_ActionType"_s, u"C"_s},
+                                      {u"TA_Value"_s, QVariant::fromValue(Currency::fromUnits(rials))},
+                                      {u"LinkID"_s, link}});
+        EXPECT_EQ(r.returnValue, 1);
+        return r.output(u"TA_NU"_s).toLongLong();
+    }
+    qint64 balance(const QString& sn)
+    {
+        return count(u"SELECT LastValue FROM GCard WHERE CardSN = :S"_s, {{u"S"_s, sn}}) / Currency::Scale;
+    }
+    static int rowOf(const QTableWidget& grid, int column, const QString& text)
+    {
+        for (int r = 0; r < grid.rowCount(); ++r)
+            if (grid.item(r, column)->text() == text)
+                return r;
+        return -1;
     }
 
     TAccess savedAccess;
@@ -494,3 +531,415 @@ TEST_F(CardFormsTest, SavingIntoAChosenVoucherPostsNothingWhenCancelled)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard_TAction WHERE DVajh_LinkID IS NOT NULL"_s), 1);
     dialog->close();
 }
+
+namespace
+{
+
+// The history page of the selected card: its kinds, sums and the cancellation of an uncommitted action
+// with the card's number typed, behind the cancelling right.
+TEST_F(CardFormsTest, TheHistoryCancelsAnUncommittedDeductionAndGivesTheBalanceBack)
+{
+    card(u"800"_s, 5000);
+    const qint64 spent = act(u"800"_s, u"F"_s, 700, qint64(999998));
+    const qint64 sale = act(u"800"_s, u"F"_s, 100);
+    exec(u"UPDATE GCard_TAction SET Pos_RID = 3 WHERE TA_NU = :N"_s, {{u"N"_s, sale}});
+    const qint64 open = act(u"800"_s, u"F"_s, 1200);
+    cards::TF_VIPOperation reg(nullptr, nullptr);
+    reg.Grid->setCurrentCell(0, 0);
+    reg.showPage(1);
+    cards::TCardHistoryPage& h = *reg.History;
+    EXPECT_EQ(h.Cx_Card->text(), u"800"_s);
+    EXPECT_EQ(h.Cx_TaDate->text(), DateToSolarStr(SolarStrToDate(h.Cx_AzDate->text()).date().addDays(356)));
+    ASSERT_EQ(h.Grid->rowCount(), 4);
+    EXPECT_EQ(h.Cx_SumCharge->text(), u"5000"_s);
+    EXPECT_EQ(h.Cx_SumK->text(), u"800"_s); // the counter sale's deduction counts as committed
+    EXPECT_EQ(h.Cx_SystemMande->text(), u"3000"_s);
+    const int openRow = rowOf(*h.Grid, cards::TCardHistoryPage::ColNu, QString::number(open));
+    EXPECT_EQ(h.Grid->item(openRow, cards::TCardHistoryPage::ColLink)->text(), u"غير قطعي"_s);
+    EXPECT_EQ(h.Grid
+                  ->item(rowOf(*h.Grid, cards::TCardHistoryPage::ColNu, QString::number(sale)),
+                         cards::TCardHistoryPage::ColLink)
+                  ->text(),
+              u"قطعي شده"_s);
+    // "تراکنش کامل" lists every committed action, the counter sale's too; "تراکنش ناقص" the open one.
+    h.RzRadioGroup2->button(cards::TCardHistoryPage::CommittedActions)->click();
+    EXPECT_EQ(h.Grid->rowCount(), 3);
+    h.RzRadioGroup2->button(cards::TCardHistoryPage::UncommittedActions)->click();
+    ASSERT_EQ(h.Grid->rowCount(), 1);
+    EXPECT_EQ(h.Grid->item(0, cards::TCardHistoryPage::ColNu)->text(), QString::number(open));
+    h.RzRadioGroup2->button(cards::TCardHistoryPage::AllActions)->click();
+    const QString start = h.Cx_AzDate->text();
+    h.Cx_AzDate->setText(u"1403/13/40"_s);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        EXPECT_FALSE(h.Refresh());
+        EXPECT_EQ(messages(d), QStringList{u"تاريخ شروع را درست وارد نمائيد"_s});
+    }
+    h.Cx_AzDate->setText(start);
+    ASSERT_TRUE(h.Refresh());
+    auto typed = [](const QString& number) {
+        return [number](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>(u"Cx_CardNumber"_s)->setText(number);
+            return int(QDialog::Accepted);
+        };
+    };
+    auto row = [&](qint64 nu) { return rowOf(*h.Grid, cards::TCardHistoryPage::ColNu, QString::number(nu)); };
+    CurrentAccess.FCreditCard = {};
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        EXPECT_FALSE(h.CancelRow(row(open)));
+        EXPECT_EQ(messages(d), QStringList{normalized(NoPermissionText())});
+    }
+    CurrentAccess.FCreditCard = AccessToCreditCard{TypeCreditCard::FC_TrancDel};
+    struct Case {
+        qint64 nu;
+        QString number;
+        QString said;
+    };
+    for (const Case& c :
+         std::vector<Case>{{spent, u"800"_s,
+                            u"کليه ثبت هاي مربوط به تراکنش انتخاب شده،انجام شده است. امکان لغو وجود ندارد"_s},
+                           {sale, u"800"_s,
+                            u"کليه ثبت هاي مربوط به تراکنش انتخاب شده،انجام شده است. امکان لغو وجود ندارد"_s},
+                           {open, u"801"_s, u"کارت انتخابي با کارت روي دستگاه يکسان نيست."_s}}) {
+        ScriptedDialogs d;
+        d.answer(typed(c.number));
+        d.answer(MrOk);
+        EXPECT_FALSE(h.CancelRow(row(c.nu)));
+        EXPECT_EQ(messages(d).last(), c.said);
+    }
+    EXPECT_EQ(balance(u"800"_s), 3000);
+    {
+        ScriptedDialogs d;
+        d.answer(typed(u"800"_s));
+        d.answer(MrOk);
+        ASSERT_TRUE(h.CancelRow(row(open)));
+        EXPECT_EQ(messages(d).last(), u"لغو تراکنش با موفقيت انجام شد."_s);
+    }
+    EXPECT_EQ(balance(u"800"_s), 4200);
+    ASSERT_EQ(h.Grid->rowCount(), 5);
+    EXPECT_EQ(h.Cx_SystemMande->text(), u"4200"_s);
+    // The reverse row cannot be cancelled, nor the cancelled action again.
+    const qint64 reverse = count(u"SELECT TA_NU FROM GCard_TAction WHERE TA_ActionType = 'R'"_s);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        EXPECT_FALSE(h.CancelRow(row(reverse)));
+        EXPECT_EQ(messages(d),
+                  QStringList{u"تراکنش مورد نظر شما تراکنش لغو عمليات بوده و خود قادر به لغو نمي باشد"_s});
+    }
+    {
+        ScriptedDialogs d;
+        d.answer(typed(u"800"_s));
+        d.answer(MrOk);
+        EXPECT_FALSE(h.CancelRow(row(open)));
+        EXPECT_EQ(messages(d).last(), u"اين تراکنش قبلا لغو شده است"_s);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard_TAction"_s), 5);
+}
+
+TEST_F(CardFormsTest, TheUncommittedPageListsEveryCardsOpenActions)
+{
+    card(u"810"_s, 900);
+    card(u"811"_s, 900, {}, u"00002"_s);
+    const qint64 a = act(u"810"_s, u"F"_s, 100);
+    // Cancelled: listed under "تمام تراکنشها" only; its reverse row never.
+    const qint64 b = act(u"811"_s, u"F"_s, 10);
+    ASSERT_EQ(
+        y->year->call(u"GCard_Cancel;1"_s, {{u"TA_NU"_s, b}, {u"ReaderCardSN"_s, u"811"_s}}).returnValue, 1);
+    const qint64 c = act(u"811"_s, u"C"_s, 50);
+    // A gift card's charge (its parent 0) is never listed.
+    ASSERT_EQ(
+        y->year
+            ->call(u"New_GCard;1"_s, {{u"GuyCode"_s, u"00001"_s},
+                                      {u"CardSN"_s, u"812"_s},
+                                      {u"ExpShDate"_s, DateToSolarStr(QDate::currentDate().addDays(30))},
+                                      {u"CardKind"_s, u"G"_s},
+                                      {u"CardType"_s, u"N"_s}})
+            .returnValue,
+        server::cards::CardRegistered);
+    act(u"812"_s, u"C"_s, 300);
+    cards::TF_VIPOperation reg(nullptr, nullptr);
+    reg.showPage(2);
+    cards::TCardPendingPage& p = *reg.Pending;
+    ASSERT_TRUE(p.Refresh());
+    EXPECT_EQ(p.Grid->rowCount(), 3);
+    p.RzRadioGroup3->button(cards::TCardPendingPage::NotCancelled)->click();
+    ASSERT_EQ(p.Grid->rowCount(), 2);
+    EXPECT_EQ(p.Grid->item(0, cards::TCardPendingPage::ColNu)->text(), QString::number(a));
+    EXPECT_EQ(p.Grid->item(1, cards::TCardPendingPage::ColNu)->text(), QString::number(c));
+    EXPECT_EQ(p.Grid->item(0, cards::TCardPendingPage::ColKind)->text(), u"کسر مانده"_s);
+    EXPECT_EQ(p.Grid->item(0, cards::TCardPendingPage::ColLink)->text(), u"غير قطعي"_s);
+    p.RzRadioGroup3->button(cards::TCardPendingPage::AllPending)->click();
+    p.Cx_RCard->setText(u"811"_s);
+    EXPECT_TRUE(p.Grid->isRowHidden(rowOf(*p.Grid, cards::TCardPendingPage::ColCard, u"810"_s)));
+    EXPECT_FALSE(p.Grid->isRowHidden(rowOf(*p.Grid, cards::TCardPendingPage::ColCard, u"811"_s)));
+    p.Cx_RCard->clear();
+    // The default range is today: an action recorded yesterday is not listed until the start moves back.
+    exec(u"UPDATE GCard_TAction SET SysDate = :D, TA_Date = :D WHERE TA_NU = :N"_s,
+         {{u"D"_s, QDate::currentDate().addDays(-1).toString(u"yyyy-MM-dd 10:00:00"_s)}, {u"N"_s, a}});
+    ASSERT_TRUE(p.Refresh());
+    EXPECT_EQ(rowOf(*p.Grid, cards::TCardPendingPage::ColNu, QString::number(a)), -1);
+    p.Cx_RAzDate->setText(DateToSolarStr(QDate::currentDate().addDays(-1)));
+    ASSERT_TRUE(p.Refresh());
+    EXPECT_GE(rowOf(*p.Grid, cards::TCardPendingPage::ColNu, QString::number(a)), 0);
+}
+
+// Charging marked cards: "(انتخاب همه)" marks without the checks, the server refuses card by card.
+TEST_F(CardFormsTest, ChargingMarkedCardsRefusesCardByCardAndSaysWhenNoneIsMarked)
+{
+    card(u"820"_s, 0);
+    card(u"821"_s, 0);
+    card(u"822"_s, 0);
+    exec(u"UPDATE GCard SET ExpShDate = :E WHERE CardSN = '821'"_s,
+         {{u"E"_s, DateToSolarStr(QDate::currentDate().addDays(-1))}});
+    act(u"822"_s, u"C"_s, 10);
+    cards::TF_VIPListForCharge form(nullptr, cards::TF_VIPListForCharge::TCharge);
+    form.FormInit();
+    ASSERT_EQ(form.GridCharge->rowCount(), 3);
+    const int expired = rowOf(*form.GridCharge, cards::TF_VIPListForCharge::ColSerial, u"821"_s);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        form.markRow(expired, true);
+        EXPECT_EQ(messages(d), QStringList{u"تاريخ انقضاي کارت از تاريخ امروز گذشته است."_s});
+    }
+    EXPECT_FALSE(form.isMarked(expired));
+    form.Cx_Price->setText(u"3000"_s);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        EXPECT_TRUE(form.SaveCharge());
+        EXPECT_EQ(messages(d), QStringList{u"هیچ کارتی انتخاب نشده است."_s});
+    }
+    form.Ch_AllCharge->setChecked(true);
+    EXPECT_TRUE(form.isMarked(expired));
+    // Cancelling the voucher question charges nothing.
+    {
+        ScriptedDialogs d;
+        d.answer(MrCancel);
+        EXPECT_FALSE(form.SaveIntoChosenVoucher());
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard_TAction"_s), 1);
+    {
+        ScriptedDialogs d;
+        for (int i = 0; i < 4; ++i)
+            d.answer(MrOk);
+        EXPECT_TRUE(form.SaveCharge());
+        const QStringList said = messages(d);
+        ASSERT_EQ(said.size(), 4) << said.join(u" | "_s).toStdString();
+        EXPECT_TRUE(said[0].startsWith(u"ثبت مورد نظر به درستي انجام شد"_s)) << said[0].toStdString();
+        EXPECT_EQ(said[1], u"تاريخ انقضاي کارت از تاريخ امروز گذشته است."_s);
+        EXPECT_EQ(said[2], normalized(server::cards::kCardPendingText));
+        EXPECT_EQ(said[3], u"شارژ کارت با موفقيت انجام شد"_s);
+    }
+    EXPECT_EQ(balance(u"820"_s), 3000);
+    EXPECT_EQ(balance(u"821"_s), 0);
+    EXPECT_EQ(balance(u"822"_s), 10);
+    EXPECT_EQ(
+        count(u"SELECT COUNT(*) FROM GCard_TAction WHERE CardSN = '820' AND DVajh_LinkID IS NOT NULL"_s), 1);
+}
+
+// A workbook of card charges: refused rows land in the error list, a row that is no amount ends the
+// import with the rows before it charged.
+TEST_F(CardFormsTest, AWorkbookChargesItsRowsAndListsTheRefusedOnes)
+{
+    card(u"830"_s, 0);
+    card(u"831"_s, 0);
+    card(u"832"_s, 0);
+    card(u"833"_s, 0);
+    exec(u"UPDATE GCard SET ExpShDate = :E WHERE CardSN = '831'"_s,
+         {{u"E"_s, DateToSolarStr(QDate::currentDate().addDays(-1))}});
+    act(u"832"_s, u"C"_s, 5);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"charges.xlsx"_s);
+    lxw_workbook* wb = workbook_new(QFile::encodeName(file).constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(wb, nullptr);
+    const std::vector<std::pair<const char*, const char*>> rows = {
+        {"999", "100"},  {"830", "0"},  {"831", "100"}, {"832", "100"},
+        {"830", "2500"}, {"833", "1x"}, {"833", "10"}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        worksheet_write_string(sheet, lxw_row_t(i), 0, rows[i].first, nullptr);
+        worksheet_write_string(sheet, lxw_row_t(i), 1, rows[i].second, nullptr);
+    }
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    cards::TF_CChargeOFExcel form(nullptr);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        form.ImportClick();
+        EXPECT_EQ(messages(d), QStringList{u"فایل مورد نظر را انتخاب نمایید"_s});
+    }
+    form.Cx_File->setText(file);
+    {
+        ScriptedDialogs d;
+        for (int i = 0; i < 3; ++i)
+            d.answer(MrOk);
+        form.ImportClick();
+        const QStringList said = messages(d);
+        ASSERT_EQ(said.size(), 3) << said.join(u" | "_s).toStdString();
+        EXPECT_EQ(said[0], u"مقداري براي شارژ تعيين نشده است"_s);
+        EXPECT_TRUE(said[1].startsWith(u"خطا در ورود داده از فایل Excel"_s)) << said[1].toStdString();
+        EXPECT_EQ(said[2], u"عملیات ورود اطلاعات به اتمام رسید."_s);
+    }
+    EXPECT_EQ(balance(u"830"_s), 2500);
+    EXPECT_EQ(balance(u"833"_s), 0); // the row after the stop was not read
+    ASSERT_EQ(form.GridErrors->rowCount(), 3);
+    EXPECT_EQ(form.GridErrors->item(0, 0)->text(), u"عدم وجود کارت در لیست مربوطه"_s);
+    EXPECT_EQ(form.GridErrors->item(0, 1)->text(), u"999"_s);
+    EXPECT_EQ(form.GridErrors->item(1, 0)->text(), u"تاريخ انقضاي کارت از تاريخ امروز گذشته است."_s);
+    EXPECT_EQ(form.GridErrors->item(2, 0)->text(), u"اين کارت داراي يک تراکنش ثبت نشده است. "_s);
+    EXPECT_EQ(form.GridErrors->item(2, 3)->text(), u"00001"_s);
+}
+
+// The shipped prints of both pages prepare over the rows and variables the pages give them.
+TEST_F(CardFormsTest, TheShippedActionPrintsPrepareOverThePagesRows)
+{
+    card(u"850"_s, 6400);
+    act(u"850"_s, u"F"_s, 1100);
+    cards::TF_VIPOperation reg(nullptr, nullptr);
+    reg.Grid->setCurrentCell(0, 0);
+    reg.showPage(1);
+    ASSERT_EQ(reg.History->Grid->rowCount(), 2);
+    ASSERT_TRUE(reg.Pending->Refresh());
+    const auto shipped = [](const QString& file) {
+        for (const auto& t : server::core::defaultTemplates())
+            if (t.fileName == file)
+                return t.data;
+        return QByteArray();
+    };
+    for (const report::TemplatePrintJob& job : {reg.History->printJob(), reg.Pending->printJob()}) {
+        SCOPED_TRACE(job.baseReport.toStdString());
+        const QByteArray xml = shipped(job.baseReport);
+        ASSERT_FALSE(xml.isEmpty());
+        report::Report rep;
+        rep.loadFromXml(xml);
+        for (const auto& set : job.dataSets)
+            rep.bindTable(set.name, set.rows, set.moneyFields);
+        for (auto it = job.variables.begin(); it != job.variables.end(); ++it)
+            rep.setVariable(it.key(), it.value());
+        ASSERT_NO_THROW(rep.prepare());
+        ASSERT_GE(rep.prepared().pageCount(), 1);
+        EXPECT_TRUE(rep.prepared().pages[0].containsText(u"1,100"_s));
+        EXPECT_TRUE(rep.prepared().pages[0].containsText(u"کسر مانده"_s));
+    }
+    EXPECT_TRUE(shipped(u"GCard_Action"_s).contains("[SysMande]"));
+    // An empty list prints nothing.
+    reg.Pending->Cx_RAzDate->setText(DateToSolarStr(QDate::currentDate().addDays(5)));
+    ASSERT_TRUE(reg.Pending->Refresh());
+    ScriptedDialogs d;
+    d.answer(MrOk);
+    reg.Pending->Print();
+    EXPECT_EQ(messages(d), QStringList{u"اطلاعاتي براي چاپ وجود ندارد"_s});
+}
+
+// The removal page: nothing marked says so; a marked card's whole balance goes, the list forgets it; the
+// register's three bulk operations stand behind the charge right.
+TEST_F(CardFormsTest, TheRemovalPageTakesTheWholeBalanceOfMarkedCreditCards)
+{
+    for (const auto& [acc, heading] :
+         {std::pair{u"1001000100013"_s, u"HC3"_s}, std::pair{u"1001000100014"_s, u"HC4"_s}}) {
+        ASSERT_EQ(newAccount(acc), 0);
+        exec(u"INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00001', :A, :P)"_s,
+             {{u"A"_s, acc}, {u"P"_s, heading}});
+    }
+    exec(u"UPDATE AutoCode SET Acc_ControlCreditCard = 'HC3', Acc_TControlCreditCard = 'HC4'"_s);
+    card(u"860"_s, 0);
+    card(u"861"_s, 0);
+    exec(u"UPDATE GCard SET CardType = 'M'"_s);
+    act(u"860"_s, u"C"_s, 900, qint64(999999));
+    act(u"861"_s, u"C"_s, 400, qint64(999999));
+    cards::TF_VIPListForCharge form(nullptr, cards::TF_VIPListForCharge::TDCharge);
+    form.FormInit();
+    ASSERT_EQ(form.GridRemove->rowCount(), 2);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        form.RemoveBalances();
+        EXPECT_EQ(messages(d), QStringList{u"هیچ کارتی انتخاب نشده است."_s});
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard_TAction"_s), 2);
+    // Spent meanwhile: the removal takes what is left, not the listed figure.
+    act(u"860"_s, u"F"_s, 250, qint64(999998));
+    form.markRow(rowOf(*form.GridRemove, cards::TF_VIPListForCharge::ColSerial, u"860"_s), true);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        form.RemoveBalances();
+        EXPECT_EQ(messages(d), QStringList{u"عملیات حذف مانده کارت با موفقیت انجام شد"_s});
+    }
+    EXPECT_EQ(balance(u"860"_s), 0);
+    EXPECT_EQ(count(u"SELECT TA_Value FROM GCard_TAction WHERE TA_Desc LIKE 'حذف مانده%'"_s),
+              650 * Currency::Scale);
+    ASSERT_EQ(form.GridRemove->rowCount(), 1);
+    EXPECT_TRUE(form.isEnabled());
+
+    cards::TF_VIPOperation reg(nullptr, nullptr);
+    CurrentAccess.FCreditCard = {};
+    for (const auto& run : std::vector<std::function<void()>>{
+             [&] { reg.ChargeListed(); }, [&] { reg.RemoveBalances(); }, [&] { reg.ChargeFromWorkbook(); }}) {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        run();
+        EXPECT_EQ(messages(d), QStringList{normalized(NoPermissionText())});
+    }
+}
+
+// The card-number search: a new search from the top, a repeated one after the last found row.
+TEST_F(CardFormsTest, TheListSearchFindsCardNumbersInTurn)
+{
+    for (const QString& sn : {u"7701"_s, u"5502"_s, u"7703"_s})
+        card(sn, 0);
+    cards::TF_VIPListForCharge form(nullptr, cards::TF_VIPListForCharge::TCharge);
+    form.FormInit();
+    form.Cx_SearchCharge->setText(u"77"_s);
+    form.Search();
+    EXPECT_EQ(form.GridCharge->currentRow(), 0);
+    form.Search();
+    EXPECT_EQ(form.GridCharge->currentRow(), 2);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        form.Search();
+        EXPECT_EQ(messages(d), QStringList{u"شماره کارت مورد نظر ديگر يافت نشد"_s});
+    }
+    form.Search();
+    EXPECT_EQ(form.GridCharge->currentRow(), 0);
+    form.Cx_SearchCharge->setText(u"99"_s);
+    ScriptedDialogs d;
+    d.answer(MrOk);
+    form.Search();
+    EXPECT_EQ(messages(d), QStringList{u"شماره کارت مورد نظر يافت نشد"_s});
+}
+
+// A database error ends the run with its message, the cards before it charged and the form usable again.
+TEST_F(CardFormsTest, ADatabaseErrorEndsTheRunWithTheFormEnabled)
+{
+    card(u"870"_s, 0);
+    card(u"871"_s, 0);
+    card(u"872"_s, 0);
+    exec(uR"sql(CREATE TRIGGER FailCard871 BEFORE INSERT ON GCard_TAction WHEN NEW.CardSN = '871'
+                BEGIN SELECT RAISE(ABORT, 'disk gone'); END)sql"_s);
+    cards::TF_VIPListForCharge form(nullptr, cards::TF_VIPListForCharge::TCharge);
+    form.FormInit();
+    form.Cx_Price->setText(u"100"_s);
+    form.markAll(true);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        d.answer(MrOk);
+        EXPECT_TRUE(form.SaveCharge());
+        const QStringList said = messages(d);
+        ASSERT_EQ(said.size(), 2) << said.join(u" | "_s).toStdString();
+        EXPECT_TRUE(said[1].contains(u"disk gone"_s)) << said[1].toStdString();
+    }
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_EQ(form.result(), 0);
+    EXPECT_EQ(balance(u"870"_s), 100);
+    EXPECT_EQ(balance(u"871"_s), 0);
+    EXPECT_EQ(balance(u"872"_s), 0);
+}
+
+} // namespace

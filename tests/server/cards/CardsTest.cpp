@@ -125,6 +125,34 @@ protected:
                                         {u"NuSanad"_s, 0}});
     }
 
+    engine::ProcResult cancel(qint64 taNu, const QString& presented, engine::Connection* on = nullptr)
+    {
+        return (on ? *on : *db)
+            .call(u"GCard_Cancel;1"_s, {{u"TA_NU"_s, taNu},
+                                        {u"ReaderCardSN"_s, presented},
+                                        {u"TA_Date"_s, QDateTime(QDate(2025, 3, 21), QTime(11, 0))},
+                                        {u"TA_User"_s, u"مدير"_s}});
+    }
+
+    engine::ProcResult chargeListed(const QString& sn, qint64 rials, qint64 nuSanad = 0)
+    {
+        return db->call(u"GCard_ChargeListed;1"_s,
+                        {{u"CardSN"_s, sn},
+                         {u"TA_Value"_s, QVariant::fromValue(Currency::fromRaw(units(rials)))},
+                         {u"TA_Date"_s, QDateTime(QDate(2025, 3, 21), QTime(10, 0))},
+                         {u"TA_User"_s, u"مدير"_s},
+                         {u"NuSanad"_s, nuSanad}});
+    }
+
+    engine::ProcResult removeBalance(const QString& sn, engine::Connection* on = nullptr)
+    {
+        return (on ? *on : *db)
+            .call(u"GCard_RemoveBalance;1"_s, {{u"CardSN"_s, sn},
+                                               {u"TA_Date"_s, QDateTime(QDate(2025, 3, 21), QTime(10, 0))},
+                                               {u"TA_User"_s, u"مدير"_s},
+                                               {u"NuSanad"_s, 0}});
+    }
+
     qint64 lastValue(const QString& sn)
     {
         return count(u"SELECT LastValue FROM GCard WHERE CardSN = :S"_s, {{u"S"_s, sn}}) / 10000;
@@ -483,6 +511,242 @@ TEST_P(CardsTest, EightStationsNeverSpendABalanceTwice)
     EXPECT_EQ(count(u"SELECT COUNT(DISTINCT TA_NU) FROM GCard_TAction"_s),
               count(u"SELECT COUNT(*) FROM GCard_TAction"_s));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard_TAction WHERE CardSN = '9100'"_s), 1);
+}
+
+// Each refusal of a cancellation, in the order the register tests them, writing nothing.
+TEST_P(CardsTest, CancellationChecksEachWriteNothing)
+{
+    const QString sn = u"7000"_s;
+    struct Case {
+        const char* what;
+        // Arranges the card and answers the action to cancel.
+        std::function<qint64()> arrange;
+        QString presented;
+        int code;
+    };
+    auto nu = [](const engine::ProcResult& r) { return r.output(u"TA_NU"_s).toLongLong(); };
+    const std::vector<Case> cases = {
+        {"a cancellation row",
+         [&] {
+             const qint64 d = nu(action(sn, u"F"_s, 30, nullptr, QVariant()));
+             return nu(action(sn, u"F"_s, 30, nullptr, QVariant(), u"R"_s, d));
+         },
+         sn, CancelIsCancellation},
+        {"an action cancelled already",
+         [&] {
+             const qint64 d = nu(action(sn, u"F"_s, 30, nullptr, QVariant()));
+             action(sn, u"F"_s, 30, nullptr, QVariant(), u"R"_s, d);
+             return d;
+         },
+         sn, CancelDoneBefore},
+        {"committed by a voucher", [&] { return nu(action(sn, u"F"_s, 30)); }, sn, CancelCommitted},
+        {"committed by a counter sale",
+         [&] {
+             const qint64 d = nu(action(sn, u"F"_s, 30, nullptr, QVariant()));
+             db->exec(u"UPDATE GCard_TAction SET Pos_RID = 5 WHERE TA_NU = :N"_s, {{u"N"_s, d}});
+             return d;
+         },
+         sn, CancelCommitted},
+        {"another card presented", [&] { return nu(action(sn, u"F"_s, 30, nullptr, QVariant())); }, u"7001"_s,
+         CancelOtherCard},
+        {"no card presented",
+         [&] { return nu(action(sn, u"F"_s, 30, nullptr, QVariant())); },
+         {},
+         CancelOtherCard},
+        {"no such action", [] { return qint64(424242); }, sn, ActionBadCard},
+        {"a charge already spent",
+         [&] {
+             // A charge received, all of the card spent, and then the charge's receipt taken away.
+             const qint64 c = nu(action(sn, u"C"_s, 50));
+             action(sn, u"F"_s, 150);
+             db->exec(u"UPDATE GCard_TAction SET DVajh_LinkID = NULL WHERE TA_NU = :N"_s, {{u"N"_s, c}});
+             return c;
+         },
+         sn, ActionBalanceShort},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshYear();
+        cardBooks();
+        ASSERT_EQ(newCard(sn), CardRegistered);
+        ASSERT_EQ(newCard(u"7001"_s), CardRegistered);
+        ASSERT_EQ(action(sn, u"C"_s, 100).returnValue, ActionRecorded);
+        const qint64 target = c.arrange();
+        const QString before = state();
+        EXPECT_EQ(cancel(target, c.presented).returnValue, c.code);
+        EXPECT_EQ(state(), before);
+    }
+    // An uncommitted deduction cancelled gives its value back; an unspent charge is taken back.
+    freshYear();
+    cardBooks();
+    ASSERT_EQ(newCard(sn), CardRegistered);
+    ASSERT_EQ(action(sn, u"C"_s, 100).returnValue, ActionRecorded);
+    const qint64 d = nu(deduct(newTmp(server::payments::Receipt), sn, 40));
+    EXPECT_EQ(lastValue(sn), 60);
+    ASSERT_EQ(cancel(d, sn).returnValue, ActionRecorded);
+    EXPECT_EQ(lastValue(sn), 100);
+    EXPECT_EQ(realBalance(sn), 100);
+    EXPECT_EQ(pending(sn), 0);
+    const auto r = db->query(uR"sql(SELECT TA_ActionKind, TA_ActionType, TA_ParentNU, TA_Desc, TA_Value
+                                    FROM GCard_TAction WHERE TA_ParentNU = :N)sql"_s,
+                             {{u"N"_s, d}});
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(r.rows[0][0].toString(), u"F"_s);
+    EXPECT_EQ(r.rows[0][1].toString(), u"R"_s);
+    EXPECT_EQ(r.rows[0][3].toString(), u"لغو تراکنش شماره "_s + QString::number(d));
+    EXPECT_EQ(r.rows[0][4].toLongLong(), units(40));
+    const qint64 c = nu(action(sn, u"C"_s, 25, nullptr, QVariant()));
+    EXPECT_EQ(lastValue(sn), 125);
+    ASSERT_EQ(cancel(c, sn).returnValue, ActionRecorded);
+    EXPECT_EQ(lastValue(sn), 100);
+    EXPECT_EQ(realBalance(sn), 100);
+}
+
+// Two stations cancelling the same action at once: one reverse row, the other refused.
+TEST_P(CardsTest, TwoStationsCancelAnActionOnce)
+{
+    const QString sn = u"7100"_s;
+    ASSERT_EQ(newCard(sn), CardRegistered);
+    ASSERT_EQ(action(sn, u"C"_s, 100).returnValue, ActionRecorded);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const qint64 d = action(sn, u"F"_s, 10, nullptr, QVariant()).output(u"TA_NU"_s).toLongLong();
+        std::mutex m;
+        std::vector<int> answers;
+        std::vector<std::string> errors;
+        std::vector<std::thread> threads;
+        for (int s = 0; s < 4; ++s)
+            threads.emplace_back([&] {
+                try {
+                    auto c = inst->connect(u"Shop_1403"_s);
+                    const int r = cancel(d, sn, c.get()).returnValue;
+                    std::lock_guard lock(m);
+                    answers.push_back(r);
+                } catch (const std::exception& e) {
+                    std::lock_guard lock(m);
+                    errors.push_back(e.what());
+                }
+            });
+        for (auto& t : threads)
+            t.join();
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        EXPECT_EQ(std::count(answers.begin(), answers.end(), int(ActionRecorded)), 1);
+        EXPECT_EQ(std::count(answers.begin(), answers.end(), int(CancelDoneBefore)), 3);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard_TAction WHERE TA_ParentNU = :N"_s, {{u"N"_s, d}}), 1);
+        EXPECT_EQ(lastValue(sn), 100);
+    }
+}
+
+// The removal takes what the card holds at the call, even while a deduction on it runs at once.
+TEST_P(CardsTest, BalanceRemovalTakesWhatTheCardHoldsUnderItsLock)
+{
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        const QString sn = u"720"_s + QString::number(round);
+        ASSERT_EQ(newCard(sn, u"C"_s, u"M"_s), CardRegistered);
+        ASSERT_EQ(action(sn, u"C"_s, 100).returnValue, ActionRecorded);
+        int removed = 0, deducted = 0;
+        std::vector<std::string> errors;
+        std::mutex m;
+        auto guard = [&](auto&& f) {
+            try {
+                auto c = inst->connect(u"Shop_1403"_s);
+                f(*c);
+            } catch (const std::exception& e) {
+                std::lock_guard lock(m);
+                errors.push_back(e.what());
+            }
+        };
+        std::thread spend([&] {
+            guard([&](engine::Connection& c) { deducted = action(sn, u"F"_s, 30, &c).returnValue; });
+        });
+        std::thread remove(
+            [&] { guard([&](engine::Connection& c) { removed = removeBalance(sn, &c).returnValue; }); });
+        spend.join();
+        remove.join();
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        EXPECT_EQ(removed, ActionRecorded);
+        EXPECT_TRUE(deducted == ActionRecorded || deducted == ActionBalanceShort) << deducted;
+        EXPECT_EQ(lastValue(sn), 0);
+        EXPECT_EQ(realBalance(sn), 0);
+        const auto r = db->query(uR"sql(SELECT BfoCardvalue, TA_Value, AftCardValue, DVajh_LinkID, TA_Desc
+                                        FROM GCard_TAction WHERE CardSN = :S AND TA_Desc LIKE :D)sql"_s,
+                                 {{u"S"_s, sn}, {u"D"_s, u"حذف مانده کارت در تاريخ%"_s}});
+        ASSERT_EQ(r.rowCount(), 1);
+        EXPECT_EQ(r.rows[0][1].toLongLong(), units(deducted == ActionRecorded ? 70 : 100));
+        EXPECT_EQ(r.rows[0][0].toLongLong(), r.rows[0][1].toLongLong());
+        EXPECT_EQ(r.rows[0][2].toLongLong(), 0);
+        EXPECT_FALSE(r.rows[0][3].isNull());
+    }
+    // The posting: the party's temporary control account debited, its control account credited.
+    EXPECT_EQ(balanceOf(kTControl), -balanceOf(kControl));
+    EXPECT_GT(balanceOf(kTControl), 0);
+    // A card emptied meanwhile is refused and nothing is written.
+    const QString before = state();
+    EXPECT_EQ(removeBalance(u"7200"_s).returnValue, RemovalNothingLeft);
+    // A purchase card has no balance to remove this way.
+    ASSERT_EQ(newCard(u"7300"_s), CardRegistered);
+    ASSERT_EQ(action(u"7300"_s, u"C"_s, 10).returnValue, ActionRecorded);
+    const QString before2 = state();
+    EXPECT_EQ(removeBalance(u"7300"_s).returnValue, ActionBadCard);
+    EXPECT_EQ(state(), before2);
+    EXPECT_NE(before, before2);
+}
+
+// Charging marked cards: each refused card writes nothing, the others are charged with voucher and link.
+TEST_P(CardsTest, ListedChargeRefusesCardByCardAndChargesTheOthers)
+{
+    ASSERT_EQ(newCard(u"8001"_s), CardRegistered);                                  // purchase, good
+    ASSERT_EQ(newCard(u"8002"_s, u"C"_s, u"M"_s), CardRegistered);                  // credit, good
+    ASSERT_EQ(newCard(u"8003"_s), CardRegistered);                                  // deactivated
+    ASSERT_EQ(newCard(u"8004"_s, u"C"_s, u"N"_s, {}, yesterday()), CardRegistered); // expired
+    ASSERT_EQ(newCard(u"8005"_s), CardRegistered);                                  // uncommitted action
+    ASSERT_EQ(newCard(u"8006"_s, u"C"_s, u"N"_s, {}, u"1405/01/01"_s, u"00002"_s), CardRegistered);
+    ASSERT_EQ(newCard(u"8007"_s, u"G"_s), CardRegistered);                  // not a purchase card
+    ASSERT_EQ(newCard(u"8008"_s, u"C"_s, u"N"_s, u"55"_s), CardRegistered); // a PIN is not asked
+    ASSERT_EQ(
+        db->call(u"GCard_SetStatus;1"_s, {{u"CardSN"_s, u"8003"_s}, {u"LastStatus"_s, u"D"_s}}).returnValue,
+        StatusChanged);
+    ASSERT_EQ(action(u"8005"_s, u"C"_s, 5, nullptr, QVariant()).returnValue, ActionRecorded);
+    struct Case {
+        QString sn;
+        int code;
+    };
+    const std::vector<Case> refused = {{u"8003"_s, ActionCardInactive}, {u"8004"_s, ChargeCardExpired},
+                                       {u"8005"_s, ActionPending},      {u"8006"_s, ChargeNoAccount},
+                                       {u"8007"_s, ActionBadCard},      {u"9999"_s, ActionBadCard}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.sn.toStdString());
+        const QString before = state();
+        EXPECT_EQ(chargeListed(c.sn, 70).returnValue, c.code);
+        EXPECT_EQ(state(), before);
+    }
+    EXPECT_EQ(chargeListed(u"8001"_s, 0).returnValue, ActionBadCard);
+    EXPECT_EQ(chargeListed(u"8001"_s, qint64(kMaxChargeRials) + 1).returnValue, ActionBadCard);
+    // The first card opens a voucher; the run's others go into it.
+    const auto first = chargeListed(u"8001"_s, 70);
+    ASSERT_EQ(first.returnValue, ActionRecorded);
+    const qint64 voucher = first.output(u"Sg_Nu_Sanad"_s).toLongLong();
+    ASSERT_GT(voucher, 0);
+    for (const QString sn : {u"8002"_s, u"8008"_s}) {
+        SCOPED_TRACE(sn.toStdString());
+        const auto r = chargeListed(sn, 70, voucher);
+        ASSERT_EQ(r.returnValue, ActionRecorded);
+        EXPECT_EQ(r.output(u"Sg_Nu_Sanad"_s).toLongLong(), voucher);
+    }
+    for (const QString sn : {u"8001"_s, u"8002"_s, u"8008"_s}) {
+        SCOPED_TRACE(sn.toStdString());
+        EXPECT_EQ(lastValue(sn), 70);
+        EXPECT_EQ(pending(sn), 0);
+        EXPECT_EQ(
+            count(uR"sql(SELECT COUNT(*) FROM GCard_TAction A JOIN LinkNumber L ON L.LinkId = A.DVajh_LinkID
+                               JOIN DirectInSanad D ON D.DS_ID = L.DS_ID WHERE A.CardSN = :S)sql"_s,
+                  {{u"S"_s, sn}}),
+            1);
+    }
+    EXPECT_EQ(balanceOf(kCreditAcc), -units(140));
+    EXPECT_EQ(balanceOf(kControl), units(70));
+    EXPECT_EQ(balanceOf(kTControl), -units(70));
 }
 
 OUTLET_ON_ALL_ENGINES(CardsTest);
