@@ -69,6 +69,11 @@ inline const QString kVersionMismatch =
 inline const QString kConfigMissing = QStringLiteral("بروز خطا در دریافت تنظیمات خاص شعبه از مرکز");
 } // namespace synctexts
 
+// The streamed line batches of one customer's sales (or, with `returns`, returns) of a closing record,
+// the lines grouped by item, price and unit discount in one query, in the order they are sent.
+QList<soap::LineBatch> ShiftDocumentBatches(engine::Connection& c, qint32 shift, const QString& station,
+                                            const QString& cashier, const QString& account, bool returns);
+
 class TOutletSyncData
 {
 public:

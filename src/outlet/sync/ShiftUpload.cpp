@@ -55,6 +55,35 @@ Currency moneyOf(const QVariant& v)
 
 } // namespace
 
+QList<soap::LineBatch> ShiftDocumentBatches(engine::Connection& c, qint32 shift, const QString& station,
+                                            const QString& cashier, const QString& account, bool returns)
+{
+    const engine::Params p{{u"S"_s, shift}, {u"C"_s, station}, {u"R"_s, cashier}, {u"A"_s, account}};
+    // One query: an item comes once per distinct price and unit discount.
+    const engine::ResultSet r = returns ? c.query(uR"sql(
+        SELECT D.K_Code, SUM(D.K_Qty1) AS Qty, D.Price_BFO AS Price, D.Price_Takhfif AS C
+        FROM D_BFO D JOIN H_BFO H ON H.Id_BFO = D.Id_BFO JOIN KalaId K ON K.K_Code = D.K_Code
+        WHERE H.Credit_AccCode = :A
+          AND H.Id_BFO IN (SELECT B.HBFO_Id FROM Pos_BVajh B
+                           WHERE B.PSh_ID = :S AND B.PBV_Cash_Code = :C AND B.PBV_Cashier_Code = :R)
+        GROUP BY D.K_Code, D.Price_BFO, D.Price_Takhfif
+        ORDER BY D.K_Code, D.Price_BFO, D.Price_Takhfif)sql"_s,
+                                                  p)
+                                        : c.query(uR"sql(
+        SELECT D.K_Code, SUM(D.K_Qty1) AS Qty, D.Price_Tillery AS Price, SUM(D.Sum_Takhfif) AS C
+        FROM D_Tillery D JOIN H_Tillery T ON T.R_ID = D.Id_R
+        WHERE T.PSh_ID = :S AND T.Cash_Code = :C AND T.Cashier_Code = :R AND T.Debit_AccCode = :A
+        GROUP BY D.K_Code, D.Price_Tillery, D.Price_Takhfif
+        ORDER BY D.K_Code, D.Price_Tillery, D.Price_Takhfif)sql"_s,
+                                                  p);
+    QList<soap::BatchLine> lines;
+    lines.reserve(r.rowCount());
+    for (const engine::Row& row : r.rows)
+        lines << soap::batchLine(row[0].toString(), quantityOf(row[1]), moneyOf(row[2]), moneyOf(row[3]));
+    return soap::lineBatches(lines, soap::ProductRule::Truncate,
+                             returns ? soap::ThirdSum::AtimesC : soap::ThirdSum::C);
+}
+
 bool TOutletSyncData::SendLineBatches(qint64 tmpId, const QList<soap::LineBatch>& batches,
                                       BatchTotals& totals, const QString& otherNegative)
 {
@@ -153,36 +182,11 @@ bool TOutletSyncData::UploadShiftDocuments(const ShiftRecord& record, bool retur
         if (tmpId <= 0)
             return false;
 
-        // The lines grouped in one query: an item comes once per distinct price and unit discount.
-        QList<soap::BatchLine> lines;
+        QList<soap::LineBatch> batches;
         m_connection.run(engine::Phase::Open, [&](engine::Connection& c) {
-            engine::Params p = record.key();
-            p.insert(u"A"_s, account);
-            const engine::ResultSet r = returns ? c.query(uR"sql(
-                SELECT D.K_Code, SUM(D.K_Qty1) AS Qty, D.Price_BFO AS Price, D.Price_Takhfif AS C
-                FROM D_BFO D JOIN H_BFO H ON H.Id_BFO = D.Id_BFO JOIN KalaId K ON K.K_Code = D.K_Code
-                WHERE H.Credit_AccCode = :A
-                  AND H.Id_BFO IN (SELECT B.HBFO_Id FROM Pos_BVajh B
-                                   WHERE B.PSh_ID = :S AND B.PBV_Cash_Code = :C AND B.PBV_Cashier_Code = :R)
-                GROUP BY D.K_Code, D.Price_BFO, D.Price_Takhfif
-                ORDER BY D.K_Code, D.Price_BFO, D.Price_Takhfif)sql"_s,
-                                                          p)
-                                                : c.query(uR"sql(
-                SELECT D.K_Code, SUM(D.K_Qty1) AS Qty, D.Price_Tillery AS Price, SUM(D.Sum_Takhfif) AS C
-                FROM D_Tillery D JOIN H_Tillery T ON T.R_ID = D.Id_R
-                WHERE T.PSh_ID = :S AND T.Cash_Code = :C AND T.Cashier_Code = :R AND T.Debit_AccCode = :A
-                GROUP BY D.K_Code, D.Price_Tillery, D.Price_Takhfif
-                ORDER BY D.K_Code, D.Price_Tillery, D.Price_Takhfif)sql"_s,
-                                                          p);
-            lines.clear();
-            lines.reserve(r.rowCount());
-            for (const engine::Row& row : r.rows)
-                lines << soap::batchLine(row[0].toString(), quantityOf(row[1]), moneyOf(row[2]),
-                                         moneyOf(row[3]));
+            batches = ShiftDocumentBatches(c, record.shift, record.station, record.cashier, account, returns);
         });
         BatchTotals totals;
-        const QList<soap::LineBatch> batches = soap::lineBatches(
-            lines, soap::ProductRule::Truncate, returns ? soap::ThirdSum::AtimesC : soap::ThirdSum::C);
         if (!SendLineBatches(tmpId, batches, totals,
                              returns ? u"عدم توانایی در ارسال رکوردهای فاکتور"_s
                                      : u"عدم توانایی ارسال رکوردهای فاکتور "_s))
