@@ -167,6 +167,15 @@ public:
                    {{u"S"_s, shiftId}, {u"Id"_s, id}, {u"C"_s, station}, {u"R"_s, cashier}});
     }
 
+    // Shift 1, station S, cashier K closed, counted, with one sale of 2 x A1 at 10 to the first party.
+    void oneClosedRecord()
+    {
+        shift(1);
+        closing(1, u"S"_s, u"K"_s);
+        cashCount(1, u"S"_s, u"K"_s, 1, 1, 1);
+        sale(1, u"S"_s, u"K"_s, u"ACC-P1"_s, {{u"A1"_s, 2, 10, 0, 0}});
+    }
+
     engine::ResultSet mark(int shiftId, const QString& station, const QString& cashier)
     {
         return year->query(uR"sql(
@@ -466,10 +475,7 @@ TEST_P(OutletUploadTest, OnlyTheAnswerOneAcceptsABatch)
 
 TEST_P(OutletUploadTest, SalesIssuedThenCutAreSentAgainOnce)
 {
-    shift(1);
-    closing(1, u"S"_s, u"K"_s);
-    cashCount(1, u"S"_s, u"K"_s, 1, 1, 1);
-    sale(1, u"S"_s, u"K"_s, u"ACC-P1"_s, {{u"A1"_s, 2, 10, 0, 0}});
+    oneClosedRecord();
     salesReturn(1, u"S"_s, u"K"_s, u"ACC-P1"_s, {{u"A1"_s, 1, 10, 0}});
     ho().script({u"sodore_OzFo"_s, 1, FaultKind::ApplyThenCut, 0});
     Recorder r;
@@ -489,10 +495,7 @@ TEST_P(OutletUploadTest, SalesIssuedThenCutAreSentAgainOnce)
 
 TEST_P(OutletUploadTest, KilledAfterTheReturnsWereIssuedAndBeforeTheMark)
 {
-    shift(1);
-    closing(1, u"S"_s, u"K"_s);
-    cashCount(1, u"S"_s, u"K"_s, 1, 1, 1);
-    sale(1, u"S"_s, u"K"_s, u"ACC-P1"_s, {{u"A1"_s, 2, 10, 0, 0}});
+    oneClosedRecord();
     salesReturn(1, u"S"_s, u"K"_s, u"ACC-P2"_s, {{u"A1"_s, 1, 10, 0}});
     {
         syncharness::SyncChild child(ws->inst->config(), ws->appFolder, ErrorLogFileName(), u"shift 1 S K"_s);
@@ -519,10 +522,7 @@ TEST_P(OutletUploadTest, KilledAfterTheReturnsWereIssuedAndBeforeTheMark)
 
 TEST_P(OutletUploadTest, FailedCleanUpStopsTheRecordBeforeAnythingIsIssuedAgain)
 {
-    shift(1);
-    closing(1, u"S"_s, u"K"_s);
-    cashCount(1, u"S"_s, u"K"_s, 1, 1, 1);
-    sale(1, u"S"_s, u"K"_s, u"ACC-P1"_s, {{u"A1"_s, 2, 10, 0, 0}});
+    oneClosedRecord();
     // The first attempt's issue is applied and cut, and its own clean-up fails: the head office keeps it.
     ho().script({u"sodore_OzFo"_s, 1, FaultKind::ApplyThenCut, 0});
     ho().script({u"del_OzPrePosShift"_s, 2, FaultKind::SoapFault, 0});
@@ -547,10 +547,7 @@ TEST_P(OutletUploadTest, FailedCleanUpStopsTheRecordBeforeAnythingIsIssuedAgain)
 
 TEST_P(OutletUploadTest, FailedMarkAnswersFalseAndTheResendIsSafe)
 {
-    shift(1);
-    closing(1, u"S"_s, u"K"_s);
-    cashCount(1, u"S"_s, u"K"_s, 1, 1, 1);
-    sale(1, u"S"_s, u"K"_s, u"ACC-P1"_s, {{u"A1"_s, 2, 10, 0, 0}});
+    oneClosedRecord();
     // A positive answer without an operation id: the mark refuses it.
     ho().script({u"sodore_OzFo"_s, 1, FaultKind::Code, 5});
     Recorder r;

@@ -19,6 +19,19 @@ Currency moneyAt(const engine::Row& row, int column)
 
 } // namespace
 
+int TOutletSyncData::CallMark(const QString& procedure, const engine::Params& params, QString& failure)
+{
+    try {
+        int answer = 0;
+        m_connection.run(engine::Phase::Execute,
+                         [&](engine::Connection& c) { answer = c.call(procedure, params).returnValue; });
+        return answer;
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+        return 0;
+    }
+}
+
 bool TOutletSyncData::SendMandeHesabToCenter()
 {
     if (!ConnectToCenter())
@@ -117,15 +130,8 @@ bool TOutletSyncData::SendDirectInSanadToCenter()
             result = false;
             break;
         }
-        int marked = 0;
-        try {
-            m_connection.run(engine::Phase::Execute, [&](engine::Connection& c) {
-                marked =
-                    c.call(u"Oz_MarkPostingSent"_s, {{u"D_Nu"_s, number}, {u"D_Kind"_s, kind}}).returnValue;
-            });
-        } catch (const std::exception& e) {
-            failure = QString::fromUtf8(e.what());
-        }
+        const int marked =
+            CallMark(u"Oz_MarkPostingSent"_s, {{u"D_Nu"_s, number}, {u"D_Kind"_s, kind}}, failure);
         if (marked != 1) {
             // Unmarked: sent again next time with the same number and kind, which the head office keeps once.
             LogBadMessage(u"Oz_MarkPostingSent"_s, failure.isEmpty() ? QString::number(marked) : failure,
@@ -207,19 +213,11 @@ bool TOutletSyncData::SendDraftDataToCenter()
                               u"Result Value in Sabt Draft : "_s + QString::number(answer));
             sent = answer == 1;
             if (sent) {
-                int marked = 0;
                 QString markFailure;
-                try {
-                    m_connection.run(engine::Phase::Execute, [&](engine::Connection& c) {
-                        marked =
-                            c.call(u"Oz_MarkDraftSent"_s, {{u"Id"_s, id},
-                                                           {u"D_Type"_s, type},
-                                                           {u"NuLastStatus"_s, rs->integer(u"NuDraft"_s)}})
-                                .returnValue;
-                    });
-                } catch (const std::exception& e) {
-                    markFailure = QString::fromUtf8(e.what());
-                }
+                const int marked = CallMark(
+                    u"Oz_MarkDraftSent"_s,
+                    {{u"Id"_s, id}, {u"D_Type"_s, type}, {u"NuLastStatus"_s, rs->integer(u"NuDraft"_s)}},
+                    markFailure);
                 if (marked != 1) {
                     LogBadMessage(u"Oz_MarkDraftSent"_s,
                                   markFailure.isEmpty() ? QString::number(marked) : markFailure,
@@ -273,14 +271,7 @@ bool TOutletSyncData::SendPVajhListToCenter()
             m_report.Message(*this, u"در ارسال پرداختی ها خطایی پیش آمده است ."_s);
             result = false;
         } else {
-            int marked = 0;
-            try {
-                m_connection.run(engine::Phase::Execute, [&](engine::Connection& c) {
-                    marked = c.call(u"Oz_MarkNoticeSent"_s, {{u"Nu_Vajh"_s, number}}).returnValue;
-                });
-            } catch (const std::exception& e) {
-                failure = QString::fromUtf8(e.what());
-            }
+            const int marked = CallMark(u"Oz_MarkNoticeSent"_s, {{u"Nu_Vajh"_s, number}}, failure);
             if (marked != 1) {
                 LogBadMessage(u"Oz_MarkNoticeSent"_s, failure.isEmpty() ? QString::number(marked) : failure,
                               QString::number(number));

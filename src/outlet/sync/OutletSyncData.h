@@ -13,6 +13,8 @@
 #include "outlet/soap/Service.h"
 #include "outlet/soap/TextFormats.h"
 
+#include "server/engine/Connection.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -178,6 +180,8 @@ public:
                          const QString& otherNegative);
 
 private:
+    // One mark procedure of ours: its answer (1 marked), or 0 with `failure` set when the call failed.
+    int CallMark(const QString& procedure, const engine::Params& params, QString& failure);
     struct ShiftRecord;
     bool UploadShiftDocuments(const ShiftRecord& record, bool returns, QList<QVariantList>& acts);
     bool CleanShiftAtCenter(const ShiftRecord& record);

@@ -281,22 +281,16 @@ bool TOutletSyncData::SendClosedShiftDataToCenter(qint32 shiftId, const QString&
     actRows.columns = {u"Doc_Kind"_s, u"Acc_Code"_s, u"G_Code"_s, u"OzActID"_s};
     for (const QVariantList& a : acts)
         actRows.rows << engine::Row(a.begin(), a.end());
-    int marked = 0;
     QString markFailure;
-    try {
-        m_connection.run(engine::Phase::Execute, [&](engine::Connection& c) {
-            marked = c.call(u"Oz_MarkShiftSent"_s, {{u"PSh_ID"_s, shiftId},
-                                                    {u"Ch_Code"_s, chCode},
-                                                    {u"Chr_Code"_s, chrCode},
-                                                    {u"CntFoActID"_s, ActFOID},
-                                                    {u"CntBFoActID"_s, ActBFOID},
-                                                    {u"ShiftDate"_s, record.dateText},
-                                                    {u"Acts"_s, QVariant::fromValue(actRows)}})
-                         .returnValue;
-        });
-    } catch (const std::exception& e) {
-        markFailure = QString::fromUtf8(e.what());
-    }
+    const int marked = CallMark(u"Oz_MarkShiftSent"_s,
+                                {{u"PSh_ID"_s, shiftId},
+                                 {u"Ch_Code"_s, chCode},
+                                 {u"Chr_Code"_s, chrCode},
+                                 {u"CntFoActID"_s, ActFOID},
+                                 {u"CntBFoActID"_s, ActBFOID},
+                                 {u"ShiftDate"_s, record.dateText},
+                                 {u"Acts"_s, QVariant::fromValue(actRows)}},
+                                markFailure);
     if (marked != 1) {
         // Not marked: the record is sent again in full, which the clean-up makes safe.
         LogBadMessage(u"Oz_MarkShiftSent"_s, markFailure.isEmpty()
@@ -391,15 +385,12 @@ bool TOutletSyncData::ShiftDataCall(qint32 shiftId, const QString& chCode, const
         return false;
     }
     LogGoodMessage(u"خلاصه عملکرد شیفت به مرکز بدرستی ارسال شد"_s);
-    try {
-        m_connection.run(engine::Phase::Execute, [&](engine::Connection& c) {
-            c.call(u"Oz_ShiftDataSent"_s,
-                   {{u"PSh_ID"_s, shiftId}, {u"Ch_Code"_s, chCode}, {u"Chr_Code"_s, chrCode}});
-        });
-    } catch (const std::exception& e) {
+    QString markFailure;
+    if (CallMark(u"Oz_ShiftDataSent"_s,
+                 {{u"PSh_ID"_s, shiftId}, {u"Ch_Code"_s, chCode}, {u"Chr_Code"_s, chrCode}},
+                 markFailure) != 1)
         // Still due: sent again with the next upload, which the head office takes as the latest.
-        LogBadMessage(u"Oz_ShiftDataSent"_s, QString::fromUtf8(e.what()));
-    }
+        LogBadMessage(u"Oz_ShiftDataSent"_s, markFailure);
     return true;
 }
 
