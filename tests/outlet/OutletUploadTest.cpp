@@ -600,35 +600,46 @@ TEST_P(OutletUploadTest, BalancesComeFromTheBooksAndNoRowIsAFailure)
     EXPECT_EQ(r.good.last(), u"فرایند ارسال مانده حسابها به مرکز با شکست مواجه شد"_s);
     EXPECT_EQ(ho().calls(u"OzSetAccMandeh"_s), 0);
 
-    // A voucher today and one after today: only today's counts; the cash box 10010001 and the capital.
-    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
-    const QString later = QDate::currentDate().addDays(1).toString(u"yyyy-MM-dd"_s);
-    year->exec(
-        uR"sql(INSERT INTO HeadS (A_Num, M_Num, User_Date, T_BEDEH, T_BESTAN) VALUES (1, 1, :D, :M, :M))sql"_s,
-        {{u"D"_s, today + u" 00:00:00"_s}, {u"M"_s, rials(1500).raw()}});
-    year->exec(uR"sql(INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH) VALUES (1, '10010001', 0, :M))sql"_s,
-               {{u"M"_s, rials(1500).raw()}});
-    year->exec(uR"sql(INSERT INTO Sanad (Num, Acc_Code, Type, BESTAN) VALUES (1, '30010001', 1, :M))sql"_s,
-               {{u"M"_s, rials(1500).raw()}});
-    year->exec(
-        uR"sql(INSERT INTO HeadS (A_Num, M_Num, User_Date, T_BEDEH, T_BESTAN) VALUES (2, 2, :D, :M, :M))sql"_s,
-        {{u"D"_s, later + u" 00:00:00"_s}, {u"M"_s, rials(9).raw()}});
-    year->exec(uR"sql(INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH) VALUES (2, '10010002', 0, :M))sql"_s,
-               {{u"M"_s, rials(9).raw()}});
-    year->exec(uR"sql(INSERT INTO Sanad (Num, Acc_Code, Type, BESTAN) VALUES (2, '30010001', 1, :M))sql"_s,
-               {{u"M"_s, rials(9).raw()}});
+    const auto voucher = [&](int num, const QDate& date, const QString& debit, const QString& credit,
+                             qint64 amount) {
+        year->exec(
+            uR"sql(INSERT INTO HeadS (A_Num, M_Num, User_Date, T_BEDEH, T_BESTAN) VALUES (:N, :N, :D, :M, :M))sql"_s,
+            {{u"N"_s, num},
+             {u"D"_s, date.toString(u"yyyy-MM-dd 00:00:00"_s)},
+             {u"M"_s, rials(amount).raw()}});
+        for (const auto& [account, type] : {std::pair{debit, 0}, std::pair{credit, 1}})
+            year->exec(
+                uR"sql(INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES (:N, :A, :T, :D, :C))sql"_s,
+                {{u"N"_s, num},
+                 {u"A"_s, account},
+                 {u"T"_s, type},
+                 {u"D"_s, type == 0 ? rials(amount).raw() : 0},
+                 {u"C"_s, type == 1 ? rials(amount).raw() : 0}});
+    };
+    // A detail account under the bank heading, which is then no longer postable itself.
+    year->exec(uR"sql(INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child)
+                      VALUES ('1001000200001', '  بانک ملی', 4, '10010002', 0))sql"_s);
+    year->exec(u"UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = '10010002'"_s);
+    // Vouchers today count; one after today does not.
+    const QDate today = QDate::currentDate();
+    voucher(1, today, u"10010001"_s, u"30010001"_s, 1500);
+    voucher(2, today, u"1001000200001"_s, u"30010001"_s, 40);
+    voucher(3, today.addDays(1), u"10010001"_s, u"30010001"_s, 9);
     Recorder r2;
     TOutletSyncData sync(*y->dm1->MSConnection1, r2);
     EXPECT_TRUE(sync.SendMandeHesabToCenter());
     const auto balances = ho().withState([](headoffice::State& s) { return s.balances; });
-    ASSERT_EQ(balances.size(), 2);
-    EXPECT_EQ(balances[0].text(u"AccKind"_s), u"A"_s);
-    EXPECT_EQ(balances[0].text(u"AccCode"_s), u"10010001"_s);
-    EXPECT_EQ(balances[0].text(u"AccName"_s), u"صندوق ها"_s);
-    EXPECT_EQ(*balances[0].decimal(u"AccValue"_s), rials(1500));
-    EXPECT_EQ(balances[1].text(u"AccCode"_s), u"30010001"_s);
-    EXPECT_EQ(*balances[1].decimal(u"AccValue"_s), rials(-1500));
-    EXPECT_EQ(r2.progress, (QList<qint16>{50, 100}));
+    QStringList got;
+    for (const soap::Record& b : balances)
+        got << b.text(u"AccKind"_s) + u' ' + b.text(u"AccCode"_s) + u' ' + b.text(u"AccName"_s) + u' ' +
+                   soap::decimalText(*b.decimal(u"AccValue"_s));
+    EXPECT_EQ(
+        got, (QStringList{
+                 u"A 10010001 صندوق ها 1500"_s, u"A 1001000200001 بانک ملی 40"_s,
+                 u"A 30010001 %1 -1540"_s.arg(
+                     year->scalar(u"SELECT TRIM(Acc_Name) FROM Accounting_Code WHERE Acc_Code = '30010001'"_s)
+                         .toString())}));
+    EXPECT_EQ(r2.progress, (QList<qint16>{34, 67, 100}));
     EXPECT_EQ(r2.good.last(), u"تمامی مانده حسابها به درستی برای مرکز ارسال شد"_s);
 }
 
