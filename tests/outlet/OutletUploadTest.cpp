@@ -562,6 +562,21 @@ TEST_P(OutletUploadTest, FailedMarkAnswersFalseAndTheResendIsSafe)
     EXPECT_EQ(mark(1, u"S"_s, u"K"_s).value(0, u"SToCnt"_s).toInt(), 1);
 }
 
+TEST_P(OutletUploadTest, RecordSentAgainReplacesItsIdsAndTheHeadOfficeHoldsItOnce)
+{
+    // The shift-closing form sent the record; the settlement sends it again.
+    oneClosedRecord();
+    Recorder r;
+    ASSERT_TRUE(sendRecord(1, u"S"_s, u"K"_s, r));
+    const qint64 first = sentActs(1, u"FO"_s).value(0);
+    ASSERT_TRUE(sendRecord(1, u"S"_s, u"K"_s, r));
+    const auto held = issues(1, u"S"_s, u"K"_s);
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_NE(held[0].actId, first);
+    EXPECT_EQ(sentActs(1, u"FO"_s), QList<qint64>{held[0].actId});
+    EXPECT_EQ(mark(1, u"S"_s, u"K"_s).value(0, u"CntFoActID"_s).toLongLong(), held[0].actId);
+}
+
 TEST_P(OutletUploadTest, RefusedCashCountStaysDueAndGoesWithTheNextUpload)
 {
     for (const QString& station : {u"S1"_s, u"S2"_s}) {
