@@ -182,7 +182,7 @@ bool TOutletSyncData::SendDraftDataToCenter()
             LogBadMessage(u"New_TmpHFactor"_s, failure);
         const qint64 tmpId = opened ? opened->integer(u"New_TmpHFactorResult"_s) : -1;
         if (tmpId <= 0)
-            return false; // the Part's early end: no closing line
+            return false; // no temporary invoice: the run ends here, without its closing line
 
         QList<soap::BatchLine> lines;
         m_connection.run(engine::Phase::Open, [&](engine::Connection& c) {
