@@ -756,8 +756,34 @@ engine::SchemaLevels yearLevels()
          {},
          {},
          {}},
+        {333,
+         u"the head office's operation ids of a sent shift and the cash-count summaries still to send"_s,
+         uR"sql(
+            CREATE TABLE OzShiftSentAct (
+                PSh_ID   INT NOT NULL,
+                Ch_Code  VARCHAR(10) NOT NULL,
+                Chr_Code VARCHAR(10) NOT NULL,
+                Doc_Kind VARCHAR(3) NOT NULL,
+                Acc_Code VARCHAR(20) NOT NULL,
+                G_Code   VARCHAR(5),
+                OzActID  BIGINT NOT NULL,
+                SentDate DATETIME NOT NULL,
+                CONSTRAINT PK_OzShiftSentAct PRIMARY KEY (PSh_ID, Ch_Code, Chr_Code, Doc_Kind, Acc_Code)
+            );
+            CREATE TABLE OzShiftDataDue (
+                PSh_ID    INT NOT NULL,
+                Ch_Code   VARCHAR(10) NOT NULL,
+                Chr_Code  VARCHAR(10) NOT NULL,
+                ShiftDate VARCHAR(10) NOT NULL,
+                DueSince  DATETIME NOT NULL,
+                CONSTRAINT PK_OzShiftDataDue PRIMARY KEY (PSh_ID, Ch_Code, Chr_Code)
+            ))sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
-    levels.digest = u"67ad21b47ea672e7"_s;
+    levels.digest = u"467bdcc910c67b59"_s;
     return levels;
 }
 

@@ -9,6 +9,7 @@
 #include "LedgerBooks.h"
 #include "MoneyVoucherReport.h"
 #include "MonthlyComparison.h"
+#include "OutletBalances.h"
 #include "PartyDetailStatement.h"
 #include "PartyLists.h"
 #include "PartyStatement.h"
@@ -82,6 +83,7 @@ void registerFinreportsServer()
         core::registerDefaultTemplate(
             {u"RepTaraz_F"_s, u"تراز آزمايشي"_s, u"گزارشات حسابداري"_s, QByteArray(kRepTarazFTemplate)});
         registerCurrentTrialBalance();
+        registerOutletBalances();
         core::registerDefaultTemplate(
             {u"RepTarazJ"_s, u"گزارش تراز جاري"_s, u"گزارشات حسابداري"_s, QByteArray(kRepTarazJTemplate)});
         core::registerDefaultTemplate(

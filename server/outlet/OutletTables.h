@@ -10,8 +10,11 @@ namespace server::outlet
 // The outlet's settings row in every year database (one row), written by the outlet settings form and
 // by the configuration the head office sends; the exchange log, one row per failed step of an
 // exchange with the head office; the received change list (emptied after each acknowledgement) and
-// the journal of every entry applied, which keeps an entry offered again from being applied twice. CrStaticIP is the head office's address as four
-// zero-padded three-digit groups; OzPass is kept only in its protected form.
+// the journal of every entry applied, which keeps an entry offered again from being applied twice. CrStaticIP
+// is the head office's address as four zero-padded three-digit groups; OzPass is kept only in its protected
+// form. OzShiftSentAct keeps the head office's operation id of every customer's sales and returns of a
+// closing record sent (Pos_ShiftD holds only the last); OzShiftDataDue lists the closing records marked sent
+// whose cash-count summary has not been accepted yet, which the next shift upload sends again.
 inline const char* const kOutletYearSchema = R"sql(
 CREATE TABLE Oz_Option (
     R_ID               IDENTITY,
@@ -65,12 +68,36 @@ CREATE TABLE OzEdtApplied (
     CONSTRAINT PK_OzEdtApplied PRIMARY KEY (CntID)
 );
 CREATE INDEX IX_OzEdtApplied_Object ON OzEdtApplied (ObjKind, ObjCode, EdtKind, EdDate, EdTime);
+
+CREATE TABLE OzShiftSentAct (
+    PSh_ID   INT NOT NULL,
+    Ch_Code  VARCHAR(10) NOT NULL,
+    Chr_Code VARCHAR(10) NOT NULL,
+    Doc_Kind VARCHAR(3) NOT NULL,
+    Acc_Code VARCHAR(20) NOT NULL,
+    G_Code   VARCHAR(5),
+    OzActID  BIGINT NOT NULL,
+    SentDate DATETIME NOT NULL,
+    CONSTRAINT PK_OzShiftSentAct PRIMARY KEY (PSh_ID, Ch_Code, Chr_Code, Doc_Kind, Acc_Code)
+);
+
+CREATE TABLE OzShiftDataDue (
+    PSh_ID    INT NOT NULL,
+    Ch_Code   VARCHAR(10) NOT NULL,
+    Chr_Code  VARCHAR(10) NOT NULL,
+    ShiftDate VARCHAR(10) NOT NULL,
+    DueSince  DATETIME NOT NULL,
+    CONSTRAINT PK_OzShiftDataDue PRIMARY KEY (PSh_ID, Ch_Code, Chr_Code)
+);
 )sql";
 
 // The exchange log's procedure (OutletProcedures.cpp).
 void registerOutletProcedures();
 // The apply of one received change-list entry (MasterApply.cpp).
 void registerMasterApplyProcedures();
+
+// The sent marks of the uploads (UploadMarks.cpp).
+void registerUploadMarkProcedures();
 
 // Registers the outlet tables of the year database and their procedures; safe to call more than once.
 inline void registerOutletTables()
@@ -87,9 +114,12 @@ inline void registerOutletTables()
         engine::schemas().classifyTables(engine::TableClass::Documents, {QStringLiteral("OzActLog")});
         engine::schemas().protectColumns(QStringLiteral("Oz_Option"), {QStringLiteral("OzPass")});
         engine::schemas().classifyTables(engine::TableClass::Documents,
-                                         {QStringLiteral("OzEdtObject"), QStringLiteral("OzEdtApplied")});
+                                         {QStringLiteral("OzEdtObject"), QStringLiteral("OzEdtApplied"),
+                                          QStringLiteral("OzShiftSentAct"),
+                                          QStringLiteral("OzShiftDataDue")});
         registerOutletProcedures();
         registerMasterApplyProcedures();
+        registerUploadMarkProcedures();
     });
 }
 

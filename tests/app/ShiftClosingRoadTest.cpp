@@ -2,9 +2,14 @@
 // made from the seed chart alone: the cashier signs in, sells once for cash and closes his station with F10,
 // declaring what his cash box holds; the till refuses the next sale. In "بستن شيفت و دريافت وجه فروش از
 // صندوقداران" the supervisor closes and settles the station (the voucher opens in the voucher editor), looks
-// at the cash receipts of the whole shift and closes the shift.
+// at the cash receipts of the whole shift and closes the shift. The closing record goes to the stand-in head
+// office right after the settlement: its sales are issued there, the form says it was sent and the record
+// is marked; the form's send button then finds nothing left to send.
 
 #include "TillRoad.h"
+
+#include "HeadOfficePeer.h"
+#include "outlet/OutletOptionsRow.h"
 
 #include "core/base/Currency.h"
 #include "core/base/UserNames.h"
@@ -31,6 +36,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -52,6 +58,11 @@ TEST_F(ShiftClosingRoad, TheCashierClosesHisStationAndTheSupervisorSettlesAndClo
     QStringList messages;
     TMainForm* main = startWithNewCompany(u"فروشگاه صندوق"_s, u"Closing"_s, u"Panjom_1404"_s, messages);
     ASSERT_NE(main, nullptr);
+    // The company's creation restarted the program, which asks the application to quit; the program's main
+    // runs its loop again, which clears the request. The road does the same, or every local event loop of
+    // this thread (the head-office calls wait in one) would return at once.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
     for (QWidget* w : main->MdiForms())
         w->close();
     QCoreApplication::processEvents();
@@ -93,6 +104,17 @@ TEST_F(ShiftClosingRoad, TheCashierClosesHisStationAndTheSupervisorSettlesAndClo
     pressKey(till, Qt::Key_F5);
     ASSERT_EQ(till->LastSaleNumber, 1) << messages.join(u" | "_s).toStdString();
     messages.clear();
+
+    // The outlet's head office, the stand-in on loopback.
+    headoffice::PeerThread headOffice;
+    headOffice->withState([](headoffice::State& s) {
+        headoffice::Outlet outlet;
+        outlet.code = 1;
+        outlet.user = u"outlet1"_s;
+        outlet.password = u"demo-pass"_s;
+        s.outlets = {outlet};
+    });
+    outlettest::writeOutletOptions(year, u"127.000.000.001"_s, QString::number(headOffice->port()));
 
     year.exec(
         uR"sql(INSERT INTO CashSandogh (Cs_AccCode, Cs_Alias, Cs_IsActive) VALUES ('1001000100001', 'صندوق', 1))sql"_s);
@@ -166,7 +188,8 @@ TEST_F(ShiftClosingRoad, TheCashierClosesHisStationAndTheSupervisorSettlesAndClo
         if (auto* t = qobject_cast<TF_Tasvie*>(&d)) {
             EXPECT_EQ(t->NView->rowCount(), 1);
             // The counted column starts from what the cashier declared at the till: nothing to type.
-            EXPECT_EQ(Currency::parse(t->NView->item(0, 6)->text().remove(u',')), Currency::fromUnits(100000));
+            EXPECT_EQ(Currency::parse(t->NView->item(0, 6)->text().remove(u',')),
+                      Currency::fromUnits(100000));
             t->show();
             roadtest::eventsUntil([] { return false; }, 30);
             EXPECT_TRUE(testsupport::savePicture(d, QDir(artefacts).filePath(u"settlement.png"_s)));
@@ -191,12 +214,23 @@ TEST_F(ShiftClosingRoad, TheCashierClosesHisStationAndTheSupervisorSettlesAndClo
     EXPECT_EQ(questions[1], u"آيا مطمئن به بستن شيفت هستيد ؟"_s);
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages[0].startsWith(u"شيفت مورد نظر تسويه شد"_s)) << messages.join(u" | "_s).toStdString();
+    // The send after the settlement: the head office holds the station's sales once, the record is marked.
+    EXPECT_EQ(messages.last(), u"اطلاعات شیفت کاری به درستی برای مرکز ارسال شد."_s)
+        << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(year.scalar(u"SELECT SToCnt FROM Pos_ShiftD"_s).toInt(), 1);
+    const auto issued = headOffice->withState([](headoffice::State& s) { return s.shiftIssues; });
+    ASSERT_EQ(issued.size(), 1);
+    ASSERT_EQ(issued.first().size(), 1);
+    EXPECT_EQ(year.scalar(u"SELECT CntFoActID FROM Pos_ShiftD"_s).toLongLong(), issued.first().first().actId);
+    EXPECT_EQ(issued.first().first().request.decimal(u"_Items"_s), Currency::fromUnits(2));
+    EXPECT_EQ(headOffice->withState([](headoffice::State& s) { return s.shiftData.size(); }), 1);
     EXPECT_EQ(year.scalar(u"SELECT COUNT(*) FROM H_Tillery WHERE Is_Paid = 1"_s).toInt(), 1);
     // The right count settles into the cash box with no difference: the cashier's over-and-short account
     // gets nothing.
-    EXPECT_EQ(year.scalar(uR"sql(SELECT COALESCE(SUM(BEDEH), 0) FROM Sanad WHERE Acc_Code = '1001000100001')sql"_s)
-                  .toLongLong(),
-              1000000000LL);
+    EXPECT_EQ(
+        year.scalar(uR"sql(SELECT COALESCE(SUM(BEDEH), 0) FROM Sanad WHERE Acc_Code = '1001000100001')sql"_s)
+            .toLongLong(),
+        1000000000LL);
     EXPECT_EQ(year.scalar(uR"sql(SELECT COUNT(*) FROM Sanad WHERE Acc_Code IN
                                  (SELECT Chr_SubAddAccCode FROM Cashier WHERE Chr_SubAddAccCode IS NOT NULL))sql"_s)
                   .toInt(),
@@ -235,6 +269,13 @@ TEST_F(ShiftClosingRoad, TheCashierClosesHisStationAndTheSupervisorSettlesAndClo
     board->CloseShiftClick();
     EXPECT_EQ(messages, QStringList{u"اين شيفت قبلا بسته شده است."_s});
     EXPECT_TRUE(board->Btn_Send->isEnabled());
+
+    // "ارسال اطلاعات به مرکز": the station was sent with its settlement; nothing more goes.
+    messages.clear();
+    const int issueCalls = headOffice->calls(u"sodore_OzFo"_s);
+    board->SendShiftClick();
+    EXPECT_EQ(messages, QStringList{u"هیج شیفت بسته شده ای برای ارسال به مرکز وجود ندارد"_s});
+    EXPECT_EQ(headOffice->calls(u"sodore_OzFo"_s), issueCalls);
 }
 
 } // namespace shiftclosingroad

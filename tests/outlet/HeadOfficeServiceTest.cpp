@@ -166,7 +166,9 @@ TEST_F(HeadOfficeServiceTest, EachFailureKind)
         const QList<headoffice::Received> got = ho().received();
         ASSERT_EQ(got.size(), 1);
         EXPECT_EQ(got[0].applied, c.applied);
-        const bool kept = ho().withState([](headoffice::State& st) { return st.postings.contains({1, 5}); });
+        const bool kept = ho().withState([](headoffice::State& st) {
+            return st.postings.contains(std::make_tuple(qint16(1), qint64(5), QString()));
+        });
         EXPECT_EQ(kept, c.applied);
         ho().withState([](headoffice::State& st) { st.postings.clear(); });
     }

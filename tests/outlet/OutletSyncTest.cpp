@@ -537,6 +537,8 @@ TEST(OutletSyncChild, Run)
     const QStringList words = operation.split(u' ');
     if (words.value(0) == u"summary"_s)
         sync.SendSummaryDataToCenter(QDate::fromString(words.value(1), Qt::ISODate));
+    else if (words.value(0) == u"shift"_s)
+        sync.SendClosedShiftDataToCenter(words.value(1).toInt(), words.value(2), words.value(3), QString());
     else if (words.value(0) == u"goods"_s)
         OutletMasterDownload(sync).GetKalaListFromCenter();
     else

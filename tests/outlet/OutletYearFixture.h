@@ -5,6 +5,7 @@
 // settings row pointing at the stand-in.
 
 #include "HeadOfficePeer.h"
+#include "OutletOptionsRow.h"
 
 #include "core/TestWorkstation.h"
 #include "core/base/DataProtection.h"
@@ -63,15 +64,7 @@ protected:
     void writeOptions(const QString& ip, const QString& port,
                       const QString& password = QStringLiteral("demo-pass"))
     {
-        const QByteArray key = server::core::installationSecretKey(*year);
-        year->exec(QStringLiteral("DELETE FROM Oz_Option"));
-        year->exec(QStringLiteral(R"sql(
-            INSERT INTO Oz_Option (OzCode, OzName, OzUser, OzPass, CrStaticIP, CrPort, Oz_AnbarID,
-                                   OzLastState, OzAutoSyncMinute, OzCanTransData, OzLastAutoSyncTime)
-            VALUES ('1', 'شعبه یک', 'outlet1', :Pass, :Ip, :Port, '1', 'N', 30, 1, '2026-01-01 08:00:00'))sql"),
-                   {{QStringLiteral("Pass"), platform::DataProtection::protectForInstallation(key, password)},
-                    {QStringLiteral("Ip"), ip},
-                    {QStringLiteral("Port"), port}});
+        writeOutletOptions(*year, ip, port, password);
     }
     // The settings row pointing at the suite's stand-in.
     void writeOptionsForStandIn()

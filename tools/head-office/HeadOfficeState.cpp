@@ -170,9 +170,7 @@ Record State::answer(const Record& rq, bool extraRow)
     bool array = rs.type().fields.first().type == soap::FieldType::Array;
 
     // Kept once per outlet and number: the first answer again for a resend.
-    const auto keptOnce = [&](QMap<std::pair<qint16, qint64>, Kept>& kept, const QString& numberField,
-                              const std::function<void(Record&)>& firstAnswer) {
-        const auto k = key(numberField);
+    const auto keptOnceBy = [&](auto& kept, const auto& k, const std::function<void(Record&)>& firstAnswer) {
         auto found = kept.find(k);
         if (found != kept.end()) {
             ++found->resends;
@@ -181,6 +179,10 @@ Record State::answer(const Record& rq, bool extraRow)
         }
         firstAnswer(rs);
         kept.insert(k, Kept{rq, rs, 0});
+    };
+    const auto keptOnce = [&](QMap<std::pair<qint16, qint64>, Kept>& kept, const QString& numberField,
+                              const std::function<void(Record&)>& firstAnswer) {
+        keptOnceBy(kept, key(numberField), firstAnswer);
     };
 
     if (op == u"ChkServer"_s) {
@@ -346,7 +348,8 @@ Record State::answer(const Record& rq, bool extraRow)
         balances << rq;
         rs.setInteger(result, 1);
     } else if (op == u"OzSetDsInSanad"_s) {
-        keptOnce(postings, u"OzDs_Nu"_s, [&](Record& r) { r.setInteger(result, 1); });
+        keptOnceBy(postings, std::make_tuple(oz, rq.integer(u"OzDs_Nu"_s), rq.text(u"OzDs_Kind"_s)),
+                   [&](Record& r) { r.setInteger(result, 1); });
     } else if (op == u"OzNoticetoPayVajh"_s) {
         keptOnce(notices, u"Oz_NuVajh"_s, [&](Record& r) { r.setInteger(result, 1); });
     } else if (op == u"Sabte_OzDraft"_s) {

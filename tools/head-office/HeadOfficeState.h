@@ -99,7 +99,9 @@ struct State {
         soap::Record answer;
         int resends = 0;
     };
-    QMap<std::pair<qint16, qint64>, Kept> postings, notices, drafts, stockCounts;
+    QMap<std::pair<qint16, qint64>, Kept> notices, drafts, stockCounts;
+    // Postings are numbered per kind: kept once per outlet, number and kind.
+    QMap<std::tuple<qint16, qint64, QString>, Kept> postings;
     QMap<std::pair<qint16, qint64>, soap::Record> verdicts;     // Oz_StockTackingStatus per count
     QMap<std::pair<qint16, qint64>, soap::Record> noticeStates; // PVajhStatus per notice
     QList<soap::Record> stockCountResults;                      // SetResultStockTacking requests

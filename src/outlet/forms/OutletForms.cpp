@@ -43,6 +43,26 @@ void registerOutletForms()
         TOutletSyncData sync(*FDM1->MSConnection1, report);
         return QVariant(sync.ConnectToCenter());
     });
+    // The closed shifts' sends the settlement and shift-closing forms call; the settlement is done
+    // whatever they answer.
+    RegisterFormOperation(u"SendClosedShiftDataToCenter"_s, [](const QVariantList& a) {
+        if (!FDM1 || !FDM1->MSConnection1 || !FDM1->MSConnection1->connected())
+            return QVariant(false);
+        DialogReport report;
+        TOutletSyncData sync(*FDM1->MSConnection1, report);
+        return QVariant(sync.SendClosedShiftDataToCenter(a.value(0).toInt(), a.value(1).toString(),
+                                                         a.value(2).toString(), a.value(3).toString()));
+    });
+    // Answers {done, anything to send}.
+    RegisterFormOperation(u"SendCloseOneShiftDataToCenter"_s, [](const QVariantList& a) {
+        if (!FDM1 || !FDM1->MSConnection1 || !FDM1->MSConnection1->connected())
+            return QVariant(QVariantList{false, false});
+        DialogReport report;
+        TOutletSyncData sync(*FDM1->MSConnection1, report);
+        bool sendShift = false;
+        const bool done = sync.SendCloseOneShiftDataToCenter(a.value(0).toInt(), sendShift);
+        return QVariant(QVariantList{done, sendShift});
+    });
 }
 
 } // namespace outlet

@@ -11,6 +11,9 @@
 // ("Synchronisation engine").
 
 #include "outlet/soap/Service.h"
+#include "outlet/soap/TextFormats.h"
+
+#include "server/engine/Connection.h"
 
 #include <QDate>
 #include <QString>
@@ -68,6 +71,11 @@ inline const QString kVersionMismatch =
 inline const QString kConfigMissing = QStringLiteral("بروز خطا در دریافت تنظیمات خاص شعبه از مرکز");
 } // namespace synctexts
 
+// The streamed line batches of one customer's sales (or, with `returns`, returns) of a closing record,
+// the lines grouped by item, price and unit discount in one query, in the order they are sent.
+QList<soap::LineBatch> ShiftDocumentBatches(engine::Connection& c, qint32 shift, const QString& station,
+                                            const QString& cashier, const QString& account, bool returns);
+
 class TOutletSyncData
 {
 public:
@@ -89,6 +97,28 @@ public:
     // "code#quantity&" for every row of the stock, read in one read transaction so that a sale saved
     // meanwhile is either wholly in it or not at all.
     QString BuildStockList();
+
+    // The closed shifts (ShiftUpload.cpp). A closing record is the triple (shift, station, cashier); it
+    // reaches the head office once: every attempt first has the head office forget what an earlier one
+    // left, and the record is marked only after its sales and returns were both issued.
+    bool SendCloseAllShiftDataToCenter();
+    bool SendCloseOneShiftDataToCenter(qint32 shiftId, bool& sendShift);
+    // `shiftDate` is accepted and not used: the date comes from the shift's header.
+    bool SendClosedShiftDataToCenter(qint32 shiftId, const QString& chCode, const QString& chrCode,
+                                     const QString& shiftDate);
+    // The record's cash-count summary; `shiftDate` travels as given.
+    bool SendMiniShiftDataToCenter(qint32 shiftId, const QString& chCode, const QString& chrCode,
+                                   const QString& shiftDate);
+    // The head office's operation ids of the last upload's sales and returns (-1: none).
+    qint32 ActFOID = -1;
+    qint32 ActBFOID = -1;
+
+    // The other uploads (OtherUploads.cpp): account balances, automatic postings, outlet requests and
+    // payment notices; each row marked right after the head office accepted it.
+    bool SendMandeHesabToCenter();
+    bool SendDirectInSanadToCenter();
+    bool SendDraftDataToCenter();
+    bool SendPVajhListToCenter();
 
     // The change-list announcement (the master-data passes use them).
     bool ClearExcludeID();
@@ -140,7 +170,26 @@ public:
     bool LoadOutletOptions();
     bool MakeService(QString* failure);
 
+    // One temporary invoice's lines sent as streamed batches: true when every batch was answered 1; the
+    // sums of the accepted batches are added to `s1`..`s3`. `otherNegative` is the text of a refusal code
+    // the contract does not name.
+    struct BatchTotals {
+        Currency s1, s2, s3;
+    };
+    bool SendLineBatches(qint64 tmpId, const QList<soap::LineBatch>& batches, BatchTotals& totals,
+                         const QString& otherNegative);
+
 private:
+    // One mark procedure of ours: its answer (1 marked), or 0 with `failure` set when the call failed.
+    int CallMark(const QString& procedure, const engine::Params& params, QString& failure);
+    struct ShiftRecord;
+    bool UploadShiftDocuments(const ShiftRecord& record, bool returns, QList<QVariantList>& acts);
+    bool CleanShiftAtCenter(const ShiftRecord& record);
+    bool ShiftDataCall(qint32 shiftId, const QString& chCode, const QString& chrCode,
+                       const QString& shiftDate, bool showRefusal);
+    void SendDueShiftData();
+    bool m_dueShiftDataSent = false;
+
     bool CheckServiceVer();
     bool CheckServerDate();
     bool ReadOutletConfig();
