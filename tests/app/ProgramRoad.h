@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,11 @@ protected:
             return nullptr;
         EXPECT_TRUE(eventsUntil([&] { return FDM0 && !FDM0->AcitveDbName.isEmpty() && !messages.isEmpty(); }));
         EXPECT_TRUE(eventsUntil([&] { return messages.size() >= 3; }));
+        // The company's creation restarts the program, which asks the application to quit; the program's
+        // main runs its loop again, which clears the request. The road does the same, or every local event
+        // loop of this thread (a head-office call waits in one) would return at once.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
         startup.reset();
         messages.clear();
         main = start();

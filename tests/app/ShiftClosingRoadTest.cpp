@@ -58,11 +58,6 @@ TEST_F(ShiftClosingRoad, TheCashierClosesHisStationAndTheSupervisorSettlesAndClo
     QStringList messages;
     TMainForm* main = startWithNewCompany(u"فروشگاه صندوق"_s, u"Closing"_s, u"Panjom_1404"_s, messages);
     ASSERT_NE(main, nullptr);
-    // The company's creation restarted the program, which asks the application to quit; the program's main
-    // runs its loop again, which clears the request. The road does the same, or every local event loop of
-    // this thread (the head-office calls wait in one) would return at once.
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
     for (QWidget* w : main->MdiForms())
         w->close();
     QCoreApplication::processEvents();
