@@ -233,6 +233,12 @@ void insertLinesWithTotalsOnce(engine::Connection& db, qint64 headerId, const st
     tx.commit();
 }
 
+void removeTmpInvoice(engine::Connection& db, qint64 headerId)
+{
+    // The header's own trigger removes its sub-rows, additions and commission rows; each line's removes its.
+    db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :Id)sql"_s, {{u"Id"_s, headerId}});
+}
+
 void registerInvoiceTotals()
 {
     engine::addScalarFunction({u"LineGross"_s, 2, [](const QVector<QVariant>& args) -> QVariant {

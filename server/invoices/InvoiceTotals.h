@@ -46,6 +46,10 @@ std::optional<qint64> checkedLineGross(double quantity, qint64 price);
 // caller's transaction or alone: a failing write leaves neither its lines nor the mark behind it.
 void insertLinesWithTotalsOnce(engine::Connection& db, qint64 headerId, const std::function<void()>& write);
 
+// Removes a temporary invoice whole: the header first, its lines by their reference to it, so that no
+// removed line recomputes a header that is going (which, line by line, grows with the square of their count).
+void removeTmpInvoice(engine::Connection& db, qint64 headerId);
+
 void registerInvoiceTotals();
 
 } // namespace server::invoices
