@@ -10,6 +10,9 @@
 
 #include <QWidget>
 
+#include <array>
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -18,7 +21,8 @@ class QPushButton;
 namespace stock
 {
 class StockGrid;
-}
+class TFSelectKalaToGhabz;
+} // namespace stock
 
 namespace outlet
 {
@@ -46,8 +50,15 @@ public:
     enum class Step { First, Previous, Next, Last };
     void Navigate(Step step);
     bool StartCorrection();
-    bool AddTempLine(const QString& aCode, const QString& kCode, double qty);
-    void UpdateTempLine(double rowId, double qty);
+    // Line entry during a correction: the single-item picker (F2, a letter in the search box), a code
+    // typed and Enter, the quantity dialog with the repeat rule, F4 on the current line.
+    void PickItem(const QString& firstTyped = QString());
+    void SearchEntered();
+    bool EnterItem(const QString& aCode, const QString& kCode);
+    bool ChangeLine();
+    bool AddTempLine(const QString& aCode, const QString& kCode, double qty, double width = 0,
+                     double height = 0, double num = 0);
+    void UpdateTempLine(double rowId, double qty, std::optional<std::array<double, 3>> dimensions = {});
     void DeleteTempLine(); // the current line
     bool SaveCorrection(bool print);
     bool CancelRequest();
@@ -71,6 +82,7 @@ public:
     QPushButton* Nav[4] = {};
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -81,6 +93,8 @@ private:
     void readLines();
     void markChanged();
     QString title() const;
+    QString warehouse() const;
+    bool fillQtyDialog(stock::TFSelectKalaToGhabz& d, const QString& aCode, const QString& kCode);
     Type_EDraftBill m_kind = TEB_KHR;
     engine::ResultSet m_lines;
     qint64 m_shownId = 0;
