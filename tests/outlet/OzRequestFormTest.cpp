@@ -10,6 +10,7 @@
 #include "outlet/forms/UEditOzRequest.h"
 #include "outlet/forms/UOzRequest.h"
 #include "server/engine/ProcedureRegistry.h"
+#include "stock/StockCommon.h"
 #include "stock/USelectKalaToGhabz.h"
 
 #include <QComboBox>
@@ -500,6 +501,31 @@ TEST_P(OzRequestEditorTest, F2AndF4EnterAndChangeLinesOnlyDuringACorrection)
     QCoreApplication::sendEvent(e.get(), &f4);
     EXPECT_EQ(e->LineRows().rows[0][3].toDouble(), 6);
     EXPECT_EQ(e->LineRows().rows[0][1].toDouble(), 0.5);
+}
+
+TEST_P(OzRequestEditorTest, ShiftF6ShowsACorrectionLinesModelsOnlyForAnItemWithModels)
+{
+    testsupport::ScriptedDialogs d;
+    std::optional<LineDetailsRequest> asked;
+    LineDetailsViewerHook.publish([&](const LineDetailsRequest& r) { asked = r; });
+    auto e = editor();
+    ASSERT_TRUE(show(*e, number(0, 0))); // kPlain 3, kA 2: neither has models
+    d.answer(1);
+    ASSERT_TRUE(e->StartCorrection());
+    ASSERT_TRUE(e->AddTempLine(u"100"_s, kB, 1)); // kB has models
+    QKeyEvent models(QEvent::KeyPress, Qt::Key_F6, Qt::ShiftModifier);
+    e->Grid->locate(u"K_Code"_s, kPlain);
+    d.answer(1); // the item has no models
+    QCoreApplication::sendEvent(e.get(), &models);
+    EXPECT_FALSE(asked);
+    e->Grid->locate(u"K_Code"_s, kB);
+    QCoreApplication::sendEvent(e.get(), &models);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->kind, LineDetailsKind::TmpModel);
+    EXPECT_EQ(asked->header, e->TmpGhabzID);
+    EXPECT_EQ(asked->lineRowId, e->Grid->currentValue(u"KalaRowId"_s).toDouble());
+    EXPECT_EQ(asked->quantity, 1);
+    LineDetailsViewerHook.withdraw();
 }
 
 TEST_P(OzRequestEditorTest, AllLinesRemovedIsRefusedAndASentRequestIsRefusedForCorrectionAndCancel)

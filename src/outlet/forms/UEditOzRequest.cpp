@@ -5,6 +5,7 @@
 
 #include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
+#include "core/data/GeneralUnit.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
@@ -79,7 +80,9 @@ TFEditOzRequest::TFEditOzRequest(QWidget* owner) : QWidget(owner)
     auto* search = new QHBoxLayout;
     EdSearchKala = new QLineEdit(this);
     LItems = new QLabel(this);
-    search->addWidget(new QLabel(u"F2 = جستجوي کالا   F3 = حذف کالا   F4 = اصلاح مقادير "_s, this));
+    search->addWidget(new QLabel(
+        u"F2 = جستجوي کالا   F3 = حذف کالا   F4 = اصلاح مقادير    Shift+F6 = طرح کالا   Shift+F7 = سري ساخت کالا   Shift+F8 = سريال کالا"_s,
+        this));
     search->addWidget(EdSearchKala, 1);
     search->addWidget(LItems);
     layout->addLayout(search);
@@ -408,6 +411,29 @@ bool TFEditOzRequest::ChangeLine()
     return true;
 }
 
+void TFEditOzRequest::ViewLineVariant(LineDetailsKind kind)
+{
+    if (m_lines.isEmpty() || !Grid->hasCurrent())
+        return;
+    const QString kCode = Grid->currentValue(u"K_Code"_s).toString().trimmed();
+    const bool has = kind == LineDetailsKind::TmpModel ? KalaHasModel(kCode, true)
+                     : kind == LineDetailsKind::TmpExp ? KalaHasExpDate(kCode, true)
+                                                       : KalaHasSerial(kCode, true);
+    if (!has)
+        return;
+    LineDetailsRequest r;
+    r.kind = kind;
+    // A saved request's rows are read only through its correction copy.
+    r.header = correcting() ? TmpGhabzID : 0;
+    r.lineRowId = correcting() ? Grid->currentValue(u"KalaRowId"_s).toDouble() : 0;
+    r.kalaCode = kCode;
+    r.kalaName = Grid->currentValue(u"K_Name1"_s).toString();
+    r.anbarName = Grid->currentValue(u"A_Name"_s).toString();
+    r.quantity = Grid->currentValue(u"K_Qty1"_s).toDouble();
+    r.owner = this;
+    ShowLineDetails(r);
+}
+
 bool TFEditOzRequest::AddTempLine(const QString& aCode, const QString& kCode, double qty, double width,
                                   double height, double num)
 {
@@ -651,6 +677,16 @@ void TFEditOzRequest::keyPressEvent(QKeyEvent* e)
     case Qt::Key_F2:
         PickItem();
         return;
+    case Qt::Key_F6:
+    case Qt::Key_F7:
+    case Qt::Key_F8:
+        if (e->modifiers() & Qt::ShiftModifier) {
+            ViewLineVariant(e->key() == Qt::Key_F6   ? LineDetailsKind::TmpModel
+                            : e->key() == Qt::Key_F7 ? LineDetailsKind::TmpExp
+                                                     : LineDetailsKind::TmpSerial);
+            return;
+        }
+        break;
     case Qt::Key_F3:
         DeleteTempLine();
         return;

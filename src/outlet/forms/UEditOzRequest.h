@@ -6,6 +6,7 @@
 // requests (the exporter "APP" without a party), never the proformas that share their pairs.
 
 #include "core/access/UAccess.h"
+#include "core/ui/LineDetailsViewer.h"
 #include "server/engine/ResultSet.h"
 
 #include <QWidget>
@@ -56,6 +57,8 @@ public:
     void SearchEntered();
     bool EnterItem(const QString& aCode, const QString& kCode);
     bool ChangeLine();
+    // Shift+F6, Shift+F7, Shift+F8: the current line's models, batches or serials (a correction's rows).
+    void ViewLineVariant(LineDetailsKind kind);
     bool AddTempLine(const QString& aCode, const QString& kCode, double qty, double width = 0,
                      double height = 0, double num = 0);
     void UpdateTempLine(double rowId, double qty, std::optional<std::array<double, 3>> dimensions = {});
