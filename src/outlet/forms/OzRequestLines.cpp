@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -33,10 +34,26 @@ void keepRequestGridLayout(stock::StockGrid& grid, const QList<stock::StockColum
     grid.addAction(store);
 }
 
-bool isSwallowedSearchCharacter(QChar c)
+bool takeRequestSearchKey(const QKeyEvent& key, QWidget& grid, const std::function<void()>& entered,
+                          const std::function<void(const QString&)>& letter)
 {
     static const QString swallowed = u"!#$%()*+/@\\^|~"_s;
-    return swallowed.contains(c);
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        entered();
+        return true;
+    }
+    if (key.key() == Qt::Key_Up) {
+        grid.setFocus();
+        return true;
+    }
+    const QString text = key.text();
+    if (text.size() == 1 && swallowed.contains(text[0]))
+        return true;
+    if (text.size() == 1 && text[0].isLetter()) {
+        letter(text);
+        return true;
+    }
+    return false;
 }
 
 QString findWarehouseItem(const QString& aCode, const QString& code)

@@ -9,6 +9,11 @@
 
 #include <QString>
 
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
 namespace stock
 {
 class StockGrid;
@@ -24,8 +29,10 @@ namespace outlet
 void keepRequestGridLayout(stock::StockGrid& grid, const QList<stock::StockColumn>& columns,
                            const QString& formName);
 
-// The punctuation the item search box swallows.
-bool isSwallowedSearchCharacter(QChar c);
+// The item search box's keys: Enter runs `entered`, Up moves to `grid`, the punctuation
+// !#$%()*+/@\^|~ is swallowed, a letter runs `letter` with it. True when the key was taken.
+bool takeRequestSearchKey(const QKeyEvent& key, QWidget& grid, const std::function<void()>& entered,
+                          const std::function<void(const QString&)>& letter);
 
 // The item of the warehouse whose code, user code or barcode is `code`; empty when there is none.
 QString findWarehouseItem(const QString& aCode, const QString& code);

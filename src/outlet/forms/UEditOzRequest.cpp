@@ -725,22 +725,10 @@ bool TFEditOzRequest::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != EdSearchKala || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        SearchEntered();
+    if (takeRequestSearchKey(
+            *static_cast<QKeyEvent*>(event), *Grid, [this] { SearchEntered(); },
+            [this](const QString& letter) { PickItem(letter); }))
         return true;
-    }
-    if (k->key() == Qt::Key_Up) {
-        Grid->setFocus();
-        return true;
-    }
-    const QString text = k->text();
-    if (text.size() == 1 && isSwallowedSearchCharacter(text[0]))
-        return true;
-    if (text.size() == 1 && text[0].isLetter()) {
-        PickItem(text);
-        return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 

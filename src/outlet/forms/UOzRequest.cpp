@@ -631,21 +631,9 @@ bool TFOzRequest::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
     if (watched == cxTextEdit1) {
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            SearchEntered();
+        if (takeRequestSearchKey(
+                *k, *Grid, [this] { SearchEntered(); }, [this](const QString& letter) { PickItem(letter); }))
             return true;
-        }
-        if (k->key() == Qt::Key_Up) {
-            Grid->setFocus();
-            return true;
-        }
-        const QString text = k->text();
-        if (text.size() == 1 && isSwallowedSearchCharacter(text[0]))
-            return true;
-        if (text.size() == 1 && text[0].isLetter()) {
-            PickItem(text);
-            return true;
-        }
     } else if (watched == Grid) {
         if (k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier)) {
             ShowItemStock();
