@@ -94,6 +94,47 @@ void BM_WholeStockRequestSaved(benchmark::State& state, engine::EngineKind kind)
             state.SkipWithError("the request was not saved");
     }
 }
+// The saved whole-stock request opened for correction: its lines copied into a temporary invoice.
+void BM_WholeStockRequestOpenedForCorrection(benchmark::State& state, engine::EngineKind kind)
+{
+    WholeStockYear* s = wholeStockYear(state, kind);
+    if (!s)
+        return;
+    // Set up before the timed loop.
+    const qint64 tmp = s->conn->call(u"New_TmpHFactor;1"_s, {}).returnValue;
+    s->conn->call(u"Oz_AddAllStock;1"_s, {{u"TmpId"_s, tmp}, {u"A_Code"_s, u"100"_s}});
+    const engine::ProcResult saved = s->conn->call(u"Sabte_Draft;1"_s, {{u"NuDraft"_s, 0},
+                                                                        {u"TmpId"_s, tmp},
+                                                                        {u"D_Kind"_s, u"1"_s},
+                                                                        {u"D_Type"_s, u"1"_s},
+                                                                        {u"D_TarafAccCode"_s, QString()},
+                                                                        {u"KindOfBalance"_s, QString()},
+                                                                        {u"Exporter"_s, u"APP"_s},
+                                                                        {u"IDDraft"_s, 0}});
+    const engine::Params key{{u"NuDraft"_s, saved.output(u"NuDraft"_s)},
+                             {u"D_Kind"_s, u"1"_s},
+                             {u"D_Type"_s, u"1"_s},
+                             {u"Exporter"_s, u"APP"_s}};
+    for (auto _ : state) {
+        const int copy = s->conn->call(u"Create_View_Draft;1"_s, key).returnValue;
+        state.PauseTiming();
+        if (copy <= 0 ||
+            s->conn->scalar(u"SELECT Items FROM TmpHFactor WHERE Id = :T"_s, {{u"T"_s, copy}}).toInt() !=
+                kItems)
+            state.SkipWithError("the copy does not hold every line");
+        s->conn->call(u"Del_TmpHFactor;1"_s, {{u"Id"_s, copy}});
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(BM_WholeStockRequestOpenedForCorrection, SQLite, engine::EngineKind::Sqlite)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_WholeStockRequestOpenedForCorrection, PostgreSQL, engine::EngineKind::Postgres)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
 BENCHMARK_CAPTURE(BM_WholeStockRequestSaved, SQLite, engine::EngineKind::Sqlite)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
