@@ -782,8 +782,48 @@ engine::SchemaLevels yearLevels()
          {},
          {},
          {}},
+        {334,
+         u"a whole stock of lines added to a temporary invoice totals its header once, not once per line"_s,
+         uR"sql(
+            CREATE TABLE TmpTotalsDeferred (
+                Id BIGINT NOT NULL,
+                CONSTRAINT PK_TmpTotalsDeferred PRIMARY KEY (Id)
+            ))sql"_s,
+         uR"sql(DROP TRIGGER TmpDFactor_Changed_Ins)sql"_s,
+         {},
+         // Trigger bodies hold semicolons: one statement each, as the texts stood when this step was written.
+         [](engine::Connection& c, const auto&) {
+             if (c.dialect().kind() == engine::EngineKind::Sqlite) {
+                 c.exec(uR"sql(CREATE TRIGGER TmpDFactor_Changed_Ins AFTER INSERT ON TmpDFactor
+                     WHEN NOT EXISTS (SELECT 1 FROM TmpTotalsDeferred WHERE Id = NEW.Id)
+                     BEGIN UPDATE TmpHFactor SET Items = Items WHERE Id = NEW.Id; END)sql"_s);
+                 return;
+             }
+             c.exec(
+                 uR"sql(CREATE OR REPLACE FUNCTION TmpDFactor_Changed() RETURNS trigger LANGUAGE plpgsql AS '
+BEGIN
+    IF TG_OP = ''DELETE'' THEN
+        DELETE FROM Tmp_Color WHERE Model_RowId IN (SELECT AutoId FROM Tmp_Model WHERE TmpDetail_RowId = OLD.RowID);
+        DELETE FROM Tmp_Model WHERE TmpDetail_RowId = OLD.RowID;
+        DELETE FROM Tmp_Exp WHERE TmpDetail_RowId = OLD.RowID;
+        DELETE FROM Tmp_Serial WHERE TmpDetail_RowId = OLD.RowID;
+        DELETE FROM TmpGhabzErsal WHERE TmpDetail_RowID = OLD.RowID;
+        UPDATE TmpHFactor SET Items = Items WHERE Id = OLD.Id;
+        RETURN OLD;
+    END IF;
+    IF TG_OP = ''INSERT'' AND EXISTS (SELECT 1 FROM TmpTotalsDeferred WHERE Id = NEW.Id) THEN
+        RETURN NEW;
+    END IF;
+    IF TG_OP = ''UPDATE'' AND OLD.Id <> NEW.Id THEN
+        UPDATE TmpHFactor SET Items = Items WHERE Id = OLD.Id;
+    END IF;
+    UPDATE TmpHFactor SET Items = Items WHERE Id = NEW.Id;
+    RETURN NEW;
+END';)sql"_s);
+         },
+         {}},
     };
-    levels.digest = u"467bdcc910c67b59"_s;
+    levels.digest = u"0000000000000000"_s;
     return levels;
 }
 

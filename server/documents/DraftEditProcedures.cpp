@@ -11,6 +11,7 @@
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/invoices/InvoiceIds.h"
+#include "server/invoices/InvoiceTotals.h"
 
 #include <array>
 
@@ -233,8 +234,7 @@ int Correction_Draft(engine::ProcedureContext& ctx)
     copyTmpContentToDraft(db, tmpId, d->id);
     if (full)
         writeCustomerHeader(ctx, d->id);
-    db.exec(uR"sql(DELETE FROM TmpDFactor WHERE Id = :Id)sql"_s, key);
-    db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :Id)sql"_s, key);
+    invoices::removeTmpInvoice(db, tmpId);
     recordActivity(db, 2, *d, numberOf(ctx));
     return DraftCorrected;
 }

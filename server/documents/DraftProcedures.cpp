@@ -8,6 +8,7 @@
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/invoices/InvoiceIds.h"
+#include "server/invoices/InvoiceTotals.h"
 
 #include <QDateTime>
 
@@ -135,9 +136,8 @@ int Sabte_Draft(engine::ProcedureContext& ctx)
     copyTmpContentToDraft(db, tmpId, id);
     if (full)
         writeCustomerHeader(ctx, id);
-    // The temporary document is consumed; its sub-rows and additions go with its header.
-    db.exec(uR"sql(DELETE FROM TmpDFactor WHERE Id = :Id)sql"_s, key);
-    db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :Id)sql"_s, key);
+    // The temporary document is consumed; its lines, sub-rows and additions go with its header.
+    invoices::removeTmpInvoice(db, tmpId);
     ctx.setOutput(u"NuDraft"_s, number);
     ctx.setOutput(u"IDDraft"_s, id);
     core::recordTmpIssued(db, {core::TmpFamily::Invoice, tmpId, core::TmpBecameDraft, QString::number(number),
@@ -173,7 +173,10 @@ void copyDraftContentToTmp(engine::Connection& db, qint64 draftId, qint64 tmpId)
     // line's gross again from quantity and price, as it does for every temporary line.
     if (lines > 0) {
         const qint64 base = invoices::newIdBlock(db, QLatin1String(invoices::kLineRowIdCounter), lines);
-        db.exec(uR"sql(WITH L AS (SELECT RowID AS Old, :Base + ROW_NUMBER() OVER (ORDER BY RowID) - 1 AS New
+        // One statement, the header totalled once after it.
+        invoices::insertLinesWithTotalsOnce(db, tmpId, [&] {
+            db.exec(
+                uR"sql(WITH L AS (SELECT RowID AS Old, :Base + ROW_NUMBER() OVER (ORDER BY RowID) - 1 AS New
             FROM D_Draft WHERE D_Id = :Id)
         INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Desc, K_Qty1, K_Qty2, Price, Takhfif,
             Sum_Price, K_Profit, K_Tax, K_Duty, Hazineh, CtrMojodi, K_Width, K_Height, K_Num, K_Weight)
@@ -181,6 +184,7 @@ void copyDraftContentToTmp(engine::Connection& db, qint64 draftId, qint64 tmpId)
             0, D.Tax, D.Duty, D.Hazineh, 0, D.K_Width, D.K_Height, D.K_Num, D.K_Weight
         FROM D_Draft D JOIN L ON L.Old = D.RowID ORDER BY D.RowID)sql"_s,
                 {{u"Base"_s, base}, {u"Id"_s, draftId}, {u"T"_s, tmpId}});
+        });
     }
     db.exec(uR"sql(
         INSERT INTO TmpFOU (H_Id, OU_Id, OU_Price, OU_SanadDesc)

@@ -8,7 +8,6 @@
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace server::documents
@@ -131,7 +130,7 @@ int CanED_Factor(engine::ProcedureContext& ctx)
     if (code != kCounterSaleKindCode && !factorKindOfCode(code, kind))
         return CanEditNoInvoice;
     const int result = code == kCounterSaleKindCode ? canEditIssued(ctx.db, readCounterSale(ctx.db, number))
-                                                     : canEditInvoice(ctx.db, kind, number);
+                                                    : canEditInvoice(ctx.db, kind, number);
     ctx.setOutput(u"CanED"_s, result == CanEditAllowed);
     return result;
 }

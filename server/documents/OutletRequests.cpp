@@ -4,6 +4,7 @@
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/invoices/InvoiceIds.h"
+#include "server/invoices/InvoiceTotals.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -57,19 +58,33 @@ int Oz_AddAllStock(engine::ProcedureContext& ctx)
     if (invoices::lineRowIdBeyondLimit(double(base + count - 1)))
         ctx.fail(AllStockIdsExhausted);
     // Every item in stock becomes a line of its whole stock at the price 1, in the item list's order; an
-    // item the request already holds gets a second line.
-    db.exec(
-        uR"sql(
-        INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Desc, K_Qty1, K_Qty2, Price, Takhfif,
-            Sum_Price, K_Profit, K_Tax, K_Duty, Hazineh, CtrMojodi, K_Width, K_Height, K_Num, K_Weight)
-        SELECT :Base + ROW_NUMBER() OVER (ORDER BY K.K_Name1, I.K_Code) - 1, :T, 'F', I.A_Code, I.K_Code, NULL,
-            I.Mojodi, 0, :Price, 0, LineGross(I.Mojodi, :Price), 0, 0, 0, 0,
-            CASE WHEN A.CtrlMojodi <> 0 THEN 1 ELSE 0 END, 0, 0, 0, 0
-        FROM Inventory I JOIN KalaId K ON K.K_Code = I.K_Code JOIN AnbarId A ON A.A_Code = I.A_Code
-        WHERE I.A_Code = :A AND I.Mojodi > 0)sql"_s,
-        {{u"Base"_s, base}, {u"T"_s, tmpId}, {u"Price"_s, Currency::fromUnits(1).raw()}, {u"A"_s, anbar}});
-    // The header totals itself again from its lines when its own row changes.
-    db.exec(uR"sql(UPDATE TmpHFactor SET Un_Takhfif = Un_Takhfif WHERE Id = :T)sql"_s, {{u"T"_s, tmpId}});
+    // item the request already holds gets a second line. One statement, the header totalled once after it.
+    const engine::Params block{
+        {u"T"_s, tmpId}, {u"A"_s, anbar}, {u"Base"_s, base}, {u"Last"_s, base + count - 1}};
+    invoices::insertLinesWithTotalsOnce(db, tmpId, [&] {
+        db.exec(uR"sql(
+            INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Desc, K_Qty1, K_Qty2, Price, Takhfif,
+                Sum_Price, K_Profit, K_Tax, K_Duty, Hazineh, CtrMojodi, K_Width, K_Height, K_Num, K_Weight)
+            SELECT :Base + ROW_NUMBER() OVER (ORDER BY K.K_Name1, I.K_Code) - 1, :T, 'F', I.A_Code, I.K_Code,
+                NULL, I.Mojodi, 0, :Price, 0, LineGross(I.Mojodi, :Price), 0, 0, 0, 0,
+                CASE WHEN A.CtrlMojodi <> 0 THEN 1 ELSE 0 END, 0, 0, 0, 0
+            FROM Inventory I JOIN KalaId K ON K.K_Code = I.K_Code JOIN AnbarId A ON A.A_Code = I.A_Code
+            WHERE I.A_Code = :A AND I.Mojodi > 0)sql"_s,
+                {{u"Base"_s, base},
+                 {u"T"_s, tmpId},
+                 {u"Price"_s, Currency::fromUnits(1).raw()},
+                 {u"A"_s, anbar}});
+        // The variant choices not yet attached to a line of their item go to its new line, as the
+        // attaching procedures do after every added line.
+        for (const char* table : {"Tmp_Model", "Tmp_Exp", "Tmp_Serial"})
+            db.exec(uR"sql(
+                UPDATE %1 SET TmpDetail_RowId = (SELECT D.RowID FROM TmpDFactor D WHERE D.Id = :T
+                    AND D.RowID BETWEEN :Base AND :Last AND D.A_Code = %1.A_Code AND D.K_Code = %1.K_Code)
+                WHERE TmpHeader_id = :T AND A_Code = :A AND TmpDetail_RowId = 0 AND EXISTS (SELECT 1
+                    FROM TmpDFactor D WHERE D.Id = :T AND D.RowID BETWEEN :Base AND :Last
+                    AND D.A_Code = %1.A_Code AND D.K_Code = %1.K_Code))sql"_s.arg(QLatin1String(table)),
+                    block);
+    });
     return int(count);
 }
 

@@ -77,6 +77,9 @@ BEGIN
         UPDATE TmpHFactor SET Items = Items WHERE Id = OLD.Id;
         RETURN OLD;
     END IF;
+    IF TG_OP = ''INSERT'' AND EXISTS (SELECT 1 FROM TmpTotalsDeferred WHERE Id = NEW.Id) THEN
+        RETURN NEW;
+    END IF;
     IF TG_OP = ''UPDATE'' AND OLD.Id <> NEW.Id THEN
         UPDATE TmpHFactor SET Items = Items WHERE Id = OLD.Id;
     END IF;
@@ -142,6 +145,9 @@ const char* const kSqliteHeaderRemoved = R"sql(
     DELETE FROM TmpFKarmozd WHERE H_Id = OLD.Id;
 )sql";
 
+// A line inserted under a header that defers its totals leaves the header alone (see TotalsOnceAtEnd).
+const char* const kNotDeferred = "NOT EXISTS (SELECT 1 FROM TmpTotalsDeferred WHERE Id = NEW.Id)";
+
 const KeptHeader kHeader{u"TmpHFactor"_s, u"Items"_s, u"Id"_s};
 
 void createSqliteTriggers(engine::Connection& c)
@@ -151,7 +157,8 @@ void createSqliteTriggers(engine::Connection& c)
                                 QString::fromLatin1(kSqliteHeaderRemoved));
     statements << sqliteLineGross(u"TmpDFactor"_s, u"RowID"_s, u"K_Qty1"_s, u"Price"_s, u"Sum_Price"_s);
     statements << sqliteTouchingRows(kHeader, u"TmpDFactor"_s, u"Id"_s,
-                                     QString::fromLatin1(kSqliteLineRemoved));
+                                     QString::fromLatin1(kSqliteLineRemoved),
+                                     QString::fromLatin1(kNotDeferred));
     statements << sqliteTouchingRows(kHeader, u"TmpFOU"_s, u"H_Id"_s);
     statements << sqliteTouchingRows(kHeader, u"TmpFKarmozd"_s, u"H_Id"_s);
     for (const QString& s : std::as_const(statements))
@@ -211,6 +218,25 @@ qint64 lineGross(double quantity, qint64 price)
     if (!gross)
         throw std::range_error("a line amount beyond 64 bits");
     return *gross;
+}
+
+void insertLinesWithTotalsOnce(engine::Connection& db, qint64 headerId, const std::function<void()>& write)
+{
+    // Its own savepoint: a failing write takes the mark and its lines back with it.
+    engine::Transaction tx(db);
+    const engine::Params key{{u"Id"_s, headerId}};
+    db.exec(uR"sql(INSERT INTO TmpTotalsDeferred (Id) VALUES (:Id))sql"_s, key);
+    write();
+    db.exec(uR"sql(DELETE FROM TmpTotalsDeferred WHERE Id = :Id)sql"_s, key);
+    // The header's own trigger recomputes every total from its rows.
+    db.exec(uR"sql(UPDATE TmpHFactor SET Items = Items WHERE Id = :Id)sql"_s, key);
+    tx.commit();
+}
+
+void removeTmpInvoice(engine::Connection& db, qint64 headerId)
+{
+    // The header's own trigger removes its sub-rows, additions and commission rows; each line's removes its.
+    db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :Id)sql"_s, {{u"Id"_s, headerId}});
 }
 
 void registerInvoiceTotals()

@@ -18,7 +18,13 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
+
+namespace engine
+{
+class Connection;
+}
 
 namespace server::invoices
 {
@@ -33,6 +39,16 @@ qint64 lineGross(double quantity, qint64 price);
 // past what 64 bits hold (lineGross and the database's LineGross would refuse it). Writers of a line test it
 // first.
 std::optional<qint64> checkedLineGross(double quantity, qint64 price);
+
+// Runs `write`, which inserts many lines under the header `headerId`, with the header's totals computed once
+// after it instead of once per line (a per-line recompute over all lines grows with the square of their
+// count); the totals come out exactly as the per-line triggers would leave them. For use inside the
+// caller's transaction or alone: a failing write leaves neither its lines nor the mark behind it.
+void insertLinesWithTotalsOnce(engine::Connection& db, qint64 headerId, const std::function<void()>& write);
+
+// Removes a temporary invoice whole: the header first, its lines by their reference to it, so that no
+// removed line recomputes a header that is going (which, line by line, grows with the square of their count).
+void removeTmpInvoice(engine::Connection& db, qint64 headerId);
 
 void registerInvoiceTotals();
 

@@ -40,11 +40,13 @@ QStringList sqliteLineGross(const QString& table, const QString& rowKey, const Q
 }
 
 QStringList sqliteTouchingRows(const KeptHeader& header, const QString& table, const QString& headerRef,
-                               const QString& onDelete)
+                               const QString& onDelete, const QString& insertWhen)
 {
+    const QString inserted =
+        u"AFTER INSERT ON "_s + table + (insertWhen.isEmpty() ? QString() : u" WHEN "_s + insertWhen);
     const QString oldHeader = touchHeader(header, u"OLD."_s + headerRef);
     const QString newHeader = touchHeader(header, u"NEW."_s + headerRef);
-    return {sqliteTrigger(table + u"_Changed_Ins"_s, u"AFTER INSERT ON "_s + table, newHeader),
+    return {sqliteTrigger(table + u"_Changed_Ins"_s, inserted, newHeader),
             sqliteTrigger(table + u"_Changed_Upd"_s, u"AFTER UPDATE ON "_s + table, oldHeader + newHeader),
             sqliteTrigger(table + u"_Changed_Del"_s, u"AFTER DELETE ON "_s + table, onDelete + oldHeader)};
 }

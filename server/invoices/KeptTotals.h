@@ -34,9 +34,10 @@ QStringList sqliteHeaderTotals(const KeptHeader& header, const QString& sums);
 QStringList sqliteLineGross(const QString& table, const QString& rowKey, const QString& quantity,
                             const QString& price, const QString& gross);
 // A row table touching its header (`headerRef` its column of the header's key): an insert the new one, an
-// update the old and the new, a delete the old after `onDelete`: <table>_Changed_Ins, _Upd, _Del.
+// update the old and the new, a delete the old after `onDelete`: <table>_Changed_Ins, _Upd, _Del. An
+// insert touches only when `insertWhen` holds, if one is given.
 QStringList sqliteTouchingRows(const KeptHeader& header, const QString& table, const QString& headerRef,
-                               const QString& onDelete = {});
+                               const QString& onDelete = {}, const QString& insertWhen = {});
 
 // The kept totals as two year modules at one order: `postgres` as PostgreSQL's text under `name`, and
 // `sqlite` as SQLite's seed under `name`-sqlite.

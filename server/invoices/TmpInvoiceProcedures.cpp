@@ -225,8 +225,8 @@ engine::SessionRow heldElsewhere(engine::Connection& db, const QVariant& holder)
 engine::SessionRow tmpHeaderHeldElsewhere(engine::Connection& db, const QString& table, qint64 id,
                                           const QString& idColumn)
 {
-    const engine::ResultSet row = db.query(
-        u"SELECT Holder_Session FROM %1 WHERE %2 = :Id"_s.arg(table, idColumn), {{u"Id"_s, id}});
+    const engine::ResultSet row =
+        db.query(u"SELECT Holder_Session FROM %1 WHERE %2 = :Id"_s.arg(table, idColumn), {{u"Id"_s, id}});
     return row.isEmpty() ? engine::SessionRow{} : heldElsewhere(db, row.rows[0][0]);
 }
 
@@ -239,7 +239,6 @@ void refuseHeld(engine::ProcedureContext& ctx, const engine::SessionRow& held, i
 
 namespace
 {
-
 
 int Hold_TmpHFactor(engine::ProcedureContext& ctx)
 {
@@ -269,9 +268,7 @@ int Del_TmpHFactor(engine::ProcedureContext& ctx)
         ctx.fail(TmpFactorDeleteNotFound);
     if (const engine::SessionRow held = heldElsewhere(ctx.db, row.rows[0][0]); held.spid != 0)
         refuseHeld(ctx, held, TmpFactorDeleteHeldElsewhere);
-    // The lines go by their key, the sub-rows, additions and commission rows by the header's trigger.
-    ctx.db.exec(uR"sql(DELETE FROM TmpDFactor WHERE Id = :Id)sql"_s, key);
-    ctx.db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :Id)sql"_s, key);
+    removeTmpInvoice(ctx.db, key.value(u"Id"_s).toLongLong());
     return TmpFactorDeleted;
 }
 

@@ -56,6 +56,13 @@ CREATE INDEX IX_TmpHFactor_Date ON TmpHFactor (Tarikh_faktor);
 CREATE INDEX IX_TmpHFactor_MarketMan ON TmpHFactor (PCode_MarketMan);
 CREATE INDEX IX_TmpHFactor_Messenger ON TmpHFactor (PCode_Messenger);
 
+-- Headers whose totals a set-based write of many lines computes once, at its end, instead of once per line
+-- (the lines' insert trigger skips them). A row lives only inside the writing transaction.
+CREATE TABLE TmpTotalsDeferred (
+    Id BIGINT NOT NULL,
+    CONSTRAINT PK_TmpTotalsDeferred PRIMARY KEY (Id)
+);
+
 -- K_Kind 'F' an item line, 'A' an award line (outside the payable). Sum_Price is the line's gross, kept
 -- by the database from K_Qty1 and Price.
 CREATE TABLE TmpDFactor (

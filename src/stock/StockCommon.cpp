@@ -97,7 +97,7 @@ void StockGrid::load(engine::ResultSet rows)
     if (m_rows->rowCount() > 0)
         setCurrentIndex(m_rows->index(0, 0));
     // Codes and names shown whole; the last column takes what is left.
-    for (int c = 0; c + 1 < m_rows->columnCount(); ++c)
+    for (int c = 0; m_fitColumns && c + 1 < m_rows->columnCount(); ++c)
         resizeColumnToContents(c);
 }
 

@@ -54,9 +54,12 @@ public:
     QList<int> selectedShownRows() const;
     void selectShownRow(int shownRow);
     gridkit::PickerRows* rows() const { return m_rows; }
+    // Off: a load keeps the columns' widths (a stored layout was restored).
+    void setFitColumns(bool fit) { m_fitColumns = fit; }
 
 private:
     gridkit::PickerRows* m_rows;
+    bool m_fitColumns = true;
     QString m_filterField, m_filterText;
 };
 

@@ -24,6 +24,8 @@
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -131,14 +133,26 @@ TEST_F(OutletRequestRoad, ARequestIsSavedPrintedCorrectedAndAReturnRequestCancel
     auto* back = qobject_cast<outlet::TFOzRequest*>(main->FindMdiForm(u"FOzRequest"_s));
     ASSERT_NE(back, nullptr) << messages.join(u" | "_s).toStdString();
     ASSERT_EQ(back->kind().dType, 1) << (FDM_Outlet ? int(FDM_Outlet->Selected_OzDraft_Kind) : -1);
-    ASSERT_TRUE(
-        back->AddRequestLine(warehouse, goods.rows[0][0].toString(), 1, 0, Currency::fromUnits(1).raw()));
+    // The tools button's whole stock: both goods in stock become its lines.
+    year().exec(u"UPDATE Inventory SET Mojodi = 3 WHERE A_Code = :A"_s, {{u"A"_s, warehouse}});
+    ASSERT_TRUE(back->BtnTools->isVisibleTo(back));
+    ASSERT_EQ(back->BtnTools->menu()->actions().size(), 1);
+    messages.clear();
+    back->BtnTools->menu()->actions().first()->trigger();
+    EXPECT_TRUE(messages.contains(u"تمامی کالا به درستی به فرم درخواست مرجوعی اضافه شدند"_s))
+        << messages.join(u" | "_s).toStdString();
+    ASSERT_EQ(back->LineRows().rows.size(), 2u);
     key(back, Qt::Key_S, Qt::ControlModifier);
     key(back, Qt::Key_Escape);
     ASSERT_TRUE(roadtest::eventsUntil([&] { return main->FindMdiForm(u"FOzRequest"_s) == nullptr; }));
     const qint64 backNumber =
         year().scalar(u"SELECT NuDraft FROM H_Draft WHERE D_Kind = '1' AND D_Type = '1'"_s).toLongLong();
     ASSERT_GT(backNumber, 0) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(year()
+                  .scalar(uR"sql(SELECT SUM(D.K_Qty1) FROM D_Draft D JOIN H_Draft H ON H.Id = D.D_Id
+        WHERE H.D_Kind = '1' AND H.D_Type = '1')sql"_s)
+                  .toDouble(),
+              6);
     main->action(u"EdOzBkhRequest"_s)->trigger();
     auto* backEditor = qobject_cast<outlet::TFEditOzRequest*>(main->FindMdiForm(u"FEditOzRequest"_s));
     ASSERT_NE(backEditor, nullptr) << messages.join(u" | "_s).toStdString();

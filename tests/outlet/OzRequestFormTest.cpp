@@ -3,16 +3,20 @@
 // answers of the saving procedure, the repeat rule of the quantity dialog, the whole stock, and closing.
 #include "stock/StockFormsFixture.h"
 
+#include "core/data/MemoryConnection.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM_Outlet.h"
 #include "outlet/forms/UEditOzRequest.h"
 #include "outlet/forms/UOzRequest.h"
 #include "server/engine/ProcedureRegistry.h"
+#include "stock/StockCommon.h"
 #include "stock/USelectKalaToGhabz.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -273,6 +277,74 @@ TEST_P(OzRequestFormTest, TheWholeStockAddsEveryItemInStockOrSaysThereIsNone)
     f->DeleteTmpHeader();
 }
 
+TEST_P(OzRequestFormTest, F4RewritesTheCurrentLineAndKeepsItsDimensionsWithoutAStockRow)
+{
+    struct Case {
+        const char* name;
+        bool stockRow;
+        double width; // after the change
+    };
+    for (const Case& c : {Case{"in the item list", true, 5}, Case{"no stock row", false, 3}}) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScriptedDialogs d;
+        auto f = form(OZ_KHRequest);
+        ASSERT_TRUE(addLine(*f, kPlain, 2));
+        exec(u"UPDATE TmpDFactor SET Price = 70000, K_Desc = 'x', K_Width = 3 WHERE Id = :T"_s,
+             {{u"T"_s, f->TmpFaktorID}});
+        if (!c.stockRow)
+            exec(u"DELETE FROM Inventory WHERE A_Code = '100' AND K_Code = :K"_s, {{u"K"_s, kPlain}});
+        f->RefreshLines();
+        double shown = 0;
+        d.answer(workWith<stock::TFSelectKalaToGhabz>([&](stock::TFSelectKalaToGhabz& dialog) {
+            shown = dialog.CxQty->value();
+            dialog.CxQty->setValue(7);
+            dialog.CxWidth->setValue(5);
+            dialog.ValidateLineDetails();
+        }));
+        QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.get(), &f4);
+        EXPECT_EQ(shown, 2) << "the dialog shows the line's quantity";
+        EXPECT_EQ(
+            scalar(uR"sql(SELECT K_Qty1 || '|' || K_Qty2 || '|' || Price || '|' || COALESCE(K_Desc, 'null')
+            || '|' || K_Width FROM TmpDFactor WHERE Id = :T)sql"_s,
+                   {{u"T"_s, f->TmpFaktorID}})
+                .toString(),
+            u"7.0|0.0|10000|null|%1.0"_s.arg(c.width));
+        EXPECT_EQ(f->LineRows().rows.size(), 1u);
+        f->DeleteTmpHeader();
+        if (!c.stockRow)
+            exec(u"INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES ('100', :K, 4)"_s,
+                 {{u"K"_s, kPlain}});
+    }
+}
+
+TEST_P(OzRequestFormTest, TheListPickersRowsKeepTheirPriceAndGetTheirBoxCount)
+{
+    engine::Connection& memory = memoryConnection().engineConnection();
+    memory.exec(u"DROP TABLE IF EXISTS OzPicked"_s);
+    memory.exec(uR"sql(CREATE TABLE OzPicked (RID INTEGER PRIMARY KEY AUTOINCREMENT, KalaId VARCHAR(15),
+        K_Name VARCHAR(120), Num REAL, Price BIGINT, ACode VARCHAR(5), K_NuInBox REAL))sql"_s);
+    // Box 12 and 30 give 2.5; an item without a box size gets none; the repeat rule does not apply.
+    memory.exec(uR"sql(INSERT INTO OzPicked (KalaId, Num, Price, ACode, K_NuInBox) VALUES
+        (:A, 30, 250000, '100', 12), (:B, 3, 40000, '100', 0), (:A, 1, 250000, '100', 12))sql"_s,
+                {{u"A"_s, kA}, {u"B"_s, kB}});
+    testsupport::ScriptedDialogs d;
+    CoOptions.RepeatedItemAction = 1;
+    auto f = form(OZ_KHRequest);
+    ASSERT_TRUE(f->AddPickedKalas(u"OzPicked"_s));
+    QStringList lines;
+    for (const engine::Row& r : y->year
+                                    ->query(uR"sql(SELECT K_Code, K_Qty1, K_Qty2, Price FROM TmpDFactor
+            WHERE Id = :T ORDER BY RowID)sql"_s,
+                                            {{u"T"_s, f->TmpFaktorID}})
+                                    .rows)
+        lines << r[0].toString() + u'|' + r[1].toString() + u'|' + r[2].toString() + u'|' + r[3].toString();
+    EXPECT_EQ(lines,
+              (QStringList{kA + u"|30|2.5|250000"_s, kB + u"|3|0|40000"_s, kA + u"|1|0.083|250000"_s}));
+    f->DeleteTmpHeader();
+    memory.exec(u"DROP TABLE OzPicked"_s);
+}
+
 TEST_P(OzRequestFormTest, AnEmptyRequestClosesWithoutAskingAndLeavesNoTemporaryHeader)
 {
     testsupport::ScriptedDialogs d;
@@ -396,6 +468,64 @@ TEST_P(OzRequestEditorTest, ACorrectionSavesQuantitiesBoxCountsAndTheDescription
                   .toString(),
               u"اصلاح شده"_s);
     EXPECT_EQ(savedLines(0).filter(kA), (QStringList{kA + u"|2|0"_s, kA + u"|30|2.5"_s}));
+}
+
+TEST_P(OzRequestEditorTest, F2AndF4EnterAndChangeLinesOnlyDuringACorrection)
+{
+    testsupport::ScriptedDialogs d;
+    auto e = editor();
+    ASSERT_TRUE(show(*e, number(0, 1))); // kPlain 1
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QCoreApplication::sendEvent(e.get(), &f4); // nothing opens before the correction
+    d.answer(1);
+    ASSERT_TRUE(e->StartCorrection());
+    // A code typed and Enter: the repeat rule N shows the existing line, which takes the new quantity.
+    CoOptions.RepeatedItemAction = 1;
+    e->EdSearchKala->setText(kPlain);
+    d.answer(1); // chosen already
+    d.answer(workWith<stock::TFSelectKalaToGhabz>([](stock::TFSelectKalaToGhabz& dialog) {
+        dialog.CxQty->setValue(24); // box 12, more than the stock of 4: no limit in a correction
+        dialog.ValidateLineDetails();
+    }));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(e->EdSearchKala, &enter);
+    ASSERT_EQ(e->LineRows().rows.size(), 1u);
+    EXPECT_EQ(e->LineRows().rows[0][3].toDouble(), 24);
+    EXPECT_EQ(e->LineRows().rows[0][1].toDouble(), 2) << "the box count follows";
+    EXPECT_TRUE(e->BtnSave->isEnabled());
+    // F4 on that line.
+    d.answer(workWith<stock::TFSelectKalaToGhabz>([](stock::TFSelectKalaToGhabz& dialog) {
+        dialog.CxQty->setValue(6);
+        dialog.ValidateLineDetails();
+    }));
+    QCoreApplication::sendEvent(e.get(), &f4);
+    EXPECT_EQ(e->LineRows().rows[0][3].toDouble(), 6);
+    EXPECT_EQ(e->LineRows().rows[0][1].toDouble(), 0.5);
+}
+
+TEST_P(OzRequestEditorTest, ShiftF6ShowsACorrectionLinesModelsOnlyForAnItemWithModels)
+{
+    testsupport::ScriptedDialogs d;
+    std::optional<LineDetailsRequest> asked;
+    LineDetailsViewerHook.publish([&](const LineDetailsRequest& r) { asked = r; });
+    auto e = editor();
+    ASSERT_TRUE(show(*e, number(0, 0))); // kPlain 3, kA 2: neither has models
+    d.answer(1);
+    ASSERT_TRUE(e->StartCorrection());
+    ASSERT_TRUE(e->AddTempLine(u"100"_s, kB, 1)); // kB has models
+    QKeyEvent models(QEvent::KeyPress, Qt::Key_F6, Qt::ShiftModifier);
+    e->Grid->locate(u"K_Code"_s, kPlain);
+    d.answer(1); // the item has no models
+    QCoreApplication::sendEvent(e.get(), &models);
+    EXPECT_FALSE(asked);
+    e->Grid->locate(u"K_Code"_s, kB);
+    QCoreApplication::sendEvent(e.get(), &models);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->kind, LineDetailsKind::TmpModel);
+    EXPECT_EQ(asked->header, e->TmpGhabzID);
+    EXPECT_EQ(asked->lineRowId, e->Grid->currentValue(u"KalaRowId"_s).toDouble());
+    EXPECT_EQ(asked->quantity, 1);
+    LineDetailsViewerHook.withdraw();
 }
 
 TEST_P(OzRequestEditorTest, AllLinesRemovedIsRefusedAndASentRequestIsRefusedForCorrectionAndCancel)

@@ -1,23 +1,29 @@
 #include "UEditOzRequest.h"
 
+#include "OzRequestLines.h"
 #include "UOzRequest.h"
 
 #include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
+#include "core/data/GeneralUnit.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GoodsPicker.h"
+#include "core/ui/ModalRunner.h"
 #include "server/documents/DraftEditProcedures.h"
 #include "server/documents/OutletRequests.h"
 #include "stock/NoteLineRules.h"
 #include "stock/StockCommon.h"
+#include "stock/USelectKalaToGhabz.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -74,13 +80,16 @@ TFEditOzRequest::TFEditOzRequest(QWidget* owner) : QWidget(owner)
     auto* search = new QHBoxLayout;
     EdSearchKala = new QLineEdit(this);
     LItems = new QLabel(this);
-    search->addWidget(new QLabel(u"F2 = جستجوي کالا   F3 = حذف کالا   F4 = اصلاح مقادير "_s, this));
+    search->addWidget(new QLabel(
+        u"F2 = جستجوي کالا   F3 = حذف کالا   F4 = اصلاح مقادير    Shift+F6 = طرح کالا   Shift+F7 = سري ساخت کالا   Shift+F8 = سريال کالا"_s,
+        this));
     search->addWidget(EdSearchKala, 1);
     search->addWidget(LItems);
     layout->addLayout(search);
     Grid = new stock::StockGrid(editorColumns(), this);
     Grid->setColumnHidden(0, true);
     Grid->setColumnHidden(7, true);
+    keepRequestGridLayout(*Grid, editorColumns(), QLatin1String(kFormName));
     layout->addWidget(Grid, 1);
     auto* buttons = new QHBoxLayout;
     BtnCorrect = new QPushButton(u"اصلاح   Insert"_s, this);
@@ -98,6 +107,7 @@ TFEditOzRequest::TFEditOzRequest(QWidget* owner) : QWidget(owner)
     connect(BtnClose, &QPushButton::clicked, this, [this] { close(); });
     connect(EdGhabzNu, &QLineEdit::textEdited, this, [this] { numberChanged(); });
     connect(EdGhabzNu, &QLineEdit::returnPressed, this, [this] { ShowSavedRequest(); });
+    EdSearchKala->installEventFilter(this);
     ClearEditFields();
     BtnPrint->setEnabled(true); // at opening it answers that there is nothing to print
     EdGhabzNu->setFocus();
@@ -313,7 +323,119 @@ void TFEditOzRequest::markChanged()
                         .toString());
 }
 
-bool TFEditOzRequest::AddTempLine(const QString& aCode, const QString& kCode, double qty)
+QString TFEditOzRequest::warehouse() const
+{
+    return cxLookupAnbar->currentData().toString();
+}
+
+bool TFEditOzRequest::fillQtyDialog(stock::TFSelectKalaToGhabz& d, const QString& aCode, const QString& kCode)
+{
+    // The outlet's own kind of dialog: no stock limit, even for a return request.
+    return fillRequestQtyDialog(d, TmpGhabzID, stock::SelectedGhabzKind::ToOutlet,
+                                m_kind == TEB_BKHR ? SF_PishFactor_Fo : SF_PishFactor_KH, aCode, kCode);
+}
+
+void TFEditOzRequest::PickItem(const QString& firstTyped)
+{
+    if (!correcting())
+        return;
+    if (warehouse().isEmpty()) {
+        ShowInfoMessage(u"لطفا\" انبار را انتخاب نماييد."_s);
+        return;
+    }
+    if (const auto chosen = PickWarehouseGoods(warehouse(), firstTyped, this))
+        EnterItem(chosen->aCode, chosen->kCode);
+    EdSearchKala->clear();
+    EdSearchKala->setFocus();
+}
+
+void TFEditOzRequest::SearchEntered()
+{
+    if (!correcting())
+        return;
+    if (warehouse().isEmpty()) {
+        ShowInfoMessage(u"لطفا\" انبار را انتخاب نماييد."_s);
+        return;
+    }
+    const QString found = findWarehouseItem(warehouse(), EdSearchKala->text().trimmed());
+    if (found.isEmpty()) {
+        PickItem();
+        return;
+    }
+    EnterItem(warehouse(), found);
+    EdSearchKala->clear();
+}
+
+bool TFEditOzRequest::EnterItem(const QString& aCode, const QString& kCode)
+{
+    stock::TFSelectKalaToGhabz d(this);
+    if (!fillQtyDialog(d, aCode, kCode))
+        return false;
+    bool repeat = true;
+    const double existingRow = applyRequestRepeatRule(d, TmpGhabzID, aCode, kCode, repeat);
+    if (ModalRunner::exec(d) != 1)
+        return false;
+    if (repeat || existingRow == 0)
+        return AddTempLine(aCode, kCode, d.CxQty->value(), d.CxWidth->value(), d.CxHeight->value(),
+                           d.CxNum->value());
+    UpdateTempLine(existingRow, d.CxQty->value(),
+                   {{d.CxWidth->value(), d.CxHeight->value(), d.CxNum->value()}});
+    return true;
+}
+
+bool TFEditOzRequest::ChangeLine()
+{
+    if (!correcting() || m_lines.isEmpty() || !Grid->hasCurrent())
+        return false;
+    const qint64 rowId = Grid->currentValue(u"KalaRowId"_s).toLongLong();
+    const engine::ResultSet line = stock::yearRows(uR"sql(
+        SELECT A_Code, K_Code, K_Qty1, K_Width, K_Height, K_Num FROM TmpDFactor WHERE Id = :T AND RowID = :R)sql"_s,
+                                                   {{u"T"_s, TmpGhabzID}, {u"R"_s, rowId}});
+    if (line.isEmpty())
+        return false;
+    const engine::Row& l = line.rows[0];
+    stock::TFSelectKalaToGhabz d(this);
+    // Only from the item list: an item without a stock row in its warehouse leaves the line as it is.
+    if (!fillQtyDialog(d, l[0].toString().trimmed(), l[1].toString().trimmed()))
+        return false;
+    d.RecordId = double(rowId);
+    d.SelectedKalaEditQty = l[2].toDouble();
+    d.CxQty->setValue(l[2].toDouble());
+    d.CxWidth->setValue(l[3].toDouble());
+    d.CxHeight->setValue(l[4].toDouble());
+    d.CxNum->setValue(l[5].toDouble());
+    if (ModalRunner::exec(d) != 1)
+        return false;
+    UpdateTempLine(double(rowId), d.CxQty->value(),
+                   {{d.CxWidth->value(), d.CxHeight->value(), d.CxNum->value()}});
+    return true;
+}
+
+void TFEditOzRequest::ViewLineVariant(LineDetailsKind kind)
+{
+    if (m_lines.isEmpty() || !Grid->hasCurrent())
+        return;
+    const QString kCode = Grid->currentValue(u"K_Code"_s).toString().trimmed();
+    const bool has = kind == LineDetailsKind::TmpModel ? KalaHasModel(kCode, true)
+                     : kind == LineDetailsKind::TmpExp ? KalaHasExpDate(kCode, true)
+                                                       : KalaHasSerial(kCode, true);
+    if (!has)
+        return;
+    LineDetailsRequest r;
+    r.kind = kind;
+    // A saved request's rows are read only through its correction copy.
+    r.header = correcting() ? TmpGhabzID : 0;
+    r.lineRowId = correcting() ? Grid->currentValue(u"KalaRowId"_s).toDouble() : 0;
+    r.kalaCode = kCode;
+    r.kalaName = Grid->currentValue(u"K_Name1"_s).toString();
+    r.anbarName = Grid->currentValue(u"A_Name"_s).toString();
+    r.quantity = Grid->currentValue(u"K_Qty1"_s).toDouble();
+    r.owner = this;
+    ShowLineDetails(r);
+}
+
+bool TFEditOzRequest::AddTempLine(const QString& aCode, const QString& kCode, double qty, double width,
+                                  double height, double num)
 {
     if (!correcting())
         return false;
@@ -334,29 +456,43 @@ bool TFEditOzRequest::AddTempLine(const QString& aCode, const QString& kCode, do
                                             {u"K_Duty"_s, 0},
                                             {u"Hazineh"_s, 0},
                                             {u"Id_NIR"_s, 0.0},
-                                            {u"K_Width"_s, 0},
-                                            {u"K_Height"_s, 0},
-                                            {u"K_Num"_s, 0},
+                                            {u"K_Width"_s, width},
+                                            {u"K_Height"_s, height},
+                                            {u"K_Num"_s, num},
                                             {u"K_Weight"_s, 0},
                                             {u"KAward_PId"_s, QVariant()}}});
     if (out.failed() || out.abandoned)
         return false;
-    if (out.returnValue() != 1) {
+    if (out.returnValue() < 0) {
         ShowInfoMessage(u"Error In Insert Record To Temp Factor"_s);
         return false;
     }
+    if (out.returnValue() != 1)
+        return false;
+    const double rowId = out.output(u"Id_NIR"_s).toDouble();
+    attachRequestLineVariants(QLatin1String(kFormName), TmpGhabzID, aCode, kCode, rowId);
     readLines();
+    Grid->locate(u"KalaRowId"_s, qint64(rowId));
     markChanged();
     return true;
 }
 
-void TFEditOzRequest::UpdateTempLine(double rowId, double qty)
+void TFEditOzRequest::UpdateTempLine(double rowId, double qty,
+                                     std::optional<std::array<double, 3>> dimensions)
 {
     stock::yearExec(uR"sql(UPDATE TmpDFactor SET K_Qty1 = :Q,
             K_Qty2 = (SELECT CASE WHEN K.K_NuInBox > 0 THEN ROUND(:Q / K.K_NuInBox, 3) ELSE 0 END FROM KalaId K
                 WHERE K.K_Code = TmpDFactor.K_Code)
         WHERE Id = :T AND RowID = :R)sql"_s,
                     {{u"Q"_s, qty}, {u"T"_s, TmpGhabzID}, {u"R"_s, qint64(rowId)}});
+    if (dimensions)
+        stock::yearExec(
+            u"UPDATE TmpDFactor SET K_Width = :W, K_Height = :H, K_Num = :N WHERE Id = :T AND RowID = :R"_s,
+            {{u"W"_s, (*dimensions)[0]},
+             {u"H"_s, (*dimensions)[1]},
+             {u"N"_s, (*dimensions)[2]},
+             {u"T"_s, TmpGhabzID},
+             {u"R"_s, qint64(rowId)}});
     stock::yearExec(u"UPDATE TmpHFactor SET Un_Takhfif = Un_Takhfif WHERE Id = :T"_s, {{u"T"_s, TmpGhabzID}});
     readLines();
     Grid->locate(u"KalaRowId"_s, qint64(rowId));
@@ -538,8 +674,24 @@ void TFEditOzRequest::keyPressEvent(QKeyEvent* e)
         if (BtnCancel->isEnabled())
             CancelRequest();
         return;
+    case Qt::Key_F2:
+        PickItem();
+        return;
+    case Qt::Key_F6:
+    case Qt::Key_F7:
+    case Qt::Key_F8:
+        if (e->modifiers() & Qt::ShiftModifier) {
+            ViewLineVariant(e->key() == Qt::Key_F6   ? LineDetailsKind::TmpModel
+                            : e->key() == Qt::Key_F7 ? LineDetailsKind::TmpExp
+                                                     : LineDetailsKind::TmpSerial);
+            return;
+        }
+        break;
     case Qt::Key_F3:
         DeleteTempLine();
+        return;
+    case Qt::Key_F4:
+        ChangeLine();
         return;
     case Qt::Key_S:
         if (ctrl && BtnSave->isEnabled())
@@ -567,6 +719,17 @@ void TFEditOzRequest::keyPressEvent(QKeyEvent* e)
     default:
         QWidget::keyPressEvent(e);
     }
+}
+
+bool TFEditOzRequest::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != EdSearchKala || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    if (takeRequestSearchKey(
+            *static_cast<QKeyEvent*>(event), *Grid, [this] { SearchEntered(); },
+            [this](const QString& letter) { PickItem(letter); }))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFEditOzRequest::closeEvent(QCloseEvent* e)

@@ -6,9 +6,13 @@
 // requests (the exporter "APP" without a party), never the proformas that share their pairs.
 
 #include "core/access/UAccess.h"
+#include "core/ui/LineDetailsViewer.h"
 #include "server/engine/ResultSet.h"
 
 #include <QWidget>
+
+#include <array>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -18,7 +22,8 @@ class QPushButton;
 namespace stock
 {
 class StockGrid;
-}
+class TFSelectKalaToGhabz;
+} // namespace stock
 
 namespace outlet
 {
@@ -46,8 +51,17 @@ public:
     enum class Step { First, Previous, Next, Last };
     void Navigate(Step step);
     bool StartCorrection();
-    bool AddTempLine(const QString& aCode, const QString& kCode, double qty);
-    void UpdateTempLine(double rowId, double qty);
+    // Line entry during a correction: the single-item picker (F2, a letter in the search box), a code
+    // typed and Enter, the quantity dialog with the repeat rule, F4 on the current line.
+    void PickItem(const QString& firstTyped = QString());
+    void SearchEntered();
+    bool EnterItem(const QString& aCode, const QString& kCode);
+    bool ChangeLine();
+    // Shift+F6, Shift+F7, Shift+F8: the current line's models, batches or serials (a correction's rows).
+    void ViewLineVariant(LineDetailsKind kind);
+    bool AddTempLine(const QString& aCode, const QString& kCode, double qty, double width = 0,
+                     double height = 0, double num = 0);
+    void UpdateTempLine(double rowId, double qty, std::optional<std::array<double, 3>> dimensions = {});
     void DeleteTempLine(); // the current line
     bool SaveCorrection(bool print);
     bool CancelRequest();
@@ -71,6 +85,7 @@ public:
     QPushButton* Nav[4] = {};
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -81,6 +96,8 @@ private:
     void readLines();
     void markChanged();
     QString title() const;
+    QString warehouse() const;
+    bool fillQtyDialog(stock::TFSelectKalaToGhabz& d, const QString& aCode, const QString& kCode);
     Type_EDraftBill m_kind = TEB_KHR;
     engine::ResultSet m_lines;
     qint64 m_shownId = 0;

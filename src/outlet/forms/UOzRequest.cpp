@@ -1,8 +1,12 @@
 #include "UOzRequest.h"
 
+#include "OzRequestLines.h"
+
 #include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
+#include "core/data/GeneralUnit.h"
 #include "core/data/ItemLists.h"
+#include "core/data/MemoryConnection.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM0.h"
@@ -14,6 +18,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GoodsPicker.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/MultiItemPicker.h"
 #include "server/documents/DraftProcedures.h"
 #include "server/documents/OutletRequests.h"
 #include "stock/NoteLineRules.h"
@@ -31,6 +36,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 namespace docs = server::documents;
@@ -54,12 +61,6 @@ QList<stock::StockColumn> lineColumns()
             {u"K_Qty1"_s, u"مقدار"_s},     {u"U_Name"_s, u"واحد"_s},    {u"K_Qty2"_s, u"تعداد در کارتن"_s},
             {u"A_Name"_s, u"نام انبار"_s}, {u"A_Code"_s, u"A_Code"_s},  {u"K_Width"_s, u"عرض"_s},
             {u"K_Height"_s, u"طول"_s},     {u"K_Num"_s, u"تعداد"_s},    {u"K_Thickness"_s, u"ضخامت"_s}};
-}
-
-bool droppedCharacter(QChar c)
-{
-    static const QString dropped = u"!#$%()*+/@\\^|~"_s;
-    return dropped.contains(c);
 }
 
 QString outletWarehouse()
@@ -126,6 +127,8 @@ TFOzRequest::TFOzRequest(QWidget* owner)
     // Columns by lineColumns' order: the row id, item code, warehouse code and dimensions stay hidden.
     for (const int c : {0, 1, 7, 8, 9, 10, 11})
         Grid->setColumnHidden(c, true);
+    // The user's stored layout, then the box-count column by the company's option.
+    keepRequestGridLayout(*Grid, lineColumns(), QLatin1String(kFormName));
     Grid->setColumnHidden(5, !CoOptions.P_WithR2);
     layout->addWidget(Grid, 1);
     auto* buttons = new QHBoxLayout;
@@ -330,7 +333,7 @@ void TFOzRequest::PrintRequest(qint64 number)
 
 void TFOzRequest::DeleteTmpHeader()
 {
-    stock::yearExec(u"DELETE FROM TmpDFactor WHERE Id = :T"_s, {{u"T"_s, TmpFaktorID}});
+    // Its lines go by their reference to it, without a recompute of the going header per line.
     stock::yearExec(u"DELETE FROM TmpHFactor WHERE Id = :T"_s, {{u"T"_s, TmpFaktorID}});
 }
 
@@ -369,10 +372,45 @@ void TFOzRequest::PickItem(const QString& firstTyped)
     if (!CheckWarehouse())
         return;
     const QString aCode = cxLookupAnbar->currentData().toString();
-    if (const auto chosen = PickWarehouseGoods(aCode, firstTyped, this))
+    // A typed letter always opens the single-item picker.
+    if (firstTyped.isEmpty() && CoOptions.ItemSearchForm == 1) {
+        MultiItemPickRequest request;
+        request.owner = this;
+        if (FDM_Outlet && FDM_Outlet->Selected_OzFactor_Kind == SendToOz)
+            request.kind = TSK_FO;
+        else if (FDM_Outlet && FDM_Outlet->Selected_OzFactor_Kind == GetAzOz)
+            request.kind = TSK_BFO;
+        if (const MultiItemPickAnswer picked = PickManyItems(request); picked.chosen)
+            AddPickedKalas(picked.table);
+    } else if (const auto chosen = PickWarehouseGoods(aCode, firstTyped, this)) {
         EnterItem(chosen->aCode, chosen->kCode);
+    }
     cxTextEdit1->clear();
     cxTextEdit1->setFocus();
+}
+
+bool TFOzRequest::AddPickedKalas(const QString& table)
+{
+    const engine::ResultSet rows = memoryConnection().engineConnection().query(
+        u"SELECT ACode, KalaId, Num, Price, K_NuInBox FROM %1 ORDER BY RID"_s.arg(table));
+    const bool withProfit =
+        CoOptions.CalcProfitOnFO && FDM_Outlet && FDM_Outlet->Selected_OzFactor_Kind == SendToOz;
+    for (const engine::Row& r : rows.rows) {
+        const QString aCode = r[0].toString().trimmed();
+        const QString kCode = r[1].toString().trimmed();
+        const double num = r[2].toDouble();
+        const qint64 price = r[3].toLongLong();
+        const double box = r[4].toDouble();
+        const double qty2 = box == 0 ? 0 : std::round(num / box * 1000) / 1000;
+        const qint64 profit = withProfit ? CalcLineProfit(kCode, Currency(), Currency(), EdTarikh->text(),
+                                                          Currency::fromRaw(price), num)
+                                               .round(0, Rounding::HalfUp)
+                                               .raw()
+                                         : 0;
+        if (!AddRequestLine(aCode, kCode, num, qty2, price, 0, 0, 0, profit))
+            return false;
+    }
+    return true;
 }
 
 void TFOzRequest::SearchEntered()
@@ -381,84 +419,30 @@ void TFOzRequest::SearchEntered()
         return;
     const QString code = cxTextEdit1->text().trimmed();
     const QString aCode = cxLookupAnbar->currentData().toString();
-    const QVariant found = code.isEmpty() ? QVariant()
-                                          : stock::yearScalar(uR"sql(
-        SELECT I.K_Code FROM Inventory I JOIN KalaId K ON K.K_Code = I.K_Code
-        WHERE I.A_Code = :A AND (K.K_Code = :C OR K.K_CodeUser = :C OR K.Barcode = :C) LIMIT 1)sql"_s,
-                                                              {{u"A"_s, aCode}, {u"C"_s, code}});
-    if (found.isNull()) {
+    const QString found = findWarehouseItem(aCode, code);
+    if (found.isEmpty()) {
         PickItem();
         return;
     }
-    EnterItem(aCode, found.toString().trimmed());
+    EnterItem(aCode, found);
     cxTextEdit1->clear();
+}
+
+bool TFOzRequest::FillQtyDialog(stock::TFSelectKalaToGhabz& d, const QString& aCode, const QString& kCode,
+                                bool* inStockList)
+{
+    return fillRequestQtyDialog(
+        d, TmpFaktorID,
+        m_kind.stockLimited ? stock::SelectedGhabzKind::ToHavaleh : stock::SelectedGhabzKind::ToResid,
+        m_kind.stockLimited ? SF_PishFactor_Fo : SF_PishFactor_KH, aCode, kCode, inStockList);
 }
 
 bool TFOzRequest::PrepareQtyDialog(stock::TFSelectKalaToGhabz& d, const QString& aCode, const QString& kCode,
                                    double& existingRow)
 {
-    existingRow = 0;
-    const engine::ResultSet item = stock::yearRows(uR"sql(
-        SELECT K.K_Name1, K.K_NuInBox, K.Point_Flag, K.Serial_flag, K.Exp_Flag, K.Model_Flag, K.K_HasDimension,
-            K.K_Thickness
-        FROM Inventory I JOIN KalaId K ON K.K_Code = I.K_Code WHERE I.A_Code = :A AND I.K_Code = :K)sql"_s,
-                                                   {{u"A"_s, aCode}, {u"K"_s, kCode}});
-    if (item.isEmpty())
+    if (!FillQtyDialog(d, aCode, kCode))
         return false;
-    const engine::Row& k = item.rows[0];
-    d.SelectedGhabzKind_ =
-        m_kind.stockLimited ? stock::SelectedGhabzKind::ToHavaleh : stock::SelectedGhabzKind::ToResid;
-    d.documentKind = m_kind.stockLimited ? SF_PishFactor_Fo : SF_PishFactor_KH;
-    if (FDM1)
-        FDM1->S_F_K = *d.documentKind;
-    d.TmpGhabzId = TmpFaktorID;
-    d.Anbar_Code = aCode;
-    d.SourceAnbarName = d.DestAnbarName = cxLookupAnbar->currentText();
-    d.SelectedKalaCode = kCode;
-    d.SelectedKalaName = k[0].toString();
-    d.K_NuInBox = k[1].toDouble();
-    if (k[2].toInt() == 1)
-        d.setQuantityDecimals(3);
-    d.cxHeader2->setEnabled(k[3].toInt() == 1);
-    d.cxHeader3->setEnabled(k[4].toInt() == 1);
-    d.cxHeader4->setEnabled(k[5].toInt() == 1);
-    d.KalaHasDimension = k[6].toInt() == 1;
-    d.setThickness(k[7].toDouble());
-    RepeatKala = true;
-    const quint8 action = CoOptions.RepeatedItemAction; // A 0, N 1, Q 2
-    if (action == 0)
-        return true;
-    const engine::ResultSet line = stock::yearRows(uR"sql(
-        SELECT RowID, K_Qty1, K_Height, K_Width, K_Num FROM TmpDFactor
-        WHERE Id = :T AND A_Code = :A AND K_Code = :K AND K_Kind = 'F' ORDER BY RowID LIMIT 1)sql"_s,
-                                                   {{u"T"_s, TmpFaktorID}, {u"A"_s, aCode}, {u"K"_s, kCode}});
-    if (line.isEmpty())
-        return true;
-    const engine::Row& l = line.rows[0];
-    existingRow = l[0].toDouble();
-    d.RecordId = existingRow;
-    d.CxQty->setValue(l[1].toDouble());
-    d.SelectedKalaEditQty = l[1].toDouble();
-    d.CxHeight->setValue(l[2].toDouble());
-    d.CxWidth->setValue(l[3].toDouble());
-    d.CxNum->setValue(l[4].toDouble());
-    d.Correct_Selected_Model = d.Correct_Selected_Exp = d.Correct_Selected_Serial = true;
-    if (action == 1) {
-        ShowInfoMessage(u"اين کالا قبلاَ انتخاب شده بود. بهتره مقادير قبلي را تغيير بدين"_s);
-        RepeatKala = false;
-    } else if (AskMessage(u"اين کالا قبلا در فاکتور درج شده است . آيا مايليد دوباره درج کنيد ؟"_s, MsgWarning,
-                          MbYesNo) == MrYes) {
-        d.CxQty->setValue(0);
-        d.CxHeight->setValue(0);
-        d.CxWidth->setValue(0);
-        d.CxNum->setValue(0);
-        d.RecordId = 0;
-        d.SelectedKalaEditQty = 0;
-        d.Correct_Selected_Model = d.Correct_Selected_Exp = d.Correct_Selected_Serial = false;
-        RepeatKala = true;
-    } else {
-        RepeatKala = false;
-    }
+    existingRow = applyRequestRepeatRule(d, TmpFaktorID, aCode, kCode, RepeatKala);
     return true;
 }
 
@@ -486,7 +470,7 @@ bool TFOzRequest::EnterItem(const QString& aCode, const QString& kCode)
 }
 
 bool TFOzRequest::AddRequestLine(const QString& aCode, const QString& kCode, double qty, double qty2,
-                                 qint64 price, double width, double height, double num)
+                                 qint64 price, double width, double height, double num, qint64 profit)
 {
     const CallOutcome out = RunServerCall({QLatin1String(kFormName),
                                            u"N_TmpBill_Record;1"_s,
@@ -497,7 +481,7 @@ bool TFOzRequest::AddRequestLine(const QString& aCode, const QString& kCode, dou
                                             {u"K_Qty"_s, qty},
                                             {u"K_Qty2"_s, qty2},
                                             {u"Price"_s, QVariant::fromValue(Currency::fromRaw(price))},
-                                            {u"K_Profit"_s, 0},
+                                            {u"K_Profit"_s, QVariant::fromValue(Currency::fromRaw(profit))},
                                             {u"K_Tax"_s, 0},
                                             {u"K_Duty"_s, 0},
                                             {u"Hazineh"_s, 0},
@@ -521,31 +505,27 @@ bool TFOzRequest::AddRequestLine(const QString& aCode, const QString& kCode, dou
     // A quantity-dialog line has no box count: the store computes one from the item's box size.
     if (qty2 == 0)
         stock::yearExec(u"UPDATE TmpDFactor SET K_Qty2 = 0 WHERE RowID = :R"_s, {{u"R"_s, qint64(rowId)}});
-    for (const char* attach :
-         {"Set_TmpModelRowId_ToParent;1", "Set_TmpExpRowId_ToParent;1", "Set_TmpSerialRowId_ToParent;1"})
-        RunServerCall({QLatin1String(kFormName),
-                       QString::fromLatin1(attach),
-                       {{u"TmpHeader_id"_s, TmpFaktorID},
-                        {u"A_Code"_s, aCode},
-                        {u"K_Code"_s, kCode},
-                        {u"Parent_RowId"_s, rowId}}});
+    attachRequestLineVariants(QLatin1String(kFormName), TmpFaktorID, aCode, kCode, rowId);
     RefreshLines();
     Grid->locate(u"RowID"_s, qint64(rowId));
     AssighHeadTemp();
     return true;
 }
 
-void TFOzRequest::UpdateRequestLine(double rowId, double qty, double width, double height, double num)
+void TFOzRequest::UpdateRequestLine(double rowId, double qty, double width, double height, double num,
+                                    bool clearDesc)
 {
     stock::yearExec(
         uR"sql(UPDATE TmpDFactor SET K_Qty1 = :Q, K_Qty2 = 0, Price = :P, Takhfif = 0, K_Profit = 0,
-            K_Tax = 0, K_Duty = 0, K_Width = :W, K_Height = :H, K_Num = :N
+            K_Tax = 0, K_Duty = 0, K_Width = :W, K_Height = :H, K_Num = :N,
+            K_Desc = CASE WHEN :ClearDesc = 1 THEN NULL ELSE K_Desc END
         WHERE Id = :T AND RowID = :R)sql"_s,
         {{u"Q"_s, qty},
          {u"P"_s, Currency::fromUnits(1).raw()},
          {u"W"_s, width},
          {u"H"_s, height},
          {u"N"_s, num},
+         {u"ClearDesc"_s, clearDesc ? 1 : 0},
          {u"T"_s, TmpFaktorID},
          {u"R"_s, qint64(rowId)}});
     // The header totals itself from its lines when its own row changes.
@@ -554,6 +534,43 @@ void TFOzRequest::UpdateRequestLine(double rowId, double qty, double width, doub
     RefreshLines();
     Grid->locate(u"RowID"_s, qint64(rowId));
     AssighHeadTemp();
+}
+
+bool TFOzRequest::ChangeLine()
+{
+    if (m_lines.isEmpty() || !Grid->hasCurrent())
+        return false;
+    const qint64 rowId = Grid->currentValue(u"RowID"_s).toLongLong();
+    const QString aCode = Grid->currentValue(u"A_Code"_s).toString().trimmed();
+    const QString kCode = Grid->currentValue(u"K_Code"_s).toString().trimmed();
+    const double qty = Grid->currentValue(u"K_Qty1"_s).toDouble();
+    // The line's warehouse is shown while its quantity is changed.
+    if (const int i = cxLookupAnbar->findData(aCode); i >= 0 && i != cxLookupAnbar->currentIndex())
+        cxLookupAnbar->setCurrentIndex(i);
+    stock::TFSelectKalaToGhabz d(this);
+    // An item that has lost its stock row in the warehouse keeps the line's dimensions.
+    bool inList = false;
+    if (!FillQtyDialog(d, aCode, kCode, &inList))
+        return false;
+    d.RecordId = double(rowId);
+    d.SelectedKalaEditQty = qty;
+    d.CxQty->setValue(qty);
+    const double width = Grid->currentValue(u"K_Width"_s).toDouble();
+    const double height = Grid->currentValue(u"K_Height"_s).toDouble();
+    const double num = Grid->currentValue(u"K_Num"_s).toDouble();
+    if (inList) {
+        d.CxWidth->setValue(width);
+        d.CxHeight->setValue(height);
+        d.CxNum->setValue(num);
+    }
+    if (ModalRunner::exec(d) != 1)
+        return false;
+    if (inList)
+        UpdateRequestLine(double(rowId), d.CxQty->value(), d.CxWidth->value(), d.CxHeight->value(),
+                          d.CxNum->value(), true);
+    else
+        UpdateRequestLine(double(rowId), d.CxQty->value(), width, height, num, true);
+    return true;
 }
 
 void TFOzRequest::DeleteLine()
@@ -614,24 +631,16 @@ bool TFOzRequest::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
     if (watched == cxTextEdit1) {
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            SearchEntered();
+        if (takeRequestSearchKey(
+                *k, *Grid, [this] { SearchEntered(); }, [this](const QString& letter) { PickItem(letter); }))
             return true;
-        }
-        if (k->key() == Qt::Key_Up) {
-            Grid->setFocus();
-            return true;
-        }
-        const QString text = k->text();
-        if (text.size() == 1 && droppedCharacter(text[0]))
-            return true;
-        if (text.size() == 1 && text[0].isLetter()) {
-            PickItem(text);
-            return true;
-        }
     } else if (watched == Grid) {
         if (k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier)) {
             ShowItemStock();
+            return true;
+        }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            ChangeLine();
             return true;
         }
     } else if (watched == EdTarikh) {
@@ -652,6 +661,9 @@ void TFOzRequest::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_F3:
         DeleteLine();
+        return;
+    case Qt::Key_F4:
+        ChangeLine();
         return;
     case Qt::Key_F6:
         cxTextEdit2->setFocus();

@@ -64,13 +64,21 @@ public:
     void SearchEntered();                                 // Enter in the search box
     // The quantity dialog for the item of the warehouse, with the repeat rule; true when a line changed.
     bool EnterItem(const QString& aCode, const QString& kCode);
+    // Fills the dialog with the item of the warehouse; false when the item list lacks it. Given
+    // `inStockList`, an item without a stock row there is taken too and the flag says which it was.
+    bool FillQtyDialog(stock::TFSelectKalaToGhabz& d, const QString& aCode, const QString& kCode,
+                       bool* inStockList = nullptr);
     // Prepares the dialog and applies the repeat rule; answers the existing line's RowID (0: a new line).
     bool PrepareQtyDialog(stock::TFSelectKalaToGhabz& d, const QString& aCode, const QString& kCode,
                           double& existingRow);
     void ApplyQtyDialog(stock::TFSelectKalaToGhabz& d, double existingRow);
     bool AddRequestLine(const QString& aCode, const QString& kCode, double qty, double qty2, qint64 price,
-                        double width = 0, double height = 0, double num = 0);
-    void UpdateRequestLine(double rowId, double qty, double width, double height, double num);
+                        double width = 0, double height = 0, double num = 0, qint64 profit = 0);
+    // The list picker's rows ("N" of SearchKalaForm), in its order; no repeat rule. False when a row failed.
+    bool AddPickedKalas(const QString& table);
+    void UpdateRequestLine(double rowId, double qty, double width, double height, double num,
+                           bool clearDesc = false);
+    bool ChangeLine(); // F4, Enter in the grid: the current line's quantities; true when changed
     void DeleteLine(); // F3
     void AddWholeStock();
     void ShowItemStock();

@@ -229,6 +229,38 @@ TEST_P(OutletRequestsTest, TheWholeStockIsAddedInOneCallBesideExistingLines)
     EXPECT_EQ(db->scalar(u"SELECT Items FROM TmpHFactor WHERE Id = :T"_s, {{u"T"_s, tmp}}).toInt(), 3);
 }
 
+TEST_P(OutletRequestsTest, TheWholeStockTotalsItsHeaderOnceExactlyAndAttachesWaitingVariants)
+{
+    const qint64 tmp = newHeader();
+    const qint64 first = addLine(tmp, at(kA, 1.5, 700));
+    // A model chosen for B and not yet attached, one already on A's line, one of another document.
+    const qint64 other = newHeader();
+    db->exec(uR"sql(INSERT INTO Tmp_Model (AutoId, TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, M_Code, Qty)
+        VALUES (9001, :T, 0, '100', :B, 'M1', 2), (9002, :T, :First, '100', :A, 'M2', 1),
+            (9003, :O, 0, '100', :B, 'M3', 1))sql"_s,
+             {{u"T"_s, tmp}, {u"O"_s, other}, {u"First"_s, first}, {u"A"_s, kA}, {u"B"_s, kB}});
+    const QString header = uR"sql(SELECT Items, Sum_Price, Sum_Takhfif, Sum_Profit, Sum_Tax, Tot_Takhfif,
+        Tot_Price FROM TmpHFactor WHERE Id = :T)sql"_s;
+    ASSERT_EQ(allStock(tmp, u"100"_s).returnValue, 3);
+    const QStringList once = rowsOf(header, {{u"T"_s, tmp}});
+    // What the per-line recompute gives: the header recomputed from its rows now.
+    db->exec(u"UPDATE TmpHFactor SET Items = Items WHERE Id = :T"_s, {{u"T"_s, tmp}});
+    EXPECT_EQ(once, rowsOf(header, {{u"T"_s, tmp}}));
+    const qint64 gross = rowsOf(u"SELECT SUM(Sum_Price) FROM TmpDFactor WHERE Id = :T"_s, {{u"T"_s, tmp}})
+                             .first()
+                             .toLongLong();
+    EXPECT_TRUE(once.first().startsWith(u"4|"_s + QString::number(gross) + u'|')) << qPrintable(once.first());
+    const QString bLine =
+        rowsOf(u"SELECT RowID FROM TmpDFactor WHERE Id = :T AND K_Code = :B"_s, {{u"T"_s, tmp}, {u"B"_s, kB}})
+            .first();
+    EXPECT_EQ(rowsOf(u"SELECT AutoId, TmpDetail_RowId FROM Tmp_Model ORDER BY AutoId"_s),
+              (QStringList{u"9001|"_s + bLine, u"9002|"_s + QString::number(first), u"9003|0"_s}));
+    // Nothing stays deferred: the next line totals its header at once.
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM TmpTotalsDeferred"_s).toInt(), 0);
+    addLine(tmp, at(kC, 1, 1));
+    EXPECT_EQ(db->scalar(u"SELECT Items FROM TmpHFactor WHERE Id = :T"_s, {{u"T"_s, tmp}}).toInt(), 5);
+}
+
 TEST_P(OutletRequestsTest, TheWholeStockAddsNothingWhenThereIsNoneOrWhenARowFails)
 {
     const qint64 tmp = newHeader();
@@ -240,6 +272,9 @@ TEST_P(OutletRequestsTest, TheWholeStockAddsNothingWhenThereIsNoneOrWhenARowFail
     db->exec(u"UPDATE TmpHFactor SET Items = Items WHERE Id = :T"_s, {{u"T"_s, tmp}});
     EXPECT_THROW(allStock(tmp, u"100"_s), engine::EngineError);
     EXPECT_TRUE(tmpLines(tmp).isEmpty());
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM TmpTotalsDeferred"_s).toInt(), 0);
+    addLine(tmp, at(kA, 1, 1));
+    EXPECT_EQ(db->scalar(u"SELECT Items FROM TmpHFactor WHERE Id = :T"_s, {{u"T"_s, tmp}}).toInt(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OutletRequestsTest,
