@@ -15,6 +15,7 @@
 #include "core/ui/InputBoxes.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/PickerRows.h"
+#include "core/ui/ReadOnlyList.h"
 #include "server/core/Visibility.h"
 #include "server/devices/ScaleServer.h"
 
@@ -309,6 +310,8 @@ TFSCale::TFSCale(QWidget* parent) : QWidget(parent)
     pluSearch->addWidget(new QLabel(u"جستجوي کالا :"_s, this));
     EdPluSearch = new QLineEdit(this);
     EdPluSearch->setObjectName(u"EdPluSearch"_s);
+    EdScaleSearch->installEventFilter(this);
+    EdPluSearch->installEventFilter(this);
     pluSearch->addWidget(EdPluSearch);
     pluSearch->addStretch();
     layout->addLayout(pluSearch);
@@ -506,6 +509,19 @@ void TFSCale::FaniCodesClick()
     }
     ShowInfoMessage(u"تمامی کالاهای بدون بارکد وزنی به درستی بروزرسانی شدند"_s);
     refreshPlu();
+}
+
+// Delete clears a search box and its filter; Enter and Down move to its list.
+bool TFSCale::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == EdScaleSearch && gridkit::takeSearchBoxKey(key, EdScaleSearch, GridScale, true))
+            return true;
+        if (watched == EdPluSearch && gridkit::takeSearchBoxKey(key, EdPluSearch, GridPlu, true))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFSCale::keyPressEvent(QKeyEvent* event)
