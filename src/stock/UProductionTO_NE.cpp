@@ -128,7 +128,14 @@ TFProductionTO_NE::TFProductionTO_NE(QWidget* parent) : QDialog(parent)
     head->addWidget(Co_Anbar, 0, 5);
     caption(1, 0, u"سفارش دهنده :"_s);
     head->addWidget(Label3, 1, 1);
-    head->addWidget(Label17, 1, 2, 1, 2);
+    SpSelectOderClient = new QPushButton(u"..."_s, this);
+    SpSelectOderClient->setObjectName(u"SpSelectOderClient"_s);
+    auto* client = new QHBoxLayout;
+    client->addWidget(Label17, 1);
+    client->addWidget(SpSelectOderClient);
+    head->addLayout(client, 1, 2, 1, 2);
+    Label3->installEventFilter(this);
+    Label17->installEventFilter(this);
     caption(1, 4, u"شماره سفارش :"_s);
     head->addWidget(OrderNum, 1, 5);
     caption(2, 0, u"تاريخ سفارش :"_s);
@@ -153,11 +160,29 @@ TFProductionTO_NE::TFProductionTO_NE(QWidget* parent) : QDialog(parent)
     GridWage = readOnlyRowsView(this, u"GridWage"_s, Wages);
     GridOverLoad = readOnlyRowsView(this, u"GridOverLoad"_s, OverLoads);
     GridOther = readOnlyRowsView(this, u"GridOther"_s, Others);
-    Pages->addTab(GridMaterials, u"Ctrl+1 انتخاب مواد"_s);
+    auto* materialsPage = new QWidget(this);
+    auto* materialsLayout = new QVBoxLayout(materialsPage);
+    auto* warehouseRow = new QHBoxLayout;
+    warehouseRow->addWidget(new QLabel(u"انتخاب انبار (Ctrl+F2):"_s, materialsPage));
+    cxLookupAnbar = new QComboBox(materialsPage);
+    cxLookupAnbar->setObjectName(u"cxLookupAnbar"_s);
+    for (const engine::Row& a :
+         editorYear().query(uR"sql(SELECT A_Code, A_Name FROM AnbarId ORDER BY A_Code)sql"_s).rows)
+        cxLookupAnbar->addItem(a[1].toString().trimmed(), a[0].toString().trimmed());
+    cxLookupAnbar->setCurrentIndex(-1);
+    warehouseRow->addWidget(cxLookupAnbar, 1);
+    warehouseRow->addStretch(1);
+    materialsLayout->addLayout(warehouseRow);
+    materialsLayout->addWidget(new QLabel(u"S+F8= سريال کالا   S+F7 = سري ساخت کالا   S+F6 = طرح کالا   "
+                                          u"F4 = اصلاح مقدار   F3 = حذف کالا   F2 = اضافه کردن کالا"_s,
+                                          materialsPage));
+    materialsLayout->addWidget(GridMaterials, 1);
+    Pages->addTab(materialsPage, u"Ctrl+1 انتخاب مواد"_s);
     Pages->addTab(GridWage, u"Ctrl+2  دستمزد"_s);
     Pages->addTab(GridOverLoad, u"Ctrl+3 سربار"_s);
-    Pages->addTab(GridOther, u"Ctrl+4  حساب هاي بستانکار مرتبط"_s);
-    root->addWidget(new QLabel(u"F2 = اضافه   F3 = حذف   F4 = اصلاح مقدار"_s, this));
+    buildCreditPanel();
+    Pages->addTab(TbAnotherHesab, u"Ctrl+4  حساب هاي بستانکار مرتبط"_s);
+    root->addWidget(new QLabel(u"F2 = اضافه   F3 = حذف   F4 = اصلاح "_s, this));
     root->addWidget(Pages, 1);
 
     auto* sums = new QGridLayout;
@@ -203,6 +228,7 @@ TFProductionTO_NE::TFProductionTO_NE(QWidget* parent) : QDialog(parent)
     connect(BtnSave, &QPushButton::clicked, this, &TFProductionTO_NE::PlainSave);
     connect(BtnBack, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnPNum, &QPushButton::clicked, this, &TFProductionTO_NE::askQuantity);
+    connect(SpSelectOderClient, &QPushButton::clicked, this, &TFProductionTO_NE::PickOrderClient);
 }
 
 void TFProductionTO_NE::tell(const QString& text)
@@ -467,11 +493,11 @@ void TFProductionTO_NE::DeleteCostLine(qint64 rowId)
     reloadLines();
 }
 
+// The wage or overhead grid shown; the credit accounts' page acts through its own buttons only.
 QTableView* TFProductionTO_NE::currentCostGrid() const
 {
     QWidget* page = Pages->currentWidget();
-    return page == GridWage || page == GridOverLoad || page == GridOther ? static_cast<QTableView*>(page)
-                                                                         : nullptr;
+    return page == GridWage || page == GridOverLoad ? static_cast<QTableView*>(page) : nullptr;
 }
 
 void TFProductionTO_NE::askQuantity()
@@ -701,7 +727,26 @@ void TFProductionTO_NE::keyPressEvent(QKeyEvent* event)
         Pages->setCurrentIndex(event->key() - Qt::Key_1);
         return;
     }
-    if (mods == Qt::NoModifier && event->key() == Qt::Key_F4 && Pages->currentWidget() == GridMaterials) {
+    const bool onMaterials = Pages->currentIndex() == 0;
+    if (mods == Qt::NoModifier && event->key() == Qt::Key_F2 && onMaterials) {
+        AddMaterial();
+        return;
+    }
+    if (mods == Qt::NoModifier && event->key() == Qt::Key_F3 && onMaterials) {
+        DeleteMaterial();
+        return;
+    }
+    if (mods == Qt::ShiftModifier && onMaterials &&
+        (event->key() == Qt::Key_F6 || event->key() == Qt::Key_F7 || event->key() == Qt::Key_F8)) {
+        ShowMaterialVariants(event->key() - Qt::Key_F6);
+        return;
+    }
+    if (mods == Qt::ControlModifier && event->key() == Qt::Key_F2 && onMaterials) {
+        cxLookupAnbar->setFocus();
+        cxLookupAnbar->showPopup();
+        return;
+    }
+    if (mods == Qt::NoModifier && event->key() == Qt::Key_F4 && onMaterials) {
         const int row = currentRow(GridMaterials);
         if (row < 0)
             return;
