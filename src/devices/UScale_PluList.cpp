@@ -42,6 +42,8 @@ TFScale_PluList::TFScale_PluList(int scaleId, QWidget* parent) : QDialog(parent)
     setObjectName(kSlotForm);
     setWindowTitle(u"اختصاص کالا به ترازو"_s);
     setLayoutDirection(Qt::RightToLeft);
+    // Room for the slots' three columns and, below them, the goods picker's.
+    resize(760, 620);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(u"انتخاب ترازو :"_s, this));
