@@ -8,6 +8,7 @@
 #include "core/data/ItemLists.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
+#include "core/data/TmpInvoiceStore.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
 #include "core/ui/CounterPartyPicker.h"
@@ -167,6 +168,7 @@ void TFProductionTO_NE::AddMaterial()
         FDM1->S_F_K = SF_FO;
     d.TmpGhabzId = m_issueTmp;
     d.RecordId = 0;
+    d.OwnQtyCountsAsStock = true;
     // A new line takes nothing back: only the warehouse's stock is available to it.
     d.SelectedKalaEditQty = 0;
     d.Anbar_Code = aCode;
@@ -181,76 +183,34 @@ void TFProductionTO_NE::AddMaterial()
     d.cxHeader4->setEnabled(k[5].toInt() == 1);
 
     const quint8 action = CoOptions.RepeatedItemAction; // A 0, N 1, Q 2
-    bool repeat = true;
-    qint64 existing = 0;
+    std::optional<TFSelectKalaToGhabz::ExistingLine> line;
     if (action != 0) {
-        const engine::ResultSet line =
+        const engine::ResultSet rows =
             productionLinesYear().query(uR"sql(
             SELECT RowID, K_Qty1 FROM TmpDFactor WHERE Id = :T AND A_Code = :A AND K_Code = :K
             ORDER BY RowID LIMIT 1)sql"_s,
                                         {{u"T"_s, m_issueTmp}, {u"A"_s, aCode}, {u"K"_s, kCode}});
-        if (!line.isEmpty()) {
-            existing = line.rows[0][0].toLongLong();
-            d.RecordId = double(existing);
-            d.CxQty->setValue(line.rows[0][1].toDouble());
-            d.Correct_Selected_Model = d.Correct_Selected_Exp = d.Correct_Selected_Serial = true;
-            if (action == 1) {
-                tell(u"اين کالا قبلاََ انتخاب شده بود. بهتره مقادير قبلي را تغيير بدين"_s);
-                repeat = false;
-            } else if (AskMessage(u"اين کالا قبلا در فاکتور درج شده است . آيا مايليد دوباره درج کنيد ؟"_s,
-                                  MsgConfirmation, MbYesNo) == MrYes) {
-                d.CxQty->setValue(0);
-                d.RecordId = 0;
-            } else {
-                repeat = false;
-            }
-        }
+        if (!rows.isEmpty())
+            line = TFSelectKalaToGhabz::ExistingLine{rows.rows[0][0].toDouble(), rows.rows[0][1].toDouble()};
     }
+    const bool repeat = d.offerExistingLine(action, line);
+    const qint64 existing = line ? qint64(line->rowId) : 0;
     if (ModalRunner::exec(d) != 1)
         return;
     const double qty = d.CxQty->value();
     if (action == 0 || repeat) {
-        const CallOutcome out =
-            RunServerCall({kLinesEditorForm,
-                           u"N_TmpBill_Record;1"_s,
-                           {{u"Tmp_Id"_s, m_issueTmp},
-                            {u"A_Code"_s, aCode},
-                            {u"K_Code"_s, kCode},
-                            {u"K_Desc"_s, QVariant()},
-                            {u"K_Qty"_s, qty},
-                            {u"K_Qty2"_s, cartonCount(qty, d.K_NuInBox)},
-                            {u"Price"_s, QVariant::fromValue(GetKalaUnitValue(kCode, qty))},
-                            {u"Takhfif"_s, 0},
-                            {u"K_Profit"_s, 0},
-                            {u"K_Tax"_s, 0},
-                            {u"K_Duty"_s, 0},
-                            {u"Hazineh"_s, 0},
-                            {u"Id_NIR"_s, 0.0},
-                            {u"K_Width"_s, 0},
-                            {u"K_Height"_s, 0},
-                            {u"K_Num"_s, 0},
-                            {u"K_Weight"_s, 0},
-                            {u"KAward_PId"_s, QVariant()}}});
-        if (!out.succeeded() || out.returnValue() != 1) {
-            tell(u"Error In Insert Record To Temp Factor"_s);
+        lineentry::TmpBillLine l;
+        l.tmpId = m_issueTmp;
+        l.aCode = aCode;
+        l.kCode = kCode;
+        l.qty = qty;
+        l.qty2 = cartonCount(qty, d.K_NuInBox);
+        l.price = GetKalaUnitValue(kCode, qty);
+        l.kind = u"F"_s;
+        // The models, batches and serials chosen in the line dialog go with the new line; a failure is told
+        // there.
+        if (!lineentry::AddTmpBillRecord(l, false, kLinesEditorForm).added)
             return;
-        }
-        const double rowId = out.output(u"Id_NIR"_s).toDouble();
-        // The variants chosen in the line dialog belong to the new line.
-        const struct {
-            bool tracked;
-            const char* attach;
-        } variants[] = {{KalaHasModel(kCode, false), "Set_TmpModelRowId_ToParent;1"},
-                        {KalaHasExpDate(kCode, false), "Set_TmpExpRowId_ToParent;1"},
-                        {KalaHasSerial(kCode, false), "Set_TmpSerialRowId_ToParent;1"}};
-        for (const auto& v : variants)
-            if (v.tracked)
-                RunServerCall({kLinesEditorForm,
-                               QString::fromLatin1(v.attach),
-                               {{u"TmpHeader_id"_s, m_issueTmp},
-                                {u"A_Code"_s, aCode},
-                                {u"K_Code"_s, kCode},
-                                {u"Parent_RowId"_s, rowId}}});
     } else {
         // The existing line takes the new quantity; its price stays.
         productionLinesYear().exec(
