@@ -142,18 +142,11 @@ void TFProductionTO_NE::AddMaterial()
         cxLookupAnbar->showPopup();
         return;
     }
-    TMSQuery* list = FDM1 && FDM1->ItemLists ? FDM1->ItemLists->MSKalaProMavad : nullptr;
-    if (list) {
-        FDM1->ItemLists->chooseWarehouse(list, aCode);
-        FDM1->ItemLists->openList(list);
-    }
-    GoodsPickRequest request;
-    request.kind = F_kind::FK_ManuFact;
-    request.list = list;
-    request.owner = this;
-    if (!PickGoods(request).chosen() || !list)
+    const std::optional<WarehouseGoodsChoice> picked =
+        PickWarehouseGoods(aCode, QString(), this, WarehouseGoodsList::Materials);
+    if (!picked)
         return;
-    const QString kCode = list->fieldByName(u"K_Code"_s).asString().trimmed();
+    const QString kCode = picked->kCode;
     const engine::ResultSet item = productionLinesYear().query(uR"sql(
         SELECT K_Name1, K_NuInBox, Point_Flag, Serial_flag, Exp_Flag, Model_Flag FROM KalaId WHERE K_Code = :K)sql"_s,
                                                                {{u"K"_s, kCode}});
