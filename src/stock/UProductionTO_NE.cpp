@@ -14,6 +14,8 @@
 #include "core/ui/InputBoxes.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/ReportRows.h"
+#include "core/ui/UShareForm.h"
+#include "core/ui/UShareFormEntry.h"
 #include "server/stock/ProductionDocuments.h"
 #include "server/stock/ProductionFormulas.h"
 
@@ -518,6 +520,25 @@ void TFProductionTO_NE::askQuantity()
         ChangeProductQuantity(value);
 }
 
+// The amount and description of a wage or overhead line through the shared input dialog; false on cancel.
+bool TFProductionTO_NE::askCostLine(QChar kind, bool editing, Currency& price, QString& desc)
+{
+    TFShareForm form(&ActiveYearConnection(), this);
+    form.setWindowTitle(u"ورود اطلاعات هزينه انتخاب شده"_s);
+    Tb_DataOfFormula& page = form.selectPage<Tb_DataOfFormula>();
+    page.showEditLine();
+    page.Rz_FHazine->hide();
+    page.Label56->setText(kind == u'W' ? u"هزينه دستمزد :"_s
+                                       : (editing ? u"هزينه سريار :"_s : u"هزينه سربار :"_s));
+    page.Cx_HPrice->setValue(price);
+    page.Cx_FDesc->setText(desc);
+    if (form.showModal() != MrShareAccept)
+        return false;
+    price = page.Cx_HPrice->value();
+    desc = page.Cx_FDesc->text().trimmed();
+    return true;
+}
+
 void TFProductionTO_NE::addHandCost(QChar kind)
 {
     AccountPickRequest request;
@@ -525,11 +546,44 @@ void TFProductionTO_NE::addHandCost(QChar kind)
     const AccountPickAnswer picked = PickAccount(request);
     if (!picked.chosen || picked.accCode.isEmpty())
         return;
-    double amount = 0;
-    if (!InputRealBox(font(), u"ورود اطلاعات هزينه انتخاب شده"_s,
-                      kind == u'W' ? u"هزينه دستمزد :"_s : u"هزينه سربار :"_s, 0, 0, 0, 1e15, amount))
+    Currency price;
+    QString desc;
+    if (!askCostLine(kind, false, price, desc))
         return;
-    AddCostLine(kind, picked.accCode, Currency::fromDouble(amount, Rounding::HalfEven), QString());
+    AddCostLine(kind, picked.accCode, price, desc);
+}
+
+void TFProductionTO_NE::editCurrentCost()
+{
+    QTableView* grid = currentCostGrid();
+    auto* rows = grid ? static_cast<gridkit::ReportRows*>(grid->model()) : nullptr;
+    if (!rows)
+        return;
+    const int row = currentRow(grid);
+    if (rows->rowCount() == 0 || row < 0) {
+        tell(grid == GridWage ? u"هيچ دستمزدي وجود ندارد."_s : u"هيچ سرباري وجود ندارد."_s);
+        return;
+    }
+    const QChar kind = grid == GridWage ? u'W' : u'O';
+    const qint64 rowId = rows->value(row, u"RowID"_s).toLongLong();
+    Currency price = Currency::fromRaw(rows->value(row, u"L_Price"_s).toLongLong());
+    QString desc = rows->value(row, u"L_Desc"_s).toString().trimmed();
+    if (askCostLine(kind, true, price, desc)) {
+        reloadLines();
+        bool present = false;
+        for (int i = 0; i < rows->rowCount(); ++i)
+            present = present || rows->value(i, u"RowID"_s).toLongLong() == rowId;
+        if (!present) {
+            tell(u"اطلاعات هزينه مورد نظر در جدول موجود نمي باشد"_s);
+        } else {
+            RunServerCall({kEditorForm,
+                           u"Up_TmpManf_LinkAcc;1"_s,
+                           {{u"RowID"_s, rowId}, {u"L_Price"_s, QVariant::fromValue(price)}, {u"L_Desc"_s, desc}}});
+            reloadLines();
+            tell(u"اصلاح با موفقيت انجام شد."_s);
+        }
+    }
+    RecalcProductionTotals();
 }
 
 void TFProductionTO_NE::deleteCurrentCost()
@@ -758,6 +812,10 @@ void TFProductionTO_NE::keyPressEvent(QKeyEvent* event)
     if (mods == Qt::NoModifier && event->key() == Qt::Key_F2 &&
         (Pages->currentWidget() == GridWage || Pages->currentWidget() == GridOverLoad)) {
         addHandCost(Pages->currentWidget() == GridWage ? u'W' : u'O');
+        return;
+    }
+    if (mods == Qt::NoModifier && event->key() == Qt::Key_F4 && currentCostGrid()) {
+        editCurrentCost();
         return;
     }
     if (mods == Qt::NoModifier && event->key() == Qt::Key_F3 && currentCostGrid()) {

@@ -137,6 +137,8 @@ private:
     void rebuildFormulaCosts(QChar kind, Currency unit, double ratio);
     void askQuantity();
     void addHandCost(QChar kind);
+    void editCurrentCost();
+    bool askCostLine(QChar kind, bool editing, Currency& price, QString& desc);
     void deleteCurrentCost();
     QTableView* currentCostGrid() const;
     void buildCreditPanel();

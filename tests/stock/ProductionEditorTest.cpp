@@ -9,6 +9,9 @@
 #include "core/data/UDM0.h"
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/GoodsPicker.h"
+#include "core/ui/InputBoxes.h"
+#include "core/ui/UShareForm.h"
+#include "core/ui/UShareFormEntry.h"
 #include "server/stock/ProductionDocuments.h"
 #include "server/stock/ProductionFormulas.h"
 #include "stock/UProductFormula.h"
@@ -361,6 +364,35 @@ TEST_P(ProductionEditorTest, TheOrderingPartyAndTheCreditAccountsPanel)
     EXPECT_EQ(scalar(u"SELECT Order_Client FROM ManFKala"_s).toString().trimmed(), kHand);
     EXPECT_EQ(money(u"SELECT SUM(L_Price) FROM ManFLinkAcc WHERE L_Kind = 'A'"_s), 300);
     CounterPartyPickerHook.withdraw();
+}
+
+// F4 on the wage page edits the current line's amount and description through the shared input dialog.
+TEST_P(ProductionEditorTest, F4EditsAWageLine)
+{
+    const qint64 number = produce();
+    auto form = editor(number);
+    form->Pages->setCurrentWidget(form->GridWage);
+    ASSERT_EQ(form->Wages->rowCount(), 1);
+    form->GridWage->setCurrentIndex(form->Wages->index(0, 0));
+    ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& d) {
+        auto& share = dynamic_cast<TFShareForm&>(d);
+        auto* page = share.findChild<Tb_DataOfFormula*>();
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return 0;
+        EXPECT_EQ(page->Cx_HPrice->value(), Currency::fromUnits(1200));
+        page->Cx_HPrice->setValue(Currency::fromUnits(1500));
+        page->Cx_FDesc->setText(u"دستمزد شب"_s);
+        return MrShareAccept;
+    });
+    dialogs.answer(MrOk); // done
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.get(), &f4);
+    EXPECT_EQ(form->lastMessage, u"اصلاح با موفقيت انجام شد."_s);
+    EXPECT_EQ(form->SumWage->text(), u"1,500"_s);
+    EXPECT_EQ(form->Wages->value(0, u"L_Desc"_s).toString().trimmed(), u"دستمزد شب"_s);
+    EXPECT_EQ(form->cxCurrencyEdit1->text(), u"2,500"_s); // 400 + 1,500 + 600
 }
 
 TEST_P(ProductionEditorTest, AFormulaWithoutBatchRefusesTheQuantityAndARefusedSaveStaysOpen)
