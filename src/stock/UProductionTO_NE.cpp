@@ -231,6 +231,9 @@ TFProductionTO_NE::TFProductionTO_NE(QWidget* parent) : QDialog(parent)
     connect(BtnBack, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnPNum, &QPushButton::clicked, this, &TFProductionTO_NE::askQuantity);
     connect(SpSelectOderClient, &QPushButton::clicked, this, &TFProductionTO_NE::PickOrderClient);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Cx_NuTolid, EDTarikh, Co_Anbar, OrderNum, OrderDate, Cx_PNum})
+        w->installEventFilter(this);
 }
 
 void TFProductionTO_NE::tell(const QString& text)
@@ -576,9 +579,10 @@ void TFProductionTO_NE::editCurrentCost()
         if (!present) {
             tell(u"اطلاعات هزينه مورد نظر در جدول موجود نمي باشد"_s);
         } else {
-            RunServerCall({kEditorForm,
-                           u"Up_TmpManf_LinkAcc;1"_s,
-                           {{u"RowID"_s, rowId}, {u"L_Price"_s, QVariant::fromValue(price)}, {u"L_Desc"_s, desc}}});
+            RunServerCall(
+                {kEditorForm,
+                 u"Up_TmpManf_LinkAcc;1"_s,
+                 {{u"RowID"_s, rowId}, {u"L_Price"_s, QVariant::fromValue(price)}, {u"L_Desc"_s, desc}}});
             reloadLines();
             tell(u"اصلاح با موفقيت انجام شد."_s);
         }

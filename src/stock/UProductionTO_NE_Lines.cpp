@@ -92,6 +92,26 @@ bool TFProductionTO_NE::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // Enter walks the header.
+        const bool product = !L_KCode->text().isEmpty();
+        const auto moveTo = [](QWidget* next) {
+            next->setFocus();
+            if (auto* box = qobject_cast<QComboBox*>(next))
+                box->showPopup();
+            return true;
+        };
+        if (enter && watched == Cx_NuTolid)
+            return moveTo(EDTarikh);
+        if (enter && watched == EDTarikh)
+            return moveTo(Co_Anbar);
+        if (enter && watched == Co_Anbar && product)
+            return moveTo(Cx_Note);
+        if (enter && watched == OrderNum)
+            return moveTo(OrderDate);
+        if (enter && watched == OrderDate && product)
+            return moveTo(Cx_PNum);
+        if (enter && watched == Cx_PNum)
+            return moveTo(Cx_Note);
         const bool plus = (key->key() == Qt::Key_Plus && key->modifiers().testFlag(Qt::KeypadModifier)) ||
                           (key->key() == Qt::Key_Plus && key->modifiers().testFlag(Qt::ShiftModifier));
         if (watched == LU_Hesab && plus) {

@@ -393,6 +393,23 @@ TEST_P(ProductionEditorTest, F4EditsAWageLine)
     EXPECT_EQ(form->SumWage->text(), u"1,500"_s);
     EXPECT_EQ(form->Wages->value(0, u"L_Desc"_s).toString().trimmed(), u"دستمزد شب"_s);
     EXPECT_EQ(form->cxCurrencyEdit1->text(), u"2,500"_s); // 400 + 1,500 + 600
+
+    // Enter walks the header: number, date, the product's warehouse, then the description; the order's
+    // number and date go on to the quantity.
+    form->show();
+    const auto enterIn = [&](QWidget* w) {
+        w->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &enter);
+        return form->focusWidget();
+    };
+    EXPECT_EQ(enterIn(form->Cx_NuTolid), form->EDTarikh);
+    EXPECT_EQ(enterIn(form->EDTarikh), form->Co_Anbar);
+    form->Co_Anbar->hidePopup();
+    EXPECT_EQ(enterIn(form->Co_Anbar), form->Cx_Note);
+    EXPECT_EQ(enterIn(form->OrderNum), form->OrderDate);
+    EXPECT_EQ(enterIn(form->OrderDate), form->Cx_PNum);
+    EXPECT_EQ(enterIn(form->Cx_PNum), form->Cx_Note);
 }
 
 TEST_P(ProductionEditorTest, AFormulaWithoutBatchRefusesTheQuantityAndARefusedSaveStaysOpen)
