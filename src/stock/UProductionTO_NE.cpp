@@ -180,8 +180,11 @@ TFProductionTO_NE::TFProductionTO_NE(QWidget* parent) : QDialog(parent)
                                           materialsPage));
     materialsLayout->addWidget(GridMaterials, 1);
     Pages->addTab(materialsPage, u"Ctrl+1 انتخاب مواد"_s);
-    Pages->addTab(GridWage, u"Ctrl+2  دستمزد"_s);
-    Pages->addTab(GridOverLoad, u"Ctrl+3 سربار"_s);
+    Pages->addTab(costPage(GridWage, u"   تخمين هزينه دستمزد بابت هر واحد:"_s, Cx_UnitWage, "Cx_UnitWage"),
+                  u"Ctrl+2  دستمزد"_s);
+    Pages->addTab(
+        costPage(GridOverLoad, u"  تخمين هزينه سربار بابت هر واحد:"_s, Cx_UnitOverload, "Cx_UnitOverload"),
+        u"Ctrl+3 سربار"_s);
     buildCreditPanel();
     Pages->addTab(TbAnotherHesab, u"Ctrl+4  حساب هاي بستانکار مرتبط"_s);
     root->addWidget(new QLabel(u"F2 = اضافه   F3 = حذف   F4 = اصلاح "_s, this));
@@ -298,6 +301,8 @@ bool TFProductionTO_NE::FormInitial()
         m_unitWage = Currency::fromRaw(formula.rows[0][0].toLongLong());
         m_unitOverLoad = Currency::fromRaw(formula.rows[0][1].toLongLong());
     }
+    Cx_UnitWage->setValue(m_unitWage);
+    Cx_UnitOverload->setValue(m_unitOverLoad);
     reloadLines();
     return true;
 }
@@ -446,6 +451,8 @@ bool TFProductionTO_NE::ChangeProductQuantity(double quantity)
              {u"T"_s, m_issueTmp},
              {u"K"_s, k}});
     }
+    Cx_UnitWage->setValue(m_unitWage.multiplied(*ratio, Rounding::HalfEven));
+    Cx_UnitOverload->setValue(m_unitOverLoad.multiplied(*ratio, Rounding::HalfEven));
     rebuildFormulaCosts(u'O', m_unitOverLoad, *ratio);
     rebuildFormulaCosts(u'W', m_unitWage, *ratio);
     reloadLines();
@@ -501,8 +508,53 @@ void TFProductionTO_NE::DeleteCostLine(qint64 rowId)
 // The wage or overhead grid shown; the credit accounts' page acts through its own buttons only.
 QTableView* TFProductionTO_NE::currentCostGrid() const
 {
-    QWidget* page = Pages->currentWidget();
-    return page == GridWage || page == GridOverLoad ? static_cast<QTableView*>(page) : nullptr;
+    return Pages->currentIndex() == 1 ? GridWage : Pages->currentIndex() == 2 ? GridOverLoad : nullptr;
+}
+
+// A wage or overhead page: the unit estimate with its refresh above the lines.
+QWidget* TFProductionTO_NE::costPage(QTableView* grid, const QString& caption, AmountEdit*& estimate,
+                                     const char* name)
+{
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(caption, page));
+    estimate = new AmountEdit(page);
+    estimate->setObjectName(QString::fromLatin1(name));
+    row->addWidget(estimate);
+    auto* refresh = new QPushButton(u"F5"_s, page);
+    refresh->setToolTip(u"بروزرساني F5"_s);
+    row->addWidget(refresh);
+    row->addStretch(1);
+    layout->addLayout(row);
+    layout->addWidget(new QLabel(u"F4 = اصلاح    F3 = حذف    F2 = اضافه"_s, page));
+    grid->setParent(page);
+    layout->addWidget(grid, 1);
+    estimate->installEventFilter(this);
+    const QChar kind = grid == GridWage ? u'W' : u'O';
+    connect(refresh, &QPushButton::clicked, this, [this, kind] { RefreshFromEstimate(kind); });
+    return page;
+}
+
+void TFProductionTO_NE::RefreshFromEstimate(QChar kind)
+{
+    const Currency unit = (kind == u'W' ? Cx_UnitWage : Cx_UnitOverload)->value();
+    // Only the lines of the formula's active accounts follow the estimate; lines added by hand stay.
+    const engine::ResultSet lines =
+        editorYear().query(uR"sql(
+        SELECT L.RowID, H.ManfF_HRatio, L.L_Desc FROM TmpManfLinkAcc L
+        JOIN ManfFormulaHazine H ON H.ManfF_HAccCode = L.L_TAccCode AND H.ManfFormula_ID = :F
+             AND H.ManfF_HazinehKind = L.L_Kind AND H.ManfF_AccCodeIsActive = 1
+        WHERE L.ManfR_H_ID = :T AND L.L_Kind = :K)sql"_s,
+                           {{u"F"_s, FormulaID}, {u"T"_s, m_issueTmp}, {u"K"_s, QString(kind)}});
+    for (const engine::Row& l : lines.rows)
+        RunServerCall(
+            {kEditorForm,
+             u"Up_TmpManf_LinkAcc;1"_s,
+             {{u"RowID"_s, l[0]},
+              {u"L_Price"_s, QVariant::fromValue(stock::production::formulaCostLine(l[1].toDouble(), unit))},
+              {u"L_Desc"_s, l[2]}}});
+    reloadLines();
 }
 
 void TFProductionTO_NE::askQuantity()
@@ -813,9 +865,8 @@ void TFProductionTO_NE::keyPressEvent(QKeyEvent* event)
             ChangeMaterialQuantity(Materials->value(row, u"RowID"_s).toLongLong(), q);
         return;
     }
-    if (mods == Qt::NoModifier && event->key() == Qt::Key_F2 &&
-        (Pages->currentWidget() == GridWage || Pages->currentWidget() == GridOverLoad)) {
-        addHandCost(Pages->currentWidget() == GridWage ? u'W' : u'O');
+    if (mods == Qt::NoModifier && event->key() == Qt::Key_F2 && currentCostGrid()) {
+        addHandCost(currentCostGrid() == GridWage ? u'W' : u'O');
         return;
     }
     if (mods == Qt::NoModifier && event->key() == Qt::Key_F4 && currentCostGrid()) {

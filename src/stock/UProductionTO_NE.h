@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+class AmountEdit;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -75,6 +76,9 @@ public:
     void CancelCreditLine();
     void EditCreditLine();
     void DeleteCreditLine();
+    // The refresh of a wage ('W') or overhead ('O') estimate: the formula's lines of that kind take their
+    // share of it.
+    void RefreshFromEstimate(QChar kind);
     enum HesabActionKind { HA_Edit, HA_New };
     HesabActionKind HesabAction = HA_New;
     qint64 EditHesabID = 0;
@@ -115,6 +119,8 @@ public:
     gridkit::ReportRows* Others = nullptr;
     QPushButton* SpSelectOderClient = nullptr;
     QComboBox* cxLookupAnbar = nullptr; // the warehouse new materials come from
+    AmountEdit* Cx_UnitWage = nullptr;
+    AmountEdit* Cx_UnitOverload = nullptr;
     QWidget* TbAnotherHesab = nullptr;
     QLineEdit* LU_Hesab = nullptr;
     QPushButton* BtnLU_Hesab = nullptr;
@@ -142,6 +148,7 @@ private:
     void deleteCurrentCost();
     QTableView* currentCostGrid() const;
     void buildCreditPanel();
+    QWidget* costPage(QTableView* grid, const QString& caption, AmountEdit*& estimate, const char* name);
     void emptyCreditPanel();
     bool hasCreditRow(qint64 rowId) const;
 

@@ -14,6 +14,7 @@
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/GoodsPicker.h"
+#include "core/ui/InputBoxes.h"
 #include "core/ui/LineDetailsViewer.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/ReportRows.h"
@@ -112,6 +113,13 @@ bool TFProductionTO_NE::eventFilter(QObject* watched, QEvent* event)
             return moveTo(Cx_PNum);
         if (enter && watched == Cx_PNum)
             return moveTo(Cx_Note);
+        // The estimates: F5 refreshes their lines, Enter goes to them.
+        if ((watched == Cx_UnitWage || watched == Cx_UnitOverload) && key->key() == Qt::Key_F5) {
+            RefreshFromEstimate(watched == Cx_UnitWage ? u'W' : u'O');
+            return true;
+        }
+        if (enter && (watched == Cx_UnitWage || watched == Cx_UnitOverload))
+            return moveTo(watched == Cx_UnitWage ? GridWage : GridOverLoad);
         const bool plus = (key->key() == Qt::Key_Plus && key->modifiers().testFlag(Qt::KeypadModifier)) ||
                           (key->key() == Qt::Key_Plus && key->modifiers().testFlag(Qt::ShiftModifier));
         if (watched == LU_Hesab && plus) {

@@ -366,12 +366,13 @@ TEST_P(ProductionEditorTest, TheOrderingPartyAndTheCreditAccountsPanel)
     CounterPartyPickerHook.withdraw();
 }
 
-// F4 on the wage page edits the current line's amount and description through the shared input dialog.
-TEST_P(ProductionEditorTest, F4EditsAWageLine)
+// F4 on the wage page edits the current line's amount and description through the shared input dialog; F5
+// in the unit estimate sets the formula's lines from it; Enter walks the header.
+TEST_P(ProductionEditorTest, F4EditsAWageLineAndF5RefreshesFromTheEstimate)
 {
     const qint64 number = produce();
     auto form = editor(number);
-    form->Pages->setCurrentWidget(form->GridWage);
+    form->Pages->setCurrentIndex(1);
     ASSERT_EQ(form->Wages->rowCount(), 1);
     form->GridWage->setCurrentIndex(form->Wages->index(0, 0));
     ScriptedDialogs dialogs;
@@ -393,6 +394,17 @@ TEST_P(ProductionEditorTest, F4EditsAWageLine)
     EXPECT_EQ(form->SumWage->text(), u"1,500"_s);
     EXPECT_EQ(form->Wages->value(0, u"L_Desc"_s).toString().trimmed(), u"دستمزد شب"_s);
     EXPECT_EQ(form->cxCurrencyEdit1->text(), u"2,500"_s); // 400 + 1,500 + 600
+
+    // The estimate: the formula's wage line takes its share (all of it) of what F5 refreshes; raising the
+    // quantity scales the estimates shown.
+    EXPECT_EQ(form->Cx_UnitWage->value(), Currency::fromUnits(600));
+    form->Cx_UnitWage->setValue(Currency::fromUnits(700));
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->Cx_UnitWage, &f5);
+    EXPECT_EQ(form->SumWage->text(), u"700"_s);
+    ASSERT_TRUE(form->ChangeProductQuantity(3));
+    EXPECT_EQ(form->Cx_UnitWage->value(), Currency::fromUnits(1800));
+    EXPECT_EQ(form->Cx_UnitOverload->value(), Currency::fromUnits(900));
 
     // Enter walks the header: number, date, the product's warehouse, then the description; the order's
     // number and date go on to the quantity.
