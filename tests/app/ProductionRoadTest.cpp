@@ -3,11 +3,11 @@
 // settings. The main form's "تبديل کالا" opens the conversion form on the box and two boxes become twelve
 // pieces; "مشاهده و حذف اسناد تبديل كالا" lists the document with its parts and deletes it, the stock back
 // where it was. A sale line asking more pieces than there are offers the production from the piece's
-// formula; accepted, the pieces are made from a box and the sale of them issues; the till's line dialog asks the
-// same and its "Yes" makes them through the same production. A production from a
-// formula is opened from "مشاهده و حذف اسناد توليد كالا" with F2, its quantity raised (materials and the
-// formula's costs rescaled), an overhead line added by hand and saved with Ctrl+S: the list shows the new
-// cost and the stock moves by the difference only.
+// formula; accepted, the pieces are made from a box and the sale of them issues; the till's line dialog asks
+// the same and its "Yes" makes them through the same production. A production from a formula is opened from
+// "مشاهده و حذف اسناد توليد كالا" with F2, its quantity raised (materials and the formula's costs rescaled),
+// an overhead line added by hand and saved with Ctrl+S: the list shows the new cost and the stock moves by
+// the difference only.
 
 #include "MoneyRoad.h"
 #include "StockRoad.h"
@@ -36,6 +36,7 @@
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -334,6 +335,13 @@ TEST_F(ProductionRoad, AProductionIsCorrectedFromTheListWithARaisedQuantityAndAH
             EXPECT_EQ(form->Materials->value(0, u"K_Qty1"_s).toDouble(), 2);
             EXPECT_TRUE(
                 testsupport::savePicture(*form, QDir(artefacts).filePath(u"production-editor.png"_s)));
+            form->Pages->setCurrentIndex(2);
+            EXPECT_TRUE(testsupport::savePicture(
+                *form, QDir(artefacts).filePath(u"production-editor-overhead.png"_s)));
+            form->Pages->setCurrentIndex(3);
+            EXPECT_TRUE(testsupport::savePicture(
+                *form, QDir(artefacts).filePath(u"production-editor-credits.png"_s)));
+            form->Pages->setCurrentIndex(0);
             form->Cx_Note->setFocus();
             QKeyEvent ctrlS(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
             QCoreApplication::sendEvent(form, &ctrlS);
