@@ -36,6 +36,10 @@ void BM_AssignFaniCodes(benchmark::State& state, engine::EngineKind kind)
     for (auto _ : state) {
         state.PauseTiming();
         y->conn->exec(u"UPDATE KalaId SET K_CodeFani = NULL WHERE Point_Flag = 1"_s);
+        // The clearing leaves a dead version of every weighed row behind on PostgreSQL; a shop's table is
+        // not rewritten whole between two runs, so it is tidied before the timing as the server would.
+        if (kind == engine::EngineKind::Postgres)
+            y->conn->exec(u"VACUUM ANALYZE KalaId"_s);
         state.ResumeTiming();
         const int given = y->conn->call(u"AssignFaniCodes"_s, {{u"Kind"_s, u"D6"_s}}).returnValue;
         if (given != 20000)

@@ -35,6 +35,8 @@ const SeedAccount kChart[] = {
     {"10020005", "چک هاي برگشتي", false},
     {"1003", "موجودي کالا", true},
     {"10030001", "موجودي کالاي ابتداي دوره", false},
+    // Production passes its materials and costs through work in process, one account per product.
+    {"10030002", "کالاي در جريان ساخت", true},
 
     {"2", "بدهي ها", true, 1, '1'},
     {"2001", "حساب ها و اسناد پرداختني", true},
@@ -91,6 +93,9 @@ const SeedAccount kChart[] = {
     {"50010021", "ضايعات کالا", false},
     {"50010022", "کسري کالا", false},
     {"50010023", "کالاي جايزه", false},
+    // Under periodic inventory production moves goods through these, one account per item.
+    {"50010024", "مواد ارسالي به توليد", true},
+    {"50010025", "محصولات دريافتي از توليد", true},
 
     {"6", "هزينه ها", true, 2, '0'},
     {"6001", "هزينه هاي عمومي و اداري", true},
@@ -104,6 +109,7 @@ const SeedAccount kChart[] = {
     // The salary's expense and the employer's insurance share, one detail per employee.
     {"60010007", "هزينه حقوق پرسنل", true},
     {"60010008", "هزينه بيمه سهم کارفرما", true},
+    {"60010009", "هزينه هاي توليد", true},
 
     // Used only by the opening and closing vouchers; no report reads them.
     {"9", "حساب هاي واسط", true, 4, '0'},
@@ -148,6 +154,11 @@ const SeedRole kRoles[] = {
     {"AutoHesab", "Acc_Hesabe_Zayeat", "50010021"},
     {"AutoHesab", "Acc_Hesabe_Mafghod", "50010022"},
     {"AutoHesab", "Acc_Hesabe_Award", "50010023"},
+    // So a new company produces and converts goods without editing its settings.
+    {"AutoCode", "Acc_InManuf_Mojodi", "10030002"},
+    {"AutoCode", "Acc_ManuF_H", "50010024"},
+    {"AutoCode", "Acc_ManuF_R", "50010025"},
+    {"AutoCode", "Acc_HazainehTovlid", "60010009"},
     {"AutoHesab", "Acc_KMasraf_Hazineh", "60010002"},
     {"AutoHesab", "Acc_Zayeat_Hazineh", "60010003"},
     {"AutoHesab", "Acc_KMafghod_Hazineh", "60010004"},

@@ -823,7 +823,7 @@ END';)sql"_s);
          },
          {}},
     };
-    levels.digest = u"0000000000000000"_s;
+    levels.digest = u"025d88b6b146364f"_s;
     return levels;
 }
 

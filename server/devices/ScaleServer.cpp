@@ -134,23 +134,24 @@ int setScalePlu(ProcedureContext& ctx)
     return n == 1 ? ScalePluSet : ScalePluMissing;
 }
 
-// Writes the codes given, a few hundred goods to a statement: one statement per goods was most of the time
-// over tens of thousands of goods.
+// Writes the codes given, a few hundred goods to a statement joined to a list of values: one statement per
+// goods, or a CASE of hundreds of branches per row, was most of the time over tens of thousands of goods.
 void writeCodes(engine::Connection& db, const QList<std::pair<QString, QString>>& given)
 {
     constexpr int kBatch = 400;
     for (qsizetype from = 0; from < given.size(); from += kBatch) {
         const qsizetype to = std::min<qsizetype>(given.size(), from + kBatch);
-        QString cases, keys;
+        QString values;
         engine::Params p;
         for (qsizetype i = from; i < to; ++i) {
             const QString k = u"K%1"_s.arg(i - from), c = u"C%1"_s.arg(i - from);
-            cases += u" WHEN :%1 THEN :%2"_s.arg(k, c);
-            keys += (i == from ? u":"_s : u", :"_s) + k;
+            values += (i == from ? u"(:%1, :%2)"_s : u", (:%1, :%2)"_s).arg(k, c);
             p.insert(k, given[i].first);
             p.insert(c, given[i].second);
         }
-        db.exec(u"UPDATE KalaId SET K_CodeFani = CASE K_Code%1 END WHERE K_Code IN (%2)"_s.arg(cases, keys),
+        // Both engines name a list of values' columns column1, column2.
+        db.exec(uR"sql(UPDATE KalaId SET K_CodeFani = V.column2 FROM (VALUES %1) AS V
+                       WHERE KalaId.K_Code = V.column1)sql"_s.arg(values),
                 p);
     }
     QStringList kCodes;

@@ -227,11 +227,24 @@ void logOutletKalaEdits(engine::Connection& db, const QStringList& kCodes)
         return;
     if (db.scalar(u"SELECT COUNT(*) FROM Outlet"_s).toInt() == 0)
         return;
-    for (const QString& kCode : kCodes)
+    // A few hundred goods to a statement: one per goods was most of the time of a large edit.
+    constexpr int kBatch = 400;
+    for (qsizetype from = 0; from < kCodes.size(); from += kBatch) {
+        const qsizetype to = std::min<qsizetype>(kCodes.size(), from + kBatch);
+        QString values;
+        engine::Params p;
+        for (qsizetype i = from; i < to; ++i) {
+            const QString k = u"K%1"_s.arg(i - from);
+            values += (i == from ? u"(%1, :%2)"_s : u", (%1, :%2)"_s).arg(i - from).arg(k);
+            p.insert(k, kCodes[i]);
+        }
+        // In the goods' order, outlet by outlet as one per goods wrote them.
         db.exec(uR"sql(
             INSERT INTO CntEdObject (OzCode, EdtKind, ObjKind, ObjCode)
-            SELECT OzCode, 'Edt', 'Kala', :K FROM Outlet)sql"_s,
-                {{u"K"_s, kCode}});
+            SELECT O.OzCode, 'Edt', 'Kala', V.column2 FROM (VALUES %1) AS V CROSS JOIN Outlet O
+            ORDER BY V.column1)sql"_s.arg(values),
+                p);
+    }
 }
 
 void registerKalaUsageChecks()

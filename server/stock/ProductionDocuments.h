@@ -29,6 +29,14 @@
 namespace server::stock
 {
 
+// Added under -7, -8 and -9 by every form that issues production: a company made before the seed chart
+// carried the production headings has to choose them itself, and this names where.
+inline QString productionHeadingsHint()
+{
+    return QStringLiteral(
+        "\rسرفصل را در «تنظيمات حسابداري»، صفحه «حسابهاي مرتبط با توليد كالا» تعيين نماييد.");
+}
+
 // The answers of Sabte_TabdilKala, in the numbering the sale-line production reads; each form maps these
 // names to its own texts (the conversion form's differ from -14 on).
 enum ProductionResult {

@@ -156,10 +156,17 @@ DibalOutcome DibalExport::transfer(DibalKind kind)
         else
             present.insert(q.value(0).toLongLong());
     }
-    QSqlQuery del(db);
-    del.prepare(u"DELETE FROM Items WHERE Code = ?"_s);
-    for (const QVariant& code : stale) {
-        del.addBindValue(code);
+    // A few hundred codes to a statement, under the parameter limit of the vendor's server.
+    constexpr int kStaleBatch = 500;
+    for (qsizetype from = 0; from < stale.size(); from += kStaleBatch) {
+        const qsizetype to = std::min<qsizetype>(stale.size(), from + kStaleBatch);
+        QStringList marks;
+        for (qsizetype i = from; i < to; ++i)
+            marks << u"?"_s;
+        QSqlQuery del(db);
+        del.prepare(u"DELETE FROM Items WHERE Code IN (%1)"_s.arg(marks.join(u", "_s)));
+        for (qsizetype i = from; i < to; ++i)
+            del.addBindValue(stale[i]);
         if (!del.exec())
             return rollback(del.lastError().text());
     }

@@ -13,8 +13,10 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/InputBoxes.h"
+#include "core/ui/MdiHost.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/PickerRows.h"
+#include "core/ui/ReadOnlyList.h"
 #include "server/core/Visibility.h"
 #include "server/devices/ScaleServer.h"
 
@@ -309,6 +311,8 @@ TFSCale::TFSCale(QWidget* parent) : QWidget(parent)
     pluSearch->addWidget(new QLabel(u"جستجوي کالا :"_s, this));
     EdPluSearch = new QLineEdit(this);
     EdPluSearch->setObjectName(u"EdPluSearch"_s);
+    EdScaleSearch->installEventFilter(this);
+    EdPluSearch->installEventFilter(this);
     pluSearch->addWidget(EdPluSearch);
     pluSearch->addStretch();
     layout->addLayout(pluSearch);
@@ -508,6 +512,19 @@ void TFSCale::FaniCodesClick()
     refreshPlu();
 }
 
+// Delete clears a search box and its filter; Enter and Down move to its list.
+bool TFSCale::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == EdScaleSearch && gridkit::takeSearchBoxKey(key, EdScaleSearch, GridScale, true))
+            return true;
+        if (watched == EdPluSearch && gridkit::takeSearchBoxKey(key, EdPluSearch, GridPlu, true))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TFSCale::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
@@ -523,15 +540,33 @@ void TFSCale::keyPressEvent(QKeyEvent* event)
 
 void registerScaleForms()
 {
+    // A child of the main form, as every list form: one open at a time, brought forward when asked again.
+    // (Made a plain child of the opener's window it was never framed, and the goods list's entry showed
+    // nothing; asked again it answered nothing, which the opener tells as a function not available.)
     RegisterFormClass(u"TFSCale"_s, [](QWidget* owner) -> QWidget* {
-        if (owner)
+        MdiHost* host = nullptr;
+        if (MdiHostHook.published()) {
+            bool hosted = false;
+            host = MdiHostHook.call(hosted);
+        }
+        if (host)
+            if (QWidget* open = host->find(kScaleForm)) {
+                host->bringForward(open);
+                return open;
+            }
+        if (!host && owner)
             for (QWidget* w : owner->window()->findChildren<QWidget*>(kScaleForm))
                 if (qobject_cast<TFSCale*>(w)) {
                     w->raise();
                     w->activateWindow();
-                    return nullptr;
+                    return w;
                 }
-        return new TFSCale(owner ? owner->window() : nullptr);
+        auto* form = new TFSCale(host ? host->mainForm() : (owner ? owner->window() : nullptr));
+        if (host) {
+            host->add(form);
+            host->show(form);
+        }
+        return form;
     });
 }
 

@@ -9,6 +9,7 @@
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/PickerRows.h"
+#include "core/ui/ReadOnlyList.h"
 #include "server/core/Visibility.h"
 #include "server/devices/ScaleServer.h"
 
@@ -41,6 +42,8 @@ TFScale_PluList::TFScale_PluList(int scaleId, QWidget* parent) : QDialog(parent)
     setObjectName(kSlotForm);
     setWindowTitle(u"اختصاص کالا به ترازو"_s);
     setLayoutDirection(Qt::RightToLeft);
+    // Room for the slots' three columns and, below them, the goods picker's.
+    resize(760, 620);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(u"انتخاب ترازو :"_s, this));
@@ -86,6 +89,8 @@ TFScale_PluList::TFScale_PluList(int scaleId, QWidget* parent) : QDialog(parent)
     EdName = new QLineEdit(PanelPicker);
     EdName->setObjectName(u"EdName"_s);
     search->addWidget(EdName);
+    EdCode->installEventFilter(this);
+    EdName->installEventFilter(this);
     picker->addLayout(search);
     MGoods = new gridkit::PickerRows(
         {{u"نام کالا"_s, u"K_Name1"_s}, {u"کد فني"_s, u"K_CodeFani"_s}, {u"کد کالا"_s, u"K_UserCode"_s}},
@@ -236,6 +241,24 @@ void TFScale_PluList::WritePlu(bool currentSlotOnly)
         return;
     }
     ShowInfoMessage(u"ساخت فایل ترازو به درستی به پایان رسید"_s);
+}
+
+// Delete clears a search box and its filter; Enter moves to the goods, and Down too except in the name
+// box, where it moves on to the code box.
+bool TFScale_PluList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == EdName && key->key() == Qt::Key_Down) {
+            EdCode->setFocus();
+            return true;
+        }
+        if (watched == EdName && gridkit::takeSearchBoxKey(key, EdName, GridGoods))
+            return true;
+        if (watched == EdCode && gridkit::takeSearchBoxKey(key, EdCode, GridGoods, true))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFScale_PluList::keyPressEvent(QKeyEvent* event)

@@ -2,10 +2,12 @@
 
 #include "core/base/SolarDate.h"
 #include "core/data/ServerCall.h"
+#include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GoodsPicker.h"
 #include "core/ui/ModalRunner.h"
 #include "server/stock/ProductionDocuments.h"
 
@@ -20,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -186,8 +189,23 @@ TFConvertUnit::TFConvertUnit(QWidget* parent) : QDialog(parent)
         head->addWidget(new QLabel(caption, this), row, col * 2);
         head->addWidget(w, row, col * 2 + 1);
     };
-    L_Masterkala = new QComboBox(this);
+    L_Masterkala = new QLineEdit(this);
     L_Masterkala->setObjectName(u"L_Masterkala"_s);
+    L_Masterkala->setReadOnly(true);
+    L_Masterkala->installEventFilter(this);
+    BtnPickMaster = new QToolButton(this);
+    BtnPickMaster->setObjectName(u"BtnPickMaster"_s);
+    BtnPickMaster->setText(u"+"_s);
+    auto* masterBox = new QWidget(this);
+    auto* masterRow = new QHBoxLayout(masterBox);
+    masterRow->setContentsMargins(0, 0, 0, 0);
+    masterRow->addWidget(L_Masterkala, 1);
+    masterRow->addWidget(BtnPickMaster);
+    MSkala = new TMSQuery(ActiveYearConnection(), this);
+    // Shaped as a goods list for the picker: the master's code under K_Code.
+    MSkala->setSqlText(uR"sql(
+        SELECT DISTINCT S.MasterCode AS K_Code, K.K_Name1, K.K_CodeUser, K.Barcode FROM KalaSector S
+        JOIN KalaId K ON K.K_Code = S.MasterCode WHERE S.ChangeKind <> 'TO' ORDER BY K.K_Name1)sql"_s);
     cxKalaSector = new QComboBox(this);
     cxKalaSector->setObjectName(u"cxKalaSector"_s);
     L_SourceAnbar = new QComboBox(this);
@@ -205,7 +223,7 @@ TFConvertUnit::TFConvertUnit(QWidget* parent) : QDialog(parent)
     Cx_Sum->setReadOnly(true);
     cxDesc = new QPlainTextEdit(this);
     cxDesc->setMaximumHeight(60);
-    box(0, 0, u"كالاي اصلي :"_s, L_Masterkala);
+    box(0, 0, u"كالاي اصلي :"_s, masterBox);
     box(0, 1, u"انتخاب واحدي كه بايد تبديل شود"_s, cxKalaSector);
     box(1, 0, u"انبار مبدا :"_s, L_SourceAnbar);
     box(1, 1, u"تعداد کالاي عمده"_s, Cx_Qty);
@@ -244,8 +262,7 @@ TFConvertUnit::TFConvertUnit(QWidget* parent) : QDialog(parent)
     totals->addWidget(back);
     root->addLayout(totals);
 
-    connect(L_Masterkala, &QComboBox::activated, this,
-            [this] { ChooseMaster(L_Masterkala->currentData().toString()); });
+    connect(BtnPickMaster, &QToolButton::clicked, this, &TFConvertUnit::PickMaster);
     connect(cxKalaSector, &QComboBox::activated, this, &TFConvertUnit::UnitChanged);
     connect(Cx_Qty, &QLineEdit::editingFinished, this, &TFConvertUnit::QtyLeft);
     connect(add, &QPushButton::clicked, this, &TFConvertUnit::AddPart);
@@ -267,14 +284,9 @@ void TFConvertUnit::FormShow()
 {
     proposeNumber();
     L_Masterkala->clear();
-    const engine::ResultSet masters = convertYear().query(uR"sql(
-        SELECT DISTINCT S.MasterCode, K.K_Name1 FROM KalaSector S JOIN KalaId K ON K.K_Code = S.MasterCode
-        WHERE S.ChangeKind <> 'TO' ORDER BY K.K_Name1)sql"_s);
-    for (int i = 0; i < masters.rowCount(); ++i)
-        L_Masterkala->addItem(masters.value(i, u"K_Name1"_s).toString().trimmed(),
-                              masters.value(i, u"MasterCode"_s).toString().trimmed());
+    MSkala->close();
+    MSkala->open();
     if (MasterCode.isEmpty()) {
-        L_Masterkala->setCurrentIndex(-1);
         for (QWidget* w : std::initializer_list<QWidget*>{L_SourceAnbar, cxKalaSector, Cx_Qty})
             w->setEnabled(false);
         L_Masterkala->setFocus();
@@ -283,9 +295,32 @@ void TFConvertUnit::FormShow()
     ChooseMaster(MasterCode);
 }
 
+void TFConvertUnit::PickMaster()
+{
+    MSkala->close();
+    MSkala->open();
+    if (MSkala->recordCount() == 0) {
+        ShowInfoMessage(
+            u"هنوز هيچ کالايي براي سيستم تعريف نشده است. \rلطفا\" ابتدا انبارها و کالاهاي خود را تعريف نماييد"_s);
+        return;
+    }
+    GoodsPickRequest request;
+    request.kind = F_kind::FK_ManuFact;
+    request.list = MSkala;
+    request.showWarehouseStock = false;
+    request.owner = this;
+    if (!PickGoods(request).chosen())
+        return;
+    ChooseMaster(MSkala->fieldByName(u"K_Code"_s).asString().trimmed());
+}
+
 void TFConvertUnit::ChooseMaster(const QString& masterCode)
 {
-    if (L_Masterkala->count() == 0) {
+    QString name;
+    for (const engine::Row& r : MSkala->rows().rows)
+        if (r.value(0).toString().trimmed() == masterCode)
+            name = r.value(1).toString().trimmed();
+    if (name.isEmpty()) {
         ShowInfoMessage(
             u"هنوز هيچ کالايي براي سيستم تعريف نشده است. \rلطفا\" ابتدا انبارها و کالاهاي خود را تعريف نماييد"_s);
         return;
@@ -293,7 +328,7 @@ void TFConvertUnit::ChooseMaster(const QString& masterCode)
     if (masterCode != MasterCode)
         ClearForm();
     MasterCode = masterCode;
-    L_Masterkala->setCurrentIndex(L_Masterkala->findData(masterCode));
+    L_Masterkala->setText(name);
     NumOfSector = convertYear()
                       .scalar(uR"sql(SELECT MAX(SectorRate) FROM KalaSector WHERE MasterCode = :M
                                      AND ChangeKind <> 'TO')sql"_s,
@@ -506,11 +541,12 @@ QString TFConvertUnit::RefusalText(int code)
     case ProductionNumberTaken:
         return u"شماره تبديل پيشنهاد شده تکراري است"_s;
     case ProductionNoWipAccount:
-        return u"سرفصل حسابداري مربوط به موجودي کالاي در جريان تبديل انتخاب نشده است"_s;
+        return u"سرفصل حسابداري مربوط به موجودي کالاي در جريان تبديل انتخاب نشده است"_s +
+               productionHeadingsHint();
     case ProductionNoMaterialsAccount:
-        return u"سرفصل حسابداري مربوط به ارسال مواد به تبديل انتخاب نشده است"_s;
+        return u"سرفصل حسابداري مربوط به ارسال مواد به تبديل انتخاب نشده است"_s + productionHeadingsHint();
     case ProductionNoProductAccount:
-        return u"سرفصل حسابداري مربوط به دريافت محصول از تبديل تعريف نشده است"_s;
+        return u"سرفصل حسابداري مربوط به دريافت محصول از تبديل تعريف نشده است"_s + productionHeadingsHint();
     case ProductionModelShort:
         return u"بعضي از شکل هاي کالاهايي که جهت حواله از انبارمبدا انتخاب شده اند موجودي ندارند"_s;
     case ProductionModelMismatch:
@@ -617,7 +653,7 @@ void TFConvertUnit::ConvertClick()
 
 void TFConvertUnit::ClearForm()
 {
-    L_Masterkala->setCurrentIndex(-1);
+    L_Masterkala->clear();
     cxKalaSector->clear();
     L_SourceAnbar->clear();
     for (QLineEdit* b : {Cx_Qty, Cx_NuTabdil, Cx_Sum, Cx_NumMaster, cx_SumPrice, Cx_Note})
@@ -630,6 +666,26 @@ void TFConvertUnit::ClearForm()
         w->setEnabled(false);
     MasterCode.clear();
     proposeNumber();
+}
+
+// The master box: "+" of the keypad opens the picker; Enter, once a master is shown, drops the source
+// warehouses.
+bool TFConvertUnit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == L_Masterkala && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Plus && key->modifiers().testFlag(Qt::KeypadModifier)) {
+            PickMaster();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !L_Masterkala->text().isEmpty()) {
+            L_SourceAnbar->setFocus();
+            L_SourceAnbar->showPopup();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFConvertUnit::keyPressEvent(QKeyEvent* event)

@@ -15,6 +15,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+class QToolButton;
+class TMSQuery;
 
 namespace goods
 {
@@ -67,7 +69,10 @@ public:
     };
     QVector<Part> Parts; // the chosen parts
 
-    QComboBox* L_Masterkala = nullptr;
+    // The master's name, chosen through the goods picker ("+", the keypad's plus) over the masters.
+    QLineEdit* L_Masterkala = nullptr;
+    QToolButton* BtnPickMaster = nullptr;
+    TMSQuery* MSkala = nullptr; // the masters: every item that has part items
     QComboBox* cxKalaSector = nullptr;
     QComboBox* L_SourceAnbar = nullptr;
     QLineEdit* Cx_Qty = nullptr;
@@ -85,6 +90,8 @@ public:
     // Showing: the next number, the master list, and the master preset by the opener.
     void FormShow();
     void ChooseMaster(const QString& masterCode);
+    // The goods picker over the masters; the one chosen becomes the form's master.
+    void PickMaster();
     void UnitChanged();
     void QtyLeft();
     // Adds the current part of the part list through the part dialog (run by the modal seam).
@@ -106,6 +113,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillSectorList();

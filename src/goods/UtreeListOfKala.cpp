@@ -63,6 +63,15 @@ QVariantMap rowMap(const engine::ResultSet& rows, int row)
     return m;
 }
 
+// A node's column in any case: one engine answers the column names lower-cased.
+QVariant nodeField(const QVariantMap& node, const QString& field)
+{
+    for (auto it = node.cbegin(); it != node.cend(); ++it)
+        if (it.key().compare(field, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
 QString cellOf(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toString();
@@ -384,7 +393,7 @@ void TFtreeListOfKala::ChooseKalaClick()
     if (node.isEmpty())
         return;
     if (ShowFormType.CanSelectedType == TCanSelectedType::Kala_Exp &&
-        cellOf(node.value(u"Exp_Date"_s)).isEmpty()) {
+        cellOf(nodeField(node, u"Exp_Date"_s)).isEmpty()) {
         ShowInfoMessage(
             u"براي مشاهده کاردکس کالا در يک تاريخ انقضاي خاص ، حتماً بايد يک تاريخ خاص را انتخاب نماييد"_s);
         KalaTree->setFocus();
@@ -393,7 +402,7 @@ void TFtreeListOfKala::ChooseKalaClick()
         return;
     }
     if (ShowFormType.CanSelectedType == TCanSelectedType::Kala_Serial &&
-        cellOf(node.value(u"SerialNu"_s)).isEmpty()) {
+        cellOf(nodeField(node, u"SerialNu"_s)).isEmpty()) {
         ShowInfoMessage(u"براي مشاهده کاردکس سريال يک کالا ، حتماً بايد يک سريال خاص را انتخاب نماييد"_s);
         KalaTree->setFocus();
         if (KalaTree->currentItem())

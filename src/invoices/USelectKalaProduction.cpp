@@ -98,11 +98,12 @@ QString TFSelectKala::ProductionRefusalText(int code)
     case ProductionNumberTaken:
         return u"شماره توليد پيشنهاد شده تکراري است"_s;
     case ProductionNoWipAccount:
-        return u"سرفصل حسابداري مربوط به موجودي کالاي در جريان توليد انتخاب نشده است"_s;
+        return u"سرفصل حسابداري مربوط به موجودي کالاي در جريان توليد انتخاب نشده است"_s +
+               productionHeadingsHint();
     case ProductionNoMaterialsAccount:
-        return u"سرفصل حسابداري مربوط به ارسال مواد به توليد انتخاب نشده است"_s;
+        return u"سرفصل حسابداري مربوط به ارسال مواد به توليد انتخاب نشده است"_s + productionHeadingsHint();
     case ProductionNoProductAccount:
-        return u"سرفصل حسابداري مربوط به دريافت محصول از توليد تعريف نشده است"_s;
+        return u"سرفصل حسابداري مربوط به دريافت محصول از توليد تعريف نشده است"_s + productionHeadingsHint();
     case ProductionModelShort:
         return u"بعضي از شکل هاي کالاهايي که جهت حواله از انبارمبدا انتخاب شده اند موجودي ندارند"_s;
     case ProductionModelMismatch:

@@ -810,9 +810,9 @@ void TFEditGhabzAnbar::addItem(const QString& aCode, const QString& kCode)
     TFSelectKalaToGhabz d(this);
     if (!prepareLineDialog(d, aCode, kCode, false))
         return;
-    RepeatKala = true;
     const quint8 action = CoOptions.RepeatedItemAction; // A 0, N 1, Q 2
     double existingRow = 0;
+    std::optional<TFSelectKalaToGhabz::ExistingLine> existing;
     if (action != 0) {
         const engine::ResultSet line = yearRows(uR"sql(
             SELECT RowID, K_Qty1, K_Height, K_Width, K_Num FROM TmpDFactor
@@ -821,30 +821,11 @@ void TFEditGhabzAnbar::addItem(const QString& aCode, const QString& kCode)
         if (!line.isEmpty()) {
             const engine::Row& l = line.rows[0];
             existingRow = l[0].toDouble();
-            d.RecordId = existingRow;
-            d.CxQty->setValue(l[1].toDouble());
-            d.SelectedKalaEditQty = l[1].toDouble();
-            d.CxHeight->setValue(l[2].toDouble());
-            d.CxWidth->setValue(l[3].toDouble());
-            d.CxNum->setValue(l[4].toDouble());
-            d.Correct_Selected_Model = d.Correct_Selected_Exp = d.Correct_Selected_Serial = true;
-            if (action == 1) {
-                ShowInfoMessage(u"اين کالا قبلاََ انتخاب شده بود. بهتره مقادير قبلي را تغيير بدين"_s);
-                RepeatKala = false;
-            } else if (AskMessage(u"اين کالا قبلا در فاکتور درج شده است . آيا مايليد دوباره درج کنيد ؟"_s,
-                                  MsgConfirmation, MbYesNo) == MrYes) {
-                d.CxQty->setValue(0);
-                d.CxHeight->setValue(0);
-                d.CxWidth->setValue(0);
-                d.CxNum->setValue(0);
-                d.RecordId = 0;
-                d.SelectedKalaEditQty = 0;
-                RepeatKala = true;
-            } else {
-                RepeatKala = false;
-            }
+            existing = TFSelectKalaToGhabz::ExistingLine{existingRow, l[1].toDouble(), l[2].toDouble(),
+                                                         l[3].toDouble(), l[4].toDouble()};
         }
     }
+    RepeatKala = d.offerExistingLine(action, existing);
     if (ModalRunner::exec(d) == 1) {
         if (action == 0 || RepeatKala)
             addGhabzLine(d);

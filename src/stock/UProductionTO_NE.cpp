@@ -14,6 +14,8 @@
 #include "core/ui/InputBoxes.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/ReportRows.h"
+#include "core/ui/UShareForm.h"
+#include "core/ui/UShareFormEntry.h"
 #include "server/stock/ProductionDocuments.h"
 #include "server/stock/ProductionFormulas.h"
 
@@ -128,7 +130,14 @@ TFProductionTO_NE::TFProductionTO_NE(QWidget* parent) : QDialog(parent)
     head->addWidget(Co_Anbar, 0, 5);
     caption(1, 0, u"سفارش دهنده :"_s);
     head->addWidget(Label3, 1, 1);
-    head->addWidget(Label17, 1, 2, 1, 2);
+    SpSelectOderClient = new QPushButton(u"..."_s, this);
+    SpSelectOderClient->setObjectName(u"SpSelectOderClient"_s);
+    auto* client = new QHBoxLayout;
+    client->addWidget(Label17, 1);
+    client->addWidget(SpSelectOderClient);
+    head->addLayout(client, 1, 2, 1, 2);
+    Label3->installEventFilter(this);
+    Label17->installEventFilter(this);
     caption(1, 4, u"شماره سفارش :"_s);
     head->addWidget(OrderNum, 1, 5);
     caption(2, 0, u"تاريخ سفارش :"_s);
@@ -153,11 +162,32 @@ TFProductionTO_NE::TFProductionTO_NE(QWidget* parent) : QDialog(parent)
     GridWage = readOnlyRowsView(this, u"GridWage"_s, Wages);
     GridOverLoad = readOnlyRowsView(this, u"GridOverLoad"_s, OverLoads);
     GridOther = readOnlyRowsView(this, u"GridOther"_s, Others);
-    Pages->addTab(GridMaterials, u"Ctrl+1 انتخاب مواد"_s);
-    Pages->addTab(GridWage, u"Ctrl+2  دستمزد"_s);
-    Pages->addTab(GridOverLoad, u"Ctrl+3 سربار"_s);
-    Pages->addTab(GridOther, u"Ctrl+4  حساب هاي بستانکار مرتبط"_s);
-    root->addWidget(new QLabel(u"F2 = اضافه   F3 = حذف   F4 = اصلاح مقدار"_s, this));
+    auto* materialsPage = new QWidget(this);
+    auto* materialsLayout = new QVBoxLayout(materialsPage);
+    auto* warehouseRow = new QHBoxLayout;
+    warehouseRow->addWidget(new QLabel(u"انتخاب انبار (Ctrl+F2):"_s, materialsPage));
+    cxLookupAnbar = new QComboBox(materialsPage);
+    cxLookupAnbar->setObjectName(u"cxLookupAnbar"_s);
+    for (const engine::Row& a :
+         editorYear().query(uR"sql(SELECT A_Code, A_Name FROM AnbarId ORDER BY A_Code)sql"_s).rows)
+        cxLookupAnbar->addItem(a[1].toString().trimmed(), a[0].toString().trimmed());
+    cxLookupAnbar->setCurrentIndex(-1);
+    warehouseRow->addWidget(cxLookupAnbar, 1);
+    warehouseRow->addStretch(1);
+    materialsLayout->addLayout(warehouseRow);
+    materialsLayout->addWidget(new QLabel(u"S+F8= سريال کالا   S+F7 = سري ساخت کالا   S+F6 = طرح کالا   "
+                                          u"F4 = اصلاح مقدار   F3 = حذف کالا   F2 = اضافه کردن کالا"_s,
+                                          materialsPage));
+    materialsLayout->addWidget(GridMaterials, 1);
+    Pages->addTab(materialsPage, u"Ctrl+1 انتخاب مواد"_s);
+    Pages->addTab(costPage(GridWage, u"   تخمين هزينه دستمزد بابت هر واحد:"_s, Cx_UnitWage, "Cx_UnitWage"),
+                  u"Ctrl+2  دستمزد"_s);
+    Pages->addTab(
+        costPage(GridOverLoad, u"  تخمين هزينه سربار بابت هر واحد:"_s, Cx_UnitOverload, "Cx_UnitOverload"),
+        u"Ctrl+3 سربار"_s);
+    buildCreditPanel();
+    Pages->addTab(TbAnotherHesab, u"Ctrl+4  حساب هاي بستانکار مرتبط"_s);
+    root->addWidget(new QLabel(u"F2 = اضافه   F3 = حذف   F4 = اصلاح "_s, this));
     root->addWidget(Pages, 1);
 
     auto* sums = new QGridLayout;
@@ -203,6 +233,10 @@ TFProductionTO_NE::TFProductionTO_NE(QWidget* parent) : QDialog(parent)
     connect(BtnSave, &QPushButton::clicked, this, &TFProductionTO_NE::PlainSave);
     connect(BtnBack, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnPNum, &QPushButton::clicked, this, &TFProductionTO_NE::askQuantity);
+    connect(SpSelectOderClient, &QPushButton::clicked, this, &TFProductionTO_NE::PickOrderClient);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Cx_NuTolid, EDTarikh, Co_Anbar, OrderNum, OrderDate, Cx_PNum})
+        w->installEventFilter(this);
 }
 
 void TFProductionTO_NE::tell(const QString& text)
@@ -267,6 +301,8 @@ bool TFProductionTO_NE::FormInitial()
         m_unitWage = Currency::fromRaw(formula.rows[0][0].toLongLong());
         m_unitOverLoad = Currency::fromRaw(formula.rows[0][1].toLongLong());
     }
+    Cx_UnitWage->setValue(m_unitWage);
+    Cx_UnitOverload->setValue(m_unitOverLoad);
     reloadLines();
     return true;
 }
@@ -415,6 +451,8 @@ bool TFProductionTO_NE::ChangeProductQuantity(double quantity)
              {u"T"_s, m_issueTmp},
              {u"K"_s, k}});
     }
+    Cx_UnitWage->setValue(m_unitWage.multiplied(*ratio, Rounding::HalfEven));
+    Cx_UnitOverload->setValue(m_unitOverLoad.multiplied(*ratio, Rounding::HalfEven));
     rebuildFormulaCosts(u'O', m_unitOverLoad, *ratio);
     rebuildFormulaCosts(u'W', m_unitWage, *ratio);
     reloadLines();
@@ -467,11 +505,56 @@ void TFProductionTO_NE::DeleteCostLine(qint64 rowId)
     reloadLines();
 }
 
+// The wage or overhead grid shown; the credit accounts' page acts through its own buttons only.
 QTableView* TFProductionTO_NE::currentCostGrid() const
 {
-    QWidget* page = Pages->currentWidget();
-    return page == GridWage || page == GridOverLoad || page == GridOther ? static_cast<QTableView*>(page)
-                                                                         : nullptr;
+    return Pages->currentIndex() == 1 ? GridWage : Pages->currentIndex() == 2 ? GridOverLoad : nullptr;
+}
+
+// A wage or overhead page: the unit estimate with its refresh above the lines.
+QWidget* TFProductionTO_NE::costPage(QTableView* grid, const QString& caption, AmountEdit*& estimate,
+                                     const char* name)
+{
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(caption, page));
+    estimate = new AmountEdit(page);
+    estimate->setObjectName(QString::fromLatin1(name));
+    row->addWidget(estimate);
+    auto* refresh = new QPushButton(u"F5"_s, page);
+    refresh->setToolTip(u"بروزرساني F5"_s);
+    row->addWidget(refresh);
+    row->addStretch(1);
+    layout->addLayout(row);
+    layout->addWidget(new QLabel(u"F4 = اصلاح    F3 = حذف    F2 = اضافه"_s, page));
+    grid->setParent(page);
+    layout->addWidget(grid, 1);
+    estimate->installEventFilter(this);
+    const QChar kind = grid == GridWage ? u'W' : u'O';
+    connect(refresh, &QPushButton::clicked, this, [this, kind] { RefreshFromEstimate(kind); });
+    return page;
+}
+
+void TFProductionTO_NE::RefreshFromEstimate(QChar kind)
+{
+    const Currency unit = (kind == u'W' ? Cx_UnitWage : Cx_UnitOverload)->value();
+    // Only the lines of the formula's active accounts follow the estimate; lines added by hand stay.
+    const engine::ResultSet lines =
+        editorYear().query(uR"sql(
+        SELECT L.RowID, H.ManfF_HRatio, L.L_Desc FROM TmpManfLinkAcc L
+        JOIN ManfFormulaHazine H ON H.ManfF_HAccCode = L.L_TAccCode AND H.ManfFormula_ID = :F
+             AND H.ManfF_HazinehKind = L.L_Kind AND H.ManfF_AccCodeIsActive = 1
+        WHERE L.ManfR_H_ID = :T AND L.L_Kind = :K)sql"_s,
+                           {{u"F"_s, FormulaID}, {u"T"_s, m_issueTmp}, {u"K"_s, QString(kind)}});
+    for (const engine::Row& l : lines.rows)
+        RunServerCall(
+            {kEditorForm,
+             u"Up_TmpManf_LinkAcc;1"_s,
+             {{u"RowID"_s, l[0]},
+              {u"L_Price"_s, QVariant::fromValue(stock::production::formulaCostLine(l[1].toDouble(), unit))},
+              {u"L_Desc"_s, l[2]}}});
+    reloadLines();
 }
 
 void TFProductionTO_NE::askQuantity()
@@ -492,6 +575,25 @@ void TFProductionTO_NE::askQuantity()
         ChangeProductQuantity(value);
 }
 
+// The amount and description of a wage or overhead line through the shared input dialog; false on cancel.
+bool TFProductionTO_NE::askCostLine(QChar kind, bool editing, Currency& price, QString& desc)
+{
+    TFShareForm form(&ActiveYearConnection(), this);
+    form.setWindowTitle(u"ورود اطلاعات هزينه انتخاب شده"_s);
+    Tb_DataOfFormula& page = form.selectPage<Tb_DataOfFormula>();
+    page.showEditLine();
+    page.Rz_FHazine->hide();
+    page.Label56->setText(kind == u'W' ? u"هزينه دستمزد :"_s
+                                       : (editing ? u"هزينه سريار :"_s : u"هزينه سربار :"_s));
+    page.Cx_HPrice->setValue(price);
+    page.Cx_FDesc->setText(desc);
+    if (form.showModal() != MrShareAccept)
+        return false;
+    price = page.Cx_HPrice->value();
+    desc = page.Cx_FDesc->text().trimmed();
+    return true;
+}
+
 void TFProductionTO_NE::addHandCost(QChar kind)
 {
     AccountPickRequest request;
@@ -499,11 +601,45 @@ void TFProductionTO_NE::addHandCost(QChar kind)
     const AccountPickAnswer picked = PickAccount(request);
     if (!picked.chosen || picked.accCode.isEmpty())
         return;
-    double amount = 0;
-    if (!InputRealBox(font(), u"ورود اطلاعات هزينه انتخاب شده"_s,
-                      kind == u'W' ? u"هزينه دستمزد :"_s : u"هزينه سربار :"_s, 0, 0, 0, 1e15, amount))
+    Currency price;
+    QString desc;
+    if (!askCostLine(kind, false, price, desc))
         return;
-    AddCostLine(kind, picked.accCode, Currency::fromDouble(amount, Rounding::HalfEven), QString());
+    AddCostLine(kind, picked.accCode, price, desc);
+}
+
+void TFProductionTO_NE::editCurrentCost()
+{
+    QTableView* grid = currentCostGrid();
+    auto* rows = grid ? static_cast<gridkit::ReportRows*>(grid->model()) : nullptr;
+    if (!rows)
+        return;
+    const int row = currentRow(grid);
+    if (rows->rowCount() == 0 || row < 0) {
+        tell(grid == GridWage ? u"هيچ دستمزدي وجود ندارد."_s : u"هيچ سرباري وجود ندارد."_s);
+        return;
+    }
+    const QChar kind = grid == GridWage ? u'W' : u'O';
+    const qint64 rowId = rows->value(row, u"RowID"_s).toLongLong();
+    Currency price = Currency::fromRaw(rows->value(row, u"L_Price"_s).toLongLong());
+    QString desc = rows->value(row, u"L_Desc"_s).toString().trimmed();
+    if (askCostLine(kind, true, price, desc)) {
+        reloadLines();
+        bool present = false;
+        for (int i = 0; i < rows->rowCount(); ++i)
+            present = present || rows->value(i, u"RowID"_s).toLongLong() == rowId;
+        if (!present) {
+            tell(u"اطلاعات هزينه مورد نظر در جدول موجود نمي باشد"_s);
+        } else {
+            RunServerCall(
+                {kEditorForm,
+                 u"Up_TmpManf_LinkAcc;1"_s,
+                 {{u"RowID"_s, rowId}, {u"L_Price"_s, QVariant::fromValue(price)}, {u"L_Desc"_s, desc}}});
+            reloadLines();
+            tell(u"اصلاح با موفقيت انجام شد."_s);
+        }
+    }
+    RecalcProductionTotals();
 }
 
 void TFProductionTO_NE::deleteCurrentCost()
@@ -701,7 +837,26 @@ void TFProductionTO_NE::keyPressEvent(QKeyEvent* event)
         Pages->setCurrentIndex(event->key() - Qt::Key_1);
         return;
     }
-    if (mods == Qt::NoModifier && event->key() == Qt::Key_F4 && Pages->currentWidget() == GridMaterials) {
+    const bool onMaterials = Pages->currentIndex() == 0;
+    if (mods == Qt::NoModifier && event->key() == Qt::Key_F2 && onMaterials) {
+        AddMaterial();
+        return;
+    }
+    if (mods == Qt::NoModifier && event->key() == Qt::Key_F3 && onMaterials) {
+        DeleteMaterial();
+        return;
+    }
+    if (mods == Qt::ShiftModifier && onMaterials &&
+        (event->key() == Qt::Key_F6 || event->key() == Qt::Key_F7 || event->key() == Qt::Key_F8)) {
+        ShowMaterialVariants(event->key() - Qt::Key_F6);
+        return;
+    }
+    if (mods == Qt::ControlModifier && event->key() == Qt::Key_F2 && onMaterials) {
+        cxLookupAnbar->setFocus();
+        cxLookupAnbar->showPopup();
+        return;
+    }
+    if (mods == Qt::NoModifier && event->key() == Qt::Key_F4 && onMaterials) {
         const int row = currentRow(GridMaterials);
         if (row < 0)
             return;
@@ -710,9 +865,12 @@ void TFProductionTO_NE::keyPressEvent(QKeyEvent* event)
             ChangeMaterialQuantity(Materials->value(row, u"RowID"_s).toLongLong(), q);
         return;
     }
-    if (mods == Qt::NoModifier && event->key() == Qt::Key_F2 &&
-        (Pages->currentWidget() == GridWage || Pages->currentWidget() == GridOverLoad)) {
-        addHandCost(Pages->currentWidget() == GridWage ? u'W' : u'O');
+    if (mods == Qt::NoModifier && event->key() == Qt::Key_F2 && currentCostGrid()) {
+        addHandCost(currentCostGrid() == GridWage ? u'W' : u'O');
+        return;
+    }
+    if (mods == Qt::NoModifier && event->key() == Qt::Key_F4 && currentCostGrid()) {
+        editCurrentCost();
         return;
     }
     if (mods == Qt::NoModifier && event->key() == Qt::Key_F3 && currentCostGrid()) {

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+class AmountEdit;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -61,6 +62,27 @@ public:
 
     static QString CorrectionText(int code);
 
+    // The party that ordered the run, through the counter-party picker on the debtors' heading.
+    void PickOrderClient();
+    // Materials: F2 adds one from the chosen warehouse through the goods picker and the line dialog, F3
+    // deletes the current one, Shift+F6/F7/F8 show its models, batches and serials.
+    void AddMaterial();
+    void DeleteMaterial();
+    void ShowMaterialVariants(int kind); // 0 models, 1 batches, 2 serials
+    // The other credit accounts' panel: the account through the counter-party picker on the creditors'
+    // heading, recorded as a new line or into the line taken for editing.
+    void PickCreditAccount();
+    void RecordCreditLine();
+    void CancelCreditLine();
+    void EditCreditLine();
+    void DeleteCreditLine();
+    // The refresh of a wage ('W') or overhead ('O') estimate: the formula's lines of that kind take their
+    // share of it.
+    void RefreshFromEstimate(QChar kind);
+    enum HesabActionKind { HA_Edit, HA_New };
+    HesabActionKind HesabAction = HA_New;
+    qint64 EditHesabID = 0;
+
     qint64 issueTmpId() const { return m_issueTmp; }
     qint64 receiptTmpId() const { return m_receiptTmp; }
     double countOfProduct() const { return m_countOfProduct; }
@@ -95,12 +117,25 @@ public:
     gridkit::ReportRows* Wages = nullptr;
     gridkit::ReportRows* OverLoads = nullptr;
     gridkit::ReportRows* Others = nullptr;
+    QPushButton* SpSelectOderClient = nullptr;
+    QComboBox* cxLookupAnbar = nullptr; // the warehouse new materials come from
+    AmountEdit* Cx_UnitWage = nullptr;
+    AmountEdit* Cx_UnitOverload = nullptr;
+    QWidget* TbAnotherHesab = nullptr;
+    QLineEdit* LU_Hesab = nullptr;
+    QPushButton* BtnLU_Hesab = nullptr;
+    QLabel* LB_Hesab = nullptr;
+    QLineEdit* Cx_TPrice = nullptr;
+    QLineEdit* EdTNote = nullptr;
+    QPushButton* SpTOk = nullptr;
+    QPushButton* SpTCancel = nullptr;
     QPushButton* BtnSave = nullptr;
     QPushButton* BtnBack = nullptr;
     QString lastMessage; // the last text shown, for the tests
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void tell(const QString& text);
@@ -108,8 +143,14 @@ private:
     void rebuildFormulaCosts(QChar kind, Currency unit, double ratio);
     void askQuantity();
     void addHandCost(QChar kind);
+    void editCurrentCost();
+    bool askCostLine(QChar kind, bool editing, Currency& price, QString& desc);
     void deleteCurrentCost();
     QTableView* currentCostGrid() const;
+    void buildCreditPanel();
+    QWidget* costPage(QTableView* grid, const QString& caption, AmountEdit*& estimate, const char* name);
+    void emptyCreditPanel();
+    bool hasCreditRow(qint64 rowId) const;
 
     qint64 m_issueTmp = 0, m_receiptTmp = 0;
     double m_countOfProduct = 0;

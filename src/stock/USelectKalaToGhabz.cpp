@@ -121,6 +121,34 @@ TFSelectKalaToGhabz::TFSelectKalaToGhabz(QWidget* parent) : QDialog(parent)
     }
 }
 
+bool TFSelectKalaToGhabz::offerExistingLine(quint8 action, const std::optional<ExistingLine>& line)
+{
+    if (action == 0 || !line)
+        return true;
+    RecordId = line->rowId;
+    CxQty->setValue(line->qty);
+    SelectedKalaEditQty = line->qty;
+    CxHeight->setValue(line->height);
+    CxWidth->setValue(line->width);
+    CxNum->setValue(line->num);
+    Correct_Selected_Model = Correct_Selected_Exp = Correct_Selected_Serial = true;
+    if (action == 1) {
+        ShowInfoMessage(u"اين کالا قبلاََ انتخاب شده بود. بهتره مقادير قبلي را تغيير بدين"_s);
+        return false;
+    }
+    if (AskMessage(u"اين کالا قبلا در فاکتور درج شده است . آيا مايليد دوباره درج کنيد ؟"_s, MsgConfirmation,
+                   MbYesNo) != MrYes)
+        return false;
+    // Added anew: nothing of the line it repeats counts as its own.
+    CxQty->setValue(0);
+    CxHeight->setValue(0);
+    CxWidth->setValue(0);
+    CxNum->setValue(0);
+    RecordId = 0;
+    SelectedKalaEditQty = 0;
+    return true;
+}
+
 void TFSelectKalaToGhabz::setQuantityDecimals(int decimals)
 {
     m_settingQty = true;

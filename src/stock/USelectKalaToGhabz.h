@@ -11,6 +11,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
@@ -51,6 +53,15 @@ public:
     // Sets the quantity box's decimals (3 for an item with decimal quantities) and the thickness shown.
     void setQuantityDecimals(int decimals);
     void setThickness(double thickness);
+
+    // The company's rule for an item the document already holds (`action` of SysActionOnRepeatKala: A 0,
+    // N 1, Q 2) with `line` its first line: the dialog is filled with that line; "N" tells the user, "Q" asks
+    // whether to add it again (then the dialog starts empty). True when the dialog's line is to be added as a
+    // new line, false when it changes `line`. Nothing to do for "A" or no line.
+    struct ExistingLine {
+        double rowId = 0, qty = 0, height = 0, width = 0, num = 0;
+    };
+    bool offerExistingLine(quint8 action, const std::optional<ExistingLine>& line);
 
     // The stock the line may take, and whether it is controlled (the server's kalaCtrl).
     struct Stock {

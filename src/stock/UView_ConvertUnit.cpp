@@ -197,7 +197,7 @@ void TFView_ConvertUnit::applyFilter()
     const QString text = EdFilter->text().trimmed();
     engine::ResultSet shown;
     shown.columns = m_allDocuments.columns;
-    const int name = m_allDocuments.columns.indexOf(u"K_Name1"_s);
+    const int name = m_allDocuments.columnIndex(u"K_Name1"_s);
     for (const engine::Row& r : m_allDocuments.rows)
         if (text.isEmpty() || r.value(name).toString().contains(text, Qt::CaseInsensitive))
             shown.rows << r;

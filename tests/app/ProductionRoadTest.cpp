@@ -3,10 +3,11 @@
 // settings. The main form's "تبديل کالا" opens the conversion form on the box and two boxes become twelve
 // pieces; "مشاهده و حذف اسناد تبديل كالا" lists the document with its parts and deletes it, the stock back
 // where it was. A sale line asking more pieces than there are offers the production from the piece's
-// formula; accepted, the pieces are made from a box and the sale of them issues. A production from a
-// formula is opened from "مشاهده و حذف اسناد توليد كالا" with F2, its quantity raised (materials and the
-// formula's costs rescaled), an overhead line added by hand and saved with Ctrl+S: the list shows the new
-// cost and the stock moves by the difference only.
+// formula; accepted, the pieces are made from a box and the sale of them issues; the till's line dialog asks
+// the same and its "Yes" makes them through the same production. A production from a formula is opened from
+// "مشاهده و حذف اسناد توليد كالا" with F2, its quantity raised (materials and the formula's costs rescaled),
+// an overhead line added by hand and saved with Ctrl+S: the list shows the new cost and the stock moves by
+// the difference only.
 
 #include "MoneyRoad.h"
 #include "StockRoad.h"
@@ -18,9 +19,11 @@
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/InputBoxes.h"
 #include "goods/UConvertUnit.h"
 #include "invoices/InvoiceLineDetails.h"
 #include "invoices/USelectKala.h"
+#include "pos/UFR_SelectKala.h"
 #include "server/stock/StockMovement.h"
 #include "shell/UMain.h"
 #include "stock/UProductionTO_NE.h"
@@ -33,6 +36,7 @@
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +223,31 @@ TEST_F(ProductionRoad, ASaleLineShortOfStockIsProducedAndTheSaleIssues)
                            .returnValue;
     EXPECT_GT(issued, 0);
     EXPECT_EQ(stock(piece), 0);
+
+    // ---- The till's line dialog: six pieces asked again, none in stock; "Yes" makes them from a box through
+    // the item dialog's production, and the dialog reads the stock again.
+    TFR_SelectKala till;
+    till.S_ACode = warehouse;
+    till.S_AName = u"انبار"_s;
+    till.S_KCode = piece;
+    till.S_KName = u"دانه"_s;
+    till.S_KMojodi = 0;
+    till.FormShow();
+    till.CxQuantity->setText(u"6"_s);
+    till.CxUnitPrice->setValue(Currency::fromUnits(150));
+    messages.clear();
+    runner->handler = [&messages](QDialog& d) -> int {
+        messages << roadtest::dialogMessage(d);
+        return messages.size() == 1 ? MrYes : MrOk;
+    };
+    EXPECT_FALSE(till.CheckValues());
+    ASSERT_EQ(messages.size(), 2) << messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(messages[0].contains(u"آيا ميخواهيد كالا را توليد نماييد"_s)) << messages[0].toStdString();
+    EXPECT_TRUE(messages[1].contains(u"عمل توليد با موفقيت انجام شد"_s)) << messages[1].toStdString();
+    EXPECT_EQ(till.S_KMojodi, 6);
+    EXPECT_EQ(stock(piece), 6);
+    EXPECT_EQ(stock(box), 3);
+    EXPECT_EQ(year().scalar(u"SELECT COUNT(*) FROM ManFKala"_s).toInt(), 2);
 }
 
 TEST_F(ProductionRoad, AProductionIsCorrectedFromTheListWithARaisedQuantityAndAHandOverhead)
@@ -306,6 +335,13 @@ TEST_F(ProductionRoad, AProductionIsCorrectedFromTheListWithARaisedQuantityAndAH
             EXPECT_EQ(form->Materials->value(0, u"K_Qty1"_s).toDouble(), 2);
             EXPECT_TRUE(
                 testsupport::savePicture(*form, QDir(artefacts).filePath(u"production-editor.png"_s)));
+            form->Pages->setCurrentIndex(2);
+            EXPECT_TRUE(testsupport::savePicture(
+                *form, QDir(artefacts).filePath(u"production-editor-overhead.png"_s)));
+            form->Pages->setCurrentIndex(3);
+            EXPECT_TRUE(testsupport::savePicture(
+                *form, QDir(artefacts).filePath(u"production-editor-credits.png"_s)));
+            form->Pages->setCurrentIndex(0);
             form->Cx_Note->setFocus();
             QKeyEvent ctrlS(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
             QCoreApplication::sendEvent(form, &ctrlS);

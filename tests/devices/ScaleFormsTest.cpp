@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -222,6 +223,59 @@ TEST_P(ScaleFormsTest, AScaleItsSlotsAndItsFile)
                                           u"1,10001,پنير، تبريزي,0,85000,0,1,0,0,TRUE,W\r\n"
                                           u"2,0,ماست,6260001,42000,0,0,0,0,TRUE,Q\r\n[END]\r\n"_s));
     delete form;
+}
+
+TEST_P(ScaleFormsTest, SearchBoxesClearOnDeleteAndMoveToTheirLists)
+{
+    ASSERT_EQ(y->year
+                  ->call(u"New_Scale;1"_s, {{u"Scale_Name"_s, u"ترازو"_s},
+                                            {u"Scale_IP"_s, u"192.168.001.010"_s},
+                                            {u"Scale_Port"_s, 5001}})
+                  .returnValue,
+              1);
+    const auto press = [](QWidget* w, Qt::Key key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    devices::TFScale_PluList d(count(u"SELECT Scale_ID FROM Scale"_s));
+    d.show();
+    d.ShowPicker();
+    ASSERT_EQ(d.MGoods->rowCount(), 2);
+    EXPECT_EQ(d.focusWidget(), d.EdName);
+    d.EdName->setText(u"ماست"_s);
+    EXPECT_EQ(d.MGoods->rowCount(), 1);
+    press(d.EdName, Qt::Key_Delete);
+    EXPECT_TRUE(d.EdName->text().isEmpty());
+    EXPECT_EQ(d.MGoods->rowCount(), 2);
+    // Down in the name box goes on to the code box, in the code box to the goods; Enter to the goods.
+    press(d.EdName, Qt::Key_Down);
+    EXPECT_EQ(d.focusWidget(), d.EdCode);
+    press(d.EdCode, Qt::Key_Down);
+    EXPECT_EQ(d.focusWidget(), d.GridGoods);
+    d.EdName->setFocus();
+    press(d.EdName, Qt::Key_Return);
+    EXPECT_EQ(d.focusWidget(), d.GridGoods);
+    EXPECT_TRUE(d.isVisible()) << "Enter in a search box is not the dialog's default button";
+    d.EdCode->setText(u"zzz"_s);
+    EXPECT_EQ(d.MGoods->rowCount(), 0);
+    press(d.EdCode, Qt::Key_Delete);
+    EXPECT_EQ(d.MGoods->rowCount(), 2);
+
+    std::unique_ptr<QWidget> owner = std::make_unique<QWidget>();
+    std::unique_ptr<QWidget> form(CreateRegisteredForm(u"TFSCale"_s, owner.get()));
+    auto* scales = dynamic_cast<devices::TFSCale*>(form.get());
+    ASSERT_NE(scales, nullptr);
+    scales->show();
+    scales->EdScaleSearch->setText(u"ناموجود"_s);
+    EXPECT_EQ(scales->MScale->rowCount(), 0);
+    press(scales->EdScaleSearch, Qt::Key_Delete);
+    EXPECT_EQ(scales->MScale->rowCount(), 1);
+    scales->EdScaleSearch->setFocus();
+    press(scales->EdScaleSearch, Qt::Key_Down);
+    EXPECT_EQ(scales->focusWidget(), scales->GridScale);
+    scales->EdPluSearch->setFocus();
+    press(scales->EdPluSearch, Qt::Key_Return);
+    EXPECT_EQ(scales->focusWidget(), scales->GridPlu);
 }
 
 TEST_P(ScaleFormsTest, OnlineSlotsGoThroughTheLinkOrAreClearedAgain)

@@ -4,9 +4,13 @@
 #include "GoodsFormFixture.h"
 
 #include "goods/UConvertUnit.h"
+#include "core/data/TMSQuery.h"
+#include "core/ui/GoodsPicker.h"
 #include "support/ProductionBooks.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -96,6 +100,39 @@ TEST_P(ConvertUnitTest, TheMastersUnitsSourceAndParts)
     form->UnitChanged();
     EXPECT_EQ(form->chosenItem(), kPair);
     EXPECT_EQ(form->SectorList->rowCount(), 1);
+}
+
+// The master comes from the goods picker over the items that have parts: "+" of the keypad in the master
+// box opens it, the one chosen fills the form; with no master defined the form says so.
+TEST_P(ConvertUnitTest, TheMasterIsPickedThroughTheGoodsPicker)
+{
+    auto blank = std::make_unique<TFConvertUnit>();
+    blank->FormShow();
+    EXPECT_TRUE(blank->L_Masterkala->text().isEmpty());
+    EXPECT_FALSE(blank->cxKalaSector->isEnabled());
+    QStringList offered;
+    GoodsPickerHook.publish([&](const GoodsPickRequest& r) {
+        EXPECT_EQ(r.kind, F_kind::FK_ManuFact);
+        for (int i = 0; r.list && i < r.list->recordCount(); ++i)
+            offered << r.list->rows().value(i, u"K_Code"_s).toString();
+        EXPECT_TRUE(r.list && r.list->locate(u"K_Code"_s, kBox));
+        return GoodsPickResult::Chosen;
+    });
+    QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::KeypadModifier, u"+"_s);
+    QCoreApplication::sendEvent(blank->L_Masterkala, &plus);
+    // Only the master is offered, not its parts.
+    EXPECT_EQ(offered, QStringList{kBox});
+    EXPECT_EQ(blank->MasterCode, kBox);
+    EXPECT_EQ(blank->L_Masterkala->text(), u"جعبه"_s);
+    EXPECT_TRUE(blank->cxKalaSector->isEnabled());
+    EXPECT_EQ(blank->cxKalaSector->count(), 3);
+    GoodsPickerHook.withdraw();
+
+    year->exec(u"DELETE FROM KalaSector"_s);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    blank->PickMaster();
+    EXPECT_TRUE(testsupport::shownTexts(dialogs).value(0).startsWith(u"هنوز هيچ کالايي براي سيستم تعريف نشده است."_s));
 }
 
 TEST_P(ConvertUnitTest, ChecksInOrderAndTheOneCall)

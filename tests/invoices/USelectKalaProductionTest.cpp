@@ -5,6 +5,7 @@
 
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
+#include "server/stock/ProductionDocuments.h"
 #include "support/ProductionBooks.h"
 
 #include "core/ui/ListRows.h"
@@ -140,13 +141,16 @@ TEST_P(USelectKalaProductionTest, EveryRefusalHasItsTextAndLeavesNothing)
     } cases[] = {
         {"no work-in-process heading", u"UPDATE AutoCode SET Acc_InManuf_Mojodi = NULL"_s,
          u"UPDATE AutoCode SET Acc_InManuf_Mojodi = '50010030'"_s,
-         u"سرفصل حسابداري مربوط به موجودي کالاي در جريان توليد انتخاب نشده است"_s},
+         u"سرفصل حسابداري مربوط به موجودي کالاي در جريان توليد انتخاب نشده است"_s +
+             server::stock::productionHeadingsHint()},
         {"no heading for the materials", u"UPDATE AutoCode SET Acc_ManuF_H = NULL"_s,
          u"UPDATE AutoCode SET Acc_ManuF_H = '50010031'"_s,
-         u"سرفصل حسابداري مربوط به ارسال مواد به توليد انتخاب نشده است"_s},
+         u"سرفصل حسابداري مربوط به ارسال مواد به توليد انتخاب نشده است"_s +
+             server::stock::productionHeadingsHint()},
         {"no heading for the product", u"UPDATE AutoCode SET Acc_ManuF_R = NULL"_s,
          u"UPDATE AutoCode SET Acc_ManuF_R = '50010032'"_s,
-         u"سرفصل حسابداري مربوط به دريافت محصول از توليد تعريف نشده است"_s},
+         u"سرفصل حسابداري مربوط به دريافت محصول از توليد تعريف نشده است"_s +
+             server::stock::productionHeadingsHint()},
         {"a material never valued", u"DELETE FROM Kala_Arzesh"_s,
          u"INSERT INTO Kala_Arzesh (K_Code, Qty, Arzesh, Avg_Price) VALUES ('90-002', 18, 18000000, 1000000)"_s,
          TFSelectKala::ProductionRefusalText(-21)},

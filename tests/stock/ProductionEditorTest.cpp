@@ -3,11 +3,20 @@
 // closes only when the correction succeeded, and a refusal keeps the editor open with its text.
 #include "StockFormsFixture.h"
 
+#include "core/access/LoginState.h"
+#include "core/data/OptionReaders.h"
+#include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
+#include "core/ui/CounterPartyPicker.h"
+#include "core/ui/GoodsPicker.h"
+#include "core/ui/InputBoxes.h"
+#include "core/ui/UShareForm.h"
+#include "core/ui/UShareFormEntry.h"
 #include "server/stock/ProductionDocuments.h"
 #include "server/stock/ProductionFormulas.h"
 #include "stock/UProductFormula.h"
 #include "stock/UProductionTO_NE.h"
+#include "stock/USelectKalaToGhabz.h"
 #include "stock/UView_ConvertUnit.h"
 #include "support/ProductionBooks.h"
 
@@ -167,6 +176,252 @@ TEST_P(ProductionEditorTest, RaisingTheQuantityRescalesTheFormulaKeepsHandLinesA
     EXPECT_EQ(stockOf(kMaterial), 94);
     EXPECT_EQ(money(u"SELECT SUM(Sum_Price) FROM D_MF_R"_s), 600 + 1800 + 950);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM ManFKala"_s), 1);
+}
+
+// A material added with F2: the goods picker over the chosen warehouse, then the line dialog; a short stock
+// is refused there (nothing of the line counts as taken), a repeat under "N" changes the line it repeats.
+TEST_P(ProductionEditorTest, F2AddsAMaterialFromTheWarehouseThroughTheLineDialog)
+{
+    const qint64 number = produce();
+    const QString glue = u"10-001-00000023"_s;
+    // A material: the list offers materials and products only.
+    exec(uR"sql(INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, M_Code, Model_Flag, CtrMojodi, K_Type)
+                VALUES (:K, 'چسب', '10001', 1, :M, 0, 1, 'MA'))sql"_s,
+         {{u"K"_s, glue}, {u"M"_s, kMaker}});
+    exec(u"INSERT INTO Inventory (A_Code, K_Code) VALUES ('100', :K)"_s, {{u"K"_s, glue}});
+    testsupport::valuedStock(*y->year, u"100"_s, glue, 5, 40);
+    auto form = editor(number);
+    UserKalaVisibility = CurrentUserCode; // as the login leaves it
+    std::vector<F_kind> kinds;
+    GoodsPickerHook.publish([&](const GoodsPickRequest& r) {
+        kinds.push_back(r.kind);
+        EXPECT_TRUE(r.list && r.list->locate(u"K_Code"_s, glue));
+        return GoodsPickResult::Chosen;
+    });
+    const auto pressF2 = [&] {
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.get(), &f2);
+    };
+    {
+        // No warehouse chosen yet.
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        pressF2();
+        EXPECT_EQ(form->lastMessage, u"لطفا\" انبار را انتخاب نماييد."_s);
+        EXPECT_TRUE(kinds.empty());
+    }
+    form->cxLookupAnbar->setCurrentIndex(form->cxLookupAnbar->findData(u"100"_s));
+    const quint8 saved = CoOptions.RepeatedItemAction;
+    CoOptions.RepeatedItemAction = 1; // N
+    {
+        // Six when five are there: the dialog refuses and no line is added.
+        ScriptedDialogs dialogs;
+        bool refused = false;
+        dialogs.answer([&](QDialog& d) {
+            auto& line = dynamic_cast<stock::TFSelectKalaToGhabz&>(d);
+            EXPECT_EQ(line.SelectedKalaEditQty, 0);
+            line.setResult(0);
+            line.CxQty->setValue(6);
+            line.ValidateLineDetails();
+            refused = line.result() != 1;
+            return line.result();
+        });
+        dialogs.answer(MrOk); // the shortage
+        pressF2();
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(form->Materials->rowCount(), 1);
+    }
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer([](QDialog& d) {
+            auto& line = dynamic_cast<stock::TFSelectKalaToGhabz&>(d);
+            line.setResult(0);
+            line.CxQty->setValue(3);
+            line.ValidateLineDetails();
+            return line.result();
+        });
+        pressF2();
+    }
+    ASSERT_EQ(form->Materials->rowCount(), 2);
+    EXPECT_EQ(form->Materials->value(1, u"K_Code"_s).toString(), glue);
+    EXPECT_EQ(form->Materials->value(1, u"K_Qty1"_s).toDouble(), 3);
+    // Three of glue at its 40 join the materials' 400.
+    EXPECT_EQ(form->SumKala->text(), u"520"_s);
+    {
+        // Again under "N": told, and the line it repeats takes the new quantity.
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        dialogs.answer([](QDialog& d) {
+            auto& line = dynamic_cast<stock::TFSelectKalaToGhabz&>(d);
+            EXPECT_EQ(line.CxQty->value(), 3);
+            line.setResult(0);
+            line.CxQty->setValue(4);
+            line.ValidateLineDetails();
+            return line.result();
+        });
+        pressF2();
+    }
+    ASSERT_EQ(form->Materials->rowCount(), 2);
+    EXPECT_EQ(form->Materials->value(1, u"K_Qty1"_s).toDouble(), 4);
+    CoOptions.RepeatedItemAction = saved;
+    EXPECT_EQ(kinds, (std::vector<F_kind>{F_kind::FK_ManuFact, F_kind::FK_ManuFact, F_kind::FK_ManuFact}));
+    {
+        // F3 deletes the current material after asking.
+        form->GridMaterials->setCurrentIndex(form->Materials->index(1, 0));
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrYes);
+        QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.get(), &f3);
+        EXPECT_EQ(form->Materials->rowCount(), 1);
+    }
+    GoodsPickerHook.withdraw();
+    UserKalaVisibility.clear();
+}
+
+// The ordering party and the other credit accounts come from the counter-party picker on the debtors' and
+// the creditors' headings; the panel records, edits and deletes its lines and refuses what is not whole.
+TEST_P(ProductionEditorTest, TheOrderingPartyAndTheCreditAccountsPanel)
+{
+    const qint64 number = produce();
+    auto form = editor(number);
+    std::vector<QString> demanded;
+    TTarafHesabValue next;
+    CounterPartyPickerHook.publish([&](const CounterPartyPickRequest& r, CounterPartyPickAnswer& a) {
+        demanded.push_back(r.Demand_Code_On);
+        a.modalResult = CPR_OK;
+        a.Selected_TH = next;
+    });
+    const QString debtors = scalar(u"SELECT Acc_Bedeh FROM AutoCode"_s).toString().trimmed();
+    const QString creditors = scalar(u"SELECT Acc_Bestan FROM AutoCode"_s).toString().trimmed();
+    {
+        // Nothing chosen: told, the party emptied.
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        form->PickOrderClient();
+        EXPECT_TRUE(form->Label3->text().isEmpty());
+        EXPECT_TRUE(form->Label17->text().isEmpty());
+    }
+    next.TH_SelectedKind = SK_GuyCode;
+    next.TH_Name = u"مشتري"_s;
+    next.TH_Dem_AccCode = kHand;
+    form->PickOrderClient();
+    EXPECT_EQ(form->Label3->text(), kHand);
+    EXPECT_EQ(form->Label17->text(), u"مشتري"_s);
+
+    next.TH_Dem_AccCode = kOverhead;
+    next.TH_Name = u"بستانکار"_s;
+    form->PickCreditAccount();
+    EXPECT_EQ(form->LB_Hesab->text(), kOverhead);
+    const struct {
+        const char* what;
+        QString price, note, told;
+    } refusals[] = {{"a negative amount", u"-5"_s, u"حمل"_s, u"مبلغ نمي تواند کوچکتر از صفر باشد"_s},
+                    {"not an amount", u"12x"_s, u"حمل"_s, u"مبلغ نمي تواند کوچکتر از صفر باشد"_s},
+                    {"no description", u"250"_s, u"  "_s, u"شرح  را وارد نمائيد."_s}};
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.what);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        form->Cx_TPrice->setText(c.price);
+        form->EdTNote->setText(c.note);
+        form->RecordCreditLine();
+        EXPECT_EQ(form->lastMessage, c.told);
+        EXPECT_EQ(form->Others->rowCount(), 0);
+    }
+    form->Cx_TPrice->setText(u"250"_s);
+    form->EdTNote->setText(u"حمل"_s);
+    form->RecordCreditLine();
+    ASSERT_EQ(form->Others->rowCount(), 1);
+    EXPECT_EQ(form->Others->value(0, u"L_TAccCode"_s).toString().trimmed(), kOverhead);
+    EXPECT_EQ(form->SumOther->text(), u"250"_s);
+    EXPECT_TRUE(form->LB_Hesab->text().isEmpty());
+    EXPECT_EQ(demanded, (std::vector<QString>{debtors, debtors, creditors}));
+
+    // Taken for editing: the amount changes, the account stays.
+    form->GridOther->setCurrentIndex(form->Others->index(0, 0));
+    form->EditCreditLine();
+    EXPECT_EQ(form->HesabAction, TFProductionTO_NE::HA_Edit);
+    EXPECT_FALSE(form->LU_Hesab->isEnabled());
+    EXPECT_EQ(form->Cx_TPrice->text(), u"250"_s);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        form->Cx_TPrice->setText(u"300"_s);
+        form->RecordCreditLine();
+        EXPECT_EQ(form->lastMessage, u"اصلاح با موفقيت انجام شد."_s);
+    }
+    EXPECT_EQ(form->HesabAction, TFProductionTO_NE::HA_New);
+    ASSERT_EQ(form->Others->rowCount(), 1);
+    EXPECT_EQ(form->SumOther->text(), u"300"_s);
+    // The order party and the credit line are saved with the document.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        form->show();
+        form->PlainSave();
+        EXPECT_EQ(form->result(), QDialog::Accepted) << form->lastMessage.toStdString();
+    }
+    EXPECT_EQ(scalar(u"SELECT Order_Client FROM ManFKala"_s).toString().trimmed(), kHand);
+    EXPECT_EQ(money(u"SELECT SUM(L_Price) FROM ManFLinkAcc WHERE L_Kind = 'A'"_s), 300);
+    CounterPartyPickerHook.withdraw();
+}
+
+// F4 on the wage page edits the current line's amount and description through the shared input dialog; F5
+// in the unit estimate sets the formula's lines from it; Enter walks the header.
+TEST_P(ProductionEditorTest, F4EditsAWageLineAndF5RefreshesFromTheEstimate)
+{
+    const qint64 number = produce();
+    auto form = editor(number);
+    form->Pages->setCurrentIndex(1);
+    ASSERT_EQ(form->Wages->rowCount(), 1);
+    form->GridWage->setCurrentIndex(form->Wages->index(0, 0));
+    ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& d) {
+        auto& share = dynamic_cast<TFShareForm&>(d);
+        auto* page = share.findChild<Tb_DataOfFormula*>();
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return 0;
+        EXPECT_EQ(page->Cx_HPrice->value(), Currency::fromUnits(1200));
+        page->Cx_HPrice->setValue(Currency::fromUnits(1500));
+        page->Cx_FDesc->setText(u"دستمزد شب"_s);
+        return MrShareAccept;
+    });
+    dialogs.answer(MrOk); // done
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.get(), &f4);
+    EXPECT_EQ(form->lastMessage, u"اصلاح با موفقيت انجام شد."_s);
+    EXPECT_EQ(form->SumWage->text(), u"1,500"_s);
+    EXPECT_EQ(form->Wages->value(0, u"L_Desc"_s).toString().trimmed(), u"دستمزد شب"_s);
+    EXPECT_EQ(form->cxCurrencyEdit1->text(), u"2,500"_s); // 400 + 1,500 + 600
+
+    // The estimate: the formula's wage line takes its share (all of it) of what F5 refreshes; raising the
+    // quantity scales the estimates shown.
+    EXPECT_EQ(form->Cx_UnitWage->value(), Currency::fromUnits(600));
+    form->Cx_UnitWage->setValue(Currency::fromUnits(700));
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->Cx_UnitWage, &f5);
+    EXPECT_EQ(form->SumWage->text(), u"700"_s);
+    ASSERT_TRUE(form->ChangeProductQuantity(3));
+    EXPECT_EQ(form->Cx_UnitWage->value(), Currency::fromUnits(1800));
+    EXPECT_EQ(form->Cx_UnitOverload->value(), Currency::fromUnits(900));
+
+    // Enter walks the header: number, date, the product's warehouse, then the description; the order's
+    // number and date go on to the quantity.
+    form->show();
+    const auto enterIn = [&](QWidget* w) {
+        w->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &enter);
+        return form->focusWidget();
+    };
+    EXPECT_EQ(enterIn(form->Cx_NuTolid), form->EDTarikh);
+    EXPECT_EQ(enterIn(form->EDTarikh), form->Co_Anbar);
+    form->Co_Anbar->hidePopup();
+    EXPECT_EQ(enterIn(form->Co_Anbar), form->Cx_Note);
+    EXPECT_EQ(enterIn(form->OrderNum), form->OrderDate);
+    EXPECT_EQ(enterIn(form->OrderDate), form->Cx_PNum);
+    EXPECT_EQ(enterIn(form->Cx_PNum), form->Cx_Note);
 }
 
 TEST_P(ProductionEditorTest, AFormulaWithoutBatchRefusesTheQuantityAndARefusedSaveStaysOpen)

@@ -19,15 +19,18 @@ GoodsPickAnswer PickGoods(const GoodsPickRequest& request)
 }
 
 std::optional<WarehouseGoodsChoice> PickWarehouseGoods(const QString& aCode, const QString& firstTyped,
-                                                       QWidget* owner)
+                                                       QWidget* owner, WarehouseGoodsList which)
 {
-    TMSQuery* list = FDM1 && FDM1->ItemLists ? FDM1->ItemLists->MsKalaExistsForEditGhabz : nullptr;
+    TMSQuery* list = nullptr;
+    if (FDM1 && FDM1->ItemLists)
+        list = which == WarehouseGoodsList::Materials ? FDM1->ItemLists->MSKalaProMavad
+                                                      : FDM1->ItemLists->MsKalaExistsForEditGhabz;
     if (list) {
         FDM1->ItemLists->chooseWarehouse(list, aCode);
         FDM1->ItemLists->openList(list);
     }
     GoodsPickRequest r;
-    r.kind = F_kind::FK_GhabzAnbar;
+    r.kind = which == WarehouseGoodsList::Materials ? F_kind::FK_ManuFact : F_kind::FK_GhabzAnbar;
     r.list = list;
     r.firstTyped = firstTyped;
     r.owner = owner;

@@ -64,11 +64,14 @@ inline FormHook<GoodsPickResult(const GoodsPickRequest&)> GoodsPickerHook;
 // current row is the goods.
 GoodsPickAnswer PickGoods(const GoodsPickRequest& request);
 
-// The picker over a warehouse's goods in stock (the list the warehouse note editors pick from), opened on
-// the warehouse: the chosen line's warehouse and item, or nothing when cancelled.
+// The picker over a warehouse's goods (the list the warehouse note editors pick from, or the production's
+// materials and products), opened on the warehouse: the chosen line's warehouse and item, or nothing when
+// cancelled.
 struct WarehouseGoodsChoice {
     QString aCode;
     QString kCode;
 };
+enum class WarehouseGoodsList : quint8 { Notes, Materials };
 std::optional<WarehouseGoodsChoice> PickWarehouseGoods(const QString& aCode, const QString& firstTyped,
-                                                       QWidget* owner);
+                                                       QWidget* owner,
+                                                       WarehouseGoodsList which = WarehouseGoodsList::Notes);

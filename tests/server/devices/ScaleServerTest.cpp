@@ -200,7 +200,7 @@ TEST_P(ScaleServerTest, FiveDigitCodesSkipTakenOnesAndLeaveFiveCharacterCodes)
     db->exec(uR"sql(CREATE TABLE Outlet (OzCode VARCHAR(20)))sql"_s);
     db->exec(uR"sql(CREATE TABLE CntEdObject (OzCode VARCHAR(20), EdtKind VARCHAR(5), ObjKind VARCHAR(10),
                                               ObjCode VARCHAR(30)))sql"_s);
-    db->exec(uR"sql(INSERT INTO Outlet VALUES ('OZ1'))sql"_s);
+    db->exec(uR"sql(INSERT INTO Outlet VALUES ('OZ1'), ('OZ2'))sql"_s);
     EXPECT_EQ(assign(u"W5"_s), 3);
     EXPECT_EQ(fani(u"B1"_s), u"10003"_s);
     EXPECT_EQ(fani(u"B2"_s), u"10005"_s);
@@ -208,10 +208,12 @@ TEST_P(ScaleServerTest, FiveDigitCodesSkipTakenOnesAndLeaveFiveCharacterCodes)
     EXPECT_EQ(fani(u"B3"_s), u"ABCDE"_s);
     EXPECT_EQ(fani(u"B4"_s), u"10004"_s);
     EXPECT_EQ(fani(u"C1"_s), u""_s);
-    // Each code given is recorded for the outlets.
+    // Each code given is recorded for each outlet, and nothing else.
     EXPECT_EQ(
         count(u"SELECT COUNT(*) FROM CntEdObject WHERE ObjKind = 'Kala' AND ObjCode IN ('B1','B2','B5')"_s),
-        3);
+        6);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CntEdObject"_s), 6);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CntEdObject WHERE OzCode = 'OZ2' AND EdtKind = 'Edt'"_s), 3);
     EXPECT_EQ(assign(u"W5"_s), 0);
     EXPECT_EQ(assign(u"X"_s), FaniCodesBadKind);
 }

@@ -3,6 +3,7 @@
 // the deletion and its refusals, and two stations numbering at once.
 #include "StockFixture.h"
 
+#include "server/accounts/SeedChart.h"
 #include "server/stock/ProductionDocuments.h"
 #include "server/stock/ProductionFormulas.h"
 
@@ -320,6 +321,35 @@ TEST_P(ProductionTest, PostingThroughWorkInProcessByMethodModeAndKind)
             }
             expectConsistent();
         }
+}
+
+TEST_P(ProductionTest, ANewCompanyProducesUnderItsSeededHeadings)
+{
+    // The production headings as a new company's seed chart chose them, under periodic inventory where all
+    // three are used.
+    const QStringList columns{u"Acc_InManuf_Mojodi"_s, u"Acc_ManuF_H"_s, u"Acc_ManuF_R"_s};
+    QHash<QString, QString> heading;
+    for (const server::accounts::SeedRole& r : server::accounts::seedRoles())
+        if (columns.contains(QLatin1String(r.column)))
+            heading.insert(QLatin1String(r.column), QString::fromLatin1(r.code));
+    ASSERT_EQ(heading.size(), 3);
+    for (const QString& c : columns)
+        db->exec(u"UPDATE AutoCode SET %1 = :C"_s.arg(c), {{u"C"_s, heading.value(c)}});
+    setMethod(QVariant(), false);
+    formula();
+    ASSERT_EQ(produce(production()).returnValue, ProductionIssued);
+    // Each heading took an account of the item it carries; work in process nets to 0, the materials
+    // left on one heading and the product entered on the other.
+    for (const QString& c : columns)
+        EXPECT_GT(db->scalar(u"SELECT COUNT(*) FROM Accounting_Code WHERE P_Code = :H"_s,
+                             {{u"H"_s, heading.value(c)}})
+                      .toInt(),
+                  0)
+            << c.toStdString();
+    EXPECT_EQ(tenThousandths(netOn(heading.value(u"Acc_InManuf_Mojodi"_s))), 0);
+    EXPECT_LT(netOn(heading.value(u"Acc_ManuF_H"_s)), 0);
+    EXPECT_GT(netOn(heading.value(u"Acc_ManuF_R"_s)), 0);
+    EXPECT_EQ(tenThousandths(articles(u"BEDEH"_s)), tenThousandths(articles(u"BESTAN"_s)));
 }
 
 TEST_P(ProductionTest, TheProductEntersAtTheRunsValueWhateverItsPrice)
