@@ -822,6 +822,41 @@ BEGIN
 END';)sql"_s);
          },
          {}},
+        {335,
+         u"the production headings of the chart: work in process, materials and products of production, its costs"_s,
+         uR"sql(
+            INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, Can_Child, Acc_Type,
+                Status, ReadOnly)
+                SELECT '10030002', 'کالاي در جريان ساخت', 3, '1003', 0, 1, 1, '0', 0
+                WHERE NOT EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '10030002')
+                AND EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '1003');
+            INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, Can_Child, Acc_Type,
+                Status, ReadOnly)
+                SELECT '50010024', 'مواد ارسالي به توليد', 3, '5001', 0, 1, 2, '0', 0
+                WHERE NOT EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '50010024')
+                AND EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '5001');
+            INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, Can_Child, Acc_Type,
+                Status, ReadOnly)
+                SELECT '50010025', 'محصولات دريافتي از توليد', 3, '5001', 0, 1, 2, '0', 0
+                WHERE NOT EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '50010025')
+                AND EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '5001');
+            INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, Can_Child, Acc_Type,
+                Status, ReadOnly)
+                SELECT '60010009', 'هزينه هاي توليد', 3, '6001', 0, 1, 2, '0', 0
+                WHERE NOT EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '60010009')
+                AND EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '6001');
+            UPDATE AutoCode SET Acc_InManuf_Mojodi = '10030002' WHERE Acc_InManuf_Mojodi IS NULL
+                AND EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '10030002' AND Acc_Name = 'کالاي در جريان ساخت');
+            UPDATE AutoCode SET Acc_ManuF_H = '50010024' WHERE Acc_ManuF_H IS NULL
+                AND EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '50010024' AND Acc_Name = 'مواد ارسالي به توليد');
+            UPDATE AutoCode SET Acc_ManuF_R = '50010025' WHERE Acc_ManuF_R IS NULL
+                AND EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '50010025' AND Acc_Name = 'محصولات دريافتي از توليد');
+            UPDATE AutoCode SET Acc_HazainehTovlid = '60010009' WHERE Acc_HazainehTovlid IS NULL
+                AND EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = '60010009' AND Acc_Name = 'هزينه هاي توليد'))sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
     levels.digest = u"025d88b6b146364f"_s;
     return levels;
