@@ -1,5 +1,6 @@
 #include "StockTaking.h"
 
+#include "server/core/DefaultTemplates.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
@@ -8,6 +9,8 @@
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
+
+extern const char* const kKalasForStockTakingTemplate;
 
 namespace server::stock
 {
@@ -316,6 +319,9 @@ void registerStockTakingProcedures()
     engine::procedures().add(u"Fill_StockTakingUncounted"_s, fillUncounted);
     engine::procedures().add(u"CalcArzesh_DStocking"_s, valueStockLines);
     engine::procedures().add(u"Close_StockTaking"_s, closeStockTag);
+    // The list of goods to be counted, fed "Kala" and the memo "AName".
+    core::registerDefaultTemplate({u"Rep_KalasForStockTaking"_s, u"ليست کالاهاي انبارگرداني"_s, u"کالا و انبار"_s,
+                                   QByteArray(kKalasForStockTakingTemplate)});
 }
 
 } // namespace server::stock
