@@ -547,9 +547,9 @@ void TFOZStockTaking::loadFilterBoxes(QComboBox* group, QComboBox* section, QCom
         for (const engine::Row& r : rows.rows)
             box->addItem(r.value(1).toString(), r.value(0).toString().trimmed());
     };
-    fill(group, yearRows(u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Level = 1 ORDER BY GI_Code"_s));
-    fill(section, yearRows(u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Level = 2 ORDER BY GI_Code"_s));
-    fill(maker, yearRows(u"SELECT M_Code, M_Name FROM Sazandeh ORDER BY M_Code"_s));
+    fill(group, yearRows(u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"_s));
+    fill(section, yearRows(u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 ORDER BY GI_Code"_s));
+    fill(maker, yearRows(u"SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY M_Code"_s));
     section->setEnabled(false);
 }
 
