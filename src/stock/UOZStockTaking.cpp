@@ -707,7 +707,7 @@ void TFOZStockTaking::NewTagClick()
     refreshTags();
     if (!ok)
         return;
-    const QDateTime begin = SolarStrToDate(page.CX_StockDate->text());
+    const QDateTime begin = SolarStrToDate(page.CX_StockDate->dateText());
     const auto outcome = callStockTaking(
         u"New_StockTacking;1"_s,
         {{u"ST_Num"_s, page.stockNumber()},
@@ -937,8 +937,11 @@ bool TFOZStockTaking::saveCount(const QString& kCode, double count, bool add)
 void TFOZStockTaking::afterCountSaved(const QString& kCode, double count)
 {
     Q_UNUSED(count);
-    refreshLines();
     const int row = MLines->findRow(u"K_Code"_s, kCode);
+    const engine::ResultSet fresh = yearRows(lineSql().arg(u" AND D.K_Code = :K"_s),
+                                             {{u"St"_s, Active_StockID}, {u"Which"_s, tagWhichCode()}, {u"K"_s, kCode}});
+    if (row >= 0 && !fresh.rows.isEmpty())
+        MLines->replaceRow(row, fresh.rows.first());
     if (row >= 0) {
         GridLines->setCurrentIndex(MLines->index(row, 0));
         openVariantCounts(row);
