@@ -287,9 +287,15 @@ TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
         entry->addRow(u"تعداد شمارش :"_s, EdCount);
         entry->addRow(u"تکرار تعداد :"_s, EdCountRepeat);
         auto* modes = new QHBoxLayout;
-        for (QWidget* w : std::initializer_list<QWidget*>{BtnConfirm, RbAdd, RbReplace, ChkPdt, BtnExcel})
+        for (QWidget* w : std::initializer_list<QWidget*>{RbAdd, RbReplace, ChkPdt})
             modes->addWidget(w);
+        modes->addStretch();
         entry->addRow(modes);
+        auto* confirm = new QHBoxLayout;
+        confirm->addWidget(BtnConfirm);
+        confirm->addWidget(BtnExcel);
+        confirm->addStretch();
+        entry->addRow(confirm);
         l->addWidget(EntryPanel);
         EntryPanel->hide();
         LbEditStrip = new QLabel(u"F4 = اصلاح شمارش"_s, Tb_SaveTacking);
@@ -309,10 +315,14 @@ TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
         CbSection = stockCombo(LineFilterPanel, u"CbSection"_s);
         CbMaker = stockCombo(LineFilterPanel, u"CbMaker"_s);
         QPushButton* lineClear = stockButton(LineFilterPanel, u"حذف فيلتر"_s, u"BtnLineClear"_s);
-        for (QWidget* w : std::initializer_list<QWidget*>{CbGroup, CbSection, CbMaker, lineClear})
-            lf->addWidget(w);
-        search->addWidget(LineFilterPanel);
+        for (const auto& [caption, box] : {std::pair{u"گروه :"_s, CbGroup}, {u"بخش :"_s, CbSection},
+                                            {u"سازنده :"_s, CbMaker}}) {
+            lf->addWidget(new QLabel(caption, LineFilterPanel));
+            lf->addWidget(box, 1);
+        }
+        lf->addWidget(lineClear);
         l->addLayout(search);
+        l->addWidget(LineFilterPanel);
         MLines = new gridkit::PickerRows({{u"کد کالا"_s, u"K_userCode"_s},
                                           {u"نام کالا"_s, u"K_Name1"_s},
                                           {u"موجودي سيستم"_s, u"RealMojodi"_s},
@@ -320,8 +330,10 @@ TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
                                          this);
         GridLines = stockTakingGrid(Tb_SaveTacking, u"GridLines"_s, MLines);
         GridLines->installEventFilter(this);
+        GridLines->setColumnWidth(0, 130);
+        GridLines->setColumnWidth(1, 150);
         l->addWidget(GridLines, 1);
-        auto* fills = new QHBoxLayout;
+        auto* fills = new QVBoxLayout;
         BtnRefreshStock =
             stockButton(Tb_SaveTacking, u"بروز رساني موجودي کالاها در تگ انبارگرداني"_s, u"BtnRefreshStock"_s);
         BtnFillSystem =
@@ -370,14 +382,18 @@ TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
                              u"کالاهایی که باید حواله از انبار شوند"_s});
         CbValue = stockCombo(Tb_Rep, u"CbValue"_s);
         CbValue->addItems({u"همه کالاها"_s, u"کالاهایی که ارزش ریالی ندارند"_s});
-        conditions->addWidget(CbDifKind);
-        conditions->addWidget(CbValue);
-        conditions->addWidget(new QLabel(u"جستجوي کالا:"_s, Tb_Rep));
+        conditions->addWidget(new QLabel(u"نوع اختلاف :"_s, Tb_Rep));
+        conditions->addWidget(CbDifKind, 1);
+        conditions->addWidget(new QLabel(u"ارزش :"_s, Tb_Rep));
+        conditions->addWidget(CbValue, 1);
+        l->addLayout(conditions);
+        auto* repSearch = new QHBoxLayout;
+        repSearch->addWidget(new QLabel(u"جستجوي کالا:"_s, Tb_Rep));
         EdRepSearch = new QLineEdit(Tb_Rep);
         EdRepSearch->setObjectName(u"EdRepSearch"_s);
         EdRepSearch->installEventFilter(this);
-        conditions->addWidget(EdRepSearch, 1);
-        l->addLayout(conditions);
+        repSearch->addWidget(EdRepSearch, 1);
+        l->addLayout(repSearch);
         MRep = new gridkit::PickerRows({{u"کد کالا"_s, u"K_userCode"_s},
                                         {u"نام کالا"_s, u"K_Name1"_s},
                                         {u"موجودی فعلی"_s, u"RealMojodi"_s},
@@ -388,8 +404,10 @@ TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
                                         {u"کل ارزش"_s, u"DiffPrice"_s, gridkit::PickerRows::Kind::Money}},
                                        this);
         GridRep = stockTakingGrid(Tb_Rep, u"GridRep"_s, MRep);
+        GridRep->setColumnWidth(0, 130);
+        GridRep->setColumnWidth(1, 150);
         l->addWidget(GridRep, 1);
-        auto* bar = new QHBoxLayout;
+        auto* bar = new QVBoxLayout;
         BtnFinish = stockButton(Tb_Rep, u"  ثبت پايان شمارش انبار گرداني F2"_s, u"BtnFinish"_s);
         BtnSend = stockButton(Tb_Rep, u"تاييده نهايي و ارسال به مرکز"_s, u"BtnSend"_s);
         BtnResult = stockButton(Tb_Rep, u"استعلام نتیجه از مرکز"_s, u"BtnResult"_s);
@@ -397,7 +415,6 @@ TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
             b->setEnabled(false);
             bar->addWidget(b);
         }
-        bar->addStretch();
         l->addLayout(bar);
         connect(CbDifKind, &QComboBox::activated, this, &TFOZStockTaking::refreshReport);
         connect(CbValue, &QComboBox::activated, this, &TFOZStockTaking::refreshReport);
