@@ -1072,8 +1072,6 @@ void TFOZStockTaking::ReadWorkbook(const QString& path)
             ReadFromExcel = true;
             EdBarcode->setText(sheet.cell(row, 1).trimmed());
             BarcodeEnter();
-            if (EdKCode->text().trimmed().isEmpty())
-                continue;
             bool ok = false;
             const double value = qty.toDouble(&ok);
             EdCount->setValue(ok ? value : -1);

@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace stock;
@@ -201,6 +204,41 @@ TEST_P(StockTakingFormTest, ClosingValuesTheLinesAndEndsAllCounting)
     EXPECT_EQ(countOf(kA).toDouble(), 5);
     EXPECT_EQ(call(u"Set_StockTakingCount;1"_s, {{u"ST_ID"_s, st}, {u"K_Code"_s, kA}, {u"Count1"_s, 1}}),
               server::stock::StockCountClosed);
+}
+
+// Rows are read from the last to the first; a row without a quantity is passed over; a code no item has
+// goes to the not-found list and the confirmation then asks for an item.
+TEST_P(StockTakingFormTest, AWorkbookIsReadFromItsLastRowUp)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"counts.xlsx"_s);
+    lxw_workbook* wb = workbook_new(QFile::encodeName(file).constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(wb, nullptr);
+    const struct {
+        const char* code;
+        double qty; // below 0: the cell left empty
+    } rows[] = {{"1001", 3}, {"1234", 5}, {"1234", 7}, {"1234", -1}, {"9999", 1}};
+    for (int r = 0; r < int(std::size(rows)); ++r) {
+        worksheet_write_string(sheet, r, 0, rows[r].code, nullptr);
+        if (rows[r].qty >= 0)
+            worksheet_write_number(sheet, r, 1, rows[r].qty, nullptr);
+    }
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+
+    TFOZStockTaking f;
+    f.showCountPage();
+    f.ChkPrinted->setChecked(true);
+    f.RbReplace->setChecked(true);
+    ScriptedDialogs d;
+    d.answer(MrOk);
+    d.answer(MrOk);
+    f.ReadWorkbook(file);
+    EXPECT_EQ(texts(d), (QStringList{u"کالاي مورد نظر را وارد نمائيد"_s, u"عملیات فراخوانی بدرستی انجام شد."_s}));
+    EXPECT_EQ(countOf(kA).toDouble(), 5);
+    EXPECT_EQ(countOf(kB).toDouble(), 3);
+    ASSERT_EQ(f.GridNotFound->rowCount(), 1);
+    EXPECT_EQ(f.GridNotFound->item(0, 1)->text(), u"9999"_s);
+    EXPECT_FALSE(f.ReadFromExcel);
 }
 
 OUTLET_ON_FORM_ENGINES(StockTakingFormTest);
