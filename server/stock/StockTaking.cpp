@@ -214,21 +214,19 @@ int valueStockLines(engine::ProcedureContext& ctx)
     if (*closed)
         ctx.fail(StockValueClosed);
     // The difference to three decimals (a count's precision), so that 2.3 - 2.1 is 0.2 and not a trace
-    // of binary arithmetic; the value at the moving average, rounded half away from zero to the rial.
+    // of binary arithmetic; the value at the moving average, rounded half away from zero to the rial. One
+    // statement: each line is written once.
+    const QString difference = u"ROUND(CAST(ABS(RealMojodi - Count1) AS NUMERIC), 3)"_s;
+    const QString average =
+        u"COALESCE((SELECT A.Avg_Price FROM Kala_Arzesh A WHERE A.K_Code = D_StockTaking.K_Code), 0)"_s;
     db.exec(uR"sql(
         UPDATE D_StockTaking SET
-            Difrrence = CASE WHEN Count1 IS NULL THEN NULL
-                             ELSE ROUND(CAST(ABS(RealMojodi - Count1) AS NUMERIC), 3) END,
-            K_Arzesh = COALESCE((SELECT A.Avg_Price FROM Kala_Arzesh A WHERE A.K_Code = D_StockTaking.K_Code), 0)
-        WHERE ST_ID = :St)sql"_s,
-            {{u"St"_s, stId}});
-    db.exec(uR"sql(
-        UPDATE D_StockTaking SET
-            DifKind = CASE WHEN Difrrence IS NULL OR Difrrence = 0 THEN NULL
-                           WHEN Count1 < RealMojodi THEN 'K' ELSE 'E' END,
-            DiffPrice = CASE WHEN Difrrence IS NULL THEN NULL
-                             ELSE CAST(ROUND(CAST(Difrrence * K_Arzesh / 10000.0 AS NUMERIC)) AS BIGINT) * 10000 END
-        WHERE ST_ID = :St)sql"_s,
+            Difrrence = CASE WHEN Count1 IS NULL THEN NULL ELSE %1 END,
+            K_Arzesh = %2,
+            DifKind = CASE WHEN Count1 IS NULL OR %1 = 0 THEN NULL WHEN Count1 < RealMojodi THEN 'K' ELSE 'E' END,
+            DiffPrice = CASE WHEN Count1 IS NULL THEN NULL
+                             ELSE CAST(ROUND(CAST(%1 * %2 / 10000.0 AS NUMERIC)) AS BIGINT) * 10000 END
+        WHERE ST_ID = :St)sql"_s.arg(difference, average),
             {{u"St"_s, stId}});
     return StockValued;
 }
