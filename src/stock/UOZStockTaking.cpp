@@ -131,6 +131,26 @@ void recordActivity(int kind, const QString& text, int tagNumber)
         FDM1->SabteUserActivity(CurrentUserCode.toInt(), kind, text, QString::number(tagNumber));
 }
 
+// The group, section and maker conditions of a page's filter boxes, their values bound.
+QString groupSectionMaker(const QComboBox* group, const QComboBox* section, const QComboBox* maker,
+                          engine::Params& p)
+{
+    QString where;
+    if (group->currentIndex() > 0) {
+        where += u" AND substr(K.K_GI, 1, 2) = :G"_s;
+        p.insert(u"G"_s, group->currentData());
+    }
+    if (section->currentIndex() > 0) {
+        where += u" AND K.K_GI = :S"_s;
+        p.insert(u"S"_s, section->currentData());
+    }
+    if (maker->currentIndex() > 0) {
+        where += u" AND K.M_Code = :M"_s;
+        p.insert(u"M"_s, maker->currentData());
+    }
+    return where;
+}
+
 } // namespace
 
 TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
@@ -471,6 +491,18 @@ TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
     loadActiveTag();
 }
 
+// The print page's conditions: goods that moved, goods in stock, and the group, section and maker.
+QString TFOZStockTaking::printConditions(engine::Params& p) const
+{
+    QString where;
+    if (ChkMoving->isChecked())
+        where += uR"sql( AND (EXISTS (SELECT 1 FROM D_Resid R WHERE R.A_Code = I.A_Code AND R.K_Code = I.K_Code)
+            OR EXISTS (SELECT 1 FROM D_Havaleh H WHERE H.A_Code = I.A_Code AND H.K_Code = I.K_Code)))sql"_s;
+    if (ChkPositive->isChecked())
+        where += u" AND I.Mojodi > 0"_s;
+    return where + groupSectionMaker(CbPrintGroup, CbPrintSection, CbPrintMaker, p);
+}
+
 QString TFOZStockTaking::lineSql() const
 {
     return server::stock::shownStockTakingLines(
@@ -578,23 +610,7 @@ void TFOZStockTaking::refreshPrintList()
     }
     QString where;
     engine::Params p{{u"A"_s, Active_ACode}, {u"Which"_s, tagWhichCode()}, {u"User"_s, CurrentUserCode}};
-    if (ChkMoving->isChecked())
-        where += uR"sql( AND (EXISTS (SELECT 1 FROM D_Resid R WHERE R.A_Code = I.A_Code AND R.K_Code = I.K_Code)
-            OR EXISTS (SELECT 1 FROM D_Havaleh H WHERE H.A_Code = I.A_Code AND H.K_Code = I.K_Code)))sql"_s;
-    if (ChkPositive->isChecked())
-        where += u" AND I.Mojodi > 0"_s;
-    if (CbPrintGroup->currentIndex() > 0) {
-        where += u" AND substr(K.K_GI, 1, 2) = :G"_s;
-        p.insert(u"G"_s, CbPrintGroup->currentData());
-    }
-    if (CbPrintSection->currentIndex() > 0) {
-        where += u" AND K.K_GI = :S"_s;
-        p.insert(u"S"_s, CbPrintSection->currentData());
-    }
-    if (CbPrintMaker->currentIndex() > 0) {
-        where += u" AND K.M_Code = :M"_s;
-        p.insert(u"M"_s, CbPrintMaker->currentData());
-    }
+    where += printConditions(p);
     MPrint->setRows(yearRows(uR"sql(
         SELECT K.K_Code, %1 AS K_UserCode, K.Barcode, K.K_CodeFani, K.K_CodeUser, K.K_Name1, I.Mojodi,
             K.K_PropID1, K.K_PropID2, K.K_PropID3, K.K_PropID4
@@ -615,18 +631,7 @@ void TFOZStockTaking::refreshLines()
     }
     QString where;
     engine::Params p{{u"St"_s, Active_StockID}, {u"Which"_s, tagWhichCode()}};
-    if (CbGroup->currentIndex() > 0) {
-        where += u" AND substr(K.K_GI, 1, 2) = :G"_s;
-        p.insert(u"G"_s, CbGroup->currentData());
-    }
-    if (CbSection->currentIndex() > 0) {
-        where += u" AND K.K_GI = :S"_s;
-        p.insert(u"S"_s, CbSection->currentData());
-    }
-    if (CbMaker->currentIndex() > 0) {
-        where += u" AND K.M_Code = :M"_s;
-        p.insert(u"M"_s, CbMaker->currentData());
-    }
+    where += groupSectionMaker(CbGroup, CbSection, CbMaker, p);
     const int keep = gridRow(GridLines);
     MLines->setRows(yearRows(lineSql().arg(where), p));
     MLines->setContainsFilter(u"K_Name1"_s, EdLineSearch->text().trimmed());
@@ -815,23 +820,7 @@ void TFOZStockTaking::PrintListClick()
     }
     QString where;
     engine::Params p{{u"A"_s, Active_ACode}, {u"Which"_s, tagWhichCode()}};
-    if (ChkMoving->isChecked())
-        where += uR"sql( AND (EXISTS (SELECT 1 FROM D_Resid R WHERE R.A_Code = I.A_Code AND R.K_Code = I.K_Code)
-            OR EXISTS (SELECT 1 FROM D_Havaleh H WHERE H.A_Code = I.A_Code AND H.K_Code = I.K_Code)))sql"_s;
-    if (ChkPositive->isChecked())
-        where += u" AND I.Mojodi > 0"_s;
-    if (CbPrintGroup->currentIndex() > 0) {
-        where += u" AND substr(K.K_GI, 1, 2) = :G"_s;
-        p.insert(u"G"_s, CbPrintGroup->currentData());
-    }
-    if (CbPrintSection->currentIndex() > 0) {
-        where += u" AND K.K_GI = :S"_s;
-        p.insert(u"S"_s, CbPrintSection->currentData());
-    }
-    if (CbPrintMaker->currentIndex() > 0) {
-        where += u" AND K.M_Code = :M"_s;
-        p.insert(u"M"_s, CbPrintMaker->currentData());
-    }
+    where += printConditions(p);
     report::TemplatePrintJob job;
     job.baseReport = u"Rep_KalasForStockTaking"_s;
     job.dataSets.push_back({u"Kala"_s,

@@ -149,6 +149,7 @@ private:
     bool fillUncounted(int kind);
     void loadFilterBoxes(QComboBox* group, QComboBox* section, QComboBox* maker);
     QString lineSql() const;
+    QString printConditions(QVariantMap& p) const;
 
     bool m_buttonsFollowState = false;
 };
