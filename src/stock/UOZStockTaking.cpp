@@ -1316,16 +1316,8 @@ void TFOZStockTaking::keyPressEvent(QKeyEvent* event)
 
 void registerStockTakingForm()
 {
-    RegisterFormClass(u"TFOZStockTaking"_s, [](QWidget* owner) -> QWidget* {
-        if (owner)
-            for (QWidget* w : owner->window()->findChildren<QWidget*>(kStockTakingForm))
-                if (qobject_cast<TFOZStockTaking*>(w)) {
-                    w->raise();
-                    w->activateWindow();
-                    return nullptr;
-                }
-        return new TFOZStockTaking(owner ? owner->window() : nullptr);
-    });
+    // The main form brings an open one to the front (one form of a name at a time).
+    RegisterFormClass(u"TFOZStockTaking"_s, [](QWidget* owner) -> QWidget* { return new TFOZStockTaking(owner); });
 }
 
 } // namespace stock
