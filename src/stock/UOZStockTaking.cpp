@@ -131,6 +131,21 @@ void recordActivity(int kind, const QString& text, int tagNumber)
         FDM1->SabteUserActivity(CurrentUserCode.toInt(), kind, text, QString::number(tagNumber));
 }
 
+// The value report's rows: a difference without a value is painted with the shared highlight, since it
+// can be neither received nor issued.
+class StockValueRows : public gridkit::PickerRows
+{
+public:
+    using PickerRows::PickerRows;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && index.isValid() &&
+            value(index.row(), u"Difrrence"_s).toDouble() != 0 && value(index.row(), u"DiffPrice"_s).toLongLong() == 0)
+            return gridkit::highlightRole(role);
+        return PickerRows::data(index, role);
+    }
+};
+
 // The group, section and maker conditions of a page's filter boxes, their values bound.
 QString groupSectionMaker(const QComboBox* group, const QComboBox* section, const QComboBox* maker,
                           engine::Params& p)
@@ -414,7 +429,7 @@ TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
         EdRepSearch->installEventFilter(this);
         repSearch->addWidget(EdRepSearch, 1);
         l->addLayout(repSearch);
-        MRep = new gridkit::PickerRows({{u"کد کالا"_s, u"K_userCode"_s},
+        MRep = new StockValueRows({{u"کد کالا"_s, u"K_userCode"_s},
                                         {u"نام کالا"_s, u"K_Name1"_s},
                                         {u"موجودی فعلی"_s, u"RealMojodi"_s},
                                         {u"شمارش"_s, u"Count1"_s},

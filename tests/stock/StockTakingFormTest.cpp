@@ -206,6 +206,27 @@ TEST_P(StockTakingFormTest, ClosingValuesTheLinesAndEndsAllCounting)
               server::stock::StockCountClosed);
 }
 
+// A difference the books value at nothing blocks the closing and is painted in the report.
+TEST_P(StockTakingFormTest, AnUnvaluedDifferenceBlocksTheClosingAndIsHighlighted)
+{
+    exec(u"UPDATE D_StockTaking SET Count1 = 5"_s);
+    exec(u"UPDATE D_StockTaking SET Count1 = 3 WHERE K_Code = :K"_s, {{u"K"_s, kA}});
+    TFOZStockTaking f;
+    f.showReportPage();
+    ScriptedDialogs d;
+    d.answer(MrOk);
+    f.FinishCountClick();
+    ASSERT_EQ(texts(d).size(), 1u);
+    EXPECT_TRUE(texts(d)[0].startsWith(u"ارزش ریالی تعدادی از کالاها صفر میباشد"_s)) << texts(d)[0].toStdString();
+    EXPECT_EQ(scalar(u"SELECT Finished FROM H_StockTaking"_s).toInt(), 0);
+    const auto* rows = f.GridRep->model();
+    int highlighted = 0;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        if (rows->index(r, 0).data(Qt::BackgroundRole).isValid())
+            ++highlighted;
+    EXPECT_EQ(highlighted, 1);
+}
+
 // Rows are read from the last to the first; a row without a quantity is passed over; a code no item has
 // goes to the not-found list and the confirmation then asks for an item.
 TEST_P(StockTakingFormTest, AWorkbookIsReadFromItsLastRowUp)
