@@ -1,7 +1,8 @@
 // The road of a stock count in the running program, on a company made from the seed chart: three goods
 // received at a price; the main form's "عمليات انبارگرداني" opens the form, a tag is made for the warehouse
 // through the shared input dialog, one good is counted by a count line ("code#qty"), one typed by its code
-// with its count and repetition, the third left to the zero fill; the count is closed on the report page.
+// with its count and repetition, a third read from a workbook, the fourth left to the zero fill; the count
+// is closed on the report page.
 // A stand-in verdict "AC" goes through the booking routine: the shortage and the surplus are issued once and
 // the form shows the tag settled.
 
@@ -24,6 +25,9 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
 
 #include <gtest/gtest.h>
 
@@ -55,14 +59,16 @@ TEST_F(StockTakingRoad, ATagCountedByLineByCodeAndByTheZeroFillIsClosedAndBooked
     ASSERT_FALSE(catalogue) << catalogue.text();
     warehouse = year().scalar(uR"sql(SELECT MIN(A_Code) FROM AnbarId)sql"_s).toString().trimmed();
     QStringList goods;
-    for (const QString& name : {u"شير پرچرب"_s, u"ماست"_s, u"کره"_s}) {
+    for (const QString& name : {u"شير پرچرب"_s, u"ماست"_s, u"کره"_s, u"دوغ"_s}) {
         const auto good = testsupport::addGood(year(), warehouse, name);
         ASSERT_FALSE(good) << good.text();
         goods << roadtest::goodsCodeByName(year(), name);
     }
     year().exec(u"UPDATE KalaId SET Barcode = '1234' WHERE K_Code = :K"_s, {{u"K"_s, goods[0]}});
     year().exec(u"UPDATE KalaId SET Barcode = '5678' WHERE K_Code = :K"_s, {{u"K"_s, goods[1]}});
-    roadtest::receiveAtPrice(year(), warehouse, {{goods[0], 10, 1000}, {goods[1], 10, 2500}, {goods[2], 10, 400}});
+    year().exec(u"UPDATE KalaId SET Barcode = '9012' WHERE K_Code = :K"_s, {{u"K"_s, goods[3]}});
+    roadtest::receiveAtPrice(year(), warehouse,
+                             {{goods[0], 10, 1000}, {goods[1], 10, 2500}, {goods[2], 10, 400}, {goods[3], 10, 700}});
     // The profit-and-loss summary a missing-goods invoice needs, as the accounting settings name it.
     EXPECT_EQ(year()
                   .call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
@@ -103,7 +109,15 @@ TEST_F(StockTakingRoad, ATagCountedByLineByCodeAndByTheZeroFillIsClosedAndBooked
     EXPECT_TRUE(messages[0].startsWith(u"تگ انبار گرداني جديد به درستي ايجاد شد"_s)) << messages[0].toStdString();
     EXPECT_EQ(form->Active_StockNum, 1000);
 
-    // ---- Counts: milk 8 by a count line, yoghurt 11 typed by its code, butter left to the zero fill.
+    // ---- Counts: milk 8 by a count line, yoghurt 11 typed by its code, the drink's 10 from a workbook,
+    // butter left to the zero fill.
+    QTemporaryDir dir;
+    const QString workbook = dir.filePath(u"counts.xlsx"_s);
+    lxw_workbook* wb = workbook_new(QFile::encodeName(workbook).constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(wb, nullptr);
+    worksheet_write_string(sheet, 0, 0, "9012", nullptr);
+    worksheet_write_number(sheet, 0, 1, 10, nullptr);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
     runner->handler = [&messages](QDialog& d) -> int {
         messages << roadtest::dialogMessage(d);
         return MrYes;
@@ -118,8 +132,10 @@ TEST_F(StockTakingRoad, ATagCountedByLineByCodeAndByTheZeroFillIsClosedAndBooked
     form->EdCount->setValue(11);
     form->EdCountRepeat->setValue(11);
     form->ConfirmCountClick();
+    form->ReadWorkbook(workbook);
     form->FillWithZeroClick();
-    EXPECT_EQ(messages.size(), 2) << messages.join(u" | "_s).toStdString(); // saved; the fill's question
+    // Saved; the workbook read; the fill's question.
+    EXPECT_EQ(messages.size(), 3) << messages.join(u" | "_s).toStdString();
     roadtest::eventsUntil([] { return false; }, 50);
     EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"stock-counts.png"_s)));
 
@@ -150,6 +166,7 @@ TEST_F(StockTakingRoad, ATagCountedByLineByCodeAndByTheZeroFillIsClosedAndBooked
     EXPECT_EQ(stock(goods[0]), 8);
     EXPECT_EQ(stock(goods[1]), 11);
     EXPECT_EQ(stock(goods[2]), 0);
+    EXPECT_EQ(stock(goods[3]), 10);
     EXPECT_EQ(year().scalar(u"SELECT COUNT(*) FROM H_FZ WHERE Fz_Kind = 3"_s).toInt(), 1);
     EXPECT_EQ(year().scalar(u"SELECT COUNT(*) FROM H_KH"_s).toInt(), 1);
     form->refreshTags();
