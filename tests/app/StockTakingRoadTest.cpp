@@ -1,4 +1,4 @@
-// The road of a stock count in the running program, on a company made from the seed chart: three goods
+// The road of a stock count in the running program, on a company made from the seed chart: four goods
 // received at a price; the main form's "عمليات انبارگرداني" opens the form, a tag is made for the warehouse
 // through the shared input dialog, one good is counted by a count line ("code#qty"), one typed by its code
 // with its count and repetition, a third read from a workbook, the fourth left to the zero fill; the count
