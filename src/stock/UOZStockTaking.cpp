@@ -215,6 +215,7 @@ TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
         LbTagDetails = new QLabel(Tb_SetInventoryNumber);
         LbTagDetails->setObjectName(u"LbTagDetails"_s);
         LbTagDetails->setWordWrap(true);
+        LbTagDetails->setContentsMargins(6, 0, 6, 0);
         l->addWidget(LbTagDetails);
         auto* bar = new QHBoxLayout;
         BtnNewTag = stockButton(Tb_SetInventoryNumber, u"ايجاد تگ انبار گرداني  F2"_s, u"BtnNewTag"_s);
@@ -538,6 +539,7 @@ void TFOZStockTaking::refreshTags()
             H.NuFactorMiss, H.NuFactorAdd, H.SumOfAdd, H.SumOfMissing, H.NuSanad,
             PDate(H.BeginDate) AS BDate, PDate(H.GetResultDateAzCnt) AS GetResultDate
         FROM H_StockTaking H LEFT JOIN AnbarId A ON A.A_Code = H.Stock_ACode ORDER BY H.ST_Num)sql"_s));
+    GridTags->resizeColumnsToContents();
     const QSignalBlocker block(GridTags->selectionModel());
     const int row = keep ? MTags->findRow(u"ST_Num"_s, keep) : -1;
     if (row >= 0)
@@ -942,7 +944,7 @@ bool TFOZStockTaking::saveCount(const QString& kCode, double count, bool add)
     case StockCountSaved:
         return true;
     case StockCountClosed:
-        ShowInfoMessage(u"در صورت تایید نهایی شما دیگر قادر به  تغییر مقادیر شمارش شده نیستید."_s);
+        ShowInfoMessage(u"شمارش اين انبارگرداني پايان يافته است و مقادير شمارش شده آن تغيير نمي کند."_s);
         return false;
     case StockCountBadValue:
         ShowInfoMessage(u"تعداد شمارش نمي تواند منفي باشد."_s);

@@ -108,6 +108,8 @@ TEST_F(StockTakingRoad, ATagCountedByLineByCodeAndByTheZeroFillIsClosedAndBooked
     ASSERT_EQ(messages.size(), 1) << messages.join(u" | "_s).toStdString();
     EXPECT_TRUE(messages[0].startsWith(u"تگ انبار گرداني جديد به درستي ايجاد شد"_s)) << messages[0].toStdString();
     EXPECT_EQ(form->Active_StockNum, 1000);
+    roadtest::eventsUntil([] { return false; }, 50);
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"stock-tags.png"_s)));
 
     // ---- Counts: milk 8 by a count line, yoghurt 11 typed by its code, the drink's 10 from a workbook,
     // butter left to the zero fill.
