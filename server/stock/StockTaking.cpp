@@ -6,6 +6,8 @@
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 
+#include <QHash>
+
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -170,6 +172,108 @@ int setStockCount(engine::ProcedureContext& ctx)
     return StockCountSaved;
 }
 
+// Counts of many rows at once (a workbook): the codes resolved as the item lookup resolves them (an active
+// item of the warehouse, its own code first, then the user code, the barcode, the technical code), the
+// rows taken in the order given, each adding to or replacing the count so far, and the counts written in
+// a few statements. Rows of items tracked by model, batch or serial are left to the caller, which splits
+// them row by row.
+int setStockCounts(engine::ProcedureContext& ctx)
+{
+    engine::Connection& db = ctx.db;
+    const qint64 stId = openTagForCounts(ctx);
+    const bool add = engine::args::flag(ctx, u"AddToCount"_s) != 0;
+    const engine::ResultSet rows = ctx.table(u"Counts"_s);
+    const int codeAt = rows.columnIndex(u"Code"_s), qtyAt = rows.columnIndex(u"Qty"_s);
+    const QString aCode =
+        db.scalar(u"SELECT Stock_ACode FROM H_StockTaking WHERE ST_ID = :I"_s, {{u"I"_s, stId}}).toString();
+    QHash<QString, std::pair<int, QString>> items;
+    for (const engine::Row& r : db.query(uR"sql(
+             SELECT C.Code, C.K_Code, CASE C.Role WHEN 'AC' THEN 1 WHEN 'UC' THEN 2 WHEN 'BC' THEN 3
+                 WHEN 'FC' THEN 4 ELSE 5 END
+             FROM KalaCodes C JOIN KalaId K ON K.K_Code = C.K_Code AND K.Active = 1
+             JOIN Inventory I ON I.K_Code = C.K_Code AND I.A_Code = :A)sql"_s,
+                                         {{u"A"_s, aCode}})
+                                .rows) {
+        const QString code = r[0].toString().trimmed();
+        const std::pair<int, QString> found{r[2].toInt(), r[1].toString()};
+        const auto at = items.find(code);
+        if (at == items.end() || found < *at)
+            items.insert(code, found);
+    }
+    struct LineCount {
+        QVariant count;
+        bool tracked = false, changed = false;
+    };
+    QHash<QString, LineCount> lines;
+    for (const engine::Row& r :
+         db.query(shownStockTakingLines(u"D.K_Code, D.Count1, K.Model_Flag + K.Exp_Flag + K.Serial_flag"_s, {}),
+                  {{u"St"_s, stId}})
+             .rows)
+        lines.insert(r[0].toString(), {r[1], r[2].toInt() > 0, false});
+    engine::ResultSet notFound{{u"Code"_s}, {}}, tracked{{u"Code"_s, u"Qty"_s}, {}}, refused{{u"Code"_s}, {}};
+    for (const engine::Row& r : rows.rows) {
+        const QString code = r.value(codeAt).toString().trimmed();
+        const double qty = r.value(qtyAt).toDouble();
+        const auto item = items.constFind(code);
+        if (item == items.constEnd()) {
+            notFound.rows.push_back({code});
+            continue;
+        }
+        const auto line = lines.find(item->second);
+        if (line == lines.end())
+            continue; // an item the tag has no line of
+        if (line->tracked) {
+            tracked.rows.push_back({code, qty});
+            continue;
+        }
+        if (!std::isfinite(qty) || qty < 0) {
+            refused.rows.push_back({code});
+            continue;
+        }
+        line->count = add ? (line->count.isNull() ? 0.0 : line->count.toDouble()) + qty : qty;
+        line->changed = true;
+    }
+    QVector<QVariant> values;
+    qint64 written = 0;
+    const auto flush = [&](int n) {
+        if (n == 0)
+            return;
+        QString cases, keys;
+        // Each marker once, in the order the values come.
+        for (int i = 0; i < n; ++i) {
+            const QString at = QString::number(i);
+            cases += u" WHEN :K"_s + at + u" THEN CAST(:C"_s + at + u" AS DOUBLE PRECISION)"_s;
+            keys += (i ? u", :In"_s : u":In"_s) + at;
+        }
+        QVector<QVariant> ordered;
+        for (int i = 0; i < n; ++i)
+            ordered << values[2 * i] << values[2 * i + 1];
+        ordered << stId;
+        for (int i = 0; i < n; ++i)
+            ordered << values[2 * i];
+        written += db.execInOrder(
+            u"UPDATE D_StockTaking SET Count1 = CASE K_Code%1 END WHERE ST_ID = :St AND K_Code IN (%2)"_s.arg(cases, keys),
+            ordered);
+        values.clear();
+    };
+    int pending = 0;
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+        if (!it->changed)
+            continue;
+        values << it.key() << it->count;
+        if (++pending == 400) {
+            flush(pending);
+            pending = 0;
+        }
+    }
+    flush(pending);
+    ctx.setOutput(u"Rows"_s, written);
+    ctx.addResultSet(std::move(notFound));
+    ctx.addResultSet(std::move(tracked));
+    ctx.addResultSet(std::move(refused));
+    return StockCountSaved;
+}
+
 int refreshStockLines(engine::ProcedureContext& ctx)
 {
     engine::Connection& db = ctx.db;
@@ -313,6 +417,7 @@ void registerStockTakingProcedures()
     engine::procedures().add(u"New_StockTacking"_s, newStockTag);
     engine::procedures().add(u"Del_StockTaking"_s, deleteStockTag);
     engine::procedures().add(u"Set_StockTakingCount"_s, setStockCount);
+    engine::procedures().add(u"Set_StockTakingCounts"_s, setStockCounts);
     engine::procedures().add(u"Refresh_StockTaking"_s, refreshStockLines);
     engine::procedures().add(u"Fill_StockTakingUncounted"_s, fillUncounted);
     engine::procedures().add(u"CalcArzesh_DStocking"_s, valueStockLines);

@@ -7,6 +7,10 @@
 //   Del_StockTaking;1 (ST_Num)   DelStockTagResult; the lines and every variant count of the tag go.
 //   Set_StockTakingCount;1 (ST_ID, K_Code, Count1, AddToCount)   StockCountResult, output Count1: the
 //       count of the item's line replaced, or added to (an empty count counting as 0).
+//   Set_StockTakingCounts;1 (ST_ID, AddToCount, Counts: a table of Code and Qty in the order taken)
+//       StockCountSaved, output Rows (lines written); result sets: the codes no item of the warehouse has,
+//       the rows (Code, Qty) of items tracked by model, batch or serial (left to the caller, which splits
+//       them row by row), and the codes of rows whose quantity is negative or no number.
 //   Refresh_StockTaking;1 (ST_ID)   StockCountResult: lines for the warehouse's active items the tag lacks,
 //       then every line's system stock set to the present stock.
 //   Fill_StockTakingUncounted;1 (ST_ID, FillKind 0 zero / 1 system stock, K_Name, GI_Group, GI_Section,

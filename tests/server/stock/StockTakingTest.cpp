@@ -180,6 +180,47 @@ TEST_P(StockTakingTest, CountsAreAddedOrReplacedAndNeverChangeOnAClosedTag)
     EXPECT_TRUE(countOf(st, kC).isNull());
 }
 
+// A workbook's rows in one call: in the order given, added or replaced; a code no item has, a negative
+// quantity and the rows of a tracked item answered to the caller and not written.
+TEST_P(StockTakingTest, ManyCountsInOneCall)
+{
+    ASSERT_EQ(newTag(1000).returnValue, StockTagCreated);
+    const qint64 st = tagId(1000);
+    db->exec(u"UPDATE KalaId SET Serial_flag = 1 WHERE K_Code = :K"_s, {{u"K"_s, kC}});
+    const auto counts = [&](bool add, const std::vector<std::pair<QString, double>>& rows) {
+        engine::ResultSet table{{u"Code"_s, u"Qty"_s}, {}};
+        for (const auto& [code, qty] : rows)
+            table.rows.push_back({code, qty});
+        return db->call(u"Set_StockTakingCounts;1"_s, {{u"ST_ID"_s, st},
+                                                        {u"AddToCount"_s, add},
+                                                        {u"Counts"_s, QVariant::fromValue(table)}});
+    };
+    const auto codes = [](const engine::ResultSet& r) {
+        QStringList out;
+        for (const engine::Row& row : r.rows)
+            out << row.value(0).toString();
+        return out;
+    };
+    const engine::ProcResult added =
+        counts(true, {{kA, 2}, {kA, 3}, {u"nothing"_s, 1}, {kB, -1}, {kC, 4}, {kB, 1.5}});
+    ASSERT_EQ(added.returnValue, StockCountSaved);
+    EXPECT_EQ(added.output(u"Rows"_s).toLongLong(), 2);
+    ASSERT_EQ(added.resultSets.size(), 3);
+    EXPECT_EQ(codes(added.resultSets[0]), QStringList{u"nothing"_s});
+    EXPECT_EQ(codes(added.resultSets[1]), QStringList{kC});
+    EXPECT_EQ(added.resultSets[1].rows.value(0).value(1).toDouble(), 4);
+    EXPECT_EQ(codes(added.resultSets[2]), QStringList{kB});
+    EXPECT_EQ(countOf(st, kA).toDouble(), 5);
+    EXPECT_EQ(countOf(st, kB).toDouble(), 1.5);
+    EXPECT_TRUE(countOf(st, kC).isNull());
+
+    ASSERT_EQ(counts(false, {{kA, 2}, {kA, 7}}).returnValue, StockCountSaved);
+    EXPECT_EQ(countOf(st, kA).toDouble(), 7);
+    db->exec(u"UPDATE H_StockTaking SET Finished = 1"_s);
+    EXPECT_EQ(counts(false, {{kA, 1}}).returnValue, StockCountClosed);
+    EXPECT_EQ(countOf(st, kA).toDouble(), 7);
+}
+
 TEST_P(StockTakingTest, FillsTouchOnlyUncountedLinesThePageShows)
 {
     ASSERT_EQ(newTag(1000).returnValue, StockTagCreated);
