@@ -1063,33 +1063,60 @@ void TFOZStockTaking::ReadWorkbookClick()
 
 void TFOZStockTaking::ReadWorkbook(const QString& path)
 {
+    const QString failed = u"خطا در خواندن داده های فایل excel و انتقال به نرم افزار.\r\n"_s;
     const WorkbookRead read = readWorkbook(path);
     if (!read.ok()) {
-        ShowInfoMessage(u"خطا در خواندن داده های فایل excel و انتقال به نرم افزار.\r\n"_s + read.error);
+        ShowInfoMessage(failed + read.error);
         return;
     }
     const WorkbookSheet& sheet = *read.sheet;
-    try {
-        // From the last row up to row 1; a row without a quantity is passed over.
-        for (int row = sheet.rowCount(); row >= 1; --row) {
-            const QString qty = sheet.cell(row, 2).trimmed();
-            if (qty.isEmpty())
-                continue;
-            ReadFromExcel = true;
-            EdBarcode->setText(sheet.cell(row, 1).trimmed());
-            BarcodeEnter();
-            bool ok = false;
-            const double value = qty.toDouble(&ok);
-            EdCount->setValue(ok ? value : -1);
-            EdCountRepeat->setValue(ok ? value : -1);
-            ConfirmCountClick();
+    // From the last row up to row 1; a row without a quantity is passed over. The rows go to the server in
+    // one call (a workbook may hold a whole warehouse); the rows of tracked items come back and are entered
+    // one by one, each opening its variant counts.
+    engine::ResultSet counts{{u"Code"_s, u"Qty"_s}, {}};
+    for (int row = sheet.rowCount(); row >= 1; --row) {
+        const QString qty = sheet.cell(row, 2).trimmed();
+        if (qty.isEmpty())
+            continue;
+        const QString text = sheet.cell(row, 1).trimmed();
+        const CountLine line = CheckCountLine(text, ChkPdt->isChecked());
+        if (!line.refusal.isEmpty()) {
+            refuseCountLine(line.refusal, text);
+            continue;
         }
-    } catch (const std::exception& e) {
+        bool ok = false;
+        const double value = line.withQty ? line.qty : qty.toDouble(&ok);
+        counts.rows.push_back({line.code, line.withQty || ok ? value : -1.0});
+    }
+    ReadFromExcel = true;
+    const auto outcome = callStockTaking(u"Set_StockTakingCounts;1"_s,
+                                         {{u"ST_ID"_s, Active_StockID},
+                                          {u"AddToCount"_s, RbAdd->isChecked()},
+                                          {u"Counts"_s, QVariant::fromValue(counts)}},
+                                         failed);
+    if (!outcome || outcome->returnValue() != StockCountSaved) {
         ReadFromExcel = false;
-        ShowInfoMessage(u"خطا در خواندن داده های فایل excel و انتقال به نرم افزار.\r\n"_s +
-                        QString::fromUtf8(e.what()));
+        if (outcome)
+            ShowInfoMessage(u"شمارش اين انبارگرداني پايان يافته است و مقادير شمارش شده آن تغيير نمي کند."_s);
         return;
     }
+    const QVector<engine::ResultSet>& answers = outcome->result.resultSets;
+    for (const engine::Row& r : answers.value(0).rows) {
+        PlayTone(3300, 50);
+        addNotFound(r.value(0).toString());
+        ShowInfoAndFocus(kEnterItemText, EdBarcode);
+    }
+    for (int i = 0; i < answers.value(2).rowCount(); ++i)
+        ShowInfoMessage(u"تعداد شمارش نمي تواند منفي باشد."_s);
+    refreshLines();
+    for (const engine::Row& r : answers.value(1).rows) {
+        EdBarcode->setText(r.value(0).toString());
+        BarcodeEnter();
+        EdCount->setValue(r.value(1).toDouble());
+        EdCountRepeat->setValue(r.value(1).toDouble());
+        ConfirmCountClick();
+    }
+    emptyEntry();
     ReadFromExcel = false;
     ShowInfoMessage(u"عملیات فراخوانی بدرستی انجام شد."_s);
 }
