@@ -1,12 +1,17 @@
 // Speed of stock-taking over a warehouse of 60,000 goods, on both engines: a new tag (its 60,000 lines in
 // one statement), one scanned count (the item looked up by its barcode, the count written and its line read
-// back), the zero fill of every uncounted line, the valuation of the tag and the value report's rows.
+// back), the zero fill of every uncounted line, the valuation of the tag, the value report's rows and a
+// workbook of 60,000 counts read and counted.
 #include "BenchGoods.h"
 #include "BenchYear.h"
 
 #include "server/stock/StockTaking.h"
 
+#include "core/data/Workbook.h"
+
+#include <QFile>
 #include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -156,6 +161,46 @@ void BM_ValueReportOf60000Lines(benchmark::State& state, engine::EngineKind kind
         state.SkipWithError("the report missed lines");
 }
 
+// A workbook of 60,000 count rows (barcode, quantity) read from its file and counted in one call, as the
+// form does it.
+void BM_WorkbookOf60000Counts(benchmark::State& state, engine::EngineKind kind)
+{
+    auto* s = takingYearFor(state, kind);
+    if (!s)
+        return;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"counts.xlsx"_s);
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* wb = workbook_new_opt(QFile::encodeName(file).constData(), &options);
+    lxw_worksheet* sheet = workbook_add_worksheet(wb, nullptr);
+    for (int r = 0; r < kTakingGoods; ++r) {
+        worksheet_write_string(sheet, r, 0, QByteArray::number(500000 + r).constData(), nullptr);
+        worksheet_write_number(sheet, r, 1, r % 13, nullptr);
+    }
+    workbook_close(wb);
+    qint64 written = 0;
+    for (auto _ : state) {
+        const WorkbookRead read = readWorkbook(file);
+        if (!read.ok()) {
+            state.SkipWithError("the workbook was not read");
+            return;
+        }
+        engine::ResultSet counts{{u"Code"_s, u"Qty"_s}, {}};
+        for (int row = read.sheet->rowCount(); row >= 1; --row)
+            counts.rows.push_back({read.sheet->cell(row, 1), read.sheet->cell(row, 2).toDouble()});
+        written = s->conn
+                      ->call(u"Set_StockTakingCounts;1"_s, {{u"ST_ID"_s, s->open},
+                                                            {u"AddToCount"_s, false},
+                                                            {u"Counts"_s, QVariant::fromValue(counts)}})
+                      .output(u"Rows"_s)
+                      .toLongLong();
+    }
+    state.counters["rows"] = double(written);
+    if (written != kTakingGoods)
+        state.SkipWithError("rows were not counted");
+}
+
 #define STOCK_TAKING_BENCH(fn, iterations)                                                                     \
     BENCHMARK_CAPTURE(fn, SQLite, engine::EngineKind::Sqlite)                                                  \
         ->Unit(benchmark::kMillisecond)                                                                        \
@@ -171,5 +216,6 @@ STOCK_TAKING_BENCH(BM_OneScannedCount, 50);
 STOCK_TAKING_BENCH(BM_ZeroFillOfTheUncounted, 3);
 STOCK_TAKING_BENCH(BM_ValuationOf60000Lines, 3);
 STOCK_TAKING_BENCH(BM_ValueReportOf60000Lines, 3);
+STOCK_TAKING_BENCH(BM_WorkbookOf60000Counts, 2);
 
 } // namespace
