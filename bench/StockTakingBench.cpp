@@ -46,9 +46,9 @@ struct StockTakingBenchYear : bench::BenchYear {
     qint64 newTag(benchmark::State& state)
     {
         conn->exec(u"UPDATE H_StockTaking SET Finished = 1, FinishDate = '2024-05-01 10:00:00'"_s);
-        const engine::ProcResult r = conn->call(u"New_StockTacking;1"_s, {{u"ST_Num"_s, nextNumber++},
-                                                                         {u"BeginDate"_s, QDate(2024, 5, 1)},
-                                                                         {u"Stock_ACode"_s, u"100"_s}});
+        const engine::ProcResult r = conn->call(
+            u"New_StockTacking;1"_s,
+            {{u"ST_Num"_s, nextNumber++}, {u"BeginDate"_s, QDate(2024, 5, 1)}, {u"Stock_ACode"_s, u"100"_s}});
         if (r.returnValue != server::stock::StockTagCreated)
             state.SkipWithError("the tag was refused");
         return r.output(u"ST_ID"_s).toLongLong();
@@ -100,10 +100,11 @@ void BM_OneScannedCount(benchmark::State& state, engine::EngineKind kind)
         const engine::ProcResult found =
             s->conn->call(u"uspLockUpKala;1"_s, {{u"EdSearch"_s, barcode}, {u"A_Code"_s, u"100"_s}});
         const QString k = found.output(u"K_Code"_s).toString();
-        const int r = s->conn
-                          ->call(u"Set_StockTakingCount;1"_s,
-                                 {{u"ST_ID"_s, s->open}, {u"K_Code"_s, k}, {u"Count1"_s, 2}, {u"AddToCount"_s, true}})
-                          .returnValue;
+        const int r =
+            s->conn
+                ->call(u"Set_StockTakingCount;1"_s,
+                       {{u"ST_ID"_s, s->open}, {u"K_Code"_s, k}, {u"Count1"_s, 2}, {u"AddToCount"_s, true}})
+                .returnValue;
         if (r != server::stock::StockCountSaved)
             state.SkipWithError("the count was refused");
         benchmark::DoNotOptimize(s->conn->query(line, {{u"St"_s, s->open}, {u"K"_s, k}}));
@@ -201,14 +202,14 @@ void BM_WorkbookOf60000Counts(benchmark::State& state, engine::EngineKind kind)
         state.SkipWithError("rows were not counted");
 }
 
-#define STOCK_TAKING_BENCH(fn, iterations)                                                                     \
-    BENCHMARK_CAPTURE(fn, SQLite, engine::EngineKind::Sqlite)                                                  \
-        ->Unit(benchmark::kMillisecond)                                                                        \
-        ->UseRealTime()                                                                                        \
-        ->Iterations(iterations);                                                                              \
-    BENCHMARK_CAPTURE(fn, PostgreSQL, engine::EngineKind::Postgres)                                            \
-        ->Unit(benchmark::kMillisecond)                                                                        \
-        ->UseRealTime()                                                                                        \
+#define STOCK_TAKING_BENCH(fn, iterations)                                                                   \
+    BENCHMARK_CAPTURE(fn, SQLite, engine::EngineKind::Sqlite)                                                \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->UseRealTime()                                                                                      \
+        ->Iterations(iterations);                                                                            \
+    BENCHMARK_CAPTURE(fn, PostgreSQL, engine::EngineKind::Postgres)                                          \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->UseRealTime()                                                                                      \
         ->Iterations(iterations)
 
 STOCK_TAKING_BENCH(BM_NewTagOf60000Lines, 3);

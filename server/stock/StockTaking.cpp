@@ -193,7 +193,7 @@ int setStockCounts(engine::ProcedureContext& ctx)
              FROM KalaCodes C JOIN KalaId K ON K.K_Code = C.K_Code AND K.Active = 1
              JOIN Inventory I ON I.K_Code = C.K_Code AND I.A_Code = :A)sql"_s,
                                          {{u"A"_s, aCode}})
-                                .rows) {
+                                    .rows) {
         const QString code = r[0].toString().trimmed();
         const std::pair<int, QString> found{r[2].toInt(), r[1].toString()};
         const auto at = items.find(code);
@@ -206,8 +206,9 @@ int setStockCounts(engine::ProcedureContext& ctx)
     };
     QHash<QString, LineCount> lines;
     for (const engine::Row& r :
-         db.query(shownStockTakingLines(u"D.K_Code, D.Count1, K.Model_Flag + K.Exp_Flag + K.Serial_flag"_s, {}),
-                  {{u"St"_s, stId}})
+         db.query(
+               shownStockTakingLines(u"D.K_Code, D.Count1, K.Model_Flag + K.Exp_Flag + K.Serial_flag"_s, {}),
+               {{u"St"_s, stId}})
              .rows)
         lines.insert(r[0].toString(), {r[1], r[2].toInt() > 0, false});
     engine::ResultSet notFound{{u"Code"_s}, {}}, tracked{{u"Code"_s, u"Qty"_s}, {}}, refused{{u"Code"_s}, {}};
@@ -252,7 +253,8 @@ int setStockCounts(engine::ProcedureContext& ctx)
         for (int i = 0; i < n; ++i)
             ordered << values[2 * i];
         written += db.execInOrder(
-            u"UPDATE D_StockTaking SET Count1 = CASE K_Code%1 END WHERE ST_ID = :St AND K_Code IN (%2)"_s.arg(cases, keys),
+            u"UPDATE D_StockTaking SET Count1 = CASE K_Code%1 END WHERE ST_ID = :St AND K_Code IN (%2)"_s.arg(
+                cases, keys),
             ordered);
         values.clear();
     };
@@ -423,8 +425,8 @@ void registerStockTakingProcedures()
     engine::procedures().add(u"CalcArzesh_DStocking"_s, valueStockLines);
     engine::procedures().add(u"Close_StockTaking"_s, closeStockTag);
     // The list of goods to be counted, fed "Kala" and the memo "AName".
-    core::registerDefaultTemplate({u"Rep_KalasForStockTaking"_s, u"ليست کالاهاي انبارگرداني"_s, u"کالا و انبار"_s,
-                                   QByteArray(kKalasForStockTakingTemplate)});
+    core::registerDefaultTemplate({u"Rep_KalasForStockTaking"_s, u"ليست کالاهاي انبارگرداني"_s,
+                                   u"کالا و انبار"_s, QByteArray(kKalasForStockTakingTemplate)});
 }
 
 } // namespace server::stock

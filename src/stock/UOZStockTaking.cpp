@@ -140,7 +140,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override
     {
         if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && index.isValid() &&
-            value(index.row(), u"Difrrence"_s).toDouble() != 0 && value(index.row(), u"DiffPrice"_s).toLongLong() == 0)
+            value(index.row(), u"Difrrence"_s).toDouble() != 0 &&
+            value(index.row(), u"DiffPrice"_s).toLongLong() == 0)
             return gridkit::highlightRole(role);
         return PickerRows::data(index, role);
     }
@@ -246,8 +247,8 @@ TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
         filter->setToolTip(u"فيلتر گذاري = F6"_s);
         QPushButton* clear = stockButton(Tb_PrintList, u"حذف فيلتر"_s, u"BtnPrintClear"_s);
         clear->setToolTip(u"حذف فيلتر = Delete"_s);
-        for (QWidget* w : std::initializer_list<QWidget*>{ChkMoving, ChkPositive, CbPrintGroup, CbPrintSection,
-                                                          CbPrintMaker, filter, clear})
+        for (QWidget* w : std::initializer_list<QWidget*>{ChkMoving, ChkPositive, CbPrintGroup,
+                                                          CbPrintSection, CbPrintMaker, filter, clear})
             filters->addWidget(w);
         l->addLayout(filters);
         MPrint = new gridkit::PickerRows({{u"کد کالا"_s, u"K_UserCode"_s},
@@ -351,8 +352,8 @@ TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
         CbSection = stockCombo(LineFilterPanel, u"CbSection"_s);
         CbMaker = stockCombo(LineFilterPanel, u"CbMaker"_s);
         QPushButton* lineClear = stockButton(LineFilterPanel, u"حذف فيلتر"_s, u"BtnLineClear"_s);
-        for (const auto& [caption, box] : {std::pair{u"گروه :"_s, CbGroup}, {u"بخش :"_s, CbSection},
-                                            {u"سازنده :"_s, CbMaker}}) {
+        for (const auto& [caption, box] :
+             {std::pair{u"گروه :"_s, CbGroup}, {u"بخش :"_s, CbSection}, {u"سازنده :"_s, CbMaker}}) {
             lf->addWidget(new QLabel(caption, LineFilterPanel));
             lf->addWidget(box, 1);
         }
@@ -370,11 +371,12 @@ TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
         GridLines->setColumnWidth(1, 150);
         l->addWidget(GridLines, 1);
         auto* fills = new QVBoxLayout;
-        BtnRefreshStock =
-            stockButton(Tb_SaveTacking, u"بروز رساني موجودي کالاها در تگ انبارگرداني"_s, u"BtnRefreshStock"_s);
+        BtnRefreshStock = stockButton(Tb_SaveTacking, u"بروز رساني موجودي کالاها در تگ انبارگرداني"_s,
+                                      u"BtnRefreshStock"_s);
         BtnFillSystem =
             stockButton(Tb_SaveTacking, u"جايگزين موجودي سيستم براي اقلام شمارش نشده"_s, u"BtnFillSystem"_s);
-        BtnFillZero = stockButton(Tb_SaveTacking, u"جايگزين مقدار صفر براي اقلام شمارش نشده"_s, u"BtnFillZero"_s);
+        BtnFillZero =
+            stockButton(Tb_SaveTacking, u"جايگزين مقدار صفر براي اقلام شمارش نشده"_s, u"BtnFillZero"_s);
         for (QWidget* w : std::initializer_list<QWidget*>{BtnRefreshStock, BtnFillSystem, BtnFillZero})
             fills->addWidget(w);
         l->addLayout(fills);
@@ -431,14 +433,14 @@ TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
         repSearch->addWidget(EdRepSearch, 1);
         l->addLayout(repSearch);
         MRep = new StockValueRows({{u"کد کالا"_s, u"K_userCode"_s},
-                                        {u"نام کالا"_s, u"K_Name1"_s},
-                                        {u"موجودی فعلی"_s, u"RealMojodi"_s},
-                                        {u"شمارش"_s, u"Count1"_s},
-                                        {u"اختلاف تعداد"_s, u"Difrrence"_s},
-                                        {u"نوع اختلاف"_s, u"DifKindChar"_s},
-                                        {u"ارزش کالا"_s, u"K_Arzesh"_s, gridkit::PickerRows::Kind::Money},
-                                        {u"کل ارزش"_s, u"DiffPrice"_s, gridkit::PickerRows::Kind::Money}},
-                                       this);
+                                   {u"نام کالا"_s, u"K_Name1"_s},
+                                   {u"موجودی فعلی"_s, u"RealMojodi"_s},
+                                   {u"شمارش"_s, u"Count1"_s},
+                                   {u"اختلاف تعداد"_s, u"Difrrence"_s},
+                                   {u"نوع اختلاف"_s, u"DifKindChar"_s},
+                                   {u"ارزش کالا"_s, u"K_Arzesh"_s, gridkit::PickerRows::Kind::Money},
+                                   {u"کل ارزش"_s, u"DiffPrice"_s, gridkit::PickerRows::Kind::Money}},
+                                  this);
         GridRep = stockTakingGrid(Tb_Rep, u"GridRep"_s, MRep);
         GridRep->setColumnWidth(0, 130);
         GridRep->setColumnWidth(1, 150);
@@ -484,7 +486,8 @@ TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
         GridNotFound->verticalHeader()->hide();
         l->addWidget(GridNotFound, 1);
         QPushButton* clear = stockButton(NotFoundPanel, u"حذف ليست"_s, u"BtnClearNotFound"_s);
-        QPushButton* exportList = stockButton(NotFoundPanel, u"Excel استخراج به فايل"_s, u"BtnExportNotFound"_s);
+        QPushButton* exportList =
+            stockButton(NotFoundPanel, u"Excel استخراج به فايل"_s, u"BtnExportNotFound"_s);
         l->addWidget(clear);
         l->addWidget(exportList);
         connect(clear, &QPushButton::clicked, this, &TFOZStockTaking::clearNotFound);
@@ -512,7 +515,8 @@ QString TFOZStockTaking::printConditions(engine::Params& p) const
 {
     QString where;
     if (ChkMoving->isChecked())
-        where += uR"sql( AND (EXISTS (SELECT 1 FROM D_Resid R WHERE R.A_Code = I.A_Code AND R.K_Code = I.K_Code)
+        where +=
+            uR"sql( AND (EXISTS (SELECT 1 FROM D_Resid R WHERE R.A_Code = I.A_Code AND R.K_Code = I.K_Code)
             OR EXISTS (SELECT 1 FROM D_Havaleh H WHERE H.A_Code = I.A_Code AND H.K_Code = I.K_Code)))sql"_s;
     if (ChkPositive->isChecked())
         where += u" AND I.Mojodi > 0"_s;
@@ -551,7 +555,8 @@ void TFOZStockTaking::refreshTags()
 void TFOZStockTaking::setState(StockTackingState state)
 {
     Actite_State = state;
-    const bool counting = state == StockTackingState::InCount || state == StockTackingState::FinishCountNotFix;
+    const bool counting =
+        state == StockTackingState::InCount || state == StockTackingState::FinishCountNotFix;
     BtnDelTag->setEnabled(counting);
     if (m_buttonsFollowState) {
         BtnFinish->setEnabled(counting);
@@ -560,8 +565,8 @@ void TFOZStockTaking::setState(StockTackingState state)
     }
     const QString kind = Active_CntResultKind.trimmed();
     LbVerdict->setText(u"نوع نتیجه : "_s + (kind == u"NA"_s   ? u"عدم تاییـد"_s
-                                             : kind == u"AC"_s ? u"تایید شـده"_s
-                                                               : u"بررسی نشده"_s));
+                                            : kind == u"AC"_s ? u"تایید شـده"_s
+                                                              : u"بررسی نشده"_s));
 }
 
 void TFOZStockTaking::loadActiveTag()
@@ -575,8 +580,8 @@ void TFOZStockTaking::loadActiveTag()
     Active_AName = v("A_Name").toString().trimmed();
     Active_CntResultKind = v("CntResultKind").toString();
     Active_CntResultDesc = v("CntResultDesc").toString();
-    StockTackingState state =
-        v("Finished").toInt() != 0 ? StockTackingState::FixNotSendToCnt : StockTackingState::FinishCountNotFix;
+    StockTackingState state = v("Finished").toInt() != 0 ? StockTackingState::FixNotSendToCnt
+                                                         : StockTackingState::FinishCountNotFix;
     if (v("SndToOz").toInt() != 0)
         state = StockTackingState::SendToCntNotAnswer;
     if (!v("GetResultDateAzCnt").isNull())
@@ -585,14 +590,14 @@ void TFOZStockTaking::loadActiveTag()
     EdRemark->setText(Active_CntResultDesc);
     LbTagCaption->setText(u"تگ انبارگردانی شماره "_s + QString::number(Active_StockNum));
     LbTagDetails->setText(
-        row < 0 ? QString()
-                : u"شمارشگر اول: %1   شمارشگر دوم: %2\nشماره فاکتور کسري: %3   شماره فاکتور اضافي: %4\n"
-                  u"جمع اضافي: %5   جمع کسري: %6   شماره سند: %7   تاريخ نتيجه: %8"_s
-                      .arg(v("WareHouseman1").toString(), v("WareHouseman2").toString(),
-                           v("NuFactorMiss").toString(), v("NuFactorAdd").toString(),
-                           Currency::groupedFromRaw(v("SumOfAdd").toLongLong()),
-                           Currency::groupedFromRaw(v("SumOfMissing").toLongLong()), v("NuSanad").toString(),
-                           v("GetResultDate").toString()));
+        row < 0
+            ? QString()
+            : u"شمارشگر اول: %1   شمارشگر دوم: %2\nشماره فاکتور کسري: %3   شماره فاکتور اضافي: %4\n"
+              u"جمع اضافي: %5   جمع کسري: %6   شماره سند: %7   تاريخ نتيجه: %8"_s.arg(
+                  v("WareHouseman1").toString(), v("WareHouseman2").toString(), v("NuFactorMiss").toString(),
+                  v("NuFactorAdd").toString(), Currency::groupedFromRaw(v("SumOfAdd").toLongLong()),
+                  Currency::groupedFromRaw(v("SumOfMissing").toLongLong()), v("NuSanad").toString(),
+                  v("GetResultDate").toString()));
     refreshPrintList();
     refreshLines();
     const bool finished = v("Finished").toInt() != 0;
@@ -711,15 +716,18 @@ bool TFOZStockTaking::tillsAllowCount()
             .rows.value(0)
             .value(0)
             .toLongLong() > 0) {
-        ShowInfoMessage(u"در سیستم شما شیفت بسته نشده وجود دارد \r\nبرای شروع انبار گردانی شما نباید هیچ شیفت "
-                        u"بسته نشده ای داشته باشد\r\n\r\nلطفاً در ابتدا تمامی شیفتهای کاری را بسته و به مرکز "
-                        u"منتقل نمایید"_s);
+        ShowInfoMessage(
+            u"در سیستم شما شیفت بسته نشده وجود دارد \r\nبرای شروع انبار گردانی شما نباید هیچ شیفت "
+            u"بسته نشده ای داشته باشد\r\n\r\nلطفاً در ابتدا تمامی شیفتهای کاری را بسته و به مرکز "
+            u"منتقل نمایید"_s);
         return false;
     }
-    if (yearRows(u"SELECT COUNT(*) FROM Pos_ShiftD WHERE SToCnt = 0"_s).rows.value(0).value(0).toLongLong() > 0) {
-        ShowInfoMessage(u"در سیستم شما شیفت ارسال نشده جهت مرکز وجود دارد \r\nبرای شروع انبار گردانی شما نباید "
-                        u"هیچ شیفت ارسال نشده ای داشته باشد\r\n\r\nلطفاً در ابتدا اطلاعات خود را با مرکز همگام "
-                        u"نمایید"_s);
+    if (yearRows(u"SELECT COUNT(*) FROM Pos_ShiftD WHERE SToCnt = 0"_s).rows.value(0).value(0).toLongLong() >
+        0) {
+        ShowInfoMessage(
+            u"در سیستم شما شیفت ارسال نشده جهت مرکز وجود دارد \r\nبرای شروع انبار گردانی شما نباید "
+            u"هیچ شیفت ارسال نشده ای داشته باشد\r\n\r\nلطفاً در ابتدا اطلاعات خود را با مرکز همگام "
+            u"نمایید"_s);
         return false;
     }
     return true;
@@ -729,8 +737,10 @@ void TFOZStockTaking::NewTagClick()
 {
     if (!BtnNewTag->isEnabled())
         return;
-    if (yearRows(u"SELECT COUNT(*) FROM H_StockTaking WHERE FinishDate IS NULL"_s).rows.value(0).value(0).toLongLong() >
-        0) {
+    if (yearRows(u"SELECT COUNT(*) FROM H_StockTaking WHERE FinishDate IS NULL"_s)
+            .rows.value(0)
+            .value(0)
+            .toLongLong() > 0) {
         ShowInfoMessage(kOpenTagText);
         return;
     }
@@ -739,31 +749,33 @@ void TFOZStockTaking::NewTagClick()
     TFShareForm form(&ActiveYearConnection(), this);
     form.setWindowTitle(u"ايجاد تگ انبارگرداني"_s);
     Tb_StockTacking& page = form.selectPage<Tb_StockTacking>();
-    const qint64 proposed =
-        yearRows(u"SELECT COALESCE(MAX(ST_Num) + 1, 1000) FROM H_StockTaking"_s).rows.value(0).value(0).toLongLong();
+    const qint64 proposed = yearRows(u"SELECT COALESCE(MAX(ST_Num) + 1, 1000) FROM H_StockTaking"_s)
+                                .rows.value(0)
+                                .value(0)
+                                .toLongLong();
     page.Cx_StockNum->setText(QString::number(proposed));
     const bool ok = form.showModal() == MrShareAccept;
     refreshTags();
     if (!ok)
         return;
     const QDateTime begin = SolarStrToDate(page.CX_StockDate->dateText());
-    const auto outcome = callStockTaking(
-        u"New_StockTacking;1"_s,
-        {{u"ST_Num"_s, page.stockNumber()},
-         {u"BeginDate"_s, begin.toString(u"yyyy-MM-dd HH:mm:ss"_s)},
-         {u"Stock_ACode"_s, page.warehouseCode().trimmed()},
-         {u"WareHouseman1"_s, page.Cx_WareHouseman1->text().trimmed()},
-         {u"WareHouseman2"_s, page.Cx_WareHouseman2->text().trimmed()},
-         {u"VisibilityUSer"_s, CurrentUserCode}},
-        DbInsertErrorText());
+    const auto outcome = callStockTaking(u"New_StockTacking;1"_s,
+                                         {{u"ST_Num"_s, page.stockNumber()},
+                                          {u"BeginDate"_s, begin.toString(u"yyyy-MM-dd HH:mm:ss"_s)},
+                                          {u"Stock_ACode"_s, page.warehouseCode().trimmed()},
+                                          {u"WareHouseman1"_s, page.Cx_WareHouseman1->text().trimmed()},
+                                          {u"WareHouseman2"_s, page.Cx_WareHouseman2->text().trimmed()},
+                                          {u"VisibilityUSer"_s, CurrentUserCode}},
+                                         DbInsertErrorText());
     if (!outcome)
         return;
     switch (outcome->returnValue()) {
     case StockTagCreated:
         Active_StockNum = 0;
         refreshTags();
-        ShowInfoMessage(u"تگ انبار گرداني جديد به درستي ايجاد شد\r\nبخاطر داشته باشيد تا پايان انبار گرداني نبايد "
-                        u"از عمليات خريد و فروش و ساير\r\nعمليات مرتبط با کالا استفاده نماييد"_s);
+        ShowInfoMessage(
+            u"تگ انبار گرداني جديد به درستي ايجاد شد\r\nبخاطر داشته باشيد تا پايان انبار گرداني نبايد "
+            u"از عمليات خريد و فروش و ساير\r\nعمليات مرتبط با کالا استفاده نماييد"_s);
         recordActivity(1, kTagActivity, page.stockNumber());
         if (MTags->rowCount() > 0)
             GridTags->setCurrentIndex(MTags->index(MTags->rowCount() - 1, 0));
@@ -788,8 +800,9 @@ void TFOZStockTaking::DeleteTagClick()
     if (!BtnDelTag->isEnabled())
         return;
     if (Active_StockID == 0) {
-        ShowInfoMessage(u"امکان حذف تگ انبار گرداني فقط براي انبارگرداني هاي نيمه تمام وجود دارد\r\nدر سيستم شما "
-                        u"تگ انبارگرداني نيمه تمام براي حذف کردن وجود ندارد"_s);
+        ShowInfoMessage(
+            u"امکان حذف تگ انبار گرداني فقط براي انبارگرداني هاي نيمه تمام وجود دارد\r\nدر سيستم شما "
+            u"تگ انبارگرداني نيمه تمام براي حذف کردن وجود ندارد"_s);
         return;
     }
     const int row = gridRow(GridTags);
@@ -800,7 +813,8 @@ void TFOZStockTaking::DeleteTagClick()
     if (AskMessage(u"آيا مطمئن به حذف تگ انبارگرداني هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes)
         return;
     const int number = Active_StockNum;
-    const auto outcome = callStockTaking(u"Del_StockTaking;1"_s, {{u"ST_Num"_s, number}}, DbInsertErrorText());
+    const auto outcome =
+        callStockTaking(u"Del_StockTaking;1"_s, {{u"ST_Num"_s, number}}, DbInsertErrorText());
     if (!outcome)
         return;
     switch (outcome->returnValue()) {
@@ -822,7 +836,8 @@ void TFOZStockTaking::DeleteTagClick()
         ShowInfoMessage(u"براي انبارگرداني مورد نظر فاکتور اضافي کالا صادر شده است."_s);
         break;
     case StockTagSentToCentre:
-        ShowInfoMessage(u"اطلاعات انبار گردانی مورد نظر جهت مرکز ارسال شده است ، شما نمی توانید آن را حذف نمایید"_s);
+        ShowInfoMessage(
+            u"اطلاعات انبار گردانی مورد نظر جهت مرکز ارسال شده است ، شما نمی توانید آن را حذف نمایید"_s);
         break;
     default:
         break;
@@ -933,11 +948,9 @@ void TFOZStockTaking::BarcodeEnter()
 
 bool TFOZStockTaking::saveCount(const QString& kCode, double count, bool add)
 {
-    const auto outcome =
-        callStockTaking(u"Set_StockTakingCount;1"_s, {{u"ST_ID"_s, Active_StockID},
-                                                      {u"K_Code"_s, kCode},
-                                                      {u"Count1"_s, count},
-                                                      {u"AddToCount"_s, add}});
+    const auto outcome = callStockTaking(
+        u"Set_StockTakingCount;1"_s,
+        {{u"ST_ID"_s, Active_StockID}, {u"K_Code"_s, kCode}, {u"Count1"_s, count}, {u"AddToCount"_s, add}});
     if (!outcome)
         return false;
     switch (outcome->returnValue()) {
@@ -961,8 +974,9 @@ void TFOZStockTaking::afterCountSaved(const QString& kCode, double count)
 {
     Q_UNUSED(count);
     const int row = MLines->findRow(u"K_Code"_s, kCode);
-    const engine::ResultSet fresh = yearRows(lineSql().arg(u" AND D.K_Code = :K"_s),
-                                             {{u"St"_s, Active_StockID}, {u"Which"_s, tagWhichCode()}, {u"K"_s, kCode}});
+    const engine::ResultSet fresh =
+        yearRows(lineSql().arg(u" AND D.K_Code = :K"_s),
+                 {{u"St"_s, Active_StockID}, {u"Which"_s, tagWhichCode()}, {u"K"_s, kCode}});
     if (row >= 0 && !fresh.rows.isEmpty())
         MLines->replaceRow(row, fresh.rows.first());
     if (row >= 0) {
@@ -1123,9 +1137,10 @@ void TFOZStockTaking::ReadWorkbook(const QString& path)
 
 void TFOZStockTaking::RefreshStockClick()
 {
-    if (AskMessage(u"با انجام اين عمل مقادير موجودي کالا به موجودي فعلي کالاها در سيستم بروز مي شود\r\nممکن است "
-                   u"مقادير شمارش شده شما ارزش صحيح نداشته باشد لذا آنها را چک نماييد"_s,
-                   MsgConfirmation, MbYesNo) != MrYes)
+    if (AskMessage(
+            u"با انجام اين عمل مقادير موجودي کالا به موجودي فعلي کالاها در سيستم بروز مي شود\r\nممکن است "
+            u"مقادير شمارش شده شما ارزش صحيح نداشته باشد لذا آنها را چک نماييد"_s,
+            MsgConfirmation, MbYesNo) != MrYes)
         return;
     const auto outcome = callStockTaking(u"Refresh_StockTaking;1"_s, {{u"ST_ID"_s, Active_StockID}});
     if (!outcome || outcome->returnValue() != StockCountSaved)
@@ -1138,13 +1153,13 @@ void TFOZStockTaking::RefreshStockClick()
 
 bool TFOZStockTaking::fillUncounted(int kind)
 {
-    const auto outcome = callStockTaking(u"Fill_StockTakingUncounted;1"_s,
-                                         {{u"ST_ID"_s, Active_StockID},
-                                          {u"FillKind"_s, kind},
-                                          {u"K_Name"_s, EdLineSearch->text().trimmed()},
-                                          {u"GI_Group"_s, CbGroup->currentData()},
-                                          {u"GI_Section"_s, CbSection->currentData()},
-                                          {u"M_Code"_s, CbMaker->currentData()}});
+    const auto outcome =
+        callStockTaking(u"Fill_StockTakingUncounted;1"_s, {{u"ST_ID"_s, Active_StockID},
+                                                           {u"FillKind"_s, kind},
+                                                           {u"K_Name"_s, EdLineSearch->text().trimmed()},
+                                                           {u"GI_Group"_s, CbGroup->currentData()},
+                                                           {u"GI_Section"_s, CbSection->currentData()},
+                                                           {u"M_Code"_s, CbMaker->currentData()}});
     refreshLines();
     return outcome && outcome->returnValue() == StockCountSaved;
 }
@@ -1165,9 +1180,10 @@ void TFOZStockTaking::FillWithSystemClick()
 
 void TFOZStockTaking::FillWithZeroClick()
 {
-    if (AskMessage(u"با انجام این عمل،برای کالاهایی که شمارش نشده اند، مقدار صفر در نظر گرفته میشود\rآیا مطمئن "
-                   u"به این کار هستید؟"_s,
-                   MsgConfirmation, MbYesNo) != MrYes)
+    if (AskMessage(
+            u"با انجام این عمل،برای کالاهایی که شمارش نشده اند، مقدار صفر در نظر گرفته میشود\rآیا مطمئن "
+            u"به این کار هستید؟"_s,
+            MsgConfirmation, MbYesNo) != MrYes)
         return;
     if (fillUncounted(0))
         recordActivity(2, u"جایگزینی صفر برای کالاهای شمارش نشده"_s, Active_StockNum);
@@ -1186,19 +1202,19 @@ void TFOZStockTaking::FinishCountClick()
     if (tag.rows.isEmpty())
         return;
     const qint64 stId = tag.rows.first().value(0).toLongLong();
-    const auto valued =
-        callStockTaking(u"CalcArzesh_DStocking;1"_s,
-                        {{u"StID"_s, stId}, {u"inDate"_s, QDateTime::currentDateTime()}},
-                        u"خطا در پروسه محاسبه ارزش ریالی کالاها"_s);
+    const auto valued = callStockTaking(u"CalcArzesh_DStocking;1"_s,
+                                        {{u"StID"_s, stId}, {u"inDate"_s, QDateTime::currentDateTime()}},
+                                        u"خطا در پروسه محاسبه ارزش ریالی کالاها"_s);
     if (!valued)
         return;
     if (valued->returnValue() != StockValued) {
         ShowInfoMessage(u"خطا در پروسه محاسبه ارزش ریالی کالاها"_s);
         return;
     }
-    const QString unvaluedText = u"ارزش ریالی تعدادی از کالاها صفر میباشد و برای این کالاها نمی توان رسید و یا "
-                                 u"حواله صادر نمود\r\nبا این شرایط شما نمی توانید انبارگزدانی خود را به پایان "
-                                 u"برسانید"_s;
+    const QString unvaluedText =
+        u"ارزش ریالی تعدادی از کالاها صفر میباشد و برای این کالاها نمی توان رسید و یا "
+        u"حواله صادر نمود\r\nبا این شرایط شما نمی توانید انبارگزدانی خود را به پایان "
+        u"برسانید"_s;
     if (yearRows(u"SELECT COUNT(*) FROM D_StockTaking WHERE ST_ID = :S AND DifKind IN ('K', 'E') AND "
                  u"COALESCE(DiffPrice, 0) = 0"_s,
                  {{u"S"_s, stId}})
@@ -1212,16 +1228,18 @@ void TFOZStockTaking::FinishCountClick()
     CbValue->setCurrentIndex(0);
     refreshReport();
     const QString uncountedText = u"تعداد شمارش بعضي از اقلام مشخص نشده است. امکان صدور وجود ندارد."_s;
-    if (yearRows(u"SELECT COUNT(*) FROM D_StockTaking WHERE ST_ID = :S AND Count1 IS NULL"_s, {{u"S"_s, stId}})
+    if (yearRows(u"SELECT COUNT(*) FROM D_StockTaking WHERE ST_ID = :S AND Count1 IS NULL"_s,
+                 {{u"S"_s, stId}})
             .rows.value(0)
             .value(0)
             .toLongLong() > 0) {
         ShowInfoMessage(uncountedText);
         return;
     }
-    if (AskMessage(u"در صورت تایید نهایی شما دیگر قادر به  تغییر مقادیر شمارش شده نیستید.\rآیا مایل به ادامه کار "
-                   u"هستید؟"_s,
-                   MsgWarning, MbYesNo) != MrYes)
+    if (AskMessage(
+            u"در صورت تایید نهایی شما دیگر قادر به  تغییر مقادیر شمارش شده نیستید.\rآیا مایل به ادامه کار "
+            u"هستید؟"_s,
+            MsgWarning, MbYesNo) != MrYes)
         return;
     const auto closed = callStockTaking(u"Close_StockTaking;1"_s, {{u"ST_Num"_s, Active_StockNum}});
     if (!closed)
@@ -1245,9 +1263,10 @@ void TFOZStockTaking::FinishCountClick()
     refreshTags();
     loadActiveTag();
     recordActivity(2, u"ثبت پایان شمارش انبارگردانی"_s, Active_StockNum);
-    if (AskMessage(u"ثبت پايان انبارگرداني بدرستي انجام شد.\r\nآیا می خواهید اطلاعات انبار گردانی شما هم اکنون به "
-                   u"مرکز منتقل گردد؟"_s,
-                   MsgConfirmation, MbYesNo) == MrYes)
+    if (AskMessage(
+            u"ثبت پايان انبارگرداني بدرستي انجام شد.\r\nآیا می خواهید اطلاعات انبار گردانی شما هم اکنون به "
+            u"مرکز منتقل گردد؟"_s,
+            MsgConfirmation, MbYesNo) == MrYes)
         SendToCentreClick();
 }
 
@@ -1255,11 +1274,12 @@ void TFOZStockTaking::SendToCentreClick()
 {
     if (!tillsAllowCount())
         return;
-    if (AskMessage(u"با ارسال مقادیر انبار گردانی جهت مرکز ، تا زمان تایید و یا رد انبارگردانی\r\n توسط مرکز ، شما "
-                   u"نمی توانید هیچ فاکتور خرید و یا فروشی ثبت نمایید و عملاً\r\n شما نمی توانید از نرم افزار "
-                   u"استفاده نمایید\r\n\r\n آیا مایل به ادامه عملیات و ارسال مقادیر انبار گردانی جهت مرکز می "
-                   u"باشید؟"_s,
-                   MsgConfirmation, MbYesNo) != MrYes)
+    if (AskMessage(
+            u"با ارسال مقادیر انبار گردانی جهت مرکز ، تا زمان تایید و یا رد انبارگردانی\r\n توسط مرکز ، شما "
+            u"نمی توانید هیچ فاکتور خرید و یا فروشی ثبت نمایید و عملاً\r\n شما نمی توانید از نرم افزار "
+            u"استفاده نمایید\r\n\r\n آیا مایل به ادامه عملیات و ارسال مقادیر انبار گردانی جهت مرکز می "
+            u"باشید؟"_s,
+            MsgConfirmation, MbYesNo) != MrYes)
         return;
     refreshTags();
     bool available = false;
@@ -1268,17 +1288,19 @@ void TFOZStockTaking::SendToCentreClick()
     if (!available)
         return;
     if (!sent.toBool()) {
-        ShowInfoMessage(u"در ارسال داده های انبار گردانی به مرکز خطایی رخ داده است.\r\nلطفاً پس از طی  چند دقیقه "
-                        u"مجدداً تلاش نمایید"_s);
+        ShowInfoMessage(
+            u"در ارسال داده های انبار گردانی به مرکز خطایی رخ داده است.\r\nلطفاً پس از طی  چند دقیقه "
+            u"مجدداً تلاش نمایید"_s);
         return;
     }
     yearExec(u"UPDATE H_StockTaking SET SndToOz = 1, SndToOzDate = :D WHERE ST_ID = :S"_s,
              {{u"D"_s, QDate::currentDate().toString(Qt::ISODate)}, {u"S"_s, Active_StockID}});
     refreshTags();
     loadActiveTag();
-    ShowInfoMessage(u"مقادیر انبار گردانی شما به  درستی جهت تایید برای مرکز ارسال شد\r\n\r\nدر نظر داشته باشید ، تا "
-                    u"زمان دریافت تایید و یا رد انبار گردانی توسط مرکز \r\nشما نمی توانید از عملیات خرید و یا فروش "
-                    u"استفاده نمایید"_s);
+    ShowInfoMessage(
+        u"مقادیر انبار گردانی شما به  درستی جهت تایید برای مرکز ارسال شد\r\n\r\nدر نظر داشته باشید ، تا "
+        u"زمان دریافت تایید و یا رد انبار گردانی توسط مرکز \r\nشما نمی توانید از عملیات خرید و یا فروش "
+        u"استفاده نمایید"_s);
     ShowInfoMessage(u"اطلاعات انبار گردانی به درستی برای مرکز ارسال شد."_s);
 }
 
@@ -1289,8 +1311,9 @@ void TFOZStockTaking::AskResultClick()
     if (!available)
         return;
     if (!answered.toBool()) {
-        ShowInfoMessage(u"در دریافت نتیجه انبار گردانی از مرکز خطایی رخ داده است.\r\nلطفاً پس از طی  چند دقیقه "
-                        u"مجدداً تلاش نمایید"_s);
+        ShowInfoMessage(
+            u"در دریافت نتیجه انبار گردانی از مرکز خطایی رخ داده است.\r\nلطفاً پس از طی  چند دقیقه "
+            u"مجدداً تلاش نمایید"_s);
         return;
     }
     refreshTags();
@@ -1361,7 +1384,8 @@ void TFOZStockTaking::keyPressEvent(QKeyEvent* event)
 void registerStockTakingForm()
 {
     // The main form brings an open one to the front (one form of a name at a time).
-    RegisterFormClass(u"TFOZStockTaking"_s, [](QWidget* owner) -> QWidget* { return new TFOZStockTaking(owner); });
+    RegisterFormClass(u"TFOZStockTaking"_s,
+                      [](QWidget* owner) -> QWidget* { return new TFOZStockTaking(owner); });
 }
 
 } // namespace stock

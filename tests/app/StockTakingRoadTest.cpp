@@ -67,8 +67,9 @@ TEST_F(StockTakingRoad, ATagCountedByLineByCodeAndByTheZeroFillIsClosedAndBooked
     year().exec(u"UPDATE KalaId SET Barcode = '1234' WHERE K_Code = :K"_s, {{u"K"_s, goods[0]}});
     year().exec(u"UPDATE KalaId SET Barcode = '5678' WHERE K_Code = :K"_s, {{u"K"_s, goods[1]}});
     year().exec(u"UPDATE KalaId SET Barcode = '9012' WHERE K_Code = :K"_s, {{u"K"_s, goods[3]}});
-    roadtest::receiveAtPrice(year(), warehouse,
-                             {{goods[0], 10, 1000}, {goods[1], 10, 2500}, {goods[2], 10, 400}, {goods[3], 10, 700}});
+    roadtest::receiveAtPrice(
+        year(), warehouse,
+        {{goods[0], 10, 1000}, {goods[1], 10, 2500}, {goods[2], 10, 400}, {goods[3], 10, 700}});
     // The profit-and-loss summary a missing-goods invoice needs, as the accounting settings name it.
     EXPECT_EQ(year()
                   .call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
@@ -106,7 +107,8 @@ TEST_F(StockTakingRoad, ATagCountedByLineByCodeAndByTheZeroFillIsClosedAndBooked
     messages.clear();
     form->NewTagClick();
     ASSERT_EQ(messages.size(), 1) << messages.join(u" | "_s).toStdString();
-    EXPECT_TRUE(messages[0].startsWith(u"تگ انبار گرداني جديد به درستي ايجاد شد"_s)) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].startsWith(u"تگ انبار گرداني جديد به درستي ايجاد شد"_s))
+        << messages[0].toStdString();
     EXPECT_EQ(form->Active_StockNum, 1000);
     roadtest::eventsUntil([] { return false; }, 50);
     EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"stock-tags.png"_s)));

@@ -37,10 +37,10 @@ protected:
         exec(u"UPDATE KalaId SET Barcode = '1234' WHERE K_Code = :K"_s, {{u"K"_s, kA}});
         exec(u"UPDATE KalaId SET Barcode = '1001' WHERE K_Code = :K"_s, {{u"K"_s, kB}});
         exec(u"UPDATE Inventory SET Mojodi = 5 WHERE A_Code = '100'"_s);
-        ASSERT_EQ(call(u"New_StockTacking;1"_s, {{u"ST_Num"_s, 1000},
-                                                 {u"BeginDate"_s, QDate(2024, 3, 1)},
-                                                 {u"Stock_ACode"_s, u"100"_s}}),
-                  server::stock::StockTagCreated);
+        ASSERT_EQ(
+            call(u"New_StockTacking;1"_s,
+                 {{u"ST_Num"_s, 1000}, {u"BeginDate"_s, QDate(2024, 3, 1)}, {u"Stock_ACode"_s, u"100"_s}}),
+            server::stock::StockTagCreated);
         st = scalar(u"SELECT ST_ID FROM H_StockTaking"_s).toLongLong();
         platform::setToneDevice([this](int f, int d) { tones << std::pair{f, d}; });
     }
@@ -76,10 +76,10 @@ TEST_P(StockTakingFormTest, CountLinesAddReplaceAndRefuseWithoutADialog)
         QVariant count; // A's count afterwards
         int refusals;   // the caption's counter afterwards
     } cases[] = {
-        {"1234#2", false, false, 2, 0},  {"1234#2", false, false, 4, 0},  {"1234#2", true, false, 2, 0},
-        {"1234#2", true, false, 2, 0},   {"1234#2#5", true, false, 2, 1}, {"12a4", true, false, 2, 2},
-        {"1234", true, true, 2, 3},      {" 1234#0 ", true, false, 0, 3}, {"1234#-1", true, false, 0, 3},
-        {"1234#x", true, false, 0, 4},   {"#3", true, false, 0, 5},
+        {"1234#2", false, false, 2, 0}, {"1234#2", false, false, 4, 0},  {"1234#2", true, false, 2, 0},
+        {"1234#2", true, false, 2, 0},  {"1234#2#5", true, false, 2, 1}, {"12a4", true, false, 2, 2},
+        {"1234", true, true, 2, 3},     {" 1234#0 ", true, false, 0, 3}, {"1234#-1", true, false, 0, 3},
+        {"1234#x", true, false, 0, 4},  {"#3", true, false, 0, 5},
     };
     ScriptedDialogs d;
     // The negative count through a count line is refused by the confirmation's check, with its message.
@@ -130,8 +130,9 @@ TEST_P(StockTakingFormTest, ACodeTypedByHandWaitsForItsCountAndItsRepetition)
     f.EdCount->setValue(0);
     f.EdCountRepeat->setValue(0);
     f.ConfirmCountClick();
-    EXPECT_EQ(texts(d), (QStringList{u"تعداد شمارش نمي تواند منفي باشد."_s, u"تعداد شمارش و تکرار آن يکسان نيست."_s,
-                                     u"مقدار مورد نظر به درستي ثبت شد"_s}));
+    EXPECT_EQ(texts(d),
+              (QStringList{u"تعداد شمارش نمي تواند منفي باشد."_s, u"تعداد شمارش و تکرار آن يکسان نيست."_s,
+                           u"مقدار مورد نظر به درستي ثبت شد"_s}));
     ASSERT_FALSE(countOf(kA).isNull());
     EXPECT_EQ(countOf(kA).toDouble(), 0);
     EXPECT_EQ(f.EdKCode->text(), QString());
@@ -217,7 +218,8 @@ TEST_P(StockTakingFormTest, AnUnvaluedDifferenceBlocksTheClosingAndIsHighlighted
     d.answer(MrOk);
     f.FinishCountClick();
     ASSERT_EQ(texts(d).size(), 1u);
-    EXPECT_TRUE(texts(d)[0].startsWith(u"ارزش ریالی تعدادی از کالاها صفر میباشد"_s)) << texts(d)[0].toStdString();
+    EXPECT_TRUE(texts(d)[0].startsWith(u"ارزش ریالی تعدادی از کالاها صفر میباشد"_s))
+        << texts(d)[0].toStdString();
     EXPECT_EQ(scalar(u"SELECT Finished FROM H_StockTaking"_s).toInt(), 0);
     const auto* rows = f.GridRep->model();
     int highlighted = 0;
@@ -254,7 +256,8 @@ TEST_P(StockTakingFormTest, AWorkbookIsReadFromItsLastRowUp)
     d.answer(MrOk);
     d.answer(MrOk);
     f.ReadWorkbook(file);
-    EXPECT_EQ(texts(d), (QStringList{u"کالاي مورد نظر را وارد نمائيد"_s, u"عملیات فراخوانی بدرستی انجام شد."_s}));
+    EXPECT_EQ(texts(d),
+              (QStringList{u"کالاي مورد نظر را وارد نمائيد"_s, u"عملیات فراخوانی بدرستی انجام شد."_s}));
     EXPECT_EQ(countOf(kA).toDouble(), 5);
     EXPECT_EQ(countOf(kB).toDouble(), 3);
     ASSERT_EQ(f.GridNotFound->rowCount(), 1);

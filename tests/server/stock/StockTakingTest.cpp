@@ -191,9 +191,9 @@ TEST_P(StockTakingTest, ManyCountsInOneCall)
         engine::ResultSet table{{u"Code"_s, u"Qty"_s}, {}};
         for (const auto& [code, qty] : rows)
             table.rows.push_back({code, qty});
-        return db->call(u"Set_StockTakingCounts;1"_s, {{u"ST_ID"_s, st},
-                                                        {u"AddToCount"_s, add},
-                                                        {u"Counts"_s, QVariant::fromValue(table)}});
+        return db->call(
+            u"Set_StockTakingCounts;1"_s,
+            {{u"ST_ID"_s, st}, {u"AddToCount"_s, add}, {u"Counts"_s, QVariant::fromValue(table)}});
     };
     const auto codes = [](const engine::ResultSet& r) {
         QStringList out;
