@@ -2,7 +2,7 @@
 // received at a price; the main form's "عمليات انبارگرداني" opens the form, a tag is made for the warehouse
 // through the shared input dialog, one good is counted by a count line ("code#qty"), one typed by its code
 // with its count and repetition, a third read from a workbook, the fourth left to the zero fill; the count
-// is closed on the report page.
+// is closed on the report page; the list to count prints to a preview from the default template.
 // A stand-in verdict "AC" goes through the booking routine: the shortage and the surplus are issued once and
 // the form shows the tag settled.
 
@@ -10,7 +10,9 @@
 #include "StockRoad.h"
 #include "tests/support/GoodsThroughProcedures.h"
 
+#include "core/data/OptionReaders.h"
 #include "core/data/UDM1.h"
+#include "core/report/UReportPrint.h"
 #include "core/ui/UShareForm.h"
 #include "core/ui/UShareFormEntry.h"
 #include "server/documents/StockCountBooking.h"
@@ -112,6 +114,17 @@ TEST_F(StockTakingRoad, ATagCountedByLineByCodeAndByTheZeroFillIsClosedAndBooked
     EXPECT_EQ(form->Active_StockNum, 1000);
     roadtest::eventsUntil([] { return false; }, 50);
     EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"stock-tags.png"_s)));
+
+    // ---- The list to count prints from the template every company starts with, to a preview.
+    form->showPrintPage();
+    messages.clear();
+    CoOptions.PrintOutputKind = POK_Screen;
+    if (FDM1->Reports->lastPreview)
+        delete FDM1->Reports->lastPreview.data();
+    form->PrintListClick();
+    EXPECT_TRUE(FDM1->Reports->lastPreview) << messages.join(u" | "_s).toStdString();
+    if (FDM1->Reports->lastPreview)
+        delete FDM1->Reports->lastPreview.data();
 
     // ---- Counts: milk 8 by a count line, yoghurt 11 typed by its code, the drink's 10 from a workbook,
     // butter left to the zero fill.
