@@ -8,6 +8,7 @@
 #include "core/data/GeneralUnit.h"
 #include "core/data/ItemLists.h"
 #include "core/data/ServerCall.h"
+#include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
 #include "core/data/Workbook.h"
@@ -247,16 +248,48 @@ TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
         filter->setToolTip(u"فيلتر گذاري = F6"_s);
         QPushButton* clear = stockButton(Tb_PrintList, u"حذف فيلتر"_s, u"BtnPrintClear"_s);
         clear->setToolTip(u"حذف فيلتر = Delete"_s);
-        for (QWidget* w : std::initializer_list<QWidget*>{ChkMoving, ChkPositive, CbPrintGroup,
-                                                          CbPrintSection, CbPrintMaker, filter, clear})
-            filters->addWidget(w);
+        filters->addWidget(ChkMoving);
+        filters->addWidget(ChkPositive);
+        filters->addStretch();
         l->addLayout(filters);
+        auto* boxes = new QHBoxLayout;
+        for (const auto& [caption, box] : {std::pair{u"گروه :"_s, CbPrintGroup}, {u"بخش :"_s, CbPrintSection},
+                                            {u"سازنده :"_s, CbPrintMaker}}) {
+            boxes->addWidget(new QLabel(caption, Tb_PrintList));
+            boxes->addWidget(box, 1);
+        }
+        l->addLayout(boxes);
+        // The goods properties the company's business kind uses: none below kind 2 and for kinds 8 to 11,
+        // two for kind 3, one for kinds 4 and 5, all four otherwise.
+        const int kind = BusinessKind;
+        const int shown = kind < 2 || (kind >= 8 && kind <= 11) ? 0 : kind == 3 ? 2 : kind == 4 || kind == 5 ? 1 : 4;
+        auto* properties = new QHBoxLayout;
+        for (int i = 0; i < 4; ++i) {
+            auto* label = new QLabel(
+                (FDM0 ? FDM0->KalaPropertyCaptions[std::size_t(i)] : u"ویژگی %1"_s.arg(i + 1)) + u" :"_s, Tb_PrintList);
+            CbPrintProp[i] = stockCombo(Tb_PrintList, u"CbPrintProp%1"_s.arg(i + 1));
+            CbPrintProp[i]->addItem(QString(), QVariant());
+            for (const engine::Row& r :
+                 yearRows(u"SELECT KPr%1_ID, KPr_Name FROM Kala_Prop%1 ORDER BY KPr_Name"_s.arg(i + 1)).rows)
+                CbPrintProp[i]->addItem(r.value(1).toString().trimmed(), r.value(0));
+            label->setVisible(i < shown);
+            CbPrintProp[i]->setVisible(i < shown);
+            properties->addWidget(label);
+            properties->addWidget(CbPrintProp[i], 1);
+        }
+        l->addLayout(properties);
+        auto* filterButtons = new QHBoxLayout;
+        filterButtons->addWidget(filter);
+        filterButtons->addWidget(clear);
+        filterButtons->addStretch();
+        l->addLayout(filterButtons);
         MPrint = new gridkit::PickerRows({{u"کد کالا"_s, u"K_UserCode"_s},
                                           {u"بارکد"_s, u"Barcode"_s},
                                           {u"نام کالا"_s, u"K_Name1"_s},
                                           {u"موجودي"_s, u"Mojodi"_s}},
                                          this);
         GridPrint = stockTakingGrid(Tb_PrintList, u"GridPrint"_s, MPrint);
+        GridPrint->setColumnWidth(0, 130);
         l->addWidget(GridPrint, 1);
         BtnPrint = stockButton(Tb_PrintList, u"چاپ ليست مورد نظر  Ctrl+P"_s, u"BtnPrint"_s);
         l->addWidget(BtnPrint);
@@ -633,6 +666,11 @@ void TFOZStockTaking::refreshPrintList()
     QString where;
     engine::Params p{{u"A"_s, Active_ACode}, {u"Which"_s, tagWhichCode()}, {u"User"_s, CurrentUserCode}};
     where += printConditions(p);
+    for (int i = 0; i < 4; ++i)
+        if (CbPrintProp[i]->isVisibleTo(Tb_PrintList) && CbPrintProp[i]->currentIndex() > 0) {
+            where += u" AND K.K_PropID%1 = :P%1"_s.arg(i + 1);
+            p.insert(u"P%1"_s.arg(i + 1), CbPrintProp[i]->currentData());
+        }
     MPrint->setRows(yearRows(uR"sql(
         SELECT K.K_Code, %1 AS K_UserCode, K.Barcode, K.K_CodeFani, K.K_CodeUser, K.K_Name1, I.Mojodi,
             K.K_PropID1, K.K_PropID2, K.K_PropID3, K.K_PropID4

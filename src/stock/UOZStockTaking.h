@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -89,6 +91,7 @@ public:
     QComboBox* CbPrintGroup = nullptr;
     QComboBox* CbPrintSection = nullptr;
     QComboBox* CbPrintMaker = nullptr;
+    std::array<QComboBox*, 4> CbPrintProp{}; // the goods properties, as the business kind shows them
     QTableView* GridPrint = nullptr;
     gridkit::PickerRows* MPrint = nullptr;
     QPushButton* BtnPrint = nullptr;

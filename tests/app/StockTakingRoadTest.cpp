@@ -27,6 +27,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -117,6 +118,9 @@ TEST_F(StockTakingRoad, ATagCountedByLineByCodeAndByTheZeroFillIsClosedAndBooked
 
     // ---- The list to count prints from the template every company starts with, to a preview.
     form->showPrintPage();
+    EXPECT_EQ(form->GridPrint->model()->rowCount(), 4);
+    roadtest::eventsUntil([] { return false; }, 50);
+    EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"stock-print-list.png"_s)));
     messages.clear();
     CoOptions.PrintOutputKind = POK_Screen;
     if (FDM1->Reports->lastPreview)
