@@ -857,8 +857,56 @@ END';)sql"_s);
          {},
          {},
          {}},
+        {336,
+         u"stock-taking tags and their lines"_s,
+         uR"sql(
+            CREATE TABLE H_StockTaking (
+                ST_ID              BIGINT NOT NULL,
+                ST_Num             INT NOT NULL,
+                BeginDate          DATETIME,
+                Stock_ACode        VARCHAR(5) NOT NULL,
+                WareHouseman1      NVARCHAR(50),
+                WareHouseman2      NVARCHAR(50),
+                Finished           FLAG NOT NULL DEFAULT 0,
+                FinishDate         DATETIME,
+                FDate              SDATE,
+                SndToOz            FLAG NOT NULL DEFAULT 0,
+                SndToOzDate        DATETIME,
+                GetResultDateAzCnt DATETIME,
+                CntResultKind      VARCHAR(2),
+                CntResultDesc      NVARCHAR(500),
+                CntAmountOfAdd     MONEY,
+                CntAmountOfKas     MONEY,
+                NuFactorAdd        BIGINT,
+                NuFactorMiss       BIGINT,
+                SumOfAdd           MONEY,
+                SumOfMissing       MONEY,
+                NuSanad            BIGINT,
+                Creator_User       INT,
+                CONSTRAINT PK_H_StockTaking PRIMARY KEY (ST_ID)
+            );
+            CREATE UNIQUE INDEX IX_H_StockTaking_Num ON H_StockTaking (ST_Num);
+
+            CREATE TABLE D_StockTaking (
+                RowID      IDENTITY,
+                ST_ID      BIGINT NOT NULL,
+                A_Code     VARCHAR(5) NOT NULL,
+                K_Code     VARCHAR(15) NOT NULL,
+                RealMojodi REAL NOT NULL DEFAULT 0,
+                Count1     REAL,
+                Count2     REAL,
+                Difrrence  REAL,
+                DifKind    CHAR(1),
+                K_Arzesh   MONEY,
+                DiffPrice  MONEY
+            );
+            CREATE UNIQUE INDEX IX_D_StockTaking_Kala ON D_StockTaking (ST_ID, K_Code))sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
-    levels.digest = u"025d88b6b146364f"_s;
+    levels.digest = u"0edb378a4516f7c4"_s;
     return levels;
 }
 

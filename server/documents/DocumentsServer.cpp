@@ -9,6 +9,7 @@
 #include "ExpenseInvoices.h"
 #include "InvoiceDraftProcedures.h"
 #include "OutletRequests.h"
+#include "StockCountBooking.h"
 
 #include "server/core/DefaultTemplates.h"
 #include "server/engine/SchemaRegistry.h"
@@ -45,6 +46,7 @@ void registerDocumentsServer()
         registerCancelProcedures();
         registerDraftProcedures();
         registerExpenseInvoices();
+        registerStockCountBooking();
         registerDraftEditProcedures();
         registerOutletRequestProcedures();
         registerInvoiceDraftProcedures();

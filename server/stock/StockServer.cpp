@@ -8,6 +8,7 @@
 #include "PurchaseLayers.h"
 #include "StockMovement.h"
 #include "StockShortage.h"
+#include "StockTaking.h"
 #include "StockValuation.h"
 #include "TradeLines.h"
 #include "VariantLineProcedures.h"
@@ -176,6 +177,8 @@ void registerStockServer()
                                                                          u"C_StockTaking"_s,
                                                                          u"S_StockTaking"_s,
                                                                          u"Exp_StockTaking"_s,
+                                                                         u"H_StockTaking"_s,
+                                                                         u"D_StockTaking"_s,
                                                                          u"AnbarExit_D"_s,
                                                                          u"TransAnbar"_s});
         engine::schemas().classifyTables(engine::TableClass::Definitions,
@@ -197,6 +200,7 @@ void registerStockServer()
         registerVariantTree();
         registerWarehouseNoteProcedures();
         registerOpeningStockProcedures();
+        registerStockTakingProcedures();
         registerProductionDocuments();
     });
 }

@@ -664,3 +664,49 @@ CREATE TABLE TransAnbar (
 );
 CREATE UNIQUE INDEX IX_TransAnbar_Ha ON TransAnbar (Ha_Nu);
 CREATE UNIQUE INDEX IX_TransAnbar_Re ON TransAnbar (Re_Nu);
+-- Stock-taking tags: one warehouse counted under a numbered tag. Finished is the outlet's closing of the
+-- count; the verdict columns are written once, when the head office's answer is recorded (and with an
+-- accepted count, the numbers of the shortage and surplus invoices booked for it).
+CREATE TABLE H_StockTaking (
+    ST_ID              BIGINT NOT NULL,
+    ST_Num             INT NOT NULL,
+    BeginDate          DATETIME,
+    Stock_ACode        VARCHAR(5) NOT NULL,
+    WareHouseman1      NVARCHAR(50),
+    WareHouseman2      NVARCHAR(50),
+    Finished           FLAG NOT NULL DEFAULT 0,
+    FinishDate         DATETIME,
+    FDate              SDATE,
+    SndToOz            FLAG NOT NULL DEFAULT 0,
+    SndToOzDate        DATETIME,
+    GetResultDateAzCnt DATETIME,
+    CntResultKind      VARCHAR(2),
+    CntResultDesc      NVARCHAR(500),
+    CntAmountOfAdd     MONEY,
+    CntAmountOfKas     MONEY,
+    NuFactorAdd        BIGINT,
+    NuFactorMiss       BIGINT,
+    SumOfAdd           MONEY,
+    SumOfMissing       MONEY,
+    NuSanad            BIGINT,
+    Creator_User       INT,
+    CONSTRAINT PK_H_StockTaking PRIMARY KEY (ST_ID)
+);
+CREATE UNIQUE INDEX IX_H_StockTaking_Num ON H_StockTaking (ST_Num);
+
+-- A tag's lines, one per item of the warehouse: the system stock when filled or last refreshed, the count
+-- (null until counted) and the valuation of the difference.
+CREATE TABLE D_StockTaking (
+    RowID      IDENTITY,
+    ST_ID      BIGINT NOT NULL,
+    A_Code     VARCHAR(5) NOT NULL,
+    K_Code     VARCHAR(15) NOT NULL,
+    RealMojodi REAL NOT NULL DEFAULT 0,
+    Count1     REAL,
+    Count2     REAL,
+    Difrrence  REAL,
+    DifKind    CHAR(1),
+    K_Arzesh   MONEY,
+    DiffPrice  MONEY
+);
+CREATE UNIQUE INDEX IX_D_StockTaking_Kala ON D_StockTaking (ST_ID, K_Code);

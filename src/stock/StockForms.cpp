@@ -9,6 +9,7 @@
 #include "ULessMojodi.h"
 #include "UModel_Color.h"
 #include "UModel_NE.h"
+#include "UOZStockTaking.h"
 #include "UProductFormula.h"
 #include "UProductionTO_NE.h"
 #include "USelectKalaToGhabz.h"
@@ -180,6 +181,7 @@ void registerStockForms()
     registerStockForm<TFSelectKalaToGhabz>("TFSelectKalaToGhabz");
     publishExpenseLineDialog();
     registerStockForm<TFEditGhabzAnbar>("TFEditGhabzAnbar");
+    registerStockTakingForm();
 }
 
 } // namespace stock

@@ -81,6 +81,15 @@ void PickerRows::setRows(engine::ResultSet rows)
     endResetModel();
 }
 
+void PickerRows::replaceRow(int row, engine::Row fresh)
+{
+    if (row < 0 || row >= m_shown.size() || fresh.size() != m_rows.columns.size())
+        return;
+    m_rows.rows[m_shown[row]] = std::move(fresh);
+    m_texts.clear();
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
 void PickerRows::clear()
 {
     setRows({});

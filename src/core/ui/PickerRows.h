@@ -42,6 +42,9 @@ public:
     // New rows; the filter is removed.
     void setRows(engine::ResultSet rows);
     void clear();
+    // Fresh values (the columns of the rows loaded) in place of a shown row's, which keeps its place: one
+    // record brought up to date without reading the list again.
+    void replaceRow(int row, engine::Row fresh);
     const engine::ResultSet& rows() const { return m_rows; }
 
     // Rows whose field holds every word of the text (blanks, "+" and "-" separate words), in any case.
