@@ -2,6 +2,7 @@
 
 #include "server/accounts/AccountsServer.h"
 #include "server/cards/CardsServer.h"
+#include "server/loyalty/LoyaltyServer.h"
 #include "server/company/Companies.h"
 #include "server/company/CompanyOptionTables.h"
 #include "server/company/YearOptionTables.h"
@@ -56,6 +57,7 @@ void registerServerModules()
     documents::registerDocumentsServer();
     pos::registerPosServer();
     cards::registerCardsServer();
+    loyalty::registerLoyaltyServer();
     devices::registerDevicesServer();
     tradereports::registerTradeReportsServer();
     sms::registerSmsServer();

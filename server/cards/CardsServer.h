@@ -18,7 +18,8 @@
 //       own account. Output TA_NU.                                                 DeductionResult
 //   GCard_Charge;1     (CardSN, TA_Value, TA_Date, TA_User, PIN, PayKind, TmpVajhID, NuSanad)
 //       a charge, its posting or money receipt, and the link, all or nothing. Outputs TA_NU, Nu_Vajh,
-//       Sg_Nu_Sanad, D_Nu_Sg, DS_ID.                                                ChargeResult
+//       Sg_Nu_Sanad, D_Nu_Sg, DS_ID. A gift charge bought with club points (LuNPointID, LuNRPoint, GuyCode)
+//       spends them through PointToGiftCard in the same call.                         ChargeResult
 //   table functions GCardNotCommitRec (CardID, AzDate, TaDate): RowID of the card's uncommitted actions;
 //   GCardReaLMandeh (CardID): Mande, the balance from the actions; GCardAccount (CardSN): Acc_Code, the
 //   account a deduction from the card debits.
@@ -77,6 +78,8 @@ enum ChargeResult {
     ChargePostingRefused = -12,  // Sabte_DirectInSanad refused (output PostCode: its code)
     ChargeReceiptRefused = -13,  // Sodore_vajh_Daryaftee refused (output PostCode: its code)
     ChargeBadPayKind = -14,
+    ChargePointsRefused = -15, // the gift charge's points could not be spent (output PointsCode: the
+                               // customer club's refusal)
 };
 
 inline constexpr int kMaxChargeRials = 1'000'000'000;
