@@ -876,7 +876,7 @@ engine::SchemaLevels yearLevels()
          {},
          {}},
     };
-    levels.digest = u"67ad21b47ea672e7"_s;
+    levels.digest = u"76c86e4bc0f8dbe7"_s;
     return levels;
 }
 
