@@ -2,6 +2,7 @@
 
 #include "accounts/AccountsForms.h"
 #include "cards/CardsForms.h"
+#include "loyalty/LoyaltyForms.h"
 #include "company/CompanyForms.h"
 #include "core/data/ItemLists.h"
 #include "core/data/UDM1.h"
@@ -50,6 +51,7 @@ void registerProgramParts()
     documents::registerDocumentsForms();
     pos::registerPosForms();
     cards::registerCardsForms();
+    loyalty::registerLoyaltyForms();
     tradereports::registerTradeReportsForms();
     devices::registerDevicesForms();
     outlet::registerOutletForms();
