@@ -2,6 +2,8 @@
 
 #include "LoyaltyCommon.h"
 
+#include "core/ui/ModalRunner.h"
+
 #include "core/base/Currency.h"
 #include "server/loyalty/LoyaltyServer.h"
 
@@ -234,7 +236,7 @@ void TFLuNPoint::NewMethod()
     if (!Granted(CurrentAccess.FLu_NPoint, TypeItem::TI_Create))
         return;
     TFLuNPoint_NE d(this, false);
-    if (d.exec() != QDialog::Accepted)
+    if (ModalRunner::exec(d) != QDialog::Accepted)
         return;
     const int kind = d.Cx_Kind->currentIndex();
     const engine::ProcResult r =
@@ -282,7 +284,7 @@ void TFLuNPoint::EditMethod()
     d.followKind();
     if (d.Ed_Amount->isEnabled())
         d.Ed_Amount->setText(QString::number(r[7].toLongLong() / Currency::Scale));
-    if (d.exec() != QDialog::Accepted)
+    if (ModalRunner::exec(d) != QDialog::Accepted)
         return;
     year().exec(uR"sql(UPDATE Lu_NPointH SET NP_Name = :N, NP_Desc = :D, NP_IsActive = :A, NP_AzDate = :Az,
                            NP_TaDate = :Ta, RequirePoint = :P, GainedCredit = :C WHERE NP_ID = :Id)sql"_s,

@@ -2,9 +2,12 @@
 
 #include "LoyaltyCommon.h"
 
+#include "core/ui/ModalRunner.h"
+
 #include "core/base/Currency.h"
 #include "server/loyalty/LoyaltyServer.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -120,6 +123,15 @@ TFKalaLuPoint::TFKalaLuPoint(QWidget* owner, bool invoiceAmount)
     Ed_PointsM = pointsBox(this);
     Ed_PointsT = pointsBox(this);
     Grid = NewListGrid(this, {u"خريد از"_s, u"نام"_s, u"بر اساس"_s, u"ميزان"_s, u"نوع"_s, u"امتياز"_s});
+    // Each choice is a group of its own: what is bought, what it is measured by, how points follow.
+    for (const auto& group : {std::vector<QRadioButton*>{RBtn_Group, RBtn_Section, RBtn_Item},
+                              std::vector<QRadioButton*>{RBtn_Qty, RBtn_Price},
+                              std::vector<QRadioButton*>{RBtn_KindM, RBtn_KindT},
+                              std::vector<QRadioButton*>{RBtn_Each, RBtn_Beyond}}) {
+        auto* buttons = new QButtonGroup(this);
+        for (QRadioButton* b : group)
+            buttons->addButton(b);
+    }
 
     if (m_invoiceAmount) {
         auto* page = new QFormLayout;
@@ -442,7 +454,7 @@ void TFLuPoint_NE::OpenSteps()
         (Kind == u"T"_s ? steps.RBtn_Beyond : steps.RBtn_Each)->setChecked(true);
         (Kind == u"T"_s ? steps.Ed_BeyondPoints : steps.Ed_EachPoints)->setValue(PointQty);
     }
-    if (steps.exec() == QDialog::Accepted && amount) {
+    if (ModalRunner::exec(steps) == QDialog::Accepted && amount) {
         DecisionQty = measureOf(steps.Ed_Amount);
         Kind = steps.RBtn_Each->isChecked() ? u"M"_s : u"T"_s;
         PointQty = (steps.RBtn_Each->isChecked() ? steps.Ed_EachPoints : steps.Ed_BeyondPoints)->value();
@@ -603,7 +615,7 @@ void TFLuPoint::NewMethod()
     if (!Granted(CurrentAccess.FLu_Point, TypeItem::TI_Create))
         return;
     TFLuPoint_NE dialog(this, false);
-    if (dialog.exec() == QDialog::Accepted && SaveNew(dialog))
+    if (ModalRunner::exec(dialog) == QDialog::Accepted && SaveNew(dialog))
         RefreshList();
 }
 
@@ -629,7 +641,7 @@ void TFLuPoint::EditMethod()
     dialog.Cx_Base->setCurrentIndex(r[5].toString().trimmed() == u"F"_s ? 0 : 1);
     dialog.Cx_Base->setEnabled(false);
     dialog.BtnPoints->setEnabled(false);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ModalRunner::exec(dialog) != QDialog::Accepted)
         return;
     year().exec(
         uR"sql(UPDATE Lu_PointH SET P_Name = :N, P_Desc = :D, P_IsActive = :A, P_AzDate = :Az, P_TaDate = :Ta
