@@ -280,23 +280,46 @@ bool spendPoints(engine::Connection& db, const SpendRow& row)
     return true;
 }
 
-void spendInDraw(engine::Connection& db, qint64 hid, qint64 method, qint64 maxPoint)
+engine::ResultSet ledgerEarned(engine::Connection& db, const QString& guy)
 {
-    // The participants' rows were locked by the draw; one statement per table keeps a large draw quick.
-    const engine::Params p{{u"H"_s, hid},
+    return db.query(uR"sql(
+        SELECT E.EPointRowID, E.EPointDesc, E.EPointScore, P.P_Name, F.NuFO, T.R_Nu, E.EPoint_Date
+        FROM LuEarnPoint E LEFT JOIN Lu_PointH P ON P.P_ID = E.EPointID
+            LEFT JOIN H_FO F ON F.Id_FO = E.EPointIDFo LEFT JOIN H_Tillery T ON T.R_ID = E.EPointIDTillery
+        WHERE E.Guy_Code = :G ORDER BY E.EPointRowID)sql"_s,
+                    {{u"G"_s, guy}});
+}
+
+engine::ResultSet ledgerSpent(engine::Connection& db, const QString& guy)
+{
+    return db.query(uR"sql(
+        SELECT S.SPointRowID, S.SPointDesc, S.SUsedPoint, N.NP_Name, S.SPoint_Date, S.SPointDVajh, S.SPointNuRe,
+            S.SPointNuFo
+        FROM LuSpendPoint S LEFT JOIN Lu_NPointH N ON N.NP_ID = S.NPointID
+        WHERE S.Guy_Code = :G ORDER BY S.SPointRowID)sql"_s,
+                    {{u"G"_s, guy}});
+}
+
+void spendInDraw(engine::Connection& db, qint64 method, qint64 minPoint, qint64 maxPoint)
+{
+    // One statement per table keeps a large draw quick: the rows first, while the balances still say who
+    // took part, then the balances.
+    const engine::Params p{{u"Min"_s, minPoint},
                            {u"M"_s, method},
                            {u"Max"_s, maxPoint},
                            {u"Now"_s, core::serverNow().iso},
                            {u"Desc"_s, kLotterySpendText}};
     db.exec(uR"sql(
         INSERT INTO LuSpendPoint (NPointID, Guy_Code, SPoint_Date, SPointDesc, SUsedPoint)
-        SELECT :M, G.Guy_Code, :Now, :Desc, CASE WHEN G.LoyaltyScore > :Max THEN :Max ELSE G.LoyaltyScore END
-        FROM D_Lottery D JOIN Guys G ON G.Guy_Code = D.G_Code WHERE D.L_HID = :H AND G.LoyaltyScore > 0)sql"_s,
+        SELECT :M, Guy_Code, :Now, :Desc, CASE WHEN LoyaltyScore > :Max THEN :Max ELSE LoyaltyScore END
+        FROM Guys WHERE LoyaltyScore > 0 AND )sql"_s +
+                kDrawMembers,
             p);
     db.exec(uR"sql(
         UPDATE Guys SET LoyaltyScore = LoyaltyScore - CASE WHEN LoyaltyScore > :Max THEN :Max ELSE LoyaltyScore END
-        WHERE LoyaltyScore > 0 AND Guy_Code IN (SELECT G_Code FROM D_Lottery WHERE L_HID = :H))sql"_s,
-            {{u"H"_s, hid}, {u"Max"_s, maxPoint}});
+        WHERE LoyaltyScore > 0 AND )sql"_s +
+                kDrawMembers,
+            {{u"Min"_s, minPoint}, {u"Max"_s, maxPoint}});
 }
 
 void earnOnSaleInvoice(engine::Connection& db, qint64 idFo)

@@ -452,11 +452,12 @@ int DOlottery(engine::ProcedureContext& ctx)
                       {{u"Id"_s, method}}) == 0)
         ctx.fail(LotteryBadInput);
 
-    // The participants' rows are locked first, so what they spend is what the draw weighed.
-    const QString members = uR"sql(G_Active = 1 AND G_RFIDCode IS NOT NULL AND TRIM(G_RFIDCode) <> ''
-        AND LoyaltyScore >= :Min)sql"_s;
+    // The draw's number first: its counter row takes SQLite's write lock before anything is read, and the
+    // participants' rows are read locked (PostgreSQL), so what they spend is what the draw weighed and a
+    // spend on another station waits for the draw.
+    const qint64 hid = engine::allocateNumber(db, u"H_Lottery.L_ID"_s);
+    const QString& members = kDrawMembers;
     const engine::Params m{{u"Min"_s, minPoint}};
-    db.exec(u"UPDATE Guys SET LoyaltyScore = LoyaltyScore WHERE "_s + members, m);
     const auto rows = db.query(u"SELECT Guy_Code, LoyaltyScore FROM Guys WHERE "_s + members +
                                    u" ORDER BY Guy_Code"_s + db.dialect().forUpdate(),
                                m);
@@ -467,7 +468,6 @@ int DOlottery(engine::ProcedureContext& ctx)
     for (int i : draw(chances, winners))
         won[i] = 1;
 
-    const qint64 hid = engine::allocateNumber(db, u"H_Lottery.L_ID"_s);
     db.exec(uR"sql(
         INSERT INTO H_Lottery (L_ID, L_Date, L_Time, L_MinPoint, L_MaxPoint, L_QtyChance, L_NuOfWiner)
         VALUES (:Id, :D, :T, :Min, :Max, :Q, :W))sql"_s,
@@ -478,22 +478,36 @@ int DOlottery(engine::ProcedureContext& ctx)
              {u"Max"_s, maxPoint},
              {u"Q"_s, perChance},
              {u"W"_s, winners}});
-    constexpr int kBatch = 300;
-    for (int start = 0; start < rows.rowCount(); start += kBatch) {
-        QStringList values;
+    // Every participant's row in one statement, the chances as the draw weighed them; then the winners.
+    engine::Params all = m;
+    all.insert(u"H"_s, hid);
+    all.insert(u"Max"_s, maxPoint);
+    all.insert(u"Q"_s, perChance);
+    db.exec(uR"sql(
+        INSERT INTO D_Lottery (L_HID, G_Code, G_NuChanse, G_IsWinner)
+        SELECT :H, Guy_Code, (CASE WHEN LoyaltyScore > :Max THEN :Max WHEN LoyaltyScore < 0 THEN 0 ELSE LoyaltyScore END)
+            / :Q, 0
+        FROM Guys WHERE )sql"_s +
+                members,
+            all);
+    QStringList chosen;
+    for (int i = 0; i < rows.rowCount(); ++i)
+        if (won[i])
+            chosen << rows.rows[i][0].toString().trimmed();
+    constexpr int kBatch = 400;
+    for (int start = 0; start < chosen.size(); start += kBatch) {
+        QStringList names;
         engine::Params p{{u"H"_s, hid}};
-        for (int i = start; i < std::min<int>(start + kBatch, rows.rowCount()); ++i) {
-            values << u"(:H, :G%1, :C%1, :W%1)"_s.arg(i - start);
-            p.insert(u"G%1"_s.arg(i - start), rows.rows[i][0].toString().trimmed());
-            p.insert(u"C%1"_s.arg(i - start), chances[i]);
-            p.insert(u"W%1"_s.arg(i - start), int(won[i]));
+        for (int i = start; i < std::min<int>(start + kBatch, int(chosen.size())); ++i) {
+            names << u":G%1"_s.arg(i - start);
+            p.insert(u"G%1"_s.arg(i - start), chosen[i]);
         }
-        db.exec(u"INSERT INTO D_Lottery (L_HID, G_Code, G_NuChanse, G_IsWinner) VALUES "_s +
-                    values.join(u", "_s),
+        db.exec(u"UPDATE D_Lottery SET G_IsWinner = 1 WHERE L_HID = :H AND G_Code IN (%1)"_s.arg(
+                    names.join(u", "_s)),
                 p);
     }
     if (spends)
-        spendInDraw(db, hid, method, maxPoint);
+        spendInDraw(db, method, minPoint, maxPoint);
     ctx.setOutput(u"HID"_s, hid);
     return LotteryDrawn;
 }

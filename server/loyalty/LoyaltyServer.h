@@ -90,9 +90,19 @@ struct SpendRow {
     QVariant nuFo, nuRe, dVajh;
 };
 bool spendPoints(engine::Connection& db, const SpendRow& row);
-// A draw's spending: every participant of draw `hid` spends their balance up to `maxPoint` on `method`.
-void spendInDraw(engine::Connection& db, qint64 hid, qint64 method, qint64 maxPoint);
+// Who takes part in a draw: active members with a membership code and at least :Min points.
+inline const QString kDrawMembers = QStringLiteral(
+    "G_Active = 1 AND G_RFIDCode IS NOT NULL AND TRIM(G_RFIDCode) <> '' AND LoyaltyScore >= :Min");
+// A draw's spending, inside the draw's call with the participants' rows locked: every participant spends
+// their balance up to `maxPoint` on `method`.
+void spendInDraw(engine::Connection& db, qint64 method, qint64 minPoint, qint64 maxPoint);
 qint64 loyaltyBalance(engine::Connection& db, const QString& guy);
+
+// The member ledger's details of one member, oldest first: earned (EPointRowID, EPointDesc, EPointScore,
+// P_Name, NuFO, R_Nu, EPoint_Date; a number null when none) and spent (SPointRowID, SPointDesc, SUsedPoint,
+// NP_Name, SPoint_Date, SPointDVajh, SPointNuRe, SPointNuFo).
+engine::ResultSet ledgerEarned(engine::Connection& db, const QString& guy);
+engine::ResultSet ledgerSpent(engine::Connection& db, const QString& guy);
 
 // Earning on an issued document, inside its transaction (the seams of the sales issue and the counter sale
 // call these): replaces what the document earned.

@@ -6,6 +6,7 @@
 #include "core/ui/CounterSaleViewer.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/InvoiceEditorOpening.h"
+#include "server/loyalty/LoyaltyServer.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -109,26 +110,12 @@ void TFRepLoyaltyScors::RefreshDetails()
     QVector<QStringList> earned, spent;
     QVector<QVariant> earnedIds, spentIds;
     if (guy.isValid()) {
-        for (const engine::Row& r : year()
-                                        .query(uR"sql(
-                SELECT E.EPointRowID, E.EPointDesc, E.EPointScore, P.P_Name, F.NuFO, T.R_Nu, E.EPoint_Date
-                FROM LuEarnPoint E LEFT JOIN Lu_PointH P ON P.P_ID = E.EPointID
-                    LEFT JOIN H_FO F ON F.Id_FO = E.EPointIDFo LEFT JOIN H_Tillery T ON T.R_ID = E.EPointIDTillery
-                WHERE E.Guy_Code = :G ORDER BY E.EPointRowID)sql"_s,
-                                               {{u"G"_s, guy}})
-                                        .rows) {
+        for (const engine::Row& r : server::loyalty::ledgerEarned(year(), guy.toString()).rows) {
             earned.append({r[1].toString(), r[2].toString(), r[3].toString(), numberOrZero(r[4]),
                            numberOrZero(r[5]), SolarOf(r[6])});
             earnedIds.append(r[0]);
         }
-        for (const engine::Row& r : year()
-                                        .query(uR"sql(
-                SELECT S.SPointRowID, S.SPointDesc, S.SUsedPoint, N.NP_Name, S.SPoint_Date, S.SPointDVajh, S.SPointNuRe,
-                    S.SPointNuFo
-                FROM LuSpendPoint S LEFT JOIN Lu_NPointH N ON N.NP_ID = S.NPointID
-                WHERE S.Guy_Code = :G ORDER BY S.SPointRowID)sql"_s,
-                                               {{u"G"_s, guy}})
-                                        .rows) {
+        for (const engine::Row& r : server::loyalty::ledgerSpent(year(), guy.toString()).rows) {
             spent.append({r[1].toString(), r[2].toString(), r[3].toString(), SolarOf(r[4]),
                           numberOrZero(r[5]), numberOrZero(r[6]), numberOrZero(r[7])});
             spentIds.append(r[0]);
