@@ -83,6 +83,45 @@ engine::ResultSet MemberRows(const QString& columns)
         server::core::visibilityParams(UserGuysVisibility));
 }
 
+void FillPrizeGoods(QTableWidget* grid, const QVariant& method)
+{
+    QVector<QStringList> cells;
+    QVector<QVariant> ids;
+    if (method.isValid())
+        for (const engine::Row& r : year()
+                                        .query(uR"sql(SELECT D.NPD_RowID, D.Gained_KQty, K.K_Name1, A.A_Name
+                                                      FROM Lu_NPointD D LEFT JOIN KalaId K ON K.K_Code = D.Gained_KCode
+                                                      LEFT JOIN AnbarId A ON A.A_Code = D.Gained_KAnbar
+                                                      WHERE D.NPH_ID = :N ORDER BY D.NPD_RowID)sql"_s,
+                                               {{u"N"_s, method}})
+                                        .rows) {
+            cells.append({QString::number(r[1].toDouble()), r[2].toString(), r[3].toString()});
+            ids.append(r[0]);
+        }
+    FillGrid(grid, cells, ids);
+}
+
+bool ListFormKey(QWidget* form, int key, const std::function<void()>& create,
+                 const std::function<void()>& edit, const std::function<void()>& remove)
+{
+    switch (key) {
+    case Qt::Key_F2:
+        create();
+        return true;
+    case Qt::Key_F4:
+        edit();
+        return true;
+    case Qt::Key_F3:
+        remove();
+        return true;
+    case Qt::Key_Escape:
+        form->close();
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString SolarOf(const QVariant& stored)
 {
     const QString t = stored.toString().trimmed();

@@ -11,6 +11,8 @@
 
 #include <QTableWidget>
 
+#include <functional>
+
 namespace loyalty
 {
 
@@ -35,6 +37,12 @@ bool Granted(TypeloyaltyAccess right);
 // The club's members within the user's party visibility list: `columns` of Guys (the program's own text),
 // by party code.
 engine::ResultSet MemberRows(const QString& columns);
+
+// The prize goods of redemption method `method` (quantity, goods name, warehouse name); empty without one.
+void FillPrizeGoods(QTableWidget* grid, const QVariant& method);
+// The list forms' keys: F2 create, F4 edit, F3 delete, Esc close; false for any other key.
+bool ListFormKey(QWidget* form, int key, const std::function<void()>& create,
+                 const std::function<void()>& edit, const std::function<void()>& remove);
 
 // A stored day as Solar text; empty for none.
 QString SolarOf(const QVariant& stored);

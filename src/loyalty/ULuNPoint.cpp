@@ -214,21 +214,7 @@ void TFLuNPoint::RefreshList()
 
 void TFLuNPoint::RefreshGoods()
 {
-    QVector<QStringList> cells;
-    QVector<QVariant> ids;
-    const QVariant method = FocusedId(Grid);
-    if (method.isValid())
-        for (const engine::Row& r : year()
-                                        .query(uR"sql(SELECT D.NPD_RowID, D.Gained_KQty, K.K_Name1, A.A_Name
-                                                      FROM Lu_NPointD D LEFT JOIN KalaId K ON K.K_Code = D.Gained_KCode
-                                                      LEFT JOIN AnbarId A ON A.A_Code = D.Gained_KAnbar
-                                                      WHERE D.NPH_ID = :N ORDER BY D.NPD_RowID)sql"_s,
-                                               {{u"N"_s, method}})
-                                        .rows) {
-            cells.append({QString::number(r[1].toDouble()), r[2].toString(), r[3].toString()});
-            ids.append(r[0]);
-        }
-    FillGrid(Goods, cells, ids);
+    FillPrizeGoods(Goods, FocusedId(Grid));
 }
 
 void TFLuNPoint::NewMethod()
@@ -320,22 +306,10 @@ void TFLuNPoint::DeleteMethod()
 
 void TFLuNPoint::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_F2:
-        NewMethod();
-        break;
-    case Qt::Key_F4:
-        EditMethod();
-        break;
-    case Qt::Key_F3:
-        DeleteMethod();
-        break;
-    case Qt::Key_Escape:
-        close();
-        break;
-    default:
+    if (!ListFormKey(
+            this, event->key(), [this] { NewMethod(); }, [this] { EditMethod(); },
+            [this] { DeleteMethod(); }))
         QWidget::keyPressEvent(event);
-    }
 }
 
 } // namespace loyalty

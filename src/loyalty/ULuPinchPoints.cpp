@@ -153,21 +153,7 @@ TFLuKalaAward::~TFLuKalaAward()
 
 void TFLuKalaAward::RefreshGoods()
 {
-    QVector<QStringList> cells;
-    QVector<QVariant> ids;
-    const QVariant method = FocusedId(Grid);
-    if (method.isValid())
-        for (const engine::Row& r : year()
-                                        .query(uR"sql(SELECT D.NPD_RowID, D.Gained_KQty, K.K_Name1, A.A_Name
-                                                      FROM Lu_NPointD D LEFT JOIN KalaId K ON K.K_Code = D.Gained_KCode
-                                                      LEFT JOIN AnbarId A ON A.A_Code = D.Gained_KAnbar
-                                                      WHERE D.NPH_ID = :N ORDER BY D.NPD_RowID)sql"_s,
-                                               {{u"N"_s, method}})
-                                        .rows) {
-            cells.append({QString::number(r[1].toDouble()), r[2].toString(), r[3].toString()});
-            ids.append(r[0]);
-        }
-    FillGrid(Goods, cells, ids);
+    FillPrizeGoods(Goods, FocusedId(Grid));
 }
 
 bool TFLuKalaAward::Confirm()

@@ -84,6 +84,19 @@ QString amountText(qint64 tenThousandths)
     return QString::number(double(tenThousandths) / 10000.0, 'f', tenThousandths % 10000 ? 2 : 0);
 }
 
+// A step's row as both step lists show it: RowID, DecisionBase, the item, group and section names,
+// DecisionKind, DecisionQty, Kind, PointQty.
+QStringList stepCells(const engine::Row& r)
+{
+    const QString base = r[1].toString().trimmed();
+    return {stepBaseCaption(base),
+            stepName(base, r[2], r[3], r[4]),
+            r[5].toString().trimmed() == u"P"_s ? u"مبلغ"_s : u"تعداد"_s,
+            amountText(r[6].toLongLong()),
+            r[7].toString().trimmed() == u"T"_s ? u"حداکثر"_s : u"ضريب"_s,
+            r[8].toString()};
+}
+
 } // namespace
 
 // ---- the step dialog ----
@@ -256,11 +269,7 @@ void TFKalaLuPoint::RefreshSteps()
              .query(uR"sql(SELECT RowID, DecisionBase, K_Name, GroupName, ItemName, DecisionKind,
                                                   DecisionQty, Kind, PointQty FROM TmpKala ORDER BY RowID)sql"_s)
              .rows) {
-        const QString base = r[1].toString().trimmed();
-        cells.append({stepBaseCaption(base), stepName(base, r[2], r[3], r[4]),
-                      r[5].toString().trimmed() == u"P"_s ? u"مبلغ"_s : u"تعداد"_s,
-                      amountText(r[6].toLongLong()),
-                      r[7].toString().trimmed() == u"T"_s ? u"حداکثر"_s : u"ضريب"_s, r[8].toString()});
+        cells.append(stepCells(r));
         ids.append(r[0]);
     }
     FillGrid(Grid, cells, ids);
@@ -576,11 +585,7 @@ void TFLuPoint::RefreshSteps()
                 WHERE D.P_ID = :P ORDER BY D.RowID)sql"_s,
                                                {{u"P"_s, method}})
                                         .rows) {
-            const QString base = r[1].toString().trimmed();
-            cells.append({stepBaseCaption(base), stepName(base, r[2], r[3], r[4]),
-                          r[5].toString().trimmed() == u"P"_s ? u"مبلغ"_s : u"تعداد"_s,
-                          amountText(r[6].toLongLong()),
-                          r[7].toString().trimmed() == u"T"_s ? u"حداکثر"_s : u"ضريب"_s, r[8].toString()});
+            cells.append(stepCells(r));
             ids.append(r[0]);
         }
     FillGrid(Steps, cells, ids);
@@ -690,22 +695,10 @@ void TFLuPoint::MovePriority(int direction)
 
 void TFLuPoint::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_F2:
-        NewMethod();
-        break;
-    case Qt::Key_F4:
-        EditMethod();
-        break;
-    case Qt::Key_F3:
-        DeleteMethod();
-        break;
-    case Qt::Key_Escape:
-        close();
-        break;
-    default:
+    if (!ListFormKey(
+            this, event->key(), [this] { NewMethod(); }, [this] { EditMethod(); },
+            [this] { DeleteMethod(); }))
         QWidget::keyPressEvent(event);
-    }
 }
 
 } // namespace loyalty

@@ -4,7 +4,9 @@
 
 #include "payments/MoneyFormsFixture.h"
 
+#include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
+#include "loyalty/LoyaltyCommon.h"
 #include "loyalty/LoyaltyForms.h"
 #include "loyalty/ULuNPoint.h"
 #include "loyalty/ULuPinchPoints.h"
@@ -90,7 +92,8 @@ TEST_F(LoyaltyFormsTest, TheHeaderDialogRefusesReversedDatesAndAGoodsMethodWitho
 TEST_F(LoyaltyFormsTest, TheStepDialogRefusesAnItemOfAGroupAlreadyChosen)
 {
     exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10', 'لبنيات', '0', 1)"_s);
-    server::loyalty::createEarningSteps(*y->year);
+    // The dialog's table is on the forms' connection.
+    server::loyalty::createEarningSteps(loyalty::year());
     loyalty::TFKalaLuPoint steps(nullptr, false);
     ScriptedDialogs dialogs;
     steps.Cx_Group->setCurrentIndex(steps.Cx_Group->findData(u"10"_s));
@@ -110,7 +113,7 @@ TEST_F(LoyaltyFormsTest, TheStepDialogRefusesAnItemOfAGroupAlreadyChosen)
     steps.RBtn_Item->setChecked(true);
     dialogs.answer(MrOk);
     EXPECT_FALSE(steps.AddStep());
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpKala"_s), 1);
+    EXPECT_EQ(loyalty::year().scalar(u"SELECT COUNT(*) FROM TmpKala"_s).toInt(), 1);
 }
 
 TEST_F(LoyaltyFormsTest, ThePriorityButtonsSwapNeighboursAndChangeNothingAtTheEnds)
