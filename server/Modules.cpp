@@ -2,7 +2,6 @@
 
 #include "server/accounts/AccountsServer.h"
 #include "server/cards/CardsServer.h"
-#include "server/loyalty/LoyaltyServer.h"
 #include "server/company/Companies.h"
 #include "server/company/CompanyOptionTables.h"
 #include "server/company/YearOptionTables.h"
@@ -18,6 +17,7 @@
 #include "server/invoices/InvoicesServer.h"
 #include "server/invoices/issuing/InvoiceIssuing.h"
 #include "server/invoices/services/ServicesServer.h"
+#include "server/loyalty/LoyaltyServer.h"
 #include "server/outlet/OutletTables.h"
 #include "server/parties/PartiesServer.h"
 #include "server/payments/PaymentsServer.h"

@@ -215,9 +215,9 @@ ExpenseWritten writeExpenseInvoice(engine::Connection& db, const ExpenseWrite& w
             creditAccounts << acc;
         }
     } else {
-        const QString acc = settings.role(settings.perpetual ? kExpenseInventorySummary
-                                                   : w.goodsAccountRole ? w.goodsAccountRole
-                                                                        : k.goodsAccount);
+        const QString acc = settings.role(settings.perpetual   ? kExpenseInventorySummary
+                                          : w.goodsAccountRole ? w.goodsAccountRole
+                                                               : k.goodsAccount);
         if (!accounts::isPostable(db, acc))
             return refuse(ExpenseAccountMissing);
         creditAccounts.fill(acc, items.rowCount());

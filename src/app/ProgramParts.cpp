@@ -2,7 +2,6 @@
 
 #include "accounts/AccountsForms.h"
 #include "cards/CardsForms.h"
-#include "loyalty/LoyaltyForms.h"
 #include "company/CompanyForms.h"
 #include "core/data/ItemLists.h"
 #include "core/data/UDM1.h"
@@ -17,6 +16,7 @@
 #include "goods/GoodsForms.h"
 #include "imports/UImportExcel.h"
 #include "invoices/InvoicesForms.h"
+#include "loyalty/LoyaltyForms.h"
 #include "outlet/forms/OutletForms.h"
 #include "parties/PartiesForms.h"
 #include "payments/PaymentsForms.h"
