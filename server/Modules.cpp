@@ -17,6 +17,7 @@
 #include "server/invoices/InvoicesServer.h"
 #include "server/invoices/issuing/InvoiceIssuing.h"
 #include "server/invoices/services/ServicesServer.h"
+#include "server/loyalty/LoyaltyServer.h"
 #include "server/outlet/OutletTables.h"
 #include "server/parties/PartiesServer.h"
 #include "server/payments/PaymentsServer.h"
@@ -56,6 +57,7 @@ void registerServerModules()
     documents::registerDocumentsServer();
     pos::registerPosServer();
     cards::registerCardsServer();
+    loyalty::registerLoyaltyServer();
     devices::registerDevicesServer();
     tradereports::registerTradeReportsServer();
     sms::registerSmsServer();

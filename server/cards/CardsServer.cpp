@@ -516,6 +516,19 @@ qint64 chargeCard(engine::ProcedureContext& ctx, NewAction a, const QString& pay
         // The outlet gives the value away: nothing to post, a money receipt only when one was taken.
         if (tmpId > 0)
             receive(QString());
+        // Value bought with the member's points: the points go with the charge or neither does.
+        if (const qint64 method = ctx.param(u"LuNPointID"_s).toLongLong(); method > 0) {
+            const engine::ProcResult spent =
+                ctx.db.call(u"PointToGiftCard"_s, {{u"GuyCode"_s, card->guyCode},
+                                                   {u"NPId"_s, method},
+                                                   {u"UsedPoint"_s, ctx.param(u"LuNRPoint"_s).toLongLong()},
+                                                   {u"CardSN"_s, a.serial},
+                                                   {u"TA_Value"_s, a.value}});
+            if (spent.returnValue != 100) {
+                ctx.setOutput(u"PointsCode"_s, spent.returnValue);
+                ctx.fail(ChargePointsRefused);
+            }
+        }
     } else if (card->kind != u"C"_s) {
         ctx.fail(ActionBadCard);
     } else if (card->type == u"M"_s) {

@@ -18,7 +18,8 @@
 //       own account. Output TA_NU.                                                 DeductionResult
 //   GCard_Charge;1     (CardSN, TA_Value, TA_Date, TA_User, PIN, PayKind, TmpVajhID, NuSanad)
 //       a charge, its posting or money receipt, and the link, all or nothing. Outputs TA_NU, Nu_Vajh,
-//       Sg_Nu_Sanad, D_Nu_Sg, DS_ID.                                                ChargeResult
+//       Sg_Nu_Sanad, D_Nu_Sg, DS_ID. A gift charge bought with club points (LuNPointID, LuNRPoint, GuyCode)
+//       spends them through PointToGiftCard in the same call.                         ChargeResult
 //   GCard_ChargeListed;1 (CardSN, TA_Value, TA_Date, TA_User, NuSanad)
 //       a purchase or credit card charged without the card (no PIN; a purchase card debits its party), the
 //       state and expiry tested on the server. Outputs as GCard_Charge.              ChargeResult
@@ -88,6 +89,8 @@ enum ChargeResult {
     ChargeNoPartyAccount = -15, // the party has no account of its own to debit
     ChargeCardExpired = -16,    // a charge without the card: its expiry has passed
     RemovalNothingLeft = -17,   // the balance to remove is 0 (emptied meanwhile)
+    ChargePointsRefused = -18, // the gift charge's points could not be spent (output PointsCode: the
+                               // customer club's refusal)
 };
 
 enum CancelResult {

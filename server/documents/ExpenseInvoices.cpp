@@ -50,7 +50,6 @@ constexpr const char* kExpenseInventoryHeading = "Acc_KH";
 constexpr const char* kProfitSummary = "AccCodeLAP";
 
 // Two workstations typing one number meet in order on this row; the numbers need not be consecutive.
-constexpr const char* kExpenseNumberLock = "H_FZ.NuFZ";
 constexpr const char* kExpenseIdCounter = "H_FZ.Id_FZ";
 
 int expenseStockCode(StockRefusal r)
@@ -216,7 +215,9 @@ ExpenseWritten writeExpenseInvoice(engine::Connection& db, const ExpenseWrite& w
             creditAccounts << acc;
         }
     } else {
-        const QString acc = settings.role(settings.perpetual ? kExpenseInventorySummary : k.goodsAccount);
+        const QString acc = settings.role(settings.perpetual   ? kExpenseInventorySummary
+                                          : w.goodsAccountRole ? w.goodsAccountRole
+                                                               : k.goodsAccount);
         if (!accounts::isPostable(db, acc))
             return refuse(ExpenseAccountMissing);
         creditAccounts.fill(acc, items.rowCount());

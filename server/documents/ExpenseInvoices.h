@@ -78,7 +78,13 @@ struct ExpenseWrite {
     QString centre;                     // empty: none
     qint64 voucher = 0;                 // 0: the target rule of invoices; else that voucher's M_Num
     const IssuedExpense* old = nullptr; // set: the issued invoice rewritten in place
+    // The AutoHesab column credited under periodic inventory; null: the kind's own (a prize given for
+    // points leaves by the awards' goods account).
+    const char* goodsAccountRole = nullptr;
 };
+
+// The counter row every issue of an expense invoice takes before it tests or picks its number.
+inline constexpr const char* kExpenseNumberLock = "H_FZ.NuFZ";
 
 struct ExpenseWritten {
     int code = 0; // 0 written, else an ExpenseIssueResult

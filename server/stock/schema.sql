@@ -517,7 +517,8 @@ CREATE INDEX IX_D_BKH_Head ON D_BKH (Id_BKH);
 CREATE INDEX IX_D_BKH_Stock ON D_BKH (A_Code, K_Code);
 CREATE INDEX IX_D_BKH_Kala ON D_BKH (K_Code, Id_BKH);
 
--- The additions and deductions of issued invoices, by the invoice's link number (F_LinkID).
+-- The additions and deductions of issued invoices, by the invoice's link number (F_LinkID). A counter
+-- sale's points discount keeps its redemption method and the points it spent (NPointID, SUsedPoint).
 CREATE TABLE D_OU_F (
     RowID        BIGINT NOT NULL,
     F_LinkID     REAL NOT NULL,
@@ -527,6 +528,8 @@ CREATE TABLE D_OU_F (
     OU_DefKind   INT,
     OU_DefValue  MONEY NOT NULL DEFAULT 0,
     OU_Kind      INT,
+    NPointID     BIGINT,
+    SUsedPoint   REAL,
     CONSTRAINT PK_D_OU_F PRIMARY KEY (RowID)
 );
 CREATE INDEX IX_D_OU_F_Link ON D_OU_F (F_LinkID);

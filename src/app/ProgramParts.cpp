@@ -16,6 +16,7 @@
 #include "goods/GoodsForms.h"
 #include "imports/UImportExcel.h"
 #include "invoices/InvoicesForms.h"
+#include "loyalty/LoyaltyForms.h"
 #include "outlet/forms/OutletForms.h"
 #include "parties/PartiesForms.h"
 #include "payments/PaymentsForms.h"
@@ -50,6 +51,7 @@ void registerProgramParts()
     documents::registerDocumentsForms();
     pos::registerPosForms();
     cards::registerCardsForms();
+    loyalty::registerLoyaltyForms();
     tradereports::registerTradeReportsForms();
     devices::registerDevicesForms();
     outlet::registerOutletForms();

@@ -548,7 +548,9 @@ bool TF_VIPOperation_NE::SaveCharge(qint64 nuSanad)
                          : receipt                    ? u"R"_s
                                                       : u"D"_s},
           {u"TmpVajhID"_s, receipt ? TmpVajhID : 0},
-          {u"NuSanad"_s, nuSanad}}},
+          {u"NuSanad"_s, nuSanad},
+          {u"LuNPointID"_s, CalcPointToGift ? LuNPointID : 0},
+          {u"LuNRPoint"_s, CalcPointToGift ? LuNRPoint : 0}}},
         Refusals<>{{{server::cards::ActionBadCard, u"خطا در ثبت تغييرات در کارت"_s},
                     {server::cards::ActionCardInactive, u"کارت غیرفعال است"_s},
                     {server::cards::ActionBalanceShort, u"مقدار شارژ کارت به اندازه مورد نیاز نمی باشد"_s},
@@ -561,6 +563,7 @@ bool TF_VIPOperation_NE::SaveCharge(qint64 nuSanad)
                      u"براي شخص يا شرکت انتخاب شده کد حسابداري متناسب ايجاد نشده است. لطفاً شخص ديگري را "
                      u"انتخاب نماييد."_s},
                     {server::cards::ChargeReceiptMismatch, u"مبلغ شارژ با مبلغ دريافتي يکسان نيست."_s},
+                    {server::cards::ChargePointsRefused, u"امتياز اين شخص براي اين روش کافي نمي باشد."_s},
                     {server::cards::ChargePostingRefused, u"بروز خطا در ثبت مستقيم در سند"_s},
                     {server::cards::ChargeReceiptRefused, u"خطا در هنگام انجام عمليات در بانک اطلاعاتي"_s}},
                    u"خطا در ثبت تغييرات در کارت"_s,

@@ -96,6 +96,11 @@ public:
     QPushButton* BtnGetVajh;
     QPushButton* BtnSaveInto;
     qint64 TmpVajhID = 0;
+    // A gift charge bought with the member's club points: the method and its points, spent by the charge's
+    // own call.
+    bool CalcPointToGift = false;
+    qint64 LuNPointID = 0;
+    int LuNRPoint = 0;
 
     // After the card's fields are set: the title and the payment panel by the card type.
     void prepare();

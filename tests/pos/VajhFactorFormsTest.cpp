@@ -677,19 +677,16 @@ TEST_F(VajhFactorFormsTest, TheSameAdditionTwiceIsToldByItsIndex)
 
 TEST_F(VajhFactorFormsTest, PointsBecomeADiscountRowOfTheInvoice)
 {
-    // The loyalty plans as that subsystem keeps them; a party with 250 points and the points item.
+    // A sales-discount plan of the customer club; a party with 250 points and the points item.
     year().exec(
-        uR"sql(CREATE TABLE IF NOT EXISTS Lu_NPointH (NP_ID INTEGER, NP_Kind VARCHAR(2), NP_IsActive INTEGER,
-        RequirePoint INTEGER, GainedCredit BIGINT, NP_AzDate VARCHAR(19), NP_TaDate VARCHAR(19)))sql"_s);
-    year().exec(uR"sql(INSERT INTO Lu_NPointH VALUES (7, 'DI', 1, 100, :C, '2000-01-01 00:00:00',
-        '2100-01-01 00:00:00'))sql"_s,
-                {{u"C"_s, rials(10000).raw()}});
+        uR"sql(INSERT INTO Lu_NPointH (NP_ID, NP_Name, NP_Kind, NP_IsActive, RequirePoint, GainedCredit,
+        NP_AzDate, NP_TaDate) VALUES (7, 'تخفيف', 'DI', 1, 100, :C, '2000-01-01 00:00:00', '2100-01-01 00:00:00'))sql"_s,
+        {{u"C"_s, rials(10000).raw()}});
     year().exec(uR"sql(INSERT INTO OU (OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc) VALUES (4, 0, '6002',
         'امتياز'))sql"_s);
     year().exec(u"UPDATE Guys SET LoyaltyScore = 250 WHERE Guy_Code = '00020'"_s);
     sale(1000000);
     auto f = form(u"00020"_s);
-    year().exec(u"DROP TABLE Lu_NPointH"_s);
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->tbScoreToDis->isVisibleTo(f.get()));
     EXPECT_EQ(f->lblScoretoDisSchema->text(), u"طرح تبدیل 100 امتیاز به  10,000  ریال تخفیف فعال است."_s);

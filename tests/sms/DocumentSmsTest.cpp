@@ -186,9 +186,9 @@ TEST_F(DocumentSmsTest, ACardDeductionIsQueuedWithTheDeductedValueAndTheBalanceA
 
 TEST_F(DocumentSmsTest, ACounterSalesPointsAreQueuedWithItsBuyerAndThePartysScore)
 {
-    // The points table as the loyalty rules write it, for the counter sale numbered 90.
-    db->exec(uR"sql(CREATE TABLE LuEarnPoint (EPointIDTillery BIGINT, EPointScore REAL))sql"_s);
-    db->exec(uR"sql(INSERT INTO LuEarnPoint VALUES (90, 12.5), (91, 3))sql"_s);
+    // The points the customer club earned on the counter sale numbered 90 (and on another).
+    db->exec(uR"sql(INSERT INTO LuEarnPoint (EPointID, Guy_Code, EPointScore, EPointIDTillery)
+                    VALUES (0, '00002', 12, 90), (0, '00002', 3, 91))sql"_s);
     db->exec(uR"sql(UPDATE Guys SET LoyaltyScore = 40 WHERE Guy_Code = '00002')sql"_s);
     db->exec(uR"sql(
         INSERT INTO H_Tillery (R_ID, R_Nu, R_NuOnDAte, R_Date, R_FDate, Tmp_Id, Debit_AccCode, B_Name, R_Note,
@@ -206,8 +206,8 @@ TEST_F(DocumentSmsTest, ACounterSalesPointsAreQueuedWithItsBuyerAndThePartysScor
     const engine::ResultSet q = db->query(u"SELECT B_Name, Mobile, SmsText FROM BulkSms ORDER BY BulkID"_s);
     ASSERT_EQ(q.rowCount(), 2);
     EXPECT_EQ(q.value(0, u"Mobile"_s).toString(), u"09122222222"_s);
-    EXPECT_EQ(q.value(0, u"SmsText"_s).toString(), u"خريدار 12.5 40 1900 100 صندوق 2 1404/01/01"_s);
-    EXPECT_EQ(q.value(1, u"SmsText"_s).toString(), u"خريدار 12.5 0 1900 100 صندوق 2 1404/01/01"_s);
+    EXPECT_EQ(q.value(0, u"SmsText"_s).toString(), u"خريدار 12 40 1900 100 صندوق 2 1404/01/01"_s);
+    EXPECT_EQ(q.value(1, u"SmsText"_s).toString(), u"خريدار 12 0 1900 100 صندوق 2 1404/01/01"_s);
     EXPECT_EQ(q.value(1, u"Mobile"_s).toString(), u"09351234567"_s);
 }
 

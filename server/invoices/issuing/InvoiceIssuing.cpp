@@ -43,6 +43,12 @@ std::function<void(IssueStage)>& stageHook()
     return hook;
 }
 
+QVector<SaleInvoiceHooks>& saleHooks()
+{
+    static QVector<SaleInvoiceHooks> hooks;
+    return hooks;
+}
+
 void reached(IssueStage stage)
 {
     if (stageHook())
@@ -394,8 +400,14 @@ Outcome issue(engine::Connection& db, const Request& req)
              {u"Tax"_s, textOrNull(h.taxRef, 100)},
              {u"L"_s, linkId}});
     writeIssuedRows(db, req.tmpId, linkId, written.id);
-    if (req.kind == InvoiceKind::Sale)
+    if (req.kind == InvoiceKind::Sale) {
         writeSaleSettlement(db, req.number, a.payable, h.usance.toString().trimmed());
+        if (req.replacing)
+            saleInvoiceTakenBack(db, id);
+        for (const SaleInvoiceHooks& hook : saleHooks())
+            if (hook.saleWritten)
+                hook.saleWritten(db, id);
+    }
     // The header takes its lines, sub-rows, additions and commission rows in the deleting statement.
     db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :T)sql"_s, {{u"T"_s, req.tmpId}});
     return {0, mNum, written.number};
@@ -623,9 +635,10 @@ void writeIssuedRows(engine::Connection& db, qint64 tmpId, qint64 linkId, qint64
     const engine::Params t{{u"T"_s, tmpId}};
     if (const qint64 n = db.scalar(uR"sql(SELECT COUNT(*) FROM TmpFOU WHERE H_Id = :T)sql"_s, t).toLongLong())
         db.exec(uR"sql(
-            INSERT INTO D_OU_F (RowID, F_LinkID, OU_Id, OU_Price, OU_SanadDesc, OU_DefKind, OU_DefValue, OU_Kind)
+            INSERT INTO D_OU_F (RowID, F_LinkID, OU_Id, OU_Price, OU_SanadDesc, OU_DefKind, OU_DefValue, OU_Kind,
+                NPointID, SUsedPoint)
             SELECT :Base + ROW_NUMBER() OVER (ORDER BY T.RowID) - 1, :Link, T.OU_Id, T.OU_Price, T.OU_SanadDesc,
-                T.OU_DefKind, COALESCE(T.OU_DefValue, 0), O.OU_Kind
+                T.OU_DefKind, COALESCE(T.OU_DefValue, 0), O.OU_Kind, T.NPointID, T.SUsedPoint
             FROM TmpFOU T LEFT JOIN OU O ON O.OU_Id = T.OU_Id WHERE T.H_Id = :T)sql"_s,
                 {{u"Base"_s, newIdBlock(db, QLatin1String(kIssuedOuCounter), n)},
                  {u"Link"_s, linkId},
@@ -699,6 +712,18 @@ bool invoiceNumberTaken(engine::Connection& db, InvoiceKind kind, qint64 from, q
 void writeSaleSettlement(engine::Connection& db, qint64 saleNumber, qint64 payable, const QString& usance)
 {
     payments::openSaleSettlement(db, saleNumber, payable, usance);
+}
+
+void addSaleInvoiceHooks(SaleInvoiceHooks hooks)
+{
+    saleHooks().append(std::move(hooks));
+}
+
+void saleInvoiceTakenBack(engine::Connection& db, qint64 idFo)
+{
+    for (const SaleInvoiceHooks& hook : saleHooks())
+        if (hook.saleTakenBack)
+            hook.saleTakenBack(db, idFo);
 }
 
 void setIssueStageHook(std::function<void(IssueStage)> hook)

@@ -142,6 +142,17 @@ CorrectionOutcome correctIssuedInvoice(engine::Connection& db, const IssuedInvoi
 // neither depends on them nor writes their table itself.
 void writeSaleSettlement(engine::Connection& db, qint64 saleNumber, qint64 payable, const QString& usance);
 
+// Seams for the routines that follow a sales invoice (the customer club's earning), called inside the
+// issuing transaction: after a sale is written (a correction calls saleTakenBack first, then saleWritten)
+// and before a cancellation removes it. Several routines register, called in the order they registered;
+// an exception from any rolls the call back. Returns are not sales and call neither.
+struct SaleInvoiceHooks {
+    std::function<void(engine::Connection&, qint64 idFo)> saleWritten;
+    std::function<void(engine::Connection&, qint64 idFo)> saleTakenBack;
+};
+void addSaleInvoiceHooks(SaleInvoiceHooks hooks);
+void saleInvoiceTakenBack(engine::Connection& db, qint64 idFo);
+
 // Tests stop an issue between its steps (an exception thrown here rolls the whole call back).
 enum class IssueStage { NoteWritten, VoucherPosted };
 void setIssueStageHook(std::function<void(IssueStage)> hook);

@@ -1,0 +1,134 @@
+#include "LoyaltyCommon.h"
+
+#include "core/access/LoginState.h"
+#include "server/core/Visibility.h"
+
+#include <QHeaderView>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace loyalty
+{
+
+QTableWidget* NewListGrid(QWidget* parent, const QStringList& headers)
+{
+    auto* grid = new QTableWidget(0, int(headers.size()), parent);
+    grid->setHorizontalHeaderLabels(headers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->verticalHeader()->setVisible(false);
+    return grid;
+}
+
+void FillGrid(QTableWidget* grid, const QVector<QStringList>& cells, const QVector<QVariant>& ids)
+{
+    const QVariant focused = FocusedId(grid);
+    grid->setRowCount(0);
+    grid->setRowCount(int(cells.size()));
+    int focus = cells.isEmpty() ? -1 : 0;
+    for (int r = 0; r < cells.size(); ++r) {
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            auto* item = new QTableWidgetItem(cells[r].value(c));
+            if (c == 0)
+                item->setData(Qt::UserRole, ids.value(r));
+            grid->setItem(r, c, item);
+        }
+        if (focused.isValid() && ids.value(r) == focused)
+            focus = r;
+    }
+    if (focus >= 0)
+        grid->setCurrentCell(focus, 0);
+}
+
+QVariant FocusedId(const QTableWidget* grid)
+{
+    const int r = grid->currentRow();
+    if (r < 0 || !grid->item(r, 0) || grid->isRowHidden(r))
+        return {};
+    return grid->item(r, 0)->data(Qt::UserRole);
+}
+
+void FilterRows(QTableWidget* grid, int column, const QString& text)
+{
+    const QString t = text.trimmed();
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const QTableWidgetItem* item = grid->item(r, column);
+        grid->setRowHidden(r, !t.isEmpty() && !(item && item->text().contains(t, Qt::CaseInsensitive)));
+    }
+}
+
+bool Granted(const AccessToTaarif& set, TypeItem right)
+{
+    if (set.contains(right))
+        return true;
+    ShowInfoMessage(NoPermissionText());
+    return false;
+}
+
+bool Granted(TypeloyaltyAccess right)
+{
+    if (CurrentAccess.FLu_NPointAction.contains(right))
+        return true;
+    ShowInfoMessage(NoPermissionText());
+    return false;
+}
+
+engine::ResultSet MemberRows(const QString& columns)
+{
+    return year().query(
+        u"SELECT %1 FROM Guys WHERE G_Active = 1 AND G_RFIDCode IS NOT NULL AND %2 ORDER BY Guy_Code"_s.arg(
+            columns, server::core::visibleListCondition(u"Vi_Guys"_s, u"Guy_Code"_s)),
+        server::core::visibilityParams(UserGuysVisibility));
+}
+
+void FillPrizeGoods(QTableWidget* grid, const QVariant& method)
+{
+    QVector<QStringList> cells;
+    QVector<QVariant> ids;
+    if (method.isValid())
+        for (const engine::Row& r : year()
+                                        .query(uR"sql(SELECT D.NPD_RowID, D.Gained_KQty, K.K_Name1, A.A_Name
+                                                      FROM Lu_NPointD D LEFT JOIN KalaId K ON K.K_Code = D.Gained_KCode
+                                                      LEFT JOIN AnbarId A ON A.A_Code = D.Gained_KAnbar
+                                                      WHERE D.NPH_ID = :N ORDER BY D.NPD_RowID)sql"_s,
+                                               {{u"N"_s, method}})
+                                        .rows) {
+            cells.append({QString::number(r[1].toDouble()), r[2].toString(), r[3].toString()});
+            ids.append(r[0]);
+        }
+    FillGrid(grid, cells, ids);
+}
+
+bool ListFormKey(QWidget* form, int key, const std::function<void()>& create,
+                 const std::function<void()>& edit, const std::function<void()>& remove)
+{
+    switch (key) {
+    case Qt::Key_F2:
+        create();
+        return true;
+    case Qt::Key_F4:
+        edit();
+        return true;
+    case Qt::Key_F3:
+        remove();
+        return true;
+    case Qt::Key_Escape:
+        form->close();
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString SolarOf(const QVariant& stored)
+{
+    const QString t = stored.toString().trimmed();
+    if (t.isEmpty())
+        return {};
+    const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    return d.isValid() ? DateToSolarStr(d) : t;
+}
+
+} // namespace loyalty

@@ -1,0 +1,50 @@
+#pragma once
+
+// What the club's forms share: the year connection, a read-only grid filled from a result, the right
+// checks with their message, and Solar dates of the stored days.
+
+#include "core/access/UAccess.h"
+#include "core/base/SolarDate.h"
+#include "core/data/TMSConnection.h"
+#include "core/data/UDM1.h"
+#include "core/ui/Dialogs.h"
+
+#include <QTableWidget>
+
+#include <functional>
+
+namespace loyalty
+{
+
+inline engine::Connection& year()
+{
+    return FDM1->MSConnection1->engineConnection();
+}
+
+// A grid of whole rows, one selected at a time, nothing edited in place.
+QTableWidget* NewListGrid(QWidget* parent, const QStringList& headers);
+// Fills the grid: one cell per column of `cells` (a row's texts); the first column's value kept as the
+// row's id (Qt::UserRole) and the focused id focused again.
+void FillGrid(QTableWidget* grid, const QVector<QStringList>& cells, const QVector<QVariant>& ids);
+QVariant FocusedId(const QTableWidget* grid);
+// Hides the rows whose `column` does not hold the trimmed text (case-insensitive); empty shows all.
+void FilterRows(QTableWidget* grid, int column, const QString& text);
+
+// The no-right message when the set lacks the right.
+bool Granted(const AccessToTaarif& set, TypeItem right);
+bool Granted(TypeloyaltyAccess right);
+
+// The club's members within the user's party visibility list: `columns` of Guys (the program's own text),
+// by party code.
+engine::ResultSet MemberRows(const QString& columns);
+
+// The prize goods of redemption method `method` (quantity, goods name, warehouse name); empty without one.
+void FillPrizeGoods(QTableWidget* grid, const QVariant& method);
+// The list forms' keys: F2 create, F4 edit, F3 delete, Esc close; false for any other key.
+bool ListFormKey(QWidget* form, int key, const std::function<void()>& create,
+                 const std::function<void()>& edit, const std::function<void()>& remove);
+
+// A stored day as Solar text; empty for none.
+QString SolarOf(const QVariant& stored);
+
+} // namespace loyalty

@@ -1,0 +1,71 @@
+#pragma once
+
+// The club's ledger: the members with their balance, what each earned and spent, each row opening the
+// invoice, counter sale or money receipt behind it; and the list of lottery draws of a date range.
+
+#include "core/ui/UShareForm.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QTabWidget;
+class QTableWidget;
+
+namespace loyalty
+{
+
+class TFRepLoyaltyScors : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFRepLoyaltyScors(QWidget* owner);
+
+    QLineEdit* Ed_Code;
+    QLineEdit* Ed_Card;
+    QLineEdit* Ed_Name;
+    QTabWidget* Tabs;
+    QTableWidget* Members;
+    QTableWidget* Earned;
+    QTableWidget* Spent;
+
+    // F5: the members and both details again.
+    void RefreshAll();
+    void RefreshDetails();
+    // Double-click on a ledger cell: the document behind it, by the column.
+    void OpenEarned(int row, int column);
+    void OpenSpent(int row, int column);
+    // Ctrl+P: the member list ("list_loyality"); `oneMember` the focused member's statement.
+    void Print(bool oneMember);
+
+    // Earned columns: description, points, method, invoice number, counter-sale number, date.
+    enum EarnedColumn { EDesc, EPoints, EMethod, ENuFo, ENuTillery, EDate };
+    // Spent columns: description, points, method, date, voucher, counter sale, invoice.
+    enum SpentColumn { SDesc, SPoints, SMethod, SDate, SVajh, SNuRe, SNuFo };
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void applyFilters();
+};
+
+class TFRep_Lottery : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFRep_Lottery(QWidget* owner);
+
+    ShareDateEdit* Ed_AzDate;
+    ShareDateEdit* Ed_TaDate;
+    QTableWidget* Draws;
+    QTableWidget* Participants;
+
+    // F5: the dates checked, then the draws of the range, both days included.
+    bool Refresh();
+    void RefreshParticipants();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+} // namespace loyalty

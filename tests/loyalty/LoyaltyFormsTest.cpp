@@ -1,0 +1,225 @@
+// The club's forms on a connected year (SQLite): the earning method's dialogs and their refusals, the
+// priority buttons at the ends of the list, the lottery dialog's checks and its one-call draw, and the
+// ledger's drill-down and print refusals.
+
+#include "payments/MoneyFormsFixture.h"
+
+#include "core/access/LoginState.h"
+#include "core/access/UAccess.h"
+#include "loyalty/LoyaltyCommon.h"
+#include "loyalty/LoyaltyForms.h"
+#include "loyalty/ULuNPoint.h"
+#include "loyalty/ULuPinchPoints.h"
+#include "loyalty/ULuPoint.h"
+#include "loyalty/URepLoyaltyScors.h"
+#include "server/loyalty/LoyaltyServer.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableWidget>
+
+using namespace Qt::Literals::StringLiterals;
+using testsupport::ScriptedDialogs;
+
+namespace
+{
+
+class LoyaltyFormsTest : public ::testing::Test, public MoneyFormsYear
+{
+protected:
+    void SetUp() override
+    {
+        prepareMoneyYear(engine::EngineKind::Sqlite);
+        loyalty::registerLoyaltyForms();
+        exec(u"UPDATE Guys SET G_RFIDCode = 'M-' || Guy_Code"_s);
+        exec(u"UPDATE Users SET Vi_Guys = 'ALL'"_s);
+        UserGuysVisibility = CurrentUserCode;
+        savedAccess = CurrentAccess;
+        CurrentAccess.FLu_Point = AccessToTaarif{TypeItem::TI_Create, TypeItem::TI_Edit, TypeItem::TI_Delete};
+        CurrentAccess.FLu_NPointAction = AccessToLoyalty{TypeloyaltyAccess::LU_Ghore};
+    }
+    void TearDown() override
+    {
+        CurrentAccess = savedAccess;
+        UserGuysVisibility.clear();
+        server::loyalty::setLotteryRandom({});
+        releaseMoneyYear();
+    }
+    qint64 newMethod(const QString& name)
+    {
+        server::loyalty::createEarningSteps(*y->year);
+        return y->year
+            ->call(u"New_Loyalty;1"_s, {{u"P_Name"_s, name},
+                                        {u"P_IsActive"_s, true},
+                                        {u"P_AzDate"_s, QDate(2024, 3, 20)},
+                                        {u"P_TaDate"_s, QDate(2025, 3, 20)},
+                                        {u"DecisionBase"_s, u"F"_s},
+                                        {u"DecisionQty"_s, qint64(10000000)},
+                                        {u"Kind"_s, u"M"_s},
+                                        {u"PointQty"_s, 1}})
+            .output(u"P_ID"_s)
+            .toLongLong();
+    }
+    TAccess savedAccess;
+};
+
+TEST_F(LoyaltyFormsTest, TheHeaderDialogRefusesReversedDatesAndAGoodsMethodWithoutSteps)
+{
+    loyalty::TFLuPoint_NE d(nullptr, false);
+    ScriptedDialogs dialogs;
+    d.Ed_Name->setText(u"روش"_s);
+    d.Ed_AzDate->setText(u"1404/06/01"_s);
+    d.Ed_TaDate->setText(u"1404/05/31"_s);
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(d.Confirm());
+    d.Ed_TaDate->setText(u"1404/06/01"_s);
+    // No step yet: the message, then the step dialog (cancelled).
+    dialogs.answer(MrOk);
+    dialogs.answer(QDialog::Rejected);
+    EXPECT_FALSE(d.Confirm());
+    const QStringList texts = testsupport::shownTexts(dialogs);
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_TRUE(texts[0].contains(server::loyalty::kDatesReversedText));
+    EXPECT_TRUE(texts[1].contains(u"هيچ ميزاني براي امتيازدهي در اين روش تعريف نشده است"_s));
+    EXPECT_EQ(dialogs.shown()[2].className, u"loyalty::TFKalaLuPoint"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Lu_PointH"_s), 0);
+}
+
+TEST_F(LoyaltyFormsTest, TheStepDialogRefusesAnItemOfAGroupAlreadyChosen)
+{
+    exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10', 'لبنيات', '0', 1)"_s);
+    // The dialog's table is on the forms' connection.
+    server::loyalty::createEarningSteps(loyalty::year());
+    loyalty::TFKalaLuPoint steps(nullptr, false);
+    ScriptedDialogs dialogs;
+    steps.Cx_Group->setCurrentIndex(steps.Cx_Group->findData(u"10"_s));
+    steps.Ed_Qty->setText(u"2"_s);
+    steps.Ed_PointsM->setValue(1);
+    ASSERT_TRUE(steps.AddStep());
+    ASSERT_EQ(steps.Grid->rowCount(), 1);
+    // The same group again: refused with the group's message, nothing added.
+    steps.Cx_Group->setCurrentIndex(steps.Cx_Group->findData(u"10"_s));
+    steps.Ed_Qty->setText(u"1"_s);
+    steps.Ed_PointsM->setValue(1);
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(steps.AddStep());
+    EXPECT_EQ(steps.Grid->rowCount(), 1);
+    EXPECT_TRUE(testsupport::shownTexts(dialogs).value(0).contains(u"قبلا اين گروه"_s));
+    // No quantity: refused with its message.
+    steps.RBtn_Item->setChecked(true);
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(steps.AddStep());
+    EXPECT_EQ(loyalty::year().scalar(u"SELECT COUNT(*) FROM TmpKala"_s).toInt(), 1);
+}
+
+TEST_F(LoyaltyFormsTest, ThePriorityButtonsSwapNeighboursAndChangeNothingAtTheEnds)
+{
+    const qint64 a = newMethod(u"الف"_s), b = newMethod(u"ب"_s);
+    loyalty::TFLuPoint list(nullptr);
+    ASSERT_EQ(list.Grid->rowCount(), 2);
+    const auto priorities = [&] {
+        return std::pair{count(u"SELECT P_Priority FROM Lu_PointH WHERE P_ID = :P"_s, {{u"P"_s, a}}),
+                         count(u"SELECT P_Priority FROM Lu_PointH WHERE P_ID = :P"_s, {{u"P"_s, b}})};
+    };
+    const auto before = priorities();
+    list.Grid->setCurrentCell(0, 0);
+    list.MovePriority(-1);
+    EXPECT_EQ(priorities(), before);
+    list.Grid->setCurrentCell(1, 0);
+    list.MovePriority(1);
+    EXPECT_EQ(priorities(), before);
+    list.Grid->setCurrentCell(0, 0);
+    list.MovePriority(1);
+    EXPECT_EQ(priorities(), (std::pair{before.second, before.first}));
+    // The moved method stays focused, now second.
+    EXPECT_EQ(loyalty::FocusedId(list.Grid).toLongLong(), a);
+    EXPECT_EQ(list.Grid->currentRow(), 1);
+}
+
+TEST_F(LoyaltyFormsTest, TheLotteryChecksItsBoxesAndDrawsAndSpendsInOneCall)
+{
+    exec(u"UPDATE Guys SET LoyaltyScore = 30 WHERE Guy_Code = '00001'"_s);
+    exec(u"UPDATE Guys SET LoyaltyScore = 5 WHERE Guy_Code = '00002'"_s);
+    server::loyalty::createAwardLines(*y->year);
+    const qint64 plan = y->year
+                            ->call(u"New_Deductedpoints;1"_s, {{u"NP_Name"_s, u"قرعه"_s},
+                                                               {u"NP_IsActive"_s, true},
+                                                               {u"NP_AzDate"_s, QDate(2024, 3, 20)},
+                                                               {u"NP_TaDate"_s, QDate(2030, 3, 20)},
+                                                               {u"NP_Kind"_s, u"DG"_s},
+                                                               {u"RequirePoint"_s, 10}})
+                            .output(u"NP_ID"_s)
+                            .toLongLong();
+    loyalty::TFLu_sortition draw(nullptr, plan, 10);
+    EXPECT_EQ(draw.Ed_MinPoint->value(), 10);
+    EXPECT_EQ(draw.Grid->rowCount(), 1); // 00002 has fewer than the minimum
+    ScriptedDialogs dialogs;
+    draw.Ed_MaxPoint->setValue(0);
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(draw.Draw());
+    draw.Ed_MaxPoint->setValue(20);
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(draw.Draw());
+    draw.Ed_PerChance->setValue(5);
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(draw.Draw());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Lottery"_s), 0);
+    draw.Ed_Winners->setValue(3);
+    dialogs.answer(MrOk);
+    ASSERT_TRUE(draw.Draw());
+    const QStringList texts = testsupport::shownTexts(dialogs);
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_TRUE(texts[0].contains(u"حداکثر امتیاز را مشخص کنید"_s));
+    EXPECT_TRUE(texts[1].contains(u"تعداد امتیاز یک شانس را مشخص کنید"_s));
+    EXPECT_TRUE(texts[2].contains(u"تعداد نفرات را مشخص کنید"_s));
+    EXPECT_TRUE(texts[3].contains(u"عملیات قرعه کشی به اتمام رسید."_s));
+    EXPECT_TRUE(draw.BtnDraw->isEnabled());
+    // One participant: 4 chances (20 ÷ 5), a winner, 20 of 30 spent.
+    ASSERT_EQ(draw.Grid->rowCount(), 1);
+    EXPECT_EQ(draw.Grid->item(0, 1)->text(), u"4"_s);
+    EXPECT_EQ(count(u"SELECT LoyaltyScore FROM Guys WHERE Guy_Code = '00001'"_s), 10);
+    EXPECT_EQ(count(u"SELECT SUsedPoint FROM LuSpendPoint WHERE NPointID = :N"_s, {{u"N"_s, plan}}), 20);
+}
+
+TEST_F(LoyaltyFormsTest, TheLedgerOpensNothingBehindAZeroAndRefusesToPrintAnEmptyList)
+{
+    exec(uR"sql(INSERT INTO LuEarnPoint (EPointID, Guy_Code, EPointDesc, EPointScore, EPointIDTillery)
+                VALUES (0, '00001', 'خرده فروشي', 3, NULL))sql"_s);
+    loyalty::TFRepLoyaltyScors ledger(nullptr);
+    ASSERT_GE(ledger.Members->rowCount(), 1);
+    int row = -1;
+    for (int r = 0; r < ledger.Members->rowCount(); ++r)
+        if (ledger.Members->item(r, 6)->text() == u"00001"_s)
+            row = r;
+    ASSERT_GE(row, 0);
+    ledger.Members->setCurrentCell(row, 0);
+    ASSERT_EQ(ledger.Earned->rowCount(), 1);
+    EXPECT_EQ(ledger.Earned->item(0, loyalty::TFRepLoyaltyScors::ENuFo)->text(), u"0"_s);
+    ScriptedDialogs dialogs;
+    ledger.OpenEarned(0, loyalty::TFRepLoyaltyScors::ENuFo);
+    ledger.OpenEarned(0, loyalty::TFRepLoyaltyScors::ENuTillery);
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    exec(u"UPDATE Guys SET G_RFIDCode = NULL"_s);
+    ledger.RefreshAll();
+    EXPECT_EQ(ledger.Members->rowCount(), 0);
+    dialogs.answer(MrOk);
+    ledger.Print(false);
+    EXPECT_TRUE(testsupport::shownTexts(dialogs).value(0).contains(u"اطلاعاتي براي چاپ وجود ندارد"_s));
+}
+
+TEST_F(LoyaltyFormsTest, ANewRedemptionMethodCannotBeOfThePrizeGoodsKind)
+{
+    loyalty::TFLuNPoint_NE d(nullptr, false);
+    auto* model = qobject_cast<QStandardItemModel*>(d.Cx_Kind->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_FALSE(model->item(4)->isEnabled());
+    d.Cx_Kind->setCurrentIndex(3);
+    EXPECT_FALSE(d.Ed_Amount->isEnabled());
+}
+
+} // namespace
