@@ -46,7 +46,7 @@ void registerInvoicesServer()
         engine::schemas().classifyTables(engine::TableClass::Scratch,
                                          {u"TmpHFactor"_s, u"TmpDFactor"_s, u"Tmp_Model"_s, u"Tmp_Color"_s,
                                           u"Tmp_Exp"_s, u"Tmp_Serial"_s, u"TmpGhabzErsal"_s, u"TmpFOU"_s,
-                                          u"TmpFKarmozd"_s});
+                                          u"TmpFKarmozd"_s, u"TmpTotalsDeferred"_s});
         registerInvoiceTotals();
         registerTmpInvoiceProcedures();
         registerTmpInvoiceChoices();
