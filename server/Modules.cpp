@@ -25,6 +25,7 @@
 #include "server/shell/ShellServer.h"
 #include "server/sms/SmsServer.h"
 #include "server/stock/StockServer.h"
+#include "server/tax/TaxServer.h"
 #include "server/tradereports/TradeReportsServer.h"
 #include "server/treasury/TreasuryServer.h"
 
@@ -59,6 +60,7 @@ void registerServerModules()
     devices::registerDevicesServer();
     tradereports::registerTradeReportsServer();
     sms::registerSmsServer();
+    tax::registerTaxServer();
     company::registerYearClosing();
 }
 
