@@ -227,7 +227,7 @@ void TTaxMmemory::execute(const QString& operation, const QStringList& values, c
         QApplication::restoreOverrideCursor();
 
     m_last.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    m_last.content = reply->readAll();
+    m_last.content = reply->isOpen() ? reply->readAll() : QByteArray();
     const QNetworkReply::NetworkError error = reply->error();
     if (m_last.status > 0) {
         m_last.reachedPeer = true;

@@ -251,7 +251,7 @@ QString TFRepInQuery::statusFilter() const
 
 int TFRepInQuery::currentRow() const
 {
-    const QModelIndex i = cxGrid2->currentIndex();
+    const QModelIndex i = cxGrid2->selectionModel()->currentIndex();
     return i.isValid() ? i.row() : -1;
 }
 
@@ -259,8 +259,8 @@ void TFRepInQuery::setCurrentRow(int row)
 {
     if (row < 0 || row >= MSInQuery->rowCount())
         return;
-    cxGrid2->setCurrentIndex(MSInQuery->index(row, 0));
-    cxGrid2->selectRow(row);
+    cxGrid2->selectionModel()->setCurrentIndex(MSInQuery->index(row, 0),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TFRepInQuery::RefreshList()
