@@ -615,7 +615,7 @@ void TFEditBill::ShowTaxLink()
 
 void TFEditBill::Cx_InvoiceIDClick()
 {
-    if (!TaxReportingActive || !Tb_Tax->isVisible())
+    if (!TaxReportingActive || Tb_Tax->isHidden())
         return;
     CallFormOperation(u"OpenTaxInquiry"_s, {Cx_InvoiceID->text().trimmed()});
 }

@@ -215,14 +215,14 @@ void TTaxMmemory::execute(const QString& operation, const QStringList& values, c
 
     QNetworkAccessManager manager;
     QNetworkReply* reply = op->method == "POST" ? manager.post(request, body) : manager.get(request);
-    QEventLoop wait;
-    QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
     const bool busy = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (busy)
         QApplication::setOverrideCursor(Qt::BusyCursor);
-    // The form keeps painting while it waits; the user's clicks and keys wait for the answer.
-    if (!reply->isFinished())
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    // The form keeps painting while it waits; the user's clicks and keys wait for the answer. Events are
+    // taken until the reply ends (a nested QEventLoop would return at once after an application exit was
+    // asked for, and the request would be dropped unseen).
+    while (!reply->isFinished())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     if (busy)
         QApplication::restoreOverrideCursor();
 

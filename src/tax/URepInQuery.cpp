@@ -230,7 +230,7 @@ TFRepInQuery::TFRepInQuery(QWidget* parent) : QWidget(parent)
     resize(1100, 600);
     RefreshList();
     for (int c = 0; c < MSInQuery->columnCount(); ++c)
-        cxGrid2->setColumnWidth(c, c == 1 || c == 6 ? 190 : c == 0 ? 70 : 110);
+        cxGrid2->setColumnWidth(c, c == 1 || c == 6 ? 150 : c == 0 ? 70 : 95);
 }
 
 TFRepInQuery::~TFRepInQuery() = default;
