@@ -387,17 +387,38 @@ void TFRepInQuery::ResendClick()
     // Only an invoice's own send is made again from here: a corrected copy and a cancellation belong to
     // the invoice editor, which keeps the copy they are sent from.
     if (kind != u"P"_s || (sale.isNull() && back.isNull())) {
-        ShowInfoMessage(u"ارسال مجدد فقط برای صورتحساب اصلی از این فرم امکان پذیر است ."_s);
+        ShowInfoMessage(ResendMainOnlyText());
         return;
+    }
+    // A failed record goes first, with our ledger's row of it, so that the ledger lets the invoice go.
+    if (MSInQuery->value(row, u"IQ_Status"_s).toString().trimmed() == u"FAILED"_s) {
+        if (AskMessage(ResendFailedQuestion(), MsgConfirmation, MbYesNo) != MrYes)
+            return;
+        const engine::ProcResult r = TaxYear().call(u"TaxLink_DeleteFailed;1"_s,
+                                                    {{u"rID"_s, MSInQuery->value(row, u"rID"_s).toLongLong()}});
+        if (r.returnValue != server::tax::TaxLinkDeleted) {
+            RefreshList();
+            return;
+        }
     }
     TaxDocument doc;
     doc.kind = sale.isNull() ? u"BFO"_s : u"FO"_s;
     doc.number = sale.isNull() ? back.toLongLong() : sale.toLongLong();
     doc.operation = u'P';
-    doc.invoiceType = 1;
+    doc.invoiceType = 2; // the issue's own default: the party's data is not checked again here
     doc.refUid = MSInQuery->value(row, u"InVoice_RefUID"_s).toString().trimmed();
     SendDocumentToTaxService(doc);
     RefreshList();
+}
+
+QString TFRepInQuery::ResendMainOnlyText()
+{
+    return u"ارسال مجدد فقط برای صورتحساب اصلی از این فرم امکان پذیر است ."_s;
+}
+
+QString TFRepInQuery::ResendFailedQuestion()
+{
+    return u"تراکنش ناموفق این صورتحساب حذف و صورتحساب دوباره به سامانه مودیان ارسال شود ؟"_s;
 }
 
 void TFRepInQuery::keyPressEvent(QKeyEvent* e)

@@ -3,8 +3,9 @@
 // The tax status inquiry: every request the middleware made (LinkNumberTax), with the outcome of the send and
 // of the last status inquiry. F5 asks the middleware for the status of the rows still waiting, in batches of
 // queries under 8,000 characters; "مشاهده" shows a row's error list; the header strip deletes the record of a
-// failed send so that the invoice can be sent again; "ارسال مجدد" sends the current row's document again
-// through the send ledger, which refuses what was accepted.
+// failed send so that the invoice can be sent again; "ارسال مجدد" sends the current row's invoice again
+// through the send ledger (a failed row's record deleted first, with the ledger's row of it), which refuses
+// what was accepted.
 
 #include "server/engine/Connection.h"
 
@@ -63,6 +64,8 @@ public:
     ~TFRepInQuery() override;
 
     static QString Caption();
+    static QString ResendMainOnlyText();
+    static QString ResendFailedQuestion();
 
     // Reopens the list under the chosen view filter, staying on the same row id where it can.
     void RefreshList();

@@ -195,5 +195,45 @@ TEST_F(RepInQueryTest, DeletingDoesNothingOnSuccessAsksOnFailureAndNeedsTheRight
     EXPECT_EQ(f.MSInQuery->rowCount(), 1);
 }
 
+TEST_F(RepInQueryTest, ResendingAFailedInvoiceDropsItsRecordAndSendsItOnceAgain)
+{
+    TFDM0 dm;
+    dm.VexaTaxServiceURL = peer->host();
+    dm.VexaTaxServicePort = QString::number(peer->port());
+    dm.AcitveDbName = kYear;
+    FDM0 = &dm;
+    // Sent and accepted by the middleware once; the authority then refused it.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        ASSERT_EQ(tax::SendDocumentToTaxService(saleDocument(700), service), tax::TaxSendOutcome::Accepted);
+    }
+    db->exec(u"UPDATE LinkNumberTax SET IQ_Status = 'FAILED'"_s);
+    TFRepInQuery f;
+    ASSERT_EQ(f.MSInQuery->rowCount(), 1);
+    f.setCurrentRow(0);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrNo);
+    f.BtnResend->click();
+    EXPECT_EQ(messages(dialogs), QStringList{TFRepInQuery::ResendFailedQuestion()});
+    EXPECT_EQ(posts(), 1);
+    EXPECT_EQ(links(), 1);
+
+    dialogs.answer(MrYes);
+    dialogs.answer(MrOk);
+    f.BtnResend->click();
+    EXPECT_EQ(messages(dialogs).last(), tax::TaxSentText());
+    EXPECT_EQ(posts(), 2);
+    ASSERT_EQ(f.MSInQuery->rowCount(), 1);
+    EXPECT_TRUE(f.MSInQuery->value(0, u"IQ_Status"_s).isNull());
+    // Accepted again: a second resend posts nothing.
+    f.setCurrentRow(0);
+    dialogs.answer(MrOk);
+    f.BtnResend->click();
+    EXPECT_EQ(messages(dialogs).last(), tax::TaxAlreadySentText());
+    EXPECT_EQ(posts(), 2);
+    FDM0 = nullptr;
+}
+
 } // namespace
 } // namespace taxtest
