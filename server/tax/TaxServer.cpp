@@ -68,8 +68,8 @@ int TaxSend_Claim(engine::ProcedureContext& ctx)
 
     if (state == kSending) {
         const bool mine = row.value(0, u"Workstation"_s).toString() == station;
-        const QDateTime claimed = QDateTime::fromString(row.value(0, u"ClaimedAt"_s).toString().left(19),
-                                                        u"yyyy-MM-dd HH:mm:ss"_s);
+        const QDateTime claimed =
+            QDateTime::fromString(row.value(0, u"ClaimedAt"_s).toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s);
         const bool abandoned =
             !claimed.isValid() || claimed.secsTo(QDateTime::currentDateTime()) > kAbandonedSendSeconds;
         if (!mine && !abandoned)
@@ -100,16 +100,16 @@ int TaxSend_Settle(engine::ProcedureContext& ctx)
         ctx.fail(TaxSendBadState);
     const QVariant kind = ctx.param(u"ResultKind"_s);
     const QVariant desc = ctx.param(u"ResultDesc"_s);
-    const qint64 written = ctx.db.exec(uR"sql(
+    const qint64 written =
+        ctx.db.exec(uR"sql(
         UPDATE TaxSend SET State = :S, SettledAt = :T, ResultKind = :RK, ResultDesc = :RD
         WHERE SendID = :Id AND State IN ('sending', 'unknown'))sql"_s,
-                                       {{u"S"_s, state},
-                                        {u"T"_s, now()},
-                                        {u"RK"_s, kind.isNull() ? QVariant(QMetaType::fromType<int>())
-                                                                : QVariant(kind.toInt())},
-                                        {u"RD"_s, desc.isNull() ? QVariant(QMetaType::fromType<QString>())
-                                                                : QVariant(desc.toString().left(1000))},
-                                        {u"Id"_s, ctx.param(u"SendID"_s).toLongLong()}});
+                    {{u"S"_s, state},
+                     {u"T"_s, now()},
+                     {u"RK"_s, kind.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(kind.toInt())},
+                     {u"RD"_s, desc.isNull() ? QVariant(QMetaType::fromType<QString>())
+                                             : QVariant(desc.toString().left(1000))},
+                     {u"Id"_s, ctx.param(u"SendID"_s).toLongLong()}});
     if (written != 1)
         ctx.fail(TaxSendNotOpen);
     return TaxSendSettled;

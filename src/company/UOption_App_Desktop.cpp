@@ -803,7 +803,8 @@ void TFOption_App::AddTaxMemoryClick()
         ShowInfoAndFocus(u"شناسه حافظه مالياتي را وارد نمائيد"_s, EdNewMemId);
         return;
     }
-    if (!save(u"OptionApp_AddTaxMemory"_s, {{u"uMemID"_s, id}, {u"Mem_Name"_s, EdNewMemName->text().trimmed()}}))
+    if (!save(u"OptionApp_AddTaxMemory"_s,
+              {{u"uMemID"_s, id}, {u"Mem_Name"_s, EdNewMemName->text().trimmed()}}))
         return;
     const QString name = EdNewMemName->text().trimmed();
     CmbTaxMemory->addItem(name.isEmpty() ? id : u"%1 (%2)"_s.arg(name, id), id);

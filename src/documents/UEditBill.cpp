@@ -1,9 +1,8 @@
 #include "UEditBill.h"
 
-#include "core/data/TaxReporting.h"
-
 #include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
+#include "core/data/TaxReporting.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"

@@ -366,7 +366,7 @@ public:
     QGroupBox* Tb_Refrence = nullptr;
     QGroupBox* Tb_Maliat = nullptr;
     QGroupBox* Tb_Driver = nullptr;
-    QGroupBox* Tb_Tax = nullptr;           // the tax service's id of the invoice
+    QGroupBox* Tb_Tax = nullptr; // the tax service's id of the invoice
     QLineEdit* Cx_InvoiceID = nullptr;
     QLineEdit* Cx_VKind = nullptr;
     QGroupBox* TB_Personnel = nullptr;

@@ -3,14 +3,13 @@
 // money receipt issued with it, and closes.
 #include "UEditBill.h"
 
-#include "core/data/TaxReporting.h"
-
 #include "core/access/UAccess.h"
+#include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
+#include "core/data/TaxReporting.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
-#include "core/data/OptionReaders.h"
 #include "core/data/UDM1_Login.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ShortageList.h"

@@ -4,8 +4,6 @@
 #include "ReceiptCaller.h"
 #include "UResidVajh.h"
 
-#include "core/data/TaxReporting.h"
-
 #include "MoneyFormCommands.h"
 #include "MoneyVoucherPrints.h"
 #include "TmpMoneyVoucherStore.h"
@@ -15,6 +13,7 @@
 #include "core/base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/TMSConnection.h"
+#include "core/data/TaxReporting.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"

@@ -25,21 +25,35 @@ namespace tax
 const QVector<TaxOperation>& TaxOperations()
 {
     static const QVector<TaxOperation> ops{
-        {u"SendOneFoInvoiceToServer"_s, "POST", u"SendInVoice/SendOneFoInvoiceToServer"_s,
+        {u"SendOneFoInvoiceToServer"_s,
+         "POST",
+         u"SendInVoice/SendOneFoInvoiceToServer"_s,
          {u"NuFo"_s, u"InVoiceType"_s, u"yearDBName"_s}},
-        {u"SendOneBFoInvoiceToServer"_s, "POST", u"SendInVoice/SendOneBFoInvoiceToServer"_s,
+        {u"SendOneBFoInvoiceToServer"_s,
+         "POST",
+         u"SendInVoice/SendOneBFoInvoiceToServer"_s,
          {u"NuBFo"_s, u"refrenceTaxIDForThisInVoice"_s, u"yearDBName"_s}},
-        {u"SendOneEditedFoToServer"_s, "POST", u"SendInVoice/SendOneEditedFoInvoiceToServer"_s,
+        {u"SendOneEditedFoToServer"_s,
+         "POST",
+         u"SendInVoice/SendOneEditedFoInvoiceToServer"_s,
          {u"yearDBName"_s, u"NuEditedFO"_s, u"refrenceTaxIDForThisInVoice"_s}},
-        {u"SendOneDeletedFoToServer"_s, "POST", u"SendInVoice/SendOneDeletedFoInvoiceToServer"_s,
+        {u"SendOneDeletedFoToServer"_s,
+         "POST",
+         u"SendInVoice/SendOneDeletedFoInvoiceToServer"_s,
          {u"yearDBName"_s, u"DraftID_DeletedFo"_s, u"refrenceTaxIDForThisInVoice"_s}},
-        {u"SendSomeFoInvoiceToServer"_s, "POST", u"SendInVoice/SendSomeFoInvoiceToServer"_s,
+        {u"SendSomeFoInvoiceToServer"_s,
+         "POST",
+         u"SendInVoice/SendSomeFoInvoiceToServer"_s,
          {u"NuFoList"_s, u"InVoiceType"_s, u"yearDBName"_s}},
         {u"InQueryByRefNum"_s, "GET", u"api/InQuery/InQueryByRefNum"_s, {u"yearDBName"_s, u"refNum"_s}},
         {u"GetServerDate"_s, "GET", u"api/Tools/GetServerDate"_s, {u"DateKind"_s}},
-        {u"GetEconomicinformation"_s, "GET", u"api/Tools/get-Economic-information"_s,
+        {u"GetEconomicinformation"_s,
+         "GET",
+         u"api/Tools/get-Economic-information"_s,
          {u"yearDBName"_s, u"economicCode"_s}},
-        {u"GetFisicalinformation"_s, "GET", u"api/Tools/get-fisical-information"_s,
+        {u"GetFisicalinformation"_s,
+         "GET",
+         u"api/Tools/get-fisical-information"_s,
          {u"yearDBName"_s, u"fisicalID"_s}},
         {u"GetGenerateCSR"_s, "POST", u"api/Tools/GetGenerateCSR"_s, {}},
         {u"GetDBServerDate"_s, "GET", u"api/Tools/GetDBServerDate"_s, {}},
@@ -173,8 +187,8 @@ QString EconomicInformationText(const QByteArray& content, QString* failure)
     const QString desc = textOfValue(o->value(u"resultDesc"_s));
     if (kind.trimmed() == u"1"_s) {
         const QJsonValue mv = o->value(u"model"_s);
-        std::optional<QJsonObject> model = mv.isObject() ? std::optional(mv.toObject())
-                                                         : objectOf(mv.toString().toUtf8());
+        std::optional<QJsonObject> model =
+            mv.isObject() ? std::optional(mv.toObject()) : objectOf(mv.toString().toUtf8());
         if (!model) {
             if (failure)
                 *failure = u"Error parsing JSON"_s;
@@ -242,11 +256,11 @@ void TTaxMmemory::execute(const QString& operation, const QStringList& values, c
         m_last.responseError = m_last.failure;
         // Refused or unreachable: nothing reached the middleware. Anything else (a time-out, a cut
         // connection) may have come after the request was read.
-        m_last.reachedPeer = error != QNetworkReply::ConnectionRefusedError &&
-                             error != QNetworkReply::HostNotFoundError &&
-                             error != QNetworkReply::TemporaryNetworkFailureError &&
-                             error != QNetworkReply::NetworkSessionFailedError &&
-                             error != QNetworkReply::UnknownNetworkError && error != QNetworkReply::ProtocolUnknownError;
+        m_last.reachedPeer =
+            error != QNetworkReply::ConnectionRefusedError && error != QNetworkReply::HostNotFoundError &&
+            error != QNetworkReply::TemporaryNetworkFailureError &&
+            error != QNetworkReply::NetworkSessionFailedError &&
+            error != QNetworkReply::UnknownNetworkError && error != QNetworkReply::ProtocolUnknownError;
         if (error == QNetworkReply::OperationCanceledError)
             m_last.failure = u"The middleware did not answer within %1 s"_s.arg(m_service.timeoutMs / 1000);
     }
@@ -357,7 +371,8 @@ QString TTaxMmemory::GetFisicalinformation()
     return textOfValue(d.object().value(u"resultKind"_s));
 }
 
-QString TTaxMmemory::GetGenerateCSR(const QString& ONCode, const QString& POName, const QString& LOName, int OKind)
+QString TTaxMmemory::GetGenerateCSR(const QString& ONCode, const QString& POName, const QString& LOName,
+                                    int OKind)
 {
     // Written by hand: the middleware reads the keys in this order, and a JSON object would sort them.
     const auto str = [](const QString& s) {

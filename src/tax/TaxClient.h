@@ -41,12 +41,12 @@ QString TaxResource(const TaxOperation& op, const QStringList& values);
 
 // What the last exchange came to, for the caller that records the outcome of a send.
 struct TaxExchange {
-    bool reachedPeer = false;    // the request went out: anything but a refused or unreachable connection
-    bool failed = false;         // connection, time-out, status of 500 or more, a reply that does not read
-    int status = 0;              // HTTP status; 0 without a reply
-    QByteArray content;          // the reply's body
-    QString responseError;       // the reply's own error text (status reason, network error)
-    QString failure;             // the failure's message
+    bool reachedPeer = false; // the request went out: anything but a refused or unreachable connection
+    bool failed = false;      // connection, time-out, status of 500 or more, a reply that does not read
+    int status = 0;           // HTTP status; 0 without a reply
+    QByteArray content;       // the reply's body
+    QString responseError;    // the reply's own error text (status reason, network error)
+    QString failure;          // the failure's message
 };
 
 // How the send and inquiry operations read a reply: the result and, when given, the new description.

@@ -39,7 +39,8 @@ QVariant sendIssued(const QVariantList& a)
 
 QString uidOfLink(qint64 link)
 {
-    return TaxYear().scalar(uR"sql(SELECT InvoiceUid FROM LinkNumberTax WHERE rID = :R)sql"_s, {{u"R"_s, link}})
+    return TaxYear()
+        .scalar(uR"sql(SELECT InvoiceUid FROM LinkNumberTax WHERE rID = :R)sql"_s, {{u"R"_s, link}})
         .toString()
         .trimmed();
 }
@@ -57,11 +58,12 @@ QVariant sendEdited(const QVariantList& a)
         return {};
     }
     // The newest kept copy is this correction's: a later correction keeps another.
-    const QVariant copy = TaxYear().scalar(uR"sql(
+    const QVariant copy =
+        TaxYear().scalar(uR"sql(
         SELECT MAX(Id) FROM H_Draft WHERE NuDelFactor = :N AND D_Kind = :K AND D_Type = :T)sql"_s,
-                                           {{u"N"_s, number},
-                                            {u"K"_s, QString::number(server::documents::kCorrectedSaleDraftKind)},
-                                            {u"T"_s, QString::number(server::documents::kCorrectedSaleDraftType)}});
+                         {{u"N"_s, number},
+                          {u"K"_s, QString::number(server::documents::kCorrectedSaleDraftKind)},
+                          {u"T"_s, QString::number(server::documents::kCorrectedSaleDraftType)}});
     TaxDocument doc;
     doc.kind = u"FO"_s;
     doc.number = number;
@@ -103,7 +105,8 @@ void registerTaxForms()
         TTaxMmemory client;
         return QVariant(client.GetEconomicinformation(a.value(0).toString().trimmed()));
     });
-    RegisterFormOperation(u"TaxSystemActive"_s, [](const QVariantList&) { return QVariant(TaxReportingActive); });
+    RegisterFormOperation(u"TaxSystemActive"_s,
+                          [](const QVariantList&) { return QVariant(TaxReportingActive); });
     registerTaxInquiryForm();
 }
 

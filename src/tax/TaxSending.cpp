@@ -43,12 +43,13 @@ Claim claim(const TaxDocument& doc, bool retry)
 {
     Claim c;
     try {
-        const engine::ProcResult r = TaxYear().call(u"TaxSend_Claim;1"_s, {{u"DocKind"_s, doc.kind},
-                                                                          {u"DocNumber"_s, doc.number},
-                                                                          {u"Operation"_s, QString(doc.operation)},
-                                                                          {u"CopyId"_s, doc.copyId},
-                                                                          {u"Workstation"_s, TaxWorkstation()},
-                                                                          {u"Retry"_s, retry ? 1 : 0}});
+        const engine::ProcResult r =
+            TaxYear().call(u"TaxSend_Claim;1"_s, {{u"DocKind"_s, doc.kind},
+                                                  {u"DocNumber"_s, doc.number},
+                                                  {u"Operation"_s, QString(doc.operation)},
+                                                  {u"CopyId"_s, doc.copyId},
+                                                  {u"Workstation"_s, TaxWorkstation()},
+                                                  {u"Retry"_s, retry ? 1 : 0}});
         c.code = r.returnValue;
         c.sendId = r.output(u"SendID"_s).toLongLong();
     } catch (const engine::EngineError& e) {
@@ -61,10 +62,9 @@ Claim claim(const TaxDocument& doc, bool retry)
 void settle(qint64 sendId, const QString& state, const QVariant& kind = {}, const QVariant& desc = {})
 {
     try {
-        TaxYear().call(u"TaxSend_Settle;1"_s, {{u"SendID"_s, sendId},
-                                               {u"State"_s, state},
-                                               {u"ResultKind"_s, kind},
-                                               {u"ResultDesc"_s, desc}});
+        TaxYear().call(
+            u"TaxSend_Settle;1"_s,
+            {{u"SendID"_s, sendId}, {u"State"_s, state}, {u"ResultKind"_s, kind}, {u"ResultDesc"_s, desc}});
     } catch (const engine::EngineError& e) {
         // The send's outcome stands; the ledger keeps 'sending', which the next send settles.
         LogError(kLogName, QString::fromUtf8(e.what()));

@@ -26,14 +26,14 @@ struct TaxDocument {
 };
 
 enum class TaxSendOutcome {
-    Accepted,     // the middleware took it now
-    AlreadySent,  // it had been, and nothing went out
-    Refused,      // the middleware answered with another code
-    Unknown,      // the request went out and no usable answer came
-    Undelivered,  // the middleware was not reached
-    Busy,         // another workstation is sending it
-    Declined,     // the user chose not to send it again
-    Failed,       // our ledger could not be written; nothing went out
+    Accepted,    // the middleware took it now
+    AlreadySent, // it had been, and nothing went out
+    Refused,     // the middleware answered with another code
+    Unknown,     // the request went out and no usable answer came
+    Undelivered, // the middleware was not reached
+    Busy,        // another workstation is sending it
+    Declined,    // the user chose not to send it again
+    Failed,      // our ledger could not be written; nothing went out
 };
 
 // The year database the ledger is in; the active year's by default (tests set their own).
@@ -44,7 +44,8 @@ void SetTaxWorkstation(const QString& name);
 QString TaxWorkstation();
 
 // Sends one document, tells the user the outcome, and records it.
-TaxSendOutcome SendDocumentToTaxService(const TaxDocument& doc, const TaxService& service = TaxServiceFromSettings());
+TaxSendOutcome SendDocumentToTaxService(const TaxDocument& doc,
+                                        const TaxService& service = TaxServiceFromSettings());
 
 // Whether the middleware has recorded the document's request (the row that settles an unknown outcome).
 bool TaxLinkRecorded(engine::Connection& year, const TaxDocument& doc);

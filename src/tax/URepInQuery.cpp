@@ -259,8 +259,8 @@ void TFRepInQuery::setCurrentRow(int row)
 {
     if (row < 0 || row >= MSInQuery->rowCount())
         return;
-    cxGrid2->selectionModel()->setCurrentIndex(MSInQuery->index(row, 0),
-                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    cxGrid2->selectionModel()->setCurrentIndex(MSInQuery->index(row, 0), QItemSelectionModel::ClearAndSelect |
+                                                                             QItemSelectionModel::Rows);
 }
 
 void TFRepInQuery::RefreshList()
@@ -299,10 +299,9 @@ void TFRepInQuery::InquiryClick()
     for (int r = 0; r < pending.rowCount(); ++r)
         refs << pending.rows[r][0].toString();
     TTaxMmemory client;
-    const int room =
-        kInquiryQueryLimit - int(TaxResource(*FindTaxOperation(u"InQueryByRefNum"_s),
-                                             {TaxServiceFromSettings().yearDb, QString()})
-                                     .size());
+    const int room = kInquiryQueryLimit - int(TaxResource(*FindTaxOperation(u"InQueryByRefNum"_s),
+                                                          {TaxServiceFromSettings().yearDb, QString()})
+                                                  .size());
     const QStringList batches = BatchReferences(refs, room);
     if (batches.isEmpty())
         return;
@@ -345,9 +344,10 @@ void TFRepInQuery::ShowErrorList(int row)
     for (int i = 0; i < items.size(); ++i) {
         const QJsonObject o = items[i].toObject();
         const QJsonValue code = o.value(u"code"_s);
-        TbErrors->setItem(i, 0, new QTableWidgetItem(
-                                    (code.isDouble() ? QString::number(code.toDouble(), 'g', 17) : code.toString())
-                                        .left(50)));
+        TbErrors->setItem(
+            i, 0,
+            new QTableWidgetItem(
+                (code.isDouble() ? QString::number(code.toDouble(), 'g', 17) : code.toString()).left(50)));
         TbErrors->setItem(i, 1, new QTableWidgetItem(o.value(u"message"_s).toString().left(500)));
     }
 }
@@ -364,8 +364,8 @@ void TFRepInQuery::DeleteRecordClick()
     }
     if (AskMessage(u"آیا مطمئن به حذف تراکنش هستید ؟"_s, MsgConfirmation, MbYesNo) != MrYes)
         return;
-    const engine::ProcResult r =
-        TaxYear().call(u"TaxLink_DeleteFailed;1"_s, {{u"rID"_s, MSInQuery->value(row, u"rID"_s).toLongLong()}});
+    const engine::ProcResult r = TaxYear().call(u"TaxLink_DeleteFailed;1"_s,
+                                                {{u"rID"_s, MSInQuery->value(row, u"rID"_s).toLongLong()}});
     RefreshList();
     if (r.returnValue != server::tax::TaxLinkDeleted)
         return;
@@ -394,8 +394,8 @@ void TFRepInQuery::ResendClick()
     if (MSInQuery->value(row, u"IQ_Status"_s).toString().trimmed() == u"FAILED"_s) {
         if (AskMessage(ResendFailedQuestion(), MsgConfirmation, MbYesNo) != MrYes)
             return;
-        const engine::ProcResult r = TaxYear().call(u"TaxLink_DeleteFailed;1"_s,
-                                                    {{u"rID"_s, MSInQuery->value(row, u"rID"_s).toLongLong()}});
+        const engine::ProcResult r = TaxYear().call(
+            u"TaxLink_DeleteFailed;1"_s, {{u"rID"_s, MSInQuery->value(row, u"rID"_s).toLongLong()}});
         if (r.returnValue != server::tax::TaxLinkDeleted) {
             RefreshList();
             return;

@@ -74,10 +74,10 @@ public:
     int currentRow() const;
     void setCurrentRow(int row);
 
-    void InquiryClick();             // F5
-    void ShowErrorList(int row);     // "مشاهده"
-    void DeleteRecordClick();        // the header strip
-    void ResendClick();              // "ارسال مجدد"
+    void InquiryClick();         // F5
+    void ShowErrorList(int row); // "مشاهده"
+    void DeleteRecordClick();    // the header strip
+    void ResendClick();          // "ارسال مجدد"
 
     QRadioButton* RbAll = nullptr;
     QRadioButton* RbSuccess = nullptr;

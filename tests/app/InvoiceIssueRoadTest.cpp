@@ -23,14 +23,14 @@
 #include "core/data/OptionReaders.h"
 #include "core/data/SettingsFile.h"
 #include "core/data/StoredSecrets.h"
-#include "core/data/TaxReporting.h"
 #include "core/data/TMSConnection.h"
+#include "core/data/TaxReporting.h"
 #include "core/data/UDM0.h"
-#include "core/ui/InvoiceEditorOpening.h"
-#include "documents/UEditBill.h"
 #include "core/data/UDM1.h"
 #include "core/report/UReportPrint.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/InvoiceEditorOpening.h"
+#include "documents/UEditBill.h"
 #include "goods/GoodsCreation.h"
 #include "invoices/FactorIssue.h"
 #include "invoices/LineEntry.h"
@@ -546,8 +546,9 @@ TEST_F(InvoiceIssueRoad, ASaleSentToTheTaxServiceShowsItsIdAndItsInquiryTurnsGre
     taxpeer::Peer middleware(&year().engine());
     ASSERT_TRUE(middleware.listen());
     engine::Connection& master = FDM0->MDB_Connection->engineConnection();
-    master.exec(uR"sql(INSERT INTO TaxMemory (uMemID, Co_Id, Mem_Name) VALUES ('MEM-1', :Co, 'فروشگاه'))sql"_s,
-                {{u"Co"_s, FDM0->Active_Co_Id}});
+    master.exec(
+        uR"sql(INSERT INTO TaxMemory (uMemID, Co_Id, Mem_Name) VALUES ('MEM-1', :Co, 'فروشگاه'))sql"_s,
+        {{u"Co"_s, FDM0->Active_Co_Id}});
     master.exec(uR"sql(UPDATE Co_Options SET TaxSys_ActiveMemID = 'MEM-1', TaxSys_AutoSendAfterInvoice = 1,
                            TaxSys_AutoSendWithAlarm = 0 WHERE Co_Id = :Co)sql"_s,
                 {{u"Co"_s, FDM0->Active_Co_Id}});

@@ -507,7 +507,8 @@ TEST_P(OptionAppTest, TheTaxPageTurnsReportingOnWithAnAddressAndAMemory)
         ScriptedDialogs dialogs;
         dialogs.answer(MrOk);
         f.AddTaxMemoryClick();
-        EXPECT_EQ(testsupport::shownTexts(dialogs), QStringList{u"حافظه مالياتي با اين شناسه قبلاً تعريف شده است"_s});
+        EXPECT_EQ(testsupport::shownTexts(dialogs),
+                  QStringList{u"حافظه مالياتي با اين شناسه قبلاً تعريف شده است"_s});
     }
     EXPECT_EQ(y->master->scalar(u"SELECT COUNT(*) FROM TaxMemory"_s).toInt(), 2);
 

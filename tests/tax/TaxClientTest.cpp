@@ -32,28 +32,50 @@ TEST_F(TaxClientTest, EveryOperationAsksItsPathWithItsValuesInOrder)
         QList<QPair<QString, QString>> query;
     };
     const Case cases[] = {
-        {[&] { client.SendOneFoInvoiceToServer(u"123"_s, 1, desc); }, "POST", kSendFo,
+        {[&] { client.SendOneFoInvoiceToServer(u"123"_s, 1, desc); },
+         "POST",
+         kSendFo,
          {{u"NuFo"_s, u"123"_s}, {u"InVoiceType"_s, u"1"_s}, {u"yearDBName"_s, kYear}}},
-        {[&] { client.SendOneBFoInvoiceToServer(u"9"_s, odd, desc); }, "POST",
+        {[&] { client.SendOneBFoInvoiceToServer(u"9"_s, odd, desc); },
+         "POST",
          u"SendInVoice/SendOneBFoInvoiceToServer"_s,
          {{u"NuBFo"_s, u"9"_s}, {u"refrenceTaxIDForThisInVoice"_s, odd}, {u"yearDBName"_s, kYear}}},
-        {[&] { client.SendOneEditedFoToServer(u"44"_s, u"UID1"_s, desc); }, "POST",
+        {[&] { client.SendOneEditedFoToServer(u"44"_s, u"UID1"_s, desc); },
+         "POST",
          u"SendInVoice/SendOneEditedFoInvoiceToServer"_s,
-         {{u"yearDBName"_s, kYear}, {u"NuEditedFO"_s, u"44"_s}, {u"refrenceTaxIDForThisInVoice"_s, u"UID1"_s}}},
-        {[&] { client.SendOneDeletedFoToServer(u"17"_s, u"UID2"_s, desc); }, "POST",
+         {{u"yearDBName"_s, kYear},
+          {u"NuEditedFO"_s, u"44"_s},
+          {u"refrenceTaxIDForThisInVoice"_s, u"UID1"_s}}},
+        {[&] { client.SendOneDeletedFoToServer(u"17"_s, u"UID2"_s, desc); },
+         "POST",
          u"SendInVoice/SendOneDeletedFoInvoiceToServer"_s,
-         {{u"yearDBName"_s, kYear}, {u"DraftID_DeletedFo"_s, u"17"_s}, {u"refrenceTaxIDForThisInVoice"_s, u"UID2"_s}}},
-        {[&] { client.SendSomeFoInvoiceToServer(u"1,2,3"_s, 2, desc); }, "POST",
+         {{u"yearDBName"_s, kYear},
+          {u"DraftID_DeletedFo"_s, u"17"_s},
+          {u"refrenceTaxIDForThisInVoice"_s, u"UID2"_s}}},
+        {[&] { client.SendSomeFoInvoiceToServer(u"1,2,3"_s, 2, desc); },
+         "POST",
          u"SendInVoice/SendSomeFoInvoiceToServer"_s,
          {{u"NuFoList"_s, u"1,2,3"_s}, {u"InVoiceType"_s, u"2"_s}, {u"yearDBName"_s, kYear}}},
-        {[&] { client.InQueryByRefNum(u"R1,R2"_s, desc); }, "GET", u"api/InQuery/InQueryByRefNum"_s,
+        {[&] { client.InQueryByRefNum(u"R1,R2"_s, desc); },
+         "GET",
+         u"api/InQuery/InQueryByRefNum"_s,
          {{u"yearDBName"_s, kYear}, {u"refNum"_s, u"R1,R2"_s}}},
-        {[&] { client.GetServerDate(u"Time"_s); }, "GET", u"api/Tools/GetServerDate"_s, {{u"DateKind"_s, u"date"_s}}},
-        {[&] { client.GetEconomicinformation(odd); }, "GET", u"api/Tools/get-Economic-information"_s,
+        {[&] { client.GetServerDate(u"Time"_s); },
+         "GET",
+         u"api/Tools/GetServerDate"_s,
+         {{u"DateKind"_s, u"date"_s}}},
+        {[&] { client.GetEconomicinformation(odd); },
+         "GET",
+         u"api/Tools/get-Economic-information"_s,
          {{u"yearDBName"_s, kYear}, {u"economicCode"_s, odd}}},
-        {[&] { client.GetFisicalinformation(); }, "GET", u"api/Tools/get-fisical-information"_s,
+        {[&] { client.GetFisicalinformation(); },
+         "GET",
+         u"api/Tools/get-fisical-information"_s,
          {{u"yearDBName"_s, kYear}, {u"fisicalID"_s, u"MEM 7"_s}}},
-        {[&] { client.GetGenerateCSR(u"001"_s, u"نمونه"_s, u"Sample"_s, 2); }, "POST", u"api/Tools/GetGenerateCSR"_s, {}},
+        {[&] { client.GetGenerateCSR(u"001"_s, u"نمونه"_s, u"Sample"_s, 2); },
+         "POST",
+         u"api/Tools/GetGenerateCSR"_s,
+         {}},
         {[&] { client.GetDBServerDate(); }, "GET", u"api/Tools/GetDBServerDate"_s, {}},
     };
     ASSERT_EQ(std::size(cases), tax::TaxOperations().size());
@@ -88,8 +110,8 @@ TEST_F(TaxClientTest, RepliesBecomeResultsAndFailuresAreShown)
         int status;
         QByteArray body;
         int result;
-        QString desc;       // ResualtDesc afterwards ("before" untouched)
-        QString shown;      // the failure text shown, empty for none
+        QString desc;  // ResualtDesc afterwards ("before" untouched)
+        QString shown; // the failure text shown, empty for none
     };
     const Case cases[] = {
         {"an empty reply", 200, "", -1, u"before"_s, {}},
@@ -101,7 +123,8 @@ TEST_F(TaxClientTest, RepliesBecomeResultsAndFailuresAreShown)
         {"no kind", 200, R"({"resultDesc":"x"})", 0, u"before"_s, u"no resultKind"_s},
         {"a kind that is no number", 200, R"({"resultKind":"ok","resultDesc":"x"})", 0, u"before"_s,
          u"not a whole number"_s},
-        {"a server error", 500, R"({"resultKind":1,"resultDesc":"ok"})", 0, u"before"_s, u"HTTP status 500"_s},
+        {"a server error", 500, R"({"resultKind":1,"resultDesc":"ok"})", 0, u"before"_s,
+         u"HTTP status 500"_s},
         // Below 500 the reply is read as it came.
         {"a 404 with a reply", 404, R"({"resultKind":0,"resultDesc":"missing"})", 0, u"missing"_s, {}},
     };
@@ -163,12 +186,15 @@ TEST_F(TaxClientTest, ATimeOutIsAFailureAfterTheRequestWentOut)
 TEST_F(TaxClientTest, TheTaxpayerLookupTellsNameTypeStatusPostalCodeAndAddress)
 {
     const auto reply = [](const QString& type, const QString& status) {
-        const QJsonObject model{{u"taxpayerType"_s, type},       {u"taxpayerStatus"_s, status},
-                                {u"nameTrade"_s, u"نمونه"_s},    {u"postalcodeTaxpayer"_s, u"1234567890"_s},
+        const QJsonObject model{{u"taxpayerType"_s, type},
+                                {u"taxpayerStatus"_s, status},
+                                {u"nameTrade"_s, u"نمونه"_s},
+                                {u"postalcodeTaxpayer"_s, u"1234567890"_s},
                                 {u"addressTaxpayer"_s, u"تهران"_s}};
-        const QJsonObject o{{u"resultKind"_s, u"1"_s},
-                            {u"resultDesc"_s, u""_s},
-                            {u"model"_s, QString::fromUtf8(QJsonDocument(model).toJson(QJsonDocument::Compact))}};
+        const QJsonObject o{
+            {u"resultKind"_s, u"1"_s},
+            {u"resultDesc"_s, u""_s},
+            {u"model"_s, QString::fromUtf8(QJsonDocument(model).toJson(QJsonDocument::Compact))}};
         return QJsonDocument(o).toJson(QJsonDocument::Compact);
     };
     struct Case {

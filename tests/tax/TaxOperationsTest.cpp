@@ -43,7 +43,8 @@ TEST_F(TaxOperationsTest, EachNumberOfAnIssueGoesOnce)
     dialogs.answer(MrOk);
     const QVariantList outcomes =
         CallFormOperation(u"SendInvoiceToTaxService"_s, {u"FO"_s, u"40,41"_s, 2, QString()}).toList();
-    EXPECT_EQ(outcomes, (QVariantList{int(tax::TaxSendOutcome::Accepted), int(tax::TaxSendOutcome::Accepted)}));
+    EXPECT_EQ(outcomes,
+              (QVariantList{int(tax::TaxSendOutcome::Accepted), int(tax::TaxSendOutcome::Accepted)}));
     const QList<taxpeer::Request> sent = peer->posts();
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent[0].value(u"NuFo"_s), u"40"_s);

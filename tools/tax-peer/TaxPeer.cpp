@@ -25,13 +25,14 @@ QString Request::value(const QString& name) const
     return {};
 }
 
-Peer::Peer(engine::Engine* year, QObject* parent) : QObject(parent), m_year(year), m_server(new QTcpServer(this))
+Peer::Peer(engine::Engine* year, QObject* parent)
+    : QObject(parent), m_year(year), m_server(new QTcpServer(this))
 {
-    economicReply = QStringLiteral(
-                        R"({"resultKind":1,"resultDesc":"ok","model":"{\"taxpayerType\":\"LEGAL\",)"
-                        R"(\"taxpayerStatus\":\"ENABLED\",\"nameTrade\":\"بازرگانی نمونه\",)"
-                        R"(\"postalcodeTaxpayer\":\"1234567890\",\"addressTaxpayer\":\"تهران\"}"})")
-                        .toUtf8();
+    economicReply =
+        QStringLiteral(R"({"resultKind":1,"resultDesc":"ok","model":"{\"taxpayerType\":\"LEGAL\",)"
+                       R"(\"taxpayerStatus\":\"ENABLED\",\"nameTrade\":\"بازرگانی نمونه\",)"
+                       R"(\"postalcodeTaxpayer\":\"1234567890\",\"addressTaxpayer\":\"تهران\"}"})")
+            .toUtf8();
     connect(m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
         while (m_server->hasPendingConnections())
             serve(m_server->nextPendingConnection());

@@ -25,12 +25,12 @@ namespace taxpeer
 
 struct Request {
     QByteArray method;
-    QString path;                              // without the query
-    QList<QPair<QString, QString>> query;      // names and decoded values, in order
-    QByteArray rawQuery;                       // as it came, still encoded
-    QHash<QByteArray, QByteArray> headers;     // names lower-cased
+    QString path;                          // without the query
+    QList<QPair<QString, QString>> query;  // names and decoded values, in order
+    QByteArray rawQuery;                   // as it came, still encoded
+    QHash<QByteArray, QByteArray> headers; // names lower-cased
     QByteArray body;
-    QString value(const QString& name) const;  // the first value of a name
+    QString value(const QString& name) const; // the first value of a name
 };
 
 // How the peer answers one operation (its path, e.g. "SendInVoice/SendOneFoInvoiceToServer").
@@ -59,7 +59,7 @@ public:
     QString serverDate = QStringLiteral("1403/05/01");
     // What an inquiry writes into the rows it is asked about.
     QString inquiryStatus = QStringLiteral("SUCCESS");
-    QString inquiryErrors;  // IQ_ErrorList of those rows; empty leaves NULL
+    QString inquiryErrors;    // IQ_ErrorList of those rows; empty leaves NULL
     QByteArray economicReply; // the taxpayer lookup's reply; a legal, enabled taxpayer at first
     // Called with each request once it is read, before it is answered (a second workstation's turn).
     std::function<void(const Request&)> onRequest;

@@ -20,7 +20,8 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     const QCommandLineOption port(u"port"_s, u"The port to listen on (8087)."_s, u"port"_s, u"8087"_s);
     const QCommandLineOption data(u"data"_s, u"The embedded installation's Data folder."_s, u"folder"_s);
-    const QCommandLineOption pg(u"pg"_s, u"A PostgreSQL installation: host:port:user:password."_s, u"server"_s);
+    const QCommandLineOption pg(u"pg"_s, u"A PostgreSQL installation: host:port:user:password."_s,
+                                u"server"_s);
     parser.addOption(port);
     parser.addOption(data);
     parser.addOption(pg);

@@ -175,7 +175,8 @@ public:
     QSize ScreenSize;       // default: the primary screen
     // Opens the connection diagnostics form modally; set by the start-up (the form is the shell's).
     std::function<void()> OpenConnectionSettings;
-    // VexaTaxServiceURL and VexaTaxServicePort again from the master Options (after the settings change them).
+    // VexaTaxServiceURL and VexaTaxServicePort again from the master Options (after the settings change
+    // them).
     void ReadTaxServiceAddress();
 
 signals:

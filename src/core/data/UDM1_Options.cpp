@@ -1,6 +1,6 @@
 #include "StoredSecrets.h"
-#include "UDM0.h"
 #include "TaxReporting.h"
+#include "UDM0.h"
 #include "UDM1.h"
 
 #include "core/base/ErrorLog.h"
@@ -196,7 +196,8 @@ void TFDM1::GetDesktopOption()
     o.TaxSys_AutoSendWithAlarm = flag("TaxSys_AutoSendWithAlarm");
     finish(q);
     TaxReportingActive = !o.TaxSys_ActiveMemID.trimmed().isEmpty() && FDM0 &&
-                         !FDM0->VexaTaxServiceURL.trimmed().isEmpty() && !FDM0->VexaTaxServicePort.trimmed().isEmpty();
+                         !FDM0->VexaTaxServiceURL.trimmed().isEmpty() &&
+                         !FDM0->VexaTaxServicePort.trimmed().isEmpty();
 }
 
 void TFDM1::GetReportOption()

@@ -316,8 +316,10 @@ TEST_P(AppOptionProceduresTest, TheTaxPageKeepsTheMiddlewaresAddressAndAddsMemor
 {
     master->exec(uR"sql(UPDATE Options SET VexaTaxServiceURL = 'old', VexaTaxServicePort = '1')sql"_s);
     const auto address = [&] {
-        const engine::ResultSet r = master->query(u"SELECT VexaTaxServiceURL, VexaTaxServicePort FROM Options"_s);
-        return r.value(0, u"VexaTaxServiceURL"_s).toString() + u"|"_s + r.value(0, u"VexaTaxServicePort"_s).toString();
+        const engine::ResultSet r =
+            master->query(u"SELECT VexaTaxServiceURL, VexaTaxServicePort FROM Options"_s);
+        return r.value(0, u"VexaTaxServiceURL"_s).toString() + u"|"_s +
+               r.value(0, u"VexaTaxServicePort"_s).toString();
     };
     const auto save = [&](const QString& host, const QString& port) {
         return call(u"OptionApp_TaxSystem"_s, {{u"TaxSys_ActiveMemID"_s, u"A1B2C3"_s},
@@ -349,17 +351,22 @@ TEST_P(AppOptionProceduresTest, TheTaxPageKeepsTheMiddlewaresAddressAndAddsMemor
     ASSERT_EQ(save(u"192.168.1.20"_s, u"5000"_s).returnValue, AppOptionsSaved);
     EXPECT_EQ(address(), u"192.168.1.20|5000"_s);
     // Without the address the page leaves it as it is.
-    ASSERT_EQ(call(u"OptionApp_TaxSystem"_s, {{u"TaxSys_ActiveMemID"_s, u"A1B2C3"_s}}).returnValue, AppOptionsSaved);
+    ASSERT_EQ(call(u"OptionApp_TaxSystem"_s, {{u"TaxSys_ActiveMemID"_s, u"A1B2C3"_s}}).returnValue,
+              AppOptionsSaved);
     EXPECT_EQ(address(), u"192.168.1.20|5000"_s);
 
-    EXPECT_EQ(call(u"OptionApp_AddTaxMemory"_s, {{u"uMemID"_s, u" M-9 "_s}, {u"Mem_Name"_s, u"فروشگاه"_s}}).returnValue,
+    EXPECT_EQ(call(u"OptionApp_AddTaxMemory"_s, {{u"uMemID"_s, u" M-9 "_s}, {u"Mem_Name"_s, u"فروشگاه"_s}})
+                  .returnValue,
               AppOptionsSaved);
-    EXPECT_EQ(call(u"OptionApp_AddTaxMemory"_s, {{u"uMemID"_s, u"A1B2C3"_s}}).returnValue, AppOptionTaxMemoryTaken);
+    EXPECT_EQ(call(u"OptionApp_AddTaxMemory"_s, {{u"uMemID"_s, u"A1B2C3"_s}}).returnValue,
+              AppOptionTaxMemoryTaken);
     EXPECT_EQ(call(u"OptionApp_AddTaxMemory"_s, {{u"uMemID"_s, u"  "_s}}).returnValue, AppOptionInvalid);
-    EXPECT_EQ(master->scalar(u"SELECT Mem_Name FROM TaxMemory WHERE uMemID = 'M-9'"_s).toString(), u"فروشگاه"_s);
+    EXPECT_EQ(master->scalar(u"SELECT Mem_Name FROM TaxMemory WHERE uMemID = 'M-9'"_s).toString(),
+              u"فروشگاه"_s);
     EXPECT_EQ(master->scalar(u"SELECT COUNT(*) FROM TaxMemory"_s).toInt(), 2);
     // The new memory may be chosen at once.
-    EXPECT_EQ(call(u"OptionApp_TaxSystem"_s, {{u"TaxSys_ActiveMemID"_s, u"M-9"_s}}).returnValue, AppOptionsSaved);
+    EXPECT_EQ(call(u"OptionApp_TaxSystem"_s, {{u"TaxSys_ActiveMemID"_s, u"M-9"_s}}).returnValue,
+              AppOptionsSaved);
     EXPECT_EQ(co(u"TaxSys_ActiveMemID"_s).toString(), u"M-9"_s);
 }
 

@@ -35,8 +35,9 @@ protected:
     }
     int settle(qint64 id, const QString& state, const QVariant& kind = {}, const QVariant& desc = {})
     {
-        return db->call(u"TaxSend_Settle;1"_s,
-                        {{u"SendID"_s, id}, {u"State"_s, state}, {u"ResultKind"_s, kind}, {u"ResultDesc"_s, desc}})
+        return db
+            ->call(u"TaxSend_Settle;1"_s,
+                   {{u"SendID"_s, id}, {u"State"_s, state}, {u"ResultKind"_s, kind}, {u"ResultDesc"_s, desc}})
             .returnValue;
     }
     QString state(qint64 number)
@@ -162,15 +163,18 @@ TEST_P(TaxProceduresTest, DeletingAFailedRecordReleasesOursAndAnyOtherIsKept)
     const qint64 id = claim(501).output(u"SendID"_s).toLongLong();
     ASSERT_EQ(settle(id, kAccepted, 1, u"OK"_s), TaxSendSettled);
     const auto rid = [&](const QString& status) {
-        return db->scalar(u"SELECT rID FROM LinkNumberTax WHERE IQ_Status = :S"_s, {{u"S"_s, status}}).toLongLong();
+        return db->scalar(u"SELECT rID FROM LinkNumberTax WHERE IQ_Status = :S"_s, {{u"S"_s, status}})
+            .toLongLong();
     };
 
-    EXPECT_EQ(db->call(u"TaxLink_DeleteFailed;1"_s, {{u"rID"_s, rid(u"SUCCESS"_s)}}).returnValue, TaxLinkNotFailed);
+    EXPECT_EQ(db->call(u"TaxLink_DeleteFailed;1"_s, {{u"rID"_s, rid(u"SUCCESS"_s)}}).returnValue,
+              TaxLinkNotFailed);
     EXPECT_EQ(db->call(u"TaxLink_DeleteFailed;1"_s, {{u"rID"_s, 999999}}).returnValue, TaxLinkNotFailed);
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM LinkNumberTax"_s).toInt(), 2);
     EXPECT_EQ(claim(501).returnValue, TaxSendAlreadyAccepted);
 
-    EXPECT_EQ(db->call(u"TaxLink_DeleteFailed;1"_s, {{u"rID"_s, rid(u"FAILED"_s)}}).returnValue, TaxLinkDeleted);
+    EXPECT_EQ(db->call(u"TaxLink_DeleteFailed;1"_s, {{u"rID"_s, rid(u"FAILED"_s)}}).returnValue,
+              TaxLinkDeleted);
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM LinkNumberTax"_s).toInt(), 1);
     EXPECT_EQ(claim(501).returnValue, TaxSendClaimed);
 }
