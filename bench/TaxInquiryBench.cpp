@@ -32,8 +32,9 @@ std::unique_ptr<bench::BenchYear> makeYear(engine::EngineKind kind)
             INSERT INTO LinkNumberTax (LinkId, InVoiceKind, InvoiceUid, SendDate, SR_RefNum, IQ_Status, IQ_Date,
                 IQ_ErrorList)
             VALUES (:v1, :v2, :v3, :v4, :v5, :v6, :v7, :v8))sql"_s,
-            {i + 1, i % 7 == 0 ? u"E"_s : u"P"_s, u"A1B2C3D4E5F6%1"_s.arg(i, 10, 10, u'0'),
-             u"2024-%1-%2 10:00:00"_s.arg(1 + i % 12, 2, 10, u'0').arg(1 + i % 28, 2, 10, u'0'),
+            {i + 1, i % 7 == 0 ? u"E"_s : u"P"_s, u"A1B2C3D4E5F6%1"_s.arg(i, 10, 10, QLatin1Char('0')),
+             u"2024-%1-%2 10:00:00"_s.arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                 .arg(1 + i % 28, 2, 10, QLatin1Char('0')),
              u"REF%1"_s.arg(i),
              status.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(status),
              status.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(u"2024-12-01 09:30:00"_s),

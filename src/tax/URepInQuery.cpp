@@ -3,14 +3,17 @@
 #include "TaxSending.h"
 
 #include "core/access/UAccess.h"
+#include "core/base/SolarDate.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/MdiHost.h"
+#include "server/core/SolarFunctions.h"
 #include "server/engine/EngineError.h"
 #include "server/tax/TaxServer.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QDateTime>
 #include <QFrame>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -23,6 +26,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QUrl>
+
+#include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -55,23 +60,61 @@ const QVector<InquiryRows::Column>& InquiryRows::columns()
     return c;
 }
 
+namespace
+{
+
+// The Solar dates the list shows are PDate's, made for the rows on screen only: a year's records read at
+// once would spend most of their time on dates nobody looks at.
+const QHash<QString, QString>& solarColumns()
+{
+    static const QHash<QString, QString> c{
+        {u"ShDate"_s, u"SendDate"_s}, {u"ErsalShDate"_s, u"SendDate"_s}, {u"IQ_ShDate"_s, u"IQ_Date"_s}};
+    return c;
+}
+
+QVariant solarOf(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return DateToSolarStr(v.toDateTime());
+    if (v.metaType().id() == QMetaType::QDate)
+        return DateToSolarStr(v.toDate());
+    try {
+        return server::core::solarDateOfStored(QVariant(v.toString()));
+    } catch (const std::invalid_argument&) {
+        return {};
+    }
+}
+
+} // namespace
+
+int InquiryRows::sourceColumn(const QString& field) const
+{
+    const auto solar = solarColumns().constFind(field);
+    return m_rows.columnIndex(solar == solarColumns().cend() ? field : solar.value());
+}
+
 void InquiryRows::setRows(engine::ResultSet rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
     m_index.clear();
-    for (const Column& c : columns())
-        m_index << (c.field.isEmpty() ? -1 : m_rows.columnIndex(c.field));
+    m_solar.clear();
+    for (const Column& c : columns()) {
+        m_index << (c.field.isEmpty() ? -1 : sourceColumn(c.field));
+        m_solar << solarColumns().contains(c.field);
+    }
     m_status = m_rows.columnIndex(u"IQ_Status"_s);
     endResetModel();
 }
 
 QVariant InquiryRows::value(int row, const QString& field) const
 {
-    const int c = m_rows.columnIndex(field);
+    const int c = sourceColumn(field);
     if (row < 0 || row >= m_rows.rowCount() || c < 0)
         return {};
-    return m_rows.rows[row][c];
+    return solarColumns().contains(field) ? solarOf(m_rows.rows[row][c]) : m_rows.rows[row][c];
 }
 
 int InquiryRows::rowCount(const QModelIndex& parent) const
@@ -93,7 +136,10 @@ QVariant InquiryRows::data(const QModelIndex& index, int role) const
         const int c = m_index.value(index.column(), -1);
         if (columns()[index.column()].field.isEmpty())
             return u"مشاهده"_s;
-        return c < 0 ? QVariant() : QVariant(m_rows.rows[row][c].toString().trimmed());
+        if (c < 0)
+            return {};
+        return m_solar.value(index.column()) ? solarOf(m_rows.rows[row][c])
+                                             : QVariant(m_rows.rows[row][c].toString().trimmed());
     }
     if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
         const QString status = m_status < 0 ? QString() : m_rows.rows[row][m_status].toString().trimmed();
@@ -125,12 +171,11 @@ engine::ResultSet ReadInquiryList(engine::Connection& year, const QString& statu
                 AS Kind,
             CASE T.IQ_Status WHEN 'SUCCESS' THEN 'موفق' WHEN 'FAILED' THEN 'ناموفق' WHEN 'PENDING' THEN 'در حال بررسی'
                 ELSE 'نامشخص' END AS Status,
-            CASE WHEN T.SR_ErCode IS NULL OR T.SR_ErCode = 1 THEN 'موفق' ELSE 'ناموفق' END AS ErCode,
-            PDate(T.SendDate) AS ShDate, PDate(T.SendDate) AS ErsalShDate, PDate(T.IQ_Date) AS IQ_ShDate
+            CASE WHEN T.SR_ErCode IS NULL OR T.SR_ErCode = 1 THEN 'موفق' ELSE 'ناموفق' END AS ErCode
         FROM LinkNumberTax T LEFT JOIN LinkNumber L ON L.LinkId = T.LinkId
-        WHERE :S = '' OR T.IQ_Status = :S
+        WHERE :All = 1 OR T.IQ_Status = :S
         ORDER BY T.rID)sql"_s,
-                      {{u"S"_s, status}});
+                      {{u"All"_s, status.isEmpty() ? 1 : 0}, {u"S"_s, status.isEmpty() ? u"-"_s : status}});
 }
 
 QStringList BatchReferences(const QStringList& refs, int limit)

@@ -44,13 +44,16 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    int sourceColumn(const QString& field) const;
     engine::ResultSet m_rows;
     QVector<int> m_index;
+    QVector<bool> m_solar;
     int m_status = -1;
 };
 
-// The list's statement: every LinkNumberTax row with its invoice number and the texts the grid shows;
-// `status` restricts IQ_Status ("SUCCESS", "FAILED"; empty: every row).
+// The list's statement: every LinkNumberTax row with its invoice number and the texts the grid shows (the
+// Solar dates ShDate, ErsalShDate and IQ_ShDate are the model's, from SendDate and IQ_Date); `status`
+// restricts IQ_Status ("SUCCESS", "FAILED"; empty: every row).
 engine::ResultSet ReadInquiryList(engine::Connection& year, const QString& status = {});
 // The reference numbers joined with "," in groups whose query stays under `limit` characters.
 QStringList BatchReferences(const QStringList& refs, int limit);

@@ -138,8 +138,7 @@ TEST_P(UEditBillCancelTest, AReportedSaleShowsItsTaxIdAndItsCancellationGoesToTh
                                               TFEditBill::CancelledText()}));
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent[0].toLongLong(), 7);
-    EXPECT_EQ(sent[1].toLongLong(),
-              count(u"SELECT MAX(Id) FROM H_Draft WHERE NuDelFactor = 7"_s));
+    EXPECT_EQ(sent[1].toLongLong(), count(u"SELECT MAX(Id) FROM H_Draft WHERE NuDelFactor = 7"_s));
     // The draft carries the sale's tax record, which the client reads the tax id from.
     EXPECT_EQ(count(u"SELECT Id_LinkNumberTax FROM H_Draft WHERE NuDelFactor = 7"_s),
               count(u"SELECT rID FROM LinkNumberTax WHERE InvoiceUid = 'UID-7'"_s));

@@ -7,13 +7,13 @@
 #include "TillFixtures.h"
 #include "core/TestWorkstation.h"
 
+#include "core/data/TaxReporting.h"
 #include "pos/PosForms.h"
 #include "pos/UDM_POS.h"
 #include "pos/UFTillery_NE.h"
 #include "pos/UR_VajhFactor.h"
 #include "pos/UR_VajhFactorRules.h"
 #include "pos/UR_VajhModati.h"
-#include "core/data/TaxReporting.h"
 #include "server/cards/CardsServer.h"
 
 #include "core/base/SolarDate.h"

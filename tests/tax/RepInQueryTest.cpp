@@ -18,9 +18,11 @@ namespace
 
 using tax::TFRepInQuery;
 
-class RepInQueryTest : public TaxFixture
+// The list's statement is the form's own: on both engines (PostgreSQL with OUTLET_TEST_FORMS_PG).
+class RepInQueryTest : public TaxFixture, public ::testing::WithParamInterface<engine::EngineKind>
 {
 protected:
+    engine::EngineKind engineKind() const override { return GetParam(); }
     void SetUp() override
     {
         TaxFixture::SetUp();
@@ -57,7 +59,7 @@ protected:
     qint64 link = 0;
 };
 
-TEST_F(RepInQueryTest, TheListNamesKindsAndStatesAndColoursTheSettledRows)
+TEST_P(RepInQueryTest, TheListNamesKindsAndStatesAndColoursTheSettledRows)
 {
     record(u"U1"_s, u"SUCCESS"_s, u"R1"_s);
     record(u"U2"_s, u"FAILED"_s, u"R2"_s, {}, u"E"_s);
@@ -89,7 +91,7 @@ TEST_F(RepInQueryTest, TheListNamesKindsAndStatesAndColoursTheSettledRows)
     EXPECT_FALSE(f.Locate(u"NOSUCH"_s));
 }
 
-TEST_F(RepInQueryTest, ThreePendingReferencesGoInOneInquiryAndTheListTurnsGreen)
+TEST_P(RepInQueryTest, ThreePendingReferencesGoInOneInquiryAndTheListTurnsGreen)
 {
     TFDM0 dm;
     FDM0 = &dm;
@@ -122,7 +124,7 @@ TEST_F(RepInQueryTest, ThreePendingReferencesGoInOneInquiryAndTheListTurnsGreen)
     EXPECT_EQ(peer->received.size(), before);
 }
 
-TEST_F(RepInQueryTest, ReferencesAreBatchedUnderTheQueryLimit)
+TEST_P(RepInQueryTest, ReferencesAreBatchedUnderTheQueryLimit)
 {
     QStringList refs;
     for (int i = 0; i < 1000; ++i)
@@ -139,7 +141,7 @@ TEST_F(RepInQueryTest, ReferencesAreBatchedUnderTheQueryLimit)
     EXPECT_TRUE(tax::BatchReferences({}, 8000).isEmpty());
 }
 
-TEST_F(RepInQueryTest, AnErrorListOfTwoObjectsFillsTwoRows)
+TEST_P(RepInQueryTest, AnErrorListOfTwoObjectsFillsTwoRows)
 {
     record(u"U1"_s, u"FAILED"_s, u"R1"_s,
            uR"([{"code":"E101","message":"شناسه کالا معتبر نیست"},{"code":42,"message":"مبلغ"}])"_s);
@@ -163,7 +165,7 @@ TEST_F(RepInQueryTest, AnErrorListOfTwoObjectsFillsTwoRows)
     EXPECT_FALSE(f.PnlErrors->isVisibleTo(&f));
 }
 
-TEST_F(RepInQueryTest, DeletingDoesNothingOnSuccessAsksOnFailureAndNeedsTheRight)
+TEST_P(RepInQueryTest, DeletingDoesNothingOnSuccessAsksOnFailureAndNeedsTheRight)
 {
     record(u"U1"_s, u"SUCCESS"_s, u"R1"_s);
     record(u"U2"_s, u"FAILED"_s, u"R2"_s);
@@ -195,7 +197,7 @@ TEST_F(RepInQueryTest, DeletingDoesNothingOnSuccessAsksOnFailureAndNeedsTheRight
     EXPECT_EQ(f.MSInQuery->rowCount(), 1);
 }
 
-TEST_F(RepInQueryTest, ResendingAFailedInvoiceDropsItsRecordAndSendsItOnceAgain)
+TEST_P(RepInQueryTest, ResendingAFailedInvoiceDropsItsRecordAndSendsItOnceAgain)
 {
     TFDM0 dm;
     dm.VexaTaxServiceURL = peer->host();
@@ -234,6 +236,8 @@ TEST_F(RepInQueryTest, ResendingAFailedInvoiceDropsItsRecordAndSendsItOnceAgain)
     EXPECT_EQ(posts(), 2);
     FDM0 = nullptr;
 }
+
+OUTLET_ON_FORM_ENGINES(RepInQueryTest);
 
 } // namespace
 } // namespace taxtest

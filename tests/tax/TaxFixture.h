@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         server::registerServerModules();
-        inst = std::make_unique<testsupport::TempInstallation>(engine::EngineKind::Sqlite);
+        inst = std::make_unique<testsupport::TempInstallation>(engineKind());
         inst->engine().createDatabase(kYear, engine::DatabaseKind::Year);
         db = inst->connect(kYear);
         tax::SetTaxYear([this]() -> engine::Connection& { return *db; });
@@ -41,6 +41,8 @@ protected:
         ASSERT_TRUE(peer->listen());
         service = {peer->host(), QString::number(peer->port()), kYear, 3000};
     }
+    // SQLite; a suite whose own statements run on both engines says otherwise.
+    virtual engine::EngineKind engineKind() const { return engine::EngineKind::Sqlite; }
     void TearDown() override
     {
         tax::SetTaxYear({});

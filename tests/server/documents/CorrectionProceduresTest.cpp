@@ -118,7 +118,7 @@ TEST_P(CorrectionProceduresTest, AKeptSaleCarriesTheMiddlewaresNewestRecordOfIt)
         QStringList out;
         for (const engine::Row& r : db->query(uR"sql(SELECT Id_LinkNumberTax FROM H_Draft
                 WHERE D_Kind = '6' AND D_Type = '1' AND NuDelFactor = 6 ORDER BY Id)sql"_s)
-                                     .rows)
+                                        .rows)
             out << (r[0].isNull() ? u"-"_s : r[0].toString());
         return out;
     };
