@@ -103,6 +103,22 @@ TEST_F(TaxClientTest, EveryOperationAsksItsPathWithItsValuesInOrder)
     CoOptions.TaxSys_ActiveMemID.clear();
 }
 
+TEST_F(TaxClientTest, ASaleIsOnePostOfItsNumberTypeAndYearWithNoBody)
+{
+    service.yearDb = u"Y1402"_s;
+    TTaxMmemory client(service);
+    QString desc;
+    EXPECT_EQ(client.SendOneFoInvoiceToServer(u"123"_s, 1, desc), 1);
+    ASSERT_EQ(peer->received.size(), 1);
+    const taxpeer::Request& r = peer->received[0];
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(r.path + u"?"_s + QString::fromLatin1(r.rawQuery),
+              u"SendInVoice/SendOneFoInvoiceToServer?NuFo=123&InVoiceType=1&yearDBName=Y1402"_s);
+    EXPECT_TRUE(r.body.isEmpty());
+    EXPECT_EQ(r.headers.value("content-length", "0"), "0");
+    EXPECT_EQ(desc, u"OK"_s);
+}
+
 TEST_F(TaxClientTest, RepliesBecomeResultsAndFailuresAreShown)
 {
     struct Case {
