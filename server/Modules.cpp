@@ -26,6 +26,7 @@
 #include "server/shell/ShellServer.h"
 #include "server/sms/SmsServer.h"
 #include "server/stock/StockServer.h"
+#include "server/tax/TaxServer.h"
 #include "server/tradereports/TradeReportsServer.h"
 #include "server/treasury/TreasuryServer.h"
 
@@ -61,6 +62,7 @@ void registerServerModules()
     devices::registerDevicesServer();
     tradereports::registerTradeReportsServer();
     sms::registerSmsServer();
+    tax::registerTaxServer();
     company::registerYearClosing();
 }
 

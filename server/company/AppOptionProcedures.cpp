@@ -4,6 +4,7 @@
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -302,7 +303,49 @@ int saveTaxSystem(engine::ProcedureContext& ctx)
     w.coOptions.insert(u"TaxSys_AutoSendAfterInvoice"_s, autoSend);
     w.coOptions.insert(u"TaxSys_AutoSendWithAlarm"_s,
                        autoSend ? flagOf(ctx, u"TaxSys_AutoSendWithAlarm"_s) : 0);
+    // The middleware's address, when the page gives one: a host name or address and a port, nothing that
+    // could carry a path, a user or a query into the address the client builds.
+    if (ctx.hasParam(u"VexaTaxServiceURL"_s) || ctx.hasParam(u"VexaTaxServicePort"_s)) {
+        static const QRegularExpression hostName(u"^[A-Za-z0-9]([A-Za-z0-9.-]{0,198}[A-Za-z0-9])?$"_s);
+        const QString host = ctx.param(u"VexaTaxServiceURL"_s).toString().trimmed();
+        const QString portText = ctx.param(u"VexaTaxServicePort"_s).toString().trimmed();
+        if (!host.isEmpty() && !hostName.match(host).hasMatch())
+            refuseColumn(ctx, u"VexaTaxServiceURL"_s);
+        bool ok = false;
+        const int port = portText.toInt(&ok);
+        if (!portText.isEmpty() && (!ok || port < 1 || port > 65535))
+            refuseColumn(ctx, u"VexaTaxServicePort"_s);
+        if (host.isEmpty() != portText.isEmpty())
+            refuseColumn(ctx, host.isEmpty() ? u"VexaTaxServiceURL"_s : u"VexaTaxServicePort"_s);
+        const auto value = [](const QString& t) {
+            return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
+        };
+        ctx.db.exec(uR"sql(UPDATE %1.Options SET VexaTaxServiceURL = :H, VexaTaxServicePort = :P)sql"_s.arg(
+                        engine::kMasterDb),
+                    {{u"H"_s, value(host)}, {u"P"_s, value(ok ? QString::number(port) : QString())}});
+    }
     return save(ctx, w);
+}
+
+int addTaxMemory(engine::ProcedureContext& ctx)
+{
+    const QString id = ctx.param(u"uMemID"_s).toString().trimmed();
+    const QString name = ctx.param(u"Mem_Name"_s).toString().trimmed();
+    if (id.isEmpty() || id.size() > 50)
+        refuseColumn(ctx, u"uMemID"_s);
+    if (name.size() > 100)
+        refuseColumn(ctx, u"Mem_Name"_s);
+    if (!ctx.db
+             .query(uR"sql(SELECT 1 FROM %1.TaxMemory WHERE uMemID = :Id)sql"_s.arg(engine::kMasterDb),
+                    {{u"Id"_s, id}})
+             .isEmpty())
+        ctx.fail(AppOptionTaxMemoryTaken);
+    ctx.db.exec(uR"sql(INSERT INTO %1.TaxMemory (uMemID, Co_Id, Mem_Name) VALUES (:Id, :Co, :Name))sql"_s.arg(
+                    engine::kMasterDb),
+                {{u"Id"_s, id},
+                 {u"Co"_s, ctx.param(u"Co_Id"_s).toInt()},
+                 {u"Name"_s, name.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(name)}});
+    return AppOptionsSaved;
 }
 
 int bulkGoods(engine::ProcedureContext& ctx)
@@ -355,6 +398,7 @@ void registerAppOptionProcedures()
         engine::procedures().add(u"OptionApp_CardReceipt"_s, saveCardReceipt);
         engine::procedures().add(u"OptionApp_PriceChecker"_s, savePriceChecker);
         engine::procedures().add(u"OptionApp_TaxSystem"_s, saveTaxSystem);
+        engine::procedures().add(u"OptionApp_AddTaxMemory"_s, addTaxMemory);
         engine::procedures().add(u"OptionApp_BulkGoods"_s, bulkGoods);
     });
 }

@@ -29,7 +29,12 @@ namespace server::company
 //   OptionApp_PriceChecker PriceChecker_Pr1 (ZE, LA, LI), PriceChecker_Pr2 (RE, FO, P2 to P5 with LI; the
 //                          goods-picker codes 02 to 05 are taken as P2 to P5; empty otherwise)
 //   OptionApp_TaxSystem    TaxSys_ActiveMemID (a TaxMemory uMemID or NULL), TaxSys_AutoSendAfterInvoice,
-//                          TaxSys_AutoSendWithAlarm (both 0 without a memory; the second 0 without the first)
+//                          TaxSys_AutoSendWithAlarm (both 0 without a memory; the second 0 without the
+//                          first); with VexaTaxServiceURL and VexaTaxServicePort, the middleware's host (a
+//                          name or address, no scheme or path) and port (1 to 65535) in the master Options,
+//                          both or neither (NULL: no middleware)
+//   OptionApp_AddTaxMemory uMemID (1 to 50 characters), Mem_Name (up to 100): a new TaxMemory row of the
+//                          company; a taken id is AppOptionTaxMemoryTaken
 // Every procedure takes Co_Id. A refusal writes nothing; AppOptionInvalid names the column in the
 // output "Column".
 void registerAppOptionProcedures();
@@ -40,6 +45,7 @@ enum AppOptionsResult {
     AppOptionInvalid = -2,           // a value outside its column's codes or range
     AppOptionBackupDaysMissing = -3, // automatic backup without its interval
     AppOptionTaxMemoryUnknown = -4,  // the chosen tax memory is not in TaxMemory
+    AppOptionTaxMemoryTaken = -5,    // a new tax memory's id is in TaxMemory already
 };
 
 // OptionApp_BulkGoods (Action, Rate): one statement group on every item of KalaId.

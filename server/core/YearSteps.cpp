@@ -1024,8 +1024,48 @@ END';)sql"_s);
          {},
          {},
          {}},
+        {338,
+         u"the tax-reporting middleware's record of its requests and our ledger of the sends"_s,
+         uR"sql(
+            CREATE TABLE LinkNumberTax (
+                rID            IDENTITY,
+                LinkId         BIGINT,
+                InVoiceKind    VARCHAR(1),
+                InvoiceUid     VARCHAR(100),
+                InVoice_RefUID VARCHAR(100),
+                SendDate       DATETIME,
+                SR_RefNum      VARCHAR(100),
+                SR_Uid         VARCHAR(100),
+                SR_ErCode      INT,
+                SR_ErDetail    NVARCHAR(1000),
+                IQ_Status      VARCHAR(20),
+                IQ_Date        DATETIME,
+                IQ_ErrorList   TEXT,
+                IQ_WarList     TEXT,
+                IQ_Conf_RefId  VARCHAR(100)
+            );
+            CREATE INDEX IX_LinkNumberTax_LinkId ON LinkNumberTax (LinkId);
+            CREATE INDEX IX_LinkNumberTax_Uid ON LinkNumberTax (InvoiceUid);
+            CREATE TABLE TaxSend (
+                SendID      IDENTITY,
+                DocKind     VARCHAR(4) NOT NULL,
+                DocNumber   BIGINT NOT NULL,
+                Operation   VARCHAR(1) NOT NULL,
+                CopyId      BIGINT NOT NULL,
+                State       VARCHAR(12) NOT NULL,
+                Workstation NVARCHAR(100),
+                ClaimedAt   DATETIME,
+                SettledAt   DATETIME,
+                ResultKind  INT,
+                ResultDesc  NVARCHAR(1000)
+            );
+            CREATE UNIQUE INDEX IX_TaxSend_Document ON TaxSend (DocKind, DocNumber, Operation, CopyId))sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
-    levels.digest = u"732ec401fdde5ea0"_s;
+    levels.digest = u"7f9167444035ba92"_s;
     return levels;
 }
 

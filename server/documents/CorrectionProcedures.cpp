@@ -448,10 +448,12 @@ qint64 keepInvoiceAsDraft(engine::Connection& db, FactorKind kind, const IssuedR
     const qint64 id = newDraftId(db);
     const QString freight = k.freightColumn ? u"H.%1"_s.arg(QLatin1String(k.freightColumn)) : u"0"_s;
     const QString spread = k.freightColumn ? u"H.Divided_Kind_Haz_Haml"_s : u"0"_s;
-    // A sale's tax link is the one its last kept copy carries (what the tax service knows it by).
+    // A sale's tax link is what the tax service knows it by: the middleware's newest record of its link (the
+    // invoice or its last corrected copy), else the one its last kept copy carries.
     const QString saleColumns = sale ? uR"sql(H.Usance, H.PCode_MarketMan,
-            (SELECT K.Id_LinkNumberTax FROM H_Draft K WHERE K.D_Kind = :CK AND K.D_Type = :CT
-                AND K.NuDelFactor = H.NuFO AND K.Id_LinkNumberTax IS NOT NULL ORDER BY K.Id DESC LIMIT 1))sql"_s
+            COALESCE((SELECT MAX(T.rID) FROM LinkNumberTax T WHERE T.LinkId = H.IdLinkNumber),
+                (SELECT K.Id_LinkNumberTax FROM H_Draft K WHERE K.D_Kind = :CK AND K.D_Type = :CT
+                    AND K.NuDelFactor = H.NuFO AND K.Id_LinkNumberTax IS NOT NULL ORDER BY K.Id DESC LIMIT 1)))sql"_s
                                      : u"NULL, NULL, NULL"_s;
     engine::Params p{{u"Draft"_s, id},
                      {u"K"_s, QString::number(dKind)},

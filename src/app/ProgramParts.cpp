@@ -28,6 +28,7 @@
 #include "sms/SmsService.h"
 #include "sms/USendSms.h"
 #include "stock/StockForms.h"
+#include "tax/TaxForms.h"
 #include "tradereports/TradeReportsForms.h"
 #include "treasury/TreasuryForms.h"
 
@@ -57,6 +58,7 @@ void registerProgramParts()
     outlet::registerOutletForms();
     sms::registerSmsOperations();
     sms::registerSendSmsForm();
+    tax::registerTaxForms();
     report::registerReportScriptFunctions();
     report::registerReportForms();
     registerWorkbookImport();

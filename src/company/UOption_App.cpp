@@ -561,6 +561,9 @@ bool TFOption_App::save(const QString& procedure, const QVariantHash& params)
     case server::company::AppOptionTaxMemoryUnknown:
         ShowInfoAndFocus(u"حافظه مالياتي انتخاب شده وجود ندارد"_s, CmbTaxMemory);
         return false;
+    case server::company::AppOptionTaxMemoryTaken:
+        ShowInfoAndFocus(u"حافظه مالياتي با اين شناسه قبلاً تعريف شده است"_s, EdNewMemId);
+        return false;
     case server::company::AppOptionsNoCompany:
         ShowInfoMessage(u"تنظيمات شرکت جاري يافت نشد"_s);
         return false;

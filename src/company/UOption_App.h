@@ -189,6 +189,12 @@ public:
     QComboBox* CmbTaxMemory = nullptr; // data: uMemID; the first entry is none
     QCheckBox* CbTaxAutoSend = nullptr;
     QCheckBox* CbTaxAutoSendAsk = nullptr;
+    QLineEdit* EdTaxHost = nullptr; // the middleware's host and port (master Options)
+    QLineEdit* EdTaxPort = nullptr;
+    QLineEdit* EdNewMemId = nullptr; // a tax memory to add: its id at the service and a name
+    QLineEdit* EdNewMemName = nullptr;
+    QPushButton* BtnAddTaxMemory = nullptr;
+    void AddTaxMemoryClick();
 
     QPushButton* B_Return = nullptr;
 

@@ -30,6 +30,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -405,13 +407,40 @@ QWidget* TFOption_App::buildTaxSystemPage()
     auto* p = new QWidget(this);
     auto* l = new QVBoxLayout(p);
     auto* f = new QFormLayout;
+    // Where the tax middleware listens: plain HTTP on the local network; it signs for the authority itself.
+    EdTaxHost = new QLineEdit(p);
+    EdTaxHost->setObjectName(u"EdTaxHost"_s);
+    EdTaxHost->setMaxLength(200);
+    EdTaxHost->setLayoutDirection(Qt::LeftToRight);
+    EdTaxPort = new QLineEdit(p);
+    EdTaxPort->setObjectName(u"EdTaxPort"_s);
+    EdTaxPort->setMaxLength(5);
+    EdTaxPort->setLayoutDirection(Qt::LeftToRight);
+    EdTaxPort->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), EdTaxPort));
+    f->addRow(u"آدرس سرويس سامانه مودیان"_s, EdTaxHost);
+    f->addRow(u"پورت سرويس"_s, EdTaxPort);
     CmbTaxMemory = new QComboBox(p);
     f->addRow(u"حافظه مالياتي"_s, CmbTaxMemory);
     l->addLayout(f);
+    auto* add = new QGroupBox(u"افزودن حافظه مالياتي"_s, p);
+    auto* af = new QFormLayout(add);
+    EdNewMemId = new QLineEdit(add);
+    EdNewMemId->setObjectName(u"EdNewMemId"_s);
+    EdNewMemId->setMaxLength(50);
+    EdNewMemId->setLayoutDirection(Qt::LeftToRight);
+    EdNewMemName = new QLineEdit(add);
+    EdNewMemName->setObjectName(u"EdNewMemName"_s);
+    EdNewMemName->setMaxLength(100);
+    BtnAddTaxMemory = new QPushButton(u"افزودن"_s, add);
+    af->addRow(u"شناسه حافظه"_s, EdNewMemId);
+    af->addRow(u"نام حافظه"_s, EdNewMemName);
+    af->addRow(QString(), BtnAddTaxMemory);
+    connect(BtnAddTaxMemory, &QPushButton::clicked, this, [this] { AddTaxMemoryClick(); });
     CbTaxAutoSend = new QCheckBox(u"ارسال خودکار فاکتور به سامانه پس از صدور"_s, p);
     CbTaxAutoSendAsk = new QCheckBox(u"قبل از هر ارسال خودکار از کاربر سوال شود"_s, p);
     l->addWidget(CbTaxAutoSend);
     l->addWidget(CbTaxAutoSendAsk);
+    l->addWidget(add);
     connect(CmbTaxMemory, &QComboBox::currentIndexChanged, this, [this] {
         if (optCode(CmbTaxMemory).isEmpty())
             CbTaxAutoSend->setChecked(false);
@@ -574,6 +603,8 @@ void TFOption_App::loadOtherPages(const QVariantHash& c, const QVariantHash& o)
     optSelect(CmbCheckerLevel, level);
 
     CmbTaxMemory->setCurrentIndex(qMax(0, CmbTaxMemory->findData(optText(c, "TaxSys_ActiveMemID"))));
+    EdTaxHost->setText(FDM0->VexaTaxServiceURL.trimmed());
+    EdTaxPort->setText(FDM0->VexaTaxServicePort.trimmed());
     CbTaxAutoSend->setChecked(!optCode(CmbTaxMemory).isEmpty() && optFlag(c, "TaxSys_AutoSendAfterInvoice"));
     CbTaxAutoSendAsk->setChecked(CbTaxAutoSend->isChecked() && optFlag(c, "TaxSys_AutoSendWithAlarm"));
 }
@@ -765,13 +796,36 @@ void TFOption_App::ApplyPriceChecker()
     ShowInfoMessage(OptionAppSavedText());
 }
 
+void TFOption_App::AddTaxMemoryClick()
+{
+    const QString id = EdNewMemId->text().trimmed();
+    if (id.isEmpty()) {
+        ShowInfoAndFocus(u"شناسه حافظه مالياتي را وارد نمائيد"_s, EdNewMemId);
+        return;
+    }
+    if (!save(u"OptionApp_AddTaxMemory"_s,
+              {{u"uMemID"_s, id}, {u"Mem_Name"_s, EdNewMemName->text().trimmed()}}))
+        return;
+    const QString name = EdNewMemName->text().trimmed();
+    CmbTaxMemory->addItem(name.isEmpty() ? id : u"%1 (%2)"_s.arg(name, id), id);
+    if (optCode(CmbTaxMemory).isEmpty())
+        CmbTaxMemory->setCurrentIndex(CmbTaxMemory->count() - 1);
+    EdNewMemId->clear();
+    EdNewMemName->clear();
+    ShowInfoMessage(u"حافظه مالياتي افزوده شد"_s);
+}
+
 void TFOption_App::ApplyTaxSystem()
 {
     if (!save(u"OptionApp_TaxSystem"_s,
               {{u"TaxSys_ActiveMemID"_s, optCode(CmbTaxMemory)},
                {u"TaxSys_AutoSendAfterInvoice"_s, CbTaxAutoSend->isChecked() ? 1 : 0},
-               {u"TaxSys_AutoSendWithAlarm"_s, CbTaxAutoSendAsk->isChecked() ? 1 : 0}}))
+               {u"TaxSys_AutoSendWithAlarm"_s, CbTaxAutoSendAsk->isChecked() ? 1 : 0},
+               {u"VexaTaxServiceURL"_s, EdTaxHost->text().trimmed()},
+               {u"VexaTaxServicePort"_s, EdTaxPort->text().trimmed()}}))
         return;
+    // The address and the memory decide whether invoices are reported from now on.
+    FDM0->ReadTaxServiceAddress();
     FDM1->GetDesktopOption();
     ShowInfoMessage(OptionAppSavedText());
 }

@@ -2,6 +2,7 @@
 
 #include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
+#include "core/data/TaxReporting.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
@@ -274,6 +275,7 @@ void TFEditBill::ClearBillDisplay()
 void TFEditBill::ShowIssuedBill()
 {
     ShowBillParty();
+    ShowTaxLink();
     ShowBillHeader();
     LoadIssuedBillIds();
     GvKala->setFocus();
@@ -589,6 +591,32 @@ void TFEditBill::SetFactorAccess()
     cx_MTasvie->setVisible(Ed_Bill_Kind == TEB_FO);
     LMTasvie->setVisible(Ed_Bill_Kind == TEB_FO);
     Sp_Reason->setVisible(Ed_Bill_Kind == TEB_BFO);
+    Tb_Tax->setVisible(TaxReportingActive && (Ed_Bill_Kind == TEB_FO || Ed_Bill_Kind == TEB_BFO));
+}
+
+void TFEditBill::ShowTaxLink()
+{
+    Cx_InvoiceID->clear();
+    Cx_VKind->clear();
+    if (!TaxReportingActive || (Ed_Bill_Kind != TEB_FO && Ed_Bill_Kind != TEB_BFO))
+        return;
+    const engine::ResultSet rows = year().query(uR"sql(
+        SELECT T.InvoiceUid,
+            CASE T.InVoiceKind WHEN 'P' THEN 'اصلی' WHEN 'D' THEN 'ابطالی' WHEN 'E' THEN 'اصلاحی' ELSE '' END AS VKind
+        FROM LinkNumberTax T JOIN LinkNumber L ON L.LinkId = T.LinkId
+        WHERE L.%1 = :N ORDER BY T.rID)sql"_s.arg(Ed_Bill_Kind == TEB_FO ? u"NuFO"_s : u"NuBFO"_s),
+                                                {{u"N"_s, Edit1->text().trimmed().toLongLong()}});
+    if (rows.isEmpty())
+        return;
+    Cx_InvoiceID->setText(rows.value(0, u"InvoiceUid"_s).toString().trimmed());
+    Cx_VKind->setText(rows.value(0, u"VKind"_s).toString());
+}
+
+void TFEditBill::Cx_InvoiceIDClick()
+{
+    if (!TaxReportingActive || Tb_Tax->isHidden())
+        return;
+    CallFormOperation(u"OpenTaxInquiry"_s, {Cx_InvoiceID->text().trimmed()});
 }
 
 void TFEditBill::UnVisibleTakhfif()
@@ -738,6 +766,10 @@ bool TFEditBill::eventFilter(QObject* watched, QEvent* event)
         // The form previews its keys before the focused box.
         if (handleKey(key->keyCombination()))
             return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && watched == Cx_InvoiceID) {
+        Cx_InvoiceIDClick();
+        return true;
     }
     // A commission needs the invoice's goods first.
     if (event->type() == QEvent::MouseButtonPress &&

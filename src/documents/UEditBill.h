@@ -178,6 +178,12 @@ public:
     // A corrected sale sent again to the tax service when the company reports to it and the sale was
     // sent before (its kept copy has a tax link); the service's client shows what it answers.
     void ResendCorrectedSale(qint64 number);
+    // A cancelled sale reported to the tax service under the draft it is kept as.
+    void ReportCancelledSale(qint64 number, qint64 draftId);
+    // The tax id of the shown invoice and its copy's kind, from the middleware's record.
+    void ShowTaxLink();
+    // Opens the status inquiry on the shown tax id (Alt+S).
+    void Cx_InvoiceIDClick();
     // The details tab of a correction (UEditBillDetails.cpp). The visitor list: with cxCheckBox1 every
     // active visitor with an agreement in force today, else those of the party's region.
     void cxCheckBox1Click();
@@ -360,6 +366,9 @@ public:
     QGroupBox* Tb_Refrence = nullptr;
     QGroupBox* Tb_Maliat = nullptr;
     QGroupBox* Tb_Driver = nullptr;
+    QGroupBox* Tb_Tax = nullptr; // the tax service's id of the invoice
+    QLineEdit* Cx_InvoiceID = nullptr;
+    QLineEdit* Cx_VKind = nullptr;
     QGroupBox* TB_Personnel = nullptr;
     QTabWidget* PG_PosrantKind = nullptr; // the commissions shown, the visitor, the market-man
     QWidget* Tb_ViewPorsant = nullptr;

@@ -4,8 +4,10 @@
 #include "UEditBill.h"
 
 #include "core/access/UAccess.h"
+#include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
+#include "core/data/TaxReporting.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
@@ -171,10 +173,24 @@ bool TFEditBill::dxButton2Click()
         }
         return false;
     }
-    // The server recorded the cancellation for the user; the tax service hears of it with its client.
+    // The server recorded the cancellation for the user; the tax service hears of it before the receipt.
+    if (Ed_Bill_Kind == TEB_FO)
+        ReportCancelledSale(number, outcome.output(u"DraftID_DeletedFactor"_s).toLongLong());
     if (OfferReceiptDeletion())
         close();
     return true;
+}
+
+void TFEditBill::ReportCancelledSale(qint64 number, qint64 draftId)
+{
+    if (!TaxReportingActive || draftId <= 0 || CoOptions.TaxSys_ActiveMemID.trimmed().isEmpty() ||
+        !CoOptions.TaxSys_AutoSendAfterInvoice)
+        return;
+    if (CoOptions.TaxSys_AutoSendWithAlarm &&
+        AskMessage(u"آیا مایل به ارسال صورت حساب به سامانه مودیان هستید ؟"_s, MsgWarning, MbYesNo) != MrYes)
+        return;
+    // The client finds the sale's tax id under the draft's link and sends nothing without one.
+    CallFormOperation(u"SendDeletedFoToTaxService"_s, {number, draftId});
 }
 
 bool TFEditBill::OfferReceiptDeletion()

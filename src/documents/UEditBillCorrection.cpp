@@ -14,6 +14,7 @@
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
+#include "core/data/TaxReporting.h"
 #include "core/data/TmpInvoiceTaxes.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
@@ -827,7 +828,8 @@ void TFEditBill::SpeedButton1Click()
 
 void TFEditBill::ResendCorrectedSale(qint64 number)
 {
-    if (CoOptions.TaxSys_ActiveMemID.trimmed().isEmpty() || !CoOptions.TaxSys_AutoSendAfterInvoice)
+    if (!TaxReportingActive || CoOptions.TaxSys_ActiveMemID.trimmed().isEmpty() ||
+        !CoOptions.TaxSys_AutoSendAfterInvoice)
         return;
     // Only a sale the service has received is sent again: its kept copy carries the tax link.
     const QVariant link = year().scalar(uR"sql(

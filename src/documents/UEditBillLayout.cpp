@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -300,6 +301,25 @@ void TFEditBill::buildLayout()
     refForm->addRow(LMTasvie, cx_MTasvie);
     refForm->addRow(RzToolButton1, Sp_Reason);
     column[0]->addWidget(Tb_Refrence);
+
+    // The tax service's id of the invoice and which copy it was; shown for sales and their returns while
+    // invoices are reported. Alt+S or a click opens the status inquiry on that id.
+    Tb_Tax = group(Tb_Detail, "Tb_Tax", u"سامانه مودیان"_s);
+    auto* taxForm = new QFormLayout(Tb_Tax);
+    Cx_InvoiceID = box(Tb_Tax, "Cx_InvoiceID", 100);
+    Cx_InvoiceID->setReadOnly(true);
+    Cx_InvoiceID->setToolTip(u"Alt+S"_s);
+    Cx_InvoiceID->setLayoutDirection(Qt::LeftToRight);
+    Cx_InvoiceID->installEventFilter(this);
+    Cx_VKind = box(Tb_Tax, "Cx_VKind", 20);
+    Cx_VKind->setReadOnly(true);
+    taxForm->addRow(u"شماره مالیاتی:"_s, Cx_InvoiceID);
+    taxForm->addRow(u"نوع صورتحساب:"_s, Cx_VKind);
+    column[0]->addWidget(Tb_Tax);
+    Tb_Tax->setVisible(false);
+    auto* inquiry = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this);
+    inquiry->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(inquiry, &QShortcut::activated, this, [this] { Cx_InvoiceIDClick(); });
 
     TB_Anbardar = group(Tb_Detail, "TB_Anbardar", u"انبارداران"_s);
     auto* keepers = new QFormLayout(TB_Anbardar);

@@ -93,9 +93,9 @@ QString MoneyVoucherRefusedText(Type_Factors kind, int moneyCode)
            payments::MoneyVoucherRefusalText(receiptKind(kind) ? R_DV : R_PV, moneyCode);
 }
 
-QString ReturnedSaleTaxUid(engine::Connection& db, bool taxLinksExist, qint64 saleNumber)
+QString ReturnedSaleTaxUid(engine::Connection& db, qint64 saleNumber)
 {
-    if (!taxLinksExist || saleNumber <= 0)
+    if (saleNumber <= 0)
         return {};
     return db
         .scalar(uR"sql(

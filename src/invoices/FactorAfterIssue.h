@@ -35,8 +35,8 @@ QString MoneyVoucherActivityText(Type_Factors kind);
 QString MoneyVoucherRefusedText(Type_Factors kind, int moneyCode);
 
 // The tax service's id of the sale a sales return returns (LinkNumberTax by the sale's link); empty when it
-// was never reported, or the year keeps no tax links.
-QString ReturnedSaleTaxUid(engine::Connection& db, bool taxLinksExist, qint64 saleNumber);
+// was never reported.
+QString ReturnedSaleTaxUid(engine::Connection& db, qint64 saleNumber);
 
 // The numbers of an issue of several invoices ("12,13,14"), left to right.
 QStringList InvoiceNumbersToPrint(const QString& outputNumbers);

@@ -93,19 +93,19 @@ void TFFactor::sendToTaxServiceAfterIssue()
         ShowInfoMessage(u"بعضی از کالاها ، در فاکتور برای ارسال به سامانه مودیان دارای ایراد می باشد "_s);
         return;
     }
+    QString saleUid;
     if (kind() == F_BFO) {
-        const bool taxLinks = ActiveYearConnection()
-                                  .engine()
-                                  ->tableNames(ActiveYearConnection().database())
-                                  .contains(u"LinkNumberTax"_s, Qt::CaseInsensitive);
-        if (invoices::ReturnedSaleTaxUid(afterIssueYear(), taxLinks, reference.toLongLong()).isEmpty()) {
+        saleUid = invoices::ReturnedSaleTaxUid(afterIssueYear(), reference.toLongLong());
+        if (saleUid.isEmpty()) {
             // Not sent: the user knows, and the tax status inquiry sends it later.
             ShowInfoMessage(TaxNotSentText());
             return;
         }
     }
-    // The tax client's submission; until it is built the user is told.
-    notAvailable(u"SendInvoiceToTaxService"_s);
+    // Each number of the issue once: the client's ledger refuses what was already accepted and tells the
+    // user every outcome.
+    CallFormOperation(u"SendInvoiceToTaxService"_s,
+                      {kind() == F_Fo ? u"FO"_s : u"BFO"_s, IssuedNumbers, F_InVoiceKind, saleUid});
 }
 
 QString TFFactor::TaxNotSentText()

@@ -5,6 +5,7 @@
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
+#include "core/data/TaxReporting.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
@@ -419,7 +420,7 @@ bool TFResidListWithFactors::AddLinkClick()
     if (row < 0)
         return false;
     // 1. One receipt pays one invoice while tax reporting is on.
-    if (m_receiptLinks->rowCount() > 0 && CoOptions.TaxIsActive) {
+    if (m_receiptLinks->rowCount() > 0 && TaxReportingActive) {
         ShowInfoMessage(TaxOneInvoiceText());
         return false;
     }

@@ -81,6 +81,8 @@ public:
 
     // Issue (UResidVajhIssue.cpp). The checks in their order; false stops the issue (the user was told).
     bool CheckBeforeIssue();
+    // Asked before a discounted voucher is issued while invoices are reported to the tax service.
+    static QString TaxDiscountQuestion();
     // Issues with the accounting voucher (0: by the company's rule); true when issued.
     bool IssueVoucher(qint64 voucherNumber, bool print);
     void IssueCommand();       // Ctrl+S

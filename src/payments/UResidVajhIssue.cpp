@@ -13,6 +13,7 @@
 #include "core/base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/TMSConnection.h"
+#include "core/data/TaxReporting.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
@@ -119,7 +120,16 @@ bool TFResidVajh::CheckBeforeIssue()
         focusNumber();
         return false;
     }
+    // 6. The tax service hears of an invoice's discount only from the invoice itself.
+    if (TaxReportingActive && m_discount > Currency() &&
+        AskMessage(TaxDiscountQuestion(), MsgConfirmation, MbYesNo) != MrYes)
+        return false;
     return true;
+}
+
+QString TFResidVajh::TaxDiscountQuestion()
+{
+    return u"با توجه به فعال بودن سامانه مودیان ، تخفیف در دریافت وجه در ارسال صورتحساب به سامانه مودیان ،اعمال نمی شود. \rدر صورت نیاز به اعمال تخفیف ، تخفیف باید در فاکتور مربوطه اعمال شود.\rآیا مایل به ادامه کار و ثبت تخفیف در رسید دریافت وجه هستید ؟"_s;
 }
 
 bool TFResidVajh::IssueVoucher(qint64 voucherNumber, bool print)

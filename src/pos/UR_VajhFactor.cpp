@@ -6,6 +6,7 @@
 #include "core/base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
+#include "core/data/TaxReporting.h"
 #include "core/data/TmpInvoiceTaxes.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
@@ -962,8 +963,18 @@ bool TFR_VajhFactor::creditPasses()
                MsgWarning, MbYesNo) == MrYes;
 }
 
+QString TFR_VajhFactor::OnAccountUnderTaxText()
+{
+    return u"به دلیل فعال بودن سامانه مودیان در نرم افزار ، امکان صدور فاکتور نسیه وجود ندارد "_s;
+}
+
 bool TFR_VajhFactor::onAccountPasses()
 {
+    // An invoice on account is not reported to the tax service as a paid one: none while it reports.
+    if (TaxReportingActive) {
+        ShowInfoMessage(OnAccountUnderTaxText());
+        return false;
+    }
     if (!creditPasses())
         return false;
     const QString question = u"آیا می خواهید مانده فاکتور به حساب شخص منظور گردد؟"_s;

@@ -37,6 +37,8 @@ class TFR_VajhFactor : public QDialog
     Q_PROPERTY(QVariant FR_GuyEtebar READ guyEtebar WRITE setGuyEtebar)
     Q_PROPERTY(bool FromCorrection MEMBER FromCorrection)
 public:
+    // The on-account refusal while invoices are reported to the tax service.
+    static QString OnAccountUnderTaxText();
     explicit TFR_VajhFactor(QWidget* parent = nullptr);
 
     // The kind of counter-party (the invoices' own list; this folder does not include theirs).

@@ -10,6 +10,7 @@
 #include "MoneyRoad.h"
 #include "SmsPeer.h"
 #include "SmsRoad.h"
+#include "TaxPeer.h"
 #include "tests/support/GoodsThroughProcedures.h"
 
 #include "accounts/USanad.h"
@@ -22,9 +23,14 @@
 #include "core/data/OptionReaders.h"
 #include "core/data/SettingsFile.h"
 #include "core/data/StoredSecrets.h"
+#include "core/data/TMSConnection.h"
+#include "core/data/TaxReporting.h"
+#include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/report/UReportPrint.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/InvoiceEditorOpening.h"
+#include "documents/UEditBill.h"
 #include "goods/GoodsCreation.h"
 #include "invoices/FactorIssue.h"
 #include "invoices/LineEntry.h"
@@ -36,6 +42,7 @@
 #include "payments/UResidVajh.h"
 #include "server/cards/CardsServer.h"
 #include "shell/UMain.h"
+#include "tax/URepInQuery.h"
 #include "tests/support/Pictures.h"
 
 #include <QAction>
@@ -519,6 +526,97 @@ void InvoiceIssueRoad::issueThroughTheForms()
     EXPECT_EQ(prints(), before + 1);
     if (FDM1->Reports->lastPreview)
         delete FDM1->Reports->lastPreview.data();
+}
+
+// A sale issued while the company reports to the tax service, against the stand-in middleware: the issue
+// says the invoice was sent, the invoice editor's tax tab shows the id the middleware gave it, Alt+S opens
+// the status inquiry on its row and F5 asks the middleware, which turns the row green.
+TEST_F(InvoiceIssueRoad, ASaleSentToTheTaxServiceShowsItsIdAndItsInquiryTurnsGreen)
+{
+    QStringList messages;
+    mainForm = startWithNewCompany(u"فروشگاه مودیان"_s, u"Moadian"_s, u"Moadian_1405"_s, messages);
+    ASSERT_NE(mainForm, nullptr);
+    auto* guide = qobject_cast<company::TFDataPrimary*>(mainForm->FindMdiForm(u"FDataPrimary"_s));
+    ASSERT_NE(guide, nullptr);
+    const QString item = makeGoods();
+    ASSERT_FALSE(HasFailure());
+    // The good and its unit as the tax data pages name them; the company's memory and the middleware.
+    year().exec(uR"sql(UPDATE KalaId SET K_TaxCode = '2710000000001', TaxRate = 0, DutyRate = 0)sql"_s);
+    year().exec(uR"sql(UPDATE Unit1 SET Tax_UnitID = '164')sql"_s);
+    taxpeer::Peer middleware(&year().engine());
+    ASSERT_TRUE(middleware.listen());
+    engine::Connection& master = FDM0->MDB_Connection->engineConnection();
+    master.exec(
+        uR"sql(INSERT INTO TaxMemory (uMemID, Co_Id, Mem_Name) VALUES ('MEM-1', :Co, 'فروشگاه'))sql"_s,
+        {{u"Co"_s, FDM0->Active_Co_Id}});
+    master.exec(uR"sql(UPDATE Co_Options SET TaxSys_ActiveMemID = 'MEM-1', TaxSys_AutoSendAfterInvoice = 1,
+                           TaxSys_AutoSendWithAlarm = 0 WHERE Co_Id = :Co)sql"_s,
+                {{u"Co"_s, FDM0->Active_Co_Id}});
+    master.exec(uR"sql(UPDATE Options SET VexaTaxServiceURL = '127.0.0.1', VexaTaxServicePort = :P)sql"_s,
+                {{u"P"_s, QString::number(middleware.port())}});
+    FDM0->ReadTaxServiceAddress();
+    FDM1->GetDesktopOption();
+    ASSERT_TRUE(TaxReportingActive);
+
+    // ---- Two bought in, one sold: the sale goes to the middleware once.
+    TFFactor* purchase = openInvoice(*guide, 9, messages);
+    ASSERT_NE(purchase, nullptr);
+    typeLine(*purchase, item, 2, 900, messages);
+    issueConfirmingThePaymentStep(purchase, messages);
+    if (auto* frame = purchase->parentWidget())
+        frame->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    messages.clear();
+    TFFactor* sale = openInvoice(*guide, 10, messages);
+    ASSERT_NE(sale, nullptr);
+    const QString number = sale->Edit1->text();
+    typeLine(*sale, item, 1, 1500, messages);
+    issueConfirmingThePaymentStep(sale, messages);
+    EXPECT_TRUE(messages.contains(u"ارسال صورتحساب به سامانه مودیان با موفقیت انجام شد ."_s))
+        << messages.join(u" | "_s).toStdString();
+    const QList<taxpeer::Request> posted = middleware.posts();
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_EQ(posted[0].path, u"SendInVoice/SendOneFoInvoiceToServer"_s);
+    EXPECT_EQ(posted[0].value(u"NuFo"_s), number);
+    EXPECT_EQ(posted[0].value(u"yearDBName"_s), u"Moadian_1405"_s);
+    ASSERT_EQ(middleware.uids.size(), 1);
+    const QString uid = middleware.uids[0];
+    if (auto* frame = sale->parentWidget())
+        frame->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // ---- The editor's tax tab shows the id; Alt+S opens the inquiry on its row.
+    messages.clear();
+    runner->handler = [&messages](QDialog& d) -> int {
+        messages << roadtest::dialogMessage(d);
+        return MrOk;
+    };
+    auto* editor = qobject_cast<TFEditBill*>(
+        OpenInvoiceEditor({InvoiceEditorKind::Sale, number, OpenEditorRule::Refuse, QString()}));
+    ASSERT_NE(editor, nullptr) << messages.join(u" | "_s).toStdString();
+    EXPECT_FALSE(editor->Tb_Tax->isHidden());
+    EXPECT_EQ(editor->Cx_InvoiceID->text(), uid);
+    EXPECT_EQ(editor->Cx_VKind->text(), u"اصلی"_s);
+    editor->Cx_InvoiceIDClick(); // Alt+S's and a click's handler
+    auto* inquiry = qobject_cast<tax::TFRepInQuery*>(mainForm->FindMdiForm(u"FRepInQuery"_s));
+    ASSERT_NE(inquiry, nullptr) << messages.join(u" | "_s).toStdString();
+    ASSERT_GE(inquiry->currentRow(), 0);
+    EXPECT_EQ(inquiry->MSInQuery->value(inquiry->currentRow(), u"InvoiceUid"_s).toString(), uid);
+    const auto background = [&] {
+        return inquiry->MSInQuery->index(inquiry->currentRow(), 2).data(Qt::BackgroundRole);
+    };
+    EXPECT_FALSE(background().isValid());
+
+    // ---- F5 asks the middleware about the waiting row; the row turns green.
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(inquiry, &f5);
+    EXPECT_TRUE(messages.contains(u"استعلام از سامانه مودیان بدرستی انجام شد "_s))
+        << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(background().value<QColor>(), QColor(217, 253, 230));
+    roadtest::eventsUntil([] { return false; }, 50);
+    EXPECT_TRUE(testsupport::savePicture(*mainForm, QDir(artefacts).filePath(u"tax-inquiry.png"_s)));
 }
 
 // The customer card's road, without a reader: a purchase card issued from the register to party 1000 by

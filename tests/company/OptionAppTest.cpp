@@ -1,6 +1,7 @@
 // The program settings form on a connected year: apply then reopen, cancel, the readers after apply, the
 // bulk goods buttons and the renumbering buttons.
 #include "company/UOption_App.h"
+#include "core/data/TaxReporting.h"
 
 #include "core/TestWorkstation.h"
 #include "core/data/UDM1.h"
@@ -486,6 +487,49 @@ TEST_P(OptionAppTest, TaxSwitchEnablesTheRatesAndTheirButtons)
     f.CbSendPayLink->setChecked(true);
     EXPECT_TRUE(f.CmbGateway->isEnabled());
     EXPECT_FALSE(f.CbPayLinkWithKala->isEnabled());
+}
+
+TEST_P(OptionAppTest, TheTaxPageTurnsReportingOnWithAnAddressAndAMemory)
+{
+    TaxReportingActive = false;
+    TFOption_App& f = reopen();
+    f.EdNewMemId->setText(u"M-2"_s);
+    f.EdNewMemName->setText(u"شعبه دو"_s);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        f.AddTaxMemoryClick();
+        EXPECT_EQ(testsupport::shownTexts(dialogs), QStringList{u"حافظه مالياتي افزوده شد"_s});
+    }
+    EXPECT_EQ(f.CmbTaxMemory->currentData().toString(), u"M-2"_s);
+    f.EdNewMemId->setText(u"M-1"_s);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        f.AddTaxMemoryClick();
+        EXPECT_EQ(testsupport::shownTexts(dialogs),
+                  QStringList{u"حافظه مالياتي با اين شناسه قبلاً تعريف شده است"_s});
+    }
+    EXPECT_EQ(y->master->scalar(u"SELECT COUNT(*) FROM TaxMemory"_s).toInt(), 2);
+
+    // An address with a path is refused and nothing is turned on.
+    f.EdTaxHost->setText(u"tax/api"_s);
+    f.EdTaxPort->setText(u"8087"_s);
+    apply(u"PgTaxSystem"_s);
+    EXPECT_FALSE(TaxReportingActive);
+    f.EdTaxHost->setText(u"127.0.0.1"_s);
+    apply(u"PgTaxSystem"_s);
+    EXPECT_EQ(FDM0->VexaTaxServiceURL, u"127.0.0.1"_s);
+    EXPECT_EQ(FDM0->VexaTaxServicePort, u"8087"_s);
+    EXPECT_EQ(CoOptions.TaxSys_ActiveMemID, u"M-2"_s);
+    EXPECT_TRUE(TaxReportingActive);
+    // Without a memory the address alone reports nothing.
+    f.CmbTaxMemory->setCurrentIndex(0);
+    apply(u"PgTaxSystem"_s);
+    EXPECT_FALSE(TaxReportingActive);
+    TFOption_App& again = reopen();
+    EXPECT_EQ(again.EdTaxHost->text(), u"127.0.0.1"_s);
+    EXPECT_EQ(again.EdTaxPort->text(), u"8087"_s);
 }
 
 OUTLET_ON_FORM_ENGINES(OptionAppTest);

@@ -3,7 +3,10 @@
 // a purchase whose goods were sold, the codes that show nothing, and the money-receipt offer after it.
 #include "EditBillFixture.h"
 
+#include "core/data/OptionReaders.h"
+#include "core/data/TaxReporting.h"
 #include "core/data/UDM1_Login.h"
+#include "core/ui/FormRegistry.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/ShortageList.h"
 #include "server/documents/CancelProcedures.h"
@@ -11,6 +14,7 @@
 #include "server/engine/ProcedureRegistry.h"
 #include "server/payments/IssuedMoneyVoucherEdit.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -98,6 +102,47 @@ TEST_P(UEditBillCancelTest, ASalesReturnIsCancelledFromTheForm)
         1);
     EXPECT_EQ(
         count(u"SELECT COUNT(*) FROM H_Draft WHERE D_Kind = '4' AND D_Type = '2' AND NuDelFactor = 5"_s), 1);
+}
+
+TEST_P(UEditBillCancelTest, AReportedSaleShowsItsTaxIdAndItsCancellationGoesToTheTaxService)
+{
+    issueReturn(5); // stock to sell
+    issueByServer(TEB_FO, 7, {{kA, 1, 1500}});
+    exec(uR"sql(INSERT INTO LinkNumberTax (LinkId, InVoiceKind, InvoiceUid)
+                SELECT LinkId, 'P', 'UID-7' FROM LinkNumber WHERE NuFO = 7)sql"_s);
+    y->master->exec(u"UPDATE VX_Session SET UserCode = '5'"_s);
+    QVariantList sent;
+    RegisterFormOperation(u"SendDeletedFoToTaxService"_s, [&](const QVariantList& a) {
+        sent = a;
+        return QVariant();
+    });
+    CoOptions.TaxSys_ActiveMemID = u"M-1"_s;
+    CoOptions.TaxSys_AutoSendAfterInvoice = true;
+    CoOptions.TaxSys_AutoSendWithAlarm = true;
+    TaxReportingActive = true;
+    TFEditBill& e = open(TEB_FO);
+    load(u"7"_s);
+    EXPECT_FALSE(e.Tb_Tax->isHidden());
+    EXPECT_EQ(e.Cx_InvoiceID->text(), u"UID-7"_s);
+    EXPECT_EQ(e.Cx_VKind->text(), u"اصلی"_s);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrYes); // the cancellation
+    dialogs.answer(MrYes); // the tax service
+    dialogs.answer(MrOk);  // cancelled
+    EXPECT_TRUE(e.dxButton2Click());
+    TaxReportingActive = false;
+    CoOptions.TaxSys_ActiveMemID.clear();
+    UnregisterForm(u"SendDeletedFoToTaxService"_s);
+    EXPECT_EQ(messages(dialogs), (QStringList{TFEditBill::CancelQuestion(),
+                                              u"آیا مایل به ارسال صورت حساب به سامانه مودیان هستید ؟"_s,
+                                              TFEditBill::CancelledText()}));
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[0].toLongLong(), 7);
+    EXPECT_EQ(sent[1].toLongLong(), count(u"SELECT MAX(Id) FROM H_Draft WHERE NuDelFactor = 7"_s));
+    // The draft carries the sale's tax record, which the client reads the tax id from.
+    EXPECT_EQ(count(u"SELECT Id_LinkNumberTax FROM H_Draft WHERE NuDelFactor = 7"_s),
+              count(u"SELECT rID FROM LinkNumberTax WHERE InvoiceUid = 'UID-7'"_s));
+    EXPECT_GT(sent[1].toLongLong(), 0);
 }
 
 TEST_P(UEditBillCancelTest, TheButtonsChecksStopBeforeTheServer)

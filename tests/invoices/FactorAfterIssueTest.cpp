@@ -611,21 +611,29 @@ TEST_P(FactorAfterIssueTest, ASalesReturnOfAnUnreportedSaleSaysItWasNotSent)
         ASSERT_TRUE(r.Sodor_FactorExecute()) << messages(dialogs).join(u" | "_s).toStdString();
         EXPECT_EQ(messages(dialogs).last(), plain(TFFactor::TaxNotSentText()));
     }
-    exec(uR"sql(CREATE TABLE LinkNumberTax (LinkId BIGINT, InvoiceUid VARCHAR(40)))sql"_s);
     exec(uR"sql(INSERT INTO LinkNumberTax (LinkId, InvoiceUid)
         SELECT LinkId, 'A1B2' FROM LinkNumber WHERE NuFO = 5)sql"_s);
     takeParty(r, kIssueParty);
     r.Edit1->setText(u"2"_s);
     addLine(r, 1, 1500);
+    // The tax client's submission, as the invoice hands it over (the client's own suite sends it).
+    QVariantList submitted;
+    RegisterFormOperation(u"SendInvoiceToTaxService"_s, [&](const QVariantList& a) {
+        submitted = a;
+        return QVariant();
+    });
     {
         ScriptedDialogs dialogs;
         dialogs.answer(MrOk); // the success
-        dialogs.answer(MrOk); // the submission is not available yet
         ASSERT_TRUE(r.Sodor_FactorExecute()) << messages(dialogs).join(u" | "_s).toStdString();
-        EXPECT_EQ(messages(dialogs).last(), FunctionNotAvailableText());
     }
-    EXPECT_EQ(invoices::ReturnedSaleTaxUid(*y->year, true, 5), u"A1B2"_s);
-    EXPECT_EQ(invoices::ReturnedSaleTaxUid(*y->year, false, 5), QString());
+    UnregisterForm(u"SendInvoiceToTaxService"_s);
+    ASSERT_EQ(submitted.size(), 4);
+    EXPECT_EQ(submitted[0].toString(), u"BFO"_s);
+    EXPECT_EQ(submitted[1].toString(), u"2"_s);
+    EXPECT_EQ(submitted[3].toString(), u"A1B2"_s);
+    EXPECT_EQ(invoices::ReturnedSaleTaxUid(*y->year, 5), u"A1B2"_s);
+    EXPECT_EQ(invoices::ReturnedSaleTaxUid(*y->year, 6), QString());
     InvoicePaymentStepHook.withdraw();
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/access/UAccess.h"
 #include "core/data/OptionReaders.h"
+#include "core/data/TaxReporting.h"
 #include "core/data/UDM0.h"
 #include "core/ui/ListRows.h"
 #include "payments/TmpMoneyVoucherStore.h"
@@ -35,13 +36,13 @@ protected:
         savedEdition = EditionName;
         EditionName = u"outlet"_s;
         CurrentAccess.F_IVajhFactor = {TypeAmaliat::FA_New, TypeAmaliat::FA_Del};
-        CoOptions.TaxIsActive = false;
+        TaxReportingActive = false;
     }
     void TearDown() override
     {
         EditionName = savedEdition;
         ResetAccess();
-        CoOptions.TaxIsActive = false;
+        TaxReportingActive = false;
         MoneyFormsFixture::TearDown();
     }
     // An issued sale of the buyer, its settlement row open for the amount.
@@ -291,7 +292,7 @@ TEST_P(InvoiceLinkFormsTest, TaxReportingAllowsOneInvoicePerReceipt)
     sale(10, 1000);
     sale(11, 1000);
     receipt(1, 1000);
-    CoOptions.TaxIsActive = true;
+    TaxReportingActive = true;
     TFResidListWithFactors l;
     l.show();
     l.SelectReceipt(1);

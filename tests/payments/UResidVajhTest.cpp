@@ -8,6 +8,7 @@
 
 #include "core/base/SolarDate.h"
 #include "core/data/ServerErrors.h"
+#include "core/data/TaxReporting.h"
 #include "core/data/UDM0.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ListRows.h"
@@ -376,6 +377,29 @@ TEST_P(UResidVajhTest, IssueRefusalsShowTheirTextsAndKeepTheVoucher)
         EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM H_Vajh)sql"_s), 0);
         exec(uR"sql(UPDATE AutoHesab SET Acc_Takh_DVajh = :A)sql"_s, {{u"A"_s, kDiscountIn}});
     }
+}
+
+TEST_P(UResidVajhTest, ADiscountIsAskedAboutWhileInvoicesAreReported)
+{
+    TFResidVajh& f = openWithParty(R_DV);
+    ASSERT_TRUE(addCash(f, 100));
+    TaxReportingActive = true;
+    {
+        // No discount: nothing to ask.
+        ScriptedDialogs dialogs;
+        EXPECT_TRUE(f.CheckBeforeIssue()) << messages(dialogs).join(u" | "_s).toStdString();
+    }
+    f.cxTakhfif->setText(u"5"_s);
+    f.DiscountChanged();
+    for (const int answer : {MrNo, MrYes}) {
+        ScriptedDialogs dialogs;
+        dialogs.answer(answer);
+        EXPECT_EQ(f.CheckBeforeIssue(), answer == MrYes);
+        EXPECT_EQ(messages(dialogs), QStringList{normalized(TFResidVajh::TaxDiscountQuestion())});
+    }
+    TaxReportingActive = false;
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(f.CheckBeforeIssue());
 }
 
 TEST_P(UResidVajhTest, ReceiptTypedThroughTheDialogsIsIssuedWithItsLines)

@@ -7,6 +7,7 @@
 #include "TillFixtures.h"
 #include "core/TestWorkstation.h"
 
+#include "core/data/TaxReporting.h"
 #include "pos/PosForms.h"
 #include "pos/UDM_POS.h"
 #include "pos/UFTillery_NE.h"
@@ -17,6 +18,7 @@
 
 #include "core/base/SolarDate.h"
 #include "core/data/OptionReaders.h"
+#include "core/data/TaxReporting.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/report/Report.h"
@@ -485,6 +487,30 @@ TEST_F(VajhFactorFormsTest, TheSettlementCheckFollowsTheEdition)
         EXPECT_EQ(told.mid(0, c.told.size()), c.told);
         EXPECT_EQ(cashLines(), QString::fromLatin1(c.lines));
     }
+}
+
+TEST_F(VajhFactorFormsTest, NoInvoiceGoesOnAccountWhileInvoicesAreReported)
+{
+    EditionName = u"vxpos"_s;
+    additionsOn();
+    sale(1000000);
+    auto f = form(u"00020"_s, 0);
+    ASSERT_TRUE(f);
+    f->SetCashAmount(0, rials(1000000));
+    f->SetCashAmount(1, rials(0));
+    TaxReportingActive = true;
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(f->IssueClick());
+    TaxReportingActive = false;
+    EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{TFR_VajhFactor::OnAccountUnderTaxText()});
+    EXPECT_EQ(cashLines(), QString());
+    // Paid in full, nothing is on account: the switch does not stand in the way.
+    f->SetCashAmount(0, rials(1080000));
+    TaxReportingActive = true;
+    ScriptedDialogs paid;
+    EXPECT_TRUE(f->IssueClick()) << TestWorkstation::texts(paid).join(u" | "_s).toStdString();
+    TaxReportingActive = false;
 }
 
 TEST_F(VajhFactorFormsTest, AZeroReceivableIsRefused)

@@ -1,5 +1,6 @@
 #pragma once
 
-// Reporting issued invoices to the tax-payers' system. No operation of the program turns it on yet: the
-// forms that read it ask their questions only while it is on, and tests set it to reach them.
+// Reporting issued invoices to the tax-payers' system: on while the company has a tax memory
+// (TaxSys_ActiveMemID) and the master options name the middleware's host and port. Set when the year
+// connects and again after the settings are applied (TFDM1::GetDesktopOption).
 inline bool TaxReportingActive = false;

@@ -175,6 +175,9 @@ public:
     QSize ScreenSize;       // default: the primary screen
     // Opens the connection diagnostics form modally; set by the start-up (the form is the shell's).
     std::function<void()> OpenConnectionSettings;
+    // VexaTaxServiceURL and VexaTaxServicePort again from the master Options (after the settings change
+    // them).
+    void ReadTaxServiceAddress();
 
 signals:
     void terminateRequested();
@@ -182,7 +185,6 @@ signals:
 private:
     bool CheckEdition();
     bool CheckVersion();
-    void ReadTaxServiceAddress();
     void AskForConnectionSettings(const QString& firstLine);
     void CloseMaster();
     // The first file of that exact name in the installation's own folders; empty when none.

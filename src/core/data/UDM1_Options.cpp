@@ -1,4 +1,5 @@
 #include "StoredSecrets.h"
+#include "TaxReporting.h"
 #include "UDM0.h"
 #include "UDM1.h"
 
@@ -194,6 +195,9 @@ void TFDM1::GetDesktopOption()
     o.TaxSys_AutoSendAfterInvoice = flag("TaxSys_AutoSendAfterInvoice");
     o.TaxSys_AutoSendWithAlarm = flag("TaxSys_AutoSendWithAlarm");
     finish(q);
+    TaxReportingActive = !o.TaxSys_ActiveMemID.trimmed().isEmpty() && FDM0 &&
+                         !FDM0->VexaTaxServiceURL.trimmed().isEmpty() &&
+                         !FDM0->VexaTaxServicePort.trimmed().isEmpty();
 }
 
 void TFDM1::GetReportOption()

@@ -312,6 +312,64 @@ TEST_P(AppOptionProceduresTest, RefusalNamesTheColumn)
     EXPECT_TRUE(co(u"P_PrinterOutPut"_s).isNull());
 }
 
+TEST_P(AppOptionProceduresTest, TheTaxPageKeepsTheMiddlewaresAddressAndAddsMemories)
+{
+    master->exec(uR"sql(UPDATE Options SET VexaTaxServiceURL = 'old', VexaTaxServicePort = '1')sql"_s);
+    const auto address = [&] {
+        const engine::ResultSet r =
+            master->query(u"SELECT VexaTaxServiceURL, VexaTaxServicePort FROM Options"_s);
+        return r.value(0, u"VexaTaxServiceURL"_s).toString() + u"|"_s +
+               r.value(0, u"VexaTaxServicePort"_s).toString();
+    };
+    const auto save = [&](const QString& host, const QString& port) {
+        return call(u"OptionApp_TaxSystem"_s, {{u"TaxSys_ActiveMemID"_s, u"A1B2C3"_s},
+                                               {u"VexaTaxServiceURL"_s, host},
+                                               {u"VexaTaxServicePort"_s, port}});
+    };
+    struct Refused {
+        const char* what;
+        QString host, port, column;
+    };
+    const Refused refused[] = {
+        {"a scheme", u"http://tax"_s, u"8087"_s, u"VexaTaxServiceURL"_s},
+        {"a path", u"tax/api"_s, u"8087"_s, u"VexaTaxServiceURL"_s},
+        {"a user", u"me@tax"_s, u"8087"_s, u"VexaTaxServiceURL"_s},
+        {"a port that is no number", u"tax"_s, u"80a"_s, u"VexaTaxServicePort"_s},
+        {"port zero", u"tax"_s, u"0"_s, u"VexaTaxServicePort"_s},
+        {"a port past the range", u"tax"_s, u"65536"_s, u"VexaTaxServicePort"_s},
+        {"a host without a port", u"tax"_s, QString(), u"VexaTaxServicePort"_s},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.what);
+        const engine::ProcResult r = save(c.host, c.port);
+        EXPECT_EQ(r.returnValue, AppOptionInvalid);
+        EXPECT_EQ(r.output(u"Column"_s).toString(), c.column);
+        EXPECT_EQ(address(), u"old|1"_s);
+    }
+    ASSERT_EQ(save(u"tax-mw.local"_s, u" 08087 "_s).returnValue, AppOptionsSaved);
+    EXPECT_EQ(address(), u"tax-mw.local|8087"_s);
+    ASSERT_EQ(save(u"192.168.1.20"_s, u"5000"_s).returnValue, AppOptionsSaved);
+    EXPECT_EQ(address(), u"192.168.1.20|5000"_s);
+    // Without the address the page leaves it as it is.
+    ASSERT_EQ(call(u"OptionApp_TaxSystem"_s, {{u"TaxSys_ActiveMemID"_s, u"A1B2C3"_s}}).returnValue,
+              AppOptionsSaved);
+    EXPECT_EQ(address(), u"192.168.1.20|5000"_s);
+
+    EXPECT_EQ(call(u"OptionApp_AddTaxMemory"_s, {{u"uMemID"_s, u" M-9 "_s}, {u"Mem_Name"_s, u"فروشگاه"_s}})
+                  .returnValue,
+              AppOptionsSaved);
+    EXPECT_EQ(call(u"OptionApp_AddTaxMemory"_s, {{u"uMemID"_s, u"A1B2C3"_s}}).returnValue,
+              AppOptionTaxMemoryTaken);
+    EXPECT_EQ(call(u"OptionApp_AddTaxMemory"_s, {{u"uMemID"_s, u"  "_s}}).returnValue, AppOptionInvalid);
+    EXPECT_EQ(master->scalar(u"SELECT Mem_Name FROM TaxMemory WHERE uMemID = 'M-9'"_s).toString(),
+              u"فروشگاه"_s);
+    EXPECT_EQ(master->scalar(u"SELECT COUNT(*) FROM TaxMemory"_s).toInt(), 2);
+    // The new memory may be chosen at once.
+    EXPECT_EQ(call(u"OptionApp_TaxSystem"_s, {{u"TaxSys_ActiveMemID"_s, u"M-9"_s}}).returnValue,
+              AppOptionsSaved);
+    EXPECT_EQ(co(u"TaxSys_ActiveMemID"_s).toString(), u"M-9"_s);
+}
+
 TEST_P(AppOptionProceduresTest, CompanyWithoutItsRowChangesNothing)
 {
     const engine::ProcResult r = call(u"OptionApp_Alert"_s, {{u"ActionOnIllegalCreadit"_s, u"S"_s}}, 99);

@@ -110,6 +110,33 @@ TEST_P(CorrectionProceduresTest, TheCopyCarriesTheIssuedTotalsLinesAndRows)
         1);
 }
 
+TEST_P(CorrectionProceduresTest, AKeptSaleCarriesTheMiddlewaresNewestRecordOfIt)
+{
+    const qint64 voucher = issueOriginal(Kind::Sale, 6);
+    const qint64 link = headerValue(Kind::Sale, u"IdLinkNumber"_s, 6);
+    const auto keptLinks = [&] {
+        QStringList out;
+        for (const engine::Row& r : db->query(uR"sql(SELECT Id_LinkNumberTax FROM H_Draft
+                WHERE D_Kind = '6' AND D_Type = '1' AND NuDelFactor = 6 ORDER BY Id)sql"_s)
+                                        .rows)
+            out << (r[0].isNull() ? u"-"_s : r[0].toString());
+        return out;
+    };
+    // Never reported: the kept copy has no tax link.
+    ASSERT_EQ(correct(Kind::Sale, copyOf(Kind::Sale, 6), 6, QString::number(voucher)).returnValue, voucher);
+    EXPECT_EQ(keptLinks(), QStringList{u"-"_s});
+    // Reported, then its corrected copy reported: each later copy names the newest record.
+    db->exec(u"INSERT INTO LinkNumberTax (LinkId, InVoiceKind, InvoiceUid) VALUES (:L, 'P', 'U-P')"_s,
+             {{u"L"_s, link}});
+    const QString first = db->scalar(u"SELECT MAX(rID) FROM LinkNumberTax"_s).toString();
+    ASSERT_EQ(correct(Kind::Sale, copyOf(Kind::Sale, 6), 6, QString::number(voucher)).returnValue, voucher);
+    db->exec(u"INSERT INTO LinkNumberTax (LinkId, InVoiceKind, InvoiceUid) VALUES (:L, 'E', 'U-E')"_s,
+             {{u"L"_s, link}});
+    const QString second = db->scalar(u"SELECT MAX(rID) FROM LinkNumberTax"_s).toString();
+    ASSERT_EQ(correct(Kind::Sale, copyOf(Kind::Sale, 6), 6, QString::number(voucher)).returnValue, voucher);
+    EXPECT_EQ(keptLinks(), (QStringList{u"-"_s, first, second}));
+}
+
 TEST_P(CorrectionProceduresTest, ASerialSplitChangedMovesTheSerials)
 {
     setFlags(kC, false, false, true);
