@@ -1,5 +1,6 @@
 #include "PostgresEngine.h"
 
+#include "PostgresRows.h"
 #include "QtSqlConnection.h"
 #include "SchemaRegistry.h"
 #include "SqlText.h"
@@ -36,7 +37,7 @@ QString constraintFromMessage(const QString& message)
 
 } // namespace
 
-class PostgresConnection final : public QtSqlConnection
+class PostgresConnection final : public QtSqlConnection, public DirectRowSource
 {
 public:
     PostgresConnection(PostgresEngine& engine, const QString& database)
@@ -141,6 +142,34 @@ protected:
                                               "the rows of %1 through."_s.arg(table));
         beforeStatement();
         return std::make_unique<CopyLoader>(*this, pg, table, columns);
+    }
+
+    // Large lists (a year's lines for a report) are read through libpq itself; see PostgresRows.
+    std::unique_ptr<RowReader> openRowReader(const QString& sql, const Params& params) override
+    {
+        if (!isOpen())
+            return nullptr; // the ordinary reading says so
+        const auto& statement = parsed(sql);
+        const std::optional<PostgresParams> values =
+            postgresParams(detail::markerValues(statement.second, params));
+        PGconn* pg = handle();
+        if (!values || !pg)
+            return nullptr;
+        const QString text = adapt(sqltext::stripDefaultSchema(statement.first));
+        // A statement that writes is never run here: a fall-back to the driver would run it twice.
+        static const QRegularExpression writes(uR"(\b(INSERT|UPDATE|DELETE|MERGE|TRUNCATE)\b)"_s,
+                                               QRegularExpression::CaseInsensitiveOption);
+        if (text.contains(writes))
+            return nullptr;
+        beforeStatement();
+        try {
+            return readPostgresRows(pg, sqltext::numberedMarkers(text).toUtf8(), *values,
+                                    [&](const PGresult* r) { return failure(r, pg); });
+        } catch (const EngineError&) {
+            if (m_lost)
+                close();
+            throw;
+        }
     }
 
 private:
