@@ -8,6 +8,8 @@
 // - the best and the worst hundred goods of the year by amount.
 #include "TradeBenchYear.h"
 
+#include "server/stock/TradeLines.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -52,12 +54,26 @@ void runProcedure(benchmark::State& state, engine::EngineKind kind, const QStrin
     expectRows(state, rows, least, most);
 }
 
+// PostgreSQL once more with the server grouping the lines, as it did before its rows were read through
+// libpq: the figure the in-memory grouping is weighed against there.
+template <void (*Run)(benchmark::State&, engine::EngineKind)>
+void groupedByTheServer(benchmark::State& state, engine::EngineKind kind)
+{
+    server::stock::setTradeGrouping(server::stock::TradeGrouping::ByServer);
+    Run(state, kind);
+    server::stock::setTradeGrouping(server::stock::TradeGrouping::ByEngine);
+}
+
 #define TRADE_SUMMARY_BENCH(Name)                                                                            \
     BENCHMARK_CAPTURE(Name, SQLite, engine::EngineKind::Sqlite)                                              \
         ->Unit(benchmark::kMillisecond)                                                                      \
         ->UseRealTime()                                                                                      \
         ->Iterations(3);                                                                                     \
     BENCHMARK_CAPTURE(Name, PostgreSQL, engine::EngineKind::Postgres)                                        \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->UseRealTime()                                                                                      \
+        ->Iterations(3);                                                                                     \
+    BENCHMARK_CAPTURE(groupedByTheServer<Name>, PostgreSQL_ServerGrouping, engine::EngineKind::Postgres)     \
         ->Unit(benchmark::kMillisecond)                                                                      \
         ->UseRealTime()                                                                                      \
         ->Iterations(3)
