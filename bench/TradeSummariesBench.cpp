@@ -73,10 +73,13 @@ void groupedByTheServer(benchmark::State& state, engine::EngineKind kind)
         ->Unit(benchmark::kMillisecond)                                                                      \
         ->UseRealTime()                                                                                      \
         ->Iterations(3);                                                                                     \
-    BENCHMARK_CAPTURE(groupedByTheServer<Name>, PostgreSQL_ServerGrouping, engine::EngineKind::Postgres)     \
-        ->Unit(benchmark::kMillisecond)                                                                      \
-        ->UseRealTime()                                                                                      \
-        ->Iterations(3)
+    [[maybe_unused]] static benchmark::internal::Benchmark* const Name##_byServer =                          \
+        benchmark::RegisterBenchmark(                                                                        \
+            #Name "/PostgreSQL_ServerGrouping",                                                              \
+            [](benchmark::State& state) { groupedByTheServer<Name>(state, engine::EngineKind::Postgres); })  \
+            ->Unit(benchmark::kMillisecond)                                                                  \
+            ->UseRealTime()                                                                                  \
+            ->Iterations(3)
 
 void BM_CombinedSalesOfAGroup(benchmark::State& state, engine::EngineKind kind)
 {
