@@ -40,7 +40,10 @@ std::atomic<TrialBalanceReading> g_reading{TrialBalanceReading::BySize};
 bool summaryIsSmaller(engine::Connection& db, const QString& summary, const QString& lines,
                       const QString& lineCondition, const engine::Params& params)
 {
-    const qint64 lineKeys = db.scalar(u"SELECT MAX(ID) - MIN(ID) + 1 FROM "_s + lines).toLongLong();
+    // Each end by a statement of its own: SQLite seeks an index's end only for a lone MIN or MAX.
+    const qint64 lineKeys = db.scalar(u"SELECT (SELECT MAX(ID) FROM "_s + lines +
+                                      u") - (SELECT MIN(ID) FROM "_s + lines + u") + 1"_s)
+                                .toLongLong();
     if (lineKeys <= 0)
         return true;
     QString monthCondition = lineCondition;
@@ -280,8 +283,10 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
     // not used for finalised vouchers only, where the unfinalised ones to take off may be many.
     bool wholeSpan = false;
     if (!chosen && choice.state != TrialBalanceChoice::FinalisedVouchers) {
-        const auto span = db.query(u"SELECT MIN(User_Date), MAX(User_Date) FROM "_s + heads +
-                                   u" WHERE User_Date IS NOT NULL"_s);
+        // Two seeks of the date index (a MIN beside a MAX in one select would be a scan on SQLite; MIN
+        // passes over the headers without a date).
+        const auto span = db.query(u"SELECT (SELECT MIN(User_Date) FROM "_s + heads +
+                                   u"), (SELECT MAX(User_Date) FROM "_s + heads + u")"_s);
         const QString first = span.rowCount() == 1 ? span.rows[0][0].toString() : QString();
         const QString last = span.rowCount() == 1 ? span.rows[0][1].toString() : QString();
         wholeSpan = first.isEmpty() ||
