@@ -167,9 +167,9 @@ qint64 sumOf(const engine::ResultSet& r, const QString& column)
     return total;
 }
 
-void BM_TrialBalanceOfTheYear(benchmark::State& state, engine::EngineKind kind)
+// The trial balance at the group level over the whole year, checked to balance.
+void runTrialBalanceOfTheYear(benchmark::State& state, TrialBalanceBenchSetup* s)
 {
-    auto* s = tarazSetupFor(state, kind);
     if (!s)
         return;
     for (auto _ : state) {
@@ -183,6 +183,11 @@ void BM_TrialBalanceOfTheYear(benchmark::State& state, engine::EngineKind kind)
         if (sumOf(rows, u"Bedeh"_s) != sumOf(rows, u"Bestan"_s) || sumOf(rows, u"Bedeh"_s) == 0)
             state.SkipWithError("unbalanced");
     }
+}
+
+void BM_TrialBalanceOfTheYear(benchmark::State& state, engine::EngineKind kind)
+{
+    runTrialBalanceOfTheYear(state, tarazSetupFor(state, kind));
 }
 BENCHMARK_CAPTURE(BM_TrialBalanceOfTheYear, SQLite, engine::EngineKind::Sqlite)
     ->Unit(benchmark::kMillisecond);
@@ -213,23 +218,11 @@ constexpr int kSmallChartAccounts = 300;
 
 void BM_TrialBalanceOfTheYearOnASmallChart(benchmark::State& state, engine::EngineKind kind)
 {
-    auto* s = bench::benchSetupOnce<TrialBalanceBenchSetup>(state, kind, u"Bench_TarazSmall_1403"_s, [kind] {
-        return std::make_unique<TrialBalanceBenchSetup>(kind, u"Bench_TarazSmall_1403"_s,
-                                                        kSmallChartAccounts);
-    });
-    if (!s)
-        return;
-    for (auto _ : state) {
-        const auto r = s->conn->call(u"usp_RepTarazF"_s, {{u"Level"_s, 1},
-                                                          {u"AzDate"_s, kTarazYearStart},
-                                                          {u"TaDate"_s, kTarazYearEnd},
-                                                          {u"S_Kind"_s, 0},
-                                                          {u"WithCloseVoucher"_s, 1},
-                                                          {u"S_Type"_s, 1}});
-        const auto& rows = r.resultSets.value(0);
-        if (sumOf(rows, u"Bedeh"_s) != sumOf(rows, u"Bestan"_s) || sumOf(rows, u"Bedeh"_s) == 0)
-            state.SkipWithError("unbalanced");
-    }
+    runTrialBalanceOfTheYear(
+        state, bench::benchSetupOnce<TrialBalanceBenchSetup>(state, kind, u"Bench_TarazSmall_1403"_s, [kind] {
+            return std::make_unique<TrialBalanceBenchSetup>(kind, u"Bench_TarazSmall_1403"_s,
+                                                            kSmallChartAccounts);
+        }));
 }
 BENCHMARK_CAPTURE(BM_TrialBalanceOfTheYearOnASmallChart, SQLite, engine::EngineKind::Sqlite)
     ->Unit(benchmark::kMillisecond);
