@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace engine
 {
 
@@ -187,7 +189,88 @@ private:
     int m_at = -1;
 };
 
+EngineError partFailure(PGconn* pg, const PGresult* r)
+{
+    const char* text = r ? PQresultErrorMessage(r) : nullptr;
+    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const bool lost = PQstatus(pg) != CONNECTION_OK;
+    return EngineError(Phase::Execute, QString::fromUtf8(text && *text ? text : PQerrorMessage(pg)).trimmed(),
+                       {}, lost, QString::fromLatin1(state ? state : ""));
+}
+
+class PostgresPartReader final : public RowReader
+{
+public:
+    PostgresPartReader(PostgresPart where, QByteArray sql, PostgresParams params)
+        : m_where(std::move(where)), m_sql(std::move(sql)), m_params(std::move(params))
+    {
+    }
+    ~PostgresPartReader() override
+    {
+        m_rows.reset();
+        if (m_pg) {
+            PQclear(PQexec(m_pg, "COMMIT"));
+            PQfinish(m_pg);
+        }
+    }
+
+    const QStringList& columns() const override { return rows().columns(); }
+    bool next() override { return rows().next(); }
+    bool isNull(int column) const override { return m_rows->isNull(column); }
+    qint64 integer(int column) const override { return m_rows->integer(column); }
+    QVariant take(int column) override { return m_rows->take(column); }
+    bool textBytes(int column, QByteArrayView& bytes) override { return m_rows->textBytes(column, bytes); }
+
+private:
+    RowReader& rows() const
+    {
+        if (!m_rows)
+            open();
+        return *m_rows;
+    }
+
+    void open() const
+    {
+        QVector<const char*> keys, values;
+        for (qsizetype i = 0; i < m_where.keywords.size(); ++i) {
+            keys << m_where.keywords[i].constData();
+            values << m_where.values[i].constData();
+        }
+        keys << nullptr;
+        values << nullptr;
+        m_pg = PQconnectdbParams(keys.constData(), values.constData(), 0);
+        if (PQstatus(m_pg) != CONNECTION_OK)
+            throw EngineError(Phase::Connect, QString::fromUtf8(PQerrorMessage(m_pg)).trimmed(), {}, true);
+        const QByteArray setUp =
+            "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SET TRANSACTION SNAPSHOT '" + m_where.snapshot +
+            "'; SET LOCAL search_path TO " + m_where.schema;
+        PGresult* r = PQexec(m_pg, setUp.constData());
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            const EngineError e = partFailure(m_pg, r);
+            PQclear(r);
+            throw e;
+        }
+        PQclear(r);
+        m_rows =
+            readPostgresRows(m_pg, m_sql, m_params, [&](const PGresult* f) { return partFailure(m_pg, f); });
+        if (!m_rows)
+            throw EngineError(Phase::Execute, u"A part of the statement answers a column of a type read only "
+                                              u"through the driver."_s);
+    }
+
+    PostgresPart m_where;
+    QByteArray m_sql;
+    PostgresParams m_params;
+    mutable PGconn* m_pg = nullptr;
+    mutable std::unique_ptr<RowReader> m_rows;
+};
+
 } // namespace
+
+std::unique_ptr<RowReader> postgresPartReader(PostgresPart where, QByteArray sql, PostgresParams params)
+{
+    return std::make_unique<PostgresPartReader>(std::move(where), std::move(sql), std::move(params));
+}
 
 std::optional<PostgresParams> postgresParams(const QVector<QVariant>& values)
 {

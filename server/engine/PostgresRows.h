@@ -34,4 +34,18 @@ std::optional<PostgresParams> postgresParams(const QVector<QVariant>& values);
 std::unique_ptr<RowReader> readPostgresRows(PGconn* pg, const QByteArray& sql, const PostgresParams& params,
                                             const std::function<EngineError(const PGresult*)>& failure);
 
+// Where a part of a statement is read: a server session of its own, opened with `connection` (libpq's
+// keywords and values), on `schema`, inside a read-only transaction that takes the exported `snapshot`, so
+// that it sees exactly what the exporting transaction saw when it exported it.
+struct PostgresPart {
+    QVector<QByteArray> keywords;
+    QVector<QByteArray> values;
+    QByteArray schema;
+    QByteArray snapshot;
+};
+
+// A reader of one part, opened (the session, the snapshot, the statement) at its first use on the thread
+// that reads it, closed with it. An answer with a column the reading cannot make fails.
+std::unique_ptr<RowReader> postgresPartReader(PostgresPart where, QByteArray sql, PostgresParams params);
+
 } // namespace engine

@@ -373,30 +373,39 @@ TEST_P(EngineTest, PartsOfAStatementAreReadElsewhereOnlyWhileTheySeeWhatTheConne
     const QVector<Params> parts{{{u"Lo"_s, 0}, {u"Hi"_s, 4}}, {{u"Lo"_s, 5}, {u"Hi"_s, 9}}};
     // Outside a transaction another connection could commit between the parts' first reads.
     EXPECT_TRUE(engine::readRowsInParallel(*c, sql, parts).empty());
+    // Each part read and closed on a thread of its own.
+    const auto readAll = [](std::vector<std::unique_ptr<engine::RowReader>>& readers) {
+        std::vector<QVector<qint64>> seen(readers.size());
+        std::vector<std::thread> threads;
+        for (size_t i = 0; i < readers.size(); ++i)
+            threads.emplace_back([&, i] {
+                while (readers[i]->next())
+                    seen[i] << readers[i]->integer(0);
+                readers[i].reset();
+            });
+        for (std::thread& t : threads)
+            t.join();
+        return seen;
+    };
+    const std::vector<QVector<qint64>> both{{0, 1, 2, 3, 4}, {5, 6, 7, 8, 9}};
     {
         engine::Transaction tx(*c);
         std::vector<std::unique_ptr<engine::RowReader>> readers = engine::readRowsInParallel(*c, sql, parts);
+        ASSERT_EQ(readers.size(), 2u);
         if (GetParam() == EngineKind::Postgres) {
-            EXPECT_TRUE(readers.empty());
-        } else {
-            ASSERT_EQ(readers.size(), 2u);
-            // Each part read and closed on a thread of its own.
-            std::vector<QVector<qint64>> seen(2);
-            std::vector<std::thread> threads;
-            for (size_t i = 0; i < 2; ++i)
-                threads.emplace_back([&, i] {
-                    while (readers[i]->next())
-                        seen[i] << readers[i]->integer(0);
-                    readers[i].reset();
-                });
-            for (std::thread& t : threads)
-                t.join();
-            EXPECT_EQ(seen[0], (QVector<qint64>{0, 1, 2, 3, 4}));
-            EXPECT_EQ(seen[1], (QVector<qint64>{5, 6, 7, 8, 9}));
+            // What another session commits once the parts were given is not theirs to see (SQLite's
+            // write lock keeps it from committing at all).
+            auto other = inst->connect(u"Shop_1402"_s);
+            other->exec(uR"sql(UPDATE EnT_Doc SET DocNo = 40 WHERE DocNo = 8)sql"_s);
+            other->exec(uR"sql(DELETE FROM EnT_Doc WHERE DocNo = 2)sql"_s);
         }
+        EXPECT_EQ(readAll(readers), both);
         // A statement the connection itself cannot prepare is left to it, which reports the fault.
         EXPECT_TRUE(
             engine::readRowsInParallel(*c, uR"sql(SELECT NoSuchColumn FROM EnT_Doc)sql"_s, parts).empty());
+        // The check left the transaction usable.
+        EXPECT_EQ(c->scalar(uR"sql(SELECT COUNT(*) FROM EnT_Doc WHERE DocNo < 10)sql"_s).toInt(),
+                  GetParam() == EngineKind::Postgres ? 8 : 10);
         tx.commit();
     }
     {
@@ -406,9 +415,23 @@ TEST_P(EngineTest, PartsOfAStatementAreReadElsewhereOnlyWhileTheySeeWhatTheConne
         EXPECT_TRUE(engine::readRowsInParallel(*c, sql, parts).empty());
     }
     {
-        // A snapshot holds no lock that keeps others from committing.
+        // SQLite: a snapshot holds no lock that keeps others from committing. PostgreSQL's parts take the
+        // snapshot itself.
         engine::Transaction tx(*c, engine::Transaction::Snapshot);
+        std::vector<std::unique_ptr<engine::RowReader>> readers = engine::readRowsInParallel(*c, sql, parts);
+        if (GetParam() == EngineKind::Postgres) {
+            ASSERT_EQ(readers.size(), 2u);
+            EXPECT_EQ(readAll(readers), (std::vector<QVector<qint64>>{{0, 1, 3, 4}, {5, 6, 7, 9}}));
+        } else {
+            EXPECT_TRUE(readers.empty());
+        }
+    }
+    if (GetParam() == EngineKind::Postgres) {
+        // Inside a savepoint no snapshot can be exported.
+        engine::Transaction outer(*c);
+        engine::Transaction inner(*c);
         EXPECT_TRUE(engine::readRowsInParallel(*c, sql, parts).empty());
+        EXPECT_EQ(c->scalar(uR"sql(SELECT COUNT(*) FROM EnT_Doc)sql"_s).toInt(), 9);
     }
 }
 
