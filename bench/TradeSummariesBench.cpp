@@ -8,6 +8,8 @@
 // - the best and the worst hundred goods of the year by amount.
 #include "TradeBenchYear.h"
 
+#include "server/stock/TradeLines.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -52,6 +54,16 @@ void runProcedure(benchmark::State& state, engine::EngineKind kind, const QStrin
     expectRows(state, rows, least, most);
 }
 
+// PostgreSQL once more with the server grouping the lines, as it did before its rows were read through
+// libpq: the figure the in-memory grouping is weighed against there.
+template <void (*Run)(benchmark::State&, engine::EngineKind)>
+void groupedByTheServer(benchmark::State& state, engine::EngineKind kind)
+{
+    server::stock::setTradeGrouping(server::stock::TradeGrouping::ByServer);
+    Run(state, kind);
+    server::stock::setTradeGrouping(server::stock::TradeGrouping::ByEngine);
+}
+
 #define TRADE_SUMMARY_BENCH(Name)                                                                            \
     BENCHMARK_CAPTURE(Name, SQLite, engine::EngineKind::Sqlite)                                              \
         ->Unit(benchmark::kMillisecond)                                                                      \
@@ -60,7 +72,14 @@ void runProcedure(benchmark::State& state, engine::EngineKind kind, const QStrin
     BENCHMARK_CAPTURE(Name, PostgreSQL, engine::EngineKind::Postgres)                                        \
         ->Unit(benchmark::kMillisecond)                                                                      \
         ->UseRealTime()                                                                                      \
-        ->Iterations(3)
+        ->Iterations(3);                                                                                     \
+    [[maybe_unused]] static benchmark::internal::Benchmark* const Name##_byServer =                          \
+        benchmark::RegisterBenchmark(                                                                        \
+            #Name "/PostgreSQL_ServerGrouping",                                                              \
+            [](benchmark::State& state) { groupedByTheServer<Name>(state, engine::EngineKind::Postgres); })  \
+            ->Unit(benchmark::kMillisecond)                                                                  \
+            ->UseRealTime()                                                                                  \
+            ->Iterations(3)
 
 void BM_CombinedSalesOfAGroup(benchmark::State& state, engine::EngineKind kind)
 {

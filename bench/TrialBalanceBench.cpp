@@ -36,7 +36,7 @@ const QString kTarazNumbers = uR"sql(
     (SELECT a.k + 10 * b.k + 100 * c.k + 1000 * d.k + 10000 * e.k + 100000 * f.k + 1 AS n
      FROM TarazDigits a, TarazDigits b, TarazDigits c, TarazDigits d, TarazDigits e, TarazDigits f))sql"_s;
 
-void makeTarazYear(engine::Connection& c)
+void makeTarazYear(engine::Connection& c, int accounts)
 {
     c.exec(uR"sql(CREATE TEMPORARY TABLE TarazDigits (k INT NOT NULL))sql"_s);
     for (int k = 0; k < 10; ++k)
@@ -65,7 +65,7 @@ void makeTarazYear(engine::Connection& c)
                kTarazNumbers + uR"sql( N
         JOIN TarazParents P ON P.p = N.n % :Parents
         WHERE N.n <= :Accounts)sql"_s,
-           {{u"Parents"_s, parents.rowCount()}, {u"Accounts"_s, kTarazAccounts}});
+           {{u"Parents"_s, parents.rowCount()}, {u"Accounts"_s, accounts}});
     c.exec(uR"sql(
         CREATE TEMPORARY TABLE TarazDetails AS
         SELECT ROW_NUMBER() OVER (ORDER BY Acc_Code) - 1 AS i, Acc_Code FROM Accounting_Code WHERE Acc_Level = 4)sql"_s);
@@ -89,7 +89,7 @@ void makeTarazYear(engine::Connection& c)
               FROM )sql"_s +
                kTarazNumbers + uR"sql( N WHERE N.n <= :Lines3) L
         JOIN TarazDetails A ON A.i = (CAST(L.n AS BIGINT) * 7907) % :Accounts)sql"_s,
-           {{u"Lines3"_s, 3 * kTarazVouchers}, {u"Accounts"_s, kTarazAccounts}});
+           {{u"Lines3"_s, 3 * kTarazVouchers}, {u"Accounts"_s, accounts}});
     c.exec(uR"sql(
         INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, Edit_FLag, Auto_Create)
         SELECT 3 * N.n, A.Acc_Code, N.n % 2, CASE WHEN N.n % 2 = 0 THEN 5000 ELSE 0 END,
@@ -98,16 +98,16 @@ void makeTarazYear(engine::Connection& c)
                kTarazNumbers + uR"sql( N
         JOIN TarazDetails A ON A.i = (CAST(N.n AS BIGINT) * 104729) % :Accounts
         WHERE N.n <= :Extra)sql"_s,
-           {{u"Extra"_s, kTarazLines - 3 * kTarazVouchers}, {u"Accounts"_s, kTarazAccounts}});
+           {{u"Extra"_s, kTarazLines - 3 * kTarazVouchers}, {u"Accounts"_s, accounts}});
 }
 
 struct TrialBalanceBenchSetup : bench::BenchYear {
-    explicit TrialBalanceBenchSetup(engine::EngineKind kind)
-        : BenchYear(kind, u"Bench_Taraz_1403"_s), kind(kind)
+    TrialBalanceBenchSetup(engine::EngineKind kind, const QString& name, int accounts)
+        : BenchYear(kind, name), kind(kind)
     {
         {
             engine::Transaction tx(*conn);
-            makeTarazYear(*conn);
+            makeTarazYear(*conn, accounts);
             tx.commit();
         }
         conn->exec(uR"sql(ANALYZE)sql"_s);
@@ -144,7 +144,7 @@ struct TrialBalanceBenchSetup : bench::BenchYear {
 TrialBalanceBenchSetup* tarazSetupFor(benchmark::State& state, engine::EngineKind kind)
 {
     auto* s = bench::benchSetupOnce<TrialBalanceBenchSetup>(state, kind, u"Bench_Taraz_1403"_s, [kind] {
-        return std::make_unique<TrialBalanceBenchSetup>(kind);
+        return std::make_unique<TrialBalanceBenchSetup>(kind, u"Bench_Taraz_1403"_s, kTarazAccounts);
     });
     if (!s)
         return nullptr;
@@ -167,9 +167,9 @@ qint64 sumOf(const engine::ResultSet& r, const QString& column)
     return total;
 }
 
-void BM_TrialBalanceOfTheYear(benchmark::State& state, engine::EngineKind kind)
+// The trial balance at the group level over the whole year, checked to balance.
+void runTrialBalanceOfTheYear(benchmark::State& state, TrialBalanceBenchSetup* s)
 {
-    auto* s = tarazSetupFor(state, kind);
     if (!s)
         return;
     for (auto _ : state) {
@@ -184,9 +184,49 @@ void BM_TrialBalanceOfTheYear(benchmark::State& state, engine::EngineKind kind)
             state.SkipWithError("unbalanced");
     }
 }
+
+void BM_TrialBalanceOfTheYear(benchmark::State& state, engine::EngineKind kind)
+{
+    runTrialBalanceOfTheYear(state, tarazSetupFor(state, kind));
+}
 BENCHMARK_CAPTURE(BM_TrialBalanceOfTheYear, SQLite, engine::EngineKind::Sqlite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TrialBalanceOfTheYear, PostgreSQL, engine::EngineKind::Postgres)
+    ->Unit(benchmark::kMillisecond);
+
+// What the whole year's trial balance is held to on the large chart: one plain sum of every line per
+// account, the least any reading of the lines can do.
+void BM_PlainSumOfTheLines(benchmark::State& state, engine::EngineKind kind)
+{
+    auto* s = tarazSetupFor(state, kind);
+    if (!s)
+        return;
+    for (auto _ : state) {
+        const auto r = s->conn->query(
+            uR"sql(SELECT Acc_Code, SUM(BEDEH) AS B, SUM(BESTAN) AS S FROM Sanad GROUP BY Acc_Code)sql"_s);
+        if (r.rowCount() < kTarazAccounts / 2)
+            state.SkipWithError("too few accounts");
+    }
+}
+BENCHMARK_CAPTURE(BM_PlainSumOfTheLines, SQLite, engine::EngineKind::Sqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlainSumOfTheLines, PostgreSQL, engine::EngineKind::Postgres)
+    ->Unit(benchmark::kMillisecond);
+
+// The same million lines over a chart of a few hundred detail accounts, as a shop's books are: the turnover
+// summary holds a few thousand rows, and the year's trial balance reads them instead of the lines.
+constexpr int kSmallChartAccounts = 300;
+
+void BM_TrialBalanceOfTheYearOnASmallChart(benchmark::State& state, engine::EngineKind kind)
+{
+    runTrialBalanceOfTheYear(
+        state, bench::benchSetupOnce<TrialBalanceBenchSetup>(state, kind, u"Bench_TarazSmall_1403"_s, [kind] {
+            return std::make_unique<TrialBalanceBenchSetup>(kind, u"Bench_TarazSmall_1403"_s,
+                                                            kSmallChartAccounts);
+        }));
+}
+BENCHMARK_CAPTURE(BM_TrialBalanceOfTheYearOnASmallChart, SQLite, engine::EngineKind::Sqlite)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TrialBalanceOfTheYearOnASmallChart, PostgreSQL, engine::EngineKind::Postgres)
     ->Unit(benchmark::kMillisecond);
 
 engine::Params periodParams(const QString& code, const engine::ResultSet& vouchers)

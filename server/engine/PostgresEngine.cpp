@@ -1,5 +1,6 @@
 #include "PostgresEngine.h"
 
+#include "PostgresRows.h"
 #include "QtSqlConnection.h"
 #include "SchemaRegistry.h"
 #include "SqlText.h"
@@ -36,7 +37,7 @@ QString constraintFromMessage(const QString& message)
 
 } // namespace
 
-class PostgresConnection final : public QtSqlConnection
+class PostgresConnection final : public QtSqlConnection, public DirectRowSource, public ParallelRowSource
 {
 public:
     PostgresConnection(PostgresEngine& engine, const QString& database)
@@ -143,7 +144,113 @@ protected:
         return std::make_unique<CopyLoader>(*this, pg, table, columns);
     }
 
+    // Large lists (a year's lines for a report) are read through libpq itself; see PostgresRows.
+    std::unique_ptr<RowReader> openRowReader(const QString& sql, const Params& params) override
+    {
+        if (!isOpen())
+            return nullptr; // the ordinary reading says so
+        const auto& statement = parsed(sql);
+        const std::optional<PostgresParams> values =
+            postgresParams(detail::markerValues(statement.second, params));
+        PGconn* pg = handle();
+        if (!values || !pg)
+            return nullptr;
+        const QString text = adapt(sqltext::stripDefaultSchema(statement.first));
+        // A statement that writes is never run here: a fall-back to the driver would run it twice.
+        if (text.contains(writesData()))
+            return nullptr;
+        beforeStatement();
+        try {
+            return readPostgresRows(pg, sqltext::numberedMarkers(text).toUtf8(), *values,
+                                    [&](const PGresult* r) { return failure(r, pg); });
+        } catch (const EngineError&) {
+            if (m_lost)
+                close();
+            throw;
+        }
+    }
+
+    // The parts are read on sessions of their own that import this transaction's snapshot, exported as it
+    // stands: they see what it sees only while it has written nothing (its own writes are not in the
+    // snapshot) and is no savepoint deep (a subtransaction exports none). A statement this session cannot
+    // parse is left to it, to report the fault; the check runs under a savepoint so that it costs the
+    // transaction nothing.
+    std::vector<std::unique_ptr<RowReader>> openParallelReaders(const QString& sql,
+                                                                const QVector<Params>& parts) override
+    {
+        std::vector<std::unique_ptr<RowReader>> readers;
+        PGconn* pg = handle();
+        if (!pg || m_lost || transactionDepth() != 1)
+            return readers;
+        const auto& statement = parsed(sql);
+        const QString text = adapt(sqltext::stripDefaultSchema(statement.first));
+        if (text.contains(writesData()))
+            return readers;
+        QVector<PostgresParams> values;
+        for (const Params& params : parts) {
+            std::optional<PostgresParams> v = postgresParams(detail::markerValues(statement.second, params));
+            if (!v)
+                return readers;
+            values << std::move(*v);
+        }
+        const QByteArray numbered = sqltext::numberedMarkers(text).toUtf8();
+        beforeStatement();
+        const auto plain = [&](const char* command) {
+            PGresult* r = PQexec(pg, command);
+            const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+            return ok;
+        };
+        if (!plain("SAVEPOINT vx_parts"))
+            return readers;
+        PGresult* check = PQprepare(pg, "", numbered.constData(), 0, nullptr);
+        const bool parses = PQresultStatus(check) == PGRES_COMMAND_OK;
+        PQclear(check);
+        if (!plain(parses ? "RELEASE SAVEPOINT vx_parts"
+                          : "ROLLBACK TO SAVEPOINT vx_parts; RELEASE SAVEPOINT vx_parts") ||
+            !parses)
+            return readers;
+        PGresult* r = PQexec(pg, "SELECT pg_export_snapshot(), txid_current_if_assigned() IS NULL");
+        const bool exported =
+            PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && PQgetvalue(r, 0, 1)[0] == 't';
+        const QByteArray snapshot = exported ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
+        PQclear(r);
+        if (!exported)
+            return readers;
+        const EngineConfig& cfg = m_pg.config();
+        PostgresPart where;
+        where.keywords = {
+            "host",           "port", "dbname", "user", "password", "connect_timeout", "application_name",
+            "client_encoding"};
+        where.values = {cfg.host.toUtf8(),
+                        QByteArray::number(cfg.port),
+                        cfg.database.toUtf8(),
+                        cfg.user.toUtf8(),
+                        cfg.password.toUtf8(),
+                        "10",
+                        "outlet",
+                        "UTF8"};
+        where.schema = schemaOf(m_database).toUtf8();
+        where.snapshot = snapshot;
+        for (PostgresParams& v : values)
+            readers.push_back(postgresPartReader(where, numbered, std::move(v)));
+        return readers;
+    }
+
 private:
+    static const QRegularExpression& writesData()
+    {
+        static const QRegularExpression writes(uR"(\b(INSERT|UPDATE|DELETE|MERGE|TRUNCATE)\b)"_s,
+                                               QRegularExpression::CaseInsensitiveOption);
+        return writes;
+    }
+
+    QString schemaOf(const QString& database) const
+    {
+        return database.compare(kAdminSchema, Qt::CaseInsensitive) == 0 ? kAdminSchema
+                                                                        : PostgresEngine::schemaOf(database);
+    }
+
     void openBackend() override
     {
         m_lost = false;
@@ -183,9 +290,7 @@ private:
 
     void setSearchPath(const QString& database)
     {
-        const QString schema = database.compare(kAdminSchema, Qt::CaseInsensitive) == 0
-                                   ? kAdminSchema
-                                   : PostgresEngine::schemaOf(database);
+        const QString schema = schemaOf(database);
         if (!sqltext::isPlainIdentifier(schema))
             throw EngineError(Phase::Connect, u"'%1' is not a database name."_s.arg(database));
         QSqlQuery q(db());

@@ -154,6 +154,29 @@ PositionalSql toPositional(const QString& sql)
     return r;
 }
 
+QString numberedMarkers(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    const int n = sql.size();
+    int marker = 0;
+    for (int i = 0; i < n;) {
+        if (const int k = skippable(sql, i)) {
+            out += QStringView(sql).mid(i, k);
+            i += k;
+            continue;
+        }
+        if (sql[i] == u'?') {
+            out += u'$';
+            out += QString::number(++marker);
+        } else {
+            out += sql[i];
+        }
+        ++i;
+    }
+    return out;
+}
+
 QStringList splitStatements(const QString& script)
 {
     QStringList out;

@@ -26,6 +26,10 @@ struct PositionalSql {
 };
 PositionalSql toPositional(const QString& sql);
 
+// A positional statement's `?` markers (outside literals and comments) numbered `$1`, `$2`... in order, as
+// PostgreSQL's own protocol writes them.
+QString numberedMarkers(const QString& sql);
+
 // A script split into statements at `;` and at lines holding only GO; empty statements dropped.
 QStringList splitStatements(const QString& script);
 

@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <atomic>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace server::finreports
@@ -27,6 +29,42 @@ CREATE INDEX IF NOT EXISTS IX_Taraz_Sanad2_Num ON Sanad2 (Num, Acc_Code, BEDEH, 
 CREATE INDEX IF NOT EXISTS IX_Taraz_HeadS ON HeadS (User_Date, Fiexd, Balance);
 CREATE INDEX IF NOT EXISTS IX_Taraz_HeadS2 ON HeadS2 (User_Date, Fiexd, Balance);
 )sql"_s;
+
+std::atomic<TrialBalanceReading> g_reading{TrialBalanceReading::BySize};
+
+// The summary is read instead of every line when it holds under a quarter as many rows as there are lines
+// (a summary row costs about what a line's index entry does, and the summary's way reads the partial
+// months' lines besides). The lines are sized by their key range, the summary rows counted only up to
+// that quarter, and the lines under a code (when one is asked) counted only up to four times the summary's
+// rows: every count stops where the choice is made.
+bool summaryIsSmaller(engine::Connection& db, const QString& summary, const QString& lines,
+                      const QString& lineCondition, const engine::Params& params)
+{
+    // Each end by a statement of its own: SQLite seeks an index's end only for a lone MIN or MAX.
+    const qint64 lineKeys = db.scalar(u"SELECT (SELECT MAX(ID) FROM "_s + lines +
+                                      u") - (SELECT MIN(ID) FROM "_s + lines + u") + 1"_s)
+                                .toLongLong();
+    if (lineKeys <= 0)
+        return true;
+    QString monthCondition = lineCondition;
+    monthCondition.replace(u"L.Acc_Code"_s, u"M.Acc_Code"_s);
+    engine::Params counted = params;
+    counted.insert(u"Cap"_s, lineKeys / 4 + 1);
+    const qint64 cells = db.scalar(u"SELECT COUNT(*) FROM (SELECT 1 AS X FROM "_s + summary +
+                                       u" M WHERE 1 = 1"_s + monthCondition + u" LIMIT :Cap) T"_s,
+                                   counted)
+                             .toLongLong();
+    if (cells > lineKeys / 4)
+        return false;
+    if (lineCondition.isEmpty())
+        return true;
+    counted.insert(u"Cap"_s, cells * 4 + 1);
+    const qint64 under = db.scalar(u"SELECT COUNT(*) FROM (SELECT 1 AS X FROM "_s + lines +
+                                       u" L WHERE 1 = 1"_s + lineCondition + u" LIMIT :Cap) T"_s,
+                                   counted)
+                             .toLongLong();
+    return under > cells * 4;
+}
 
 QStringList sumColumns()
 {
@@ -212,6 +250,23 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
     if (leaveOutClosing)
         leftOut << u"H.A_Num IN "_s + closingSet;
 
+    const QDate monthStart(choice.from.year(), choice.from.month(), 1);
+    const QDate monthEndNext = QDate(choice.to.year(), choice.to.month(), 1).addMonths(1);
+    engine::Params params{
+        {u"RangeStart"_s, reportDayStart(choice.from)}, {u"RangeEnd"_s, reportDayStart(choice.to.addDays(1))},
+        {u"MonthStart"_s, reportDayStart(monthStart)},  {u"MonthEndNext"_s, reportDayStart(monthEndNext)},
+        {u"MonthFrom"_s, summaryMonth(choice.from)},    {u"MonthTo"_s, summaryMonth(choice.to)},
+        {u"LevelLen"_s, levelLength(db, level)},        {u"Level"_s, level}};
+    engine::Params underParams;
+    if (!under.isEmpty()) {
+        underParams.insert(u"Under"_s, under);
+        underParams.insert(u"UnderLen"_s, int(under.size()));
+        QString next = under;
+        next.back() = QChar(next.back().unicode() + 1);
+        underParams.insert(u"UnderNext"_s, next);
+        params.insert(underParams);
+    }
+
     const bool chosen = !choice.vouchers.isEmpty();
     struct ChosenVouchers {
         engine::Connection& db;
@@ -223,17 +278,24 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
         }
     } chosenTable{db, chosen};
 
-    // A range holding every dated header reads the lines' own index faster than the summary (which holds
-    // about as many rows when accounts have few lines a month); it is not used for finalised vouchers
-    // only, where the unfinalised ones to take off may be many.
+    // A range holding every dated header may read the lines' own index, faster than the summary where
+    // accounts have few lines a month (the summary then holds about as many rows); the sizes choose. It is
+    // not used for finalised vouchers only, where the unfinalised ones to take off may be many.
     bool wholeSpan = false;
     if (!chosen && choice.state != TrialBalanceChoice::FinalisedVouchers) {
-        const auto span = db.query(u"SELECT MIN(User_Date), MAX(User_Date) FROM "_s + heads +
-                                   u" WHERE User_Date IS NOT NULL"_s);
+        // Two seeks of the date index (a MIN beside a MAX in one select would be a scan on SQLite; MIN
+        // passes over the headers without a date).
+        const auto span = db.query(u"SELECT (SELECT MIN(User_Date) FROM "_s + heads +
+                                   u"), (SELECT MAX(User_Date) FROM "_s + heads + u")"_s);
         const QString first = span.rowCount() == 1 ? span.rows[0][0].toString() : QString();
         const QString last = span.rowCount() == 1 ? span.rows[0][1].toString() : QString();
         wholeSpan = first.isEmpty() ||
                     (first >= reportDayStart(choice.from) && last < reportDayStart(choice.to.addDays(1)));
+        const TrialBalanceReading reading = g_reading.load();
+        if (wholeSpan && !first.isEmpty() && reading != TrialBalanceReading::Lines)
+            wholeSpan =
+                reading == TrialBalanceReading::BySize &&
+                !summaryIsSmaller(db, turnoverSummaryTable(mainVouchers), lines, lineCondition, underParams);
     }
 
     QString posted;
@@ -371,20 +433,6 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
         WHERE A.Acc_Level = :Level)sql"_s +
                         (under.isEmpty() ? QString() : u" AND SUBSTR(A.Acc_Code, 1, :UnderLen) = :Under"_s) +
                         u" ORDER BY A.Acc_Code"_s;
-    const QDate monthStart(choice.from.year(), choice.from.month(), 1);
-    const QDate monthEndNext = QDate(choice.to.year(), choice.to.month(), 1).addMonths(1);
-    engine::Params params{
-        {u"RangeStart"_s, reportDayStart(choice.from)}, {u"RangeEnd"_s, reportDayStart(choice.to.addDays(1))},
-        {u"MonthStart"_s, reportDayStart(monthStart)},  {u"MonthEndNext"_s, reportDayStart(monthEndNext)},
-        {u"MonthFrom"_s, summaryMonth(choice.from)},    {u"MonthTo"_s, summaryMonth(choice.to)},
-        {u"LevelLen"_s, levelLength(db, level)},        {u"Level"_s, level}};
-    if (!under.isEmpty()) {
-        params.insert(u"Under"_s, under);
-        params.insert(u"UnderLen"_s, int(under.size()));
-        QString next = under;
-        next.back() = QChar(next.back().unicode() + 1);
-        params.insert(u"UnderNext"_s, next);
-    }
     engine::ResultSet rows = db.query(sql, params);
     if (!choice.withOpening)
         for (auto& row : rows.rows)
@@ -402,6 +450,11 @@ QString parentAccountCode(engine::Connection& db, const QString& code)
     if (parentLength.isNull() || parentLength.toInt() <= 0)
         return {};
     return code.left(parentLength.toInt());
+}
+
+void setTrialBalanceReading(TrialBalanceReading reading)
+{
+    g_reading = reading;
 }
 
 void registerTrialBalance()

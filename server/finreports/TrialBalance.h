@@ -3,7 +3,7 @@
 // The one core of every trial balance: the voucher headers chosen first (range, state, kind, closing
 // voucher, an optional list of vouchers), their lines summed per posted account in one pass that splits
 // the sums before the range from those inside it, then rolled up to the requested level by the level
-// lengths. The books are read where they are: no copy, no summary table.
+// lengths. Whole months come from the turnover summary where it serves (see TurnoverSummary).
 
 #include "core/base/Currency.h"
 #include "server/engine/Connection.h"
@@ -32,6 +32,12 @@ struct TrialBalanceChoice {
 // account of that level its code starts with, so lines posted above the level do not reach it.
 engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceChoice& choice, int level,
                                    const QString& under = {});
+
+// How a range holding every dated header is read: the engine's sizes choose (the turnover summary where
+// it is much smaller than the lines, else the lines' own index); the other two are for tests that hold
+// one reading to the other.
+enum class TrialBalanceReading { BySize, Lines, Summary };
+void setTrialBalanceReading(TrialBalanceReading reading);
 
 // The closing sides of a row: the net of its debits less its credits on the side it falls, the other 0.
 struct ClosingSides {

@@ -1,6 +1,7 @@
 #include "TradeLines.h"
 
 #include "core/base/SolarDate.h"
+#include "server/engine/Engine.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 
@@ -507,7 +508,7 @@ void setTradeGrouping(TradeGrouping grouping)
     g_grouping = grouping;
 }
 
-bool groupTradeLinesInMemory(engine::Connection& db)
+bool groupTradeLinesInMemory(engine::Connection& db, TradeAnswer answer)
 {
     switch (g_grouping.load()) {
     case TradeGrouping::InMemory:
@@ -518,7 +519,9 @@ bool groupTradeLinesInMemory(engine::Connection& db)
     case TradeGrouping::ByEngine:
         break;
     }
-    return dynamic_cast<engine::DirectRowSource*>(&db) != nullptr;
+    if (dynamic_cast<engine::DirectRowSource*>(&db) == nullptr)
+        return false;
+    return answer == TradeAnswer::AsManyAsTheLines || db.engine().kind() == engine::EngineKind::Sqlite;
 }
 
 QVariant tradeSourceSaleKind(TradeKind kind, TradeFilter::Sales sales, int source)
@@ -974,7 +977,8 @@ static void markCounterReturns(TradeKind kind, engine::ResultSet& rows)
 engine::ResultSet tradeLines(engine::Connection& db, TradeKind kind, const TradeFilter& filter)
 {
     // The year's totals of every party and item: the server would group every line of the range.
-    if (filter.totals && !filter.item && !filter.party && groupTradeLinesInMemory(db))
+    if (filter.totals && !filter.item && !filter.party &&
+        groupTradeLinesInMemory(db, TradeAnswer::AsManyAsTheLines))
         return tradeTotalsInMemory(db, kind, filter);
     const auto [sql, params] = tradeLinesStatement(kind, filter);
     const bool sortHere = !filter.totals && filter.top <= 0;
@@ -987,7 +991,8 @@ engine::ResultSet tradeLines(engine::Connection& db, TradeKind kind, const Trade
         return rows;
     }
     // A year's lines (no item or party to seek by) are joined in memory where the engine reads rows itself.
-    engine::ResultSet rows = sortHere && !filter.item && !filter.party && groupTradeLinesInMemory(db)
+    engine::ResultSet rows = sortHere && !filter.item && !filter.party &&
+                                     groupTradeLinesInMemory(db, TradeAnswer::AsManyAsTheLines)
                                  ? tradeLinesInMemory(db, kind, filter)
                                  : db.query(sql, params);
     if (sortHere)

@@ -115,7 +115,12 @@ engine::ResultSet tradeLinesInMemory(engine::Connection& db, TradeKind kind, con
 // line; elsewhere the server groups.
 void readTradeLines(engine::Connection& db, TradeKind kind, const TradeFilter& filter, TradeTexts& texts,
                     const std::function<void(const TradeLineRow&)>& each);
-bool groupTradeLinesInMemory(engine::Connection& db);
+// How large a report's answer is beside the lines it reads: a few rows per group, or about as many as the
+// lines (every line, every party and item, every party and item by month).
+enum class TradeAnswer { Grouped, AsManyAsTheLines };
+// An embedded engine's rows cost nothing to carry, so every report groups in memory there; a server's come
+// over its socket, so only an answer about as large as the lines pays for reading every line.
+bool groupTradeLinesInMemory(engine::Connection& db, TradeAnswer answer = TradeAnswer::Grouped);
 // Which side groups: the engine's choice above, or one side always (the tests compare them); in memory the
 // lines of a few headers are sought by the headers' keys, the lines of many read whole (InMemoryEveryLine
 // reads them whole always).

@@ -151,7 +151,8 @@ int monthlyBuySell(engine::ProcedureContext& ctx)
     f.group = monthlyText(ctx, u"K_Group"_s);
     f.section = monthlyText(ctx, u"K_GroupItem"_s);
     f.maker = monthlyText(ctx, u"K_Sazandeh"_s);
-    if (stock::groupTradeLinesInMemory(ctx.db) && f.fromDate && f.toDate) {
+    if (stock::groupTradeLinesInMemory(ctx.db, stock::TradeAnswer::AsManyAsTheLines) && f.fromDate &&
+        f.toDate) {
         ctx.addResultSet(monthlyInMemory(ctx.db, *kind, f, measure));
         return int(MonthlyComputed);
     }

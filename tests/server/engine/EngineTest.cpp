@@ -294,6 +294,75 @@ TEST_P(EngineTest, RowReaderGivesWhatTheQueryGives)
                  EngineError);
 }
 
+// Every kind of value a report's statement answers, nulls of each kind, bound values of each kind: the
+// reader's values are the query's, type and all.
+TEST_P(EngineTest, RowReaderMakesEveryKindOfValueAsTheQueryDoes)
+{
+    auto c = inst->connect(u"Shop_1402"_s);
+    for (int i = 0; i < 4; ++i)
+        c->exec(
+            uR"sql(INSERT INTO EnT_Doc (DocNo, Amount, Title, Flag) VALUES (:No, :Amount, :Title, :Flag))sql"_s,
+            {{u"No"_s, i},
+             {u"Amount"_s, QVariant::fromValue(Currency::fromRaw(i * 123457 - 200000))},
+             {u"Title"_s, i == 2 ? QVariant() : QVariant(u"  نام %1 "_s.arg(i))},
+             {u"Flag"_s, i % 2 == 1}});
+    const QString sql = uR"sql(
+        SELECT DocNo, Amount, Title, Flag, DocNo > :Mid AS Later, DocNo * 0.25 AS Quarter,
+            SUM(Amount) OVER (ORDER BY DocNo) AS Running, CAST(DocNo AS DOUBLE PRECISION) / 3 AS Third,
+            CASE WHEN DocNo = 2 THEN NULL ELSE DocNo * 1000000000000 END AS Big,
+            CASE WHEN DocNo = 1 THEN NULL ELSE DocNo * 0.5 END AS Part,
+            CAST(:Day AS DATE) AS Day, :Text AS Echo, :NoValue AS NoValue, :Whole AS Whole,
+            CAST(:Money AS BIGINT) + Amount AS Moved, SUBSTR(Title, 1, :Len) AS Head
+        FROM EnT_Doc WHERE DocNo >= :From ORDER BY DocNo)sql"_s;
+    const Params p{{u"Mid"_s, 1},
+                   {u"Day"_s, QDate(2024, 3, 20)},
+                   {u"Text"_s, u"x' OR '1'='1 ?"_s},
+                   {u"NoValue"_s, QVariant()},
+                   {u"Whole"_s, qint64(9000000000)},
+                   {u"Money"_s, QVariant::fromValue(Currency::fromRaw(-5))},
+                   {u"Len"_s, 3},
+                   {u"From"_s, 0}};
+    const auto want = c->query(sql, p);
+    ASSERT_EQ(want.rowCount(), 4);
+    const auto reader = engine::readRows(*c, sql, p);
+    ASSERT_EQ(reader->columns(), want.columns);
+    int at = 0;
+    while (reader->next()) {
+        ASSERT_LT(at, want.rowCount());
+        const engine::Row& row = want.rows[at];
+        // Read straight from PostgreSQL: the text is lent, not made (SQLite leaves a date to its driver).
+        QByteArrayView bytes;
+        if (GetParam() == EngineKind::Postgres) {
+            EXPECT_EQ(reader->textBytes(2, bytes), !row[2].isNull()) << at;
+            if (!row[2].isNull())
+                EXPECT_EQ(QString::fromUtf8(bytes), row[2].toString());
+        }
+        for (int col = 0; col < row.size(); ++col) {
+            SCOPED_TRACE(testing::Message() << "row " << at << " column " << want.columns[col].toStdString());
+            EXPECT_EQ(reader->isNull(col), row[col].isNull());
+            if (row[col].typeId() == QMetaType::LongLong || row[col].typeId() == QMetaType::Int)
+                EXPECT_EQ(reader->integer(col), row[col].toLongLong());
+            const QVariant v = reader->take(col);
+            EXPECT_EQ(v.typeId(), row[col].typeId());
+            EXPECT_EQ(v.isNull(), row[col].isNull());
+            EXPECT_EQ(v, row[col]);
+        }
+        ++at;
+    }
+    EXPECT_EQ(at, 4);
+    // A statement that writes reads what it wrote through the ordinary path, once.
+    if (GetParam() != EngineKind::Postgres)
+        return;
+    const auto written = engine::readRows(
+        *c,
+        uR"sql(WITH gone AS (DELETE FROM EnT_Doc WHERE DocNo = :No RETURNING DocNo) SELECT DocNo FROM gone)sql"_s,
+        {{u"No"_s, 3}});
+    ASSERT_TRUE(written->next());
+    EXPECT_EQ(written->integer(0), 3);
+    EXPECT_FALSE(written->next());
+    EXPECT_EQ(count(*c, u"EnT_Doc"_s), 3);
+}
+
 TEST_P(EngineTest, PartsOfAStatementAreReadElsewhereOnlyWhileTheySeeWhatTheConnectionSees)
 {
     auto c = inst->connect(u"Shop_1402"_s);
@@ -304,30 +373,39 @@ TEST_P(EngineTest, PartsOfAStatementAreReadElsewhereOnlyWhileTheySeeWhatTheConne
     const QVector<Params> parts{{{u"Lo"_s, 0}, {u"Hi"_s, 4}}, {{u"Lo"_s, 5}, {u"Hi"_s, 9}}};
     // Outside a transaction another connection could commit between the parts' first reads.
     EXPECT_TRUE(engine::readRowsInParallel(*c, sql, parts).empty());
+    // Each part read and closed on a thread of its own.
+    const auto readAll = [](std::vector<std::unique_ptr<engine::RowReader>>& readers) {
+        std::vector<QVector<qint64>> seen(readers.size());
+        std::vector<std::thread> threads;
+        for (size_t i = 0; i < readers.size(); ++i)
+            threads.emplace_back([&, i] {
+                while (readers[i]->next())
+                    seen[i] << readers[i]->integer(0);
+                readers[i].reset();
+            });
+        for (std::thread& t : threads)
+            t.join();
+        return seen;
+    };
+    const std::vector<QVector<qint64>> both{{0, 1, 2, 3, 4}, {5, 6, 7, 8, 9}};
     {
         engine::Transaction tx(*c);
         std::vector<std::unique_ptr<engine::RowReader>> readers = engine::readRowsInParallel(*c, sql, parts);
+        ASSERT_EQ(readers.size(), 2u);
         if (GetParam() == EngineKind::Postgres) {
-            EXPECT_TRUE(readers.empty());
-        } else {
-            ASSERT_EQ(readers.size(), 2u);
-            // Each part read and closed on a thread of its own.
-            std::vector<QVector<qint64>> seen(2);
-            std::vector<std::thread> threads;
-            for (size_t i = 0; i < 2; ++i)
-                threads.emplace_back([&, i] {
-                    while (readers[i]->next())
-                        seen[i] << readers[i]->integer(0);
-                    readers[i].reset();
-                });
-            for (std::thread& t : threads)
-                t.join();
-            EXPECT_EQ(seen[0], (QVector<qint64>{0, 1, 2, 3, 4}));
-            EXPECT_EQ(seen[1], (QVector<qint64>{5, 6, 7, 8, 9}));
+            // What another session commits once the parts were given is not theirs to see (SQLite's
+            // write lock keeps it from committing at all).
+            auto other = inst->connect(u"Shop_1402"_s);
+            other->exec(uR"sql(UPDATE EnT_Doc SET DocNo = 40 WHERE DocNo = 8)sql"_s);
+            other->exec(uR"sql(DELETE FROM EnT_Doc WHERE DocNo = 2)sql"_s);
         }
+        EXPECT_EQ(readAll(readers), both);
         // A statement the connection itself cannot prepare is left to it, which reports the fault.
         EXPECT_TRUE(
             engine::readRowsInParallel(*c, uR"sql(SELECT NoSuchColumn FROM EnT_Doc)sql"_s, parts).empty());
+        // The check left the transaction usable.
+        EXPECT_EQ(c->scalar(uR"sql(SELECT COUNT(*) FROM EnT_Doc WHERE DocNo < 10)sql"_s).toInt(),
+                  GetParam() == EngineKind::Postgres ? 8 : 10);
         tx.commit();
     }
     {
@@ -337,9 +415,23 @@ TEST_P(EngineTest, PartsOfAStatementAreReadElsewhereOnlyWhileTheySeeWhatTheConne
         EXPECT_TRUE(engine::readRowsInParallel(*c, sql, parts).empty());
     }
     {
-        // A snapshot holds no lock that keeps others from committing.
+        // SQLite: a snapshot holds no lock that keeps others from committing. PostgreSQL's parts take the
+        // snapshot itself.
         engine::Transaction tx(*c, engine::Transaction::Snapshot);
+        std::vector<std::unique_ptr<engine::RowReader>> readers = engine::readRowsInParallel(*c, sql, parts);
+        if (GetParam() == EngineKind::Postgres) {
+            ASSERT_EQ(readers.size(), 2u);
+            EXPECT_EQ(readAll(readers), (std::vector<QVector<qint64>>{{0, 1, 3, 4}, {5, 6, 7, 9}}));
+        } else {
+            EXPECT_TRUE(readers.empty());
+        }
+    }
+    if (GetParam() == EngineKind::Postgres) {
+        // Inside a savepoint no snapshot can be exported.
+        engine::Transaction outer(*c);
+        engine::Transaction inner(*c);
         EXPECT_TRUE(engine::readRowsInParallel(*c, sql, parts).empty());
+        EXPECT_EQ(c->scalar(uR"sql(SELECT COUNT(*) FROM EnT_Doc)sql"_s).toInt(), 9);
     }
 }
 

@@ -190,30 +190,51 @@ protected:
             {{2024, 5, 10}, {2024, 5, 20}}, // inside one month
             {{2024, 3, 31}, {2024, 4, 1}},  // across a month's end
             {{1970, 1, 1}, {2050, 1, 1}},   // everything
+            {{2024, 2, 20}, {2024, 8, 17}}, // the year to date: every voucher, cut inside both end months
         };
-        for (const auto& [from, to] : ranges)
-            for (int state = 0; state <= 2; ++state)
-                for (bool withClose : {true, false}) {
-                    SCOPED_TRACE(testing::Message() << from.toString(Qt::ISODate).toStdString() << " to "
-                                                    << to.toString(Qt::ISODate).toStdString() << " state "
-                                                    << state << " close " << withClose);
-                    TrialBalanceChoice choice;
-                    choice.from = from;
-                    choice.to = to;
-                    choice.state = TrialBalanceChoice::State(state);
-                    choice.withClosingVoucher = withClose;
-                    const auto expected = plainSums(choice);
-                    const auto r = trialBalanceSums(*db, choice, 4);
-                    // Every detail account of the chart, the seed's included (those hold no lines here).
-                    ASSERT_GE(r.rowCount(), details.size());
-                    for (const auto& row : r.rows) {
-                        QVector<qint64> got;
-                        for (int c = 2; c < 6; ++c)
-                            got << row[c].toLongLong();
-                        EXPECT_EQ(got, expected.value(row[0].toString(), QVector<qint64>(4, 0)))
-                            << row[0].toString().toStdString();
+        // A range holding every voucher is read either way; each must give what the lines do.
+        const TrialBalanceReading readings[] = {TrialBalanceReading::BySize, TrialBalanceReading::Lines,
+                                                TrialBalanceReading::Summary};
+        struct ByEngineAgain {
+            ~ByEngineAgain() { setTrialBalanceReading(TrialBalanceReading::BySize); }
+        } again;
+        for (const TrialBalanceReading reading : readings)
+            for (const auto& [from, to] : ranges)
+                for (int state = 0; state <= 2; ++state)
+                    for (bool withClose : {true, false}) {
+                        setTrialBalanceReading(reading);
+                        SCOPED_TRACE(testing::Message()
+                                     << from.toString(Qt::ISODate).toStdString() << " to "
+                                     << to.toString(Qt::ISODate).toStdString() << " state " << state
+                                     << " close " << withClose << " reading " << int(reading));
+                        TrialBalanceChoice choice;
+                        choice.from = from;
+                        choice.to = to;
+                        choice.state = TrialBalanceChoice::State(state);
+                        choice.withClosingVoucher = withClose;
+                        const auto expected = plainSums(choice);
+                        const auto r = trialBalanceSums(*db, choice, 4);
+                        // Every detail account of the chart, the seed's included (those hold no lines here).
+                        ASSERT_GE(r.rowCount(), details.size());
+                        for (const auto& row : r.rows) {
+                            QVector<qint64> got;
+                            for (int c = 2; c < 6; ++c)
+                                got << row[c].toLongLong();
+                            EXPECT_EQ(got, expected.value(row[0].toString(), QVector<qint64>(4, 0)))
+                                << row[0].toString().toStdString();
+                        }
+                        // The accounts under one general account: only theirs are counted.
+                        const auto under = trialBalanceSums(*db, choice, 4, u"2001"_s);
+                        ASSERT_GE(under.rowCount(), 3); // the seed's detail accounts there too
+                        for (const auto& row : under.rows) {
+                            EXPECT_TRUE(row[0].toString().startsWith(u"2001"_s));
+                            QVector<qint64> got;
+                            for (int c = 2; c < 6; ++c)
+                                got << row[c].toLongLong();
+                            EXPECT_EQ(got, expected.value(row[0].toString(), QVector<qint64>(4, 0)))
+                                << row[0].toString().toStdString();
+                        }
                     }
-                }
     }
 
     // The year's indexes and triggers by name: a restore that loads without them must put each back.
