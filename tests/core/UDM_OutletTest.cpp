@@ -1,8 +1,8 @@
 #include "TestWorkstation.h"
 
+#include "core/base/DataProtection.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM_Outlet.h"
-#include "core/base/DataProtection.h"
 #include "server/outlet/OutletTables.h"
 #include "support/TestFiles.h"
 
@@ -174,9 +174,20 @@ TEST_P(OutletModuleTest, BadAddressIsLoggedAndShownAndLeavesTheDesignTimer)
     auto dm = create();
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_TRUE(TestWorkstation::texts(dialogs).front().contains(u"192.168.1.10"_s));
+    EXPECT_TRUE(TestWorkstation::texts(dialogs).front().contains(u"نشاني سرور مرکزي"_s));
     EXPECT_TRUE(errorLog().contains(u"(TFDM_Outlet)"_s));
     EXPECT_EQ(dm->OutletTimer->interval(), 8'000'000);
     EXPECT_EQ(OutletTimerMinutes, 0);
+}
+
+TEST_P(OutletModuleTest, AnAddressNotTypedYetSaysNothingAndCallsNoService)
+{
+    insertRow(QString(), 5);
+    ScriptedDialogs dialogs;
+    auto dm = create();
+    EXPECT_TRUE(dialogs.shown().empty()) << TestWorkstation::texts(dialogs).join(u" | "_s).toStdString();
+    EXPECT_TRUE(OutletServiceURL.isEmpty());
+    EXPECT_EQ(OutletTimerMinutes, 5);
 }
 
 TEST_P(OutletModuleTest, TickRecordsASynchronisationDueOnlyAfterTheInterval)

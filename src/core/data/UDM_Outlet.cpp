@@ -5,8 +5,8 @@
 #include "UDM0.h"
 #include "UDM1.h"
 
-#include "core/base/ErrorLog.h"
 #include "core/base/DataProtection.h"
+#include "core/base/ErrorLog.h"
 #include "core/ui/Dialogs.h"
 
 #include <QTimer>
@@ -48,7 +48,10 @@ QString OutletServiceUrlFor(const QString& crStaticIP, const QString& crPort)
         bool ok = false;
         const int n = ip.mid(start, 3).toInt(&ok);
         if (!ok || n < 0)
-            throw std::invalid_argument(u"'%1' is not a valid head-office address"_s.arg(ip).toStdString());
+            throw std::invalid_argument(
+                u"نشاني سرور مرکزي «%1» معتبر نيست؛ آن را در تنظيمات شعبه به شکل 000.000.000.000 وارد نماييد"_s
+                    .arg(ip)
+                    .toStdString());
         groups << QString::number(n);
     }
     QString port = crPort.trimmed();
@@ -107,8 +110,11 @@ void TFDM_Outlet::readSettingsRow()
     MsOZOption->open();
     if (MsOZOption->isEmpty())
         return;
-    OutletServiceURL = OutletServiceUrlFor(MsOZOption->fieldByName(u"CrStaticIP"_s).asString(),
-                                           MsOZOption->fieldByName(u"CrPort"_s).asString());
+    // An outlet whose head-office address is not typed yet has no service to call; nothing to tell at login.
+    const QString address = MsOZOption->fieldByName(u"CrStaticIP"_s).asString();
+    OutletServiceURL = address.trimmed().isEmpty()
+                           ? QString()
+                           : OutletServiceUrlFor(address, MsOZOption->fieldByName(u"CrPort"_s).asString());
     OutletAutoSyncMinute = qint16(MsOZOption->fieldByName(u"OzAutoSyncMinute"_s).asInteger());
     OutletCanTransData = MsOZOption->fieldByName(u"OzCanTransData"_s).asBoolean();
     OutletLastState = MsOZOption->fieldByName(u"OzLastState"_s).asString();
