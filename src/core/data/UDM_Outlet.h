@@ -19,6 +19,9 @@ inline qint16 OutletAutoSyncMinute = 0; // -1 when the row has none
 inline bool OutletCanTransData = false;
 inline QString OutletLastState;
 inline QString OutletLastStateReason;
+// The head office's date ("yyyy-mm-dd") and time as the console's connection last read them.
+inline QString OutletCenterDate;
+inline QString OutletCenterTime;
 // Minutes between automatic synchronisations; zero or less: none.
 inline int OutletTimerMinutes = 0;
 
