@@ -75,7 +75,7 @@ QString paddedAddress(const QList<int>& groups)
 {
     QStringList t;
     for (int g : groups)
-        t << u"%1"_s.arg(g, 3, 10, u'0');
+        t << QString::number(g).rightJustified(3, u'0');
     return t.join(u'.');
 }
 

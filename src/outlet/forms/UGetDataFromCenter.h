@@ -72,9 +72,11 @@ public:
     QPushButton* btnSendSummeryToCnt = nullptr;
     QPushButton* btnExit = nullptr;
 
+    // Esc and the exit button; refused while an operation runs.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void build();
