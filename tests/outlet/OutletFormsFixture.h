@@ -66,9 +66,12 @@ protected:
         ResetAccess();
         CurrentUserCode = QStringLiteral("1");
         UserAnbarVisibility = QStringLiteral("ALL");
-        year->exec(QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Guys, Vi_Anbar) VALUES (1, 'u', 'ALL', 'ALL')"));
-        year->exec(QStringLiteral("INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES ('1', 'انبار شعبه', 0)"));
-        year->exec(QStringLiteral("INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES ('2', 'انبار دوم', 0)"));
+        year->exec(QStringLiteral(
+            "INSERT INTO Users (User_code, User_Name, Vi_Guys, Vi_Anbar) VALUES (1, 'u', 'ALL', 'ALL')"));
+        year->exec(
+            QStringLiteral("INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES ('1', 'انبار شعبه', 0)"));
+        year->exec(
+            QStringLiteral("INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES ('2', 'انبار دوم', 0)"));
         year->exec(QStringLiteral("INSERT INTO Guys (Guy_Code, G_Name) VALUES ('00001', 'دفتر مرکزی')"));
         year->exec(QStringLiteral("INSERT INTO Guys (Guy_Code, G_Name) VALUES ('00002', 'مشتری')"));
         year->exec(QStringLiteral("INSERT INTO Guys_Acc (G_Code, Acc_Code) VALUES ('00001', '1-01-00001')"));

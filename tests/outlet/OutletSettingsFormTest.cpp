@@ -39,7 +39,8 @@ protected:
     }
     engine::ResultSet optionRows()
     {
-        return year->query(uR"sql(SELECT R_ID, OzCode, OzName, CrStaticIP, CrPort, OzPass, OzLastState, Oz_AnbarID,
+        return year->query(
+            uR"sql(SELECT R_ID, OzCode, OzName, CrStaticIP, CrPort, OzPass, OzLastState, Oz_AnbarID,
             Oz_CntCode, ATrOnStart FROM Oz_Option)sql"_s);
     }
 };
@@ -76,7 +77,8 @@ TEST_P(OutletSettingsFormTest, AFirstSaveMakesRowOneInStateNAndTheNextUpdatesIt)
     r = optionRows();
     ASSERT_EQ(r.rowCount(), 1);
     EXPECT_EQ(r.value(0, u"OzName"_s).toString(), u"شعبه دو"_s);
-    EXPECT_EQ(r.value(0, u"OzLastState"_s).toString(), u"C"_s) << "the update leaves the state to the console";
+    EXPECT_EQ(r.value(0, u"OzLastState"_s).toString(), u"C"_s)
+        << "the update leaves the state to the console";
 }
 
 TEST_P(OutletSettingsFormTest, EveryRefusedSaveSaysWhyAndWritesNothing)
@@ -106,7 +108,8 @@ TEST_P(OutletSettingsFormTest, EveryRefusedSaveSaysWhyAndWritesNothing)
         {"a repeat one letter off", [](auto& f) { f.Cx_RePass->setText(u"demo-pasS"_s); },
          u"کلمه عبور وارد شده با تکرار آن همخوانی ندارد"_s, true},
         {"no warehouse", [](auto& f) { f.L_Anbar->setCurrentIndex(0); }, u"نام انبار را انتخاب نمایید"_s},
-        {"no head office", [](auto& f) { f.L_Coustomer->setCurrentIndex(0); }, u"نام خریدار را انتخاب نمایید"_s},
+        {"no head office", [](auto& f) { f.L_Coustomer->setCurrentIndex(0); },
+         u"نام خریدار را انتخاب نمایید"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -54,9 +54,9 @@ protected:
     }
     QList<QPushButton*> operationButtons(outlet::TFGetDataFromCenter& f)
     {
-        return {f.btnGetKalaList,   f.btnGetTakhfifList,  f.btnGetKalaPrice,  f.btnGetResidList,
+        return {f.btnGetKalaList,    f.btnGetTakhfifList, f.btnGetKalaPrice,  f.btnGetResidList,
                 f.btnGetHavalehList, f.btnGetGuyList,     f.btnSendDarkhast,  f.btnSendMandehHesab,
-                f.betSendAutoHesab, f.btnSendCloseShift, f.btnSendPVajhList, f.btnSendSummeryToCnt};
+                f.betSendAutoHesab,  f.btnSendCloseShift, f.btnSendPVajhList, f.btnSendSummeryToCnt};
     }
     bool anyOperationEnabled(outlet::TFGetDataFromCenter& f)
     {
@@ -105,7 +105,8 @@ TEST_P(SyncConsoleTest, TheProbePassesOn401AndStopsOn404)
         outlet::TFGetDataFromCenter f;
         EXPECT_FALSE(f.Connect());
         ASSERT_FALSE(dialogs->texts().isEmpty());
-        EXPECT_EQ(dialogs->texts()[0] == synctexts::kNotFound, !c.probePassed) << dialogs->texts()[0].toStdString();
+        EXPECT_EQ(dialogs->texts()[0] == synctexts::kNotFound, !c.probePassed)
+            << dialogs->texts()[0].toStdString();
         EXPECT_EQ(ho().calls(u"ChkServer"_s), 0) << "no description, no proxy";
         EXPECT_FALSE(anyOperationEnabled(f));
     }
@@ -116,7 +117,8 @@ TEST_P(SyncConsoleTest, AVersionMismatchStillChecksTheDateAndKeepsTheButtonsOff)
     ho().withState([](headoffice::State& s) { s.version = u"9.9.9.9"_s; });
     outlet::TFGetDataFromCenter f;
     EXPECT_FALSE(f.Connect());
-    EXPECT_EQ(dialogs->texts(), (QStringList{u"ارتباط به مرکز به درستی برقرار است"_s, synctexts::kVersionMismatch}));
+    EXPECT_EQ(dialogs->texts(),
+              (QStringList{u"ارتباط به مرکز به درستی برقرار است"_s, synctexts::kVersionMismatch}));
     EXPECT_EQ(ho().calls(u"GetServerDate"_s), 1);
     EXPECT_EQ(ho().calls(u"GetOzConfig"_s), 0);
     EXPECT_FALSE(anyOperationEnabled(f));
@@ -162,7 +164,8 @@ TEST_P(SyncConsoleTest, TheChainStopsAtTheFirstFalseAndSendsNothingAfterIt)
     EXPECT_EQ(calls.value(u"GetResidListFromCenter"_s), 1);
     EXPECT_EQ(calls.value(u"GetHavalehListFromCenter"_s), 0);
     ASSERT_GT(receivedAtFailure, 0) << "the goods and parties steps ran first";
-    EXPECT_EQ(ho().received().size(), receivedAtFailure) << "nothing went to the head office after the failure";
+    EXPECT_EQ(ho().received().size(), receivedAtFailure)
+        << "nothing went to the head office after the failure";
     EXPECT_EQ(dialogs->texts().last(), u"به علت بروز خطا در انجام عملیات ، ادامه عملیات لغو می گردد"_s);
     EXPECT_FALSE(f.memErr->toPlainText().contains(u"from before"_s)) << "the lists were cleared";
     EXPECT_TRUE(f.btnSyncAllData->isEnabled()) << "enabled again after the operation";
