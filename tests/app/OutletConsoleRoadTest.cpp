@@ -6,6 +6,7 @@
 
 #include "HeadOfficePeer.h"
 #include "ProgramRoad.h"
+#include "tests/support/Pictures.h"
 
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
@@ -74,11 +75,15 @@ TEST_F(OutletConsoleRoad, ANewOutletIsSetUpConnectsExchangesAndSeesWhatWasSent)
             testsupport::typeKeys(f->Cx_RePass, u"demo-pass"_s);
             f->L_Anbar->setCurrentIndex(1);
             f->L_Coustomer->setCurrentIndex(f->L_Coustomer->findData(u"00900"_s));
+            f->show();
+            testsupport::savePicture(*f, QDir(artefacts).filePath(u"settings.png"_s));
             f->cxButton1->click(); // test, and save from its question
             return f->result();
         }
         if (auto* list = qobject_cast<outlet::TFRepListPrVajh*>(&d)) {
             list->QueryStatus();
+            list->show();
+            testsupport::savePicture(*list, QDir(artefacts).filePath(u"notices.png"_s));
             for (int i = 0; i < list->RowCount(); ++i)
                 noticeStates << list->Cell(i, u"Nu_Vajh"_s) + u" "_s + list->Cell(i, u"State"_s) + u" "_s +
                                     list->Cell(i, u"CntNumber"_s);
@@ -149,6 +154,7 @@ TEST_F(OutletConsoleRoad, ANewOutletIsSetUpConnectsExchangesAndSeesWhatWasSent)
     console->btnSendPVajhList->click();
     EXPECT_EQ(count(u"SELECT SdToCnt FROM H_Vajh WHERE Nu_Vajh = 71"_s), 1)
         << console->memErr->toPlainText().toStdString();
+    testsupport::savePicture(*console, QDir(artefacts).filePath(u"console.png"_s));
     console->close();
 
     // ---- The shift list shows the shift sent.
@@ -157,6 +163,7 @@ TEST_F(OutletConsoleRoad, ANewOutletIsSetUpConnectsExchangesAndSeesWhatWasSent)
     ASSERT_NE(shifts, nullptr) << messages.join(u" | "_s).toStdString();
     ASSERT_TRUE(shifts->Calculate());
     ASSERT_EQ(shifts->RowCount(), 1);
+    testsupport::savePicture(*main, QDir(artefacts).filePath(u"shifts.png"_s));
     EXPECT_EQ(shifts->cxGrid1->model()->index(0, 5).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
 
     // ---- The head office accepts the notice; the payment list's query records it.

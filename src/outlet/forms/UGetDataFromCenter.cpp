@@ -63,6 +63,7 @@ TFGetDataFromCenter::TFGetDataFromCenter(QWidget* parent)
     setObjectName(kConsoleForm);
     setWindowTitle(u"ارتباط با مرکز و بروزرسانی اطلاعات"_s);
     setLayoutDirection(Qt::RightToLeft);
+    setMinimumSize(620, 560);
     build();
     readOptions();
     MyOutletSyncData = std::make_unique<TOutletSyncData>(ActiveYearConnection(), *this);

@@ -49,6 +49,7 @@ TFOutletOption::TFOutletOption(QWidget* parent) : QDialog(parent)
     setWindowTitle(u"تنظیمات شعبه"_s);
     setLayoutDirection(Qt::RightToLeft);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setMinimumWidth(480);
     build();
     try {
         openLists();

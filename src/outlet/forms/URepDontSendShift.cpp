@@ -104,6 +104,7 @@ void TFRepDontSendShift::build()
     for (QLineEdit* e : {EdFrom, EdTo}) {
         e->setInputMask(u"9999/99/99;_"_s);
         e->setLayoutDirection(Qt::LeftToRight);
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(u"0000/00/00"_s) + 24);
     }
     top->addWidget(new QLabel(u"از تاریخ :"_s, this));
     top->addWidget(EdFrom);
@@ -119,7 +120,10 @@ void TFRepDontSendShift::build()
         choices->addWidget(r);
     }
     RgSent->button(0)->setChecked(true);
-    top->addWidget(choice);
+    top->addStretch(1);
+    root->addLayout(top);
+    top = new QHBoxLayout;
+    top->addWidget(choice, 1);
     BtnCalc = new QPushButton(u" محاسبه مقادیر    F5"_s, this);
     BtnCalc->setObjectName(u"BtnCalc"_s);
     top->addWidget(BtnCalc);
@@ -217,6 +221,8 @@ bool TFRepDontSendShift::Calculate()
         m_model->appendRow(items);
     }
     FillSummary(-1);
+    cxGrid1->resizeColumnsToContents();
+    gridkit::fitColumnsToCaptions(*cxGrid1);
     if (m_model->rowCount() > 0)
         cxGrid1->setCurrentIndex(cxGrid1->model()->index(0, 0));
     return true;

@@ -93,6 +93,7 @@ TFRepListPrVajh::TFRepListPrVajh(QWidget* parent) : QDialog(parent)
     setObjectName(kNoticeListForm);
     setWindowTitle(u"لیست وجوه پرداختی به مرکز"_s);
     setLayoutDirection(Qt::RightToLeft);
+    setMinimumSize(820, 440);
     build();
     try {
         const OutletAccount a = readOutletAccount();
@@ -187,6 +188,8 @@ void TFRepListPrVajh::Refresh()
         }
         m_model->appendRow(items);
     }
+    cxGrid1->resizeColumnsToContents();
+    gridkit::fitColumnsToCaptions(*cxGrid1);
     if (m_model->rowCount() > 0)
         cxGrid1->setCurrentIndex(m_model->index(0, 0));
     else
