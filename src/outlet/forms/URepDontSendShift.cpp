@@ -273,8 +273,10 @@ void TFRepDontSendShift::FillSummary(int viewRow)
     LTotTakhfif->setText(amount(s[5]));
     LTotAf->setText(amount(s[6]));
     LTotKa->setText(amount(s[7]));
-    LFoAct->setText(s[8].toString());
-    LBFoAct->setText(s[9].toString());
+    // A record not sent has no head-office ids: shown empty, not as 0.
+    const auto id = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
+    LFoAct->setText(id(s[8]));
+    LBFoAct->setText(id(s[9]));
 }
 
 bool TFRepDontSendShift::eventFilter(QObject* watched, QEvent* event)
