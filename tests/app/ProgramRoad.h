@@ -167,13 +167,18 @@ protected:
             if (other)
                 if (const std::optional<int> answer = other(d))
                     return *answer;
+            // A new company is an outlet without its settings, so the first start asks for them; the roads
+            // that are not about the outlet leave them for later.
+            if (QLatin1String(d.metaObject()->className()) == QLatin1String("outlet::TFOutletOption"))
+                return int(QDialog::Rejected);
             messages << dialogMessage(d);
             return messages.last().contains(QStringLiteral("آيا مايل به خروج")) ? MrYes : MrClose;
         };
         TMainForm* main = start();
         if (!main)
             return nullptr;
-        EXPECT_TRUE(eventsUntil([&] { return FDM0 && !FDM0->AcitveDbName.isEmpty() && !messages.isEmpty(); }));
+        EXPECT_TRUE(
+            eventsUntil([&] { return FDM0 && !FDM0->AcitveDbName.isEmpty() && !messages.isEmpty(); }));
         EXPECT_TRUE(eventsUntil([&] { return messages.size() >= 3; }));
         startup.reset();
         messages.clear();
