@@ -516,11 +516,10 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     // click to the voucher; then the journal at the general level. The voucher is dated on a day of its
     // own, apart from the postings the road made today.
     const QDate bookDay = QDate::currentDate().addDays(-10);
-    year.exec(
-        uR"sql(
+    year.exec(uR"sql(
         INSERT INTO HeadS (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH, T_BESTAN)
         VALUES (9001, 9001, :Day, :Solar, 1, 1, 50000000, 50000000))sql"_s,
-        {{u"Day"_s, bookDay.toString(u"yyyy-MM-dd 09:00:00"_s)}, {u"Solar"_s, DateToSolarStr(bookDay)}});
+              {{u"Day"_s, bookDay.toString(u"yyyy-MM-dd 09:00:00"_s)}, {u"Solar"_s, DateToSolarStr(bookDay)}});
     for (const auto& [code, type] : {std::pair{u"10010002"_s, 0}, std::pair{u"40010001"_s, 1}})
         year.exec(uR"sql(
             INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) VALUES (9001, :Code, :Type, :D, :C, 'فروش نقدي'))sql"_s,
@@ -581,8 +580,8 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
     // ---- The money chooser (Ctrl+B) opens the automatic operations form with 6, which posts an expense;
     // the correction chooser (Ctrl+Shift+B) opens the postings list with 4, which lists it.
-    for (const auto& [code, name] :
-         {std::pair{u"1001000100001"_s, u"صندوق مرکزی"_s}, std::pair{u"6001000100001"_s, u"هزينه اجاره"_s}})
+    for (const auto& [code, name] : {std::pair{u"1001000100001"_s, u"صندوق مرکزی"_s},
+                                     std::pair{u"6001000100001"_s, u"هزينه اجاره"_s}})
         ASSERT_EQ(year.call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
                                                   {u"L_Bestan"_s, 0},
                                                   {u"Can_Child"_s, false},
@@ -593,14 +592,11 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
                                                   {u"Acc_Type"_s, QVariant()}})
                       .returnValue,
                   server::accounts::AccountCreated);
-    year.exec(
-        uR"sql(INSERT INTO Sandogh (S_Code, S_Name, S_Acc_Code) VALUES ('1', 'مرکزی', '1001000100001'))sql"_s);
-    year.exec(
-        uR"sql(INSERT INTO Hazineh (H_Code, H_Name, H_Acc_Code) VALUES ('1', 'اجاره', '6001000100001'))sql"_s);
+    year.exec(uR"sql(INSERT INTO Sandogh (S_Code, S_Name, S_Acc_Code) VALUES ('1', 'مرکزی', '1001000100001'))sql"_s);
+    year.exec(uR"sql(INSERT INTO Hazineh (H_Code, H_Name, H_Acc_Code) VALUES ('1', 'اجاره', '6001000100001'))sql"_s);
     QStringList told;
     runner->handler = [&](QDialog& d) -> int {
-        told << (qobject_cast<TMsgDlgForm*>(&d) ? messageOf(d)
-                                                : QString::fromLatin1(d.metaObject()->className()));
+        told << (qobject_cast<TMsgDlgForm*>(&d) ? messageOf(d) : QString::fromLatin1(d.metaObject()->className()));
         return qobject_cast<TMsgDlgForm*>(&d) ? int(MrClose) : int(QDialog::Rejected);
     };
     const auto typeDigit = [](QWidget* w, const QString& digit) {
@@ -874,65 +870,62 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     EXPECT_TRUE(answered.isEmpty()) << answered.join(u" | "_s).toStdString();
     {
 
-        // ---- The account book (Ctrl+F9): the cash box's book over the road's days, a tick stored and seen
-        // again after F5, the unreconciled view, a drill-down to the voucher, print and export.
-        QAction* accountBook = commandNamed(u"RepDaftarHesab"_s);
-        ASSERT_NE(accountBook, nullptr);
-        EXPECT_EQ(accountBook->shortcut(), QKeySequence(u"Ctrl+F9"_s));
-        answered.clear();
-        accountBook->trigger();
-        processEventsFor(30);
-        auto* daftar = qobject_cast<finreports::TFRepDaftarHesab*>(main->FindMdiForm(u"FRepDaftarHesab"_s));
-        ASSERT_NE(daftar, nullptr);
-        ASSERT_TRUE(daftar->P_code->isVisible());
-        daftar->P_code->SEdit3->setText(u"1001000100001"_s);
-        daftar->P_code->select();
-        ASSERT_TRUE(daftar->PSearchOption->isVisible());
-        EXPECT_EQ(daftar->LbCodeMoein->text(), u"10010001"_s);
-        daftar->AzEdit->setText(DateToSolarStr(bookDay));
-        daftar->TaEdit->setText(DateToSolarStr(QDate::currentDate()));
-        ASSERT_TRUE(daftar->SearchOptionOk());
-        const int cashLines = daftar->rows().rowCount();
-        ASSERT_GE(cashLines, 1);
-        EXPECT_TRUE(daftar->cxPageControl1->isTabEnabled(1));
-        daftar->cxCheckBox1->setChecked(true);
-        ASSERT_TRUE(daftar->reconciling()) << answered.join(u" | "_s).toStdString();
-        ASSERT_TRUE(daftar->rows().setData(daftar->rows().index(0, 0), Qt::Checked, Qt::CheckStateRole));
-        ASSERT_TRUE(daftar->Button2->isEnabled());
-        daftar->Button2->click();
-        ASSERT_TRUE(daftar->SearchOptionOk());
-        EXPECT_TRUE(daftar->rows().checked(0, u"RecVerify"_s)) << "the stored tick comes back after F5";
-        daftar->DisplayKind[1]->setChecked(true);
-        daftar->refreshView();
-        EXPECT_EQ(daftar->rows().rowCount(), cashLines - 1)
-            << "the unreconciled view leaves the ticked line out";
-        daftar->DisplayKind[0]->setChecked(true);
-        daftar->refreshView();
-        processEventsFor(20);
-        keep(main, u"account-book"_s);
-        daftar->cxGrid1->setCurrentIndex(daftar->rows().index(0, 1));
-        daftar->DrillDown();
-        processEventsFor(30);
-        EXPECT_NE(main->FindMdiForm(u"FSanad"_s), nullptr) << "the voucher opened from the account book";
-        EXPECT_TRUE(answered.isEmpty()) << answered.join(u" | "_s).toStdString();
-        daftar->Print();
-        processEventsFor(30);
-        EXPECT_FALSE(answered.contains(report::NothingToPrintText()))
-            << answered.join(u" | "_s).toStdString();
-        const QString exported = scratch.filePath(u"account-book"_s);
-        runner->handler = [&](QDialog& d) -> int {
-            if (auto* save = qobject_cast<QFileDialog*>(&d)) {
-                save->selectFile(exported);
-                return int(QDialog::Accepted);
-            }
-            answered << (qobject_cast<TMsgDlgForm*>(&d) ? messageOf(d)
-                                                        : QString::fromLatin1(d.metaObject()->className()));
-            return qobject_cast<TMsgDlgForm*>(&d) ? int(MrClose) : int(QDialog::Rejected);
-        };
-        answered.clear();
-        EXPECT_TRUE(daftar->ExportGrid(gridkit::GridExportFormat::Text))
-            << answered.join(u" | "_s).toStdString();
-        EXPECT_TRUE(QFile::exists(exported + u".txt"_s));
+    // ---- The account book (Ctrl+F9): the cash box's book over the road's days, a tick stored and seen again
+    // after F5, the unreconciled view, a drill-down to the voucher, print and export.
+    QAction* accountBook = commandNamed(u"RepDaftarHesab"_s);
+    ASSERT_NE(accountBook, nullptr);
+    EXPECT_EQ(accountBook->shortcut(), QKeySequence(u"Ctrl+F9"_s));
+    answered.clear();
+    accountBook->trigger();
+    processEventsFor(30);
+    auto* daftar = qobject_cast<finreports::TFRepDaftarHesab*>(main->FindMdiForm(u"FRepDaftarHesab"_s));
+    ASSERT_NE(daftar, nullptr);
+    ASSERT_TRUE(daftar->P_code->isVisible());
+    daftar->P_code->SEdit3->setText(u"1001000100001"_s);
+    daftar->P_code->select();
+    ASSERT_TRUE(daftar->PSearchOption->isVisible());
+    EXPECT_EQ(daftar->LbCodeMoein->text(), u"10010001"_s);
+    daftar->AzEdit->setText(DateToSolarStr(bookDay));
+    daftar->TaEdit->setText(DateToSolarStr(QDate::currentDate()));
+    ASSERT_TRUE(daftar->SearchOptionOk());
+    const int cashLines = daftar->rows().rowCount();
+    ASSERT_GE(cashLines, 1);
+    EXPECT_TRUE(daftar->cxPageControl1->isTabEnabled(1));
+    daftar->cxCheckBox1->setChecked(true);
+    ASSERT_TRUE(daftar->reconciling()) << answered.join(u" | "_s).toStdString();
+    ASSERT_TRUE(daftar->rows().setData(daftar->rows().index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    ASSERT_TRUE(daftar->Button2->isEnabled());
+    daftar->Button2->click();
+    ASSERT_TRUE(daftar->SearchOptionOk());
+    EXPECT_TRUE(daftar->rows().checked(0, u"RecVerify"_s)) << "the stored tick comes back after F5";
+    daftar->DisplayKind[1]->setChecked(true);
+    daftar->refreshView();
+    EXPECT_EQ(daftar->rows().rowCount(), cashLines - 1) << "the unreconciled view leaves the ticked line out";
+    daftar->DisplayKind[0]->setChecked(true);
+    daftar->refreshView();
+    processEventsFor(20);
+    keep(main, u"account-book"_s);
+    daftar->cxGrid1->setCurrentIndex(daftar->rows().index(0, 1));
+    daftar->DrillDown();
+    processEventsFor(30);
+    EXPECT_NE(main->FindMdiForm(u"FSanad"_s), nullptr) << "the voucher opened from the account book";
+    EXPECT_TRUE(answered.isEmpty()) << answered.join(u" | "_s).toStdString();
+    daftar->Print();
+    processEventsFor(30);
+    EXPECT_FALSE(answered.contains(report::NothingToPrintText())) << answered.join(u" | "_s).toStdString();
+    const QString exported = scratch.filePath(u"account-book"_s);
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* save = qobject_cast<QFileDialog*>(&d)) {
+            save->selectFile(exported);
+            return int(QDialog::Accepted);
+        }
+        answered << (qobject_cast<TMsgDlgForm*>(&d) ? messageOf(d)
+                                                    : QString::fromLatin1(d.metaObject()->className()));
+        return qobject_cast<TMsgDlgForm*>(&d) ? int(MrClose) : int(QDialog::Rejected);
+    };
+    answered.clear();
+    EXPECT_TRUE(daftar->ExportGrid(gridkit::GridExportFormat::Text)) << answered.join(u" | "_s).toStdString();
+    EXPECT_TRUE(QFile::exists(exported + u".txt"_s));
     }
 }
 

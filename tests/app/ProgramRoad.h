@@ -177,8 +177,7 @@ protected:
         TMainForm* main = start();
         if (!main)
             return nullptr;
-        EXPECT_TRUE(
-            eventsUntil([&] { return FDM0 && !FDM0->AcitveDbName.isEmpty() && !messages.isEmpty(); }));
+        EXPECT_TRUE(eventsUntil([&] { return FDM0 && !FDM0->AcitveDbName.isEmpty() && !messages.isEmpty(); }));
         EXPECT_TRUE(eventsUntil([&] { return messages.size() >= 3; }));
         startup.reset();
         messages.clear();
