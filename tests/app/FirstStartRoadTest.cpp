@@ -301,7 +301,7 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
             login->hide();
             return login->result();
         }
-        if (QLatin1String(d.metaObject()->className()) == QLatin1String("outlet::TFOutletOption")) {
+        if (roadtest::isOutletSettings(d)) {
             ++settingsAsked;
             d.show();
             processEventsFor(20);
