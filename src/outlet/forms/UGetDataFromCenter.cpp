@@ -66,6 +66,8 @@ TFGetDataFromCenter::TFGetDataFromCenter(QWidget* parent)
     setMinimumSize(620, 560);
     build();
     readOptions();
+    // Its size known before it is shown, so that the opener can centre it.
+    adjustSize();
     MyOutletSyncData = std::make_unique<TOutletSyncData>(ActiveYearConnection(), *this);
     SummaryDate = [] {
         if (FDM2) {

@@ -59,6 +59,8 @@ TFOutletOption::TFOutletOption(QWidget* parent) : QDialog(parent)
         LogFormError(kOptionForm, e);
         ShowInfoMessage(QString::fromUtf8(e.what()));
     }
+    // Its size known before it is shown, so that the opener can centre it.
+    adjustSize();
 }
 
 TFOutletOption::~TFOutletOption() = default;

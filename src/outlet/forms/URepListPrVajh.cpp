@@ -104,6 +104,8 @@ TFRepListPrVajh::TFRepListPrVajh(QWidget* parent) : QDialog(parent)
         LogFormError(kNoticeListForm, e);
     }
     Refresh();
+    // Its size known before it is shown, so that the opener can centre it.
+    adjustSize();
 }
 
 TFRepListPrVajh::~TFRepListPrVajh() = default;
