@@ -138,6 +138,15 @@ TEST_P(SyncConsoleTest, ARestrictedOutletIsStoredAndCannotExchange)
     EXPECT_FALSE(anyOperationEnabled(f));
 }
 
+TEST_P(SyncConsoleTest, AStoredCodeTheWireCannotCarryIsSettingsNotDone)
+{
+    year->exec(u"UPDATE Oz_Option SET OzCode = '1a'"_s);
+    outlet::TFGetDataFromCenter f;
+    EXPECT_FALSE(f.Connect());
+    EXPECT_EQ(dialogs->texts(), QStringList{synctexts::kSettingsMissing});
+    EXPECT_EQ(ho().calls(u"ChkServer"_s), 0);
+}
+
 TEST_P(SyncConsoleTest, ARefusedLoginShowsTheConsolesTextAndStops)
 {
     ho().script({u"ChkOzLogin"_s, 0, FaultKind::Code, -6});

@@ -205,6 +205,7 @@ void TFGetDataFromCenter::readOptions()
 {
     try {
         const OutletAccount a = readOutletAccount();
+        m_accountOk = a.hasRow && a.codeOk;
         LOzCode = a.code;
         LUser = a.user;
         LPass = a.password;
@@ -251,6 +252,11 @@ bool TFGetDataFromCenter::Connect()
     bool ok = false;
     run(
         [&] {
+            // A code the wire cannot carry (written by an earlier version) is settings not done.
+            if (!m_accountOk) {
+                ShowInfoMessage(synctexts::kSettingsMissing);
+                return false;
+            }
             // The address the module holds: the saved settings', never one a test typed.
             const QString url = OutletServiceURL;
             if (url.isEmpty() || !IsUrlReachable(url, Engine().CallTimeoutMs)) {

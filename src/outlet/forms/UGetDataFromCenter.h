@@ -100,6 +100,7 @@ private:
     std::optional<soap::Service> MyService;
     std::unique_ptr<TOutletSyncData> MyOutletSyncData;
     bool m_running = false;
+    bool m_accountOk = false;
     QList<QWidget*> m_held; // what an operation disabled, enabled again after it
 };
 

@@ -97,6 +97,7 @@ TFRepListPrVajh::TFRepListPrVajh(QWidget* parent) : QDialog(parent)
     build();
     try {
         const OutletAccount a = readOutletAccount();
+        m_accountOk = a.hasRow && a.codeOk;
         m_code = a.code;
         m_user = a.user;
         m_pass = a.password;
@@ -211,6 +212,10 @@ QString TFRepListPrVajh::Cell(int row, const QString& key) const
 
 bool TFRepListPrVajh::checkConnection()
 {
+    if (!m_accountOk) {
+        ShowInfoMessage(synctexts::kSettingsMissing);
+        return false;
+    }
     const QString url = OutletServiceURL;
     if (url.isEmpty() || !IsUrlReachable(url)) {
         ShowInfoMessage(synctexts::kNotFound);

@@ -56,6 +56,7 @@ private:
 
     engine::ResultSet m_rows;
     QStandardItemModel* m_model = nullptr;
+    bool m_accountOk = false;
     qint16 m_code = 0;
     QString m_user, m_pass;
     QString m_sentPending;
