@@ -8,6 +8,7 @@
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
 #include "core/platform/AssistantCharacter.h"
+#include "core/ui/BusyOperation.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ModalRunner.h"
@@ -59,6 +60,9 @@ bool TMainForm::anyMdiFormOpen() const
 
 void TMainForm::LockTimerTimer()
 {
+    // An exchange waiting on the head office uses the year connection the lock would drop.
+    if (BusyOperation::running())
+        return;
     if (!m_lockTrigger.due(m_idleClock->idleSeconds(), CoOptions.TimeToLock))
         return;
     // The forms closed by the lock can tell it from a close by the user.

@@ -216,6 +216,8 @@ TEST_F(CashierSignInRoad, TodaysShiftTheCashiersSignInAndAFloatWithItsVoucher)
             login->B_VorodClick();
             return login->result();
         }
+        if (roadtest::isOutletSettings(d))
+            return int(QDialog::Rejected);
         const QString text = roadtest::dialogMessage(d);
         if (text.startsWith(u"فاکتور ناتمامي از قبل در اين صندوق وجود دارد"_s)) {
             unfinishedOffered = true;

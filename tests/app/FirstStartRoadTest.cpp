@@ -286,6 +286,7 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     startup.reset();
     messages.clear();
     bool loggedIn = false;
+    int settingsAsked = 0;
     runner->handler = [&](QDialog& d) -> int {
         if (auto* login = qobject_cast<TFLogin*>(&d)) {
             login->show();
@@ -300,6 +301,14 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
             login->hide();
             return login->result();
         }
+        if (roadtest::isOutletSettings(d)) {
+            ++settingsAsked;
+            d.show();
+            processEventsFor(20);
+            keep(&d, u"outlet-settings"_s);
+            d.hide();
+            return QDialog::Rejected;
+        }
         messages << messageOf(d);
         keep(&d, u"message"_s);
         return MrClose;
@@ -309,9 +318,10 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     ASSERT_TRUE(processEventsUntil([&] { return !main->firstActivationPending(); }));
     ASSERT_TRUE(loggedIn);
     EXPECT_EQ(CurrentUserCode, u"5000"_s);
-    // The refused hyphen is said once more; the outlet's settings are asked for after the login, and until
-    // that form exists nothing else is said.
+    // The refused hyphen is said once more; the outlet's settings are asked for after the login, and
+    // nothing else is said.
     EXPECT_EQ(messages, QStringList{refused}) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(settingsAsked, 1);
     keep(main, u"main-window-logged-in"_s);
 
     // ---- Every menu and ribbon command whose form the program has: no refusal, no error, a form each.
@@ -338,8 +348,17 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
             return QDialog::Rejected;
         };
         const QList<QWidget*> before = main->MdiForms();
+        const QWidgetList windowsBefore = QApplication::topLevelWidgets();
         command->trigger();
         processEventsFor(30);
+        // A form shown as a window of its own (the head-office console).
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!windowsBefore.contains(w) && w->isVisible() && w != main) {
+                ++dialogs;
+                keep(w, name);
+                w->close();
+                processEventsFor(10);
+            }
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
         const QList<QWidget*> after = main->MdiForms();
         for (QWidget* form : after) {

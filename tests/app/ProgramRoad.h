@@ -66,6 +66,13 @@ inline QString dialogMessage(const QDialog& d)
     return m ? m->message() : QString::fromLatin1(d.metaObject()->className());
 }
 
+// A new company is an outlet without its settings, so every start asks for them; the roads that are not
+// about the outlet close the form and leave them for later.
+inline bool isOutletSettings(const QDialog& d)
+{
+    return QLatin1String(d.metaObject()->className()) == QLatin1String("outlet::TFOutletOption");
+}
+
 class ProgramRoad : public ::testing::Test
 {
 protected:
@@ -168,6 +175,8 @@ protected:
             if (other)
                 if (const std::optional<int> answer = other(d))
                     return *answer;
+            if (isOutletSettings(d))
+                return int(QDialog::Rejected);
             messages << dialogMessage(d);
             return messages.last().contains(QStringLiteral("آيا مايل به خروج")) ? MrYes : MrClose;
         };

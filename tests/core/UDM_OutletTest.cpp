@@ -231,21 +231,23 @@ TEST_P(OutletModuleTest, PasswordOpensFromItsProtectedFormAndIsNeverLogged)
         EXPECT_FALSE(text.contains(secret));
 }
 
-TEST_P(OutletModuleTest, PasswordStoredUnprotectedOrUnopenableIsRefused)
+TEST_P(OutletModuleTest, PasswordStoredUnsealedIsThePasswordAndOneThatDoesNotOpenIsRefused)
 {
     const QString secret = u"S3cret-Outlet"_s;
+    // Written by an earlier version, before the settings form sealed it.
+    year->exec(uR"sql(DELETE FROM Oz_Option)sql"_s);
+    insertRow(u"192.168.001.010"_s, 5, {}, secret);
+    EXPECT_EQ(create()->OutletPassword(), secret);
     // Sealed under another installation's key.
     const QString foreign = platform::DataProtection(ws->inst->filePath(u"other.key"_s)).protect(secret);
-    for (const QString& stored : {secret, foreign}) {
-        year->exec(uR"sql(DELETE FROM Oz_Option)sql"_s);
-        insertRow(u"192.168.001.010"_s, 5, {}, stored);
-        auto dm = create();
-        try {
-            dm->OutletPassword();
-            ADD_FAILURE() << "an unprotected or foreign password was accepted";
-        } catch (const platform::DataProtectionError& e) {
-            EXPECT_FALSE(QString::fromUtf8(e.what()).contains(secret));
-        }
+    year->exec(uR"sql(DELETE FROM Oz_Option)sql"_s);
+    insertRow(u"192.168.001.010"_s, 5, {}, foreign);
+    auto dm = create();
+    try {
+        dm->OutletPassword();
+        ADD_FAILURE() << "a password sealed elsewhere was accepted";
+    } catch (const platform::DataProtectionError& e) {
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(secret));
     }
     year->exec(uR"sql(DELETE FROM Oz_Option)sql"_s);
     insertRow(u"192.168.001.010"_s, 5);

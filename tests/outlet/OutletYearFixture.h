@@ -15,6 +15,9 @@
 #include "server/core/InstallationKeys.h"
 #include "support/TestFiles.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 namespace outlettest
@@ -29,6 +32,17 @@ struct Recorder : TOutletSyncReport {
     void OnBadMessage(TOutletSyncData&, const QString& m) override { bad << m; }
     void Message(TOutletSyncData&, const QString& m) override { messages << m; }
 };
+
+// The stand-in's demo scenario.
+inline headoffice::State demoScenario()
+{
+    QFile f(QStringLiteral(HEAD_OFFICE_SCENARIOS "/demo.json"));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("no demo scenario");
+    headoffice::State s;
+    s.load(QJsonDocument::fromJson(f.readAll()).object());
+    return s;
+}
 
 class OutletYearFixture : public ::testing::TestWithParam<engine::EngineKind>
 {

@@ -167,7 +167,9 @@ QString TFDM_Outlet::OutletPassword() const
     const QString stored = q.fieldByName(u"OzPass"_s).asString();
     if (stored.isEmpty())
         return {};
+    // A value an earlier version stored before the settings form sealed it is the password itself; the
+    // next save of the settings seals it.
     if (!platform::DataProtection::isProtected(stored))
-        throw platform::DataProtectionError("the outlet password is not stored protected");
+        return stored;
     return OpenedDatabaseSecret(stored);
 }

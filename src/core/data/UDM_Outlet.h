@@ -19,6 +19,9 @@ inline qint16 OutletAutoSyncMinute = 0; // -1 when the row has none
 inline bool OutletCanTransData = false;
 inline QString OutletLastState;
 inline QString OutletLastStateReason;
+// The head office's date ("yyyy-mm-dd") and time as the console's connection last read them.
+inline QString OutletCenterDate;
+inline QString OutletCenterTime;
 // Minutes between automatic synchronisations; zero or less: none.
 inline int OutletTimerMinutes = 0;
 
@@ -46,8 +49,9 @@ public:
     void OutletTimerTimer();
 
     // The outlet's password at the head-office service, opened from its protected form with the
-    // installation's key. Empty when none is stored. Throws platform::DataProtectionError when it does
-    // not open or is stored unprotected; the message never holds the value.
+    // installation's key. Empty when none is stored; a value stored unsealed (by an earlier version) is
+    // the password itself. Throws platform::DataProtectionError when a sealed value does not open; the
+    // message never holds the value.
     QString OutletPassword() const;
 
     TMSQuery* MsOZOption = nullptr;

@@ -2,7 +2,11 @@
 
 #include "OutletSyncRunner.h"
 #include "UEditOzRequest.h"
+#include "UGetDataFromCenter.h"
+#include "UOutletOption.h"
 #include "UOzRequest.h"
+#include "URepDontSendShift.h"
+#include "URepListPrVajh.h"
 
 #include "core/data/UDM1.h"
 #include "core/data/UDM_Outlet.h"
@@ -31,6 +35,10 @@ void registerOutletForms()
 {
     registerOzRequestForms();
     registerEditOzRequestForm();
+    registerOutletOptionForm();
+    registerGetDataFromCenterForm();
+    registerRepDontSendShiftForm();
+    registerRepListPrVajhForm();
     RegisterFormOperation(u"AttachOutletSynchronisation"_s, [](const QVariantList&) {
         if (FDM_Outlet && !FDM_Outlet->findChild<OutletSyncRunner*>(QString(), Qt::FindDirectChildrenOnly))
             new OutletSyncRunner(*FDM_Outlet);

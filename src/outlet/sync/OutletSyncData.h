@@ -16,6 +16,7 @@
 #include "server/engine/Connection.h"
 
 #include <QDate>
+#include <QMetaType>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -201,3 +202,9 @@ private:
     std::optional<soap::FailureKind> m_lastFailure;
     QString FOzPass; // opened from its protected form only to fill the requests
 };
+
+// The operations of the documents received from the head office are reached through the form registry
+// under their own names ("GetListApprovedChangePrice", "GetResidListFromCenter",
+// "GetHavalehListFromCenter"): the one argument is the engine that runs them (a TOutletSyncData*), the
+// answer the operation's flag.
+Q_DECLARE_METATYPE(TOutletSyncData*)

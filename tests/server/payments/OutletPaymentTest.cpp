@@ -125,6 +125,9 @@ TEST_P(OutletPaymentTest, RegistrationNumberOnlyForASentNotice)
     EXPECT_TRUE(db->scalar(uR"sql(SELECT CtnActId FROM H_Vajh WHERE Nu_Vajh = 1)sql"_s).isNull());
     EXPECT_EQ(accepted(1, 77), OutletNoticeAccepted);
     EXPECT_EQ(count(uR"sql(SELECT CtnActId FROM H_Vajh WHERE Nu_Vajh = 1)sql"_s), 77);
+    // The status query may record the same acceptance again (an answer read twice).
+    EXPECT_EQ(accepted(1, 77), OutletNoticeAccepted);
+    EXPECT_EQ(count(uR"sql(SELECT CtnActId FROM H_Vajh WHERE Nu_Vajh = 1)sql"_s), 77);
 }
 
 OUTLET_ON_ALL_ENGINES(OutletPaymentTest);

@@ -1,0 +1,179 @@
+// The road of a new outlet to its head office in the running program, against the stand-in's demo
+// scenario: the settings open at the first start; the head office's party entered, the settings are typed,
+// the connection tested (login accepted) and saved from the test's question; the console connects, the
+// parties arrive, a closed shift and a payment notice go out; the shift list shows the shift
+// sent, and the payment list's status query records the notice accepted.
+
+#include "HeadOfficePeer.h"
+#include "ProgramRoad.h"
+#include "tests/support/Pictures.h"
+
+#include "core/data/TMSConnection.h"
+#include "core/data/UDM1.h"
+#include "core/data/UDM_Outlet.h"
+#include "outlet/forms/UGetDataFromCenter.h"
+#include "outlet/forms/UOutletOption.h"
+#include "outlet/forms/URepDontSendShift.h"
+#include "outlet/forms/URepListPrVajh.h"
+#include "shell/UMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace
+{
+
+class OutletConsoleRoad : public roadtest::ProgramRoad
+{
+protected:
+    OutletConsoleRoad() : ProgramRoad(u"outlet-console-road"_s) {}
+    engine::Connection& year() { return FDM1->MSConnection1->engineConnection(); }
+    qint64 count(const QString& sql) { return year().scalar(sql).toLongLong(); }
+};
+
+TEST_F(OutletConsoleRoad, ANewOutletIsSetUpConnectsExchangesAndSeesWhatWasSent)
+{
+    headoffice::PeerThread ho;
+    {
+        QFile f(QStringLiteral(HEAD_OFFICE_SCENARIOS "/demo.json"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        headoffice::State demo;
+        demo.load(QJsonDocument::fromJson(f.readAll()).object());
+        demo.date = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+        demo.acknowledgeAnnouncedOnly = true; // only what the outlet reported applied is forgotten
+        ho->withState([&](headoffice::State& s) { s = demo; });
+    }
+    QStringList messages;
+    int settingsOpened = 0;
+    bool typeSettings = false;
+    QStringList noticeStates;
+    const auto other = [&](QDialog& d) -> std::optional<int> {
+        if (auto* f = qobject_cast<outlet::TFOutletOption*>(&d)) {
+            ++settingsOpened;
+            if (!typeSettings)
+                return int(QDialog::Rejected); // no head office's party yet
+            testsupport::typeKeys(f->Ed_Code, u"1"_s);
+            testsupport::typeKeys(f->Ed_Name, u"شعبه یک"_s);
+            f->Ed_CIp->setText(u"127.000.000.001"_s);
+            testsupport::typeKeys(f->Ed_Port, QString::number(ho->port()));
+            testsupport::typeKeys(f->cx_User, u"outlet1"_s);
+            testsupport::typeKeys(f->Cx_Pass, u"demo-pass"_s);
+            testsupport::typeKeys(f->Cx_RePass, u"demo-pass"_s);
+            f->L_Anbar->setCurrentIndex(1);
+            f->L_Coustomer->setCurrentIndex(f->L_Coustomer->findData(u"00900"_s));
+            f->show();
+            testsupport::savePicture(*f, QDir(artefacts).filePath(u"settings.png"_s));
+            f->cxButton1->click(); // test, and save from its question
+            return f->result();
+        }
+        if (auto* list = qobject_cast<outlet::TFRepListPrVajh*>(&d)) {
+            list->QueryStatus();
+            list->show();
+            testsupport::savePicture(*list, QDir(artefacts).filePath(u"notices.png"_s));
+            for (int i = 0; i < list->RowCount(); ++i)
+                noticeStates << list->Cell(i, u"Nu_Vajh"_s) + u" "_s + list->Cell(i, u"State"_s) + u" "_s +
+                                    list->Cell(i, u"CntNumber"_s);
+            return int(QDialog::Rejected);
+        }
+        const QString text = roadtest::dialogMessage(d);
+        if (text.startsWith(u"امکان اتصال به مرکز برقرار است."_s) ||
+            text.startsWith(u"ارتباط رایانه شما با مرکز برقرار شد"_s)) {
+            messages << text;
+            return MrYes;
+        }
+        return std::nullopt;
+    };
+    TMainForm* main = startWithNewCompany(u"شعبه مرکز"_s, u"OzCon"_s, u"OzCon_1405"_s, messages, other);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(settingsOpened, 1) << "an outlet without its settings is asked for them at the start";
+    for (QWidget* w : main->MdiForms())
+        w->close();
+    QCoreApplication::processEvents();
+
+    // ---- The head office's party, then the settings typed, tested and saved.
+    year().exec(u"INSERT INTO Guys (Guy_Code, G_Name) VALUES ('00900', 'دفتر مرکزی')"_s);
+    typeSettings = true;
+    messages.clear();
+    main->action(u"OptionOutlet"_s)->trigger();
+    ASSERT_EQ(settingsOpened, 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Oz_Option"_s), 1) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(ho->calls(u"ChkOzLogin"_s), 1);
+    EXPECT_TRUE(messages.contains(u"ثبت با موفقیت انجام شد."_s)) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(OutletServiceURL, u"http://127.0.0.1:%1/Service.svc?wsdl"_s.arg(ho->port()));
+
+    // A closed shift and a payment notice for the head office, as the till and the payment form leave them.
+    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    year().exec(u"INSERT INTO Pos_ShiftH (PSh_ID, ShiftDate) VALUES (1, :D)"_s,
+                {{u"D"_s, today + u" 07:00:00"_s}});
+    year().exec(uR"sql(INSERT INTO Pos_ShiftD (PSh_HID, Ch_Code, Chr_Code, CloseTime, Tot_FO, P_Bedehkar)
+        VALUES (1, '1', '1', :T, 0, 0))sql"_s,
+                {{u"T"_s, today + u" 22:00:00"_s}});
+    year().exec(
+        uR"sql(INSERT INTO H_Vajh (Nu_Vajh, Type_Vajh, Acc_TarafHesab, Tot_Vajh, Tarikh_Vajh, Note_Vajh,
+        IsForCnt, SdToCnt) VALUES (71, 1, '1', 500000, :D, 'واریز به مرکز', 1, 0))sql"_s,
+        {{u"D"_s, today}});
+
+    // ---- The console: connect, the parties, the shift and the notice, one button each.
+    const qint64 partiesBefore = count(u"SELECT COUNT(*) FROM Guys"_s);
+    main->action(u"GetDataFromServer"_s)->trigger();
+    outlet::TFGetDataFromCenter* console = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<outlet::TFGetDataFromCenter*>(w))
+            console = c;
+    ASSERT_NE(console, nullptr) << messages.join(u" | "_s).toStdString();
+    messages.clear();
+    console->BEtesal->click();
+    ASSERT_TRUE(console->btnSyncAllData->isEnabled()) << messages.join(u" | "_s).toStdString();
+    console->Rz_Auto->click();
+    console->btnGetGuyList->click();
+    EXPECT_GT(count(u"SELECT COUNT(*) FROM Guys"_s), partiesBefore)
+        << (console->memMessageLog->toPlainText() + u" || "_s + console->memErr->toPlainText()).toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Guys WHERE Guy_Code = '2001'"_s), 1);
+    console->btnSendCloseShift->click();
+    EXPECT_EQ(count(u"SELECT SToCnt FROM Pos_ShiftD WHERE PSh_HID = 1"_s), 1)
+        << console->memErr->toPlainText().toStdString();
+    console->btnSendPVajhList->click();
+    EXPECT_EQ(count(u"SELECT SdToCnt FROM H_Vajh WHERE Nu_Vajh = 71"_s), 1)
+        << console->memErr->toPlainText().toStdString();
+    testsupport::savePicture(*console, QDir(artefacts).filePath(u"console.png"_s));
+    console->close();
+
+    // ---- The shift list shows the shift sent.
+    main->action(u"RepDontSendShift"_s)->trigger();
+    auto* shifts = qobject_cast<outlet::TFRepDontSendShift*>(main->FindMdiForm(u"FRepDontSendShift"_s));
+    ASSERT_NE(shifts, nullptr) << messages.join(u" | "_s).toStdString();
+    ASSERT_TRUE(shifts->Calculate());
+    ASSERT_EQ(shifts->RowCount(), 1);
+    testsupport::savePicture(*main, QDir(artefacts).filePath(u"shifts.png"_s));
+    EXPECT_EQ(shifts->cxGrid1->model()->index(0, 5).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+    // ---- The head office accepts the notice; the payment list's query records it.
+    ho->withState([](headoffice::State& s) {
+        soap::Record r = soap::Record::row(u"PVajhStatus"_s);
+        r.setInteger(u"OzCode"_s, 1).setInteger(u"OzPv_Nu"_s, 71).setText(u"OzPv_LastState"_s, u"A"_s);
+        r.setInteger(u"cntDVajhID"_s, 9001);
+        s.noticeStates.insert({qint16(1), 71}, r);
+    });
+    main->action(u"ListPVajhStatus"_s)->trigger();
+    EXPECT_EQ(noticeStates, QStringList{u"71 تایید شده 9001"_s}) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(count(u"SELECT CtnActId FROM H_Vajh WHERE Nu_Vajh = 71"_s), 9001);
+    for (QWidget* w : main->MdiForms())
+        w->close();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
