@@ -513,7 +513,7 @@ void TFPersonnel::cxButton3Click()
     // The template shows the list's rows: the condition and the search as on the screen.
     engine::ResultSet shown;
     shown.columns = Rows->rows().columns;
-    const int code = shown.columns.indexOf(u"P_Code"_s);
+    const int code = shown.columnIndex(u"P_Code"_s);
     for (int r = 0; r < Rows->rowCount(); ++r) {
         const QString c = Rows->value(r, u"P_Code"_s).toString();
         for (const engine::Row& row : Rows->rows().rows)

@@ -58,7 +58,7 @@ bool isOpenSide(const QString& text)
 void solarDates(engine::ResultSet& rows)
 {
     for (const QString& field : {u"shdate"_s, u"HV_Date"_s}) {
-        const int c = rows.columns.indexOf(field);
+        const int c = rows.columnIndex(field);
         if (c < 0)
             continue;
         for (engine::Row& row : rows.rows) {
