@@ -15,6 +15,7 @@
 #include "core/platform/Tone.h"
 #include "core/report/TemplatePrint.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EnterMoves.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
@@ -58,6 +59,14 @@ const QString kStockTakingForm = u"FOZStockTaking"_s;
 const QString kCountLog = u"StockTackin"_s;
 const QString kNotFoundText = u"کالاي مورد نظر يافت نشد"_s;
 const QString kEnterItemText = u"کالاي مورد نظر را وارد نمائيد"_s;
+const QString kOpenShiftText =
+    u"در سیستم شما شیفت بسته نشده وجود دارد \r\nبرای شروع انبار گردانی شما نباید هیچ شیفت "
+    u"بسته نشده ای داشته باشد\r\n\r\nلطفاً در ابتدا تمامی شیفتهای کاری را بسته و به مرکز "
+    u"منتقل نمایید"_s;
+const QString kUnsentShiftText =
+    u"در سیستم شما شیفت ارسال نشده جهت مرکز وجود دارد \r\nبرای شروع انبار گردانی شما نباید "
+    u"هیچ شیفت ارسال نشده ای داشته باشد\r\n\r\nلطفاً در ابتدا اطلاعات خود را با مرکز همگام "
+    u"نمایید"_s;
 const QString kSavedText = u"مقدار مورد نظر به درستي ثبت شد"_s;
 const QString kOpenTagText = u"تگ انبارگرداني بسته نشده اي وجود دارد."_s;
 const QString kExportName = u"ليست کالاها "_s;
@@ -534,6 +543,30 @@ TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
     side->addStretch();
     outer->addLayout(side);
 
+    // Enter through the filter boxes: the properties in order, then group, section, maker and the movement
+    // box on the print page; group, section and maker on the count page. A hidden property or a section
+    // without its group is passed over; an open list keeps Enter for itself.
+    auto* enter = new EnterMoves(this, [this](QWidget* from) -> QWidget* {
+        for (int i = 0; i < 3; ++i)
+            if (from == CbPrintProp[i])
+                return CbPrintProp[i + 1];
+        if (from == CbPrintProp[3])
+            return CbPrintGroup;
+        if (from == CbPrintGroup)
+            return CbPrintSection;
+        if (from == CbPrintSection)
+            return CbPrintMaker;
+        if (from == CbPrintMaker)
+            return ChkMoving;
+        if (from == CbGroup)
+            return CbSection;
+        if (from == CbSection)
+            return CbMaker;
+        return nullptr;
+    });
+    enter->watch({CbPrintProp[0], CbPrintProp[1], CbPrintProp[2], CbPrintProp[3], CbPrintGroup, CbPrintSection,
+                  CbPrintMaker, CbGroup, CbSection});
+
     connect(GridTags->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         m_buttonsFollowState = true;
         loadActiveTag();
@@ -754,18 +787,12 @@ bool TFOZStockTaking::tillsAllowCount()
             .rows.value(0)
             .value(0)
             .toLongLong() > 0) {
-        ShowInfoMessage(
-            u"در سیستم شما شیفت بسته نشده وجود دارد \r\nبرای شروع انبار گردانی شما نباید هیچ شیفت "
-            u"بسته نشده ای داشته باشد\r\n\r\nلطفاً در ابتدا تمامی شیفتهای کاری را بسته و به مرکز "
-            u"منتقل نمایید"_s);
+        ShowInfoMessage(kOpenShiftText);
         return false;
     }
     if (yearRows(u"SELECT COUNT(*) FROM Pos_ShiftD WHERE SToCnt = 0"_s).rows.value(0).value(0).toLongLong() >
         0) {
-        ShowInfoMessage(
-            u"در سیستم شما شیفت ارسال نشده جهت مرکز وجود دارد \r\nبرای شروع انبار گردانی شما نباید "
-            u"هیچ شیفت ارسال نشده ای داشته باشد\r\n\r\nلطفاً در ابتدا اطلاعات خود را با مرکز همگام "
-            u"نمایید"_s);
+        ShowInfoMessage(kUnsentShiftText);
         return false;
     }
     return true;
@@ -824,6 +851,13 @@ void TFOZStockTaking::NewTagClick()
         break;
     case StockTagOpenExists:
         ShowInfoMessage(kOpenTagText);
+        break;
+    // A till may have sold since the form's own look at the shifts.
+    case StockTagOpenShift:
+        ShowInfoMessage(kOpenShiftText);
+        break;
+    case StockTagUnsentShift:
+        ShowInfoMessage(kUnsentShiftText);
         break;
     case StockTagBadInput:
         ShowInfoMessage(u"Error -1525"_s);
