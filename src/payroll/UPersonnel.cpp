@@ -510,6 +510,11 @@ void TFPersonnel::cxButton3Click()
         ShowInfoMessage(u"اطلاعاتي براي چاپ وجود ندارد"_s);
         return;
     }
+    report::PrintWithTemplate(listPrintJob());
+}
+
+report::TemplatePrintJob TFPersonnel::listPrintJob() const
+{
     // The template shows the list's rows: the condition and the search as on the screen.
     engine::ResultSet shown;
     shown.columns = Rows->rows().columns;
@@ -522,7 +527,7 @@ void TFPersonnel::cxButton3Click()
                 break;
             }
     }
-    report::PrintWithTemplate({u"Personel"_s, {{u"Personnel"_s, shown, {u"P_SalaryRate"_s}}}});
+    return {u"Personel"_s, {{u"Personnel"_s, shown, {u"P_SalaryRate"_s}}}};
 }
 
 void TFPersonnel::ExportGrid(gridkit::GridExportFormat format)
