@@ -176,14 +176,18 @@ TFProductionTO_NE::TFProductionTO_NE(QWidget* parent) : QDialog(parent)
     cxLookupAnbar->setCurrentIndex(-1);
     warehouseRow->addWidget(cxLookupAnbar, 1);
     warehouseRow->addStretch(1);
+    materialsLayout->addLayout(warehouseRow);
+    auto* sectionsRow = new QHBoxLayout;
+    sectionsRow->addWidget(new QLabel(u"S+F8= سريال کالا   S+F7 = سري ساخت کالا   S+F6 = طرح کالا   "
+                                      u"F4 = اصلاح مقدار   F3 = حذف کالا   F2 = اضافه کردن کالا"_s,
+                                      materialsPage),
+                           1);
     // The current line's warehouse (also a double click on its warehouse-name cell).
     BtnLineAnbar = new QPushButton(u"انتخاب انبار"_s, materialsPage);
     BtnLineAnbar->setObjectName(u"BtnLineAnbar"_s);
-    warehouseRow->addWidget(BtnLineAnbar);
-    materialsLayout->addLayout(warehouseRow);
-    materialsLayout->addWidget(new QLabel(u"S+F8= سريال کالا   S+F7 = سري ساخت کالا   S+F6 = طرح کالا   "
-                                          u"F4 = اصلاح مقدار   F3 = حذف کالا   F2 = اضافه کردن کالا"_s,
-                                          materialsPage));
+    BtnLineAnbar->setToolTip(u"انبار کالاي سطر جاري"_s);
+    sectionsRow->addWidget(BtnLineAnbar);
+    materialsLayout->addLayout(sectionsRow);
     materialsLayout->addWidget(GridMaterials, 1);
     Pages->addTab(materialsPage, u"Ctrl+1 انتخاب مواد"_s);
     Pages->addTab(costPage(GridWage, u"   تخمين هزينه دستمزد بابت هر واحد:"_s, Cx_UnitWage, "Cx_UnitWage"),
