@@ -171,7 +171,8 @@ TFFindCode::~TFFindCode() = default;
 void TFFindCode::OpenMsFind(const QStringList& parentFirstDigits, const QString& parentCode,
                             const QString& parentPrefix)
 {
-    const sa::PickerStatement s = sa::accountTreeStatement(m_userCode, parentFirstDigits, parentCode, parentPrefix);
+    const sa::PickerStatement s =
+        sa::accountTreeStatement(m_userCode, parentFirstDigits, parentCode, parentPrefix);
     m_tree->setRows(gridkit::openPickerStatement(*MsFind, s.sql, s.params));
     NewSearch = true;
     if (m_tree->displayCount() > 0)

@@ -317,7 +317,8 @@ void TFCompanyHeader::load()
     m_bandHeight = height.isNull() ? 120 : height.toInt();
 
     const engine::ResultSet companyRow = m_master.query(u"SELECT * FROM Company WHERE Co_Id = :Co"_s, co);
-    // Keyed in lower case: one engine answers the column names lower-cased, the layout names them as declared.
+    // Keyed in lower case: one engine answers the column names lower-cased, the layout names them as
+    // declared.
     for (const QString& column : companyRow.columns)
         m_company.insert(column.toLower(), companyRow.isEmpty() ? QVariant() : companyRow.value(0, column));
     m_logo = m_company.value(u"co_logo"_s).toByteArray();

@@ -262,8 +262,9 @@ TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
         filters->addStretch();
         l->addLayout(filters);
         auto* boxes = new QHBoxLayout;
-        for (const auto& [caption, box] : {std::pair{u"گروه :"_s, CbPrintGroup}, {u"بخش :"_s, CbPrintSection},
-                                            {u"سازنده :"_s, CbPrintMaker}}) {
+        for (const auto& [caption, box] : {std::pair{u"گروه :"_s, CbPrintGroup},
+                                           {u"بخش :"_s, CbPrintSection},
+                                           {u"سازنده :"_s, CbPrintMaker}}) {
             boxes->addWidget(new QLabel(caption, Tb_PrintList));
             boxes->addWidget(box, 1);
         }
@@ -271,11 +272,15 @@ TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
         // The goods properties the company's business kind uses: none below kind 2 and for kinds 8 to 11,
         // two for kind 3, one for kinds 4 and 5, all four otherwise.
         const int kind = BusinessKind;
-        const int shown = kind < 2 || (kind >= 8 && kind <= 11) ? 0 : kind == 3 ? 2 : kind == 4 || kind == 5 ? 1 : 4;
+        const int shown = kind < 2 || (kind >= 8 && kind <= 11) ? 0
+                          : kind == 3                           ? 2
+                          : kind == 4 || kind == 5              ? 1
+                                                                : 4;
         auto* properties = new QHBoxLayout;
         for (int i = 0; i < 4; ++i) {
             auto* label = new QLabel(
-                (FDM0 ? FDM0->KalaPropertyCaptions[std::size_t(i)] : u"ویژگی %1"_s.arg(i + 1)) + u" :"_s, Tb_PrintList);
+                (FDM0 ? FDM0->KalaPropertyCaptions[std::size_t(i)] : u"ویژگی %1"_s.arg(i + 1)) + u" :"_s,
+                Tb_PrintList);
             CbPrintProp[i] = stockCombo(Tb_PrintList, u"CbPrintProp%1"_s.arg(i + 1));
             CbPrintProp[i]->addItem(QString(), QVariant());
             for (const engine::Row& r :
@@ -564,8 +569,8 @@ TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
             return CbMaker;
         return nullptr;
     });
-    enter->watch({CbPrintProp[0], CbPrintProp[1], CbPrintProp[2], CbPrintProp[3], CbPrintGroup, CbPrintSection,
-                  CbPrintMaker, CbGroup, CbSection});
+    enter->watch({CbPrintProp[0], CbPrintProp[1], CbPrintProp[2], CbPrintProp[3], CbPrintGroup,
+                  CbPrintSection, CbPrintMaker, CbGroup, CbSection});
 
     connect(GridTags->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         m_buttonsFollowState = true;

@@ -476,10 +476,10 @@ bool TFProductionTO_NE::ChangeProductQuantity(double quantity)
 
 void TFProductionTO_NE::ChangeMaterialQuantity(qint64 rowId, double quantity)
 {
-    const engine::ResultSet line = editorYear().query(
-        uR"sql(SELECT D.K_Code, D.K_Qty1, D.Price, K.K_NuInBox FROM TmpDFactor D
+    const engine::ResultSet line =
+        editorYear().query(uR"sql(SELECT D.K_Code, D.K_Qty1, D.Price, K.K_NuInBox FROM TmpDFactor D
                JOIN KalaId K ON K.K_Code = D.K_Code WHERE D.Id = :T AND D.RowID = :R)sql"_s,
-        {{u"T"_s, m_issueTmp}, {u"R"_s, rowId}});
+                           {{u"T"_s, m_issueTmp}, {u"R"_s, rowId}});
     if (line.isEmpty() || !(quantity > 0))
         return;
     const QString k = line.rows[0][0].toString().trimmed();
@@ -630,13 +630,12 @@ void TFProductionTO_NE::addHandCost(QChar kind)
     request.owner = this;
     request.view = AccountPickView::Tree;
     request.lockView = true;
-    const QString heading =
-        editorYear()
-            .scalar(kind == u'W' ? uR"sql(SELECT Acc_HoghoghPersonnel FROM AutoCode)sql"_s
-                                 : uR"sql(SELECT A.P_Code FROM AutoCode C
+    const QString heading = editorYear()
+                                .scalar(kind == u'W' ? uR"sql(SELECT Acc_HoghoghPersonnel FROM AutoCode)sql"_s
+                                                     : uR"sql(SELECT A.P_Code FROM AutoCode C
                                           JOIN Accounting_Code A ON A.Acc_Code = C.Acc_Hazine)sql"_s)
-            .toString()
-            .trimmed();
+                                .toString()
+                                .trimmed();
     if (heading.isEmpty()) {
         tell(kind == u'W' ? u"سرفصل حساب حقوق پرسنل در تنظيمات تعريف نشده است."_s
                           : u"سرفصل حساب هزينه ها در تنظيمات تعريف نشده است."_s);

@@ -79,8 +79,8 @@ std::optional<TTarafHesabValue> pickProductionParty(const QString& demand, QWidg
 
 // The line dialog as adding and changing a material fill it; false when the item is unknown. Answers
 // whether the item is tracked by serial, batch or model.
-bool prepareLineDialog(TFSelectKalaToGhabz& d, const QString& aCode, const QString& aName, const QString& kCode,
-                       qint64 issueTmp, bool* tracked = nullptr)
+bool prepareLineDialog(TFSelectKalaToGhabz& d, const QString& aCode, const QString& aName,
+                       const QString& kCode, qint64 issueTmp, bool* tracked = nullptr)
 {
     const engine::ResultSet item = productionLinesYear().query(uR"sql(
         SELECT K_Name1, K_NuInBox, Point_Flag, Serial_flag, Exp_Flag, Model_Flag FROM KalaId WHERE K_Code = :K)sql"_s,
@@ -281,8 +281,8 @@ void TFProductionTO_NE::EditMaterial()
         return;
     TFSelectKalaToGhabz d(this);
     bool tracked = false;
-    if (!prepareLineDialog(d, aCode, Materials->value(row, u"A_Name"_s).toString().trimmed(), kCode, m_issueTmp,
-                           &tracked))
+    if (!prepareLineDialog(d, aCode, Materials->value(row, u"A_Name"_s).toString().trimmed(), kCode,
+                           m_issueTmp, &tracked))
         return;
     // The line's own quantity is given back to the stock it may take.
     d.SelectedKalaEditQty = qty;

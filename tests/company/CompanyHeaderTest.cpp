@@ -74,7 +74,8 @@ public:
                       VALUES (:Name, 'Shop', '123', '0211', 'شرح'))sql"_s,
                {{u"Name"_s, u"فروشگاه %1"_s.arg(serial)}});
         const int id = c.scalar(u"SELECT MAX(Co_Id) FROM Company"_s).toInt();
-        c.exec(u"INSERT INTO Years (Co_Id, Year_DbNAme) VALUES (:Co, :Db)"_s, {{u"Co"_s, id}, {u"Db"_s, yearDb}});
+        c.exec(u"INSERT INTO Years (Co_Id, Year_DbNAme) VALUES (:Co, :Db)"_s,
+               {{u"Co"_s, id}, {u"Db"_s, yearDb}});
         c.exec(u"INSERT INTO Co_POptions (Co_Id, Co_HBandHeight, Co_VexaLogoV, Co_TaxV, Co_Tel1V, Co_HDescV) "
                u"VALUES (:Co, 120, 1, 1, 1, 0)"_s,
                {{u"Co"_s, id}});

@@ -164,8 +164,8 @@ TEST_P(BatchSerialFormsTest, ALineThatAddsUpClosesAtOnceWithOk)
 
 TEST_P(BatchSerialFormsTest, TheCountPickersCarryTheItemsNameAfterTheirCaption)
 {
-    for (const LinePickerKind kind : {LinePickerKind::SerialCounts, LinePickerKind::BatchCounts,
-                                      LinePickerKind::ModelCounts}) {
+    for (const LinePickerKind kind :
+         {LinePickerKind::SerialCounts, LinePickerKind::BatchCounts, LinePickerKind::ModelCounts}) {
         SCOPED_TRACE(int(kind));
         QString caption;
         ScriptedDialogs d;
