@@ -1331,8 +1331,9 @@ void TFOZStockTaking::FinishCountClick()
         ShowInfoMessage(unvaluedText);
         return;
     case StockCloseVariantsDiffer:
-        ShowInfoMessage(u"مقادير شمارش شده مدل و رنگ، سري ساخت يا سريال کالاي %1 با تعداد شمارش آن برابر نيست.\r\n"
-                        u"لطفاً آن را اصلاح نماييد"_s.arg(closed->result.output(u"K_Code"_s).toString()));
+        ShowInfoMessage(
+            u"مقادير شمارش شده مدل و رنگ، سري ساخت يا سريال کالاي %1 با تعداد شمارش آن برابر نيست.\r\n"
+            u"لطفاً آن را اصلاح نماييد"_s.arg(closed->result.output(u"K_Code"_s).toString()));
         return;
     default:
         return;
