@@ -30,6 +30,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include <tuple>
+
 using namespace Qt::Literals::StringLiterals;
 using stock::TFProductionTO_NE;
 using testsupport::ScriptedDialogs;
@@ -345,11 +347,20 @@ TEST_P(ProductionEditorTest, F4ChangesAMaterialThroughTheLineDialogAndThePickerM
     }
     EXPECT_EQ(handedItem, kMaterial);
     EXPECT_EQ(form->Materials->value(0, u"A_Code"_s).toString().trimmed(), u"100"_s) << "cancelled";
+    // A batch chosen for the line, and one of another document: only the line's moves with it.
+    const qint64 lineRow = form->Materials->value(0, u"RowID"_s).toLongLong();
+    for (const auto& [id, header, row] : {std::tuple{qint64(9001), form->issueTmpId(), lineRow},
+                                          std::tuple{qint64(9002), form->issueTmpId() + 1000, lineRow}})
+        exec(uR"sql(INSERT INTO Tmp_Exp (AutoId, TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, BatchNo, Qty)
+                    VALUES (:Id, :H, :R, '100', :K, 'B1', 1))sql"_s,
+             {{u"Id"_s, id}, {u"H"_s, header}, {u"R"_s, row}, {u"K"_s, kMaterial}});
     {
         ScriptedDialogs dialogs;
         dialogs.answer(1);
         form->ChangeMaterialWarehouse();
     }
+    EXPECT_EQ(scalar(u"SELECT A_Code FROM Tmp_Exp WHERE AutoId = 9001"_s).toString().trimmed(), u"101"_s);
+    EXPECT_EQ(scalar(u"SELECT A_Code FROM Tmp_Exp WHERE AutoId = 9002"_s).toString().trimmed(), u"100"_s);
     EXPECT_EQ(form->Materials->value(0, u"A_Code"_s).toString().trimmed(), u"101"_s);
     EXPECT_EQ(form->Materials->value(0, u"A_Name"_s).toString().trimmed(), u"انبار دوم"_s);
     EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM TmpDFactor WHERE Id = :T AND A_Code = '100')sql"_s,
