@@ -21,7 +21,8 @@ bool isDigit(const QString& s)
 
 } // namespace
 
-PickerStatement accountTreeStatement(const QString& userCode, const QStringList& parentFirstDigits)
+PickerStatement accountTreeStatement(const QString& userCode, const QStringList& parentFirstDigits,
+                                     const QString& parentCode, const QString& parentPrefix)
 {
     // A NOT IN over the headings would also drop every row whose P_Code is NULL (the groups) as soon as
     // entity 101 has a heading, so the test names the NULL case.
@@ -44,6 +45,15 @@ PickerStatement accountTreeStatement(const QString& userCode, const QStringList&
     }
     if (!markers.isEmpty())
         sql += u" AND SUBSTR(A.P_Code, 1, 1) IN (%1)"_s.arg(markers.join(u", "_s));
+    if (!parentCode.trimmed().isEmpty()) {
+        sql += u" AND A.P_Code = :PCode"_s;
+        more.insert(u"PCode"_s, parentCode.trimmed());
+    }
+    if (!parentPrefix.trimmed().isEmpty()) {
+        sql += u" AND SUBSTR(A.P_Code, 1, :PLength) = :PPrefix"_s;
+        more.insert(u"PLength"_s, int(parentPrefix.trimmed().size()));
+        more.insert(u"PPrefix"_s, parentPrefix.trimmed());
+    }
     sql += u" ORDER BY A.Acc_Code"_s;
     return {sql, visibilityParams(userCode, more)};
 }

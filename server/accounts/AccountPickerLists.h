@@ -19,8 +19,11 @@ struct PickerStatement {
 // The tree: every visible account with its parent, its path pieces and true_code ('1' postable).
 // Accounts filed under a heading of entity 101 (goods and invoices: the accounts the invoice procedures
 // create) are left out; groups, whose P_Code is NULL, always stay. With `parentFirstDigits` only the
-// accounts whose parent code begins with one of those digits are kept (each digit bound). Ordered by code.
-PickerStatement accountTreeStatement(const QString& userCode, const QStringList& parentFirstDigits = {});
+// accounts whose parent code begins with one of those digits are kept (each digit bound); with
+// `parentCode` only the children of that heading, with `parentPrefix` only accounts whose parent code
+// begins with it (both bound). Ordered by code.
+PickerStatement accountTreeStatement(const QString& userCode, const QStringList& parentFirstDigits = {},
+                                     const QString& parentCode = {}, const QString& parentPrefix = {});
 
 // The company's inventory accounting kind: 0 perpetual, 1 periodic. Read from the master database's
 // Co_Options row of the company that owns `yearDbName`; NULL or no row counts as 1.

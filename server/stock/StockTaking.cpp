@@ -107,6 +107,12 @@ int newStockTag(engine::ProcedureContext& ctx)
         ctx.fail(StockTagNumberUsed);
     if (engine::args::countRows(db, u"SELECT COUNT(*) FROM H_StockTaking WHERE FinishDate IS NULL"_s, {}) > 0)
         ctx.fail(StockTagOpenExists);
+    // The count starts from a stock no till is still moving: every shift closed, and sent.
+    if (engine::args::countRows(
+            db, u"SELECT COUNT(*) FROM H_Tillery WHERE Is_Paid = 0 AND WithSaveSanadForosh = 0"_s, {}) > 0)
+        ctx.fail(StockTagOpenShift);
+    if (engine::args::countRows(db, u"SELECT COUNT(*) FROM Pos_ShiftD WHERE SToCnt = 0"_s, {}) > 0)
+        ctx.fail(StockTagUnsentShift);
     const QVariant user = ctx.param(u"VisibilityUSer"_s).toString().trimmed().isEmpty()
                               ? QVariant(QMetaType::fromType<int>())
                               : QVariant(ctx.param(u"VisibilityUSer"_s).toInt());
@@ -377,7 +383,15 @@ int closeStockTag(engine::ProcedureContext& ctx)
           OR (K.Exp_Flag = 1 AND ABS(D.Count1 - COALESCE((SELECT SUM(E.Qty) FROM Exp_StockTaking E
                   WHERE E.ST_Id = D.ST_ID AND E.D_ST_RowID = D.RowID), 0)) > 0.0005)
           OR (K.Serial_flag = 1 AND ABS(D.Count1 - (SELECT COUNT(*) FROM S_StockTaking S
-                  WHERE S.ST_Id = D.ST_ID AND S.D_ST_RowID = D.RowID)) > 0.0005)))sql"_s) +
+                  WHERE S.ST_Id = D.ST_ID AND S.D_ST_RowID = D.RowID)) > 0.0005)
+          OR (K.Model_Flag = 1 AND EXISTS (SELECT 1 FROM M_StockTaking M JOIN Model MD ON MD.M_Code = M.M_Code
+                  WHERE M.ST_Id = D.ST_ID AND M.D_ST_RowID = D.RowID AND MD.Has_Color = 1
+                    AND ABS(M.Qty - COALESCE((SELECT SUM(C.Qty) FROM C_StockTaking C WHERE C.ST_Id = D.ST_ID
+                        AND C.A_Code = D.A_Code AND C.K_Code = D.K_Code AND C.M_Code = M.M_Code), 0)) > 0.0005))
+          OR (K.Model_Flag = 1 AND EXISTS (SELECT 1 FROM C_StockTaking C WHERE C.ST_Id = D.ST_ID
+                  AND C.A_Code = D.A_Code AND C.K_Code = D.K_Code AND C.Qty <> 0
+                  AND NOT EXISTS (SELECT 1 FROM M_StockTaking M WHERE M.ST_Id = D.ST_ID AND M.D_ST_RowID = D.RowID
+                      AND M.M_Code = C.M_Code)))))sql"_s) +
                                           u" ORDER BY D.K_Code"_s,
                                       p);
     if (!uneven.isNull()) {

@@ -31,6 +31,8 @@ enum NewStockTagResult {
     StockTagCreated = 1,
     StockTagNumberUsed = -1,
     StockTagOpenExists = -2,  // a tag without a recorded verdict (FinishDate null) exists
+    StockTagOpenShift = -3,   // a counter sale of a shift not yet closed (unpaid, no sales voucher)
+    StockTagUnsentShift = -4, // a closed shift not yet sent to the head office
     StockTagBadInput = -1525, // no such warehouse, a number of 0 or less, a date that is none
 };
 
@@ -64,7 +66,7 @@ enum CloseStockTagResult {
     StockCloseUncounted = -4,      // a line without a count
     StockCloseUnvalued = -5,       // a difference without a value (K_Code out)
     StockCloseVariantsDiffer = -6, // a tracked item's counted models, batches or serials do not add up
-                                   // to its count (K_Code out)
+                                   // to its count, or a model's colours to the model (K_Code out)
 };
 
 // The tag's lines as the count page shows them: active items with a stock row in the tag's warehouse.

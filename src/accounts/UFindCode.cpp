@@ -168,9 +168,11 @@ TFFindCode::TFFindCode(TMSConnection* connection, const QString& userCode, QWidg
 
 TFFindCode::~TFFindCode() = default;
 
-void TFFindCode::OpenMsFind(const QStringList& parentFirstDigits)
+void TFFindCode::OpenMsFind(const QStringList& parentFirstDigits, const QString& parentCode,
+                            const QString& parentPrefix)
 {
-    const sa::PickerStatement s = sa::accountTreeStatement(m_userCode, parentFirstDigits);
+    const sa::PickerStatement s =
+        sa::accountTreeStatement(m_userCode, parentFirstDigits, parentCode, parentPrefix);
     m_tree->setRows(gridkit::openPickerStatement(*MsFind, s.sql, s.params));
     NewSearch = true;
     if (m_tree->displayCount() > 0)
@@ -439,7 +441,7 @@ void pickAccount(TMSConnection* connection, const QString& userCode, const Accou
                  AccountPickAnswer& answer)
 {
     TFFindCode picker(connection, userCode, request.owner);
-    picker.OpenMsFind(request.parentFirstDigits);
+    picker.OpenMsFind(request.parentFirstDigits, request.parentCode, request.parentPrefix);
     picker.FindType = u"FindCode"_s;
     if (request.lockView)
         picker.setViewChoiceVisible(false);

@@ -45,8 +45,10 @@ public:
     QString AccName;                               // trimmed
     QString AccDesc;                               // Desc_In_Sanad
 
-    // Reads the tree's accounts (MsFind) for the user, limited to parents beginning with the digits.
-    void OpenMsFind(const QStringList& parentFirstDigits = {});
+    // Reads the tree's accounts (MsFind) for the user, limited to parents beginning with the digits, to
+    // the children of `parentCode`, and to parents beginning with `parentPrefix`.
+    void OpenMsFind(const QStringList& parentFirstDigits = {}, const QString& parentCode = {},
+                    const QString& parentPrefix = {});
     // Hides (shows) the view choice: the user cannot switch views.
     void setViewChoiceVisible(bool visible);
     void setActiveView(AccountPickView view);

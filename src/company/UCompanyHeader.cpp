@@ -317,9 +317,11 @@ void TFCompanyHeader::load()
     m_bandHeight = height.isNull() ? 120 : height.toInt();
 
     const engine::ResultSet companyRow = m_master.query(u"SELECT * FROM Company WHERE Co_Id = :Co"_s, co);
+    // Keyed in lower case: one engine answers the column names lower-cased, the layout names them as
+    // declared.
     for (const QString& column : companyRow.columns)
-        m_company.insert(column, companyRow.isEmpty() ? QVariant() : companyRow.value(0, column));
-    m_logo = m_company.value(u"Co_Logo"_s).toByteArray();
+        m_company.insert(column.toLower(), companyRow.isEmpty() ? QVariant() : companyRow.value(0, column));
+    m_logo = m_company.value(u"co_logo"_s).toByteArray();
 
     // A company designed for the first time gets the default layout at once.
     if (m_master.scalar(u"SELECT COUNT(*) FROM PHeader WHERE Co_Id = :Co"_s, co).toInt() == 0) {
@@ -381,7 +383,7 @@ void TFCompanyHeader::fillTexts()
     for (HeaderItem& item : m_items) {
         if (item.isLogo())
             continue;
-        const QString value = m_company.value(item.column).toString();
+        const QString value = m_company.value(item.column.toLower()).toString();
         const QString* caption = captionOf(item.suffix);
         item.text = caption ? *caption + value : value;
     }

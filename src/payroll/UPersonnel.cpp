@@ -510,10 +510,15 @@ void TFPersonnel::cxButton3Click()
         ShowInfoMessage(u"اطلاعاتي براي چاپ وجود ندارد"_s);
         return;
     }
+    report::PrintWithTemplate(listPrintJob());
+}
+
+report::TemplatePrintJob TFPersonnel::listPrintJob() const
+{
     // The template shows the list's rows: the condition and the search as on the screen.
     engine::ResultSet shown;
     shown.columns = Rows->rows().columns;
-    const int code = shown.columns.indexOf(u"P_Code"_s);
+    const int code = shown.columnIndex(u"P_Code"_s);
     for (int r = 0; r < Rows->rowCount(); ++r) {
         const QString c = Rows->value(r, u"P_Code"_s).toString();
         for (const engine::Row& row : Rows->rows().rows)
@@ -522,7 +527,7 @@ void TFPersonnel::cxButton3Click()
                 break;
             }
     }
-    report::PrintWithTemplate({u"Personel"_s, {{u"Personnel"_s, shown, {u"P_SalaryRate"_s}}}});
+    return {u"Personel"_s, {{u"Personnel"_s, shown, {u"P_SalaryRate"_s}}}};
 }
 
 void TFPersonnel::ExportGrid(gridkit::GridExportFormat format)

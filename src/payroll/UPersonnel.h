@@ -5,6 +5,7 @@
 // export, and the entries that start the payroll operations and reports on the selected employee.
 
 #include "core/access/UAccess.h"
+#include "core/report/TemplatePrint.h"
 #include "core/ui/GridExport.h"
 
 #include <QHash>
@@ -54,6 +55,8 @@ public:
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
     // Selects the employee of that code in the list (false when it is not shown).
     bool selectCode(const QString& code);
+    // The list's print: the rows as the list shows them, under its condition and search.
+    report::TemplatePrintJob listPrintJob() const;
 
 public slots:
     void dxButton4Click(); // new employee

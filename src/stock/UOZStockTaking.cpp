@@ -15,6 +15,7 @@
 #include "core/platform/Tone.h"
 #include "core/report/TemplatePrint.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EnterMoves.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
@@ -58,6 +59,14 @@ const QString kStockTakingForm = u"FOZStockTaking"_s;
 const QString kCountLog = u"StockTackin"_s;
 const QString kNotFoundText = u"کالاي مورد نظر يافت نشد"_s;
 const QString kEnterItemText = u"کالاي مورد نظر را وارد نمائيد"_s;
+const QString kOpenShiftText =
+    u"در سیستم شما شیفت بسته نشده وجود دارد \r\nبرای شروع انبار گردانی شما نباید هیچ شیفت "
+    u"بسته نشده ای داشته باشد\r\n\r\nلطفاً در ابتدا تمامی شیفتهای کاری را بسته و به مرکز "
+    u"منتقل نمایید"_s;
+const QString kUnsentShiftText =
+    u"در سیستم شما شیفت ارسال نشده جهت مرکز وجود دارد \r\nبرای شروع انبار گردانی شما نباید "
+    u"هیچ شیفت ارسال نشده ای داشته باشد\r\n\r\nلطفاً در ابتدا اطلاعات خود را با مرکز همگام "
+    u"نمایید"_s;
 const QString kSavedText = u"مقدار مورد نظر به درستي ثبت شد"_s;
 const QString kOpenTagText = u"تگ انبارگرداني بسته نشده اي وجود دارد."_s;
 const QString kExportName = u"ليست کالاها "_s;
@@ -253,8 +262,9 @@ TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
         filters->addStretch();
         l->addLayout(filters);
         auto* boxes = new QHBoxLayout;
-        for (const auto& [caption, box] : {std::pair{u"گروه :"_s, CbPrintGroup}, {u"بخش :"_s, CbPrintSection},
-                                            {u"سازنده :"_s, CbPrintMaker}}) {
+        for (const auto& [caption, box] : {std::pair{u"گروه :"_s, CbPrintGroup},
+                                           {u"بخش :"_s, CbPrintSection},
+                                           {u"سازنده :"_s, CbPrintMaker}}) {
             boxes->addWidget(new QLabel(caption, Tb_PrintList));
             boxes->addWidget(box, 1);
         }
@@ -262,11 +272,15 @@ TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
         // The goods properties the company's business kind uses: none below kind 2 and for kinds 8 to 11,
         // two for kind 3, one for kinds 4 and 5, all four otherwise.
         const int kind = BusinessKind;
-        const int shown = kind < 2 || (kind >= 8 && kind <= 11) ? 0 : kind == 3 ? 2 : kind == 4 || kind == 5 ? 1 : 4;
+        const int shown = kind < 2 || (kind >= 8 && kind <= 11) ? 0
+                          : kind == 3                           ? 2
+                          : kind == 4 || kind == 5              ? 1
+                                                                : 4;
         auto* properties = new QHBoxLayout;
         for (int i = 0; i < 4; ++i) {
             auto* label = new QLabel(
-                (FDM0 ? FDM0->KalaPropertyCaptions[std::size_t(i)] : u"ویژگی %1"_s.arg(i + 1)) + u" :"_s, Tb_PrintList);
+                (FDM0 ? FDM0->KalaPropertyCaptions[std::size_t(i)] : u"ویژگی %1"_s.arg(i + 1)) + u" :"_s,
+                Tb_PrintList);
             CbPrintProp[i] = stockCombo(Tb_PrintList, u"CbPrintProp%1"_s.arg(i + 1));
             CbPrintProp[i]->addItem(QString(), QVariant());
             for (const engine::Row& r :
@@ -534,6 +548,30 @@ TFOZStockTaking::TFOZStockTaking(QWidget* parent) : QWidget(parent)
     side->addStretch();
     outer->addLayout(side);
 
+    // Enter through the filter boxes: the properties in order, then group, section, maker and the movement
+    // box on the print page; group, section and maker on the count page. A hidden property or a section
+    // without its group is passed over; an open list keeps Enter for itself.
+    auto* enter = new EnterMoves(this, [this](QWidget* from) -> QWidget* {
+        for (int i = 0; i < 3; ++i)
+            if (from == CbPrintProp[i])
+                return CbPrintProp[i + 1];
+        if (from == CbPrintProp[3])
+            return CbPrintGroup;
+        if (from == CbPrintGroup)
+            return CbPrintSection;
+        if (from == CbPrintSection)
+            return CbPrintMaker;
+        if (from == CbPrintMaker)
+            return ChkMoving;
+        if (from == CbGroup)
+            return CbSection;
+        if (from == CbSection)
+            return CbMaker;
+        return nullptr;
+    });
+    enter->watch({CbPrintProp[0], CbPrintProp[1], CbPrintProp[2], CbPrintProp[3], CbPrintGroup,
+                  CbPrintSection, CbPrintMaker, CbGroup, CbSection});
+
     connect(GridTags->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         m_buttonsFollowState = true;
         loadActiveTag();
@@ -754,18 +792,12 @@ bool TFOZStockTaking::tillsAllowCount()
             .rows.value(0)
             .value(0)
             .toLongLong() > 0) {
-        ShowInfoMessage(
-            u"در سیستم شما شیفت بسته نشده وجود دارد \r\nبرای شروع انبار گردانی شما نباید هیچ شیفت "
-            u"بسته نشده ای داشته باشد\r\n\r\nلطفاً در ابتدا تمامی شیفتهای کاری را بسته و به مرکز "
-            u"منتقل نمایید"_s);
+        ShowInfoMessage(kOpenShiftText);
         return false;
     }
     if (yearRows(u"SELECT COUNT(*) FROM Pos_ShiftD WHERE SToCnt = 0"_s).rows.value(0).value(0).toLongLong() >
         0) {
-        ShowInfoMessage(
-            u"در سیستم شما شیفت ارسال نشده جهت مرکز وجود دارد \r\nبرای شروع انبار گردانی شما نباید "
-            u"هیچ شیفت ارسال نشده ای داشته باشد\r\n\r\nلطفاً در ابتدا اطلاعات خود را با مرکز همگام "
-            u"نمایید"_s);
+        ShowInfoMessage(kUnsentShiftText);
         return false;
     }
     return true;
@@ -824,6 +856,13 @@ void TFOZStockTaking::NewTagClick()
         break;
     case StockTagOpenExists:
         ShowInfoMessage(kOpenTagText);
+        break;
+    // A till may have sold since the form's own look at the shifts.
+    case StockTagOpenShift:
+        ShowInfoMessage(kOpenShiftText);
+        break;
+    case StockTagUnsentShift:
+        ShowInfoMessage(kUnsentShiftText);
         break;
     case StockTagBadInput:
         ShowInfoMessage(u"Error -1525"_s);
@@ -1292,8 +1331,9 @@ void TFOZStockTaking::FinishCountClick()
         ShowInfoMessage(unvaluedText);
         return;
     case StockCloseVariantsDiffer:
-        ShowInfoMessage(u"مقادير شمارش شده مدل، سري ساخت يا سريال کالاي %1 با تعداد شمارش آن برابر نيست.\r\n"
-                        u"لطفاً آن را اصلاح نماييد"_s.arg(closed->result.output(u"K_Code"_s).toString()));
+        ShowInfoMessage(
+            u"مقادير شمارش شده مدل و رنگ، سري ساخت يا سريال کالاي %1 با تعداد شمارش آن برابر نيست.\r\n"
+            u"لطفاً آن را اصلاح نماييد"_s.arg(closed->result.output(u"K_Code"_s).toString()));
         return;
     default:
         return;

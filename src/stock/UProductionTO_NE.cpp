@@ -1,5 +1,7 @@
 #include "UProductionTO_NE.h"
 
+#include "NoteLineRules.h"
+
 #include "ProductionScaling.h"
 #include "StockCommon.h"
 #include "core/access/UAccess.h"
@@ -175,9 +177,17 @@ TFProductionTO_NE::TFProductionTO_NE(QWidget* parent) : QDialog(parent)
     warehouseRow->addWidget(cxLookupAnbar, 1);
     warehouseRow->addStretch(1);
     materialsLayout->addLayout(warehouseRow);
-    materialsLayout->addWidget(new QLabel(u"S+F8= سريال کالا   S+F7 = سري ساخت کالا   S+F6 = طرح کالا   "
-                                          u"F4 = اصلاح مقدار   F3 = حذف کالا   F2 = اضافه کردن کالا"_s,
-                                          materialsPage));
+    auto* sectionsRow = new QHBoxLayout;
+    sectionsRow->addWidget(new QLabel(u"S+F8= سريال کالا   S+F7 = سري ساخت کالا   S+F6 = طرح کالا   "
+                                      u"F4 = اصلاح مقدار   F3 = حذف کالا   F2 = اضافه کردن کالا"_s,
+                                      materialsPage),
+                           1);
+    // The current line's warehouse (also a double click on its warehouse-name cell).
+    BtnLineAnbar = new QPushButton(u"انتخاب انبار"_s, materialsPage);
+    BtnLineAnbar->setObjectName(u"BtnLineAnbar"_s);
+    BtnLineAnbar->setToolTip(u"انبار کالاي سطر جاري"_s);
+    sectionsRow->addWidget(BtnLineAnbar);
+    materialsLayout->addLayout(sectionsRow);
     materialsLayout->addWidget(GridMaterials, 1);
     Pages->addTab(materialsPage, u"Ctrl+1 انتخاب مواد"_s);
     Pages->addTab(costPage(GridWage, u"   تخمين هزينه دستمزد بابت هر واحد:"_s, Cx_UnitWage, "Cx_UnitWage"),
@@ -230,6 +240,11 @@ TFProductionTO_NE::TFProductionTO_NE(QWidget* parent) : QDialog(parent)
         Cx_Baha->setEchoMode(QLineEdit::Password);
         cxCurrencyEdit1->setEchoMode(QLineEdit::Password);
     }
+    connect(BtnLineAnbar, &QPushButton::clicked, this, &TFProductionTO_NE::ChangeMaterialWarehouse);
+    connect(GridMaterials, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.column() == 0)
+            ChangeMaterialWarehouse();
+    });
     connect(BtnSave, &QPushButton::clicked, this, &TFProductionTO_NE::PlainSave);
     connect(BtnBack, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnPNum, &QPushButton::clicked, this, &TFProductionTO_NE::askQuantity);
@@ -461,9 +476,10 @@ bool TFProductionTO_NE::ChangeProductQuantity(double quantity)
 
 void TFProductionTO_NE::ChangeMaterialQuantity(qint64 rowId, double quantity)
 {
-    const engine::ResultSet line = editorYear().query(
-        uR"sql(SELECT K_Code, K_Qty1, Price FROM TmpDFactor WHERE Id = :T AND RowID = :R)sql"_s,
-        {{u"T"_s, m_issueTmp}, {u"R"_s, rowId}});
+    const engine::ResultSet line =
+        editorYear().query(uR"sql(SELECT D.K_Code, D.K_Qty1, D.Price, K.K_NuInBox FROM TmpDFactor D
+               JOIN KalaId K ON K.K_Code = D.K_Code WHERE D.Id = :T AND D.RowID = :R)sql"_s,
+                           {{u"T"_s, m_issueTmp}, {u"R"_s, rowId}});
     if (line.isEmpty() || !(quantity > 0))
         return;
     const QString k = line.rows[0][0].toString().trimmed();
@@ -471,13 +487,18 @@ void TFProductionTO_NE::ChangeMaterialQuantity(qint64 rowId, double quantity)
     const Currency price =
         stock::production::raisedLinePrice(old, Currency::fromRaw(line.rows[0][2].toLongLong()), quantity,
                                            quantity > old ? GetKalaUnitValue(k, quantity - old) : Currency());
+    // Only this line: the same item may also come from another warehouse.
     editorYear().exec(
-        uR"sql(UPDATE TmpDFactor SET K_Qty1 = :Q, Price = :P WHERE Id = :T AND K_Code = :K)sql"_s,
-        {{u"Q"_s, quantity}, {u"P"_s, QVariant::fromValue(price)}, {u"T"_s, m_issueTmp}, {u"K"_s, k}});
+        uR"sql(UPDATE TmpDFactor SET K_Qty1 = :Q, K_Qty2 = :Q2, Price = :P WHERE Id = :T AND RowID = :R)sql"_s,
+        {{u"Q"_s, quantity},
+         {u"Q2"_s, cartonCount(quantity, line.rows[0][3].toDouble())},
+         {u"P"_s, QVariant::fromValue(price)},
+         {u"T"_s, m_issueTmp},
+         {u"R"_s, rowId}});
     reloadLines();
 }
 
-bool TFProductionTO_NE::AddCostLine(QChar kind, const QString& account, Currency price, const QString& desc)
+bool TFProductionTO_NE::costAccountTaken(QChar kind, const QString& account)
 {
     if ((kind == u'W' || kind == u'O') &&
         editorYear()
@@ -486,8 +507,15 @@ bool TFProductionTO_NE::AddCostLine(QChar kind, const QString& account, Currency
                         {{u"T"_s, m_issueTmp}, {u"K"_s, QString(kind)}, {u"A"_s, account.trimmed()}})
                 .toLongLong() > 0) {
         tell(u"کد حساب مورد نظر قبلا انتخاب شده است"_s);
-        return false;
+        return true;
     }
+    return false;
+}
+
+bool TFProductionTO_NE::AddCostLine(QChar kind, const QString& account, Currency price, const QString& desc)
+{
+    if (costAccountTaken(kind, account))
+        return false;
     const CallOutcome r = RunServerCall({kEditorForm,
                                          u"N_TmpManf_LinkAcc;1"_s,
                                          {{u"TmpManfR_Id"_s, m_issueTmp},
@@ -596,10 +624,29 @@ bool TFProductionTO_NE::askCostLine(QChar kind, bool editing, Currency& price, Q
 
 void TFProductionTO_NE::addHandCost(QChar kind)
 {
+    // Wage comes from the accounts under the personnel-salary heading, overhead from those filed under the
+    // expense heading's parent.
     AccountPickRequest request;
     request.owner = this;
+    request.view = AccountPickView::Tree;
+    request.lockView = true;
+    const QString heading = editorYear()
+                                .scalar(kind == u'W' ? uR"sql(SELECT Acc_HoghoghPersonnel FROM AutoCode)sql"_s
+                                                     : uR"sql(SELECT A.P_Code FROM AutoCode C
+                                          JOIN Accounting_Code A ON A.Acc_Code = C.Acc_Hazine)sql"_s)
+                                .toString()
+                                .trimmed();
+    if (heading.isEmpty()) {
+        tell(kind == u'W' ? u"سرفصل حساب حقوق پرسنل در تنظيمات تعريف نشده است."_s
+                          : u"سرفصل حساب هزينه ها در تنظيمات تعريف نشده است."_s);
+        return;
+    }
+    if (kind == u'W')
+        request.parentCode = heading;
+    else
+        request.parentPrefix = heading;
     const AccountPickAnswer picked = PickAccount(request);
-    if (!picked.chosen || picked.accCode.isEmpty())
+    if (!picked.chosen || picked.accCode.isEmpty() || costAccountTaken(kind, picked.accCode))
         return;
     Currency price;
     QString desc;
@@ -857,12 +904,7 @@ void TFProductionTO_NE::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (mods == Qt::NoModifier && event->key() == Qt::Key_F4 && onMaterials) {
-        const int row = currentRow(GridMaterials);
-        if (row < 0)
-            return;
-        double q = Materials->value(row, u"K_Qty1"_s).toDouble();
-        if (InputRealBox(font(), windowTitle(), u"مقدار را وارد نمائيد"_s, q, 3, 0.001, 1e12, q))
-            ChangeMaterialQuantity(Materials->value(row, u"RowID"_s).toLongLong(), q);
+        EditMaterial();
         return;
     }
     if (mods == Qt::NoModifier && event->key() == Qt::Key_F2 && currentCostGrid()) {

@@ -48,6 +48,8 @@ public:
     void ChangeMaterialQuantity(qint64 rowId, double quantity);
     // A cost line of kind W, O or A; a W or O account already in its list is refused.
     bool AddCostLine(QChar kind, const QString& account, Currency price, const QString& desc);
+    // A W or O account already in its list: told, true.
+    bool costAccountTaken(QChar kind, const QString& account);
     void DeleteCostLine(qint64 rowId);
     void RecalcProductionTotals();
     // The checks before a save; the first failure's message, empty when the header passes.
@@ -68,6 +70,11 @@ public:
     // deletes the current one, Shift+F6/F7/F8 show its models, batches and serials.
     void AddMaterial();
     void DeleteMaterial();
+    // F4: the current material's quantity through the line dialog, its own quantity counted as available.
+    void EditMaterial();
+    // The current material's warehouse through the warehouse picker: every line of the item moves there,
+    // with the models, batches and serials chosen for them.
+    void ChangeMaterialWarehouse();
     void ShowMaterialVariants(int kind); // 0 models, 1 batches, 2 serials
     // The other credit accounts' panel: the account through the counter-party picker on the creditors'
     // heading, recorded as a new line or into the line taken for editing.
@@ -119,6 +126,7 @@ public:
     gridkit::ReportRows* Others = nullptr;
     QPushButton* SpSelectOderClient = nullptr;
     QComboBox* cxLookupAnbar = nullptr; // the warehouse new materials come from
+    QPushButton* BtnLineAnbar = nullptr;
     AmountEdit* Cx_UnitWage = nullptr;
     AmountEdit* Cx_UnitOverload = nullptr;
     QWidget* TbAnotherHesab = nullptr;

@@ -13,6 +13,7 @@
 #include "core/data/UDM1_Login.h"
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
 #include "core/ui/GoodsPicker.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/LineDetailsViewer.h"
@@ -30,6 +31,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -72,6 +75,39 @@ std::optional<TTarafHesabValue> pickProductionParty(const QString& demand, QWidg
     if (answer.modalResult != CPR_OK)
         return std::nullopt;
     return answer.Selected_TH;
+}
+
+// The line dialog as adding and changing a material fill it; false when the item is unknown. Answers
+// whether the item is tracked by serial, batch or model.
+bool prepareLineDialog(TFSelectKalaToGhabz& d, const QString& aCode, const QString& aName,
+                       const QString& kCode, qint64 issueTmp, bool* tracked = nullptr)
+{
+    const engine::ResultSet item = productionLinesYear().query(uR"sql(
+        SELECT K_Name1, K_NuInBox, Point_Flag, Serial_flag, Exp_Flag, Model_Flag FROM KalaId WHERE K_Code = :K)sql"_s,
+                                                               {{u"K"_s, kCode}});
+    if (item.isEmpty())
+        return false;
+    const engine::Row& k = item.rows[0];
+    d.SelectedGhabzKind_ = SelectedGhabzKind::ToFZ;
+    d.SelectedFzKind_ = SelectedFzKind::SFzK_Tovlid;
+    d.documentKind = SF_FO;
+    if (FDM1)
+        FDM1->S_F_K = SF_FO;
+    d.TmpGhabzId = issueTmp;
+    d.OwnQtyCountsAsStock = true;
+    d.Anbar_Code = aCode;
+    d.SourceAnbarName = d.DestAnbarName = aName;
+    d.SelectedKalaCode = kCode;
+    d.SelectedKalaName = k[0].toString().trimmed();
+    d.K_NuInBox = k[1].toDouble();
+    d.SelectedKalaArzesh = GetKalaUnitValue(kCode, 1).raw();
+    d.setQuantityDecimals(k[2].toInt() == 1 ? 3 : 0);
+    d.cxHeader2->setEnabled(k[3].toInt() == 1);
+    d.cxHeader3->setEnabled(k[4].toInt() == 1);
+    d.cxHeader4->setEnabled(k[5].toInt() == 1);
+    if (tracked)
+        *tracked = k[3].toInt() == 1 || k[4].toInt() == 1 || k[5].toInt() == 1;
+    return true;
 }
 
 } // namespace
@@ -175,33 +211,12 @@ void TFProductionTO_NE::AddMaterial()
     if (!picked)
         return;
     const QString kCode = picked->kCode;
-    const engine::ResultSet item = productionLinesYear().query(uR"sql(
-        SELECT K_Name1, K_NuInBox, Point_Flag, Serial_flag, Exp_Flag, Model_Flag FROM KalaId WHERE K_Code = :K)sql"_s,
-                                                               {{u"K"_s, kCode}});
-    if (item.isEmpty())
-        return;
-    const engine::Row& k = item.rows[0];
     TFSelectKalaToGhabz d(this);
-    d.SelectedGhabzKind_ = SelectedGhabzKind::ToFZ;
-    d.SelectedFzKind_ = SelectedFzKind::SFzK_Tovlid;
-    d.documentKind = SF_FO;
-    if (FDM1)
-        FDM1->S_F_K = SF_FO;
-    d.TmpGhabzId = m_issueTmp;
+    if (!prepareLineDialog(d, aCode, cxLookupAnbar->currentText(), kCode, m_issueTmp))
+        return;
     d.RecordId = 0;
-    d.OwnQtyCountsAsStock = true;
     // A new line takes nothing back: only the warehouse's stock is available to it.
     d.SelectedKalaEditQty = 0;
-    d.Anbar_Code = aCode;
-    d.SourceAnbarName = d.DestAnbarName = cxLookupAnbar->currentText();
-    d.SelectedKalaCode = kCode;
-    d.SelectedKalaName = k[0].toString().trimmed();
-    d.K_NuInBox = k[1].toDouble();
-    d.SelectedKalaArzesh = GetKalaUnitValue(kCode, 1).raw();
-    d.setQuantityDecimals(k[2].toInt() == 1 ? 3 : 0);
-    d.cxHeader2->setEnabled(k[3].toInt() == 1);
-    d.cxHeader3->setEnabled(k[4].toInt() == 1);
-    d.cxHeader4->setEnabled(k[5].toInt() == 1);
 
     const quint8 action = CoOptions.RepeatedItemAction; // A 0, N 1, Q 2
     std::optional<TFSelectKalaToGhabz::ExistingLine> line;
@@ -244,6 +259,78 @@ void TFProductionTO_NE::AddMaterial()
     reloadLines();
     if (Materials->rowCount() > 0)
         GridMaterials->setCurrentIndex(Materials->index(Materials->rowCount() - 1, 0));
+}
+
+void TFProductionTO_NE::EditMaterial()
+{
+    const int row = productionLineRow(GridMaterials);
+    if (row < 0 || Materials->rowCount() == 0)
+        return;
+    const qint64 rowId = Materials->value(row, u"RowID"_s).toLongLong();
+    const QString aCode = Materials->value(row, u"A_Code"_s).toString().trimmed();
+    const QString kCode = Materials->value(row, u"K_Code"_s).toString().trimmed();
+    const double qty = Materials->value(row, u"K_Qty1"_s).toDouble();
+    // The goods list follows the line's warehouse; an item the warehouse no longer lists opens nothing.
+    if (cxLookupAnbar->currentData().toString() != aCode)
+        cxLookupAnbar->setCurrentIndex(cxLookupAnbar->findData(aCode));
+    if (productionLinesYear()
+            .scalar(uR"sql(SELECT COUNT(*) FROM Inventory I JOIN KalaId K ON K.K_Code = I.K_Code
+                           WHERE I.A_Code = :A AND I.K_Code = :K AND K.Active = 1)sql"_s,
+                    {{u"A"_s, aCode}, {u"K"_s, kCode}})
+            .toLongLong() == 0)
+        return;
+    TFSelectKalaToGhabz d(this);
+    bool tracked = false;
+    if (!prepareLineDialog(d, aCode, Materials->value(row, u"A_Name"_s).toString().trimmed(), kCode,
+                           m_issueTmp, &tracked))
+        return;
+    // The line's own quantity is given back to the stock it may take.
+    d.SelectedKalaEditQty = qty;
+    d.RecordId = tracked ? double(rowId) : 0;
+    d.CxQty->setValue(qty);
+    d.Correct_Selected_Model = d.Correct_Selected_Exp = d.Correct_Selected_Serial = true;
+    if (ModalRunner::exec(d) != 1)
+        return;
+    ChangeMaterialQuantity(rowId, d.CxQty->value());
+    for (int r = 0; r < Materials->rowCount(); ++r)
+        if (Materials->value(r, u"RowID"_s).toLongLong() == rowId)
+            GridMaterials->setCurrentIndex(Materials->index(r, 0));
+    GridMaterials->setFocus();
+}
+
+void TFProductionTO_NE::ChangeMaterialWarehouse()
+{
+    const int row = productionLineRow(GridMaterials);
+    if (row < 0 || Materials->rowCount() == 0)
+        return;
+    const QString kCode = Materials->value(row, u"K_Code"_s).toString().trimmed();
+    std::unique_ptr<QWidget> picker(CreateFormOrSayUnavailable(u"TFSelectAnbar"_s, this));
+    auto* dialog = qobject_cast<QDialog*>(picker.get());
+    if (!dialog)
+        return;
+    dialog->setProperty("KalaCode", kCode);
+    QMetaObject::invokeMethod(dialog, "InitForm");
+    if (ModalRunner::exec(*dialog) != 1)
+        return;
+    const QString aCode = dialog->property("A_Code").toString().trimmed();
+    if (aCode.isEmpty())
+        return;
+    // The item's lines and the variants chosen for them move together: the correction checks them against
+    // the new warehouse's stock.
+    engine::Connection& db = productionLinesYear();
+    const engine::Params p{{u"T"_s, m_issueTmp}, {u"K"_s, kCode}, {u"A"_s, aCode}};
+    engine::Transaction tx(db);
+    for (const char* table : {"Tmp_Model", "Tmp_Exp", "Tmp_Serial"})
+        db.exec(uR"sql(UPDATE %1 SET A_Code = :A WHERE TmpHeader_id = :T AND K_Code = :K
+                       AND TmpDetail_RowId IN (SELECT RowID FROM TmpDFactor WHERE Id = :T AND K_Code = :K))sql"_s
+                    .arg(QLatin1String(table)),
+                p);
+    db.exec(uR"sql(UPDATE Tmp_Color SET A_Code = :A WHERE TmpHeader_Id = :T AND K_Code = :K
+                   AND Model_RowId IN (SELECT AutoId FROM Tmp_Model WHERE TmpHeader_id = :T AND K_Code = :K))sql"_s,
+            p);
+    db.exec(uR"sql(UPDATE TmpDFactor SET A_Code = :A WHERE Id = :T AND K_Code = :K)sql"_s, p);
+    tx.commit();
+    reloadLines();
 }
 
 void TFProductionTO_NE::DeleteMaterial()

@@ -112,7 +112,7 @@ void ChequeYearsPanel::Search()
         rows = db.call(u"GetDataOfCheqeInOderYears;1"_s, {{u"ChNO"_s, number}}).resultSets.value(0);
     });
     QGuiApplication::restoreOverrideCursor();
-    const int status = rows.columns.indexOf(u"Chstatus"_s);
+    const int status = rows.columnIndex(u"Chstatus"_s);
     for (engine::Row& r : rows.rows)
         if (status >= 0 && status < r.size())
             r[status] = YearsSearchStatusText(r[status]);

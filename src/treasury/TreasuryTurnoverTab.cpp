@@ -54,10 +54,10 @@ QString BalanceSide(const Currency& debit, const Currency& credit, const QString
 
 void AddRunningBalance(engine::ResultSet& lines, const Currency& broughtDebit, const Currency& broughtCredit)
 {
-    const int debitColumn = lines.columns.indexOf(u"S_Bedeh"_s);
-    const int creditColumn = lines.columns.indexOf(u"S_Bestan"_s);
-    int mandeh = lines.columns.indexOf(u"Mandeh"_s);
-    int tash = lines.columns.indexOf(u"Tash"_s);
+    const int debitColumn = lines.columnIndex(u"S_Bedeh"_s);
+    const int creditColumn = lines.columnIndex(u"S_Bestan"_s);
+    int mandeh = lines.columnIndex(u"Mandeh"_s);
+    int tash = lines.columnIndex(u"Tash"_s);
     if (mandeh < 0) {
         lines.columns << u"Mandeh"_s;
         mandeh = int(lines.columns.size()) - 1;
@@ -471,7 +471,7 @@ bool TreasuryTurnoverTab::SaveVerifyStatus(bool forceDone, bool forceKind)
     engine::ResultSet marks;
     marks.columns = {u"ID"_s, u"RecVerify"_s};
     const engine::ResultSet& listed = Lines->rows();
-    const int idColumn = listed.columns.indexOf(u"SRecID"_s);
+    const int idColumn = listed.columnIndex(u"SRecID"_s);
     for (int r = 0; r < listed.rowCount(); ++r) {
         const qint64 id = listed.rows[r].value(idColumn).toLongLong();
         if (id > 0)

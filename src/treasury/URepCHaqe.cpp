@@ -58,7 +58,7 @@ bool isOpenSide(const QString& text)
 void solarDates(engine::ResultSet& rows)
 {
     for (const QString& field : {u"shdate"_s, u"HV_Date"_s}) {
-        const int c = rows.columns.indexOf(field);
+        const int c = rows.columnIndex(field);
         if (c < 0)
             continue;
         for (engine::Row& row : rows.rows) {
@@ -90,8 +90,8 @@ std::optional<ChequeReportRange::Refusal> ChequeReportRange::check() const
     if (hasTo && !IsValidSolarDate(to.trimmed()))
         return Refusal{u"تاريخ نهايي سررسيد را درست وارد کنيد"_s, 1};
     if (hasFrom && hasTo && to.trimmed() < from.trimmed())
-        return Refusal{u"تاريخ انتهاي سررسيد از تاريخ ابتداي سررسيد بيشتر است و اين باعث گزارش اشتباه مي گردد"_s,
-                       0};
+        return Refusal{
+            u"تاريخ انتهاي سررسيد از تاريخ ابتداي سررسيد بيشتر است و اين باعث گزارش اشتباه مي گردد"_s, 0};
     return std::nullopt;
 }
 
@@ -148,9 +148,8 @@ ChequeReportForm::ChequeReportForm(Side side, QWidget* parent) : QWidget(parent)
     CbCompare->addItem(u"کوچکتر"_s, 4);
     connect(CbCompare, &QComboBox::currentIndexChanged, this, [this] { changed(); });
     filters->addWidget(CbCompare, 1, 2);
-    auto* partyButton = new QPushButton(m_side.receivedSide ? u"  چکهاي دريافت شده از   :"_s
-                                                           : u"چکهاي پرداخت شده به :"_s,
-                                        this);
+    auto* partyButton = new QPushButton(
+        m_side.receivedSide ? u"  چکهاي دريافت شده از   :"_s : u"چکهاي پرداخت شده به :"_s, this);
     connect(partyButton, &QPushButton::clicked, this, [this] { PickParty(); });
     filters->addWidget(partyButton, 1, 3);
     LbParty = new QLabel(this);
@@ -248,9 +247,8 @@ void ChequeReportForm::buildList(const QStringList& fields, const QStringList& c
     Footer->addSum(u"Ch_Price"_s, gridkit::SumKind::Money);
     static_cast<QVBoxLayout*>(layout())->insertWidget(layout()->indexOf(Grid) + 1, Footer);
     if (m_side.receivedSide)
-        SmsAction = BtPrint->menu()->addAction(u"ارسال پيامک"_s, this, [this] {
-            static_cast<TFRepCHaqeDaryaftee*>(this)->SendReminders();
-        });
+        SmsAction = BtPrint->menu()->addAction(
+            u"ارسال پيامک"_s, this, [this] { static_cast<TFRepCHaqeDaryaftee*>(this)->SendReminders(); });
     statusChanged();
     gridkit::applyCurrentGridStyle(*this);
     fillBanks();
@@ -391,8 +389,8 @@ bool ChequeReportForm::Search()
     const int start = fromTop ? 0 : Grid->currentIndex().row() + 1;
     for (int r = std::max(start, 0); r < List->rowCount(); ++r) {
         if (List->value(r, field).toString().contains(text, Qt::CaseInsensitive)) {
-            Grid->selectionModel()->setCurrentIndex(
-                List->index(r, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            Grid->selectionModel()->setCurrentIndex(List->index(r, 0), QItemSelectionModel::ClearAndSelect |
+                                                                           QItemSelectionModel::Rows);
             Grid->setFocus();
             NewSearch = false;
             return true;
@@ -730,8 +728,8 @@ void TFRepCHaqeDaryaftee::keyPressEvent(QKeyEvent* event)
 
 void TFRepCHaqeDaryaftee::SendReminders()
 {
-    const engine::ResultSet options =
-        chequeRowsOf(uR"sql(SELECT Rpt_DCheqe_SmsText FROM Options_SMS_AutoSend ORDER BY R_ID LIMIT 1)sql"_s, {});
+    const engine::ResultSet options = chequeRowsOf(
+        uR"sql(SELECT Rpt_DCheqe_SmsText FROM Options_SMS_AutoSend ORDER BY R_ID LIMIT 1)sql"_s, {});
     const QString pattern =
         options.rowCount() > 0 ? options.value(0, u"Rpt_DCheqe_SmsText"_s).toString() : QString();
     if (pattern.trimmed().isEmpty()) {

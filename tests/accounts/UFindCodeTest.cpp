@@ -208,6 +208,26 @@ TEST_P(UFindCodeTest, ParentDigitsLimitTheTreeToAccountsUnderThem)
         EXPECT_TRUE(code.startsWith(u'3')) << code.toStdString();
 }
 
+TEST_P(UFindCodeTest, AHeadingLimitsTheTreeToItsChildrenOrToParentsBeginningWithIt)
+{
+    TFFindCode children(&conn, u"5001"_s);
+    children.OpenMsFind({}, u" 1001 "_s);
+    const QStringList under = treeCodes(children);
+    ASSERT_FALSE(under.isEmpty());
+    for (const QString& code : under)
+        EXPECT_TRUE(code.startsWith(u"1001"_s) && code.size() > 4) << code.toStdString();
+    TFFindCode prefixed(&conn, u"5001"_s);
+    prefixed.OpenMsFind({}, {}, u"10"_s);
+    const QStringList begun = treeCodes(prefixed);
+    EXPECT_GT(begun.size(), under.size());
+    for (const QString& code : begun)
+        EXPECT_TRUE(code.startsWith(u"10"_s) && code.size() > 2) << code.toStdString();
+    // Bound, not pasted: a quote in the heading finds nothing rather than changing the statement.
+    TFFindCode quoted(&conn, u"5001"_s);
+    quoted.OpenMsFind({}, u"1001' OR '1'='1"_s);
+    EXPECT_TRUE(treeCodes(quoted).isEmpty());
+}
+
 TEST_P(UFindCodeTest, ListViewLeavesOutPurchaseAndSalesAccountsByAccountingKind)
 {
     // Beside the seed: a second purchases general account and an account of the sales group's other general.

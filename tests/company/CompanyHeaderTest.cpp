@@ -62,18 +62,27 @@ protected:
     }
     void SetUp() override
     {
-        engine::Connection& c = db();
         yearDb = u"Shop%1_1403"_s.arg(++s_serial);
+        coId = addCompany(db(), s_serial, yearDb);
+    }
+
+public:
+    // A company with a tax code, a telephone and a description, and its print options: its id.
+    static int addCompany(engine::Connection& c, int serial, const QString& yearDb)
+    {
         c.exec(uR"sql(INSERT INTO Company (Co_Name, Co_DbName, Co_TaxCode, Co_Tel1, Co_Desc)
                       VALUES (:Name, 'Shop', '123', '0211', 'شرح'))sql"_s,
-               {{u"Name"_s, u"فروشگاه %1"_s.arg(s_serial)}});
-        coId = c.scalar(u"SELECT MAX(Co_Id) FROM Company"_s).toInt();
+               {{u"Name"_s, u"فروشگاه %1"_s.arg(serial)}});
+        const int id = c.scalar(u"SELECT MAX(Co_Id) FROM Company"_s).toInt();
         c.exec(u"INSERT INTO Years (Co_Id, Year_DbNAme) VALUES (:Co, :Db)"_s,
-               {{u"Co"_s, coId}, {u"Db"_s, yearDb}});
+               {{u"Co"_s, id}, {u"Db"_s, yearDb}});
         c.exec(u"INSERT INTO Co_POptions (Co_Id, Co_HBandHeight, Co_VexaLogoV, Co_TaxV, Co_Tel1V, Co_HDescV) "
                u"VALUES (:Co, 120, 1, 1, 1, 0)"_s,
-               {{u"Co"_s, coId}});
+               {{u"Co"_s, id}});
+        return id;
     }
+
+protected:
     engine::Connection& db() { return s_master->engineConnection(); }
 
     static inline testsupport::TempInstallation* s_inst = nullptr;
@@ -104,6 +113,26 @@ TEST_F(CompanyHeader, AFirstOpeningWritesTheDefaultLayoutEvenWhenCancelled)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PHeader WHERE Co_Id = :Co"_s, {{u"Co"_s, coId}}).toInt(), 1);
     EXPECT_EQ(again.item(u"Code"_s)->text, u"Tax:123"_s);
 }
+
+// The company's columns reach the layout's items whatever case the engine answers their names in.
+class CompanyHeaderEngines : public testing::TestWithParam<engine::EngineKind>
+{
+};
+
+TEST_P(CompanyHeaderEngines, TheItemsShowTheCompanysValues)
+{
+    testsupport::TempInstallation inst(GetParam());
+    TMSConnection master;
+    master.setEngine(&inst.engine());
+    master.setDatabase(engine::kMasterDb);
+    master.connect();
+    const int id = CompanyHeader::addCompany(master.engineConnection(), 1, u"Shop1_1403"_s);
+    TFCompanyHeader form(master.engineConnection(), id);
+    EXPECT_EQ(form.item(u"Code"_s)->text, u"Tax:123"_s);
+    EXPECT_EQ(form.item(u"Tel1"_s)->text, u"Tel1:0211"_s);
+}
+
+OUTLET_ON_FORM_ENGINES(CompanyHeaderEngines);
 
 TEST_F(CompanyHeader, BandHeightHoldsTheNameAndTheVisibleItemsOnly)
 {

@@ -70,6 +70,22 @@ TEST_P(PayrollFormsTest, TheListShowsActiveEmployeesAndSearchesNamesInAnyCase)
     EXPECT_EQ(reg.Rows->rowCount(), 3);
 }
 
+TEST_P(PayrollFormsTest, ThePrintHasTheRowsTheListShows)
+{
+    // Whatever case the engine answers the column names in, the print finds each shown row by its code.
+    payroll::TFPersonnel reg;
+    reg.EdSearch->setText(u"karimi"_s);
+    ASSERT_EQ(reg.Rows->rowCount(), 1);
+    report::TemplatePrintJob job = reg.listPrintJob();
+    ASSERT_EQ(job.dataSets.size(), 1);
+    ASSERT_EQ(job.dataSets[0].rows.rowCount(), 1);
+    EXPECT_EQ(job.dataSets[0].rows.value(0, u"P_Code"_s).toString(), u"100001"_s);
+    reg.EdSearch->clear();
+    job = reg.listPrintJob();
+    EXPECT_EQ(job.dataSets[0].rows.rowCount(), reg.Rows->rowCount());
+    EXPECT_EQ(job.dataSets[0].rows.rowCount(), 2);
+}
+
 TEST_P(PayrollFormsTest, InAClosedYearTheEntriesAreDisabledAndTheKeysDoNothing)
 {
     dm0->ThisYearIsActive = false;

@@ -162,6 +162,23 @@ TEST_P(BatchSerialFormsTest, ALineThatAddsUpClosesAtOnceWithOk)
     }
 }
 
+TEST_P(BatchSerialFormsTest, TheCountPickersCarryTheItemsNameAfterTheirCaption)
+{
+    for (const LinePickerKind kind :
+         {LinePickerKind::SerialCounts, LinePickerKind::BatchCounts, LinePickerKind::ModelCounts}) {
+        SCOPED_TRACE(int(kind));
+        QString caption;
+        ScriptedDialogs d;
+        d.answer([&](QDialog& dialog) {
+            caption = dialog.windowTitle();
+            return 0;
+        });
+        PickLineVariants(request(kind, 77, 2, SF_FO));
+        EXPECT_TRUE(caption.endsWith(u" پيراهن"_s)) << caption.toStdString();
+        EXPECT_GT(caption.size(), QString(u" پيراهن"_s).size());
+    }
+}
+
 TEST_P(BatchSerialFormsTest, ABatchTypedAgainIsAddedReplacedOrKept)
 {
     const struct {

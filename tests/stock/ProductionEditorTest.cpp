@@ -7,7 +7,9 @@
 #include "core/data/OptionReaders.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
+#include "core/ui/AccountPicker.h"
 #include "core/ui/CounterPartyPicker.h"
+#include "core/ui/FormRegistry.h"
 #include "core/ui/GoodsPicker.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/UShareForm.h"
@@ -27,6 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 using stock::TFProductionTO_NE;
@@ -276,6 +280,146 @@ TEST_P(ProductionEditorTest, F2AddsAMaterialFromTheWarehouseThroughTheLineDialog
     }
     GoodsPickerHook.withdraw();
     UserKalaVisibility.clear();
+}
+
+// F4 on a material opens the line dialog on the line (its own quantity counted as available); the raised
+// line mixes its price with the added units' value. The warehouse picker moves the item's line.
+TEST_P(ProductionEditorTest, F4ChangesAMaterialThroughTheLineDialogAndThePickerMovesItsWarehouse)
+{
+    const qint64 number = produce();
+    auto form = editor(number);
+    ASSERT_EQ(form->Materials->rowCount(), 1);
+    form->GridMaterials->setCurrentIndex(form->Materials->index(0, 0));
+    const auto pressF4 = [&] {
+        QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.get(), &f4);
+    };
+    {
+        // 100 boards in stock besides the line's 4: 104 is refused, nothing changes.
+        ScriptedDialogs dialogs;
+        bool refused = false;
+        dialogs.answer([&](QDialog& d) {
+            auto& line = dynamic_cast<stock::TFSelectKalaToGhabz&>(d);
+            EXPECT_EQ(line.SelectedKalaEditQty, 4);
+            EXPECT_EQ(line.CxQty->value(), 4);
+            EXPECT_EQ(line.Anbar_Code, u"100"_s);
+            line.setResult(0);
+            line.CxQty->setValue(105);
+            line.ValidateLineDetails();
+            refused = line.result() != 1;
+            return line.result();
+        });
+        dialogs.answer(MrOk); // the shortage
+        pressF4();
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(form->Materials->value(0, u"K_Qty1"_s).toDouble(), 4);
+    }
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer([](QDialog& d) {
+            auto& line = dynamic_cast<stock::TFSelectKalaToGhabz&>(d);
+            line.setResult(0);
+            line.CxQty->setValue(6);
+            line.ValidateLineDetails();
+            return line.result();
+        });
+        pressF4();
+    }
+    EXPECT_EQ(form->Materials->value(0, u"K_Qty1"_s).toDouble(), 6);
+    // 4 at 100 and 2 more at the stock's 100.
+    EXPECT_EQ(form->SumKala->text(), u"600"_s);
+
+    // The warehouse picker, by its registered name: it is handed the item and answers the warehouse.
+    QString handedItem;
+    RegisterFormClass(u"TFSelectAnbar"_s, [&](QWidget* owner) -> QWidget* {
+        auto* d = new QDialog(owner);
+        d->setProperty("A_Code", u"101"_s);
+        handedItem.clear();
+        return d;
+    });
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer([&](QDialog& d) {
+            handedItem = d.property("KalaCode").toString();
+            return 0;
+        });
+        form->ChangeMaterialWarehouse();
+    }
+    EXPECT_EQ(handedItem, kMaterial);
+    EXPECT_EQ(form->Materials->value(0, u"A_Code"_s).toString().trimmed(), u"100"_s) << "cancelled";
+    // A batch chosen for the line, and one of another document: only the line's moves with it.
+    const qint64 lineRow = form->Materials->value(0, u"RowID"_s).toLongLong();
+    for (const auto& [id, header, row] : {std::tuple{qint64(9001), form->issueTmpId(), lineRow},
+                                          std::tuple{qint64(9002), form->issueTmpId() + 1000, lineRow}})
+        exec(uR"sql(INSERT INTO Tmp_Exp (AutoId, TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, BatchNo, Qty)
+                    VALUES (:Id, :H, :R, '100', :K, 'B1', 1))sql"_s,
+             {{u"Id"_s, id}, {u"H"_s, header}, {u"R"_s, row}, {u"K"_s, kMaterial}});
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(1);
+        form->ChangeMaterialWarehouse();
+    }
+    EXPECT_EQ(scalar(u"SELECT A_Code FROM Tmp_Exp WHERE AutoId = 9001"_s).toString().trimmed(), u"101"_s);
+    EXPECT_EQ(scalar(u"SELECT A_Code FROM Tmp_Exp WHERE AutoId = 9002"_s).toString().trimmed(), u"100"_s);
+    EXPECT_EQ(form->Materials->value(0, u"A_Code"_s).toString().trimmed(), u"101"_s);
+    EXPECT_EQ(form->Materials->value(0, u"A_Name"_s).toString().trimmed(), u"انبار دوم"_s);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM TmpDFactor WHERE Id = :T AND A_Code = '100')sql"_s,
+                    {{u"T"_s, form->issueTmpId()}}),
+              0);
+    UnregisterForm(u"TFSelectAnbar"_s);
+}
+
+// Hand wage and overhead lines: the account picker is limited to the personnel-salary heading's children
+// and to accounts under the expense heading's parent; an account already in the list is refused before
+// its amount is asked.
+TEST_P(ProductionEditorTest, HandCostAccountsComeFromTheirHeadings)
+{
+    const qint64 number = produce();
+    auto form = editor(number);
+    std::vector<AccountPickRequest> asked;
+    QString answer = kHand;
+    AccountPickerHook.publish([&](const AccountPickRequest& r, AccountPickAnswer& a) {
+        asked.push_back(r);
+        a.chosen = true;
+        a.accCode = answer;
+    });
+    form->Pages->setCurrentIndex(1);
+    const auto pressF2 = [&] {
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.get(), &f2);
+    };
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer([](QDialog& d) {
+            auto& share = dynamic_cast<TFShareForm&>(d);
+            share.page<Tb_DataOfFormula>()->Cx_HPrice->setValue(Currency::fromUnits(70));
+            return MrShareAccept;
+        });
+        pressF2();
+    }
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].parentCode, u"60010007"_s);
+    EXPECT_TRUE(asked[0].parentPrefix.isEmpty());
+    EXPECT_TRUE(asked[0].lockView);
+    EXPECT_EQ(form->Wages->rowCount(), 2);
+    {
+        // The same account again: told, and no amount is asked.
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        pressF2();
+        EXPECT_EQ(form->lastMessage, u"کد حساب مورد نظر قبلا انتخاب شده است"_s);
+    }
+    EXPECT_EQ(form->Wages->rowCount(), 2);
+    form->Pages->setCurrentIndex(2);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(0); // the amount's dialog cancelled
+        pressF2();
+    }
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[2].parentPrefix, u"6001"_s);
+    EXPECT_TRUE(asked[2].parentCode.isEmpty());
+    AccountPickerHook.withdraw();
 }
 
 // The ordering party and the other credit accounts come from the counter-party picker on the debtors' and

@@ -4,12 +4,16 @@
 
 #include "StockFormsFixture.h"
 
+#include "core/data/UDM0.h"
 #include "core/platform/Tone.h"
 #include "server/stock/StockTaking.h"
 #include "stock/UOZStockTaking.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -102,6 +106,47 @@ TEST_P(StockTakingFormTest, CountLinesAddReplaceAndRefuseWithoutADialog)
     ASSERT_EQ(d.shown().size(), 1u);
     EXPECT_EQ(d.shown()[0].labels.value(0), u"تعداد شمارش نمي تواند منفي باشد."_s);
     EXPECT_TRUE(tones.isEmpty());
+}
+
+TEST_P(StockTakingFormTest, EnterWalksTheFilterBoxesPassingHiddenPropertiesAndASectionWithoutItsGroup)
+{
+    const auto press = [](QWidget* to) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(to, &event);
+    };
+    const int kind = BusinessKind;
+    BusinessKind = 3; // properties 1 and 2 shown
+    TFOZStockTaking f;
+    BusinessKind = kind;
+    f.resize(1300, 720);
+    f.show();
+    f.showPrintPage();
+    ASSERT_GT(f.CbPrintGroup->count(), 1);
+    ASSERT_FALSE(f.CbPrintProp[2]->isVisibleTo(&f));
+    f.CbPrintProp[0]->setFocus();
+    const std::vector<std::pair<QWidget*, QWidget*>> print{{f.CbPrintProp[0], f.CbPrintProp[1]},
+                                                           {f.CbPrintProp[1], f.CbPrintGroup},
+                                                           {f.CbPrintGroup, f.CbPrintMaker},
+                                                           {f.CbPrintMaker, f.ChkMoving}};
+    for (const auto& [from, to] : print) {
+        press(from);
+        EXPECT_EQ(f.focusWidget(), to) << from->objectName().toStdString();
+    }
+    f.CbPrintGroup->setCurrentIndex(1);
+    press(f.CbPrintGroup);
+    EXPECT_EQ(f.focusWidget(), f.CbPrintSection);
+    press(f.CbPrintSection);
+    EXPECT_EQ(f.focusWidget(), f.CbPrintMaker);
+
+    f.showCountPage();
+    f.CbGroup->setFocus();
+    press(f.CbGroup);
+    EXPECT_EQ(f.focusWidget(), f.CbMaker) << "no section without a group";
+    f.CbGroup->setCurrentIndex(1);
+    press(f.CbGroup);
+    EXPECT_EQ(f.focusWidget(), f.CbSection);
+    press(f.CbSection);
+    EXPECT_EQ(f.focusWidget(), f.CbMaker);
 }
 
 TEST_P(StockTakingFormTest, ACodeTypedByHandWaitsForItsCountAndItsRepetition)

@@ -61,6 +61,16 @@ TEST(TurnoverBalanceTest, RunningBalanceAndSides)
             EXPECT_EQ(lines.value(r, u"Tash"_s).toString(), c.balances[r].second);
         }
     }
+    // PostgreSQL answers the names lower-cased: the same columns are found, and no second balance is added.
+    engine::ResultSet lower;
+    lower.columns = {u"s_bedeh"_s, u"s_bestan"_s, u"mandeh"_s, u"tash"_s};
+    lower.rows.push_back({rials(70).raw(), rials(0).raw(), QVariant(), QVariant()});
+    lower.rows.push_back({rials(0).raw(), rials(100).raw(), QVariant(), QVariant()});
+    AddRunningBalance(lower, rials(0), rials(0));
+    ASSERT_EQ(lower.columns.size(), 4);
+    EXPECT_EQ(lower.rows[0][2].toLongLong(), rials(70).raw());
+    EXPECT_EQ(lower.rows[1][2].toLongLong(), rials(30).raw());
+    EXPECT_EQ(lower.rows[1][3].toString(), u"بس"_s);
     EXPECT_EQ(BalanceSide(rials(5), rials(5), u"ندارد"_s), u"ندارد"_s);
     EXPECT_EQ(BalanceSide(rials(5), rials(2), u"ندارد"_s), u"بد"_s);
     EXPECT_EQ(BalanceSide(rials(2), rials(5), u"ندارد"_s), u"بس"_s);

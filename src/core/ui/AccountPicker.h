@@ -28,6 +28,10 @@ struct AccountPickRequest {
     // When not empty, the tree shows only accounts whose parent code begins with one of these digits
     // ("1", "2" ...). A typed filter, never statement text.
     QStringList parentFirstDigits;
+    // When not empty, the tree shows only the children of this heading (`parentCode`), or only accounts
+    // whose parent code begins with `parentPrefix`. Typed filters, bound.
+    QString parentCode;
+    QString parentPrefix;
     QWidget* owner = nullptr;
 
     // Numeric text goes to the code filter, anything else to the name filter.

@@ -117,6 +117,23 @@ TEST_P(StockTakingTest, ANewTagHasALinePerActiveItemOfTheWarehouseAtItsStock)
     EXPECT_EQ(newTag(1001).returnValue, StockTagCreated);
 }
 
+TEST_P(StockTakingTest, NoTagWhileATillsShiftIsOpenOrUnsent)
+{
+    // A counter sale of an unclosed shift, then a closed shift not yet sent: each refuses the tag and
+    // writes nothing; once the shift is settled and sent the tag is made.
+    db->exec(uR"sql(INSERT INTO H_Tillery (R_ID, R_Nu, R_NuOnDAte, R_Date, R_FDate, Tmp_Id, Debit_AccCode)
+                    VALUES (1, 1, 1, '2024-04-22 10:00:00', '1403/02/02', 1, '10020001002'))sql"_s);
+    db->exec(uR"sql(INSERT INTO Pos_ShiftD (PSh_HID, Ch_Code, Chr_Code) VALUES (1, '1', '1'))sql"_s);
+    EXPECT_EQ(newTag(1000).returnValue, StockTagOpenShift);
+    db->exec(u"UPDATE H_Tillery SET Is_Paid = 1"_s);
+    EXPECT_EQ(newTag(1000).returnValue, StockTagUnsentShift);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_StockTaking"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM D_StockTaking"_s), 0);
+    db->exec(u"UPDATE H_Tillery SET Is_Paid = 0, WithSaveSanadForosh = 1"_s);
+    db->exec(u"UPDATE Pos_ShiftD SET SToCnt = 1"_s);
+    EXPECT_EQ(newTag(1000).returnValue, StockTagCreated);
+}
+
 TEST_P(StockTakingTest, DeletionRefusesASettledSentOrBookedTagAndTakesTheVariantCounts)
 {
     ASSERT_EQ(newTag(1000).returnValue, StockTagCreated);
@@ -324,6 +341,48 @@ TEST_P(StockTakingTest, ValuationAndClosing)
         EXPECT_EQ(db->scalar(u"SELECT Finished FROM H_StockTaking"_s).toInt(),
                   c.closing == StockTagClosed ? 1 : 0);
     }
+    // A model counted in colours: its colours must make up the model's count, and a colour needs its model.
+    db->exec(u"UPDATE KalaId SET Serial_flag = 0, Model_Flag = 1 WHERE K_Code = :K"_s, {{u"K"_s, kB}});
+    db->exec(uR"sql(INSERT INTO Model (M_Code, M_Name, Maker_Code, Has_Color) VALUES ('M1', 'ساده', :Mk, 0),
+                    ('M2', 'راه راه', :Mk, 1))sql"_s,
+             {{u"Mk"_s, kMaker}});
+    const auto variants = [&](double plain, double striped, std::vector<std::pair<QString, double>> colours) {
+        db->exec(u"DELETE FROM M_StockTaking"_s);
+        db->exec(u"DELETE FROM C_StockTaking"_s);
+        for (const auto& [model, qty] : {std::pair{u"M1"_s, plain}, std::pair{u"M2"_s, striped}})
+            if (qty > 0)
+                db->exec(uR"sql(INSERT INTO M_StockTaking (ST_Id, D_ST_RowID, A_Code, K_Code, M_Code, Qty)
+                    VALUES (:S, :R, '100', :K, :M, :Q))sql"_s,
+                         {{u"S"_s, st}, {u"R"_s, lineB}, {u"K"_s, kB}, {u"M"_s, model}, {u"Q"_s, qty}});
+        for (const auto& [colour, qty] : colours)
+            db->exec(uR"sql(INSERT INTO C_StockTaking (ST_Id, A_Code, K_Code, M_Code, C_Code, Qty)
+                VALUES (:S, '100', :K, 'M2', :C, :Q))sql"_s,
+                     {{u"S"_s, st}, {u"K"_s, kB}, {u"C"_s, colour}, {u"Q"_s, qty}});
+    };
+    const struct {
+        const char* name;
+        double plain, striped;
+        std::vector<std::pair<QString, double>> colours;
+        int closing;
+    } colourCases[] = {
+        {"colours that make up their model", 2, 3, {{u"C1"_s, 1}, {u"C2"_s, 2}}, StockTagClosed},
+        {"colours short of their model", 2, 3, {{u"C1"_s, 1}, {u"C2"_s, 1}}, StockCloseVariantsDiffer},
+        {"a model in colours counted without them", 2, 3, {}, StockCloseVariantsDiffer},
+        {"colours of a model never counted", 5, 0, {{u"C1"_s, 1}}, StockCloseVariantsDiffer},
+    };
+    writeCount(st, kA, 10);
+    writeCount(st, kB, 5);
+    writeCount(st, kC, 0);
+    for (const auto& c : colourCases) {
+        SCOPED_TRACE(c.name);
+        db->exec(u"UPDATE H_StockTaking SET Finished = 0"_s);
+        variants(c.plain, c.striped, c.colours);
+        ASSERT_EQ(value(st), StockValued);
+        const engine::ProcResult closed = close(1000);
+        EXPECT_EQ(closed.returnValue, c.closing);
+        EXPECT_EQ(closed.output(u"K_Code"_s).toString(), c.closing == StockTagClosed ? QString() : kB);
+    }
+
     // A count written after the valuation is not closed on the old figures.
     db->exec(u"UPDATE H_StockTaking SET Finished = 0"_s);
     writeCount(st, kA, 4);
