@@ -179,6 +179,7 @@ public:
         return out;
     }
     qint64 count(const QString& sql) { return year->scalar(sql).toLongLong(); }
+    void exec(const QString& sql) { year->exec(sql); }
     QList<headoffice::Received> requests(const QString& operation)
     {
         QList<headoffice::Received> out;
@@ -200,6 +201,57 @@ public:
         offerSendings({goods(true, 1, u"KH"_s, {{u"A1"_s, u"10"_s, u"1000"_s}, {u"B1"_s, u"5"_s, u"2000"_s}})});
         ASSERT_TRUE(sendings());
         ASSERT_EQ(count(u"SELECT COUNT(*) FROM H_KH"_s), 1);
+    }
+    // Tag 7 of warehouse 1 counted as `counts` (the rest at their stock), valued and closed; its ST_ID.
+    qint64 closedTag(const QList<std::pair<QString, double>>& counts, bool close = true)
+    {
+        const engine::ProcResult made = year->call(u"New_StockTacking;1"_s, {{u"ST_Num"_s, 7},
+                                                                            {u"BeginDate"_s, QDate(2026, 12, 1)},
+                                                                            {u"Stock_ACode"_s, u"1"_s},
+                                                                            {u"VisibilityUSer"_s, QString()}});
+        EXPECT_EQ(made.returnValue, 1);
+        const qint64 st = made.output(u"ST_ID"_s).toLongLong();
+        year->call(u"Fill_StockTakingUncounted;1"_s, {{u"ST_ID"_s, st}, {u"FillKind"_s, 1}});
+        for (const auto& [k, c] : counts)
+            EXPECT_EQ(year->call(u"Set_StockTakingCount;1"_s,
+                                 {{u"ST_ID"_s, st}, {u"K_Code"_s, k}, {u"Count1"_s, c}, {u"AddToCount"_s, false}})
+                          .returnValue,
+                      1);
+        if (close) {
+            year->call(u"CalcArzesh_DStocking;1"_s, {{u"StID"_s, st}, {u"inDate"_s, QDateTime::currentDateTime()}});
+            EXPECT_EQ(year->call(u"Close_StockTaking;1"_s, {{u"ST_Num"_s, 7}}).returnValue, 1);
+        }
+        return st;
+    }
+    void verdict(const QString& state)
+    {
+        ho().withState([&](headoffice::State& s) {
+            soap::Record row = soap::Record::row(u"Oz_StockTackingStatus"_s);
+            row.setInteger(u"OzCode"_s, 1)
+                .setText(u"OzStkState"_s, state)
+                .setText(u"OzStkDesc"_s, u"نظر مرکز"_s)
+                .setDecimal(u"SumOfAdd"_s, Currency::fromUnits(2000))
+                .setDecimal(u"SumOfKasr"_s, Currency::fromUnits(2000));
+            s.verdicts.insert({1, 7}, row);
+        });
+    }
+    bool send(Recorder* r = nullptr)
+    {
+        return run([](TOutletSyncData& s) { return s.SendStockTackingToCenter(7, QString()); }, r);
+    }
+    bool inquire(Recorder* r = nullptr)
+    {
+        return run([](TOutletSyncData& s) { return s.chkOzStockTackingResult(7); }, r);
+    }
+    QString outletState() { return rows(u"SELECT OzLastState, OzLStateReason FROM Oz_Option"_s).value(0); }
+    QString tagResult()
+    {
+        return rows(u"SELECT CntResultKind, NuFactorMiss, NuFactorAdd FROM H_StockTaking WHERE ST_Num = 7"_s).value(0);
+    }
+    // The invoices of the books: expense invoices, then purchases.
+    QStringList invoiceCounts()
+    {
+        return {QString::number(count(u"SELECT COUNT(*) FROM H_FZ"_s)), QString::number(count(u"SELECT COUNT(*) FROM H_KH"_s))};
     }
 };
 
@@ -342,6 +394,207 @@ TEST_P(ReceivedDocumentsTest, ARefusedTakingBackWhoseCancellationIsRefusedStaysA
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_BKH"_s), 1);
     EXPECT_TRUE(acknowledged(false, 0));
     EXPECT_EQ(rows(u"SELECT State FROM OzInbox WHERE Source = 'H'"_s), QStringList{u"A"_s});
+}
+
+TEST_P(ReceivedDocumentsTest, ARefusedTakingBackIsCancelledAndItsRequestReopened)
+{
+    stockIn();
+    year->exec(uR"sql(INSERT INTO H_Draft (Id, D_Kind, D_Type, NuDraft, Exporter)
+                      VALUES (900, '1', '1', 31, 'APP'))sql"_s);
+    offerTakingsBack({goods(false, 5, u"BKH"_s, {{u"A1"_s, u"3"_s, u"1000"_s}}, 0, 31)});
+    ho().script({u"SetOzHavalehProps"_s, 1, FaultKind::Code, -1, 0});
+    EXPECT_TRUE(takingsBack());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_BKH"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzInbox WHERE Source = 'H'"_s), 0);
+    EXPECT_EQ(rows(u"SELECT Mojodi FROM Inventory WHERE A_Code = '1' AND K_Code = 'A1'"_s), QStringList{u"10"_s});
+    EXPECT_EQ(rows(u"SELECT ConvertDate, NextStatusLinkId FROM H_Draft WHERE Id = 900"_s), QStringList{u"∅|∅"_s});
+    EXPECT_TRUE(last.good.contains(u"فاکتور مورد نظر به دلیل عدم علامت گذاری در مرکز حذف شد"_s));
+}
+
+// ---- Price decrees ------------------------------------------------------------------------------------
+
+TEST_P(ReceivedDocumentsTest, ADecreeIsAppliedOnceAndReportedAgainAfterAFailedReport)
+{
+    stockIn();
+    year->exec(u"UPDATE KalaId SET K_PrRe = :P WHERE K_Code = 'A1'"_s, {{u"P"_s, Currency::fromUnits(1000).raw()}});
+    year->exec(u"UPDATE KalaId SET K_PrRe = :P WHERE K_Code = 'B1'"_s, {{u"P"_s, Currency::fromUnits(2000).raw()}});
+    ho().withState([](headoffice::State& s) {
+        s.decrees = {decree(3, {{u"A1"_s, u"1200"_s}, {u"B1"_s, u"2500"_s}})};
+    });
+    // The head office answers the report with 1, which is no success.
+    ho().script({u"SetOzApproveProps"_s, 1, FaultKind::Code, 1, 0});
+    EXPECT_FALSE(decrees());
+    const QStringList prices{u"A1|12000000"_s, u"B1|25000000"_s};
+    EXPECT_EQ(rows(u"SELECT K_Code, K_PrRe FROM KalaId WHERE K_Code IN ('A1', 'B1') ORDER BY K_Code"_s), prices);
+    EXPECT_EQ(rows(uR"sql(SELECT rID, K_Code, OldPrice, NewPrice, EffectedQty, SumPrice FROM OzRecipeChangePr_R
+                          WHERE RecipeID = 3 ORDER BY rID)sql"_s),
+              (QStringList{u"1|A1|10000000|12000000|10|20000000"_s, u"2|B1|20000000|25000000|5|25000000"_s}));
+    const QStringList journal = rows(u"SELECT RecipeID, OzActID, SumEffectedPrice FROM OzRecipeChangePr_H"_s);
+    ASSERT_EQ(journal.size(), 1);
+    EXPECT_TRUE(journal[0].endsWith(u"|45000000"_s));
+    const qint64 history = count(u"SELECT COUNT(*) FROM Pr_HistoryLog"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpHFactor"_s), 0);
+
+    // Offered again: reported again with the same operation id, never applied again.
+    year->exec(u"UPDATE KalaId SET K_PrRe = :P WHERE K_Code = 'A1'"_s, {{u"P"_s, Currency::fromUnits(1300).raw()}});
+    EXPECT_TRUE(decrees());
+    EXPECT_EQ(rows(u"SELECT K_PrRe FROM KalaId WHERE K_Code = 'A1'"_s), QStringList{u"13000000"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Pr_HistoryLog"_s), history);
+    EXPECT_EQ(rows(u"SELECT RecipeID, OzActID, SumEffectedPrice FROM OzRecipeChangePr_H"_s), journal);
+    const auto reports = requests(u"SetOzApproveProps"_s);
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_EQ(reports[0].value(u"OzRefId"_s), reports[1].value(u"OzRefId"_s));
+    EXPECT_EQ(u"3|"_s + reports[1].value(u"OzRefId"_s) + u"|45000000"_s, journal[0]);
+    const auto batches = requests(u"N_TmpBill_Record"_s);
+    ASSERT_EQ(batches.size(), 2);
+    EXPECT_EQ(batches[0].value(u"streamedParams"_s), batches[1].value(u"streamedParams"_s));
+    EXPECT_EQ(batches[1].value(u"streamedParams"_s), u"2,15,20000,3700#A1,10,1000,1200#B1,5,2000,2500"_s);
+    EXPECT_TRUE(ho().withState([](headoffice::State& s) { return s.decrees[0].acknowledged; }));
+}
+
+TEST_P(ReceivedDocumentsTest, ADecreeWithoutLinesIsHandledAndAnUndoneDecreeRestoresItsPrices)
+{
+    stockIn();
+    year->exec(u"UPDATE KalaId SET K_PrRe = :P WHERE K_Code = 'A1'"_s, {{u"P"_s, Currency::fromUnits(1000).raw()}});
+    ho().withState([](headoffice::State& s) { s.decrees = {decree(4, {}), decree(5, {{u"A1"_s, u"900"_s}})}; });
+    EXPECT_TRUE(decrees());
+    EXPECT_EQ(rows(u"SELECT RecipeID FROM OzRecipeChangePr_H"_s), QStringList{u"5"_s});
+    EXPECT_EQ(rows(u"SELECT K_PrRe FROM KalaId WHERE K_Code = 'A1'"_s), QStringList{u"9000000"_s});
+
+    EXPECT_EQ(year->call(u"Outlet.Del_OzRecipeChangePrice;1"_s, {{u"RecipeID"_s, 5}}).returnValue, 123);
+    EXPECT_EQ(rows(u"SELECT K_PrRe FROM KalaId WHERE K_Code = 'A1'"_s), QStringList{u"10000000"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzRecipeChangePr_H"_s) + count(u"SELECT COUNT(*) FROM OzRecipeChangePr_R"_s), 0);
+    // A decree line for an item the outlet lacks stops the loop, leaving nothing.
+    ho().withState([](headoffice::State& s) { s.decrees = {decree(6, {{u"ZZ"_s, u"900"_s}})}; });
+    EXPECT_FALSE(decrees());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzRecipeChangePr_H"_s) + count(u"SELECT COUNT(*) FROM TmpHFactor"_s), 0);
+}
+
+// ---- Stock counts -------------------------------------------------------------------------------------
+
+TEST_P(ReceivedDocumentsTest, StockCountLinesTravelInBatchesOfTwenty)
+{
+    for (int i = 1; i <= 42; ++i)
+        item(u"K%1"_s.arg(i, 2, 10, QChar(u'0')));
+    year->exec(u"UPDATE Inventory SET Mojodi = 3 WHERE K_Code = 'K01'"_s);
+    closedTag({{u"K01"_s, 2.5}, {u"K02"_s, 0.0005}}, false);
+    EXPECT_TRUE(send());
+    const auto batches = requests(u"N_TmpBill_Record"_s);
+    ASSERT_EQ(batches.size(), 3);
+    QList<int> sizes;
+    for (const auto& b : batches)
+        sizes << b.value(u"streamedParams"_s).section(u',', 0, 0).toInt();
+    EXPECT_EQ(sizes, (QList<int>{20, 20, 5}));
+    const QString first = batches[0].value(u"streamedParams"_s);
+    // 2.5 × 1000 is 2500 and 0.0005 × 1000 is 0.5, a half, which goes up to 1; every other count is 0.
+    EXPECT_TRUE(first.startsWith(u"20,2.5005,2501,3#"_s)) << first.toStdString();
+    EXPECT_TRUE(first.contains(u"#K01,2.5,1000,3#"_s)) << first.toStdString();
+    EXPECT_EQ(outletState(), u"C|ST"_s);
+    EXPECT_EQ(requests(u"OzSabteStockTacking"_s).value(0).value(u"TmpId"_s), batches[0].value(u"Tmp_Id"_s));
+}
+
+TEST_P(ReceivedDocumentsTest, StockCountSendCases)
+{
+    closedTag({{u"A1"_s, 1}}, false);
+    // 1 is no success (123 is).
+    ho().script({u"OzSabteStockTacking"_s, 1, FaultKind::Code, 1, 0});
+    EXPECT_FALSE(send());
+    EXPECT_EQ(outletState(), u"N|∅"_s);
+    // "Already recorded" for a count this outlet never heard back on is a refusal.
+    ho().script({u"OzSabteStockTacking"_s, 2, FaultKind::Code, -1, 0});
+    EXPECT_FALSE(send());
+    EXPECT_EQ(outletState(), u"N|∅"_s);
+    EXPECT_TRUE(last.messages.contains(u"با این شماره قبلا انبار گردانی در مرکز ثبت شده است"_s));
+    // Recorded, its answer lost; the resend answered "already recorded" means recorded.
+    ho().script({u"OzSabteStockTacking"_s, 3, FaultKind::ApplyThenCut, 0, 0});
+    ho().script({u"OzSabteStockTacking"_s, 4, FaultKind::Code, -1, 0});
+    EXPECT_FALSE(send());
+    EXPECT_EQ(outletState(), u"N|∅"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzStockCountSend"_s), 1);
+    EXPECT_TRUE(send());
+    EXPECT_EQ(outletState(), u"C|ST"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzStockCountSend"_s), 0);
+}
+
+TEST_P(ReceivedDocumentsTest, AnAcceptedCountIsSettledOnceAndReportedAgain)
+{
+    stockIn();
+    closedTag({{u"A1"_s, 8}, {u"B1"_s, 6}});
+    ASSERT_TRUE(send());
+    const QStringList before = invoiceCounts();
+
+    verdict(u"NC"_s);
+    EXPECT_TRUE(inquire());
+    EXPECT_EQ(invoiceCounts(), before);
+    EXPECT_EQ(outletState(), u"C|ST"_s);
+    EXPECT_EQ(tagResult(), u"∅|∅|∅"_s);
+
+    verdict(u"AC"_s);
+    // The report's answer is lost: the settlement stands and the next inquiry reports it again.
+    ho().script({u"SetResultStockTacking"_s, 1, FaultKind::ApplyThenCut, 0, 0});
+    EXPECT_TRUE(inquire());
+    EXPECT_EQ(invoiceCounts(), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(tagResult(), u"AC|1|2"_s);
+    EXPECT_EQ(outletState(), u"N|∅"_s);
+    EXPECT_EQ(rows(u"SELECT Doc_Kind, LocalNu, LinkNu, State FROM OzInbox WHERE Source = 'S'"_s),
+              QStringList{u"AC|1|2|B"_s});
+    EXPECT_TRUE(inquire());
+    EXPECT_EQ(invoiceCounts(), (QStringList{u"1"_s, u"2"_s}));
+    const auto reports = ho().withState([](headoffice::State& s) { return s.stockCountResults; });
+    ASSERT_EQ(reports.size(), 2);
+    for (const soap::Record& r : reports) {
+        EXPECT_EQ(r.integer(u"NuFactorKasr"_s), 1);
+        EXPECT_EQ(r.integer(u"NuFactorAdd"_s), 2);
+    }
+    EXPECT_EQ(rows(u"SELECT State FROM OzInbox WHERE Source = 'S'"_s), QStringList{u"A"_s});
+    EXPECT_EQ(rows(u"SELECT Mojodi FROM Inventory WHERE A_Code = '1' ORDER BY K_Code"_s),
+              (QStringList{u"8"_s, u"6"_s, u"0"_s}));
+}
+
+TEST_P(ReceivedDocumentsTest, VerdictCases)
+{
+    struct Case {
+        const char* what;
+        QString state;
+        QList<std::pair<QString, double>> counts;
+        std::function<void(ReceivedDocumentsTest&)> arrange;
+        bool answer;
+        QString tag;      // CntResultKind|NuFactorMiss|NuFactorAdd
+        QString outlet;   // OzLastState|OzLStateReason
+        QStringList made; // expense invoices, purchases
+        QString message;  // one of the texts shown
+    };
+    const QList<Case> cases{
+        {"refused: both numbers -1, the outlet free again", u"NA"_s, {{u"A1"_s, 8}}, {}, true, u"NA|-1|-1"_s,
+         u"N|∅"_s, {u"0"_s, u"1"_s}, u"اطلاعات انبارگردانی به درستی از مرکز دریافت شد\r\nشما می توانید به فعالیت خود ادامه دهید"_s},
+        {"accepted without shortage: only the surplus", u"AC"_s, {{u"A1"_s, 11}}, {}, true, u"AC|-1|2"_s, u"N|∅"_s,
+         {u"0"_s, u"2"_s}, u"در انبار گردانی شما هیچ کالای جهت کسر از انبار وجود ندارد"_s},
+        {"a difference valued 0: nothing issued", u"AC"_s, {{u"A1"_s, 8}, {u"B1"_s, 6}},
+         [](ReceivedDocumentsTest& t) { t.exec(u"UPDATE D_StockTaking SET DiffPrice = 0 WHERE K_Code = 'B1'"_s); },
+         false, u"∅|∅|∅"_s, u"C|ST"_s, {u"0"_s, u"1"_s},
+         u"ارزش ریالی تعدادی از کالاها صفر میباشد و برای این کالاها نمی توان رسید و یا حواله صادر نمود\r\nبا این "
+         u"شرایط شما نمی توانید انبارگزدانی خود را به پایان برسانید"_s},
+        {"no account for the differences: nothing issued", u"AC"_s, {{u"A1"_s, 8}, {u"B1"_s, 6}},
+         [](ReceivedDocumentsTest& t) { t.exec(u"UPDATE AutoHesab SET Acc_Hesabe_Mafghod = NULL"_s); }, false,
+         u"∅|∅|∅"_s, u"C|ST"_s, {u"0"_s, u"1"_s}, u"کد حسابداري هزينه تعريف نشده است.امکان صدور وجود ندارد."_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        stockIn();
+        closedTag(c.counts);
+        ASSERT_TRUE(send());
+        if (c.arrange)
+            c.arrange(*this);
+        verdict(c.state);
+        EXPECT_EQ(inquire(), c.answer);
+        EXPECT_EQ(tagResult(), c.tag);
+        EXPECT_EQ(outletState(), c.outlet);
+        EXPECT_EQ(invoiceCounts(), c.made);
+        const QString expected = c.message;
+        EXPECT_TRUE(last.messages.contains(expected)) << last.messages.join(u" / "_s).toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReceivedDocumentsTest,
