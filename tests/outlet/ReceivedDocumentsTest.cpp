@@ -597,6 +597,88 @@ TEST_P(ReceivedDocumentsTest, VerdictCases)
     }
 }
 
+// ---- Faults: each leaves one local document and one acknowledgement at the head office ------------
+
+TEST_P(ReceivedDocumentsTest, KilledInsideABookingLeavesNothingAndTheNextRunBooksOnce)
+{
+    offerSendings({goods(true, 7, u"KH"_s, {{u"A1"_s, u"2"_s, u"1500"_s}})});
+    {
+        syncharness::SyncChild child(ws->inst->config(), ws->appFolder, ErrorLogFileName(), u"die-in-issue sendings"_s);
+        ASSERT_TRUE(child.ready());
+        child.go();
+        ASSERT_TRUE(child.waitForDeath());
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_KH"_s) + count(u"SELECT COUNT(*) FROM OzInbox"_s) +
+                  count(u"SELECT COUNT(*) FROM TmpHFactor"_s) + count(u"SELECT COUNT(*) FROM TmpDFactor"_s),
+              0);
+    EXPECT_FALSE(acknowledged(true, 0));
+    EXPECT_TRUE(sendings());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_KH"_s), 1);
+    EXPECT_EQ(requests(u"SetOzRasidProps"_s).size(), 1);
+    EXPECT_TRUE(acknowledged(true, 0));
+}
+
+TEST_P(ReceivedDocumentsTest, KilledAfterTheAcknowledgementWasAppliedBooksNothingMore)
+{
+    offerSendings({goods(true, 7, u"KH"_s, {{u"A1"_s, u"2"_s, u"1500"_s}})});
+    {
+        syncharness::SyncChild child(ws->inst->config(), ws->appFolder, ErrorLogFileName(), u"sendings"_s);
+        ASSERT_TRUE(child.ready());
+        ho().script({u"SetOzRasidProps"_s, 1, FaultKind::ApplyThenKill, 0, child.pid()});
+        child.go();
+        ASSERT_TRUE(child.waitForDeath());
+    }
+    EXPECT_EQ(rows(u"SELECT State FROM OzInbox"_s), QStringList{u"B"_s});
+    ho().clearScript();
+    EXPECT_TRUE(sendings());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_KH"_s), 1);
+    EXPECT_EQ(requests(u"SetOzRasidProps"_s).size(), 1);
+    EXPECT_EQ(rows(u"SELECT State FROM OzInbox"_s), QStringList{u"A"_s});
+}
+
+TEST_P(ReceivedDocumentsTest, ADecreeAppliedAndKilledBeforeItsReportIsOnlyReported)
+{
+    stockIn();
+    year->exec(u"UPDATE KalaId SET K_PrRe = :P WHERE K_Code = 'A1'"_s, {{u"P"_s, Currency::fromUnits(1000).raw()}});
+    ho().withState([](headoffice::State& s) { s.decrees = {decree(3, {{u"A1"_s, u"1200"_s}})}; });
+    {
+        syncharness::SyncChild child(ws->inst->config(), ws->appFolder, ErrorLogFileName(), u"decrees"_s);
+        ASSERT_TRUE(child.ready());
+        ho().script({u"New_TmpHFactor"_s, 1, FaultKind::ApplyThenKill, 0, child.pid()});
+        child.go();
+        ASSERT_TRUE(child.waitForDeath());
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzRecipeChangePr_H"_s), 1);
+    const qint64 history = count(u"SELECT COUNT(*) FROM Pr_HistoryLog"_s);
+    ho().clearScript();
+    EXPECT_TRUE(decrees());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Pr_HistoryLog"_s), history);
+    EXPECT_EQ(rows(u"SELECT K_PrRe FROM KalaId WHERE K_Code = 'A1'"_s), QStringList{u"12000000"_s});
+    EXPECT_EQ(requests(u"SetOzApproveProps"_s).size(), 1);
+    EXPECT_TRUE(ho().withState([](headoffice::State& s) { return s.decrees[0].acknowledged; }));
+}
+
+TEST_P(ReceivedDocumentsTest, ASettlementKilledBetweenItsHalvesLeavesNeither)
+{
+    stockIn();
+    closedTag({{u"A1"_s, 8}, {u"B1"_s, 6}});
+    ASSERT_TRUE(send());
+    verdict(u"AC"_s);
+    {
+        // The shortage is issued, then the process dies inside the surplus's issue.
+        syncharness::SyncChild child(ws->inst->config(), ws->appFolder, ErrorLogFileName(), u"die-in-issue verdict 7"_s);
+        ASSERT_TRUE(child.ready());
+        child.go();
+        ASSERT_TRUE(child.waitForDeath());
+    }
+    EXPECT_EQ(invoiceCounts(), (QStringList{u"0"_s, u"1"_s}));
+    EXPECT_EQ(tagResult(), u"∅|∅|∅"_s);
+    EXPECT_EQ(outletState(), u"C|ST"_s);
+    EXPECT_TRUE(inquire());
+    EXPECT_EQ(invoiceCounts(), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(ho().withState([](headoffice::State& s) { return s.stockCountResults.size(); }), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ReceivedDocumentsTest,
                          ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
 
