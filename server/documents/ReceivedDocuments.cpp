@@ -114,24 +114,25 @@ int Oz_BookReceived(engine::ProcedureContext& ctx)
             return Currency::fromRaw(engine::args::moneyOf(lines.value(i, QLatin1String(column))));
         };
         const auto money = [&](const char* column) { return QVariant::fromValue(amount(column)); };
-        const engine::ProcResult r = db.call(u"N_TmpBill_Record;1"_s, {{u"Tmp_Id"_s, tmp},
-                                                                        {u"A_Code"_s, anbar},
-                                                                        {u"K_Code"_s, lines.value(i, u"KCode"_s)},
-                                                                        {u"K_Desc"_s, QVariant()},
-                                                                        {u"K_Qty"_s, amount("K_Qty").toDouble()},
-                                                                        {u"K_Qty2"_s, QVariant()},
-                                                                        {u"Price"_s, money("K_Price")},
-                                                                        {u"Takhfif"_s, money("K_Takh")},
-                                                                        {u"K_Profit"_s, money("K_Arzesh")},
-                                                                        {u"K_Tax"_s, money("K_Tax")},
-                                                                        {u"Hazineh"_s, money("K_Hazine")},
-                                                                        {u"Id_NIR"_s, 0},
-                                                                        {u"K_Kind"_s, u"F"_s},
-                                                                        {u"K_Width"_s, 0},
-                                                                        {u"K_Height"_s, 0},
-                                                                        {u"K_Num"_s, 0},
-                                                                        {u"K_Weight"_s, 0},
-                                                                        {u"KAward_PId"_s, QVariant()}});
+        const engine::ProcResult r =
+            db.call(u"N_TmpBill_Record;1"_s, {{u"Tmp_Id"_s, tmp},
+                                              {u"A_Code"_s, anbar},
+                                              {u"K_Code"_s, lines.value(i, u"KCode"_s)},
+                                              {u"K_Desc"_s, QVariant()},
+                                              {u"K_Qty"_s, amount("K_Qty").toDouble()},
+                                              {u"K_Qty2"_s, QVariant()},
+                                              {u"Price"_s, money("K_Price")},
+                                              {u"Takhfif"_s, money("K_Takh")},
+                                              {u"K_Profit"_s, money("K_Arzesh")},
+                                              {u"K_Tax"_s, money("K_Tax")},
+                                              {u"Hazineh"_s, money("K_Hazine")},
+                                              {u"Id_NIR"_s, 0},
+                                              {u"K_Kind"_s, u"F"_s},
+                                              {u"K_Width"_s, 0},
+                                              {u"K_Height"_s, 0},
+                                              {u"K_Num"_s, 0},
+                                              {u"K_Weight"_s, 0},
+                                              {u"KAward_PId"_s, QVariant()}});
         if (r.returnValue != 1) {
             ctx.setOutput(u"LineCode"_s, lines.value(i, u"KCode"_s));
             ctx.setOutput(u"IssueResult"_s, r.returnValue);
@@ -154,7 +155,8 @@ int Oz_BookReceived(engine::ProcedureContext& ctx)
         ctx.fail(ReceivedIssueRefused);
     };
     if (kind == u"BYM"_s) {
-        const engine::ProcResult r = db.call(u"Sodore_BY_Mojodi;1"_s, {{u"TmpId"_s, tmp}, {u"SBYM_Kind"_s, true}});
+        const engine::ProcResult r =
+            db.call(u"Sodore_BY_Mojodi;1"_s, {{u"TmpId"_s, tmp}, {u"SBYM_Kind"_s, true}});
         if (r.returnValue != 1 && r.returnValue != 2)
             refused(r.returnValue);
         // The opening stock is the receipt note of the posting: its number is the document's link.
@@ -166,13 +168,12 @@ int Oz_BookReceived(engine::ProcedureContext& ctx)
         const bool purchase = kind == u"KH"_s;
         const InvoiceKind invoice = purchase ? InvoiceKind::Purchase : InvoiceKind::PurchaseReturn;
         local = nextNumber(db, invoice);
-        const engine::ProcResult r =
-            db.call(purchase ? u"Sodore_F_KH;1"_s : u"Sodore_F_BKH;1"_s,
-                    {{u"TmpId"_s, tmp},
-                     {purchase ? u"NuKH"_s : u"NuBKH"_s, local},
-                     {purchase ? u"Credit_Acc"_s : u"Debit_Acc"_s, account},
-                     {u"NuSanad"_s, QVariant()},
-                     {u"NuGhabz"_s, QVariant()}});
+        const engine::ProcResult r = db.call(purchase ? u"Sodore_F_KH;1"_s : u"Sodore_F_BKH;1"_s,
+                                             {{u"TmpId"_s, tmp},
+                                              {purchase ? u"NuKH"_s : u"NuBKH"_s, local},
+                                              {purchase ? u"Credit_Acc"_s : u"Debit_Acc"_s, account},
+                                              {u"NuSanad"_s, QVariant()},
+                                              {u"NuGhabz"_s, QVariant()}});
         // The issue answers its voucher number: nothing else is an issued invoice.
         if (r.returnValue <= 0)
             refused(r.returnValue);
@@ -247,10 +248,11 @@ int Oz_UnbookReceived(engine::ProcedureContext& ctx)
 
 int Oz_InboxAcknowledged(engine::ProcedureContext& ctx)
 {
-    ctx.db.exec(u"UPDATE OzInbox SET State = 'A', AckAt = %1 WHERE Source = :S AND Oz_Id = :Id AND State = 'B'"_s.arg(
-                    ctx.db.dialect().nowText()),
-                {{u"S"_s, engine::args::text(ctx, u"Source"_s).toUpper()},
-                 {u"Id"_s, ctx.param(u"Oz_Id"_s).toLongLong()}});
+    ctx.db.exec(
+        u"UPDATE OzInbox SET State = 'A', AckAt = %1 WHERE Source = :S AND Oz_Id = :Id AND State = 'B'"_s.arg(
+            ctx.db.dialect().nowText()),
+        {{u"S"_s, engine::args::text(ctx, u"Source"_s).toUpper()},
+         {u"Id"_s, ctx.param(u"Oz_Id"_s).toLongLong()}});
     return 1;
 }
 
@@ -262,10 +264,11 @@ int Oz_InboxAcknowledgedExcept(engine::ProcedureContext& ctx)
         ids << QString::number(offered.value(i, u"Oz_Id"_s).toLongLong());
     // The ids are numbers the program wrote into the text, not the caller's.
     const QString except = ids.isEmpty() ? QString() : u" AND Oz_Id NOT IN (%1)"_s.arg(ids.join(u','));
-    return int(ctx.db.exec(u"UPDATE OzInbox SET State = 'A', AckAt = %1 WHERE Source = :S AND State = 'B'"_s.arg(
-                               ctx.db.dialect().nowText()) +
-                               except,
-                           {{u"S"_s, engine::args::text(ctx, u"Source"_s).toUpper()}}));
+    return int(
+        ctx.db.exec(u"UPDATE OzInbox SET State = 'A', AckAt = %1 WHERE Source = :S AND State = 'B'"_s.arg(
+                        ctx.db.dialect().nowText()) +
+                        except,
+                    {{u"S"_s, engine::args::text(ctx, u"Source"_s).toUpper()}}));
 }
 
 // The retail price of one item through the goods price writer, every other level kept.
@@ -278,8 +281,8 @@ bool writeRetailPrice(engine::Connection& db, const QString& item, qint64 price)
     static const char* const levels[7] = {"NewPrKh", "NewPrFo", "NewPrRe", "NewPrF2",
                                           "NewPrF3", "NewPrF4", "NewPrF5"};
     for (int k = 0; k < 7; ++k)
-        p.insert(QLatin1String(levels[k]), QVariant::fromValue(k == 2 ? Currency::fromRaw(price)
-                                                                      : Currency::fromUnits(-1)));
+        p.insert(QLatin1String(levels[k]),
+                 QVariant::fromValue(k == 2 ? Currency::fromRaw(price) : Currency::fromUnits(-1)));
     return db.call(u"UpdateKPriceByOne;1"_s, p).returnValue >= 1;
 }
 
@@ -361,8 +364,8 @@ int Oz_SettleStockCount(engine::ProcedureContext& ctx)
 {
     engine::Connection& db = ctx.db;
     const qint64 tag = ctx.param(u"ST_Num"_s).toLongLong();
-    const engine::ProcResult b = db.call(u"Book_StockTaking;1"_s,
-                                         {{u"ST_Num"_s, tag},
+    const engine::ProcResult b =
+        db.call(u"Book_StockTaking;1"_s, {{u"ST_Num"_s, tag},
                                           {u"CntResultKind"_s, ctx.param(u"CntResultKind"_s)},
                                           {u"CntResultDesc"_s, ctx.param(u"CntResultDesc"_s)},
                                           {u"CntAmountOfAdd"_s, ctx.param(u"CntAmountOfAdd"_s)},

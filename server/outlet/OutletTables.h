@@ -165,9 +165,8 @@ inline void registerOutletTables()
         engine::schemas().protectColumns(QStringLiteral("Oz_Option"), {QStringLiteral("OzPass")});
         engine::schemas().classifyTables(engine::TableClass::Documents,
                                          {QStringLiteral("OzEdtObject"), QStringLiteral("OzEdtApplied"),
-                                          QStringLiteral("OzShiftSentAct"),
-                                          QStringLiteral("OzShiftDataDue"), QStringLiteral("OzInbox"),
-                                          QStringLiteral("OzRecipeChangePr_H"),
+                                          QStringLiteral("OzShiftSentAct"), QStringLiteral("OzShiftDataDue"),
+                                          QStringLiteral("OzInbox"), QStringLiteral("OzRecipeChangePr_H"),
                                           QStringLiteral("OzRecipeChangePr_R"),
                                           QStringLiteral("OzStockCountSend")});
         registerOutletProcedures();

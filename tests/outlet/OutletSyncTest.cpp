@@ -561,8 +561,7 @@ TEST(OutletSyncChild, Run)
             sync.GetResidListFromCenter();
         else
             sync.chkOzStockTackingResult(words.value(2).toInt());
-    }
-    else
+    } else
         FAIL() << "unknown operation " << operation.toStdString();
 }
 

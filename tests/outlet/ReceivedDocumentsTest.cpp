@@ -35,34 +35,27 @@ protected:
     void SetUp() override
     {
         OutletYearFixture::SetUp();
-        QFile f(QStringLiteral(HEAD_OFFICE_SCENARIOS "/demo.json"));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        headoffice::State demo;
-        demo.load(QJsonDocument::fromJson(f.readAll()).object());
-        ho().withState([&](headoffice::State& s) { s = demo; });
-        writeOptionsForStandIn();
+        useDemoStandInWithGoodsBasics();
+        if (HasFatalFailure())
+            return;
         year->exec(u"UPDATE Oz_Option SET Oz_CntCode = 'HO'"_s);
-        for (const auto& [code, name] : {std::pair{kHeadOfficeAccount, u"مرکز"_s}, {kMissingAccount, u"کسري کالا"_s}})
+        for (const auto& [code, name] :
+             {std::pair{kHeadOfficeAccount, u"مرکز"_s}, {kMissingAccount, u"کسري کالا"_s}})
             ASSERT_EQ(year->call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
-                                                        {u"L_Bestan"_s, 0},
-                                                        {u"Can_Child"_s, false},
-                                                        {u"ReadOnly"_s, false},
-                                                        {u"Acc_Code"_s, code},
-                                                        {u"Acc_Name"_s, name},
-                                                        {u"Status"_s, QVariant()},
-                                                        {u"Acc_Type"_s, QVariant()}})
+                                                       {u"L_Bestan"_s, 0},
+                                                       {u"Can_Child"_s, false},
+                                                       {u"ReadOnly"_s, false},
+                                                       {u"Acc_Code"_s, code},
+                                                       {u"Acc_Name"_s, name},
+                                                       {u"Status"_s, QVariant()},
+                                                       {u"Acc_Type"_s, QVariant()}})
                           .output(u"Message"_s)
                           .toInt(),
                       0);
         year->exec(u"UPDATE AutoHesab SET Acc_Hesabe_Mafghod = :M"_s, {{u"M"_s, kMissingAccount}});
         year->exec(u"INSERT INTO Guys (Guy_Code, G_Name) VALUES ('HO', 'مرکز')"_s);
-        year->exec(u"INSERT INTO Guys_Acc (G_Code, Acc_Code) VALUES ('HO', :A)"_s, {{u"A"_s, kHeadOfficeAccount}});
-        year->exec(uR"sql(INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl)
-                          SELECT '10', 'گروه', '0', 1 WHERE NOT EXISTS (SELECT 1 FROM GI_Kala WHERE GI_Code = '10'))sql"_s);
-        year->exec(uR"sql(INSERT INTO Unit1 (U_Code1, Name)
-                          SELECT 1, 'عدد' WHERE NOT EXISTS (SELECT 1 FROM Unit1 WHERE U_Code1 = 1))sql"_s);
-        year->exec(uR"sql(INSERT INTO AnbarId (A_Code, A_Name)
-                          SELECT '1', 'انبار' WHERE NOT EXISTS (SELECT 1 FROM AnbarId WHERE A_Code = '1'))sql"_s);
+        year->exec(u"INSERT INTO Guys_Acc (G_Code, Acc_Code) VALUES ('HO', :A)"_s,
+                   {{u"A"_s, kHeadOfficeAccount}});
         for (const QString& k : {u"A1"_s, u"B1"_s, u"C1"_s})
             item(k);
     }
@@ -195,30 +188,35 @@ public:
             return index < offers.size() && offers[index].acknowledged;
         });
     }
-    // Ten units of A1 at 1,000 and five of B1 at 2,000 in warehouse 1, from a sending booked and acknowledged.
+    // Ten units of A1 at 1,000 and five of B1 at 2,000 in warehouse 1, from a sending booked and
+    // acknowledged.
     void stockIn()
     {
-        offerSendings({goods(true, 1, u"KH"_s, {{u"A1"_s, u"10"_s, u"1000"_s}, {u"B1"_s, u"5"_s, u"2000"_s}})});
+        offerSendings(
+            {goods(true, 1, u"KH"_s, {{u"A1"_s, u"10"_s, u"1000"_s}, {u"B1"_s, u"5"_s, u"2000"_s}})});
         ASSERT_TRUE(sendings());
         ASSERT_EQ(count(u"SELECT COUNT(*) FROM H_KH"_s), 1);
     }
     // Tag 7 of warehouse 1 counted as `counts` (the rest at their stock), valued and closed; its ST_ID.
     qint64 closedTag(const QList<std::pair<QString, double>>& counts, bool close = true)
     {
-        const engine::ProcResult made = year->call(u"New_StockTacking;1"_s, {{u"ST_Num"_s, 7},
-                                                                            {u"BeginDate"_s, QDate(2026, 12, 1)},
-                                                                            {u"Stock_ACode"_s, u"1"_s},
-                                                                            {u"VisibilityUSer"_s, QString()}});
+        const engine::ProcResult made =
+            year->call(u"New_StockTacking;1"_s, {{u"ST_Num"_s, 7},
+                                                 {u"BeginDate"_s, QDate(2026, 12, 1)},
+                                                 {u"Stock_ACode"_s, u"1"_s},
+                                                 {u"VisibilityUSer"_s, QString()}});
         EXPECT_EQ(made.returnValue, 1);
         const qint64 st = made.output(u"ST_ID"_s).toLongLong();
         year->call(u"Fill_StockTakingUncounted;1"_s, {{u"ST_ID"_s, st}, {u"FillKind"_s, 1}});
         for (const auto& [k, c] : counts)
-            EXPECT_EQ(year->call(u"Set_StockTakingCount;1"_s,
-                                 {{u"ST_ID"_s, st}, {u"K_Code"_s, k}, {u"Count1"_s, c}, {u"AddToCount"_s, false}})
-                          .returnValue,
-                      1);
+            EXPECT_EQ(
+                year->call(u"Set_StockTakingCount;1"_s,
+                           {{u"ST_ID"_s, st}, {u"K_Code"_s, k}, {u"Count1"_s, c}, {u"AddToCount"_s, false}})
+                    .returnValue,
+                1);
         if (close) {
-            year->call(u"CalcArzesh_DStocking;1"_s, {{u"StID"_s, st}, {u"inDate"_s, QDateTime::currentDateTime()}});
+            year->call(u"CalcArzesh_DStocking;1"_s,
+                       {{u"StID"_s, st}, {u"inDate"_s, QDateTime::currentDateTime()}});
             EXPECT_EQ(year->call(u"Close_StockTaking;1"_s, {{u"ST_Num"_s, 7}}).returnValue, 1);
         }
         return st;
@@ -246,12 +244,14 @@ public:
     QString outletState() { return rows(u"SELECT OzLastState, OzLStateReason FROM Oz_Option"_s).value(0); }
     QString tagResult()
     {
-        return rows(u"SELECT CntResultKind, NuFactorMiss, NuFactorAdd FROM H_StockTaking WHERE ST_Num = 7"_s).value(0);
+        return rows(u"SELECT CntResultKind, NuFactorMiss, NuFactorAdd FROM H_StockTaking WHERE ST_Num = 7"_s)
+            .value(0);
     }
     // The invoices of the books: expense invoices, then purchases.
     QStringList invoiceCounts()
     {
-        return {QString::number(count(u"SELECT COUNT(*) FROM H_FZ"_s)), QString::number(count(u"SELECT COUNT(*) FROM H_KH"_s))};
+        return {QString::number(count(u"SELECT COUNT(*) FROM H_FZ"_s)),
+                QString::number(count(u"SELECT COUNT(*) FROM H_KH"_s))};
     }
 };
 
@@ -284,7 +284,8 @@ TEST_P(ReceivedDocumentsTest, SendingCases)
          {false},
          {}},
         {"only kinds that are not booked: nothing booked, false",
-         {goods(true, 7, u"XX"_s, {{u"A1"_s, u"2"_s, u"1500"_s}}), goods(true, 8, u"FO"_s, {{u"A1"_s, u"1"_s, u"1"_s}})},
+         {goods(true, 7, u"XX"_s, {{u"A1"_s, u"2"_s, u"1500"_s}}),
+          goods(true, 8, u"FO"_s, {{u"A1"_s, u"1"_s, u"1"_s}})},
          std::nullopt,
          false,
          {},
@@ -305,7 +306,8 @@ TEST_P(ReceivedDocumentsTest, SendingCases)
          {true},
          {u"R|7|KH|B"_s}},
         {"a failed booking stops the loop",
-         {goods(true, 7, u"KH"_s, {{u"ZZ"_s, u"1"_s, u"10"_s}}), goods(true, 8, u"KH"_s, {{u"A1"_s, u"1"_s, u"10"_s}})},
+         {goods(true, 7, u"KH"_s, {{u"ZZ"_s, u"1"_s, u"10"_s}}),
+          goods(true, 8, u"KH"_s, {{u"A1"_s, u"1"_s, u"10"_s}})},
          std::nullopt,
          false,
          {},
@@ -329,7 +331,8 @@ TEST_P(ReceivedDocumentsTest, SendingCases)
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpHFactor"_s), 0);
         // Clean up what this case booked so the next starts from an empty purchase book.
         for (const QString& n : rows(u"SELECT NuKH FROM H_KH"_s))
-            year->call(u"Del_F_KH;1"_s, {{u"NuKH"_s, n.toLongLong()}, {u"SaveDelFactor"_s, false}, {u"CHK_Ctrl"_s, false}});
+            year->call(u"Del_F_KH;1"_s,
+                       {{u"NuKH"_s, n.toLongLong()}, {u"SaveDelFactor"_s, false}, {u"CHK_Ctrl"_s, false}});
     }
 }
 
@@ -369,12 +372,14 @@ TEST_P(ReceivedDocumentsTest, TakingsBackCloseTheirRequestAndAFailedReturnOfStoc
                       goods(false, 5, u"BKH"_s, {{u"A1"_s, u"3"_s, u"1000"_s}}, 0, 31)});
     EXPECT_TRUE(takingsBack());
     EXPECT_EQ(rows(u"SELECT NuBKH, Debit_AccCode FROM H_BKH"_s), QStringList{u"1|"_s + kHeadOfficeAccount});
-    EXPECT_EQ(rows(u"SELECT Mojodi FROM Inventory WHERE A_Code = '1' AND K_Code = 'A1'"_s), QStringList{u"7"_s});
+    EXPECT_EQ(rows(u"SELECT Mojodi FROM Inventory WHERE A_Code = '1' AND K_Code = 'A1'"_s),
+              QStringList{u"7"_s});
     EXPECT_FALSE(acknowledged(false, 0));
     EXPECT_TRUE(acknowledged(false, 1));
     const QString link = rows(u"SELECT LinkNu FROM OzInbox WHERE Source = 'H'"_s).value(0);
     EXPECT_EQ(rows(u"SELECT NextStatusLinkId FROM H_Draft WHERE Id = 900"_s), QStringList{link});
-    EXPECT_FALSE(rows(u"SELECT ConvertDate FROM H_Draft WHERE Id = 900 AND ConvertDate IS NOT NULL"_s).isEmpty());
+    EXPECT_FALSE(
+        rows(u"SELECT ConvertDate FROM H_Draft WHERE Id = 900 AND ConvertDate IS NOT NULL"_s).isEmpty());
 }
 
 TEST_P(ReceivedDocumentsTest, ARefusedTakingBackWhoseCancellationIsRefusedStaysAndIsAcknowledgedAgain)
@@ -406,8 +411,10 @@ TEST_P(ReceivedDocumentsTest, ARefusedTakingBackIsCancelledAndItsRequestReopened
     EXPECT_TRUE(takingsBack());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_BKH"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzInbox WHERE Source = 'H'"_s), 0);
-    EXPECT_EQ(rows(u"SELECT Mojodi FROM Inventory WHERE A_Code = '1' AND K_Code = 'A1'"_s), QStringList{u"10"_s});
-    EXPECT_EQ(rows(u"SELECT ConvertDate, NextStatusLinkId FROM H_Draft WHERE Id = 900"_s), QStringList{u"∅|∅"_s});
+    EXPECT_EQ(rows(u"SELECT Mojodi FROM Inventory WHERE A_Code = '1' AND K_Code = 'A1'"_s),
+              QStringList{u"10"_s});
+    EXPECT_EQ(rows(u"SELECT ConvertDate, NextStatusLinkId FROM H_Draft WHERE Id = 900"_s),
+              QStringList{u"∅|∅"_s});
     EXPECT_TRUE(last.good.contains(u"فاکتور مورد نظر به دلیل عدم علامت گذاری در مرکز حذف شد"_s));
 }
 
@@ -416,8 +423,10 @@ TEST_P(ReceivedDocumentsTest, ARefusedTakingBackIsCancelledAndItsRequestReopened
 TEST_P(ReceivedDocumentsTest, ADecreeIsAppliedOnceAndReportedAgainAfterAFailedReport)
 {
     stockIn();
-    year->exec(u"UPDATE KalaId SET K_PrRe = :P WHERE K_Code = 'A1'"_s, {{u"P"_s, Currency::fromUnits(1000).raw()}});
-    year->exec(u"UPDATE KalaId SET K_PrRe = :P WHERE K_Code = 'B1'"_s, {{u"P"_s, Currency::fromUnits(2000).raw()}});
+    year->exec(u"UPDATE KalaId SET K_PrRe = :P WHERE K_Code = 'A1'"_s,
+               {{u"P"_s, Currency::fromUnits(1000).raw()}});
+    year->exec(u"UPDATE KalaId SET K_PrRe = :P WHERE K_Code = 'B1'"_s,
+               {{u"P"_s, Currency::fromUnits(2000).raw()}});
     ho().withState([](headoffice::State& s) {
         s.decrees = {decree(3, {{u"A1"_s, u"1200"_s}, {u"B1"_s, u"2500"_s}})};
     });
@@ -425,10 +434,12 @@ TEST_P(ReceivedDocumentsTest, ADecreeIsAppliedOnceAndReportedAgainAfterAFailedRe
     ho().script({u"SetOzApproveProps"_s, 1, FaultKind::Code, 1, 0});
     EXPECT_FALSE(decrees());
     const QStringList prices{u"A1|12000000"_s, u"B1|25000000"_s};
-    EXPECT_EQ(rows(u"SELECT K_Code, K_PrRe FROM KalaId WHERE K_Code IN ('A1', 'B1') ORDER BY K_Code"_s), prices);
-    EXPECT_EQ(rows(uR"sql(SELECT rID, K_Code, OldPrice, NewPrice, EffectedQty, SumPrice FROM OzRecipeChangePr_R
+    EXPECT_EQ(rows(u"SELECT K_Code, K_PrRe FROM KalaId WHERE K_Code IN ('A1', 'B1') ORDER BY K_Code"_s),
+              prices);
+    EXPECT_EQ(
+        rows(uR"sql(SELECT rID, K_Code, OldPrice, NewPrice, EffectedQty, SumPrice FROM OzRecipeChangePr_R
                           WHERE RecipeID = 3 ORDER BY rID)sql"_s),
-              (QStringList{u"1|A1|10000000|12000000|10|20000000"_s, u"2|B1|20000000|25000000|5|25000000"_s}));
+        (QStringList{u"1|A1|10000000|12000000|10|20000000"_s, u"2|B1|20000000|25000000|5|25000000"_s}));
     const QStringList journal = rows(u"SELECT RecipeID, OzActID, SumEffectedPrice FROM OzRecipeChangePr_H"_s);
     ASSERT_EQ(journal.size(), 1);
     EXPECT_TRUE(journal[0].endsWith(u"|45000000"_s));
@@ -436,7 +447,8 @@ TEST_P(ReceivedDocumentsTest, ADecreeIsAppliedOnceAndReportedAgainAfterAFailedRe
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpHFactor"_s), 0);
 
     // Offered again: reported again with the same operation id, never applied again.
-    year->exec(u"UPDATE KalaId SET K_PrRe = :P WHERE K_Code = 'A1'"_s, {{u"P"_s, Currency::fromUnits(1300).raw()}});
+    year->exec(u"UPDATE KalaId SET K_PrRe = :P WHERE K_Code = 'A1'"_s,
+               {{u"P"_s, Currency::fromUnits(1300).raw()}});
     EXPECT_TRUE(decrees());
     EXPECT_EQ(rows(u"SELECT K_PrRe FROM KalaId WHERE K_Code = 'A1'"_s), QStringList{u"13000000"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Pr_HistoryLog"_s), history);
@@ -455,19 +467,25 @@ TEST_P(ReceivedDocumentsTest, ADecreeIsAppliedOnceAndReportedAgainAfterAFailedRe
 TEST_P(ReceivedDocumentsTest, ADecreeWithoutLinesIsHandledAndAnUndoneDecreeRestoresItsPrices)
 {
     stockIn();
-    year->exec(u"UPDATE KalaId SET K_PrRe = :P WHERE K_Code = 'A1'"_s, {{u"P"_s, Currency::fromUnits(1000).raw()}});
-    ho().withState([](headoffice::State& s) { s.decrees = {decree(4, {}), decree(5, {{u"A1"_s, u"900"_s}})}; });
+    year->exec(u"UPDATE KalaId SET K_PrRe = :P WHERE K_Code = 'A1'"_s,
+               {{u"P"_s, Currency::fromUnits(1000).raw()}});
+    ho().withState([](headoffice::State& s) {
+        s.decrees = {decree(4, {}), decree(5, {{u"A1"_s, u"900"_s}})};
+    });
     EXPECT_TRUE(decrees());
     EXPECT_EQ(rows(u"SELECT RecipeID FROM OzRecipeChangePr_H"_s), QStringList{u"5"_s});
     EXPECT_EQ(rows(u"SELECT K_PrRe FROM KalaId WHERE K_Code = 'A1'"_s), QStringList{u"9000000"_s});
 
     EXPECT_EQ(year->call(u"Outlet.Del_OzRecipeChangePrice;1"_s, {{u"RecipeID"_s, 5}}).returnValue, 123);
     EXPECT_EQ(rows(u"SELECT K_PrRe FROM KalaId WHERE K_Code = 'A1'"_s), QStringList{u"10000000"_s});
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzRecipeChangePr_H"_s) + count(u"SELECT COUNT(*) FROM OzRecipeChangePr_R"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzRecipeChangePr_H"_s) +
+                  count(u"SELECT COUNT(*) FROM OzRecipeChangePr_R"_s),
+              0);
     // A decree line for an item the outlet lacks stops the loop, leaving nothing.
     ho().withState([](headoffice::State& s) { s.decrees = {decree(6, {{u"ZZ"_s, u"900"_s}})}; });
     EXPECT_FALSE(decrees());
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzRecipeChangePr_H"_s) + count(u"SELECT COUNT(*) FROM TmpHFactor"_s), 0);
+    EXPECT_EQ(
+        count(u"SELECT COUNT(*) FROM OzRecipeChangePr_H"_s) + count(u"SELECT COUNT(*) FROM TmpHFactor"_s), 0);
 }
 
 // ---- Stock counts -------------------------------------------------------------------------------------
@@ -565,18 +583,46 @@ TEST_P(ReceivedDocumentsTest, VerdictCases)
         QString message;  // one of the texts shown
     };
     const QList<Case> cases{
-        {"refused: both numbers -1, the outlet free again", u"NA"_s, {{u"A1"_s, 8}}, {}, true, u"NA|-1|-1"_s,
-         u"N|∅"_s, {u"0"_s, u"1"_s}, u"اطلاعات انبارگردانی به درستی از مرکز دریافت شد\r\nشما می توانید به فعالیت خود ادامه دهید"_s},
-        {"accepted without shortage: only the surplus", u"AC"_s, {{u"A1"_s, 11}}, {}, true, u"AC|-1|2"_s, u"N|∅"_s,
-         {u"0"_s, u"2"_s}, u"در انبار گردانی شما هیچ کالای جهت کسر از انبار وجود ندارد"_s},
-        {"a difference valued 0: nothing issued", u"AC"_s, {{u"A1"_s, 8}, {u"B1"_s, 6}},
-         [](ReceivedDocumentsTest& t) { t.exec(u"UPDATE D_StockTaking SET DiffPrice = 0 WHERE K_Code = 'B1'"_s); },
-         false, u"∅|∅|∅"_s, u"C|ST"_s, {u"0"_s, u"1"_s},
-         u"ارزش ریالی تعدادی از کالاها صفر میباشد و برای این کالاها نمی توان رسید و یا حواله صادر نمود\r\nبا این "
+        {"refused: both numbers -1, the outlet free again",
+         u"NA"_s,
+         {{u"A1"_s, 8}},
+         {},
+         true,
+         u"NA|-1|-1"_s,
+         u"N|∅"_s,
+         {u"0"_s, u"1"_s},
+         u"اطلاعات انبارگردانی به درستی از مرکز دریافت شد\r\nشما می توانید به فعالیت خود ادامه دهید"_s},
+        {"accepted without shortage: only the surplus",
+         u"AC"_s,
+         {{u"A1"_s, 11}},
+         {},
+         true,
+         u"AC|-1|2"_s,
+         u"N|∅"_s,
+         {u"0"_s, u"2"_s},
+         u"در انبار گردانی شما هیچ کالای جهت کسر از انبار وجود ندارد"_s},
+        {"a difference valued 0: nothing issued",
+         u"AC"_s,
+         {{u"A1"_s, 8}, {u"B1"_s, 6}},
+         [](ReceivedDocumentsTest& t) {
+             t.exec(u"UPDATE D_StockTaking SET DiffPrice = 0 WHERE K_Code = 'B1'"_s);
+         },
+         false,
+         u"∅|∅|∅"_s,
+         u"C|ST"_s,
+         {u"0"_s, u"1"_s},
+         u"ارزش ریالی تعدادی از کالاها صفر میباشد و برای این کالاها نمی توان رسید و یا حواله صادر نمود\r\nبا "
+         u"این "
          u"شرایط شما نمی توانید انبارگزدانی خود را به پایان برسانید"_s},
-        {"no account for the differences: nothing issued", u"AC"_s, {{u"A1"_s, 8}, {u"B1"_s, 6}},
-         [](ReceivedDocumentsTest& t) { t.exec(u"UPDATE AutoHesab SET Acc_Hesabe_Mafghod = NULL"_s); }, false,
-         u"∅|∅|∅"_s, u"C|ST"_s, {u"0"_s, u"1"_s}, u"کد حسابداري هزينه تعريف نشده است.امکان صدور وجود ندارد."_s},
+        {"no account for the differences: nothing issued",
+         u"AC"_s,
+         {{u"A1"_s, 8}, {u"B1"_s, 6}},
+         [](ReceivedDocumentsTest& t) { t.exec(u"UPDATE AutoHesab SET Acc_Hesabe_Mafghod = NULL"_s); },
+         false,
+         u"∅|∅|∅"_s,
+         u"C|ST"_s,
+         {u"0"_s, u"1"_s},
+         u"کد حسابداري هزينه تعريف نشده است.امکان صدور وجود ندارد."_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -603,7 +649,8 @@ TEST_P(ReceivedDocumentsTest, KilledInsideABookingLeavesNothingAndTheNextRunBook
 {
     offerSendings({goods(true, 7, u"KH"_s, {{u"A1"_s, u"2"_s, u"1500"_s}})});
     {
-        syncharness::SyncChild child(ws->inst->config(), ws->appFolder, ErrorLogFileName(), u"die-in-issue sendings"_s);
+        syncharness::SyncChild child(ws->inst->config(), ws->appFolder, ErrorLogFileName(),
+                                     u"die-in-issue sendings"_s);
         ASSERT_TRUE(child.ready());
         child.go();
         ASSERT_TRUE(child.waitForDeath());
@@ -639,7 +686,8 @@ TEST_P(ReceivedDocumentsTest, KilledAfterTheAcknowledgementWasAppliedBooksNothin
 TEST_P(ReceivedDocumentsTest, ADecreeAppliedAndKilledBeforeItsReportIsOnlyReported)
 {
     stockIn();
-    year->exec(u"UPDATE KalaId SET K_PrRe = :P WHERE K_Code = 'A1'"_s, {{u"P"_s, Currency::fromUnits(1000).raw()}});
+    year->exec(u"UPDATE KalaId SET K_PrRe = :P WHERE K_Code = 'A1'"_s,
+               {{u"P"_s, Currency::fromUnits(1000).raw()}});
     ho().withState([](headoffice::State& s) { s.decrees = {decree(3, {{u"A1"_s, u"1200"_s}})}; });
     {
         syncharness::SyncChild child(ws->inst->config(), ws->appFolder, ErrorLogFileName(), u"decrees"_s);
@@ -666,7 +714,8 @@ TEST_P(ReceivedDocumentsTest, ASettlementKilledBetweenItsHalvesLeavesNeither)
     verdict(u"AC"_s);
     {
         // The shortage is issued, then the process dies inside the surplus's issue.
-        syncharness::SyncChild child(ws->inst->config(), ws->appFolder, ErrorLogFileName(), u"die-in-issue verdict 7"_s);
+        syncharness::SyncChild child(ws->inst->config(), ws->appFolder, ErrorLogFileName(),
+                                     u"die-in-issue verdict 7"_s);
         ASSERT_TRUE(child.ready());
         child.go();
         ASSERT_TRUE(child.waitForDeath());

@@ -197,7 +197,8 @@ private:
     bool ReceiveDocuments(const ReceivedChannel& channel);
     struct Booked;
     Booked BookReceived(const ReceivedChannel& channel, const soap::Record& header);
-    void AcknowledgeReceived(const ReceivedChannel& channel, const soap::Record& header, const Booked& booked);
+    void AcknowledgeReceived(const ReceivedChannel& channel, const soap::Record& header,
+                             const Booked& booked);
     enum class DecreeLines { Stored, None, Failed };
     DecreeLines StoreDecreeLines(qint64 decree, qint64& tmpId);
     bool ApplyDecree(qint64 decree, qint64 tmpId, const QString& desc, qint64& actId);

@@ -27,8 +27,8 @@ QVariant money(const soap::Record& r, const QString& field)
 
 // What differs between the sendings and the takings-back.
 struct TOutletSyncData::ReceivedChannel {
-    QString source;                            // the journal's source: "R" or "H"
-    QString listOp, linesOp, linesIdField;     // GetOz_RList, GetOz_DR, OZ_RId
+    QString source;                               // the journal's source: "R" or "H"
+    QString listOp, linesOp, linesIdField;        // GetOz_RList, GetOz_DR, OZ_RId
     QString ackOp, ackNumberField, ackLocalField; // SetOzRasidProps, Oz_NuR, OzNuKh
     QString idField, numberField, kindField, itemsField, sumField;
     QStringList kinds;    // booked kinds
@@ -52,28 +52,27 @@ engine::ProcResult TOutletSyncData::CallLocal(const QString& procedure, const en
 
 bool TOutletSyncData::GetResidListFromCenter()
 {
-    static const ReceivedChannel sendings{
-        u"R"_s,
-        u"GetOz_RList"_s,
-        u"GetOz_DR"_s,
-        u"OZ_RId"_s,
-        u"SetOzRasidProps"_s,
-        u"Oz_NuR"_s,
-        u"OzNuKh"_s,
-        u"Oz_IDR"_s,
-        u"Oz_NuR"_s,
-        u"OZ_RKind"_s,
-        u"Oz_RItem"_s,
-        u"Oz_RSPrice"_s,
-        {u"KH"_s, u"BYM"_s},
-        QString(),
-        u"GetOz_RLis"_s,
-        u"رسید کالای جدیدی وجود ندارد."_s,
-        u"شروع فرایند دریافت فاکتورهای شعبه از مرکز"_s,
-        u"تمامی فاکتور های خرید مربوط به شعبه از مرکز دریافت شدند"_s,
-        u"بروز خطا در ثبت فاکتورهای دریافتی از شعبه "_s,
-        u"بروز خطا در دریافت لیست رسید های صادر شده در مرکز"_s,
-        false};
+    static const ReceivedChannel sendings{u"R"_s,
+                                          u"GetOz_RList"_s,
+                                          u"GetOz_DR"_s,
+                                          u"OZ_RId"_s,
+                                          u"SetOzRasidProps"_s,
+                                          u"Oz_NuR"_s,
+                                          u"OzNuKh"_s,
+                                          u"Oz_IDR"_s,
+                                          u"Oz_NuR"_s,
+                                          u"OZ_RKind"_s,
+                                          u"Oz_RItem"_s,
+                                          u"Oz_RSPrice"_s,
+                                          {u"KH"_s, u"BYM"_s},
+                                          QString(),
+                                          u"GetOz_RLis"_s,
+                                          u"رسید کالای جدیدی وجود ندارد."_s,
+                                          u"شروع فرایند دریافت فاکتورهای شعبه از مرکز"_s,
+                                          u"تمامی فاکتور های خرید مربوط به شعبه از مرکز دریافت شدند"_s,
+                                          u"بروز خطا در ثبت فاکتورهای دریافتی از شعبه "_s,
+                                          u"بروز خطا در دریافت لیست رسید های صادر شده در مرکز"_s,
+                                          false};
     return ReceiveDocuments(sendings);
 }
 
@@ -177,18 +176,16 @@ TOutletSyncData::Booked TOutletSyncData::BookReceived(const ReceivedChannel& ch,
         return {};
     }
     engine::ResultSet lines;
-    lines.columns = {u"KCode"_s,  u"K_Qty"_s, u"K_Price"_s,  u"K_Takh"_s,
+    lines.columns = {u"KCode"_s,    u"K_Qty"_s, u"K_Price"_s, u"K_Takh"_s,
                      u"K_Arzesh"_s, u"K_Tax"_s, u"K_Hazine"_s};
     for (const soap::Record& l : answer->rows(ch.linesOp + u"Result"_s))
         lines.rows.append(engine::Row{l.text(u"KCode"_s), money(l, u"K_Qty"_s), money(l, u"K_Price"_s),
-                           money(l, u"K_Takh"_s), money(l, u"K_Arzesh"_s), money(l, u"K_Tax"_s),
-                           money(l, u"K_Hazine"_s)});
+                                      money(l, u"K_Takh"_s), money(l, u"K_Arzesh"_s), money(l, u"K_Tax"_s),
+                                      money(l, u"K_Hazine"_s)});
     const QString sum = decimalText(h, ch.sumField);
     // What the head office said of the document; an id offered again with other content is not booked.
-    const QString contentKey = u"%1|%2|%3|%4"_s.arg(kind)
-                                   .arg(h.integer(ch.numberField))
-                                   .arg(h.integer(ch.itemsField))
-                                   .arg(sum);
+    const QString contentKey =
+        u"%1|%2|%3|%4"_s.arg(kind).arg(h.integer(ch.numberField)).arg(h.integer(ch.itemsField)).arg(sum);
     const QString draft = h.type().indexOf(u"Oz_DraftNuInOutlet"_s) >= 0 &&
                                   h.presence(u"Oz_DraftNuInOutlet"_s) == soap::Presence::Present
                               ? QString::number(h.integer(u"Oz_DraftNuInOutlet"_s))
@@ -219,12 +216,13 @@ TOutletSyncData::Booked TOutletSyncData::BookReceived(const ReceivedChannel& ch,
     switch (r.returnValue) {
     case 1:
         if (kind == u"BYM"_s)
-            LogGoodMessage(
-                r.output(u"IssueResult"_s).toInt() == 2
-                    ? u"موجودي ابتداي دوره کالاي مورد نظر به درستي ثبت شد\rاما به دليل وجود بيش از يک نفر به عنوان "
-                      u"سرمايه گذار شرکت طرف بستانکار سرمايه \rدر سند افتتاحيه ثبت نگرديده و سند افتتاحيه تراز نميباشد. "
-                      u"لطفا طرف بستانکار سرمايه\rرا خودتان در سند افتتاحيه درج نماييد"_s
-                    : u"موجودي ابتداي دوره کالاي مورد نظر به درستي ثبت شد"_s);
+            LogGoodMessage(r.output(u"IssueResult"_s).toInt() == 2
+                               ? u"موجودي ابتداي دوره کالاي مورد نظر به درستي ثبت شد\rاما به دليل وجود بيش "
+                                 u"از يک نفر به عنوان "
+                                 u"سرمايه گذار شرکت طرف بستانکار سرمايه \rدر سند افتتاحيه ثبت نگرديده و سند "
+                                 u"افتتاحيه تراز نميباشد. "
+                                 u"لطفا طرف بستانکار سرمايه\rرا خودتان در سند افتتاحيه درج نماييد"_s
+                               : u"موجودي ابتداي دوره کالاي مورد نظر به درستي ثبت شد"_s);
         else
             LogGoodMessage((sending ? u"فاکتور دریافتی به درستی صادر شد\rشماره فاکتور = "_s
                                     : u"فاکتور مورد نظر صادر شد\rشماره فاکتور = "_s) +
@@ -237,8 +235,7 @@ TOutletSyncData::Booked TOutletSyncData::BookReceived(const ReceivedChannel& ch,
                        u" قبلا ثبت شده است و تنها علامت گذاری آن در مرکز تکرار می شود"_s);
         break;
     case -1:
-        LogBadMessage(u"N_TmpBill_Record"_s, u"RETURN_VALUE : "_s + code,
-                      r.output(u"LineCode"_s).toString());
+        LogBadMessage(u"N_TmpBill_Record"_s, u"RETURN_VALUE : "_s + code, r.output(u"LineCode"_s).toString());
         return {};
     case -2:
         LogBadMessage(u"N_TmpBill_Record"_s, u"RETURN_VALUE : 0"_s, idText);
@@ -264,7 +261,8 @@ TOutletSyncData::Booked TOutletSyncData::BookReceived(const ReceivedChannel& ch,
                       u"حساب مرکز در دفاتر شعبه تعریف نشده است"_s, idText);
         return {};
     case -7:
-        LogBadMessage(u"OzInbox"_s, u"سندی با این شناسه با محتوای دیگری قبلا از مرکز دریافت شده است"_s, idText);
+        LogBadMessage(u"OzInbox"_s, u"سندی با این شناسه با محتوای دیگری قبلا از مرکز دریافت شده است"_s,
+                      idText);
         return {};
     default:
         LogBadMessage(u"Oz_BookReceived"_s, u"RETURN_VALUE : "_s + QString::number(r.returnValue), idText);
@@ -331,8 +329,8 @@ bool TOutletSyncData::GetListApprovedChangePrice()
             const qint64 id = d.integer(u"Oz_AppID"_s);
             QVariant applied;
             m_connection.run(engine::Phase::Open, [&](engine::Connection& c) {
-                applied = c.scalar(u"SELECT OzActID FROM OzRecipeChangePr_H WHERE RecipeID = :R"_s,
-                                   {{u"R"_s, id}});
+                applied =
+                    c.scalar(u"SELECT OzActID FROM OzRecipeChangePr_H WHERE RecipeID = :R"_s, {{u"R"_s, id}});
             });
             if (!applied.isNull()) {
                 // Applied before, its report lost: only reported again.
@@ -381,7 +379,8 @@ TOutletSyncData::DecreeLines TOutletSyncData::StoreDecreeLines(qint64 decree, qi
     const std::optional<soap::Record> rs = Call(rq, &failure);
     if (!rs) {
         LogBadMessage(u"N_TmpBill_Record"_s, failure);
-        LogGoodMessage(u"بروز خطا در دریافت لیست کالاهای تغییر قیمت در مصوبه شماره "_s + QString::number(decree));
+        LogGoodMessage(u"بروز خطا در دریافت لیست کالاهای تغییر قیمت در مصوبه شماره "_s +
+                       QString::number(decree));
         return DecreeLines::Failed;
     }
     const soap::Rows& lines = rs->rows(u"GetOz_ApproveChangePriceDResult"_s);
@@ -449,8 +448,9 @@ bool TOutletSyncData::ApplyDecree(qint64 decree, qint64 tmpId, const QString& de
 {
     engine::ProcResult r;
     try {
-        r = CallLocal(u"Outlet.Sodore_OzRecipeChangePrice;1"_s,
-                      {{u"TmpId"_s, tmpId}, {u"OzApproveID"_s, decree}, {u"AppDesc"_s, desc}, {u"OzActID"_s, 0}});
+        r = CallLocal(
+            u"Outlet.Sodore_OzRecipeChangePrice;1"_s,
+            {{u"TmpId"_s, tmpId}, {u"OzApproveID"_s, decree}, {u"AppDesc"_s, desc}, {u"OzActID"_s, 0}});
     } catch (const std::exception& e) {
         LogBadMessage(u"Sodore_OzRecipeChangePrice"_s, QString::fromUtf8(e.what()));
         return false;
@@ -459,7 +459,8 @@ bool TOutletSyncData::ApplyDecree(qint64 decree, qint64 tmpId, const QString& de
                          QString::number(r.returnValue);
     if (r.returnValue >= 0) {
         actId = r.output(u"OzActID"_s).toLongLong();
-        LogGoodMessage(u"پروسه صدور مصوبه تغییر قیمت به درستی ایجاد شد\rشماره مصوبه = "_s + QString::number(decree));
+        LogGoodMessage(u"پروسه صدور مصوبه تغییر قیمت به درستی ایجاد شد\rشماره مصوبه = "_s +
+                       QString::number(decree));
         return true;
     }
     if (r.returnValue == -1 || r.returnValue == -2)
@@ -512,7 +513,8 @@ bool TOutletSyncData::ReportDecree(qint64 decree, qint64 actId)
                                             {{u"R"_s, decree}})
                                         .rows)
             lines << soap::batchLine(r[0].toString(), Currency::fromDouble(r[1].toDouble(), Rounding::HalfUp),
-                                     Currency::fromRaw(r[2].toLongLong()), Currency::fromRaw(r[3].toLongLong()));
+                                     Currency::fromRaw(r[2].toLongLong()),
+                                     Currency::fromRaw(r[3].toLongLong()));
     });
     const qint64 tmpId = OpenCenterTempInvoice();
     if (tmpId <= 0)

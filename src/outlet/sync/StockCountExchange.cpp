@@ -41,10 +41,12 @@ QString issueRefusalText(int code, bool surplus)
     case -11:
         return u"حساب مقابل هزينه حمل کالا تعريف نشده است"_s;
     case -12:
-        return u"کالايي در فاکتور وجود دارد که مقدار يا مبلغ آن صفر است!\rبراي صدور فاکتور تمامي کالاها بايد داراي "
+        return u"کالايي در فاکتور وجود دارد که مقدار يا مبلغ آن صفر است!\rبراي صدور فاکتور تمامي کالاها بايد "
+               u"داراي "
                u"مقدار و مبلغ بزرگتر از صفر باشند"_s;
     case -13:
-        return u"مبلغ هزينه فاکتور ، بصورتي است که امکان سرشکن کردن آن \rبين اقلام کالاها وجود ندارد.بايد اين مبلغ "
+        return u"مبلغ هزينه فاکتور ، بصورتي است که امکان سرشکن کردن آن \rبين اقلام کالاها وجود ندارد.بايد "
+               u"اين مبلغ "
                u"را بصورت رُندتري در نظر بگيريد"_s;
     case -14:
         return u"تعداد کالاي انتخاب شده با تعداد تاريخ انقضاي انتخاب  شده همخواني ندارد "_s;
@@ -109,7 +111,9 @@ bool TOutletSyncData::SendStockTackingToCenter(qint32 STNumInOz, const QString& 
         return false;
 
     soap::Record rq = Request(u"OzSabteStockTacking"_s);
-    rq.setInteger(u"OzSTNumInOz"_s, STNumInOz).setInteger(u"TmpId"_s, tmpId).setText(u"OzStkDesc"_s, OzStkDesc);
+    rq.setInteger(u"OzSTNumInOz"_s, STNumInOz)
+        .setInteger(u"TmpId"_s, tmpId)
+        .setText(u"OzStkDesc"_s, OzStkDesc);
     QString failure;
     const std::optional<soap::Record> rs = Call(rq, &failure);
     const engine::Params sent{{u"ST_Num"_s, STNumInOz}, {u"TmpId"_s, tmpId}};
@@ -130,7 +134,8 @@ bool TOutletSyncData::SendStockTackingToCenter(qint32 STNumInOz, const QString& 
     if (answer == -1)
         m_connection.run(engine::Phase::Open, [&](engine::Connection& c) {
             lostBefore =
-                !c.query(u"SELECT 1 FROM OzStockCountSend WHERE ST_Num = :N"_s, {{u"N"_s, STNumInOz}}).isEmpty();
+                !c.query(u"SELECT 1 FROM OzStockCountSend WHERE ST_Num = :N"_s, {{u"N"_s, STNumInOz}})
+                     .isEmpty();
         });
     if (answer == 123 || lostBefore) {
         engine::Params recorded = sent;
@@ -139,9 +144,10 @@ bool TOutletSyncData::SendStockTackingToCenter(qint32 STNumInOz, const QString& 
             LogBadMessage(u"Oz_StockCountSent"_s, markFailure);
             return false;
         }
-        m_report.Message(*this, u"مقادیر انبار گردانی شما به  درستی جهت تایید برای مرکز ارسال شد\r\n\r\nدر نظر "
-                                u"داشته باشید ، تا طمان دریافت تایید و یا رد انبار گردانی توسط مرکز \r\nشما نمی "
-                                u"توانید از عملیات خرید و یا فروش استفاده نمایید"_s);
+        m_report.Message(*this,
+                         u"مقادیر انبار گردانی شما به  درستی جهت تایید برای مرکز ارسال شد\r\n\r\nدر نظر "
+                         u"داشته باشید ، تا طمان دریافت تایید و یا رد انبار گردانی توسط مرکز \r\nشما نمی "
+                         u"توانید از عملیات خرید و یا فروش استفاده نمایید"_s);
         return true;
     }
     if (const QString text = sabteRefusalText(answer); !text.isEmpty())
@@ -169,8 +175,9 @@ bool TOutletSyncData::chkOzStockTackingResult(qint32 NuStockNumber)
     const soap::Record& verdict = rows.front();
     const QString state = verdict.text(u"OzStkState"_s).trimmed().toUpper();
     if (state == u"NC"_s) {
-        m_report.Message(*this, u"مقادیر انبارگردانی شما هنوز توسط مرکز بررسی نشده است.\r\nلطفاً پس از هماهنگی با "
-                                u"مرکز مجدداً بررسی نمایید"_s);
+        m_report.Message(*this,
+                         u"مقادیر انبارگردانی شما هنوز توسط مرکز بررسی نشده است.\r\nلطفاً پس از هماهنگی با "
+                         u"مرکز مجدداً بررسی نمایید"_s);
         return true;
     }
     if (state != u"AC"_s && state != u"NA"_s)
@@ -190,7 +197,8 @@ bool TOutletSyncData::IssueReportedStockCount(qint32 tag, const soap::Record& ve
     bool settled = false;
     m_connection.run(engine::Phase::Open, [&](engine::Connection& c) {
         const engine::Row r =
-            c.query(u"SELECT ST_ID, GetResultDateAzCnt FROM H_StockTaking WHERE ST_Num = :N"_s, {{u"N"_s, tag}})
+            c.query(u"SELECT ST_ID, GetResultDateAzCnt FROM H_StockTaking WHERE ST_Num = :N"_s,
+                    {{u"N"_s, tag}})
                 .rows.value(0);
         stId = r.value(0).toLongLong();
         settled = !r.value(1).isNull();
@@ -199,7 +207,8 @@ bool TOutletSyncData::IssueReportedStockCount(qint32 tag, const soap::Record& ve
         return false;
     if (state == u"AC"_s && !settled) {
         try {
-            CallLocal(u"CalcArzesh_DStocking;1"_s, {{u"StID"_s, stId}, {u"inDate"_s, QDateTime::currentDateTime()}});
+            CallLocal(u"CalcArzesh_DStocking;1"_s,
+                      {{u"StID"_s, stId}, {u"inDate"_s, QDateTime::currentDateTime()}});
         } catch (const std::exception& e) {
             LogBadMessage(u"CalcArzesh_DStocking"_s, QString::fromUtf8(e.what()));
             return false;
@@ -222,8 +231,9 @@ bool TOutletSyncData::IssueReportedStockCount(qint32 tag, const soap::Record& ve
             surplus = any(u">"_s);
         });
         if (zero) {
-            m_report.Message(*this, u"ارزش ریالی تعدادی از کالاها صفر میباشد و برای این کالاها نمی توان رسید و یا حواله "
-                                    u"صادر نمود\r\nبا این شرایط شما نمی توانید انبارگزدانی خود را به پایان برسانید"_s);
+            m_report.Message(
+                *this, u"ارزش ریالی تعدادی از کالاها صفر میباشد و برای این کالاها نمی توان رسید و یا حواله "
+                       u"صادر نمود\r\nبا این شرایط شما نمی توانید انبارگزدانی خود را به پایان برسانید"_s);
             return false;
         }
         if (!shortage)
@@ -233,16 +243,18 @@ bool TOutletSyncData::IssueReportedStockCount(qint32 tag, const soap::Record& ve
     }
     engine::ProcResult r;
     try {
-        r = CallLocal(u"Oz_SettleStockCount;1"_s,
-                      {{u"ST_Num"_s, tag},
-                       {u"CntResultKind"_s, state},
-                       {u"CntResultDesc"_s, verdict.text(u"OzStkDesc"_s)},
-                       {u"CntAmountOfAdd"_s, QVariant::fromValue(verdict.decimal(u"SumOfAdd"_s).value_or(Currency()))},
-                       {u"CntAmountOfKas"_s,
-                        QVariant::fromValue(verdict.decimal(u"SumOfKasr"_s).value_or(Currency()))}});
+        r = CallLocal(
+            u"Oz_SettleStockCount;1"_s,
+            {{u"ST_Num"_s, tag},
+             {u"CntResultKind"_s, state},
+             {u"CntResultDesc"_s, verdict.text(u"OzStkDesc"_s)},
+             {u"CntAmountOfAdd"_s, QVariant::fromValue(verdict.decimal(u"SumOfAdd"_s).value_or(Currency()))},
+             {u"CntAmountOfKas"_s,
+              QVariant::fromValue(verdict.decimal(u"SumOfKasr"_s).value_or(Currency()))}});
     } catch (const std::exception& e) {
         LogBadMessage(u"Sodore factor kasry Ezafee"_s, QString::fromUtf8(e.what()));
-        m_report.Message(*this, u"خطا در هنگام انجام عمليات در بانک اطلاعاتي"_s + u"\r"_s + QString::fromUtf8(e.what()));
+        m_report.Message(*this, u"خطا در هنگام انجام عمليات در بانک اطلاعاتي"_s + u"\r"_s +
+                                    QString::fromUtf8(e.what()));
         return false;
     }
     using namespace server::documents;
@@ -255,13 +267,15 @@ bool TOutletSyncData::IssueReportedStockCount(qint32 tag, const soap::Record& ve
         return false;
     case BookShortageRefused:
     case BookSurplusRefused: {
-        const QString text = issueRefusalText(r.output(u"Fz_Result"_s).toInt(), r.returnValue == BookSurplusRefused);
+        const QString text =
+            issueRefusalText(r.output(u"Fz_Result"_s).toInt(), r.returnValue == BookSurplusRefused);
         if (!text.isEmpty())
             m_report.Message(*this, text);
         return false;
     }
     case BookVariantsDiffer:
-        m_report.Message(*this, u"تفاوت شمارش طرح، انقضا و یا سریال کالای "_s + r.output(u"K_Code"_s).toString() +
+        m_report.Message(*this, u"تفاوت شمارش طرح، انقضا و یا سریال کالای "_s +
+                                    r.output(u"K_Code"_s).toString() +
                                     u" با تعداد شمارش شده آن یکسان نیست"_s);
         return false;
     case BookNotClosed:
@@ -278,8 +292,8 @@ bool TOutletSyncData::IssueReportedStockCount(qint32 tag, const soap::Record& ve
         for (const auto& [number, text] : {std::pair{shortageNumber, u"فاکتور کسری کالا"_s},
                                            std::pair{surplusNumber, u"فاکتور خرید کالا"_s}})
             if (number > 0)
-                m_report.Message(*this, u" فاکتور مورد نظر صادر شد\r شماره فاکتور = "_s + QString::number(number) +
-                                            u"\r"_s + text);
+                m_report.Message(*this, u" فاکتور مورد نظر صادر شد\r شماره فاکتور = "_s +
+                                            QString::number(number) + u"\r"_s + text);
 
     soap::Record report = Request(u"SetResultStockTacking"_s);
     report.setInteger(u"OzSt_Num"_s, tag)
@@ -291,8 +305,9 @@ bool TOutletSyncData::IssueReportedStockCount(qint32 tag, const soap::Record& ve
         QString markFailure;
         if (CallMark(u"Oz_InboxAcknowledged"_s, {{u"Source"_s, u"S"_s}, {u"Oz_Id"_s, tag}}, markFailure) != 1)
             LogBadMessage(u"Oz_InboxAcknowledged"_s, markFailure);
-        m_report.Message(*this, u"اطلاعات انبارگردانی به درستی از مرکز دریافت شد\r\nشما می توانید به فعالیت خود ادامه "
-                                u"دهید"_s);
+        m_report.Message(
+            *this, u"اطلاعات انبارگردانی به درستی از مرکز دریافت شد\r\nشما می توانید به فعالیت خود ادامه "
+                   u"دهید"_s);
     } else {
         LogBadMessage(u"Error In Exec SetResultStockTacking"_s, failure);
     }
