@@ -418,6 +418,23 @@ TEST_P(ReceivedDocumentsTest, ARefusedTakingBackIsCancelledAndItsRequestReopened
     EXPECT_TRUE(last.good.contains(u"فاکتور مورد نظر به دلیل عدم علامت گذاری در مرکز حذف شد"_s));
 }
 
+TEST_P(ReceivedDocumentsTest, OpeningStockThenTheYearsFirstPurchaseNumberedOne)
+{
+    offerSendings({goods(true, 1, u"BYM"_s, {{u"A1"_s, u"4"_s, u"500"_s}}),
+                   goods(true, 2, u"KH"_s, {{u"B1"_s, u"1"_s, u"700"_s}})});
+    EXPECT_TRUE(sendings());
+    EXPECT_EQ(rows(u"SELECT NuKH FROM H_KH"_s), QStringList{u"1"_s});
+    EXPECT_EQ(
+        rows(
+            u"SELECT Doc_Kind, LocalNu, CASE WHEN LinkNu < 0 THEN 1 ELSE 0 END, State FROM OzInbox ORDER BY Oz_Id"_s),
+        (QStringList{u"BYM|-1|1|A"_s, u"KH|1|0|A"_s}));
+    const auto acks = requests(u"SetOzRasidProps"_s);
+    ASSERT_EQ(acks.size(), 2);
+    EXPECT_EQ(acks[0].value(u"OzNuKh"_s), u"-1"_s);
+    EXPECT_EQ(rows(u"SELECT BYearMojodi FROM Inventory WHERE A_Code = '1' AND K_Code = 'A1'"_s),
+              QStringList{u"4"_s});
+}
+
 // ---- Price decrees ------------------------------------------------------------------------------------
 
 TEST_P(ReceivedDocumentsTest, ADecreeIsAppliedOnceAndReportedAgainAfterAFailedReport)
