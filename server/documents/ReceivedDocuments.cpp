@@ -1,6 +1,7 @@
 #include "ReceivedDocuments.h"
 
 #include "OutletRequests.h"
+#include "StockCountBooking.h"
 
 #include "core/base/Currency.h"
 #include "server/core/ActivityProcedures.h"
@@ -374,6 +375,17 @@ int Oz_SettleStockCount(engine::ProcedureContext& ctx)
         ctx.setOutput(name, b.output(name));
     if (b.returnValue < 0)
         ctx.fail(b.returnValue);
+    if (b.returnValue == BookDone) {
+        // Each difference invoice issued is the user's activity, recorded with it.
+        bool numeric = false;
+        const int user = core::sessionUserCode(db).toInt(&numeric);
+        const qint64 shortage = b.output(u"NuFactorMiss"_s).toLongLong();
+        const qint64 surplus = b.output(u"NuFactorAdd"_s).toLongLong();
+        if (numeric && shortage > 0)
+            core::writeUserActivity(db, user, 1, u"فاکتور کسری کالا"_s, QString::number(shortage));
+        if (numeric && surplus > 0)
+            core::writeUserActivity(db, user, 1, u"فاکتور خرید کالا"_s, QString::number(surplus));
+    }
     db.exec(u"UPDATE Oz_Option SET OzLastState = 'N', OzLStateReason = NULL"_s);
     const engine::Params key{{u"Id"_s, tag}};
     if (db.query(u"SELECT 1 FROM OzInbox WHERE Source = 'S' AND Oz_Id = :Id"_s, key).isEmpty())

@@ -571,6 +571,11 @@ TEST_P(ReceivedDocumentsTest, AnAcceptedCountIsSettledOnceAndReportedAgain)
     EXPECT_EQ(invoiceCounts(), (QStringList{u"1"_s, u"2"_s}));
     EXPECT_EQ(tagResult(), u"AC|1|2"_s);
     EXPECT_EQ(outletState(), u"N|∅"_s);
+    const QString surplusNote = rows(u"SELECT Nu_Resid FROM H_KH WHERE NuKH = 2"_s).value(0);
+    EXPECT_TRUE(std::any_of(last.messages.cbegin(), last.messages.cend(), [&](const QString& m) {
+        return m.startsWith(u" فاکتور مورد نظر صادر شد\r شماره فاکتور = 2\r شماره سند  = "_s) &&
+               m.endsWith(u" شماره قبض انبار  =  "_s + surplusNote);
+    })) << last.messages.join(u" / "_s).toStdString();
     EXPECT_EQ(rows(u"SELECT Doc_Kind, LocalNu, LinkNu, State FROM OzInbox WHERE Source = 'S'"_s),
               QStringList{u"AC|1|2|B"_s});
     EXPECT_TRUE(inquire());

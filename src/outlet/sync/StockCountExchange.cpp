@@ -289,11 +289,22 @@ bool TOutletSyncData::IssueReportedStockCount(qint32 tag, const soap::Record& ve
     const qint64 shortageNumber = r.output(u"NuFactorMiss"_s).toLongLong();
     const qint64 surplusNumber = r.output(u"NuFactorAdd"_s).toLongLong();
     if (r.returnValue == BookDone)
-        for (const auto& [number, text] : {std::pair{shortageNumber, u"فاکتور کسری کالا"_s},
-                                           std::pair{surplusNumber, u"فاکتور خرید کالا"_s}})
-            if (number > 0)
-                m_report.Message(*this, u" فاکتور مورد نظر صادر شد\r شماره فاکتور = "_s +
-                                            QString::number(number) + u"\r"_s + text);
+        for (const auto& [number, sql] :
+             {std::pair{shortageNumber, uR"sql(SELECT H.M_Num, F.Nu_Havaleh FROM H_FZ F
+                                              LEFT JOIN HeadS H ON H.A_Num = F.S_A_Num WHERE F.NuFZ = :N)sql"_s},
+              std::pair{surplusNumber, uR"sql(SELECT H.M_Num, K.Nu_Resid FROM H_KH K
+                                             LEFT JOIN HeadS H ON H.A_Num = K.S_A_Num WHERE K.NuKH = :N)sql"_s}}) {
+            if (number <= 0)
+                continue;
+            engine::Row issued;
+            m_connection.run(engine::Phase::Open, [&](engine::Connection& c) {
+                issued = c.query(sql, {{u"N"_s, number}}).rows.value(0);
+            });
+            m_report.Message(*this, u" فاکتور مورد نظر صادر شد\r شماره فاکتور = "_s +
+                                        QString::number(number) + u"\r"_s + u" شماره سند  = "_s +
+                                        issued.value(0).toString() + u"\r"_s + u" شماره قبض انبار  =  "_s +
+                                        issued.value(1).toString());
+        }
 
     soap::Record report = Request(u"SetResultStockTacking"_s);
     report.setInteger(u"OzSt_Num"_s, tag)
