@@ -1064,8 +1064,55 @@ END';)sql"_s);
          {},
          {},
          {}},
+        {339,
+         u"the journal of documents received from the head office, the price decrees applied, the counts sent unanswered"_s,
+         uR"sql(
+            CREATE TABLE OzInbox (
+                Source     VARCHAR(1) NOT NULL,
+                Oz_Id      INT NOT NULL,
+                Doc_Kind   VARCHAR(3) NOT NULL,
+                Oz_Nu      INT,
+                ContentKey NVARCHAR(100),
+                LocalNu    BIGINT,
+                LinkNu     BIGINT,
+                NuSanad    BIGINT,
+                NuGhabz    BIGINT,
+                State      VARCHAR(1) NOT NULL,
+                BookedAt   DATETIME NOT NULL,
+                AckAt      DATETIME,
+                CONSTRAINT PK_OzInbox PRIMARY KEY (Source, Oz_Id)
+            );
+            CREATE TABLE OzRecipeChangePr_H (
+                RecipeID         INT NOT NULL,
+                RecipeDate       DATETIME NOT NULL,
+                SumEffectedPrice MONEY NOT NULL DEFAULT 0,
+                OzActID          BIGINT NOT NULL,
+                AppDesc          NVARCHAR(250),
+                CONSTRAINT PK_OzRecipeChangePr_H PRIMARY KEY (RecipeID)
+            );
+            CREATE INDEX IX_OzRecipeChangePr_H_Date ON OzRecipeChangePr_H (RecipeDate);
+            CREATE TABLE OzRecipeChangePr_R (
+                RecipeID    INT NOT NULL,
+                rID         INT NOT NULL,
+                K_Code      VARCHAR(15) NOT NULL,
+                OldPrice    MONEY NOT NULL,
+                NewPrice    MONEY NOT NULL,
+                EffectedQty REAL NOT NULL DEFAULT 0,
+                SumPrice    MONEY NOT NULL DEFAULT 0,
+                CONSTRAINT PK_OzRecipeChangePr_R PRIMARY KEY (RecipeID, rID)
+            );
+            CREATE TABLE OzStockCountSend (
+                ST_Num INT NOT NULL,
+                TmpId  INT,
+                SentAt DATETIME NOT NULL,
+                CONSTRAINT PK_OzStockCountSend PRIMARY KEY (ST_Num)
+            ))sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
-    levels.digest = u"7f9167444035ba92"_s;
+    levels.digest = u"41aa19e283844b0a"_s;
     return levels;
 }
 

@@ -9,6 +9,7 @@
 #include "ExpenseInvoices.h"
 #include "InvoiceDraftProcedures.h"
 #include "OutletRequests.h"
+#include "ReceivedDocuments.h"
 #include "StockCountBooking.h"
 
 #include "server/core/DefaultTemplates.h"
@@ -47,6 +48,7 @@ void registerDocumentsServer()
         registerDraftProcedures();
         registerExpenseInvoices();
         registerStockCountBooking();
+        registerReceivedDocuments();
         registerDraftEditProcedures();
         registerOutletRequestProcedures();
         registerInvoiceDraftProcedures();

@@ -15,6 +15,12 @@ namespace server::outlet
 // form. OzShiftSentAct keeps the head office's operation id of every customer's sales and returns of a
 // closing record sent (Pos_ShiftD holds only the last); OzShiftDataDue lists the closing records marked sent
 // whose cash-count summary has not been accepted yet, which the next shift upload sends again.
+// OzInbox journals every document received from the head office (Source "R" a sending, "H" a taking-back,
+// "S" a stock-count verdict; Oz_Id the head office's id, or the tag number) in the transaction that books
+// it, with the local numbers; State "B" booked and not yet acknowledged, "A" acknowledged. One there is never
+// booked again, only acknowledged again. OzRecipeChangePr_H and _R are the price decrees applied, with the
+// stock each change touched and the old and new price; OzStockCountSend names the counts whose sending's
+// answer was lost, so that a later "already recorded" is read as recorded.
 inline const char* const kOutletYearSchema = R"sql(
 CREATE TABLE Oz_Option (
     R_ID               IDENTITY,
@@ -89,6 +95,50 @@ CREATE TABLE OzShiftDataDue (
     DueSince  DATETIME NOT NULL,
     CONSTRAINT PK_OzShiftDataDue PRIMARY KEY (PSh_ID, Ch_Code, Chr_Code)
 );
+
+CREATE TABLE OzInbox (
+    Source     VARCHAR(1) NOT NULL,
+    Oz_Id      INT NOT NULL,
+    Doc_Kind   VARCHAR(3) NOT NULL,
+    Oz_Nu      INT,
+    ContentKey NVARCHAR(100),
+    LocalNu    BIGINT,
+    LinkNu     BIGINT,
+    NuSanad    BIGINT,
+    NuGhabz    BIGINT,
+    State      VARCHAR(1) NOT NULL,
+    BookedAt   DATETIME NOT NULL,
+    AckAt      DATETIME,
+    CONSTRAINT PK_OzInbox PRIMARY KEY (Source, Oz_Id)
+);
+
+CREATE TABLE OzRecipeChangePr_H (
+    RecipeID         INT NOT NULL,
+    RecipeDate       DATETIME NOT NULL,
+    SumEffectedPrice MONEY NOT NULL DEFAULT 0,
+    OzActID          BIGINT NOT NULL,
+    AppDesc          NVARCHAR(250),
+    CONSTRAINT PK_OzRecipeChangePr_H PRIMARY KEY (RecipeID)
+);
+CREATE INDEX IX_OzRecipeChangePr_H_Date ON OzRecipeChangePr_H (RecipeDate);
+
+CREATE TABLE OzRecipeChangePr_R (
+    RecipeID    INT NOT NULL,
+    rID         INT NOT NULL,
+    K_Code      VARCHAR(15) NOT NULL,
+    OldPrice    MONEY NOT NULL,
+    NewPrice    MONEY NOT NULL,
+    EffectedQty REAL NOT NULL DEFAULT 0,
+    SumPrice    MONEY NOT NULL DEFAULT 0,
+    CONSTRAINT PK_OzRecipeChangePr_R PRIMARY KEY (RecipeID, rID)
+);
+
+CREATE TABLE OzStockCountSend (
+    ST_Num INT NOT NULL,
+    TmpId  INT,
+    SentAt DATETIME NOT NULL,
+    CONSTRAINT PK_OzStockCountSend PRIMARY KEY (ST_Num)
+);
 )sql";
 
 // The exchange log's procedure (OutletProcedures.cpp).
@@ -115,8 +165,10 @@ inline void registerOutletTables()
         engine::schemas().protectColumns(QStringLiteral("Oz_Option"), {QStringLiteral("OzPass")});
         engine::schemas().classifyTables(engine::TableClass::Documents,
                                          {QStringLiteral("OzEdtObject"), QStringLiteral("OzEdtApplied"),
-                                          QStringLiteral("OzShiftSentAct"),
-                                          QStringLiteral("OzShiftDataDue")});
+                                          QStringLiteral("OzShiftSentAct"), QStringLiteral("OzShiftDataDue"),
+                                          QStringLiteral("OzInbox"), QStringLiteral("OzRecipeChangePr_H"),
+                                          QStringLiteral("OzRecipeChangePr_R"),
+                                          QStringLiteral("OzStockCountSend")});
         registerOutletProcedures();
         registerMasterApplyProcedures();
         registerUploadMarkProcedures();

@@ -27,6 +27,10 @@
 #include <cstdio>
 #include <iostream>
 
+#include "server/invoices/issuing/InvoiceIssuing.h"
+
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -541,7 +545,23 @@ TEST(OutletSyncChild, Run)
         sync.SendClosedShiftDataToCenter(words.value(1).toInt(), words.value(2), words.value(3), QString());
     else if (words.value(0) == u"goods"_s)
         OutletMasterDownload(sync).GetKalaListFromCenter();
-    else
+    else if (words.value(0) == u"sendings"_s)
+        sync.GetResidListFromCenter();
+    else if (words.value(0) == u"decrees"_s)
+        sync.GetListApprovedChangePrice();
+    else if (words.value(0) == u"verdict"_s)
+        sync.chkOzStockTackingResult(words.value(1).toInt());
+    else if (words.value(0) == u"die-in-issue"_s) {
+        // The process dies inside the issue of an invoice, its note written and its transaction open.
+        server::invoices::setIssueStageHook([](server::invoices::IssueStage stage) {
+            if (stage == server::invoices::IssueStage::NoteWritten)
+                std::raise(SIGKILL);
+        });
+        if (words.value(1) == u"sendings"_s)
+            sync.GetResidListFromCenter();
+        else
+            sync.chkOzStockTackingResult(words.value(2).toInt());
+    } else
         FAIL() << "unknown operation " << operation.toStdString();
 }
 

@@ -50,18 +50,9 @@ protected:
     void SetUp() override
     {
         OutletYearFixture::SetUp();
-        QFile f(QStringLiteral(HEAD_OFFICE_SCENARIOS "/demo.json"));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        headoffice::State demo;
-        demo.load(QJsonDocument::fromJson(f.readAll()).object());
-        ho().withState([&](headoffice::State& s) { s = demo; });
-        writeOptionsForStandIn();
-        year->exec(uR"sql(INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl)
-                          SELECT '10', 'گروه', '0', 1 WHERE NOT EXISTS (SELECT 1 FROM GI_Kala WHERE GI_Code = '10'))sql"_s);
-        year->exec(uR"sql(INSERT INTO Unit1 (U_Code1, Name)
-                          SELECT 1, 'عدد' WHERE NOT EXISTS (SELECT 1 FROM Unit1 WHERE U_Code1 = 1))sql"_s);
-        year->exec(uR"sql(INSERT INTO AnbarId (A_Code, A_Name)
-                          SELECT '1', 'انبار' WHERE NOT EXISTS (SELECT 1 FROM AnbarId WHERE A_Code = '1'))sql"_s);
+        useDemoStandInWithGoodsBasics();
+        if (HasFatalFailure())
+            return;
         for (const auto& [code, account] :
              {std::pair{u"P0001"_s, u"ACC-P1"_s}, std::pair{u"P0002"_s, u"ACC-P2"_s}}) {
             year->exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name) VALUES (:G, :G))sql"_s, {{u"G"_s, code}});

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 namespace outlettest
@@ -79,6 +80,23 @@ protected:
                       const QString& password = QStringLiteral("demo-pass"))
     {
         writeOutletOptions(*year, ip, port, password);
+    }
+    // The stand-in holds the demo scenario, the settings row points at it, and the year has goods group
+    // 10, unit 1 and warehouse 1.
+    void useDemoStandInWithGoodsBasics()
+    {
+        QFile f(QStringLiteral(HEAD_OFFICE_SCENARIOS "/demo.json"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        headoffice::State demo;
+        demo.load(QJsonDocument::fromJson(f.readAll()).object());
+        ho().withState([&](headoffice::State& s) { s = demo; });
+        writeOptionsForStandIn();
+        year->exec(QStringLiteral(R"sql(INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl)
+            SELECT '10', 'گروه', '0', 1 WHERE NOT EXISTS (SELECT 1 FROM GI_Kala WHERE GI_Code = '10'))sql"));
+        year->exec(QStringLiteral(R"sql(INSERT INTO Unit1 (U_Code1, Name)
+            SELECT 1, 'عدد' WHERE NOT EXISTS (SELECT 1 FROM Unit1 WHERE U_Code1 = 1))sql"));
+        year->exec(QStringLiteral(R"sql(INSERT INTO AnbarId (A_Code, A_Name)
+            SELECT '1', 'انبار' WHERE NOT EXISTS (SELECT 1 FROM AnbarId WHERE A_Code = '1'))sql"));
     }
     // The settings row pointing at the suite's stand-in.
     void writeOptionsForStandIn()

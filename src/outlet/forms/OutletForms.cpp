@@ -61,6 +61,21 @@ void registerOutletForms()
         return QVariant(sync.SendClosedShiftDataToCenter(a.value(0).toInt(), a.value(1).toString(),
                                                          a.value(2).toString(), a.value(3).toString()));
     });
+    // The stock-taking form's send and verdict buttons.
+    RegisterFormOperation(u"SendStockTackingToCenter"_s, [](const QVariantList& a) {
+        if (!FDM1 || !FDM1->MSConnection1 || !FDM1->MSConnection1->connected())
+            return QVariant(false);
+        DialogReport report;
+        TOutletSyncData sync(*FDM1->MSConnection1, report);
+        return QVariant(sync.SendStockTackingToCenter(a.value(0).toInt(), a.value(1).toString()));
+    });
+    RegisterFormOperation(u"chkOzStockTackingResult"_s, [](const QVariantList& a) {
+        if (!FDM1 || !FDM1->MSConnection1 || !FDM1->MSConnection1->connected())
+            return QVariant(false);
+        DialogReport report;
+        TOutletSyncData sync(*FDM1->MSConnection1, report);
+        return QVariant(sync.chkOzStockTackingResult(a.value(0).toInt()));
+    });
     // Answers {done, anything to send}.
     RegisterFormOperation(u"SendCloseOneShiftDataToCenter"_s, [](const QVariantList& a) {
         if (!FDM1 || !FDM1->MSConnection1 || !FDM1->MSConnection1->connected())

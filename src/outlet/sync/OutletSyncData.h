@@ -121,6 +121,19 @@ public:
     bool SendDraftDataToCenter();
     bool SendPVajhListToCenter();
 
+    // The documents the head office sends (ReceivedDocuments.cpp): goods sent (purchases or opening
+    // stock), goods taken back (purchase returns) and price decrees. Each is booked once, by one call of
+    // ours with its journal row, and acknowledged after; one the journal holds is only acknowledged again.
+    bool GetResidListFromCenter();
+    bool GetHavalehListFromCenter();
+    bool GetListApprovedChangePrice();
+
+    // The stock-count exchange (StockCountExchange.cpp): a closed count sent for approval, and the head
+    // office's verdict settled locally (both difference invoices, the tag's result, the outlet state) in one
+    // transaction and reported.
+    bool SendStockTackingToCenter(qint32 STNumInOz, const QString& OzStkDesc);
+    bool chkOzStockTackingResult(qint32 NuStockNumber);
+
     // The change-list announcement (the master-data passes use them).
     bool ClearExcludeID();
     qint32 AppendExcludeID(const QString& ids);
@@ -181,6 +194,22 @@ public:
                          const QString& otherNegative);
 
 private:
+    struct ReceivedChannel;
+    bool ReceiveDocuments(const ReceivedChannel& channel);
+    struct Booked;
+    Booked BookReceived(const ReceivedChannel& channel, const soap::Record& header);
+    void AcknowledgeReceived(const ReceivedChannel& channel, const soap::Record& header,
+                             const Booked& booked);
+    enum class DecreeLines { Stored, None, Failed };
+    DecreeLines StoreDecreeLines(qint64 decree, qint64& tmpId);
+    bool ApplyDecree(qint64 decree, qint64 tmpId, const QString& desc, qint64& actId);
+    void UndoDecree(qint64 decree);
+    bool ReportDecree(qint64 decree, qint64 actId);
+    qint64 OpenCenterTempInvoice();
+    bool IssueReportedStockCount(qint32 tag, const soap::Record& verdict);
+    // One procedure of ours on the engine's connection; a database error is thrown.
+    engine::ProcResult CallLocal(const QString& procedure, const engine::Params& params);
+
     // One mark procedure of ours: its answer (1 marked), or 0 with `failure` set when the call failed.
     int CallMark(const QString& procedure, const engine::Params& params, QString& failure);
     struct ShiftRecord;
