@@ -7,6 +7,8 @@
 #include "SyncFaultHarness.h"
 
 #include "core/data/TMSConnection.h"
+#include "core/ui/FormRegistry.h"
+#include "outlet/forms/OutletForms.h"
 #include "outlet/soap/Codec.h"
 
 #include <QFile>
@@ -361,6 +363,29 @@ TEST_P(ReceivedDocumentsTest, AnAcknowledgementLostIsRepeatedNotBookedAgain)
     EXPECT_TRUE(sendings());
     EXPECT_EQ(rows(u"SELECT State FROM OzInbox WHERE Oz_Id = 9"_s), QStringList{u"A"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_KH"_s), 2);
+}
+
+TEST_P(ReceivedDocumentsTest, TheConsolesStepsReachTheEngineByTheirNames)
+{
+    // The console calls the three steps by name on its own engine: each books what it names.
+    outlet::registerOutletForms();
+    offerSendings({goods(true, 7, u"KH"_s, {{u"A1"_s, u"2"_s, u"1500"_s}})});
+    offerTakingsBack({});
+    ho().withState([](headoffice::State& st) { st.decrees = {decree(3, {{u"B1"_s, u"2500"_s}})}; });
+    const auto byName = [this](const QString& name) {
+        TOutletSyncData sync(*y->dm1->MSConnection1, last);
+        bool ok = false;
+        const QVariant answer = CallFormOperation(name, {QVariant::fromValue(&sync)}, &ok);
+        return ok && answer.toBool();
+    };
+    EXPECT_TRUE(byName(u"GetResidListFromCenter"_s));
+    EXPECT_EQ(rows(u"SELECT NuKH FROM H_KH"_s), QStringList{u"1"_s});
+    EXPECT_TRUE(byName(u"GetHavalehListFromCenter"_s));
+    EXPECT_TRUE(byName(u"GetListApprovedChangePrice"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzRecipeChangePr_H"_s), 1);
+    bool ok = true;
+    EXPECT_FALSE(CallFormOperation(u"GetResidListFromCenter"_s, {}, &ok).toBool())
+        << "no engine, nothing run";
 }
 
 TEST_P(ReceivedDocumentsTest, TakingsBackCloseTheirRequestAndAFailedReturnOfStockDoesNotStop)

@@ -76,6 +76,20 @@ void registerOutletForms()
         TOutletSyncData sync(*FDM1->MSConnection1, report);
         return QVariant(sync.chkOzStockTackingResult(a.value(0).toInt()));
     });
+    // The console's steps of the documents received from the head office, run on the console's own engine
+    // (its connection, proxy and report).
+    const auto onConsoleEngine = [](bool (TOutletSyncData::*step)()) {
+        return [step](const QVariantList& a) {
+            TOutletSyncData* sync = a.value(0).value<TOutletSyncData*>();
+            return QVariant(sync ? (sync->*step)() : false);
+        };
+    };
+    RegisterFormOperation(u"GetListApprovedChangePrice"_s,
+                          onConsoleEngine(&TOutletSyncData::GetListApprovedChangePrice));
+    RegisterFormOperation(u"GetResidListFromCenter"_s,
+                          onConsoleEngine(&TOutletSyncData::GetResidListFromCenter));
+    RegisterFormOperation(u"GetHavalehListFromCenter"_s,
+                          onConsoleEngine(&TOutletSyncData::GetHavalehListFromCenter));
     // Answers {done, anything to send}.
     RegisterFormOperation(u"SendCloseOneShiftDataToCenter"_s, [](const QVariantList& a) {
         if (!FDM1 || !FDM1->MSConnection1 || !FDM1->MSConnection1->connected())
