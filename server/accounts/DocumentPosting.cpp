@@ -11,6 +11,7 @@
 
 #include "server/engine/Engine.h"
 #include "server/engine/Numbering.h"
+#include <algorithm>
 #include <map>
 
 #include <stdexcept>
@@ -130,11 +131,35 @@ void writeDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId, cons
         }
         db.exec(sql, p);
     }
-    if (accountTotalsKept(db))
-        for (const auto& [acc, t] : turnover)
-            db.exec(
-                uR"sql(UPDATE Accounting_Code SET Bedeh = Bedeh + :D, Bestan = Bestan + :C WHERE Acc_Code = :Acc)sql"_s,
-                {{u"D"_s, t.first}, {u"C"_s, t.second}, {u"Acc"_s, acc}});
+    if (accountTotalsKept(db)) {
+        // Every account's totals in one statement, after the rows are locked in code order by one more:
+        // the order of an update's own locks is the engine's plan.
+        constexpr int kAccountsPerStatement = 300; // 3 values an account
+        const std::vector<std::pair<QString, std::pair<qint64, qint64>>> accounts(turnover.cbegin(),
+                                                                                  turnover.cend());
+        for (size_t first = 0; first < accounts.size(); first += kAccountsPerStatement) {
+            const size_t last = std::min(first + kAccountsPerStatement, accounts.size());
+            QStringList values;
+            engine::Params p;
+            for (size_t i = first; i < last; ++i) {
+                const QString n = QString::number(i - first);
+                values << u"(CAST(:A%1 AS VARCHAR(30)), CAST(:D%1 AS BIGINT), CAST(:C%1 AS BIGINT))"_s.arg(n);
+                p.insert(u"A"_s + n, accounts[i].first);
+                p.insert(u"D"_s + n, accounts[i].second.first);
+                p.insert(u"C"_s + n, accounts[i].second.second);
+            }
+            db.query(uR"sql(
+                SELECT Acc_Code FROM Accounting_Code WHERE Acc_Code IN (SELECT T.column1 FROM (VALUES %1) AS T)
+                ORDER BY Acc_Code)sql"_s.arg(values.join(u", "_s)) +
+                         db.dialect().forUpdate(),
+                     p);
+            db.exec(uR"sql(
+                UPDATE Accounting_Code SET Bedeh = Bedeh + T.column2, Bestan = Bestan + T.column3
+                FROM (VALUES %1) AS T WHERE T.column1 = Accounting_Code.Acc_Code)sql"_s.arg(
+                        values.join(u", "_s)),
+                    p);
+        }
+    }
     refreshVoucherTotals(db, aNum);
 }
 
@@ -153,15 +178,31 @@ void lockAccounts(engine::Connection& db, QStringList codes)
 
 int firstUnpostableLine(engine::Connection& db, const QVector<PostingLine>& lines)
 {
-    QSet<QString> postable; // each account asked once, however many lines it carries
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString acc = lines[i].accCode.trimmed();
-        if (postable.contains(acc))
-            continue;
-        if (!isPostable(db, acc))
-            return i;
-        postable.insert(acc);
+    // The accounts asked at once, each once, however many lines carry it.
+    QStringList codes;
+    for (const PostingLine& line : lines)
+        if (const QString acc = line.accCode.trimmed(); !codes.contains(acc))
+            codes << acc;
+    constexpr int kCodesPerStatement = 500;
+    QSet<QString> postable;
+    for (int first = 0; first < codes.size(); first += kCodesPerStatement) {
+        const int last = std::min(first + kCodesPerStatement, int(codes.size()));
+        QStringList markers;
+        engine::Params p;
+        for (int i = first; i < last; ++i) {
+            markers << u":C%1"_s.arg(i - first);
+            p.insert(u"C%1"_s.arg(i - first), codes[i]);
+        }
+        for (const engine::Row& r : db.query(uR"sql(
+                 SELECT Acc_Code FROM Accounting_Code WHERE Acc_Code IN (%1) AND Acc_Level >= 3
+                 AND Has_Child = 0)sql"_s.arg(markers.join(u", "_s)),
+                                             p)
+                                        .rows)
+            postable.insert(r[0].toString().trimmed());
     }
+    for (int i = 0; i < lines.size(); ++i)
+        if (!postable.contains(lines[i].accCode.trimmed()))
+            return i;
     return -1;
 }
 

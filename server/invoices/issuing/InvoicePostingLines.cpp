@@ -336,8 +336,10 @@ int PostingPlan::checkAccounts(engine::Connection& db)
         if (inventory && !postable(kInventorySummary))
             return IssueAccountsMissing;
     } else {
-        // Every account an item line posts to, made here, before anything is written.
-        for (const ItemLine& l : readItemLines(db, src)) {
+        // Every account an item line posts to, made here, before anything is written. The accounts the
+        // items have already are read a heading at a time; only an item's first use makes one.
+        const QVector<ItemLine> items = readItemLines(db, src);
+        const auto headingsOf = [&](const ItemLine& l) {
             QStringList headings;
             if (!atCost && l.gross > 0)
                 headings << s.role(k.grossHeading);
@@ -347,10 +349,22 @@ int PostingPlan::checkAccounts(engine::Connection& db)
                 headings << s.role(kInventoryHeading);
             if (atCost && kind == InvoiceKind::PurchaseReturn)
                 headings << s.role(k.grossHeading);
-            for (const QString& heading : headings)
+            return headings;
+        };
+        QHash<QString, QStringList> wanted; // heading: its items
+        for (const ItemLine& l : items)
+            for (const QString& heading : headingsOf(l))
+                if (!heading.isEmpty() && !wanted[heading].contains(l.kCode))
+                    wanted[heading] << l.kCode;
+        for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+            const QHash<QString, QString> known = stock::itemAccountsUnder(db, it.key(), it.value());
+            for (auto a = known.cbegin(); a != known.cend(); ++a)
+                itemAccounts.insert(it.key() + u'/' + a.key(), a.value());
+        }
+        for (const ItemLine& l : items)
+            for (const QString& heading : headingsOf(l))
                 if (heading.isEmpty() || itemAccount(db, heading, l.kCode).isEmpty())
                     return IssueAccountsMissing;
-        }
     }
     if (a.invoiceDiscount > 0 && !postable(k.discountSummary))
         return IssueDiscountAccountMissing;

@@ -9,22 +9,35 @@ namespace
 {
 
 // What one issue costs in statements sent to the engine (on a server, round trips) does not grow with its
-// lines: the rows of a table go in one statement and the reads of the lines are batched. An invoice of two
-// lines and one of twelve lines over the same goods issue in the same number of statements; a change that
-// sends a statement per line, or per line and item, shows here as the difference.
+// lines, its goods or its warehouses: the rows of a table go in one statement and the reads are batched.
+// An invoice of two lines of two goods and one of twelve lines of three goods in two warehouses issue in
+// the same number of statements; a change that sends a statement per line, per item or per stock row
+// shows here as the difference.
 class IssuingStatementsTest : public IssuingFixture
 {
 protected:
-    quint64 statementsOfIssue(InvoiceKind kind, int lines, qint64 number)
+    void SetUp() override
+    {
+        IssuingFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(receive(doc({at(kC, 10, 500), at(kA, 10, 1000, u"101"_s)})).ok());
+    }
+
+    quint64 statementsOfIssue(InvoiceKind kind, bool large, qint64 number)
     {
         std::vector<Line> rows;
-        for (int i = 0; i < lines; ++i)
-            rows.push_back(at(i % 2 == 0 ? kA : kB, 0.25, 1000 + i));
+        if (!large)
+            rows = {at(kA, 0.25, 1000), at(kB, 0.25, 1100)};
+        else
+            for (int i = 0; i < 12; ++i)
+                rows.push_back(i % 4 == 3 ? at(kA, 0.25, 1000 + i, u"101"_s)
+                                          : at(i % 4 == 0 ? kA : i % 4 == 1 ? kB : kC, 0.25, 1000 + i));
         const Doc d = doc(rows);
         const quint64 before = db->statementsSent();
         const engine::ProcResult r = issue(kind, d.header, number);
         const quint64 sent = db->statementsSent() - before;
-        EXPECT_GT(r.returnValue, 0) << lines << " lines";
+        EXPECT_GT(r.returnValue, 0) << (large ? "large" : "small");
         return sent;
     }
 };
@@ -50,11 +63,10 @@ TEST_P(IssuingStatementsTest, AnIssuesStatementsDoNotGrowWithItsLines)
         setSummary(c.summary);
         // A first issue of the kind makes its counters and accounts (the item accounts of line mode
         // among them): statements of a first time, not of each issue.
-        statementsOfIssue(c.kind, 2, ++number);
-        const quint64 small = statementsOfIssue(c.kind, 2, ++number);
-        const quint64 large = statementsOfIssue(c.kind, 12, ++number);
+        statementsOfIssue(c.kind, true, ++number);
+        const quint64 small = statementsOfIssue(c.kind, false, ++number);
+        const quint64 large = statementsOfIssue(c.kind, true, ++number);
         EXPECT_EQ(large, small);
-        std::printf("%s: %llu statements\n", c.what, (unsigned long long)small);
     }
 }
 
