@@ -43,7 +43,8 @@ void BM_StationsIssuingAtOnce(benchmark::State& state, engine::EngineKind kind)
         return;
     const int stations = int(state.range(0));
     const QString dbName = s->conn->database();
-    std::atomic<qint64> nextNumber{1};
+    // Sale numbers go on from the previous benchmark's on the same year.
+    std::atomic<qint64> nextNumber{s->nextNumber};
     std::atomic<int> refused{0};
     double seconds = 0;
     for (auto _ : state) {
@@ -67,7 +68,7 @@ void BM_StationsIssuingAtOnce(benchmark::State& state, engine::EngineKind kind)
                                                                   {u"NuGhabz"_s, QVariant()}})
                                       .returnValue;
                     if (r <= 0)
-                        ++refused;
+                        refused = r;
                 }
             });
         ready.arrive_and_wait();
@@ -77,8 +78,9 @@ void BM_StationsIssuingAtOnce(benchmark::State& state, engine::EngineKind kind)
         seconds += took;
         state.SetIterationTime(took);
     }
-    if (refused > 0)
-        state.SkipWithError("a sale was refused");
+    s->nextNumber = nextNumber;
+    if (refused != 0)
+        state.SkipWithError(("a sale was refused with " + std::to_string(refused.load())).c_str());
     // Computed here: the library's rates divide by the CPU time of the thread that runs the loop.
     if (seconds > 0)
         state.counters["sales/s"] =
