@@ -9,6 +9,7 @@
 
 #include <QSet>
 
+#include "server/engine/BoundValues.h"
 #include "server/engine/Engine.h"
 #include "server/engine/Numbering.h"
 #include <algorithm>
@@ -134,30 +135,23 @@ void writeDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId, cons
     if (accountTotalsKept(db)) {
         // Every account's totals in one statement, after the rows are locked in code order by one more:
         // the order of an update's own locks is the engine's plan.
-        constexpr int kAccountsPerStatement = 300; // 3 values an account
-        const std::vector<std::pair<QString, std::pair<qint64, qint64>>> accounts(turnover.cbegin(),
-                                                                                  turnover.cend());
-        for (size_t first = 0; first < accounts.size(); first += kAccountsPerStatement) {
-            const size_t last = std::min(first + kAccountsPerStatement, accounts.size());
-            QStringList values;
-            engine::Params p;
-            for (size_t i = first; i < last; ++i) {
-                const QString n = QString::number(i - first);
-                values << u"(CAST(:A%1 AS VARCHAR(30)), CAST(:D%1 AS BIGINT), CAST(:C%1 AS BIGINT))"_s.arg(n);
-                p.insert(u"A"_s + n, accounts[i].first);
-                p.insert(u"D"_s + n, accounts[i].second.first);
-                p.insert(u"C"_s + n, accounts[i].second.second);
-            }
+        QVector<engine::Row> rows;
+        for (const auto& [acc, t] : turnover)
+            rows << engine::Row{acc, t.first, t.second};
+        const QStringList types{u"VARCHAR(30)"_s, u"BIGINT"_s, u"BIGINT"_s};
+        const qsizetype step = engine::boundRowsPerStatement(types.size());
+        for (qsizetype first = 0; first < rows.size(); first += step) {
+            const engine::BoundValues v =
+                engine::boundValues(rows, first, std::min(first + step, rows.size()), types);
             db.query(uR"sql(
                 SELECT Acc_Code FROM Accounting_Code WHERE Acc_Code IN (SELECT T.column1 FROM (VALUES %1) AS T)
-                ORDER BY Acc_Code)sql"_s.arg(values.join(u", "_s)) +
-                         db.dialect().forUpdate(),
-                     p);
+                ORDER BY Acc_Code)sql"_s.arg(v.sql) +
+                         db.dialect().forNoKeyUpdate(),
+                     v.params);
             db.exec(uR"sql(
                 UPDATE Accounting_Code SET Bedeh = Bedeh + T.column2, Bestan = Bestan + T.column3
-                FROM (VALUES %1) AS T WHERE T.column1 = Accounting_Code.Acc_Code)sql"_s.arg(
-                        values.join(u", "_s)),
-                    p);
+                FROM (VALUES %1) AS T WHERE T.column1 = Accounting_Code.Acc_Code)sql"_s.arg(v.sql),
+                    v.params);
         }
     }
     refreshVoucherTotals(db, aNum);

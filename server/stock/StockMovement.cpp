@@ -5,6 +5,7 @@
 #include "VariantLineProcedures.h"
 
 #include "server/core/ServerClock.h"
+#include "server/engine/BoundValues.h"
 #include "server/engine/Numbering.h"
 #include "server/invoices/InvoiceIds.h"
 
@@ -143,31 +144,27 @@ QString notePairs(NoteType type)
 // Writes the averages back, every item in one statement.
 void writeAverages(engine::Connection& db, const QHash<QString, Average>& averages)
 {
-    constexpr int kItemsPerStatement = 200; // 4 values an item: within every engine's parameter limit
     QStringList keys = averages.keys();
     std::sort(keys.begin(), keys.end());
-    for (int first = 0; first < keys.size(); first += kItemsPerStatement) {
-        const int last = std::min(first + kItemsPerStatement, int(keys.size()));
-        QStringList values;
-        engine::Params p;
-        for (int i = first; i < last; ++i) {
-            Average a = averages.value(keys[i]);
-            if (std::fabs(a.qty) < kQtyEps)
-                a.qty = 0;
-            if (a.qty > 0)
-                a.unit = std::llround(double(a.value) / a.qty);
-            const QString n = QString::number(i - first);
-            values << uR"sql((CAST(:K%1 AS VARCHAR(15)), CAST(:Q%1 AS DOUBLE PRECISION), CAST(:V%1 AS BIGINT),
-                CAST(:U%1 AS BIGINT)))sql"_s.arg(n);
-            p.insert(u"K"_s + n, keys[i]);
-            p.insert(u"Q"_s + n, a.qty);
-            p.insert(u"V"_s + n, a.value);
-            p.insert(u"U"_s + n, a.unit);
-        }
+    QVector<engine::Row> rows;
+    rows.reserve(keys.size());
+    for (const QString& k : keys) {
+        Average a = averages.value(k);
+        if (std::fabs(a.qty) < kQtyEps)
+            a.qty = 0;
+        if (a.qty > 0)
+            a.unit = std::llround(double(a.value) / a.qty);
+        rows << engine::Row{k, a.qty, a.value, a.unit};
+    }
+    const QStringList types{u"VARCHAR(15)"_s, u"DOUBLE PRECISION"_s, u"BIGINT"_s, u"BIGINT"_s};
+    const qsizetype step = engine::boundRowsPerStatement(types.size());
+    for (qsizetype first = 0; first < rows.size(); first += step) {
+        const engine::BoundValues v =
+            engine::boundValues(rows, first, std::min(first + step, rows.size()), types);
         db.exec(uR"sql(
             UPDATE Kala_Arzesh SET Qty = T.column2, Arzesh = T.column3, Avg_Price = T.column4
-            FROM (VALUES %1) AS T WHERE T.column1 = Kala_Arzesh.K_Code)sql"_s.arg(values.join(u", "_s)),
-                p);
+            FROM (VALUES %1) AS T WHERE T.column1 = Kala_Arzesh.K_Code)sql"_s.arg(v.sql),
+                v.params);
     }
 }
 

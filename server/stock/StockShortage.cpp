@@ -1,6 +1,7 @@
 #include "StockShortage.h"
 
 #include "server/core/ServerClock.h"
+#include "server/engine/BoundValues.h"
 #include "server/engine/ProcedureRegistry.h"
 
 #include <QHash>
@@ -190,37 +191,31 @@ QString pairKey(const QString& a, const QString& k)
 StockNow readStockNow(engine::Connection& db, StockLevel level, const QMap<Key, Amounts>& all)
 {
     StockNow out;
-    QVector<std::pair<QString, QString>> pairs;
+    QVector<engine::Row> pairs;
     QSet<QString> seen;
     for (auto it = all.cbegin(); it != all.cend(); ++it)
         if (!seen.contains(pairKey(it.key().a, it.key().k))) {
             seen.insert(pairKey(it.key().a, it.key().k));
-            pairs.append({it.key().a, it.key().k});
+            pairs << engine::Row{it.key().a, it.key().k};
         }
-    constexpr int kPairsPerStatement = 200; // 2 values a pair: within every engine's parameter limit
+    const QStringList types{u"VARCHAR(30)"_s, u"VARCHAR(30)"_s};
+    const qsizetype step = engine::boundRowsPerStatement(types.size());
     const int width = keyWidth(level);
-    for (int first = 0; first < pairs.size(); first += kPairsPerStatement) {
-        const int last = std::min(first + kPairsPerStatement, int(pairs.size()));
-        QStringList values;
-        engine::Params p;
-        for (int i = first; i < last; ++i) {
-            const QString n = QString::number(i - first);
-            values << u"(CAST(:A%1 AS VARCHAR(30)), CAST(:K%1 AS VARCHAR(30)))"_s.arg(n);
-            p.insert(u"A"_s + n, pairs[i].first);
-            p.insert(u"K"_s + n, pairs[i].second);
-        }
+    for (qsizetype first = 0; first < pairs.size(); first += step) {
+        const engine::BoundValues v =
+            engine::boundValues(pairs, first, std::min(first + step, pairs.size()), types);
         const QString chosen =
             uR"sql(EXISTS (SELECT 1 FROM (VALUES %1) AS P WHERE P.column1 = %2.A_Code AND P.column2 = %2.K_Code))sql"_s;
         for (const engine::Row& r :
-             db.query(levelStockSql(level) + u" WHERE "_s + chosen.arg(values.join(u", "_s), u"T"_s), p).rows)
+             db.query(levelStockSql(level) + u" WHERE "_s + chosen.arg(v.sql, u"T"_s), v.params).rows)
             out.now.insert(keyOf(level, r), r[width].toDouble());
         // Controlled as kalaCtrl tells it: an item kept in stock, in a controlling warehouse or itself
         // controlled.
         for (const engine::Row& r : db.query(uR"sql(
                  SELECT I.A_Code, I.K_Code, K.K_ProviderKind, A.CtrlMojodi, K.CtrMojodi FROM Inventory I
                  JOIN AnbarId A ON A.A_Code = I.A_Code JOIN KalaId K ON K.K_Code = I.K_Code WHERE )sql"_s +
-                                                 chosen.arg(values.join(u", "_s), u"I"_s),
-                                             p)
+                                                 chosen.arg(v.sql, u"I"_s),
+                                             v.params)
                                         .rows)
             out.controlled.insert(pairKey(r[0].toString(), r[1].toString()),
                                   r[2].toString() == u"I" && (r[3].toInt() == 1 || r[4].toInt() == 1));

@@ -21,19 +21,12 @@ protected:
         IssuingFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(receive(doc({at(kC, 10, 500), at(kA, 10, 1000, u"101"_s)})).ok());
+        receiveInTwoWarehouses();
     }
 
     quint64 statementsOfIssue(InvoiceKind kind, bool large, qint64 number)
     {
-        std::vector<Line> rows;
-        if (!large)
-            rows = {at(kA, 0.25, 1000), at(kB, 0.25, 1100)};
-        else
-            for (int i = 0; i < 12; ++i)
-                rows.push_back(i % 4 == 3 ? at(kA, 0.25, 1000 + i, u"101"_s)
-                                          : at(i % 4 == 0 ? kA : i % 4 == 1 ? kB : kC, 0.25, 1000 + i));
-        const Doc d = doc(rows);
+        const Doc d = doc(smallOrLargeLines(large));
         const quint64 before = db->statementsSent();
         const engine::ProcResult r = issue(kind, d.header, number);
         const quint64 sent = db->statementsSent() - before;

@@ -18,22 +18,12 @@ protected:
         CounterSaleFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(receive(doc({at(kC, 10, 500), at(kA, 10, 1000, u"101"_s)})).ok());
+        receiveInTwoWarehouses();
     }
 
     quint64 statementsOfSale(bool large, bool postNow)
     {
-        std::vector<Line> rows;
-        if (!large)
-            rows = {at(kA, 0.25, 1000), at(kB, 0.25, 1100)};
-        else
-            for (int i = 0; i < 12; ++i)
-                rows.push_back(i % 4 == 3 ? at(kA, 0.25, 1000 + i, u"101"_s)
-                                          : at(i % 4 == 0   ? kA
-                                               : i % 4 == 1 ? kB
-                                                            : kC,
-                                               0.25, 1000 + i));
-        const Doc d = tillSale(rows);
+        const Doc d = tillSale(smallOrLargeLines(large));
         const qint64 total =
             db->scalar(u"SELECT Tot_Price FROM TmpHFactor WHERE Id = :T"_s, {{u"T"_s, d.header}})
                 .toLongLong();
