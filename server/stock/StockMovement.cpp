@@ -551,6 +551,7 @@ NoteResult writeNoteInside(engine::Connection& db, const NoteRequest& req)
     for (const TmpLine& l : lines)
         values << moveAverage(locked.averages[l.k], dir, l.qty, req.cost, l.gross - l.takhfif + l.hazineh);
     writeAverages(db, locked.averages);
+    moveItemFiguresOfTmp(db, req.type, req.ghKind, req.tmpId);
 
     const qint64 id = engine::allocateNumber(db, QLatin1String(kNoteIdCounter));
     const qint64 number = req.number ? *req.number : allocateNoteNumber(db);
@@ -592,8 +593,10 @@ NoteResult writeNoteInside(engine::Connection& db, const NoteRequest& req)
             if (f.model || f.exp || f.serial)
                 writeVariants(db, req.type, id, req.tmpId, l, f);
         }
-    moveItemFigures(db, req.type, id, id, +1);
-    return {StockRefusal::None, id, number};
+    qint64 value = 0;
+    for (const qint64 v : values)
+        value += v;
+    return {StockRefusal::None, id, number, value};
 }
 
 // Takes back the stock of one saved-row table of a note: side rows of the kind, and the stock they moved.

@@ -94,6 +94,7 @@ struct NoteResult {
     StockRefusal refusal = StockRefusal::None;
     qint64 id = 0;     // Id_Ghabz
     qint64 number = 0; // NuGhabz
+    qint64 value = 0;  // what the written note's lines carried (their Arzesh summed)
     bool ok() const { return refusal == StockRefusal::None; }
 };
 

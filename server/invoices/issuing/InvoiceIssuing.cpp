@@ -347,7 +347,7 @@ Outcome issue(engine::Connection& db, const Request& req)
         return {numberTaken};
     reached(IssueStage::NoteWritten);
 
-    a.cost = noteCost(db, k, written.id);
+    a.cost = written.value;
     const qint64 id = req.replacing ? req.replacing->headerId
                                     : engine::allocateNumber(db, u"%1.%2"_s.arg(k.headerTable, k.idColumn));
     writeInvoice(db, k, req, h, a, id, written.number, now);

@@ -291,15 +291,6 @@ Settings readSettings(engine::Connection& db)
     return s;
 }
 
-qint64 noteCost(engine::Connection& db, const KindInfo& k, qint64 noteId)
-{
-    const QString idColumn = k.noteType == NoteType::Issue ? u"Id_Havaleh"_s : u"Id_Resid"_s;
-    return db
-        .scalar(u"SELECT COALESCE(SUM(Arzesh), 0) FROM %1 WHERE %2 = :G"_s.arg(noteLinesTable(k), idColumn),
-                {{u"G"_s, noteId}})
-        .toLongLong();
-}
-
 QString PostingPlan::accountOf(const QString& heading, const QString& kCode) const
 {
     return itemAccounts.value(heading + u'/' + kCode);
