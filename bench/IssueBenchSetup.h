@@ -19,14 +19,38 @@ inline constexpr int kIssueLines = 500;
 inline constexpr int kIssueGoods = 50;
 inline const QString kIssueParty = u"1002000100001"_s;
 
-inline QString issueGoodsCode(int i)
+inline QString issueGoodsCode(int i, int goods = kIssueGoods)
 {
-    return u"10-023-%1"_s.arg(i % kIssueGoods + 1, 8, 10, QLatin1Char('0'));
+    return u"10-023-%1"_s.arg(i % goods + 1, 8, 10, QLatin1Char('0'));
+}
+
+// A temporary invoice of `lines` lines on `conn`, line i of the goods numbered first + i % goods, written
+// in one transaction.
+inline qint64 buildBenchInvoice(engine::Connection& conn, double qty, int lines, int first = 0,
+                                int goods = kIssueGoods)
+{
+    const qint64 header = conn.call(u"New_TmpHFactor;1"_s).returnValue;
+    engine::Transaction tx(conn);
+    for (int i = 0; i < lines; ++i)
+        conn.exec(uR"sql(
+            INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Qty1, Price, Takhfif, K_Tax, CtrMojodi)
+            VALUES (:R, :H, 'F', '100', :K, :Q, :P, :D, :T, 1))sql"_s,
+                  {{u"R"_s, server::invoices::newLineRowId(conn)},
+                   {u"H"_s, header},
+                   {u"K"_s, issueGoodsCode(first + i % goods, 1 << 30)},
+                   {u"Q"_s, qty},
+                   {u"P"_s, Currency::fromUnits(1000 + i).raw()},
+                   {u"D"_s, Currency::fromUnits(i % 3).raw()},
+                   {u"T"_s, Currency::fromUnits(9).raw()}});
+    tx.commit();
+    return header;
 }
 
 struct IssueBenchSetup : BenchYear {
-    explicit IssueBenchSetup(engine::EngineKind kind, const QString& dbName = u"Bench_Issue_1403"_s)
-        : BenchYear(kind, dbName)
+    // `goods` goods, each bought in 10,000 at once.
+    explicit IssueBenchSetup(engine::EngineKind kind, const QString& dbName = u"Bench_Issue_1403"_s,
+                             int goods = kIssueGoods)
+        : BenchYear(kind, dbName), goodsCount(goods)
     {
         const auto check = [](const testsupport::GoodsCallFailure& f) {
             if (f)
@@ -34,11 +58,11 @@ struct IssueBenchSetup : BenchYear {
         };
         check(testsupport::addGoodsCatalogue(*conn));
         check(testsupport::addWarehouse(*conn));
-        for (int i = 0; i < kIssueGoods; ++i)
+        for (int i = 0; i < goods; ++i)
             check(testsupport::addGood(*conn, u"100"_s, u"کالا %1"_s.arg(i)));
         addBenchAccount(*conn, kIssueParty, u"مشتري"_s);
         // Enough stock for every sale the benchmark issues.
-        const qint64 purchase = buildInvoice(1000);
+        const qint64 purchase = buildBenchInvoice(*conn, 10000, goods, 0, goods);
         const int r = conn->call(u"Sodore_F_KH;1"_s, {{u"TmpId"_s, purchase},
                                                       {u"NuKH"_s, 1},
                                                       {u"Credit_Acc"_s, kIssueParty},
@@ -49,26 +73,10 @@ struct IssueBenchSetup : BenchYear {
             qFatal("the opening purchase answered %d", r);
     }
 
-    // A temporary invoice of 500 lines (or `lines`) over the 50 goods, written in one transaction.
-    qint64 buildInvoice(double qty, int lines = kIssueLines)
-    {
-        const qint64 header = conn->call(u"New_TmpHFactor;1"_s).returnValue;
-        engine::Transaction tx(*conn);
-        for (int i = 0; i < lines; ++i)
-            conn->exec(uR"sql(
-                INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Qty1, Price, Takhfif, K_Tax, CtrMojodi)
-                VALUES (:R, :H, 'F', '100', :K, :Q, :P, :D, :T, 1))sql"_s,
-                       {{u"R"_s, server::invoices::newLineRowId(*conn)},
-                        {u"H"_s, header},
-                        {u"K"_s, issueGoodsCode(i)},
-                        {u"Q"_s, qty},
-                        {u"P"_s, Currency::fromUnits(1000 + i).raw()},
-                        {u"D"_s, Currency::fromUnits(i % 3).raw()},
-                        {u"T"_s, Currency::fromUnits(9).raw()}});
-        tx.commit();
-        return header;
-    }
+    // A temporary invoice of 500 lines (or `lines`) over the first 50 goods.
+    qint64 buildInvoice(double qty, int lines = kIssueLines) { return buildBenchInvoice(*conn, qty, lines); }
 
+    int goodsCount = kIssueGoods;
     qint64 nextNumber = 1;
 };
 

@@ -9,8 +9,10 @@
 
 #include <QSet>
 
+#include "server/engine/BoundValues.h"
 #include "server/engine/Engine.h"
 #include "server/engine/Numbering.h"
+#include <algorithm>
 #include <map>
 
 #include <stdexcept>
@@ -130,11 +132,28 @@ void writeDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId, cons
         }
         db.exec(sql, p);
     }
-    if (accountTotalsKept(db))
+    if (accountTotalsKept(db)) {
+        // Every account's totals in one statement, after the rows are locked in code order by one more:
+        // the order of an update's own locks is the engine's plan.
+        QVector<engine::Row> rows;
         for (const auto& [acc, t] : turnover)
-            db.exec(
-                uR"sql(UPDATE Accounting_Code SET Bedeh = Bedeh + :D, Bestan = Bestan + :C WHERE Acc_Code = :Acc)sql"_s,
-                {{u"D"_s, t.first}, {u"C"_s, t.second}, {u"Acc"_s, acc}});
+            rows << engine::Row{acc, t.first, t.second};
+        const QStringList types{u"VARCHAR(30)"_s, u"BIGINT"_s, u"BIGINT"_s};
+        const qsizetype step = engine::boundRowsPerStatement(types.size());
+        for (qsizetype first = 0; first < rows.size(); first += step) {
+            const engine::BoundValues v =
+                engine::boundValues(rows, first, std::min(first + step, rows.size()), types);
+            db.query(uR"sql(
+                SELECT Acc_Code FROM Accounting_Code WHERE Acc_Code IN (SELECT T.column1 FROM (VALUES %1) AS T)
+                ORDER BY Acc_Code)sql"_s.arg(v.sql) +
+                         db.dialect().forNoKeyUpdate(),
+                     v.params);
+            db.exec(uR"sql(
+                UPDATE Accounting_Code SET Bedeh = Bedeh + T.column2, Bestan = Bestan + T.column3
+                FROM (VALUES %1) AS T WHERE T.column1 = Accounting_Code.Acc_Code)sql"_s.arg(v.sql),
+                    v.params);
+        }
+    }
     refreshVoucherTotals(db, aNum);
 }
 
@@ -153,15 +172,31 @@ void lockAccounts(engine::Connection& db, QStringList codes)
 
 int firstUnpostableLine(engine::Connection& db, const QVector<PostingLine>& lines)
 {
-    QSet<QString> postable; // each account asked once, however many lines it carries
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString acc = lines[i].accCode.trimmed();
-        if (postable.contains(acc))
-            continue;
-        if (!isPostable(db, acc))
-            return i;
-        postable.insert(acc);
+    // The accounts asked at once, each once, however many lines carry it.
+    QStringList codes;
+    for (const PostingLine& line : lines)
+        if (const QString acc = line.accCode.trimmed(); !codes.contains(acc))
+            codes << acc;
+    constexpr int kCodesPerStatement = 500;
+    QSet<QString> postable;
+    for (int first = 0; first < codes.size(); first += kCodesPerStatement) {
+        const int last = std::min(first + kCodesPerStatement, int(codes.size()));
+        QStringList markers;
+        engine::Params p;
+        for (int i = first; i < last; ++i) {
+            markers << u":C%1"_s.arg(i - first);
+            p.insert(u"C%1"_s.arg(i - first), codes[i]);
+        }
+        for (const engine::Row& r : db.query(uR"sql(
+                 SELECT Acc_Code FROM Accounting_Code WHERE Acc_Code IN (%1) AND Acc_Level >= 3
+                 AND Has_Child = 0)sql"_s.arg(markers.join(u", "_s)),
+                                             p)
+                                        .rows)
+            postable.insert(r[0].toString().trimmed());
     }
+    for (int i = 0; i < lines.size(); ++i)
+        if (!postable.contains(lines[i].accCode.trimmed()))
+            return i;
     return -1;
 }
 

@@ -8,6 +8,7 @@
 #include "server/engine/ProcedureRegistry.h"
 #include "server/invoices/issuing/InvoicePostingLines.h"
 #include "server/payments/Settlement.h"
+#include "server/stock/StockMovement.h"
 #include "server/stock/StockShortage.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -63,6 +64,11 @@ int cancel(engine::ProcedureContext& ctx, FactorKind kind)
     const qint64 number = ctx.param(QLatin1String(k.numberColumn)).toLongLong();
     // A correction or direct change of the invoice, and an issue typing its number, meet this in order.
     engine::lockNumber(db, QLatin1String(kInvoiceVersionLock));
+    // The note's stock before the number's lock, in the stock writers' order: an issue takes that lock
+    // after its own note's stock rows. The invoice's note changes only under the version lock held here.
+    if (const std::optional<IssuedRef> before = readIssuedInvoice(db, kind, number);
+        before && before->noteNumber != 0)
+        stock::lockStockOfNote(db, k.noteType, before->noteNumber);
     engine::lockNumber(db, u"Invoice.Number:"_s + QLatin1String(k.numberColumn));
     const std::optional<IssuedRef> issued = readIssuedInvoice(db, kind, number);
     if (!issued)

@@ -69,6 +69,7 @@ qint64 Connection::execInOrder(const QString& sql, const QVector<QVariant>& valu
     bound.reserve(values.size());
     for (const QVariant& v : values)
         bound << bindable(v);
+    ++m_statementsSent;
     return run(statement.first, bound, false).affected;
 }
 
@@ -95,16 +96,18 @@ void Connection::insertRows(const QString& table, const QStringList& columns, co
     QVector<QVariant> values;
     for (qsizetype at = 0; at < rows.size(); at += perStatement) {
         const qsizetype n = std::min(perStatement, rows.size() - at);
-        const QString sql = n == perStatement ? (fullSql.isEmpty() ? (fullSql = sqlFor(n)) : fullSql) : sqlFor(n);
+        const QString sql =
+            n == perStatement ? (fullSql.isEmpty() ? (fullSql = sqlFor(n)) : fullSql) : sqlFor(n);
         values.clear();
         values.reserve(n * columns.size());
         for (qsizetype r = at; r < at + n; ++r) {
             if (rows[r].size() != columns.size())
-                throw EngineError(Phase::Execute, u"A row of %1 values was given for %2 columns"_s
-                                                      .arg(rows[r].size())
-                                                      .arg(columns.size()));
+                throw EngineError(
+                    Phase::Execute,
+                    u"A row of %1 values was given for %2 columns"_s.arg(rows[r].size()).arg(columns.size()));
             values += rows[r];
         }
+        ++m_statementsSent;
         run(sql, values, false);
     }
 }
@@ -205,6 +208,7 @@ QVector<QVariant> markerValues(const QStringList& names, const Params& params)
 Connection::Execution Connection::prepareAndRun(const QString& sql, const Params& params, bool wantRows)
 {
     const auto& statement = parsed(sql);
+    ++m_statementsSent;
     return run(statement.first, detail::markerValues(statement.second, params), wantRows);
 }
 
@@ -234,6 +238,7 @@ void Connection::execScript(const QString& script)
 
 void Connection::begin()
 {
+    ++m_statementsSent;
     if (m_depth == 0)
         runPlain(dialect().beginTransaction());
     else
@@ -245,6 +250,7 @@ void Connection::beginSnapshot()
 {
     if (m_depth > 0)
         throw EngineError(Phase::TransactionStart, u"A snapshot cannot start inside a transaction."_s);
+    ++m_statementsSent;
     runPlain(dialect().beginSnapshot());
     ++m_depth;
 }
@@ -270,6 +276,7 @@ void Connection::commit()
     const bool outermost = m_depth == 1;
     if (outermost && commitHook())
         commitHook()(*this, false);
+    ++m_statementsSent;
     if (outermost)
         runPlain(u"COMMIT"_s);
     else
@@ -285,6 +292,7 @@ void Connection::rollback()
         return;
     const int depth = m_depth;
     --m_depth; // the transaction is over for us even when the server already ended it
+    ++m_statementsSent;
     if (depth == 1)
         runPlain(u"ROLLBACK"_s);
     else

@@ -92,6 +92,12 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
+
+    // Statements this connection has sent to its engine (transaction control included): on a server, its
+    // round trips. What a call costs in statements is the difference around it.
+    quint64 statementsSent() const { return m_statementsSent; }
+    // For readers that run a statement without going through query() (see RowReader).
+    void noteStatementSent() { ++m_statementsSent; }
     bool inTransaction() const { return m_depth > 0; }
 
     // Calls a registered procedure ("Name", "dbo.Name;1"...) inside one transaction (a savepoint when a
@@ -128,6 +134,7 @@ protected:
     QHash<QString, std::pair<QString, QStringList>> m_parsed;
     int m_sessionId = 0;
     int m_depth = 0;
+    quint64 m_statementsSent = 0;
 };
 
 // Scope guard: begins on construction, rolls back on destruction unless committed.

@@ -67,8 +67,10 @@ private:
 std::unique_ptr<RowReader> readRows(Connection& db, const QString& sql, const Params& params)
 {
     if (auto* direct = dynamic_cast<DirectRowSource*>(&db))
-        if (std::unique_ptr<RowReader> reader = direct->openRowReader(sql, params))
+        if (std::unique_ptr<RowReader> reader = direct->openRowReader(sql, params)) {
+            db.noteStatementSent();
             return reader;
+        }
     return std::make_unique<ResultSetRowReader>(db.query(sql, params));
 }
 

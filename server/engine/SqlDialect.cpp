@@ -95,6 +95,7 @@ public:
     QString beginTransaction() const override { return u"BEGIN"_s; }
     QString beginSnapshot() const override { return u"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"_s; }
     QString forUpdate() const override { return u" FOR UPDATE"_s; }
+    QString forNoKeyUpdate() const override { return u" FOR NO KEY UPDATE"_s; }
     QString nowText() const override { return u"to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS')"_s; }
     QString addDays(const QString& isoExpr, const QString& daysExpr) const override
     {

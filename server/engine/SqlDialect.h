@@ -33,6 +33,9 @@ public:
     // Appended to a SELECT that must lock its rows until the end of the transaction ("" on SQLite,
     // whose write transaction already excludes other writers).
     virtual QString forUpdate() const = 0;
+    // The same lock for a caller about to change the rows' other columns, not their keys: rows of other
+    // tables may still be written naming these rows meanwhile (PostgreSQL's foreign-key checks).
+    virtual QString forNoKeyUpdate() const { return forUpdate(); }
     // The current local date-time as ISO text.
     virtual QString nowText() const = 0;
     // An ISO date-time text expression moved by a number of days (expression or bound parameter).

@@ -3,6 +3,8 @@
 #include "server/accounts/AccountPickerLists.h"
 #include "server/accounts/ChartOfAccounts.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace server::stock
@@ -53,6 +55,30 @@ QString itemAccountUnder(engine::Connection& db, const QString& heading, const Q
     db.exec(uR"sql(INSERT INTO KalaAcc (P_Code, K_Code, Acc_Code) VALUES (:H, :K, :A))sql"_s,
             {{u"H"_s, heading}, {u"K"_s, kCode}, {u"A"_s, code}});
     return code;
+}
+
+QHash<QString, QString> itemAccountsUnder(engine::Connection& db, const QString& heading,
+                                          const QStringList& kCodes)
+{
+    constexpr int kCodesPerStatement = 500;
+    QHash<QString, QString> out;
+    for (int first = 0; first < kCodes.size(); first += kCodesPerStatement) {
+        const int last = std::min(first + kCodesPerStatement, int(kCodes.size()));
+        QStringList markers;
+        engine::Params p{{u"H"_s, heading}};
+        for (int i = first; i < last; ++i) {
+            markers << u":K%1"_s.arg(i - first);
+            p.insert(u"K%1"_s.arg(i - first), kCodes[i]);
+        }
+        for (const engine::Row& r : db.query(uR"sql(
+                 SELECT K.K_Code, K.Acc_Code FROM KalaAcc K
+                 JOIN Accounting_Code A ON A.Acc_Code = K.Acc_Code AND A.Acc_Level >= 3 AND A.Has_Child = 0
+                 WHERE K.P_Code = :H AND K.K_Code IN (%1))sql"_s.arg(markers.join(u", "_s)),
+                                             p)
+                                        .rows)
+            out.insert(r[0].toString(), r[1].toString().trimmed());
+    }
+    return out;
 }
 
 QString settingHeading(engine::Connection& db, const char* table, const char* column)

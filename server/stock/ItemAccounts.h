@@ -6,12 +6,19 @@
 
 #include "server/engine/Connection.h"
 
+#include <QHash>
+#include <QStringList>
+
 namespace server::stock
 {
 
 // The item's account under `heading`, made on first use (the next child code, the item's name) inside the
 // caller's transaction; empty when the heading cannot take it.
 QString itemAccountUnder(engine::Connection& db, const QString& heading, const QString& kCode);
+// The postable accounts the items `kCodes` have under `heading` already, read at once: item code to
+// account. An item missing from the answer goes through itemAccountUnder.
+QHash<QString, QString> itemAccountsUnder(engine::Connection& db, const QString& heading,
+                                          const QStringList& kCodes);
 
 // A postable account a settings table names in `column` (AutoCode, AutoHesab); empty when unset or not
 // postable. Program constants only: neither name comes from a caller.

@@ -24,6 +24,9 @@ const QStringList& itemFigureColumns();
 
 // Adds (sign +1) or takes back (sign -1) what the lines of the notes firstId..lastId of one type move.
 void moveItemFigures(engine::Connection& db, NoteType type, qint64 firstId, qint64 lastId, int sign);
+// Adds what the lines of temporary document `tmpId` will move as a note of the type and kind `ghKind`:
+// the same sums, taken before the note exists (its numbers' counters are then held for fewer statements).
+void moveItemFiguresOfTmp(engine::Connection& db, NoteType type, int ghKind, qint64 tmpId);
 
 // K_Code and each figure of itemFigureColumns() computed from every note line of the year, one row per item
 // that any line moves.

@@ -5,11 +5,13 @@
 #include "VariantLineProcedures.h"
 
 #include "server/core/ServerClock.h"
+#include "server/engine/BoundValues.h"
 #include "server/engine/Numbering.h"
 #include "server/invoices/InvoiceIds.h"
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -68,13 +70,17 @@ struct ItemFlags {
     bool model = false, exp = false, serial = false;
 };
 
-ItemFlags itemFlags(engine::Connection& db, const QString& k)
+// The variant flags of the items of a temporary document's lines, in one read.
+QHash<QString, ItemFlags> lineItemFlags(engine::Connection& db, qint64 tmpId)
 {
-    const engine::ResultSet r = db.query(
-        uR"sql(SELECT Model_Flag, Exp_Flag, Serial_flag FROM KalaId WHERE K_Code = :K)sql"_s, {{u"K"_s, k}});
-    if (r.isEmpty())
-        return {};
-    return {r.rows[0][0].toInt() == 1, r.rows[0][1].toInt() == 1, r.rows[0][2].toInt() == 1};
+    QHash<QString, ItemFlags> out;
+    for (const engine::Row& r : db.query(uR"sql(
+             SELECT K_Code, Model_Flag, Exp_Flag, Serial_flag FROM KalaId
+             WHERE K_Code IN (SELECT K_Code FROM TmpDFactor WHERE Id = :T))sql"_s,
+                                         {{u"T"_s, tmpId}})
+                                    .rows)
+        out.insert(r[0].toString(), {r[1].toInt() == 1, r[2].toInt() == 1, r[3].toInt() == 1});
+    return out;
 }
 
 // The item's moving average, as Kala_Arzesh keeps it.
@@ -84,29 +90,82 @@ struct Average {
     qint64 unit = 0;
 };
 
-Average readAverage(engine::Connection& db, const QString& k)
+// The stock rows a note moves and their items' averages, each set locked by one statement in the order of
+// its key, the stock rows first. Every writer of notes takes them so: two writers of different goods never
+// wait on each other, two of one stock row or item meet in order, and none waits for a row while holding
+// one the other waits for. `pairs` selects the (A_Code, K_Code) of the lines. An item without an average
+// row gets an empty one first, so that two first movements of an item meet on its row instead of both
+// inserting it. Answers the averages and how many of the pairs have a stock row.
+struct LockedStock {
+    qint64 stockRows = 0;
+    QHash<QString, Average> averages;
+};
+
+LockedStock lockStock(engine::Connection& db, const QString& pairs, const engine::Params& p)
 {
-    const engine::ResultSet r = db.query(uR"sql(
-        SELECT Qty, Arzesh, Avg_Price FROM Kala_Arzesh WHERE K_Code = :K)sql"_s +
+    LockedStock out;
+    out.stockRows = db.query(uR"sql(
+        SELECT I.A_Code, I.K_Code FROM Inventory I
+        WHERE EXISTS (SELECT 1 FROM (%1) S WHERE S.A_Code = I.A_Code AND S.K_Code = I.K_Code)
+        ORDER BY I.A_Code, I.K_Code)sql"_s.arg(pairs) +
+                                 db.dialect().forUpdate(),
+                             p)
+                        .rowCount();
+    db.exec(uR"sql(
+        INSERT INTO Kala_Arzesh (K_Code, Qty, Arzesh, Avg_Price)
+        SELECT DISTINCT S.K_Code, 0, 0, 0 FROM (%1) S
+        WHERE EXISTS (SELECT 1 FROM KalaId K WHERE K.K_Code = S.K_Code)
+            AND NOT EXISTS (SELECT 1 FROM Kala_Arzesh A WHERE A.K_Code = S.K_Code)
+        ON CONFLICT (K_Code) DO NOTHING)sql"_s.arg(pairs),
+            p);
+    for (const engine::Row& r : db.query(uR"sql(
+             SELECT K_Code, Qty, Arzesh, Avg_Price FROM Kala_Arzesh
+             WHERE K_Code IN (SELECT S.K_Code FROM (%1) S) ORDER BY K_Code)sql"_s.arg(pairs) +
                                              db.dialect().forUpdate(),
-                                         {{u"K"_s, k}});
-    if (r.isEmpty())
-        return {};
-    return {r.rows[0][0].toDouble(), r.rows[0][1].toLongLong(), r.rows[0][2].toLongLong()};
+                                         p)
+                                    .rows)
+        out.averages.insert(r[0].toString(), {r[1].toDouble(), r[2].toLongLong(), r[3].toLongLong()});
+    return out;
 }
 
-void writeAverage(engine::Connection& db, const QString& k, Average a)
+// The temporary document's lines as `lockStock` reads them.
+QString tmpPairs()
 {
-    if (std::fabs(a.qty) < kQtyEps)
-        a.qty = 0;
-    if (a.qty > 0)
-        a.unit = std::llround(double(a.value) / a.qty);
-    const engine::Params p{{u"K"_s, k}, {u"Q"_s, a.qty}, {u"V"_s, a.value}, {u"U"_s, a.unit}};
-    if (db.exec(uR"sql(UPDATE Kala_Arzesh SET Qty = :Q, Arzesh = :V, Avg_Price = :U WHERE K_Code = :K)sql"_s,
-                p) == 0)
-        db.exec(
-            uR"sql(INSERT INTO Kala_Arzesh (K_Code, Qty, Arzesh, Avg_Price) VALUES (:K, :Q, :V, :U))sql"_s,
-            p);
+    return uR"sql(SELECT A_Code, K_Code FROM TmpDFactor WHERE Id = :T)sql"_s;
+}
+
+// A saved note's lines, by its type and number, as `lockStock` reads them.
+QString notePairs(NoteType type)
+{
+    return uR"sql(SELECT L.A_Code, L.K_Code FROM D_%1 L JOIN H_Ghabz H ON H.Id_Ghabz = L.Id_%1
+        WHERE H.Type_ghabz = :NoteType AND H.NuGhabz = :NoteNu)sql"_s.arg(side(type));
+}
+
+// Writes the averages back, every item in one statement.
+void writeAverages(engine::Connection& db, const QHash<QString, Average>& averages)
+{
+    QStringList keys = averages.keys();
+    std::sort(keys.begin(), keys.end());
+    QVector<engine::Row> rows;
+    rows.reserve(keys.size());
+    for (const QString& k : keys) {
+        Average a = averages.value(k);
+        if (std::fabs(a.qty) < kQtyEps)
+            a.qty = 0;
+        if (a.qty > 0)
+            a.unit = std::llround(double(a.value) / a.qty);
+        rows << engine::Row{k, a.qty, a.value, a.unit};
+    }
+    const QStringList types{u"VARCHAR(15)"_s, u"DOUBLE PRECISION"_s, u"BIGINT"_s, u"BIGINT"_s};
+    const qsizetype step = engine::boundRowsPerStatement(types.size());
+    for (qsizetype first = 0; first < rows.size(); first += step) {
+        const engine::BoundValues v =
+            engine::boundValues(rows, first, std::min(first + step, rows.size()), types);
+        db.exec(uR"sql(
+            UPDATE Kala_Arzesh SET Qty = T.column2, Arzesh = T.column3, Avg_Price = T.column4
+            FROM (VALUES %1) AS T WHERE T.column1 = Kala_Arzesh.K_Code)sql"_s.arg(v.sql),
+                v.params);
+    }
 }
 
 qint64 atAverage(const Average& a, double qty)
@@ -258,14 +317,12 @@ StockRefusal checkIssuedSerials(engine::Connection& db, qint64 tmpId)
 }
 
 StockRefusal checkVariants(engine::Connection& db, const NoteRequest& req, const QVector<TmpLine>& lines,
-                           QHash<QString, ItemFlags>& flags)
+                           const QHash<QString, ItemFlags>& flags)
 {
     const NoteType type = req.type;
     const qint64 tmpId = req.tmpId;
     QSet<QString> arriving;
     for (const TmpLine& l : lines) {
-        if (!flags.contains(l.k))
-            flags.insert(l.k, itemFlags(db, l.k));
         const ItemFlags f = flags.value(l.k);
         const engine::Params p{{u"T"_s, tmpId}, {u"A"_s, l.a}, {u"K"_s, l.k}, {u"R"_s, l.rowId}};
         if (f.model) {
@@ -417,40 +474,62 @@ void writeVariants(engine::Connection& db, NoteType type, qint64 noteId, qint64 
     }
 }
 
-// Locks the stock rows a set of lines moves, in one order for every writer.
-void lockStockRows(engine::Connection& db, const std::map<std::pair<QString, QString>, double>& pairs)
+// Moves the stock rows of a set of lines by their sums at once; `lines` selects A_Code, K_Code, Qty (and,
+// for `lastPrice`, K_Kind, Price and RowID) of each line.
+void moveStockRows(engine::Connection& db, const QString& lines, const engine::Params& p, int dir,
+                   LastPrice lastPrice = LastPrice::None)
 {
-    const QString sql = uR"sql(SELECT Mojodi FROM Inventory WHERE A_Code = :A AND K_Code = :K)sql"_s +
-                        db.dialect().forUpdate();
-    for (const auto& [pair, qty] : pairs)
-        db.query(sql, {{u"A"_s, pair.first}, {u"K"_s, pair.second}});
+    // Award lines carry no price of their own; the last priced line of a stock row gives its last price.
+    const char* priceColumn = lastPrice == LastPrice::Purchase ? "L_P_Kharid"
+                              : lastPrice == LastPrice::Sale   ? "L_P_Forosh"
+                                                               : nullptr;
+    const QString price = priceColumn
+                              ? uR"sql(, %1 = COALESCE((SELECT P.Price FROM (%2) P WHERE P.K_Kind = 'F'
+            AND P.A_Code = Inventory.A_Code AND P.K_Code = Inventory.K_Code ORDER BY P.RowID DESC LIMIT 1),
+            Inventory.%1))sql"_s.arg(QLatin1String(priceColumn), lines)
+                              : QString();
+    engine::Params q = p;
+    q.insert(u"Dir"_s, dir);
+    db.exec(uR"sql(
+        UPDATE Inventory SET Mojodi = Inventory.Mojodi + :Dir * T.Q%1
+        FROM (SELECT L.A_Code, L.K_Code, SUM(L.Qty) AS Q FROM (%2) L GROUP BY L.A_Code, L.K_Code) T
+        WHERE T.A_Code = Inventory.A_Code AND T.K_Code = Inventory.K_Code)sql"_s.arg(price, lines),
+            q);
 }
 
-bool inWarehouse(engine::Connection& db, const QString& a, const QString& k)
+bool hasVariants(const QHash<QString, ItemFlags>& flags)
 {
-    return db.scalar(uR"sql(SELECT COUNT(*) FROM Inventory WHERE A_Code = :A AND K_Code = :K)sql"_s,
-                     {{u"A"_s, a}, {u"K"_s, k}})
-               .toLongLong() > 0;
+    for (const ItemFlags& f : flags)
+        if (f.model || f.exp || f.serial)
+            return true;
+    return false;
 }
 
 NoteResult writeNoteInside(engine::Connection& db, const NoteRequest& req)
 {
-    lockMovements(db);
+    // Goods kept by model, batch or serial number, and a number typed for the note, are checked against
+    // rows beyond the stock rows of the lines (a serial number anywhere in stock, the note numbers): such
+    // a note waits for every other writer of stock. Plain goods meet only on their own rows.
+    const QHash<QString, ItemFlags> flags = lineItemFlags(db, req.tmpId);
+    if (req.number || hasVariants(flags))
+        lockMovements(db);
     const QVector<TmpLine> lines = readLines(db, req.tmpId);
     if (lines.isEmpty())
         return {StockRefusal::NoLines};
-    std::map<std::pair<QString, QString>, double> pairs;
+    QSet<std::pair<QString, QString>> pairs;
     for (const TmpLine& l : lines) {
-        if (!(l.qty > 0) || !inWarehouse(db, l.a, l.k))
+        if (!(l.qty > 0))
             return {StockRefusal::BadLine};
-        pairs[{l.a, l.k}] += l.qty;
+        pairs.insert({l.a, l.k});
     }
+    const engine::Params t{{u"T"_s, req.tmpId}};
+    LockedStock locked = lockStock(db, tmpPairs(), t);
+    if (locked.stockRows != pairs.size())
+        return {StockRefusal::BadLine};
     if (req.number &&
         db.scalar(uR"sql(SELECT COUNT(*) FROM H_Ghabz WHERE NuGhabz = :N)sql"_s, {{u"N"_s, *req.number}})
                 .toLongLong() > 0)
         return {StockRefusal::NumberTaken};
-    lockStockRows(db, pairs);
-    QHash<QString, ItemFlags> flags;
     if (const StockRefusal r = checkVariants(db, req, lines, flags); r != StockRefusal::None)
         return {r};
     if (req.type == NoteType::Issue) {
@@ -459,6 +538,20 @@ NoteResult writeNoteInside(engine::Connection& db, const NoteRequest& req)
         if (const StockRefusal r = checkIssuedSerials(db, req.tmpId); r != StockRefusal::None)
             return {r};
     }
+
+    // The stock rows and averages first, under their own locks; the note's numbers last, so a number's
+    // counter is held for the few statements that write the note.
+    const QString s = side(req.type);
+    const int dir = req.type == NoteType::Receipt ? 1 : -1;
+    moveStockRows(db, uR"sql(SELECT A_Code, K_Code, K_Qty1 AS Qty, K_Kind, Price, RowID FROM TmpDFactor
+                      WHERE Id = :T)sql"_s,
+                  t, dir, req.lastPrice);
+    QVector<qint64> values;
+    values.reserve(lines.size());
+    for (const TmpLine& l : lines)
+        values << moveAverage(locked.averages[l.k], dir, l.qty, req.cost, l.gross - l.takhfif + l.hazineh);
+    writeAverages(db, locked.averages);
+    moveItemFiguresOfTmp(db, req.type, req.ghKind, req.tmpId);
 
     const qint64 id = engine::allocateNumber(db, QLatin1String(kNoteIdCounter));
     const qint64 number = req.number ? *req.number : allocateNoteNumber(db);
@@ -479,48 +572,31 @@ NoteResult writeNoteInside(engine::Connection& db, const NoteRequest& req)
              {u"Taraf"_s, req.tarafAcc.isEmpty() ? QVariant() : QVariant(req.tarafAcc)},
              {u"U"_s, req.user.isEmpty() ? QVariant() : QVariant(req.user)},
              {u"Time"_s, now.iso}});
-
-    const QString s = side(req.type);
-    const int dir = req.type == NoteType::Receipt ? 1 : -1;
-    QHash<QString, Average> averages;
-    for (const TmpLine& l : lines) {
-        if (!averages.contains(l.k))
-            averages.insert(l.k, readAverage(db, l.k));
-        Average& avg = averages[l.k];
-        const qint64 value = moveAverage(avg, dir, l.qty, req.cost, l.gross - l.takhfif + l.hazineh);
-        db.exec(uR"sql(
-            INSERT INTO D_%1 (RowID, Id_%1, K_Kind, A_Code, K_Code, K_Qty1, K_Qty2, K_Width, K_Height, K_Num, K_Desc,
-                Unit_Cost, Arzesh, Cost_Basis)
-            VALUES (:R, :G, :Kind, :A, :K, :Q, :Q2, :W, :H, :Num, :Desc, :U, :V, :B))sql"_s.arg(s),
-                {{u"R"_s, l.rowId},
-                 {u"G"_s, id},
-                 {u"Kind"_s, l.kind},
-                 {u"A"_s, l.a},
-                 {u"K"_s, l.k},
-                 {u"Q"_s, l.qty},
-                 {u"Q2"_s, l.qty2},
-                 {u"W"_s, l.width},
-                 {u"H"_s, l.height},
-                 {u"Num"_s, l.num},
-                 {u"Desc"_s, l.desc},
-                 {u"U"_s, std::llround(double(value) / l.qty)},
-                 {u"V"_s, value},
-                 {u"B"_s, QString(QChar::fromLatin1(basisLetter(req.cost)))}});
-        db.exec(uR"sql(UPDATE Inventory SET Mojodi = Mojodi + :Q WHERE A_Code = :A AND K_Code = :K)sql"_s,
-                {{u"Q"_s, dir * l.qty}, {u"A"_s, l.a}, {u"K"_s, l.k}});
-        // Award lines carry no price of their own.
-        if (l.kind == u"F" && req.lastPrice == LastPrice::Purchase)
-            db.exec(uR"sql(UPDATE Inventory SET L_P_Kharid = :P WHERE A_Code = :A AND K_Code = :K)sql"_s,
-                    {{u"P"_s, l.price}, {u"A"_s, l.a}, {u"K"_s, l.k}});
-        else if (l.kind == u"F" && req.lastPrice == LastPrice::Sale)
-            db.exec(uR"sql(UPDATE Inventory SET L_P_Forosh = :P WHERE A_Code = :A AND K_Code = :K)sql"_s,
-                    {{u"P"_s, l.price}, {u"A"_s, l.a}, {u"K"_s, l.k}});
-        writeVariants(db, req.type, id, req.tmpId, l, flags.value(l.k));
+    const QString basis = QString(QChar::fromLatin1(basisLetter(req.cost)));
+    QVector<engine::Row> rows;
+    rows.reserve(lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        const TmpLine& l = lines[i];
+        rows << engine::Row{l.rowId,   id,    l.kind, l.a,
+                            l.k,       l.qty, l.qty2, l.width,
+                            l.height,  l.num, l.desc, qint64(std::llround(double(values[i]) / l.qty)),
+                            values[i], basis};
     }
-    for (auto it = averages.cbegin(); it != averages.cend(); ++it)
-        writeAverage(db, it.key(), it.value());
-    moveItemFigures(db, req.type, id, id, +1);
-    return {StockRefusal::None, id, number};
+    db.insertRows(u"D_"_s + s,
+                  {u"RowID"_s, u"Id_"_s + s, u"K_Kind"_s, u"A_Code"_s, u"K_Code"_s, u"K_Qty1"_s, u"K_Qty2"_s,
+                   u"K_Width"_s, u"K_Height"_s, u"K_Num"_s, u"K_Desc"_s, u"Unit_Cost"_s, u"Arzesh"_s,
+                   u"Cost_Basis"_s},
+                  rows);
+    if (hasVariants(flags))
+        for (const TmpLine& l : lines) {
+            const ItemFlags f = flags.value(l.k);
+            if (f.model || f.exp || f.serial)
+                writeVariants(db, req.type, id, req.tmpId, l, f);
+        }
+    qint64 value = 0;
+    for (const qint64 v : values)
+        value += v;
+    return {StockRefusal::None, id, number, value};
 }
 
 // Takes back the stock of one saved-row table of a note: side rows of the kind, and the stock they moved.
@@ -577,10 +653,7 @@ NoteResult voidNoteInside(engine::Connection& db, NoteType type, qint64 number, 
         uR"sql(SELECT A_Code, K_Code, K_Qty1, Arzesh, Cost_Basis FROM D_%1 WHERE Id_%1 = :G ORDER BY RowID)sql"_s
             .arg(s),
         {{u"G"_s, id}});
-    std::map<std::pair<QString, QString>, double> pairs;
-    for (const engine::Row& l : lines.rows)
-        pairs[{l[0].toString(), l[1].toString()}] += l[2].toDouble();
-    lockStockRows(db, pairs);
+    LockedStock locked = lockStock(db, notePairs(type), {{u"NoteType"_s, int(type)}, {u"NoteNu"_s, number}});
     if (type == NoteType::Receipt && checkShortage)
         if (const StockRefusal r = firstShortage(db, StockChange{0, 0, NoteType::Receipt, number});
             r != StockRefusal::None)
@@ -588,13 +661,13 @@ NoteResult voidNoteInside(engine::Connection& db, NoteType type, qint64 number, 
 
     const double undo = type == NoteType::Receipt ? -1 : 1;
     reverseVariants(db, type, id.toLongLong());
+    moveStockRows(db, uR"sql(SELECT A_Code, K_Code, K_Qty1 AS Qty FROM D_%1 WHERE Id_%1 = :G)sql"_s.arg(s),
+                  {{u"G"_s, id}}, int(undo));
     QHash<QString, Average> averages;
     for (const engine::Row& l : lines.rows) {
         const QString k = l[1].toString();
         if (!averages.contains(k))
-            averages.insert(k, readAverage(db, k));
-        db.exec(uR"sql(UPDATE Inventory SET Mojodi = Mojodi + :Q WHERE A_Code = :A AND K_Code = :K)sql"_s,
-                {{u"Q"_s, undo * l[2].toDouble()}, {u"A"_s, l[0]}, {u"K"_s, k}});
+            averages.insert(k, locked.averages.value(k));
         if (l[4].toString() == u"T")
             continue;
         // Each line goes back at the value it carried, so the item's value stays the sum of its movements.
@@ -604,8 +677,7 @@ NoteResult voidNoteInside(engine::Connection& db, NoteType type, qint64 number, 
         if (a.qty > kQtyEps)
             a.unit = std::llround(double(a.value) / a.qty);
     }
-    for (auto it = averages.cbegin(); it != averages.cend(); ++it)
-        writeAverage(db, it.key(), it.value());
+    writeAverages(db, averages);
     // Before the lines go: the figures take back what these lines added.
     moveItemFigures(db, type, id.toLongLong(), id.toLongLong(), -1);
     db.exec(uR"sql(DELETE FROM GhabzErsal WHERE Id_Ghabz = :G)sql"_s, {{u"G"_s, id}});
@@ -642,6 +714,10 @@ NoteResult replaceNote(engine::Connection& db, const NoteRequest& request, qint6
 {
     return inSavepoint(db, [&] {
         lockMovements(db);
+        // The stock rows of the old note and of the new lines at once, in the writers' order: taken
+        // note by note, the second set would be locked while the first is held.
+        lockStock(db, notePairs(request.type) + u" UNION "_s + tmpPairs(),
+                  {{u"NoteType"_s, int(request.type)}, {u"NoteNu"_s, number}, {u"T"_s, request.tmpId}});
         // A receipt's stock is judged as after the replacement before the old one leaves: taking it back
         // alone could show a shortage the new lines cover. An issue's own check below already reads the
         // stock with the old note back in.
@@ -657,6 +733,19 @@ NoteResult replaceNote(engine::Connection& db, const NoteRequest& request, qint6
         again.number = number;
         return writeNoteInside(db, again);
     });
+}
+
+void lockStockOfLines(engine::Connection& db, qint64 tmpId)
+{
+    if (hasVariants(lineItemFlags(db, tmpId)))
+        lockMovements(db);
+    lockStock(db, tmpPairs(), {{u"T"_s, tmpId}});
+}
+
+void lockStockOfNote(engine::Connection& db, NoteType type, qint64 number)
+{
+    lockMovements(db);
+    lockStock(db, notePairs(type), {{u"NoteType"_s, int(type)}, {u"NoteNu"_s, number}});
 }
 
 bool kalaCtrl(engine::Connection& db, const QString& aCode, const QString& kCode)

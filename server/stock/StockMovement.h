@@ -94,11 +94,19 @@ struct NoteResult {
     StockRefusal refusal = StockRefusal::None;
     qint64 id = 0;     // Id_Ghabz
     qint64 number = 0; // NuGhabz
+    qint64 value = 0;  // what the written note's lines carried (their Arzesh summed)
     bool ok() const { return refusal == StockRefusal::None; }
 };
 
 // Writes the note and moves its stock. Must run inside a transaction.
 NoteResult writeNote(engine::Connection& db, const NoteRequest& request);
+// Locks the stock rows and item averages the lines of temporary document `tmpId` move, in the order every
+// writer of notes takes them (see writeNote): for a caller that writes several notes from those lines in
+// one transaction, so that none of them is locked while another's are held.
+void lockStockOfLines(engine::Connection& db, qint64 tmpId);
+// The same for a saved note's lines, after the lock of the writers that wait for every other (voidNote
+// takes both): for a caller that must hold them before a lock an issue takes after its note.
+void lockStockOfNote(engine::Connection& db, NoteType type, qint64 number);
 
 // Removes a note and takes back what it moved (a receipt's goods leave again, an issue's come back, each
 // at the value it carried). Refused with a shortage when taking a receipt back would drive a controlled

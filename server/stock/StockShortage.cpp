@@ -1,10 +1,13 @@
 #include "StockShortage.h"
 
 #include "server/core/ServerClock.h"
+#include "server/engine/BoundValues.h"
 #include "server/engine/ProcedureRegistry.h"
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
+#include <algorithm>
 #include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
@@ -155,40 +158,69 @@ Key keyOf(StockLevel level, const engine::Row& r)
     return key;
 }
 
-double stockNow(engine::Connection& db, StockLevel level, const Key& key)
+// A level's stock rows as keyOf reads them, then their stock.
+QString levelStockSql(StockLevel level)
 {
-    const engine::Params p{{u"A"_s, key.a}, {u"K"_s, key.k},     {u"M"_s, key.m},
-                           {u"C"_s, key.c}, {u"B"_s, key.batch}, {u"S"_s, key.serial}};
     switch (level) {
     case StockLevel::Goods:
-        return db.scalar(uR"sql(SELECT Mojodi FROM Inventory WHERE A_Code = :A AND K_Code = :K)sql"_s, p)
-            .toDouble();
+        return u"SELECT T.A_Code, T.K_Code, T.Mojodi FROM Inventory T"_s;
     case StockLevel::Model:
-        return db
-            .scalar(uR"sql(SELECT Mojodi FROM Model_Inventory WHERE A_Code = :A AND K_Code = :K
-                AND M_Code = :M)sql"_s,
-                    p)
-            .toDouble();
+        return u"SELECT T.A_Code, T.K_Code, T.M_Code, T.Mojodi FROM Model_Inventory T"_s;
     case StockLevel::Color:
-        return db
-            .scalar(uR"sql(SELECT Mojodi FROM Color_Model_Inventory WHERE A_Code = :A AND K_Code = :K
-                AND M_Code = :M AND C_Code = :C)sql"_s,
-                    p)
-            .toDouble();
+        return u"SELECT T.A_Code, T.K_Code, T.M_Code, T.C_Code, T.Mojodi FROM Color_Model_Inventory T"_s;
     case StockLevel::Expiry:
-        return db
-            .scalar(uR"sql(SELECT Mojodi FROM Exp_Inventory WHERE A_Code = :A AND K_Code = :K
-                AND BatchNo = :B)sql"_s,
-                    p)
-            .toDouble();
+        return u"SELECT T.A_Code, T.K_Code, T.BatchNo, T.Mojodi FROM Exp_Inventory T"_s;
     case StockLevel::Serial:
-        return db
-            .scalar(uR"sql(SELECT Mojodi FROM S_Inventory WHERE A_Code = :A AND K_Code = :K
-                AND SerialNu = :S)sql"_s,
-                    p)
-            .toDouble();
+        return u"SELECT T.A_Code, T.K_Code, T.SerialNu, T.Mojodi FROM S_Inventory T"_s;
     }
-    return 0;
+    return {};
+}
+
+// The stock now of every key, and whether each key's (warehouse, item) is controlled, a statement per
+// few hundred pairs instead of two a key.
+struct StockNow {
+    QMap<Key, double> now;
+    QHash<QString, bool> controlled; // by pairKey
+};
+
+QString pairKey(const QString& a, const QString& k)
+{
+    return a + QChar(u'\x1f') + k;
+}
+
+StockNow readStockNow(engine::Connection& db, StockLevel level, const QMap<Key, Amounts>& all)
+{
+    StockNow out;
+    QVector<engine::Row> pairs;
+    QSet<QString> seen;
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
+        if (!seen.contains(pairKey(it.key().a, it.key().k))) {
+            seen.insert(pairKey(it.key().a, it.key().k));
+            pairs << engine::Row{it.key().a, it.key().k};
+        }
+    const QStringList types{u"VARCHAR(30)"_s, u"VARCHAR(30)"_s};
+    const qsizetype step = engine::boundRowsPerStatement(types.size());
+    const int width = keyWidth(level);
+    for (qsizetype first = 0; first < pairs.size(); first += step) {
+        const engine::BoundValues v =
+            engine::boundValues(pairs, first, std::min(first + step, pairs.size()), types);
+        const QString chosen =
+            uR"sql(EXISTS (SELECT 1 FROM (VALUES %1) AS P WHERE P.column1 = %2.A_Code AND P.column2 = %2.K_Code))sql"_s;
+        for (const engine::Row& r :
+             db.query(levelStockSql(level) + u" WHERE "_s + chosen.arg(v.sql, u"T"_s), v.params).rows)
+            out.now.insert(keyOf(level, r), r[width].toDouble());
+        // Controlled as kalaCtrl tells it: an item kept in stock, in a controlling warehouse or itself
+        // controlled.
+        for (const engine::Row& r : db.query(uR"sql(
+                 SELECT I.A_Code, I.K_Code, K.K_ProviderKind, A.CtrlMojodi, K.CtrMojodi FROM Inventory I
+                 JOIN AnbarId A ON A.A_Code = I.A_Code JOIN KalaId K ON K.K_Code = I.K_Code WHERE )sql"_s +
+                                                 chosen.arg(v.sql, u"I"_s),
+                                             v.params)
+                                        .rows)
+            out.controlled.insert(pairKey(r[0].toString(), r[1].toString()),
+                                  r[2].toString() == u"I" && (r[3].toInt() == 1 || r[4].toInt() == 1));
+    }
+    return out;
 }
 
 void addAmounts(QMap<Key, Amounts>& all, StockLevel level, const engine::ResultSet& rows, bool old)
@@ -228,20 +260,17 @@ QVector<StockAfterRow> stockAfterChange(engine::Connection& db, StockLevel level
                    true);
     // Taking back a receipt removes what it brought; taking back an issue returns what it took.
     const double oldSign = change.oldType == NoteType::Receipt ? -1 : 1;
-    QHash<QString, bool> controlled;
+    const StockNow stock = readStockNow(db, level, all);
     QVector<StockAfterRow> rows;
     for (auto it = all.cbegin(); it != all.cend(); ++it) {
         const Key& k = it.key();
-        const QString pair = k.a + QChar(u'\x1f') + k.k;
-        if (!controlled.contains(pair))
-            controlled.insert(pair, kalaCtrl(db, k.a, k.k));
         StockAfterRow row{k.a,      k.k,           k.m,         k.c,      k.batch,
                           k.serial, it->expShDate, it->expDate, it->bWar, it->eWar};
-        row.now = stockNow(db, level, k);
+        row.now = stock.now.value(k);
         row.oldQty = it->old;
         row.tmpQty = it->tmp;
         row.after = row.now + oldSign * it->old + change.tmpSign * it->tmp;
-        row.controlled = controlled.value(pair);
+        row.controlled = stock.controlled.value(pairKey(k.a, k.k));
         if (!shortOnly || row.isShort())
             rows << row;
     }

@@ -66,8 +66,8 @@ struct Request {
     qint64 tmpId = 0;
     qint64 number = 0;
     QString party;
-    qint64 voucher = 0;             // 0 the target rule, kNoVoucher none, else that voucher's M_Num
-    std::optional<qint64> fromNote; // the note entered by hand that becomes the invoice's
+    qint64 voucher = 0;                       // 0 the target rule, kNoVoucher none, else that voucher's M_Num
+    std::optional<qint64> fromNote;           // the note entered by hand that becomes the invoice's
     const IssuedInvoice* replacing = nullptr; // the issued invoice whose content this one replaces
     QVariant tName, tAddr, tTel;
 };
@@ -260,7 +260,6 @@ void writeInvoice(engine::Connection& db, const KindInfo& k, const Request& req,
             {{u"Id"_s, id}, {u"T"_s, req.tmpId}});
 }
 
-
 qint64 linkWithoutVoucher(engine::Connection& db, const KindInfo& k, qint64 number)
 {
     return db
@@ -276,21 +275,23 @@ Outcome issue(engine::Connection& db, const Request& req)
     if (!header)
         return {IssueNoHeader};
     // A temporary invoice another workstation has open is still being written there.
-    if (const engine::SessionRow held = tmpHeaderHeldElsewhere(db, u"TmpHFactor"_s, req.tmpId); held.spid != 0)
+    if (const engine::SessionRow held = tmpHeaderHeldElsewhere(db, u"TmpHFactor"_s, req.tmpId);
+        held.spid != 0)
         return {IssueHeldElsewhere, 0, 0, held};
     TmpHeader h = *header;
     Amounts a = readAmounts(db, req.tmpId);
     if (a.lines == 0)
         return {IssueNoLines};
 
-    // The number is unique per kind, tested under the kind's counter-row lock so two workstations
-    // typing one number meet in order; the numbers themselves need not be consecutive. A correction
-    // keeps its own.
-    engine::allocateNumber(db, u"Invoice.Number:"_s + k.numberColumn);
+    // The number is unique per kind; the numbers themselves need not be consecutive. A correction keeps
+    // its own. Tested here for the order of the refusals, and again under the kind's counter-row lock once
+    // the stock is written (below), so two workstations typing one number meet in order while the lock
+    // is held only for the end of the issue.
     if (!req.replacing && (req.number <= 0 || req.number > engine::kMaxDocumentNumber))
         return {IssueFailed};
+    const int numberTaken = req.voucher != kNoVoucher ? int(IssueNumberTaken) : int(IssueFailed);
     if (!req.replacing && invoiceNumberTaken(db, req.kind, req.number, req.number))
-        return {req.voucher != kNoVoucher ? int(IssueNumberTaken) : int(IssueFailed)};
+        return {numberTaken};
     if (a.badLines > 0)
         return {IssueBadLine};
     if (a.badAmounts > 0)
@@ -347,9 +348,12 @@ Outcome issue(engine::Connection& db, const Request& req)
         replacedNote ? stock::replaceNote(db, note, *replacedNote) : stock::writeNote(db, note);
     if (!written.ok())
         return {shortageCode(written.refusal, req.fromNote.has_value())};
+    engine::allocateNumber(db, u"Invoice.Number:"_s + k.numberColumn);
+    if (!req.replacing && invoiceNumberTaken(db, req.kind, req.number, req.number))
+        return {numberTaken};
     reached(IssueStage::NoteWritten);
 
-    a.cost = noteCost(db, k, written.id);
+    a.cost = written.value;
     const qint64 id = req.replacing ? req.replacing->headerId
                                     : engine::allocateNumber(db, u"%1.%2"_s.arg(k.headerTable, k.idColumn));
     writeInvoice(db, k, req, h, a, id, written.number, now);
@@ -534,7 +538,8 @@ int SodoreMultipleFactor(engine::ProcedureContext& ctx)
     const std::optional<TmpHeader> header = readTmpHeader(ctx.db, base.tmpId);
     if (!header)
         ctx.fail(IssueNoHeader);
-    if (const engine::SessionRow held = tmpHeaderHeldElsewhere(ctx.db, u"TmpHFactor"_s, base.tmpId); held.spid != 0)
+    if (const engine::SessionRow held = tmpHeaderHeldElsewhere(ctx.db, u"TmpHFactor"_s, base.tmpId);
+        held.spid != 0)
         refuseHeld(ctx, held, IssueHeldElsewhere);
     // The invoices of one issue come from one temporary document; a note entered by hand becomes one
     // invoice's, so it is not split.
@@ -557,7 +562,9 @@ int SodoreMultipleFactor(engine::ProcedureContext& ctx)
     const engine::ResultSet periods = ctx.db.query(
         u"SELECT DISTINCT %1 AS Period FROM TmpDFactor WHERE Id = :T ORDER BY 1"_s.arg(periodOfLine), t);
 
-    engine::allocateNumber(ctx.db, u"Invoice.Number:NuFO"_s);
+    // Every part's stock rows before the first part's note, whose counters the other writers of stock
+    // wait for; the number's lock after them, as each part's issue takes it (and tests its number again).
+    stock::lockStockOfLines(ctx.db, base.tmpId);
     if (base.number <= 0 || base.number > engine::kMaxDocumentNumber - periods.rowCount())
         ctx.fail(IssueFailed);
     const qint64 last = base.number + periods.rowCount() - 1;

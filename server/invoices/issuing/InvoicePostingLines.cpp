@@ -291,15 +291,6 @@ Settings readSettings(engine::Connection& db)
     return s;
 }
 
-qint64 noteCost(engine::Connection& db, const KindInfo& k, qint64 noteId)
-{
-    const QString idColumn = k.noteType == NoteType::Issue ? u"Id_Havaleh"_s : u"Id_Resid"_s;
-    return db
-        .scalar(u"SELECT COALESCE(SUM(Arzesh), 0) FROM %1 WHERE %2 = :G"_s.arg(noteLinesTable(k), idColumn),
-                {{u"G"_s, noteId}})
-        .toLongLong();
-}
-
 QString PostingPlan::accountOf(const QString& heading, const QString& kCode) const
 {
     return itemAccounts.value(heading + u'/' + kCode);
@@ -336,8 +327,10 @@ int PostingPlan::checkAccounts(engine::Connection& db)
         if (inventory && !postable(kInventorySummary))
             return IssueAccountsMissing;
     } else {
-        // Every account an item line posts to, made here, before anything is written.
-        for (const ItemLine& l : readItemLines(db, src)) {
+        // Every account an item line posts to, made here, before anything is written. The accounts the
+        // items have already are read a heading at a time; only an item's first use makes one.
+        const QVector<ItemLine> items = readItemLines(db, src);
+        const auto headingsOf = [&](const ItemLine& l) {
             QStringList headings;
             if (!atCost && l.gross > 0)
                 headings << s.role(k.grossHeading);
@@ -347,10 +340,22 @@ int PostingPlan::checkAccounts(engine::Connection& db)
                 headings << s.role(kInventoryHeading);
             if (atCost && kind == InvoiceKind::PurchaseReturn)
                 headings << s.role(k.grossHeading);
-            for (const QString& heading : headings)
+            return headings;
+        };
+        QHash<QString, QStringList> wanted; // heading: its items
+        for (const ItemLine& l : items)
+            for (const QString& heading : headingsOf(l))
+                if (!heading.isEmpty() && !wanted[heading].contains(l.kCode))
+                    wanted[heading] << l.kCode;
+        for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+            const QHash<QString, QString> known = stock::itemAccountsUnder(db, it.key(), it.value());
+            for (auto a = known.cbegin(); a != known.cend(); ++a)
+                itemAccounts.insert(it.key() + u'/' + a.key(), a.value());
+        }
+        for (const ItemLine& l : items)
+            for (const QString& heading : headingsOf(l))
                 if (heading.isEmpty() || itemAccount(db, heading, l.kCode).isEmpty())
                     return IssueAccountsMissing;
-        }
     }
     if (a.invoiceDiscount > 0 && !postable(k.discountSummary))
         return IssueDiscountAccountMissing;

@@ -80,9 +80,6 @@ struct Settings {
 };
 Settings readSettings(engine::Connection& db);
 
-// The value the note's lines moved.
-qint64 noteCost(engine::Connection& db, const KindInfo& k, qint64 noteId);
-
 // Where a plan reads the rows it posts: the item lines (RowID, K_Kind, K_Code, gross, discount, the value
 // their note line moved), the accounts of the additions and deductions, and those rows (account, OU_Kind,
 // amount), each statement bound with `params`. A temporary invoice by default; a counter sale posts from

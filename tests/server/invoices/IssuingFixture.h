@@ -106,6 +106,28 @@ public:
         return d;
     }
     qint64 additionOu() const { return m_ou; }
+
+    // C in warehouse 100 and A in 101 besides the set-up's stock, for documents over more goods and
+    // warehouses.
+    void receiveInTwoWarehouses()
+    {
+        ASSERT_TRUE(receive(doc({at(kC, 10, 500), at(kA, 10, 1000, QStringLiteral("101"))})).ok());
+    }
+    // A document's lines of a quarter each: two lines of two goods, or (large) twelve lines of three goods
+    // in the two warehouses of receiveInTwoWarehouses.
+    static std::vector<Line> smallOrLargeLines(bool large)
+    {
+        if (!large)
+            return {at(kA, 0.25, 1000), at(kB, 0.25, 1100)};
+        std::vector<Line> rows;
+        for (int i = 0; i < 12; ++i)
+            rows.push_back(i % 4 == 3 ? at(kA, 0.25, 1000 + i, QStringLiteral("101"))
+                                      : at(i % 4 == 0   ? kA
+                                           : i % 4 == 1 ? kB
+                                                        : kC,
+                                           0.25, 1000 + i));
+        return rows;
+    }
     void setHeader(qint64 header, const QString& column, const QVariant& value)
     {
         db->exec(QStringLiteral("UPDATE TmpHFactor SET %1 = :V WHERE Id = :Id").arg(column),
