@@ -6,6 +6,8 @@
 
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
+#include "core/data/TMSQuery.h"
+#include "core/ui/GoodsPicker.h"
 #include "loyalty/LoyaltyCommon.h"
 #include "loyalty/LoyaltyForms.h"
 #include "loyalty/ULuNPoint.h"
@@ -15,6 +17,8 @@
 #include "server/loyalty/LoyaltyServer.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -109,10 +113,41 @@ TEST_F(LoyaltyFormsTest, TheStepDialogRefusesAnItemOfAGroupAlreadyChosen)
     EXPECT_FALSE(steps.AddStep());
     EXPECT_EQ(steps.Grid->rowCount(), 1);
     EXPECT_TRUE(testsupport::shownTexts(dialogs).value(0).contains(u"قبلا اين گروه"_s));
-    // No quantity: refused with its message.
+    // An item step without an item: told, and the goods picker opens; with no goods it says so.
     steps.RBtn_Item->setChecked(true);
     dialogs.answer(MrOk);
+    dialogs.answer(MrOk);
     EXPECT_FALSE(steps.AddStep());
+    EXPECT_EQ(testsupport::shownTexts(dialogs).value(1), u"کالاي مورد نظر را انتخاب کنيد."_s);
+    EXPECT_TRUE(testsupport::shownTexts(dialogs).value(2).startsWith(u"هنوز هيچ کالايي"_s));
+
+    // The picker lists the active goods the user may see; the one chosen is the step's item, and an item of
+    // the group already chosen is refused.
+    exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10001', 'شير', '10', 2)"_s);
+    if (count(u"SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = 1"_s) == 0)
+        exec(u"INSERT INTO Unit1 (U_Code1, Name) VALUES (1, 'عدد')"_s);
+    exec(uR"sql(INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, Active)
+                VALUES ('10-001-00000001', 'شير', '10001', 1, 1), ('10-001-00000002', 'ماست', '10001', 1, 0))sql"_s);
+    const QString visibility = UserKalaVisibility;
+    UserKalaVisibility = u"ALL"_s;
+    QStringList listed;
+    GoodsPickerHook.publish([&](const GoodsPickRequest& r) {
+        for (const engine::Row& row : r.list->rows().rows)
+            listed << row.value(0).toString().trimmed();
+        EXPECT_TRUE(r.list->locate(u"K_Code"_s, u"10-001-00000001"_s));
+        return GoodsPickResult::Chosen;
+    });
+    QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::KeypadModifier, u"+"_s);
+    QCoreApplication::sendEvent(steps.Cx_Item, &plus);
+    GoodsPickerHook.withdraw();
+    UserKalaVisibility = visibility;
+    EXPECT_EQ(listed, QStringList{u"10-001-00000001"_s});
+    EXPECT_EQ(steps.SelectedKCode, u"10-001-00000001"_s);
+    EXPECT_EQ(steps.Cx_Item->text(), u"شير"_s);
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(steps.AddStep());
+    EXPECT_EQ(testsupport::shownTexts(dialogs).value(3),
+              u"قبلا اين کالا و يا گروه و بخش اين کالا انتخاب شده است."_s);
     EXPECT_EQ(loyalty::year().scalar(u"SELECT COUNT(*) FROM TmpKala"_s).toInt(), 1);
 }
 
