@@ -145,7 +145,8 @@ TFKalaLuPoint::TFKalaLuPoint(QWidget* owner, bool invoiceAmount)
     RBtn_KindT = new QRadioButton(this);
     Ed_PointsM = pointsBox(this);
     Ed_PointsT = pointsBox(this);
-    Grid = NewListGrid(this, {u"خريد از"_s, u"نام"_s, u"بر اساس"_s, u"ميزان"_s, u"نوع"_s, u"امتياز"_s});
+    Grid = NewListGrid(this, {u"خريد از"_s, u"نام"_s, u"بر اساس"_s, u"ميزان"_s, u"نوع"_s, u"امتياز"_s},
+                       u"FKalaLuPoint"_s, u"cxGrid1"_s);
     // Each choice is a group of its own: what is bought, what it is measured by, how points follow.
     for (const auto& group : {std::vector<QRadioButton*>{RBtn_Group, RBtn_Section, RBtn_Item},
                               std::vector<QRadioButton*>{RBtn_Qty, RBtn_Price},
@@ -601,9 +602,12 @@ TFLuPoint::TFLuPoint(QWidget* owner) : QWidget(owner)
     bar->addStretch();
     main->addLayout(bar);
     auto* split = new QSplitter(Qt::Vertical, this);
-    Grid = NewListGrid(split, {u"نام روش"_s, u"توضيحات"_s, u"وضعيت"_s, u"اولويت"_s, u"از تاريخ"_s,
-                               u"تا تاريخ"_s, u"امتياز دهي بر اساس"_s});
-    Steps = NewListGrid(split, {u"خريد از"_s, u"نام"_s, u"بر اساس"_s, u"ميزان"_s, u"نوع"_s, u"امتياز"_s});
+    Grid = NewListGrid(split,
+                       {u"نام روش"_s, u"توضيحات"_s, u"وضعيت"_s, u"اولويت"_s, u"از تاريخ"_s, u"تا تاريخ"_s,
+                        u"امتياز دهي بر اساس"_s},
+                       u"FLuPoint"_s, u"cxGrid1"_s);
+    Steps = NewListGrid(split, {u"خريد از"_s, u"نام"_s, u"بر اساس"_s, u"ميزان"_s, u"نوع"_s, u"امتياز"_s},
+                        u"FLuPoint"_s, u"cxGrid2"_s);
     main->addWidget(split);
     connect(Ed_Search, &QLineEdit::textChanged, this, [this](const QString& t) { FilterRows(Grid, 0, t); });
     connect(Grid, &QTableWidget::currentCellChanged, this, [this] { RefreshSteps(); });

@@ -7,7 +7,9 @@
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
 #include "core/data/TMSQuery.h"
+#include "core/data/UDM0.h"
 #include "core/ui/GoodsPicker.h"
+#include "core/ui/GridExport.h"
 #include "loyalty/LoyaltyCommon.h"
 #include "loyalty/LoyaltyForms.h"
 #include "loyalty/ULuNPoint.h"
@@ -16,15 +18,18 @@
 #include "loyalty/URepLoyaltyScors.h"
 #include "server/loyalty/LoyaltyServer.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::ScriptedDialogs;
@@ -149,6 +154,42 @@ TEST_F(LoyaltyFormsTest, TheStepDialogRefusesAnItemOfAGroupAlreadyChosen)
     EXPECT_EQ(testsupport::shownTexts(dialogs).value(3),
               u"قبلا اين کالا و يا گروه و بخش اين کالا انتخاب شده است."_s);
     EXPECT_EQ(loyalty::year().scalar(u"SELECT COUNT(*) FROM TmpKala"_s).toInt(), 1);
+}
+
+// The club's lists carry the grid kit's menu: a stored layout comes back in the next form of the user, and
+// the four exports are offered.
+TEST_F(LoyaltyFormsTest, AListsColumnLayoutIsStoredAndRestoredAndItsMenuExports)
+{
+    QTemporaryDir dir;
+    const QString folder = RepositoryFolder;
+    RepositoryFolder = dir.filePath(u"Grids"_s);
+    newMethod(u"الف"_s);
+    {
+        loyalty::TFLuPoint list(nullptr);
+        auto* menu = list.Grid->findChild<QMenu*>();
+        ASSERT_NE(menu, nullptr);
+        QStringList captions;
+        QAction* store = nullptr;
+        for (QAction* a : menu->actions()) {
+            captions << a->text();
+            if (a->text() == u"ذخيره تنظيمات نمايش اطلاعات"_s)
+                store = a;
+        }
+        ASSERT_NE(store, nullptr) << captions.join(u" | "_s).toStdString();
+        using gridkit::GridExportFormat;
+        for (GridExportFormat f : {GridExportFormat::Spreadsheet, GridExportFormat::Html,
+                                   GridExportFormat::Text, GridExportFormat::Xml})
+            EXPECT_TRUE(captions.contains(gridkit::gridExportCaption(f)))
+                << captions.join(u" | "_s).toStdString();
+        list.Grid->setColumnHidden(1, true);
+        list.Grid->setColumnWidth(0, 211);
+        store->trigger();
+    }
+    loyalty::TFLuPoint again(nullptr);
+    EXPECT_TRUE(again.Grid->isColumnHidden(1));
+    EXPECT_EQ(again.Grid->columnWidth(0), 211);
+    EXPECT_FALSE(again.Steps->isColumnHidden(1)); // the steps grid keeps its own
+    RepositoryFolder = folder;
 }
 
 TEST_F(LoyaltyFormsTest, ThePriorityButtonsSwapNeighboursAndChangeNothingAtTheEnds)
