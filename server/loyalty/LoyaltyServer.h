@@ -26,6 +26,7 @@
 // sale (SPointNuRe) and given back when the sale is taken back.
 
 #include "server/engine/Connection.h"
+#include "server/pos/CounterSales.h"
 
 #include <QString>
 
@@ -68,7 +69,7 @@ enum LotteryResult {
 };
 
 // The member's balance is short: a counter sale's points discount refused with this.
-inline constexpr int kSalePointsShort = -91;
+inline constexpr int kSalePointsShort = pos::SalePointsShort;
 
 // What the forms say for the refusals of ours.
 inline const QString kBalanceShortText = QStringLiteral("امتياز اين شخص براي اين روش کافي نمي باشد.");
