@@ -1064,8 +1064,17 @@ END';)sql"_s);
          {},
          {},
          {}},
+        // Rows already stored keep their full pages until they are next written elsewhere (a draw's first
+        // update moves them onto pages of the new fill).
+        {339,
+         u"PostgreSQL keeps half of each page of the party table free, so a draw's balance updates stay on their pages"_s,
+         {},
+         {},
+         u"ALTER TABLE Guys SET (fillfactor = 50)"_s,
+         {},
+         {}},
     };
-    levels.digest = u"7f9167444035ba92"_s;
+    levels.digest = u"9425512ead57e18c"_s;
     return levels;
 }
 
