@@ -430,17 +430,7 @@ void TFKalaLuPoint::PickItem()
         ShowInfoMessage(OperationErrorText(e));
         return;
     }
-    if (m_goods->recordCount() == 0) {
-        ShowInfoMessage(
-            u"هنوز هيچ کالايي براي سيستم تعريف نشده است. \rلطفا\" ابتدا انبارها و کالاهاي خود را تعريف نماييد"_s);
-        return;
-    }
-    GoodsPickRequest request;
-    request.kind = F_kind::Rep_KalaList;
-    request.list = m_goods;
-    request.showWarehouseStock = false;
-    request.owner = this;
-    if (!PickGoods(request).chosen())
+    if (!PickFromGoodsList(m_goods, F_kind::Rep_KalaList, this))
         return;
     SelectedKCode = m_goods->fieldByName(u"K_Code"_s).asString().trimmed();
     Cx_Item->setText(m_goods->fieldByName(u"K_Name1"_s).asString().trimmed());
