@@ -307,6 +307,10 @@ TEST_F(SalePaymentRoad, ACounterSaleToAMemberEarnsPointsAndTheNextSpendsThem)
                 EXPECT_TRUE(pay->ValidatePoints());
                 pay->UsePoints();
                 pay->SetCashAmount(0, Currency::fromUnits(99000));
+                pay->show();
+                roadtest::eventsUntil([] { return false; }, 30);
+                EXPECT_TRUE(testsupport::savePicture(d, QDir(artefacts).filePath(u"sale-points.png"_s)));
+                pay->hide();
             }
             paid = pay->IssueClick();
             return pay->result();
