@@ -56,6 +56,14 @@ protected:
         return main;
     }
 
+    // A message kept; a question answered Yes.
+    static int told(QDialog& d, QStringList& messages)
+    {
+        const QString text = roadtest::dialogMessage(d);
+        messages << text;
+        return text.contains(u"آيا"_s) ? MrYes : MrOk;
+    }
+
     // The cashier's sign-in dialog answered; false for any other dialog.
     static bool signIn(QDialog& d, bool& signedIn)
     {
@@ -228,9 +236,7 @@ TEST_F(SalePaymentRoad, ASalePaidByATypedCardNumberCommitsItsAction)
             paid = pay->IssueClick();
             return pay->result();
         }
-        const QString text = roadtest::dialogMessage(d);
-        messages << text;
-        return text.contains(u"آيا"_s) ? MrYes : MrOk;
+        return told(d, messages);
     };
     TFTillery_NE* till = scanMilkAndPay(main);
     ASSERT_TRUE(signedIn) << messages.join(u" | "_s).toStdString();
@@ -315,9 +321,7 @@ TEST_F(SalePaymentRoad, ACounterSaleToAMemberEarnsPointsAndTheNextSpendsThem)
             paid = pay->IssueClick();
             return pay->result();
         }
-        const QString text = roadtest::dialogMessage(d);
-        messages << text;
-        return text.contains(u"آيا"_s) ? MrYes : MrOk;
+        return told(d, messages);
     };
     // ---- The first sale of 50,000 rials earns five points.
     TFTillery_NE* till = scanMilkAndPay(main);
