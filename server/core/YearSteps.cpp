@@ -11,6 +11,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 
 extern const char* const kYearBaselineSqlite;
@@ -25,22 +27,38 @@ namespace
 
 void recordYearLevel(engine::Connection& c, int level, const QString& purpose);
 
-// SQLite keeps a column's declared type only in the table's statement, and INTEGER and BIGINT store the
-// same integers: the statement is rewritten in place, as SQLite describes for changes that leave the
-// stored rows as they are, and the schema's version moves on so that every connection reads it again.
-void declareColumnsBigint(engine::Connection& c, const QString& table, const QStringList& columns)
+// SQLite's table statement edited in place, as SQLite describes for changes that leave the stored rows as
+// they are (a declared type of the same storage, a constraint dropped); the schema's version moves on so
+// that every connection reads it again.
+void rewriteTableStatement(engine::Connection& c, const QString& table,
+                           const std::function<void(QString&)>& edit)
 {
     QString sql = c.scalar(uR"sql(SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :T)sql"_s,
                            {{u"T"_s, table}})
                       .toString();
-    for (const QString& column : columns)
-        sql.replace(QRegularExpression(uR"(\b(%1\s+)INTEGER\b)"_s.arg(column)), u"\\1BIGINT"_s);
+    edit(sql);
     const int version = c.scalar(u"PRAGMA schema_version"_s).toInt();
     c.exec(u"PRAGMA writable_schema = ON"_s);
     c.exec(uR"sql(UPDATE sqlite_master SET sql = :Sql WHERE type = 'table' AND name = :T)sql"_s,
            {{u"Sql"_s, sql}, {u"T"_s, table}});
     c.exec(u"PRAGMA schema_version = %1"_s.arg(version + 1));
     c.exec(u"PRAGMA writable_schema = OFF"_s);
+}
+
+// SQLite keeps a column's declared type only in the table's statement, and INTEGER and BIGINT store the
+// same integers.
+void declareColumnsBigint(engine::Connection& c, const QString& table, const QStringList& columns)
+{
+    rewriteTableStatement(c, table, [&](QString& sql) {
+        for (const QString& column : columns)
+            sql.replace(QRegularExpression(uR"(\b(%1\s+)INTEGER\b)"_s.arg(column)), u"\\1BIGINT"_s);
+    });
+}
+
+// A column's reference dropped from the table's statement.
+void dropColumnReference(engine::Connection& c, const QString& table, const QString& reference)
+{
+    rewriteTableStatement(c, table, [&](QString& sql) { sql.remove(reference); });
 }
 
 } // namespace
@@ -1111,8 +1129,29 @@ END';)sql"_s);
          {},
          {},
          {}},
+        // Rows already stored keep their full pages until they are next written elsewhere (a draw's first
+        // update moves them onto pages of the new fill).
+        {340,
+         u"PostgreSQL keeps half of each page of the party table free, so a draw's balance updates stay on their pages"_s,
+         {},
+         {},
+         u"ALTER TABLE Guys SET (fillfactor = 50)"_s,
+         {},
+         {}},
+        // Only the draw writes its participants, with its header in the same call; the reference was
+        // checked once for each of a large draw's rows.
+        {341,
+         u"a draw's participant rows no longer check their header row one by one"_s,
+         {},
+         {},
+         u"ALTER TABLE D_Lottery DROP CONSTRAINT d_lottery_l_hid_fkey"_s,
+         [](engine::Connection& c, const auto&) {
+             if (c.dialect().kind() == engine::EngineKind::Sqlite)
+                 dropColumnReference(c, u"D_Lottery"_s, u" REFERENCES H_Lottery (L_ID)"_s);
+         },
+         {}},
     };
-    levels.digest = u"41aa19e283844b0a"_s;
+    levels.digest = u"14ded9b628d08c5d"_s;
     return levels;
 }
 

@@ -548,6 +548,16 @@ void registerLoyaltyServer()
     std::call_once(once, [] {
         engine::schemas().add(
             {u"loyalty"_s, engine::DatabaseKind::Year, 96, QString::fromUtf8(kLoyaltyYearSchema), {}});
+        // A draw moves the balance of every participant in one statement. On PostgreSQL a row's new version
+        // that finds room on its page adds no entry to the party table's seven indexes; half of each page
+        // kept free gives every row of the page that room (the table of parties is small).
+        engine::SchemaModule room;
+        room.name = u"loyalty-balances"_s;
+        room.kind = engine::DatabaseKind::Year;
+        room.order = 97;
+        room.sql = QString::fromLatin1(kPartyPageRoom);
+        room.onlyOn = engine::EngineKind::Postgres;
+        engine::schemas().add(std::move(room));
         engine::schemas().classifyTables(engine::TableClass::Definitions,
                                          {u"Lu_PointH"_s, u"Lu_PointD"_s, u"Lu_NPointH"_s, u"Lu_NPointD"_s});
         engine::schemas().classifyTables(engine::TableClass::Documents, {u"LuEarnPoint"_s, u"LuSpendPoint"_s,

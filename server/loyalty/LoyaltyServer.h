@@ -26,6 +26,7 @@
 // sale (SPointNuRe) and given back when the sale is taken back.
 
 #include "server/engine/Connection.h"
+#include "server/pos/CounterSales.h"
 
 #include <QString>
 
@@ -68,7 +69,10 @@ enum LotteryResult {
 };
 
 // The member's balance is short: a counter sale's points discount refused with this.
-inline constexpr int kSalePointsShort = -91;
+inline constexpr int kSalePointsShort = pos::SalePointsShort;
+
+// PostgreSQL's storage setting of the party table that lets a draw's balance updates stay on their pages.
+inline constexpr const char* kPartyPageRoom = "ALTER TABLE Guys SET (fillfactor = 50);";
 
 // What the forms say for the refusals of ours.
 inline const QString kBalanceShortText = QStringLiteral("امتياز اين شخص براي اين روش کافي نمي باشد.");

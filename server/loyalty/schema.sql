@@ -107,7 +107,7 @@ CREATE INDEX IX_H_Lottery_Date ON H_Lottery (L_Date);
 
 CREATE TABLE D_Lottery (
     RowID      IDENTITY,
-    L_HID      INT NOT NULL REFERENCES H_Lottery (L_ID),
+    L_HID      INT NOT NULL,
     G_Code     VARCHAR(5) NOT NULL,
     G_NuChanse INT NOT NULL,
     G_IsWinner FLAG NOT NULL DEFAULT 0

@@ -56,6 +56,9 @@ enum CounterSaleResult {
     SaleExpiryShort = -17,
     SaleSerialShort = -21,
     SaleFailed = -10, // anything else: a copy issued as a new sale or under another sale, a voucher missing
+    // A sale hook's refusal: the customer's points, without those the sale itself earned, do not cover the
+    // points discount.
+    SalePointsShort = -91,
 };
 
 enum SaleOutcomeState {

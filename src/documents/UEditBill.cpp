@@ -761,7 +761,9 @@ bool TFEditBill::eventFilter(QObject* watched, QEvent* event)
         }
         if (handleBasketKey(*key))
             return true;
-        if (watched == cxTextEdit2 && (cxTextEdit2KeyDown(key->key()) || cxTextEdit2KeyPress(key->text())))
+        // The tax kind box answers keys as the goods search box does, on the search box's text.
+        if ((watched == cxTextEdit2 || watched == Cx_VKind) &&
+            (cxTextEdit2KeyDown(key->key()) || cxTextEdit2KeyPress(key->text())))
             return true;
         // The form previews its keys before the focused box.
         if (handleKey(key->keyCombination()))

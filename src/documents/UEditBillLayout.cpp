@@ -313,6 +313,7 @@ void TFEditBill::buildLayout()
     Cx_InvoiceID->installEventFilter(this);
     Cx_VKind = box(Tb_Tax, "Cx_VKind", 20);
     Cx_VKind->setReadOnly(true);
+    Cx_VKind->installEventFilter(this);
     taxForm->addRow(u"شماره مالیاتی:"_s, Cx_InvoiceID);
     taxForm->addRow(u"نوع صورتحساب:"_s, Cx_VKind);
     column[0]->addWidget(Tb_Tax);

@@ -299,17 +299,7 @@ void TFConvertUnit::PickMaster()
 {
     MSkala->close();
     MSkala->open();
-    if (MSkala->recordCount() == 0) {
-        ShowInfoMessage(
-            u"هنوز هيچ کالايي براي سيستم تعريف نشده است. \rلطفا\" ابتدا انبارها و کالاهاي خود را تعريف نماييد"_s);
-        return;
-    }
-    GoodsPickRequest request;
-    request.kind = F_kind::FK_ManuFact;
-    request.list = MSkala;
-    request.showWarehouseStock = false;
-    request.owner = this;
-    if (!PickGoods(request).chosen())
+    if (!PickFromGoodsList(MSkala, F_kind::FK_ManuFact, this))
         return;
     ChooseMaster(MSkala->fieldByName(u"K_Code"_s).asString().trimmed());
 }
@@ -321,8 +311,7 @@ void TFConvertUnit::ChooseMaster(const QString& masterCode)
         if (r.value(0).toString().trimmed() == masterCode)
             name = r.value(1).toString().trimmed();
     if (name.isEmpty()) {
-        ShowInfoMessage(
-            u"هنوز هيچ کالايي براي سيستم تعريف نشده است. \rلطفا\" ابتدا انبارها و کالاهاي خود را تعريف نماييد"_s);
+        ShowInfoMessage(NoGoodsDefinedText());
         return;
     }
     if (masterCode != MasterCode)

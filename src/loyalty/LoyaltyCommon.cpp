@@ -1,6 +1,8 @@
 #include "LoyaltyCommon.h"
 
 #include "core/access/LoginState.h"
+#include "core/ui/GridExport.h"
+#include "core/ui/GridKit.h"
 #include "server/core/Visibility.h"
 
 #include <QHeaderView>
@@ -10,7 +12,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace loyalty
 {
 
-QTableWidget* NewListGrid(QWidget* parent, const QStringList& headers)
+QTableWidget* NewListGrid(QWidget* parent, const QStringList& headers, const QString& formName,
+                          const QString& gridSuffix)
 {
     auto* grid = new QTableWidget(0, int(headers.size()), parent);
     grid->setHorizontalHeaderLabels(headers);
@@ -19,6 +22,11 @@ QTableWidget* NewListGrid(QWidget* parent, const QStringList& headers)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->setVisible(false);
+    if (!formName.isEmpty()) {
+        gridkit::installGridMenu(*grid,
+                                 {formName, gridSuffix, [grid] { return grid->window()->windowTitle(); }});
+        gridkit::restoreGridLayout(*grid, formName, gridSuffix);
+    }
     return grid;
 }
 

@@ -21,8 +21,11 @@ inline engine::Connection& year()
     return FDM1->MSConnection1->engineConnection();
 }
 
-// A grid of whole rows, one selected at a time, nothing edited in place.
-QTableWidget* NewListGrid(QWidget* parent, const QStringList& headers);
+// A grid of whole rows, one selected at a time, nothing edited in place. With a form name the grid gets
+// the grid kit's menu (the layout stored for the user, the column chooser, the four exports titled by the
+// form's caption) and the user's stored layout of the form's grid `gridSuffix`.
+QTableWidget* NewListGrid(QWidget* parent, const QStringList& headers, const QString& formName = {},
+                          const QString& gridSuffix = {});
 // Fills the grid: one cell per column of `cells` (a row's texts); the first column's value kept as the
 // row's id (Qt::UserRole) and the focused id focused again.
 void FillGrid(QTableWidget* grid, const QVector<QStringList>& cells, const QVector<QVariant>& ids);

@@ -182,9 +182,11 @@ TFLuNPoint::TFLuNPoint(QWidget* owner) : QWidget(owner)
     bar->addStretch();
     main->addLayout(bar);
     auto* split = new QSplitter(Qt::Vertical, this);
-    Grid = NewListGrid(split, {u"نام روش"_s, u"توضيحات"_s, u"وضعيت"_s, u"از تاريخ"_s, u"تا تاريخ"_s, u"نوع"_s,
-                               u"امتياز"_s, u"ميزان اعتبار"_s});
-    Goods = NewListGrid(split, {u"تعداد"_s, u"نام کالا"_s, u"انبار"_s});
+    Grid = NewListGrid(split,
+                       {u"نام روش"_s, u"توضيحات"_s, u"وضعيت"_s, u"از تاريخ"_s, u"تا تاريخ"_s, u"نوع"_s,
+                        u"امتياز"_s, u"ميزان اعتبار"_s},
+                       u"FLuNPoint"_s, u"cxGrid1"_s);
+    Goods = NewListGrid(split, {u"تعداد"_s, u"نام کالا"_s, u"انبار"_s}, u"FLuNPoint"_s, u"cxGrid2"_s);
     main->addWidget(split);
     connect(Ed_Search, &QLineEdit::textChanged, this, [this](const QString& t) { FilterRows(Grid, 0, t); });
     connect(Grid, &QTableWidget::currentCellChanged, this, [this] { RefreshGoods(); });

@@ -69,7 +69,8 @@ TFLuGiftCard::TFLuGiftCard(QWidget* owner, const QString& formKind, const QStrin
     const bool member = formKind != u"DG"_s;
     if (member)
         main->addWidget(new QLabel(u"نام مشترک : %1      امتياز : %2"_s.arg(guyName).arg(points), this));
-    Grid = NewListGrid(this, {u"نام سناريو"_s, u"توضيحات"_s, u"امتياز"_s, u"ميزان اعتيار"_s});
+    Grid = NewListGrid(this, {u"نام سناريو"_s, u"توضيحات"_s, u"امتياز"_s, u"ميزان اعتيار"_s},
+                       u"FLuGiftCard"_s, u"cxGrid1"_s);
     main->addWidget(Grid);
     main->addLayout(okCancel(this, [this] { Confirm(); }));
     QString sql =
@@ -115,8 +116,8 @@ TFLuKalaAward::TFLuKalaAward(QWidget* owner, const QString& guyName, qint64 poin
     TmpHeaderID = year().call(u"New_TmpHFactor;1"_s).returnValue;
     auto* main = new QVBoxLayout(this);
     main->addWidget(new QLabel(u"نام مشترک : %1      امتياز : %2"_s.arg(guyName).arg(points), this));
-    Grid = NewListGrid(this, {u"امتياز"_s, u"توضيحات"_s, u"نام سناريو"_s});
-    Goods = NewListGrid(this, {u"تعداد"_s, u"نام کالا"_s, u"انبار"_s});
+    Grid = NewListGrid(this, {u"امتياز"_s, u"توضيحات"_s, u"نام سناريو"_s}, u"FLuKalaAward"_s, u"cxGrid1"_s);
+    Goods = NewListGrid(this, {u"تعداد"_s, u"نام کالا"_s, u"انبار"_s}, u"FLuKalaAward"_s, u"cxGrid2"_s);
     auto* toggle = new QPushButton(u"نمايش کالاها = F3"_s, this);
     connect(toggle, &QPushButton::clicked, this, [this, toggle] {
         Goods->setVisible(!Goods->isVisible());
@@ -253,8 +254,10 @@ TFLu_sortition::TFLu_sortition(QWidget* owner, qint64 method, qint64 requirePoin
     BtnDraw = new QPushButton(u"قرعه کشی  F5"_s, this);
     connect(BtnDraw, &QPushButton::clicked, this, [this] { Draw(); });
     main->addWidget(BtnDraw);
-    Grid = NewListGrid(this, {u"برنده ؟"_s, u"تعداد شانس "_s, u"مانده امتياز"_s, u"موبايل"_s, u"نام"_s,
-                              u"کد کارت"_s, u"کد شخص"_s});
+    Grid = NewListGrid(
+        this,
+        {u"برنده ؟"_s, u"تعداد شانس "_s, u"مانده امتياز"_s, u"موبايل"_s, u"نام"_s, u"کد کارت"_s, u"کد شخص"_s},
+        u"FLu_sortition"_s, u"cxGrid1"_s);
     main->addWidget(Grid);
     ShowParticipants();
 }
@@ -386,7 +389,8 @@ TFLuPinchPoints::TFLuPinchPoints(QWidget* owner, TCard* reader) : QWidget(owner)
     }
     bar->addStretch();
     main->addLayout(bar);
-    Grid = NewListGrid(this, {u"مانده امتياز"_s, u"موبايل"_s, u"نام"_s, u"کد اشتراک"_s, u"کد شخص"_s});
+    Grid = NewListGrid(this, {u"مانده امتياز"_s, u"موبايل"_s, u"نام"_s, u"کد اشتراک"_s, u"کد شخص"_s},
+                       u"FLuPinchPoints"_s, u"cxGrid1"_s);
     main->addWidget(Grid);
     connect(Ed_Name, &QLineEdit::textChanged, this, [this] { applyFilters(); });
     connect(Ed_Code, &QLineEdit::textChanged, this, [this] { applyFilters(); });

@@ -2,7 +2,13 @@
 
 #include "LoyaltyCommon.h"
 
+#include "core/access/LoginState.h"
+#include "core/data/ItemLists.h"
+#include "core/data/ServerCall.h"
+#include "core/data/TMSQuery.h"
+#include "core/ui/GoodsPicker.h"
 #include "core/ui/ModalRunner.h"
+#include "server/goods/ItemListViews.h"
 
 #include "core/base/Currency.h"
 #include "server/loyalty/LoyaltyServer.h"
@@ -20,6 +26,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -124,9 +131,12 @@ TFKalaLuPoint::TFKalaLuPoint(QWidget* owner, bool invoiceAmount)
     RBtn_Item = new QRadioButton(u"يک کالاي خاص"_s, this);
     Cx_Group = new QComboBox(this);
     Cx_Section = new QComboBox(this);
-    Cx_Item = new QComboBox(this);
-    Cx_Item->setEditable(true);
-    Cx_Item->setInsertPolicy(QComboBox::NoInsert);
+    Cx_Item = new QLineEdit(this);
+    Cx_Item->setReadOnly(true);
+    Cx_Item->installEventFilter(this);
+    BtnPickItem = new QToolButton(this);
+    BtnPickItem->setText(u"..."_s);
+    connect(BtnPickItem, &QToolButton::clicked, this, &TFKalaLuPoint::PickItem);
     RBtn_Qty = new QRadioButton(u"تعداد خريد"_s, this);
     RBtn_Price = new QRadioButton(u"مبلغ خريد"_s, this);
     Ed_Qty = numberBox(this);
@@ -135,7 +145,8 @@ TFKalaLuPoint::TFKalaLuPoint(QWidget* owner, bool invoiceAmount)
     RBtn_KindT = new QRadioButton(this);
     Ed_PointsM = pointsBox(this);
     Ed_PointsT = pointsBox(this);
-    Grid = NewListGrid(this, {u"خريد از"_s, u"نام"_s, u"بر اساس"_s, u"ميزان"_s, u"نوع"_s, u"امتياز"_s});
+    Grid = NewListGrid(this, {u"خريد از"_s, u"نام"_s, u"بر اساس"_s, u"ميزان"_s, u"نوع"_s, u"امتياز"_s},
+                       u"FKalaLuPoint"_s, u"cxGrid1"_s);
     // Each choice is a group of its own: what is bought, what it is measured by, how points follow.
     for (const auto& group : {std::vector<QRadioButton*>{RBtn_Group, RBtn_Section, RBtn_Item},
                               std::vector<QRadioButton*>{RBtn_Qty, RBtn_Price},
@@ -159,8 +170,8 @@ TFKalaLuPoint::TFKalaLuPoint(QWidget* owner, bool invoiceAmount)
         page->addRow(beyond);
         main->addLayout(page);
         for (QWidget* w : std::initializer_list<QWidget*>{
-                 RBtn_Group, RBtn_Section, RBtn_Item, Cx_Group, Cx_Section, Cx_Item, RBtn_Qty, RBtn_Price,
-                 Ed_Qty, Ed_Price, RBtn_KindM, RBtn_KindT, Ed_PointsM, Ed_PointsT, Grid})
+                 RBtn_Group, RBtn_Section, RBtn_Item, Cx_Group, Cx_Section, Cx_Item, BtnPickItem, RBtn_Qty,
+                 RBtn_Price, Ed_Qty, Ed_Price, RBtn_KindM, RBtn_KindT, Ed_PointsM, Ed_PointsT, Grid})
             w->hide();
         RBtn_Each->setChecked(true);
         const auto choose = [this] {
@@ -178,7 +189,10 @@ TFKalaLuPoint::TFKalaLuPoint(QWidget* owner, bool invoiceAmount)
         auto* fromLayout = new QFormLayout(from);
         fromLayout->addRow(RBtn_Group, Cx_Group);
         fromLayout->addRow(RBtn_Section, Cx_Section);
-        fromLayout->addRow(RBtn_Item, Cx_Item);
+        auto* itemRow = new QHBoxLayout;
+        itemRow->addWidget(Cx_Item, 1);
+        itemRow->addWidget(BtnPickItem);
+        fromLayout->addRow(RBtn_Item, itemRow);
         auto* measure = new QGroupBox(this);
         auto* measureLayout = new QFormLayout(measure);
         measureLayout->addRow(RBtn_Qty, Ed_Qty);
@@ -212,11 +226,12 @@ TFKalaLuPoint::TFKalaLuPoint(QWidget* owner, bool invoiceAmount)
                                                       WHERE S.GI_Lvl = 2 ORDER BY S.GI_Code)sql"_s)
                                         .rows)
             Cx_Section->addItem(r[1].toString() + u" - "_s + r[2].toString(), r[0].toString().trimmed());
-        for (const engine::Row& r : year()
-                                        .query(uR"sql(SELECT K_Code, K_Name1 FROM KalaId
-                                                      WHERE Active IS NULL OR Active = 1 ORDER BY K_Code)sql"_s)
-                                        .rows)
-            Cx_Item->addItem(r[1].toString(), r[0].toString().trimmed());
+        // The picker's list: the active goods the user may see, with the company's code and name kinds.
+        m_goods = new TMSQuery(*FDM1->MSConnection1, this);
+        const engine::EngineKind engine = FDM1->MSConnection1->engine()
+                                              ? FDM1->MSConnection1->engine()->kind()
+                                              : engine::EngineKind::Sqlite;
+        m_goods->setSqlText(server::goods::visibleGoodsSql(engine));
         for (QRadioButton* b : {RBtn_Group, RBtn_Section, RBtn_Item, RBtn_Qty, RBtn_Price, RBtn_KindM})
             connect(b, &QRadioButton::toggled, this, [this] { followChoices(); });
         clearEntry();
@@ -233,6 +248,7 @@ void TFKalaLuPoint::followChoices()
     Cx_Group->setEnabled(RBtn_Group->isChecked());
     Cx_Section->setEnabled(RBtn_Section->isChecked());
     Cx_Item->setEnabled(RBtn_Item->isChecked());
+    BtnPickItem->setEnabled(RBtn_Item->isChecked());
     Ed_Qty->setEnabled(RBtn_Qty->isChecked());
     Ed_Price->setEnabled(RBtn_Price->isChecked());
     const bool qty = RBtn_Qty->isChecked();
@@ -248,8 +264,8 @@ void TFKalaLuPoint::clearEntry()
 {
     Cx_Group->setCurrentIndex(-1);
     Cx_Section->setCurrentIndex(-1);
-    Cx_Item->setCurrentIndex(-1);
-    Cx_Item->setEditText(QString());
+    Cx_Item->clear();
+    SelectedKCode.clear();
     Ed_Qty->clear();
     Ed_Price->clear();
     Ed_PointsM->setValue(0);
@@ -280,12 +296,13 @@ bool TFKalaLuPoint::AddStep()
     QString base, code, name;
     if (RBtn_Item->isChecked()) {
         base = u"KC"_s;
-        code = Cx_Item->currentData().toString();
-        if (code.isEmpty() || Cx_Item->currentText() != Cx_Item->itemText(Cx_Item->currentIndex())) {
+        code = SelectedKCode;
+        if (code.isEmpty()) {
             ShowInfoAndFocus(u"کالاي مورد نظر را انتخاب کنيد."_s, Cx_Item);
+            PickItem();
             return false;
         }
-        name = Cx_Item->currentText();
+        name = Cx_Item->text();
     } else if (RBtn_Section->isChecked()) {
         base = u"KI"_s;
         code = Cx_Section->currentData().toString();
@@ -395,6 +412,40 @@ bool TFKalaLuPoint::Confirm()
     }
     accept();
     return true;
+}
+
+void TFKalaLuPoint::PickItem()
+{
+    if (!m_goods)
+        return;
+    try {
+        m_goods->close();
+        for (const auto& [name, value] :
+             server::goods::itemListVisibilityParams(UserKalaVisibility).asKeyValueRange())
+            m_goods->setParam(name, value);
+        m_goods->setParam(u"CodeKind"_s, FDM1->ItemLists ? FDM1->ItemLists->WhichKalaCode : u"AC"_s);
+        m_goods->setParam(u"NameKind"_s, FDM1->ItemLists ? FDM1->ItemLists->WhichKalaName : u"KN"_s);
+        m_goods->open();
+    } catch (const engine::EngineError& e) {
+        ShowInfoMessage(OperationErrorText(e));
+        return;
+    }
+    if (!PickFromGoodsList(m_goods, F_kind::Rep_KalaList, this))
+        return;
+    SelectedKCode = m_goods->fieldByName(u"K_Code"_s).asString().trimmed();
+    Cx_Item->setText(m_goods->fieldByName(u"K_Name1"_s).asString().trimmed());
+}
+
+bool TFKalaLuPoint::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Cx_Item && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Plus && key->modifiers() & Qt::KeypadModifier) {
+            PickItem();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFKalaLuPoint::keyPressEvent(QKeyEvent* event)
@@ -541,9 +592,12 @@ TFLuPoint::TFLuPoint(QWidget* owner) : QWidget(owner)
     bar->addStretch();
     main->addLayout(bar);
     auto* split = new QSplitter(Qt::Vertical, this);
-    Grid = NewListGrid(split, {u"نام روش"_s, u"توضيحات"_s, u"وضعيت"_s, u"اولويت"_s, u"از تاريخ"_s,
-                               u"تا تاريخ"_s, u"امتياز دهي بر اساس"_s});
-    Steps = NewListGrid(split, {u"خريد از"_s, u"نام"_s, u"بر اساس"_s, u"ميزان"_s, u"نوع"_s, u"امتياز"_s});
+    Grid = NewListGrid(split,
+                       {u"نام روش"_s, u"توضيحات"_s, u"وضعيت"_s, u"اولويت"_s, u"از تاريخ"_s, u"تا تاريخ"_s,
+                        u"امتياز دهي بر اساس"_s},
+                       u"FLuPoint"_s, u"cxGrid1"_s);
+    Steps = NewListGrid(split, {u"خريد از"_s, u"نام"_s, u"بر اساس"_s, u"ميزان"_s, u"نوع"_s, u"امتياز"_s},
+                        u"FLuPoint"_s, u"cxGrid2"_s);
     main->addWidget(split);
     connect(Ed_Search, &QLineEdit::textChanged, this, [this](const QString& t) { FilterRows(Grid, 0, t); });
     connect(Grid, &QTableWidget::currentCellChanged, this, [this] { RefreshSteps(); });

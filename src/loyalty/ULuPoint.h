@@ -13,6 +13,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QToolButton;
+class TMSQuery;
 class QTableWidget;
 class QPlainTextEdit;
 
@@ -39,7 +41,10 @@ public:
     QRadioButton* RBtn_Item;
     QComboBox* Cx_Group;
     QComboBox* Cx_Section;
-    QComboBox* Cx_Item;
+    // The chosen item's name; the goods picker (its button, or the keypad plus in the box) chooses it.
+    QLineEdit* Cx_Item;
+    QToolButton* BtnPickItem;
+    QString SelectedKCode;
     QRadioButton* RBtn_Qty;
     QRadioButton* RBtn_Price;
     QLineEdit* Ed_Qty;
@@ -56,14 +61,18 @@ public:
     void DeleteStep(bool ask = true);
     void RefreshSteps();
     bool Confirm();
+    // The goods picker over the active goods the user may see; the chosen item fills the box.
+    void PickItem();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void clearEntry();
     void followChoices();
     bool m_invoiceAmount;
+    TMSQuery* m_goods = nullptr;
 };
 
 class TFLuPoint_NE : public QDialog

@@ -59,11 +59,14 @@ TFRepLoyaltyScors::TFRepLoyaltyScors(QWidget* owner) : QWidget(owner)
     main->addLayout(search);
     Tabs = new QTabWidget(this);
     Members = NewListGrid(
-        Tabs, {u"مانده امتياز"_s, u"آدرس"_s, u"موبايل"_s, u"تلفن"_s, u"نام"_s, u"ش.اشتراک"_s, u"کد شخص"_s});
+        Tabs, {u"مانده امتياز"_s, u"آدرس"_s, u"موبايل"_s, u"تلفن"_s, u"نام"_s, u"ش.اشتراک"_s, u"کد شخص"_s},
+        u"FRepLoyaltyScors"_s, u"cxGrid1"_s);
     Earned = NewListGrid(
-        Tabs, {u"شرح"_s, u"امتياز"_s, u"روش امتياز دهي"_s, u"ش فاکتور"_s, u"ش.خرده فروشي"_s, u"تاريخ"_s});
+        Tabs, {u"شرح"_s, u"امتياز"_s, u"روش امتياز دهي"_s, u"ش فاکتور"_s, u"ش.خرده فروشي"_s, u"تاريخ"_s},
+        u"FRepLoyaltyScors"_s, u"cxGrid2"_s);
     Spent = NewListGrid(
-        Tabs, {u"شرح"_s, u"امتياز"_s, u"روش"_s, u"تاريخ"_s, u"ش.وجه"_s, u"ش.خرده فروشي"_s, u"ش فاکتور"_s});
+        Tabs, {u"شرح"_s, u"امتياز"_s, u"روش"_s, u"تاريخ"_s, u"ش.وجه"_s, u"ش.خرده فروشي"_s, u"ش فاکتور"_s},
+        u"FRepLoyaltyScors"_s, u"cxGrid3"_s);
     for (int c : {SVajh, SNuRe, SNuFo})
         Spent->setColumnHidden(c, true);
     Tabs->addTab(Members, u"ليست اعضا"_s);
@@ -224,10 +227,14 @@ TFRep_Lottery::TFRep_Lottery(QWidget* owner) : QWidget(owner)
     range->addWidget(refresh);
     range->addStretch();
     main->addLayout(range);
-    Draws = NewListGrid(this, {u"شماره"_s, u"تاريخ"_s, u"زمان"_s, u"تعداد برنده"_s, u"حداقل امتیاز"_s,
-                               u"حداکثر امتیاز"_s, u"تعداد امتیاز یک شانس"_s});
-    Participants = NewListGrid(this, {u"برنده ؟"_s, u"تعداد شانس "_s, u"مانده امتياز"_s, u"موبايل"_s,
-                                      u"نام"_s, u"کد کارت"_s, u"کد شخص"_s});
+    Draws = NewListGrid(this,
+                        {u"شماره"_s, u"تاريخ"_s, u"زمان"_s, u"تعداد برنده"_s, u"حداقل امتیاز"_s,
+                         u"حداکثر امتیاز"_s, u"تعداد امتیاز یک شانس"_s},
+                        u"FRep_Lottery"_s, u"cxGrid1"_s);
+    Participants = NewListGrid(
+        this,
+        {u"برنده ؟"_s, u"تعداد شانس "_s, u"مانده امتياز"_s, u"موبايل"_s, u"نام"_s, u"کد کارت"_s, u"کد شخص"_s},
+        u"FRep_Lottery"_s, u"cxGrid2"_s);
     main->addWidget(Draws);
     main->addWidget(Participants);
     connect(Draws, &QTableWidget::currentCellChanged, this, [this] { RefreshParticipants(); });

@@ -117,6 +117,8 @@ const CorrectionRefusal kCorrectionRefusals[] = {
     {-40, u"در لیست کالاها،کالایی وجود دارد که دارای منبع تامین خارجی می باشد ولی قرارداد ندارد."_s, {}},
     // Ours: the year was closed or the shift ended after the correction began.
     {server::pos::SaleYearClosed, kYearClosedText, {}},
+    // The points discount needs the member's points without those the sale itself earned.
+    {server::pos::SalePointsShort, u"امتياز اين شخص براي اين روش کافي نمي باشد."_s, {}},
     {server::pos::SaleShiftClosed, CanWorkInShiftMessage(-1), {}},
 };
 

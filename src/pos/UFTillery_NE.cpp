@@ -57,7 +57,8 @@ const Refusals<> kSaleRefusals{
      {server::pos::SaleNothingToIssue, u"هيچ مقداري براي صدور وجود ندارد"_s},
      {server::pos::SaleHeldElsewhere, u"اين فاکتور در ايستگاه ديگري باز است و در حال ويرايش مي باشد"_s},
      {server::pos::SaleBadAmount, u"مبلغ تخفيف يا ماليات فاکتور صحيح نمي باشد"_s},
-     {server::pos::SaleDateOutsideYear, u"تاريخ فاکتور در محدوده سال مالي جاري نمي باشد"_s}},
+     {server::pos::SaleDateOutsideYear, u"تاريخ فاکتور در محدوده سال مالي جاري نمي باشد"_s},
+     {server::pos::SalePointsShort, u"امتياز اين شخص براي اين روش کافي نمي باشد."_s}},
     u"خطا در صدور فاکتور فروش (%1)"_s,
     [](int code) { return code >= 0; },
 };
@@ -683,7 +684,8 @@ void TFTillery_NE::closeEvent(QCloseEvent* event)
             RunServerCallOrThrow({kTilleryForm, u"Del_TmpHFactor;1"_s, {{u"Id"_s, TmpNumber}}});
         if (TmpFactorVajhID != 0) {
             tillYear().exec(uR"sql(DELETE FROM TmpDVajh WHERE V_Id = :V)sql"_s, {{u"V"_s, TmpFactorVajhID}});
-            tillYear().exec(uR"sql(DELETE FROM TmpHVajh WHERE Id_Vajh = :V)sql"_s, {{u"V"_s, TmpFactorVajhID}});
+            tillYear().exec(uR"sql(DELETE FROM TmpHVajh WHERE Id_Vajh = :V)sql"_s,
+                            {{u"V"_s, TmpFactorVajhID}});
         }
     });
     TmpNumber = 0;

@@ -275,9 +275,11 @@ bool BuildEventSmsText(int kind, const QString& partyCode, qint64 number, const 
         const bool card = kind == 3 || kind == 4;
         if (kind == 5 || kind == 6) {
             if (yearHas(u"LuEarnPoint"_s)) {
-                const engine::ResultSet r =
-                    read(uR"sql(SELECT EPointScore FROM LuEarnPoint WHERE EPointIDTillery = :Nu)sql"_s,
-                         {{u"Nu"_s, number}});
+                // The earned row names the sale by its id; the message is asked for by the sale's number.
+                const engine::ResultSet r = read(uR"sql(
+                    SELECT E.EPointScore FROM LuEarnPoint E JOIN H_Tillery T ON T.R_ID = E.EPointIDTillery
+                    WHERE T.R_Nu = :Nu)sql"_s,
+                                                 {{u"Nu"_s, number}});
                 v.pointFactor = r.isEmpty() ? 0 : r.rows[0].value(0).toDouble();
             }
         }

@@ -530,7 +530,9 @@ void InvoiceIssueRoad::issueThroughTheForms()
 
 // A sale issued while the company reports to the tax service, against the stand-in middleware: the issue
 // says the invoice was sent, the invoice editor's tax tab shows the id the middleware gave it, Alt+S opens
-// the status inquiry on its row and F5 asks the middleware, which turns the row green.
+// the status inquiry on its row and F5 asks the middleware, which turns the row green. The sale corrected in
+// the editor sends its corrected copy under that id, and the corrected sale cancelled sends its cancellation
+// under the draft it is kept as, naming the corrected copy's record.
 TEST_F(InvoiceIssueRoad, ASaleSentToTheTaxServiceShowsItsIdAndItsInquiryTurnsGreen)
 {
     QStringList messages;
@@ -617,6 +619,77 @@ TEST_F(InvoiceIssueRoad, ASaleSentToTheTaxServiceShowsItsIdAndItsInquiryTurnsGre
     EXPECT_EQ(background().value<QColor>(), QColor(217, 253, 230));
     roadtest::eventsUntil([] { return false; }, 50);
     EXPECT_TRUE(testsupport::savePicture(*mainForm, QDir(artefacts).filePath(u"tax-inquiry.png"_s)));
+    if (auto* frame = inquiry->parentWidget())
+        frame->close();
+
+    // ---- The sale corrected in the editor (Insert, one more unit by its code, Ctrl+S): the corrected copy
+    //      goes to the middleware once, naming the id the sale was given.
+    messages.clear();
+    runner->handler = [&messages](QDialog& d) -> int {
+        messages << roadtest::dialogMessage(d);
+        return MrClose;
+    };
+    QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+    QApplication::sendEvent(editor->GvKala, &insert);
+    ASSERT_GT(editor->TmpNumber, 0) << messages.join(u" | "_s).toStdString();
+    editor->cxLookupAnbar->setCurrentIndex(editor->cxLookupAnbar->findData(warehouse));
+    editor->cxTextEdit2->setText(item + u"#1"_s);
+    ASSERT_TRUE(editor->cxTextEdit2KeyDown(Qt::Key_Return));
+    ASSERT_TRUE(editor->SaveEnabled()) << messages.join(u" | "_s).toStdString();
+    messages.clear();
+    roadtest::pressCtrlS(editor->GvKala, *runner, messages);
+    EXPECT_TRUE(messages.contains(u"ارسال صورتحساب به سامانه مودیان با موفقیت انجام شد ."_s))
+        << messages.join(u" | "_s).toStdString();
+    QList<taxpeer::Request> sent = middleware.posts();
+    ASSERT_EQ(sent.size(), 2) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(sent[1].path, u"SendInVoice/SendOneEditedFoInvoiceToServer"_s);
+    EXPECT_EQ(sent[1].value(u"NuEditedFO"_s), number);
+    EXPECT_EQ(sent[1].value(u"refrenceTaxIDForThisInVoice"_s), uid);
+    EXPECT_EQ(sent[1].value(u"yearDBName"_s), u"Moadian_1405"_s);
+    EXPECT_EQ(year()
+                  .scalar(u"SELECT State FROM TaxSend WHERE Operation = 'E' AND DocNumber = :N"_s,
+                          {{u"N"_s, number.toLongLong()}})
+                  .toString(),
+              u"accepted"_s);
+    roadtest::eventsUntil([&] { return mainForm->FindMdiForm(u"FEditBill"_s) == nullptr; });
+    if (QWidget* open = mainForm->FindMdiForm(u"FEditBill"_s))
+        if (auto* frame = open->parentWidget())
+            frame->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(middleware.uids.size(), 2);
+    const QString correctedUid = middleware.uids[1];
+
+    // ---- The corrected sale cancelled (Del, Yes): the cancellation goes under the draft it is kept as,
+    //      naming the middleware's newest record of the sale, the corrected copy's.
+    messages.clear();
+    runner->handler = [&messages](QDialog& d) -> int {
+        messages << roadtest::dialogMessage(d);
+        return MrYes;
+    };
+    editor = qobject_cast<TFEditBill*>(
+        OpenInvoiceEditor({InvoiceEditorKind::Sale, number, OpenEditorRule::Refuse, QString()}));
+    ASSERT_NE(editor, nullptr) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(editor->Cx_InvoiceID->text(), uid); // the tab names the sale's first record
+    messages.clear();
+    editor->dxButton2Click();
+    EXPECT_TRUE(messages.contains(TFEditBill::CancelledText())) << messages.join(u" | "_s).toStdString();
+    sent = middleware.posts();
+    ASSERT_EQ(sent.size(), 3) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(sent[2].path, u"SendInVoice/SendOneDeletedFoInvoiceToServer"_s);
+    EXPECT_EQ(sent[2].value(u"refrenceTaxIDForThisInVoice"_s), correctedUid);
+    const QVariant draft = year().scalar(u"SELECT MAX(CopyId) FROM TaxSend WHERE Operation = 'D'"_s);
+    EXPECT_EQ(sent[2].value(u"DraftID_DeletedFo"_s), draft.toString());
+    EXPECT_EQ(year()
+                  .scalar(u"SELECT COUNT(*) FROM H_Draft WHERE Id = :D AND Id_LinkNumberTax IS NOT NULL"_s,
+                          {{u"D"_s, draft}})
+                  .toInt(),
+              1);
+    EXPECT_EQ(year().scalar(u"SELECT State FROM TaxSend WHERE Operation = 'D'"_s).toString(), u"accepted"_s);
+    EXPECT_EQ(year()
+                  .scalar(u"SELECT COUNT(*) FROM H_FO WHERE NuFO = :N"_s, {{u"N"_s, number.toLongLong()}})
+                  .toInt(),
+              0);
 }
 
 // The customer card's road, without a reader: a purchase card issued from the register to party 1000 by

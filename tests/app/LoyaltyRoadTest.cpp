@@ -10,7 +10,9 @@
 #include "tests/support/GoodsThroughProcedures.h"
 #include "tests/support/Pictures.h"
 
+#include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"
+#include "goods/USearchKala.h"
 #include "loyalty/ULuNPoint.h"
 #include "loyalty/ULuPinchPoints.h"
 #include "loyalty/ULuPoint.h"
@@ -110,13 +112,21 @@ TEST_F(LoyaltyRoad, AMethodEarnsOnASaleTheLedgerOpensItAndPointsAreSpentOnACredi
         }
         if (auto* steps = qobject_cast<loyalty::TFKalaLuPoint*>(&d)) {
             steps->RBtn_Item->setChecked(true);
-            steps->Cx_Item->setCurrentIndex(steps->Cx_Item->findData(milk));
+            // No item yet: told, and the goods picker opens; the milk is chosen there.
+            EXPECT_FALSE(steps->AddStep());
+            EXPECT_EQ(steps->SelectedKCode, milk);
+            EXPECT_EQ(steps->Cx_Item->text(), u"شير پرچرب"_s);
             steps->Ed_Qty->setText(u"1"_s);
             steps->Ed_PointsM->setValue(2);
             EXPECT_TRUE(steps->AddStep());
             EXPECT_TRUE(testsupport::savePicture(*steps, QDir(artefacts).filePath(u"method-steps.png"_s)));
             steps->Confirm();
             return steps->result();
+        }
+        if (auto* picker = qobject_cast<goods::TFSearchKala*>(&d)) {
+            EXPECT_TRUE(picker->DsKala->locate(u"K_Code"_s, milk));
+            picker->Choose();
+            return picker->result();
         }
         messages << roadtest::dialogMessage(d);
         return MrOk;

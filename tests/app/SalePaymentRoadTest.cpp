@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -53,6 +54,14 @@ protected:
             year.exec(u"INSERT INTO Options_Store (R_ID) VALUES (1)"_s);
         year.exec(uR"sql(UPDATE Options_Store SET D_Sandogh = '1001000100001')sql"_s);
         return main;
+    }
+
+    // A message kept; a question answered Yes.
+    static int told(QDialog& d, QStringList& messages)
+    {
+        const QString text = roadtest::dialogMessage(d);
+        messages << text;
+        return text.contains(u"آيا"_s) ? MrYes : MrOk;
     }
 
     // The cashier's sign-in dialog answered; false for any other dialog.
@@ -227,9 +236,7 @@ TEST_F(SalePaymentRoad, ASalePaidByATypedCardNumberCommitsItsAction)
             paid = pay->IssueClick();
             return pay->result();
         }
-        const QString text = roadtest::dialogMessage(d);
-        messages << text;
-        return text.contains(u"آيا"_s) ? MrYes : MrOk;
+        return told(d, messages);
     };
     TFTillery_NE* till = scanMilkAndPay(main);
     ASSERT_TRUE(signedIn) << messages.join(u" | "_s).toStdString();
@@ -245,6 +252,149 @@ TEST_F(SalePaymentRoad, ASalePaidByATypedCardNumberCommitsItsAction)
         << "the issued sale commits the deduction";
     EXPECT_LT(year.scalar(u"SELECT LastValue FROM GCard WHERE CardSN = '5500123'"_s).toLongLong(),
               Currency::fromUnits(1000000).raw());
+}
+
+// The customer club at the till: the station's customer is a member, an invoice-amount method gives a point
+// for every 10,000 rials and a sales-discount plan turns five points into 1,000 rials. The first sale earns
+// five points, which its own correction cannot spend (it takes them back first); a second sale earns five
+// more, and its correction through the payment form's points tab spends five under its number beside the
+// ten it now earns.
+TEST_F(SalePaymentRoad, ACounterSaleToAMemberEarnsPointsAndTheNextSpendsThem)
+{
+    QStringList messages;
+    TMainForm* main = openTillCompany(u"فروشگاه امتياز"_s, messages);
+    ASSERT_NE(main, nullptr) << messages.join(u" | "_s).toStdString();
+    engine::Connection& year = FDM1->MSConnection1->engineConnection();
+    tillroad::openTodaysShift(year, today);
+    const QString member = u"00010"_s; // the station's default customer
+    year.exec(u"UPDATE Guys SET G_RFIDCode = 'M-10', G_Active = 1 WHERE Guy_Code = :G"_s, {{u"G"_s, member}});
+    const auto balance = [&] {
+        return year.scalar(u"SELECT LoyaltyScore FROM Guys WHERE Guy_Code = :G"_s, {{u"G"_s, member}})
+            .toLongLong();
+    };
+    const engine::ProcResult method =
+        year.call(u"New_Loyalty;1"_s, {{u"P_Name"_s, u"هر ده هزار ريال"_s},
+                                       {u"P_IsActive"_s, true},
+                                       {u"P_AzDate"_s, today.addDays(-30)},
+                                       {u"P_TaDate"_s, today.addDays(30)},
+                                       {u"DecisionBase"_s, u"F"_s},
+                                       {u"DecisionQty"_s, Currency::fromUnits(10000).raw()},
+                                       {u"Kind"_s, u"M"_s},
+                                       {u"PointQty"_s, 1}});
+    ASSERT_GT(method.output(u"P_ID"_s).toLongLong(), 0) << method.returnValue;
+    const engine::ProcResult plan = year.call(
+        u"New_Deductedpoints;1"_s, {{u"NP_Name"_s, u"تخفيف امتياز"_s},
+                                    {u"NP_IsActive"_s, true},
+                                    {u"NP_AzDate"_s, today.addDays(-30)},
+                                    {u"NP_TaDate"_s, today.addDays(30)},
+                                    {u"NP_Kind"_s, u"DI"_s},
+                                    {u"RequirePoint"_s, 5},
+                                    {u"GainedCredit"_s, QVariant::fromValue(Currency::fromUnits(1000))}});
+    const qint64 planId = plan.output(u"NP_ID"_s).toLongLong();
+    ASSERT_GT(planId, 0) << plan.returnValue;
+    // The payment form's points item.
+    if (year.scalar(u"SELECT COUNT(*) FROM OU WHERE OU_Use_Type = 4 AND OU_IsActive = 1"_s).toInt() == 0)
+        year.exec(uR"sql(INSERT INTO OU (OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive)
+                         VALUES (4, 0, '1002000100001', 'امتياز', 1))sql"_s);
+
+    EditionName = u"vxpos"_s;
+    bool signedIn = false;
+    bool paid = false;
+    bool usePoints = false;
+    bool pointsShown = false;
+    runner->handler = [&](QDialog& d) -> int {
+        if (signIn(d, signedIn))
+            return d.result();
+        if (auto* pay = qobject_cast<TFR_VajhFactor*>(&d)) {
+            EXPECT_TRUE(pay->FormShow());
+            if (usePoints) {
+                pointsShown = pay->tbScoreToDis->isVisibleTo(pay);
+                pay->sEdtUsedScore->setValue(5);
+                EXPECT_TRUE(pay->ValidatePoints());
+                pay->UsePoints();
+                pay->SetCashAmount(0, Currency::fromUnits(99000));
+                pay->show();
+                roadtest::eventsUntil([] { return false; }, 30);
+                EXPECT_TRUE(testsupport::savePicture(d, QDir(artefacts).filePath(u"sale-points.png"_s)));
+                pay->hide();
+            }
+            paid = pay->IssueClick();
+            return pay->result();
+        }
+        return told(d, messages);
+    };
+    // ---- The first sale of 50,000 rials earns five points.
+    TFTillery_NE* till = scanMilkAndPay(main);
+    ASSERT_TRUE(signedIn) << messages.join(u" | "_s).toStdString();
+    ASSERT_NE(till, nullptr);
+    ASSERT_TRUE(paid) << messages.join(u" | "_s).toStdString();
+    ASSERT_EQ(till->LastSaleNumber, 1) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(balance(), 5);
+    const qint64 firstId = year.scalar(u"SELECT R_ID FROM H_Tillery WHERE R_Nu = 1"_s).toLongLong();
+    EXPECT_EQ(year.scalar(u"SELECT SUM(EPointScore) FROM LuEarnPoint WHERE EPointIDTillery = :R"_s,
+                          {{u"R"_s, firstId}})
+                  .toLongLong(),
+              5);
+
+    // ---- The review corrects it to two milks with the five points: they are the sale's own, which the
+    // correction takes back first, so the correction is refused with the points message and stays open.
+    const auto correctWithPoints = [&](TFTillery_NE*& review) {
+        paid = false;
+        pointsShown = false;
+        usePoints = true;
+        pressKey(till, Qt::Key_F8);
+        review = qobject_cast<TFTillery_NE*>(main->FindMdiForm(u"FTillery_NE_View"_s));
+        ASSERT_NE(review, nullptr) << messages.join(u" | "_s).toStdString();
+        pressKey(review, Qt::Key_Insert);
+        ASSERT_TRUE(review->inCorrection()) << messages.join(u" | "_s).toStdString();
+        review->Ed_Search->setText(u"+2"_s); // two milks now
+        pressKey(review->Ed_Search, Qt::Key_Return);
+        ASSERT_TRUE(review->RzSave->isEnabled());
+        messages.clear();
+        review->RzSave->click(); // saved through the payment form
+        EXPECT_TRUE(pointsShown);
+        EXPECT_TRUE(paid) << messages.join(u" | "_s).toStdString();
+    };
+    TFTillery_NE* review = nullptr;
+    correctWithPoints(review);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(messages, QStringList{u"امتياز اين شخص براي اين روش کافي نمي باشد."_s});
+    EXPECT_TRUE(review->inCorrection());
+    EXPECT_EQ(balance(), 5);
+    EXPECT_EQ(year.scalar(u"SELECT COUNT(*) FROM LuSpendPoint"_s).toInt(), 0);
+    if (QWidget* frame = review->parentWidget())
+        frame->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(roadtest::eventsUntil([&] { return main->FindMdiForm(u"FTillery_NE_View"_s) == nullptr; }));
+
+    // ---- A second sale earns five more; corrected to two milks with five points, it spends them under its
+    // number and earns ten in place of its five.
+    usePoints = false;
+    paid = false;
+    till->Ed_Search->setText(u"6260001"_s);
+    pressKey(till->Ed_Search, Qt::Key_Return);
+    pressKey(till, Qt::Key_F6);
+    ASSERT_TRUE(paid) << messages.join(u" | "_s).toStdString();
+    ASSERT_EQ(till->LastSaleNumber, 2) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(balance(), 10);
+    correctWithPoints(review);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(u"فاکتور مورد نظر صادر شد"_s)) << messages[0].toStdString();
+    const engine::ResultSet spent =
+        year.query(u"SELECT NPointID, SUsedPoint, SPointNuRe FROM LuSpendPoint WHERE Guy_Code = :G"_s,
+                   {{u"G"_s, member}});
+    ASSERT_EQ(spent.rowCount(), 1) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(spent.rows[0][0].toLongLong(), planId);
+    EXPECT_EQ(spent.rows[0][1].toLongLong(), 5);
+    EXPECT_EQ(spent.rows[0][2].toLongLong(), 2);
+    const qint64 secondId = year.scalar(u"SELECT R_ID FROM H_Tillery WHERE R_Nu = 2"_s).toLongLong();
+    EXPECT_EQ(year.scalar(u"SELECT SUM(EPointScore) FROM LuEarnPoint WHERE EPointIDTillery = :R"_s,
+                          {{u"R"_s, secondId}})
+                  .toLongLong(),
+              10);
+    EXPECT_EQ(balance(), 5 + 10 - 5);
 }
 
 } // namespace salepaymentroad

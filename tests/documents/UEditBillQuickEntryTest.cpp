@@ -12,12 +12,14 @@
 #include "core/data/UDM2.h"
 #include "core/ui/BasketPicker.h"
 #include "core/ui/CorrectionLinePicker.h"
+#include "core/ui/GoodsPicker.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/ListRows.h"
 #include "server/engine/ProcedureRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -245,6 +247,52 @@ TEST_P(UEditBillQuickEntryTest, TheSearchBoxTakesCodesWithQuantitiesAsTheInvoice
     enter(e, u"NO-SUCH"_s);
     EXPECT_EQ(e.cxTextEdit2->text(), u"NO-SUCH"_s);
     EXPECT_EQ(e.cxTextEdit2->selectedText(), u"NO-SUCH"_s);
+}
+
+// The tax kind box on the tax tab answers keys as the search box does: a letter opens the goods search with
+// it, Enter enters the search box's code, the signs are dropped, and its own text never changes.
+TEST_P(UEditBillQuickEntryTest, TheTaxKindBoxTakesTheSearchBoxsKeys)
+{
+    TFEditBill& e = correcting();
+    e.Cx_VKind->setText(u"اصلی"_s);
+    const auto press = [&](int key, const QString& text) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(e.Cx_VKind, &down);
+        return down.isAccepted();
+    };
+    QStringList typed;
+    GoodsPickerHook.publish([&](const GoodsPickRequest& r) {
+        typed << r.firstTyped;
+        EXPECT_EQ(r.kind, F_kind::FK_FO);
+        return GoodsPickResult::Cancelled;
+    });
+    press(Qt::Key_A, u"a"_s);
+    GoodsPickerHook.withdraw();
+    EXPECT_EQ(typed, QStringList{u"a"_s});
+    EXPECT_EQ(e.Cx_VKind->text(), u"اصلی"_s);
+
+    // Enter takes the search box's code with its quantity, as Enter in the search box does.
+    e.cxTextEdit2->setText(kA + u"#3"_s);
+    press(Qt::Key_Return, u"\r"_s);
+    const auto r = lines(e);
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(qty(r, 0), 5);
+    EXPECT_TRUE(e.cxTextEdit2->text().isEmpty());
+    EXPECT_EQ(e.Cx_VKind->text(), u"اصلی"_s);
+
+    // Without a correction the box is only shown: a letter opens nothing.
+    TFEditBill& shown = open(TEB_FO);
+    load(u"1"_s);
+    ASSERT_EQ(shown.TmpNumber, 0);
+    int opened = 0;
+    GoodsPickerHook.publish([&](const GoodsPickRequest&) {
+        ++opened;
+        return GoodsPickResult::Cancelled;
+    });
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, u"b"_s);
+    QCoreApplication::sendEvent(shown.Cx_VKind, &letter);
+    GoodsPickerHook.withdraw();
+    EXPECT_EQ(opened, 0);
 }
 
 TEST_P(UEditBillQuickEntryTest, ScaleLabelsByTheLayout)

@@ -6,6 +6,10 @@
 
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
+#include "core/data/TMSQuery.h"
+#include "core/data/UDM0.h"
+#include "core/ui/GoodsPicker.h"
+#include "core/ui/GridExport.h"
 #include "loyalty/LoyaltyCommon.h"
 #include "loyalty/LoyaltyForms.h"
 #include "loyalty/ULuNPoint.h"
@@ -14,13 +18,18 @@
 #include "loyalty/URepLoyaltyScors.h"
 #include "server/loyalty/LoyaltyServer.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::ScriptedDialogs;
@@ -109,11 +118,78 @@ TEST_F(LoyaltyFormsTest, TheStepDialogRefusesAnItemOfAGroupAlreadyChosen)
     EXPECT_FALSE(steps.AddStep());
     EXPECT_EQ(steps.Grid->rowCount(), 1);
     EXPECT_TRUE(testsupport::shownTexts(dialogs).value(0).contains(u"قبلا اين گروه"_s));
-    // No quantity: refused with its message.
+    // An item step without an item: told, and the goods picker opens; with no goods it says so.
     steps.RBtn_Item->setChecked(true);
     dialogs.answer(MrOk);
+    dialogs.answer(MrOk);
     EXPECT_FALSE(steps.AddStep());
+    EXPECT_EQ(testsupport::shownTexts(dialogs).value(1), u"کالاي مورد نظر را انتخاب کنيد."_s);
+    EXPECT_TRUE(testsupport::shownTexts(dialogs).value(2).startsWith(u"هنوز هيچ کالايي"_s));
+
+    // The picker lists the active goods the user may see; the one chosen is the step's item, and an item of
+    // the group already chosen is refused.
+    exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10001', 'شير', '10', 2)"_s);
+    if (count(u"SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = 1"_s) == 0)
+        exec(u"INSERT INTO Unit1 (U_Code1, Name) VALUES (1, 'عدد')"_s);
+    exec(uR"sql(INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, Active)
+                VALUES ('10-001-00000001', 'شير', '10001', 1, 1), ('10-001-00000002', 'ماست', '10001', 1, 0))sql"_s);
+    const QString visibility = UserKalaVisibility;
+    UserKalaVisibility = u"ALL"_s;
+    QStringList listed;
+    GoodsPickerHook.publish([&](const GoodsPickRequest& r) {
+        for (const engine::Row& row : r.list->rows().rows)
+            listed << row.value(0).toString().trimmed();
+        EXPECT_TRUE(r.list->locate(u"K_Code"_s, u"10-001-00000001"_s));
+        return GoodsPickResult::Chosen;
+    });
+    QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::KeypadModifier, u"+"_s);
+    QCoreApplication::sendEvent(steps.Cx_Item, &plus);
+    GoodsPickerHook.withdraw();
+    UserKalaVisibility = visibility;
+    EXPECT_EQ(listed, QStringList{u"10-001-00000001"_s});
+    EXPECT_EQ(steps.SelectedKCode, u"10-001-00000001"_s);
+    EXPECT_EQ(steps.Cx_Item->text(), u"شير"_s);
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(steps.AddStep());
+    EXPECT_EQ(testsupport::shownTexts(dialogs).value(3),
+              u"قبلا اين کالا و يا گروه و بخش اين کالا انتخاب شده است."_s);
     EXPECT_EQ(loyalty::year().scalar(u"SELECT COUNT(*) FROM TmpKala"_s).toInt(), 1);
+}
+
+// The club's lists carry the grid kit's menu: a stored layout comes back in the next form of the user, and
+// the four exports are offered.
+TEST_F(LoyaltyFormsTest, AListsColumnLayoutIsStoredAndRestoredAndItsMenuExports)
+{
+    QTemporaryDir dir;
+    const QString folder = RepositoryFolder;
+    RepositoryFolder = dir.filePath(u"Grids"_s);
+    newMethod(u"الف"_s);
+    {
+        loyalty::TFLuPoint list(nullptr);
+        auto* menu = list.Grid->findChild<QMenu*>();
+        ASSERT_NE(menu, nullptr);
+        QStringList captions;
+        QAction* store = nullptr;
+        for (QAction* a : menu->actions()) {
+            captions << a->text();
+            if (a->text() == u"ذخيره تنظيمات نمايش اطلاعات"_s)
+                store = a;
+        }
+        ASSERT_NE(store, nullptr) << captions.join(u" | "_s).toStdString();
+        using gridkit::GridExportFormat;
+        for (GridExportFormat f : {GridExportFormat::Spreadsheet, GridExportFormat::Html,
+                                   GridExportFormat::Text, GridExportFormat::Xml})
+            EXPECT_TRUE(captions.contains(gridkit::gridExportCaption(f)))
+                << captions.join(u" | "_s).toStdString();
+        list.Grid->setColumnHidden(1, true);
+        list.Grid->setColumnWidth(0, 211);
+        store->trigger();
+    }
+    loyalty::TFLuPoint again(nullptr);
+    EXPECT_TRUE(again.Grid->isColumnHidden(1));
+    EXPECT_EQ(again.Grid->columnWidth(0), 211);
+    EXPECT_FALSE(again.Steps->isColumnHidden(1)); // the steps grid keeps its own
+    RepositoryFolder = folder;
 }
 
 TEST_F(LoyaltyFormsTest, ThePriorityButtonsSwapNeighboursAndChangeNothingAtTheEnds)

@@ -186,9 +186,10 @@ TEST_F(DocumentSmsTest, ACardDeductionIsQueuedWithTheDeductedValueAndTheBalanceA
 
 TEST_F(DocumentSmsTest, ACounterSalesPointsAreQueuedWithItsBuyerAndThePartysScore)
 {
-    // The points the customer club earned on the counter sale numbered 90 (and on another).
+    // The points the customer club earned on the counter sale numbered 90, whose id is 1; the earned rows
+    // name a sale by its id, so the 3 points of the sale whose id is 90 are another sale's.
     db->exec(uR"sql(INSERT INTO LuEarnPoint (EPointID, Guy_Code, EPointScore, EPointIDTillery)
-                    VALUES (0, '00002', 12, 90), (0, '00002', 3, 91))sql"_s);
+                    VALUES (0, '00002', 12, 1), (0, '00002', 3, 90))sql"_s);
     db->exec(uR"sql(UPDATE Guys SET LoyaltyScore = 40 WHERE Guy_Code = '00002')sql"_s);
     db->exec(uR"sql(
         INSERT INTO H_Tillery (R_ID, R_Nu, R_NuOnDAte, R_Date, R_FDate, Tmp_Id, Debit_AccCode, B_Name, R_Note,

@@ -4,6 +4,7 @@
 #include "core/data/ItemLists.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"
+#include "core/ui/Dialogs.h"
 
 GoodsPickAnswer PickGoods(const GoodsPickRequest& request)
 {
@@ -16,6 +17,28 @@ GoodsPickAnswer PickGoods(const GoodsPickRequest& request)
         answer.recNo = request.list->recNo();
     }
     return answer;
+}
+
+QString NoGoodsDefinedText()
+{
+    return QStringLiteral(
+        "هنوز هيچ کالايي براي سيستم تعريف نشده است. \rلطفا\" ابتدا انبارها و کالاهاي خود را تعريف نماييد");
+}
+
+bool PickFromGoodsList(TMSQuery* list, F_kind kind, QWidget* owner)
+{
+    if (!list)
+        return false;
+    if (list->recordCount() == 0) {
+        ShowInfoMessage(NoGoodsDefinedText());
+        return false;
+    }
+    GoodsPickRequest request;
+    request.kind = kind;
+    request.list = list;
+    request.showWarehouseStock = false;
+    request.owner = owner;
+    return PickGoods(request).chosen();
 }
 
 std::optional<WarehouseGoodsChoice> PickWarehouseGoods(const QString& aCode, const QString& firstTyped,

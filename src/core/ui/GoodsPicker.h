@@ -64,6 +64,12 @@ inline FormHook<GoodsPickResult(const GoodsPickRequest&)> GoodsPickerHook;
 // current row is the goods.
 GoodsPickAnswer PickGoods(const GoodsPickRequest& request);
 
+// "No goods are defined yet", as the pickers over a list of goods say it.
+QString NoGoodsDefinedText();
+// The picker over a goods list the opener has opened (the warehouse-stock column not shown): an empty list
+// says NoGoodsDefinedText and opens nothing. True when one was chosen: the list's current row.
+bool PickFromGoodsList(TMSQuery* list, F_kind kind, QWidget* owner);
+
 // The picker over a warehouse's goods (the list the warehouse note editors pick from, or the production's
 // materials and products), opened on the warehouse: the chosen line's warehouse and item, or nothing when
 // cancelled.
