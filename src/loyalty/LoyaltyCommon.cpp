@@ -3,7 +3,9 @@
 #include "core/access/LoginState.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/UShareForm.h"
 #include "server/core/Visibility.h"
+#include "server/loyalty/LoyaltyServer.h"
 
 #include <QHeaderView>
 
@@ -137,6 +139,28 @@ QString SolarOf(const QVariant& stored)
         return {};
     const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
     return d.isValid() ? DateToSolarStr(d) : t;
+}
+
+bool MethodHeaderIsValid(QLineEdit* name, ShareDateEdit* from, ShareDateEdit* to)
+{
+    if (name->text().trimmed().isEmpty()) {
+        ShowInfoAndFocus(u"نام روش را وارد نمائيد"_s, name);
+        return false;
+    }
+    if (!IsValidSolarDate(from->dateText())) {
+        ShowInfoAndFocus(u"تاريخ شروع را درست وارد نمائيد"_s, from);
+        return false;
+    }
+    if (!IsValidSolarDate(to->dateText())) {
+        ShowInfoAndFocus(u"تاريخ پايان را درست وارد نمائيد"_s, to);
+        return false;
+    }
+    // A method whose last day comes before its first would never be in force.
+    if (to->dateText() < from->dateText()) {
+        ShowInfoAndFocus(server::loyalty::kDatesReversedText, to);
+        return false;
+    }
+    return true;
 }
 
 } // namespace loyalty

@@ -11,6 +11,9 @@
 
 #include <QTableWidget>
 
+class QLineEdit;
+class ShareDateEdit;
+
 #include <functional>
 
 namespace loyalty
@@ -46,6 +49,11 @@ void FillPrizeGoods(QTableWidget* grid, const QVariant& method);
 // The list forms' keys: F2 create, F4 edit, F3 delete, Esc close; false for any other key.
 bool ListFormKey(QWidget* form, int key, const std::function<void()>& create,
                  const std::function<void()>& edit, const std::function<void()>& remove);
+
+// A method's name and its days in force, checked as both method dialogs check them: a name, two valid
+// Solar dates, the last not before the first. False, with the message and the box focused, at the first
+// fault.
+bool MethodHeaderIsValid(QLineEdit* name, ShareDateEdit* from, ShareDateEdit* to);
 
 // A stored day as Solar text; empty for none.
 QString SolarOf(const QVariant& stored);

@@ -120,22 +120,8 @@ qint64 TFLuNPoint_NE::amount() const
 
 bool TFLuNPoint_NE::Confirm()
 {
-    if (Ed_Name->text().trimmed().isEmpty()) {
-        ShowInfoAndFocus(u"نام روش را وارد نمائيد"_s, Ed_Name);
+    if (!MethodHeaderIsValid(Ed_Name, Ed_AzDate, Ed_TaDate))
         return false;
-    }
-    if (!IsValidSolarDate(Ed_AzDate->dateText())) {
-        ShowInfoAndFocus(u"تاريخ شروع را درست وارد نمائيد"_s, Ed_AzDate);
-        return false;
-    }
-    if (!IsValidSolarDate(Ed_TaDate->dateText())) {
-        ShowInfoAndFocus(u"تاريخ پايان را درست وارد نمائيد"_s, Ed_TaDate);
-        return false;
-    }
-    if (Ed_TaDate->dateText() < Ed_AzDate->dateText()) {
-        ShowInfoAndFocus(server::loyalty::kDatesReversedText, Ed_TaDate);
-        return false;
-    }
     if (Ed_Points->value() <= 0) {
         ShowInfoAndFocus(u"تعداد امتياز را وارد نمائيد."_s, Ed_Points);
         return false;

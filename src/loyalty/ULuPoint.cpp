@@ -523,23 +523,8 @@ void TFLuPoint_NE::OpenSteps()
 
 bool TFLuPoint_NE::Confirm()
 {
-    if (Ed_Name->text().trimmed().isEmpty()) {
-        ShowInfoAndFocus(u"نام روش را وارد نمائيد"_s, Ed_Name);
+    if (!MethodHeaderIsValid(Ed_Name, Ed_AzDate, Ed_TaDate))
         return false;
-    }
-    if (!IsValidSolarDate(Ed_AzDate->dateText())) {
-        ShowInfoAndFocus(u"تاريخ شروع را درست وارد نمائيد"_s, Ed_AzDate);
-        return false;
-    }
-    if (!IsValidSolarDate(Ed_TaDate->dateText())) {
-        ShowInfoAndFocus(u"تاريخ پايان را درست وارد نمائيد"_s, Ed_TaDate);
-        return false;
-    }
-    // A method whose last day comes before its first would never be in force.
-    if (Ed_TaDate->dateText() < Ed_AzDate->dateText()) {
-        ShowInfoAndFocus(server::loyalty::kDatesReversedText, Ed_TaDate);
-        return false;
-    }
     if (Cx_Base->isEnabled()) {
         const bool ruled = Cx_Base->currentIndex() == 0
                                ? !Kind.isEmpty()
