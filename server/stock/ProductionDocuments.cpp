@@ -367,6 +367,13 @@ int issueProduction(engine::ProcedureContext& ctx, const ProductionInput& in)
                                .toLongLong();
     if (in.materials == in.products || headers != 2)
         return answer(ProductionNoTmpHeader, ProdCorrectionNoTmpHeader);
+    // The stock rows and averages of both notes at once, a correction's old notes with them, before either
+    // note is written: taken note by note, the products' rows would be locked while the materials' are
+    // held, and a sale of a material and a product at that moment would wait on this call in a circle.
+    QVector<NoteKey> oldNotes;
+    if (correcting)
+        oldNotes = {{NoteType::Issue, in.existing->issueNote}, {NoteType::Receipt, in.existing->receiptNote}};
+    lockStockOf(db, {in.materials, in.products}, oldNotes);
     const QVector<ProductionLine> materials = readProductionLines(db, in.materials);
     const QVector<ProductionLine> products = readProductionLines(db, in.products);
     if (materials.isEmpty() || products.isEmpty())
@@ -848,6 +855,13 @@ int del_TabdilKala(engine::ProcedureContext& ctx)
                     .toLongLong() > 0)
             ctx.fail(ProductionDeleteVoucherLocked);
     }
+    // Both notes' stock rows at once, in the writers' order, before either is taken back.
+    QVector<NoteKey> notes;
+    if (!doc.rows[0][3].isNull())
+        notes << NoteKey{NoteType::Receipt, doc.rows[0][3].toLongLong()};
+    if (!doc.rows[0][2].isNull())
+        notes << NoteKey{NoteType::Issue, doc.rows[0][2].toLongLong()};
+    lockStockOf(db, {}, notes);
     // The products first: they may have been sold since, and taking them back would leave a shortage.
     if (!doc.rows[0][3].isNull())
         if (const NoteResult r = voidNote(db, NoteType::Receipt, doc.rows[0][3].toLongLong()); !r.ok())

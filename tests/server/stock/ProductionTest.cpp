@@ -8,7 +8,9 @@
 #include "server/stock/ProductionFormulas.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <thread>
 
 using namespace Qt::Literals::StringLiterals;
@@ -556,6 +558,115 @@ TEST_P(ProductionTest, TwoStationsProducingAtOnceGetDistinctNumbers)
     ASSERT_EQ(issued.load(), 2);
     std::sort(numbers.begin(), numbers.end());
     EXPECT_EQ(numbers, (QList<qint64>{1001, 1002}));
+    expectConsistent();
+}
+
+// Production locks its product's stock row with its materials', before the first note: were the product's
+// taken only when its note is written, a sale of the product and a material, which locks the product's row
+// first (warehouse 100 before 101), would hold it while waiting for the material's, and PostgreSQL would
+// end one of the two with a deadlock error. The first run waits, its materials issued, until both selling
+// workstations are blocked, so the circle is met whenever it can be.
+TEST_P(ProductionTest, ProductionAndSalesOfItsMaterialAndProductAllStand)
+{
+    formula();
+    ASSERT_TRUE(
+        receive(doc({at(kA, 100, 1000, u"101"_s), at(kB, 100, 500, u"101"_s), at(kC, 100, 700)})).ok());
+    constexpr int kRounds = 3;
+    const double a101 = stock(kA, u"101"_s), b101 = stock(kB, u"101"_s), c100 = stock(kC);
+    const qint64 notesBefore = count(u"SELECT COUNT(*) FROM H_Ghabz"_s);
+    std::vector<Run> runs;
+    for (int i = 0; i < kRounds; ++i)
+        runs.push_back({doc({at(kA, 4, 0, u"101"_s), at(kB, 2, 0, u"101"_s)}), doc({at(kC, 2, 1)})});
+    // The material and the product listed in opposite orders by the two selling workstations.
+    const std::vector<std::vector<Line>> orders = {{at(kC, 1, 900), at(kA, 1, 1500, u"101"_s)},
+                                                   {at(kA, 1, 1500, u"101"_s), at(kC, 1, 900)}};
+    std::vector<std::vector<Doc>> sales(orders.size());
+    for (size_t s = 0; s < orders.size(); ++s)
+        for (int i = 0; i < kRounds; ++i)
+            sales[s].push_back(doc(orders[s]));
+
+    const bool postgres = GetParam() == engine::EngineKind::Postgres;
+    std::promise<void> start;
+    const std::shared_future<void> go = start.get_future().share();
+    std::vector<std::atomic<qint64>> backends(orders.size());
+    std::atomic<bool> released{false}, waited{false};
+    const auto release = [&] {
+        if (!released.exchange(true))
+            start.set_value();
+    };
+    // The producer's own connection reads who waits (a connection belongs to the thread that opened it).
+    decltype(inst->connect()) watcher;
+    setProductionStageHook([&](ProductionStage stage) {
+        if (stage != ProductionStage::MaterialsIssued || released.load())
+            return;
+        waited = true;
+        release();
+        if (!postgres)
+            return; // one writer at a time: the sales wait for the whole call
+        watcher = inst->connect(u"Shop_1403"_s);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (size_t s = 0; s < backends.size(); ++s)
+            while (std::chrono::steady_clock::now() < until &&
+                   (backends[s].load() == 0 || watcher->scalar(uR"sql(SELECT COUNT(*) FROM pg_stat_activity
+                                            WHERE pid = :P AND wait_event_type = 'Lock')sql"_s,
+                                                               {{u"P"_s, backends[s].load()}})
+                                                       .toLongLong() == 0))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+
+    std::vector<std::string> errors(orders.size() + 1);
+    auto seller = [&](size_t s) {
+        try {
+            auto c = inst->connect(u"Shop_1403"_s);
+            if (postgres)
+                backends[s] = c->scalar(u"SELECT pg_backend_pid()"_s).toLongLong();
+            go.wait();
+            for (const Doc& d : sales[s]) {
+                server::stock::NoteRequest r;
+                r.type = server::stock::NoteType::Issue;
+                r.ghKind = server::stock::GhSale;
+                r.tmpId = d.header;
+                r.date = u"1403/02/01"_s;
+                r.lastPrice = server::stock::LastPrice::Sale;
+                if (!write(r, c.get()).ok())
+                    throw std::runtime_error("refused");
+            }
+        } catch (const std::exception& e) {
+            errors[s] = e.what();
+        }
+    };
+    auto producer = [&] {
+        try {
+            auto c = inst->connect(u"Shop_1403"_s);
+            for (const Run& run : runs)
+                if (const int code = produce(run, 7, 0, u"TO"_s, c.get()).returnValue;
+                    code != ProductionIssued)
+                    throw std::runtime_error("refused " + std::to_string(code));
+        } catch (const std::exception& e) {
+            errors.back() = e.what();
+        }
+        watcher.reset();
+        release(); // the sellers never wait for a run that did not come
+    };
+    std::vector<std::thread> threads;
+    for (size_t s = 0; s < orders.size(); ++s)
+        threads.emplace_back(seller, s);
+    threads.emplace_back(producer);
+    for (std::thread& t : threads)
+        t.join();
+    setProductionStageHook({});
+    for (size_t s = 0; s < errors.size(); ++s)
+        EXPECT_EQ(errors[s], "") << "workstation " << s;
+    EXPECT_TRUE(waited.load());
+
+    // Two notes a run and one a sale, numbered without a gap.
+    const qint64 written = kRounds * 2 + kRounds * qint64(orders.size());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Ghabz"_s), notesBefore + written);
+    EXPECT_EQ(count(u"SELECT COUNT(DISTINCT NuGhabz) FROM H_Ghabz WHERE NuGhabz > 0"_s),
+              count(u"SELECT MAX(NuGhabz) - MIN(NuGhabz) + 1 FROM H_Ghabz WHERE NuGhabz > 0"_s));
+    EXPECT_DOUBLE_EQ(stock(kA, u"101"_s), a101 - 4 * kRounds - double(orders.size()) * kRounds);
+    EXPECT_DOUBLE_EQ(stock(kB, u"101"_s), b101 - 2 * kRounds);
+    EXPECT_DOUBLE_EQ(stock(kC), c100 + 2 * kRounds - double(orders.size()) * kRounds);
     expectConsistent();
 }
 
