@@ -367,13 +367,6 @@ int issueProduction(engine::ProcedureContext& ctx, const ProductionInput& in)
                                .toLongLong();
     if (in.materials == in.products || headers != 2)
         return answer(ProductionNoTmpHeader, ProdCorrectionNoTmpHeader);
-    // The stock rows and averages of both notes at once, a correction's old notes with them, before either
-    // note is written: taken note by note, the products' rows would be locked while the materials' are
-    // held, and a sale of a material and a product at that moment would wait on this call in a circle.
-    QVector<NoteKey> oldNotes;
-    if (correcting)
-        oldNotes = {{NoteType::Issue, in.existing->issueNote}, {NoteType::Receipt, in.existing->receiptNote}};
-    lockStockOf(db, {in.materials, in.products}, oldNotes);
     const QVector<ProductionLine> materials = readProductionLines(db, in.materials);
     const QVector<ProductionLine> products = readProductionLines(db, in.products);
     if (materials.isEmpty() || products.isEmpty())
@@ -405,6 +398,15 @@ int issueProduction(engine::ProcedureContext& ctx, const ProductionInput& in)
     for (const ProductionLine& l : materials)
         if (!averageUnitValue(db, l.k))
             return answer(ProductionMaterialUnvalued, ProdCorrectionNoAmount);
+
+    // The stock rows and averages of both notes at once, a correction's old notes with them, after the one
+    // check that must see an item without an average row as it is (locking gives it an empty one) and before
+    // either note is written: taken note by note, the products' rows would be locked while the materials' are
+    // held, and a sale of a material and a product at that moment would wait on this call in a circle.
+    QVector<NoteKey> oldNotes;
+    if (correcting)
+        oldNotes = {{NoteType::Issue, in.existing->issueNote}, {NoteType::Receipt, in.existing->receiptNote}};
+    lockStockOf(db, {in.materials, in.products}, oldNotes);
 
     QVector<ProductionCost> costs;
     if (const int code = productionCostLines(db, in, producedQty, costs); code != 0)
