@@ -399,6 +399,15 @@ int issueProduction(engine::ProcedureContext& ctx, const ProductionInput& in)
         if (!averageUnitValue(db, l.k))
             return answer(ProductionMaterialUnvalued, ProdCorrectionNoAmount);
 
+    // The stock rows and averages of both notes at once, a correction's old notes with them, after the one
+    // check that must see an item without an average row as it is (locking gives it an empty one) and before
+    // either note is written: taken note by note, the products' rows would be locked while the materials' are
+    // held, and a sale of a material and a product at that moment would wait on this call in a circle.
+    QVector<NoteKey> oldNotes;
+    if (correcting)
+        oldNotes = {{NoteType::Issue, in.existing->issueNote}, {NoteType::Receipt, in.existing->receiptNote}};
+    lockStockOf(db, {in.materials, in.products}, oldNotes);
+
     QVector<ProductionCost> costs;
     if (const int code = productionCostLines(db, in, producedQty, costs); code != 0)
         return answer(code, ProdCorrectionBadCostLine);
@@ -848,6 +857,13 @@ int del_TabdilKala(engine::ProcedureContext& ctx)
                     .toLongLong() > 0)
             ctx.fail(ProductionDeleteVoucherLocked);
     }
+    // Both notes' stock rows at once, in the writers' order, before either is taken back.
+    QVector<NoteKey> notes;
+    if (!doc.rows[0][3].isNull())
+        notes << NoteKey{NoteType::Receipt, doc.rows[0][3].toLongLong()};
+    if (!doc.rows[0][2].isNull())
+        notes << NoteKey{NoteType::Issue, doc.rows[0][2].toLongLong()};
+    lockStockOf(db, {}, notes);
     // The products first: they may have been sold since, and taking them back would leave a shortage.
     if (!doc.rows[0][3].isNull())
         if (const NoteResult r = voidNote(db, NoteType::Receipt, doc.rows[0][3].toLongLong()); !r.ok())

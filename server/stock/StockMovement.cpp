@@ -128,17 +128,18 @@ LockedStock lockStock(engine::Connection& db, const QString& pairs, const engine
     return out;
 }
 
-// The temporary document's lines as `lockStock` reads them.
-QString tmpPairs()
+// The temporary document's lines as `lockStock` reads them; `tag` names the parameter (:T<tag>) when
+// several are read at once.
+QString tmpPairs(const QString& tag = {})
 {
-    return uR"sql(SELECT A_Code, K_Code FROM TmpDFactor WHERE Id = :T)sql"_s;
+    return uR"sql(SELECT A_Code, K_Code FROM TmpDFactor WHERE Id = :T%1)sql"_s.arg(tag);
 }
 
-// A saved note's lines, by its type and number, as `lockStock` reads them.
-QString notePairs(NoteType type)
+// A saved note's lines, by its type and number (:NoteType<tag>, :NoteNu<tag>), as `lockStock` reads them.
+QString notePairs(NoteType type, const QString& tag = {})
 {
     return uR"sql(SELECT L.A_Code, L.K_Code FROM D_%1 L JOIN H_Ghabz H ON H.Id_Ghabz = L.Id_%1
-        WHERE H.Type_ghabz = :NoteType AND H.NuGhabz = :NoteNu)sql"_s.arg(side(type));
+        WHERE H.Type_ghabz = :NoteType%2 AND H.NuGhabz = :NoteNu%2)sql"_s.arg(side(type), tag);
 }
 
 // Writes the averages back, every item in one statement.
@@ -716,8 +717,7 @@ NoteResult replaceNote(engine::Connection& db, const NoteRequest& request, qint6
         lockMovements(db);
         // The stock rows of the old note and of the new lines at once, in the writers' order: taken
         // note by note, the second set would be locked while the first is held.
-        lockStock(db, notePairs(request.type) + u" UNION "_s + tmpPairs(),
-                  {{u"NoteType"_s, int(request.type)}, {u"NoteNu"_s, number}, {u"T"_s, request.tmpId}});
+        lockStockOf(db, {request.tmpId}, {{request.type, number}});
         // A receipt's stock is judged as after the replacement before the old one leaves: taking it back
         // alone could show a shortage the new lines cover. An issue's own check below already reads the
         // stock with the old note back in.
@@ -739,13 +739,32 @@ void lockStockOfLines(engine::Connection& db, qint64 tmpId)
 {
     if (hasVariants(lineItemFlags(db, tmpId)))
         lockMovements(db);
-    lockStock(db, tmpPairs(), {{u"T"_s, tmpId}});
+    lockStockOf(db, {tmpId});
+}
+
+void lockStockOf(engine::Connection& db, const QVector<qint64>& tmpIds, const QVector<NoteKey>& notes)
+{
+    QStringList pairs;
+    engine::Params p;
+    for (qsizetype i = 0; i < tmpIds.size(); ++i) {
+        const QString tag = i == 0 ? QString() : QString::number(i);
+        pairs << tmpPairs(tag);
+        p.insert(u"T"_s + tag, tmpIds[i]);
+    }
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        const QString tag = i == 0 ? QString() : QString::number(i);
+        pairs << notePairs(notes[i].type, tag);
+        p.insert(u"NoteType"_s + tag, int(notes[i].type));
+        p.insert(u"NoteNu"_s + tag, notes[i].number);
+    }
+    if (!pairs.isEmpty())
+        lockStock(db, pairs.join(u" UNION "_s), p);
 }
 
 void lockStockOfNote(engine::Connection& db, NoteType type, qint64 number)
 {
     lockMovements(db);
-    lockStock(db, notePairs(type), {{u"NoteType"_s, int(type)}, {u"NoteNu"_s, number}});
+    lockStockOf(db, {}, {{type, number}});
 }
 
 bool kalaCtrl(engine::Connection& db, const QString& aCode, const QString& kCode)

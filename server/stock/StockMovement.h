@@ -104,6 +104,16 @@ NoteResult writeNote(engine::Connection& db, const NoteRequest& request);
 // writer of notes takes them (see writeNote): for a caller that writes several notes from those lines in
 // one transaction, so that none of them is locked while another's are held.
 void lockStockOfLines(engine::Connection& db, qint64 tmpId);
+// A saved note, by its type and number.
+struct NoteKey {
+    NoteType type = NoteType::Issue;
+    qint64 number = 0;
+};
+// The same for the lines of several temporary documents and saved notes together, as one set in the
+// writers' order: for a caller that writes or takes back more than one note in one transaction (production
+// issues its materials and receives its products), so that no note's rows are locked while another's are
+// held. Takes no writers' lock of its own: a caller that needs it takes it first.
+void lockStockOf(engine::Connection& db, const QVector<qint64>& tmpIds, const QVector<NoteKey>& notes = {});
 // The same for a saved note's lines, after the lock of the writers that wait for every other (voidNote
 // takes both): for a caller that must hold them before a lock an issue takes after its note.
 void lockStockOfNote(engine::Connection& db, NoteType type, qint64 number);

@@ -8,7 +8,9 @@
 #include "server/stock/ProductionFormulas.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <thread>
 
 using namespace Qt::Literals::StringLiterals;
@@ -132,20 +134,22 @@ public:
     }
     engine::ProcResult convert(const QString& kala, double qty,
                                const std::vector<std::tuple<QString, QString, double, double>>& parts,
-                               qint64 number = 0)
+                               qint64 number = 0, const QString& anbar = u"100"_s,
+                               engine::Connection* c = nullptr)
     {
         engine::ResultSet rows;
         rows.columns = QStringList{u"K_Code"_s, u"A_Code"_s, u"K_Qty"_s, u"Price"_s};
         for (const auto& [k, a, q, p] : parts)
             rows.rows << engine::Row{k, a, q, qint64(p * 10000)};
-        return db->call(u"Sabte_ConvertUnit;1"_s, {{u"K_Code"_s, kala},
-                                                   {u"A_Code"_s, u"100"_s},
-                                                   {u"K_Qty"_s, qty},
-                                                   {u"Parts"_s, QVariant::fromValue(rows)},
-                                                   {u"Sg_Nu_ManF"_s, number},
-                                                   {u"Manf_ShDate"_s, u"1403/02/01"_s},
-                                                   {u"ManF_Desc"_s, QVariant()},
-                                                   {u"Order_Note"_s, u"تبديل"_s}});
+        return (c ? c : db.get())
+            ->call(u"Sabte_ConvertUnit;1"_s, {{u"K_Code"_s, kala},
+                                              {u"A_Code"_s, anbar},
+                                              {u"K_Qty"_s, qty},
+                                              {u"Parts"_s, QVariant::fromValue(rows)},
+                                              {u"Sg_Nu_ManF"_s, number},
+                                              {u"Manf_ShDate"_s, u"1403/02/01"_s},
+                                              {u"ManF_Desc"_s, QVariant()},
+                                              {u"Order_Note"_s, u"تبديل"_s}});
     }
     int remove(qint64 number)
     {
@@ -557,6 +561,133 @@ TEST_P(ProductionTest, TwoStationsProducingAtOnceGetDistinctNumbers)
     std::sort(numbers.begin(), numbers.end());
     EXPECT_EQ(numbers, (QList<qint64>{1001, 1002}));
     expectConsistent();
+}
+
+// Production and conversion lock their products' stock rows with their materials', before the first note:
+// were the products' taken only when their note is written, a sale of a product and a material, which
+// locks the product's row first (warehouse 100 before 101), would hold it while waiting for the
+// material's, and PostgreSQL would end one of the two with a deadlock error. The first run waits, its
+// materials issued, until both selling workstations are blocked, so the circle is met whenever it can be.
+TEST_P(ProductionTest, ProductionAndSalesOfItsMaterialAndProductAllStand)
+{
+    formula();
+    partItems();
+    ASSERT_TRUE(
+        receive(doc({at(kA, 100, 1000, u"101"_s), at(kB, 100, 500, u"101"_s), at(kC, 100, 700)})).ok());
+    constexpr int kRounds = 3;
+    const bool postgres = GetParam() == engine::EngineKind::Postgres;
+    struct Case {
+        const char* name;
+        QString product;                                   // in warehouse 100, sold with A from 101
+        double aUsed, bUsed, made;                         // a run's
+        std::function<int(engine::Connection&, int)> make; // one run, on the producing station
+    };
+    std::vector<std::vector<Run>> runs(1);
+    for (int i = 0; i < kRounds; ++i)
+        runs[0].push_back({doc({at(kA, 4, 0, u"101"_s), at(kB, 2, 0, u"101"_s)}), doc({at(kC, 2, 1)})});
+    const std::vector<Case> cases = {
+        {"production", kC, 4, 2, 2,
+         [&](engine::Connection& c, int i) { return produce(runs[0][i], 7, 0, u"TO"_s, &c).returnValue; }},
+        {"conversion", kB, 1, 0, 2,
+         [&](engine::Connection& c, int) {
+             return convert(kA, 1, {{kB, u"100"_s, 2, 400}}, 0, u"101"_s, &c).returnValue;
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const double a101 = stock(kA, u"101"_s), b101 = stock(kB, u"101"_s), made100 = stock(k.product);
+        const qint64 notesBefore = count(u"SELECT COUNT(*) FROM H_Ghabz"_s);
+        // The material and the product listed in opposite orders by the two selling workstations.
+        const std::vector<std::vector<Line>> orders = {{at(k.product, 1, 900), at(kA, 1, 1500, u"101"_s)},
+                                                       {at(kA, 1, 1500, u"101"_s), at(k.product, 1, 900)}};
+        std::vector<std::vector<Doc>> sales(orders.size());
+        for (size_t s = 0; s < orders.size(); ++s)
+            for (int i = 0; i < kRounds; ++i)
+                sales[s].push_back(doc(orders[s]));
+
+        std::promise<void> start;
+        const std::shared_future<void> go = start.get_future().share();
+        std::vector<std::atomic<qint64>> backends(orders.size());
+        std::atomic<bool> released{false}, waited{false};
+        const auto release = [&] {
+            if (!released.exchange(true))
+                start.set_value();
+        };
+        // The producer's own connection reads who waits (a connection belongs to the thread that opened it).
+        decltype(inst->connect()) watcher;
+        setProductionStageHook([&](ProductionStage stage) {
+            if (stage != ProductionStage::MaterialsIssued || released.load())
+                return;
+            waited = true;
+            release();
+            if (!postgres)
+                return; // one writer at a time: the sales wait for the whole call
+            watcher = inst->connect(u"Shop_1403"_s);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            for (size_t s = 0; s < backends.size(); ++s)
+                while (
+                    std::chrono::steady_clock::now() < until &&
+                    (backends[s].load() == 0 || watcher->scalar(uR"sql(SELECT COUNT(*) FROM pg_stat_activity
+                                                WHERE pid = :P AND wait_event_type = 'Lock')sql"_s,
+                                                                {{u"P"_s, backends[s].load()}})
+                                                        .toLongLong() == 0))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+
+        std::vector<std::string> errors(orders.size() + 1);
+        auto seller = [&](size_t s) {
+            try {
+                auto c = inst->connect(u"Shop_1403"_s);
+                if (postgres)
+                    backends[s] = c->scalar(u"SELECT pg_backend_pid()"_s).toLongLong();
+                go.wait();
+                for (const Doc& d : sales[s]) {
+                    server::stock::NoteRequest r;
+                    r.type = server::stock::NoteType::Issue;
+                    r.ghKind = server::stock::GhSale;
+                    r.tmpId = d.header;
+                    r.date = u"1403/02/01"_s;
+                    r.lastPrice = server::stock::LastPrice::Sale;
+                    if (!write(r, c.get()).ok())
+                        throw std::runtime_error("refused");
+                }
+            } catch (const std::exception& e) {
+                errors[s] = e.what();
+            }
+        };
+        auto producer = [&] {
+            try {
+                auto c = inst->connect(u"Shop_1403"_s);
+                for (int i = 0; i < kRounds; ++i)
+                    if (const int code = k.make(*c, i); code != ProductionIssued)
+                        throw std::runtime_error("refused " + std::to_string(code));
+            } catch (const std::exception& e) {
+                errors.back() = e.what();
+            }
+            watcher.reset();
+            release(); // the sellers never wait for a run that did not come
+        };
+        std::vector<std::thread> threads;
+        for (size_t s = 0; s < orders.size(); ++s)
+            threads.emplace_back(seller, s);
+        threads.emplace_back(producer);
+        for (std::thread& t : threads)
+            t.join();
+        setProductionStageHook({});
+        for (size_t s = 0; s < errors.size(); ++s)
+            EXPECT_EQ(errors[s], "") << "workstation " << s;
+        EXPECT_TRUE(waited.load());
+
+        // Two notes a run and one a sale, numbered without a gap.
+        const double sold = double(orders.size()) * kRounds;
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Ghabz"_s), notesBefore + qint64(2 * kRounds + sold));
+        EXPECT_EQ(count(u"SELECT COUNT(DISTINCT NuGhabz) FROM H_Ghabz WHERE NuGhabz > 0"_s),
+                  count(u"SELECT MAX(NuGhabz) - MIN(NuGhabz) + 1 FROM H_Ghabz WHERE NuGhabz > 0"_s));
+        EXPECT_DOUBLE_EQ(stock(kA, u"101"_s), a101 - k.aUsed * kRounds - sold);
+        EXPECT_DOUBLE_EQ(stock(kB, u"101"_s), b101 - k.bUsed * kRounds);
+        EXPECT_DOUBLE_EQ(stock(k.product), made100 + k.made * kRounds - sold);
+        expectConsistent();
+    }
 }
 
 TEST_P(ProductionTest, TheItemCardsNameTheProductionDocument)
