@@ -47,6 +47,7 @@ void registerGoodsServer()
                                           u"Kala_Prop2"_s, u"Kala_Prop3"_s, u"Kala_Prop4"_s, u"Kala_Prop5"_s,
                                           u"KalaId"_s, u"KalaOCode"_s, u"Kala_WebProp"_s, u"AnbarId"_s,
                                           u"AnbarPart"_s, u"Inventory"_s, u"KalaSector"_s, u"KalaPrices"_s});
+        engine::schemas().classifyTables(engine::TableClass::Documents, {u"PHistory_H"_s, u"PHistory_D"_s});
         // With the notes gone no warehouse holds anything, opening stock included.
         engine::schemas().addResetStep([](engine::Connection& c) {
             c.exec(u"UPDATE Inventory SET Mojodi = 0, BYearMojodi = 0, BYearArzesh = 0, Arzesh_FIFO = 0"_s);
