@@ -3,6 +3,7 @@
 #include "OutletSyncRunner.h"
 #include "UEditOzRequest.h"
 #include "UOzRequest.h"
+#include "URepOutletStock.h"
 
 #include "core/data/UDM1.h"
 #include "core/data/UDM_Outlet.h"
@@ -31,6 +32,21 @@ void registerOutletForms()
 {
     registerOzRequestForms();
     registerEditOzRequestForm();
+    const auto stockForm = [](auto make) {
+        return [make](QWidget* owner) -> QWidget* {
+            TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+            return c && c->connected() ? make(*c, owner) : nullptr;
+        };
+    };
+    RegisterFormClass(u"TFRep_CntMojodiKala"_s, stockForm([](TMSConnection& c, QWidget* o) -> QWidget* {
+                          return new TFRep_CntMojodiKala(c, o);
+                      }));
+    RegisterFormClass(u"TFRep_AnotherOzMojodiList"_s, stockForm([](TMSConnection& c, QWidget* o) -> QWidget* {
+                          return new TFRep_AnotherOzMojodiList(c, o);
+                      }));
+    RegisterFormClass(u"TFRep_KalaMojodiOnOderOz"_s, stockForm([](TMSConnection& c, QWidget* o) -> QWidget* {
+                          return new TFRep_KalaMojodiOnOderOz(c, o);
+                      }));
     RegisterFormOperation(u"AttachOutletSynchronisation"_s, [](const QVariantList&) {
         if (FDM_Outlet && !FDM_Outlet->findChild<OutletSyncRunner*>(QString(), Qt::FindDirectChildrenOnly))
             new OutletSyncRunner(*FDM_Outlet);
