@@ -46,4 +46,19 @@ qint64 recordPriceChange(engine::Connection& db, const QString& user, const QLis
 
 void registerPriceHistoryProcedures();
 
+// The statements of the history's list, every value bound. Dates are Solar texts "yyyy/mm/dd".
+// Headers (PrH_ID, PrH_User, UserName, PrH_Date, Chk_Staus, AStaus, Chk_Date, UserChk), newest first;
+// `ranged` binds :AzDate and :TaDate.
+QString priceHistoryHeadersSql(bool ranged);
+// The lines of header :H (phd_rID, K_Code, K_UserCode by :CodeKind, K_Name1, PrKind, KindText, OldPr, NewPr,
+// L_PKH: the last purchase price issued on or before the change's date), of the kinds listed (all when
+// none); the kinds are bound as :Kind0, :Kind1 ... (see priceKindParams).
+QString priceHistoryLinesSql(int kindCount);
+engine::Params priceKindParams(const QStringList& kinds, engine::Params p = {});
+// The goods without a history line in a header dated from :AzDate to :TaDate (K_Code, K_UserCode by
+// :CodeKind, K_Name1, All_Inventory): one statement over the goods.
+QString unchangedGoodsSql();
+// The text a kind shows ("KH" is "قیمت خرید"); empty for another text.
+QString priceKindText(const QString& kind);
+
 } // namespace server::goods

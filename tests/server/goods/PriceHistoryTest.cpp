@@ -169,6 +169,52 @@ TEST_P(PriceHistoryTest, ApprovalStampsOnceAndIsNeverRepeated)
               PriceChangeNotFound);
 }
 
+TEST_P(PriceHistoryTest, TheListsFilterByKindAndRangeAndFindTheUnchangedGoods)
+{
+    ASSERT_EQ(call(u"UpdateKPriceByOne;1"_s, one(milk, {2000, 1500, -1, -1, -1, -1, -1})), PriceDone);
+    server::core::setServerClock([] { return QDateTime(QDate(2025, 4, 10), QTime(10, 0, 0)); });
+    ASSERT_EQ(call(u"UpdateKPriceByOne;1"_s, one(cheese, {-1, 1700, -1, -1, -1, -1, -1})), PriceDone);
+
+    const auto headers = [&](const QVariant& from, const QVariant& to) {
+        const bool ranged = from.isValid();
+        engine::Params p;
+        if (ranged)
+            p = {{u"AzDate"_s, from}, {u"TaDate"_s, to}};
+        return db->query(priceHistoryHeadersSql(ranged), p);
+    };
+    EXPECT_EQ(headers({}, {}).rowCount(), 2);
+    const auto firstDay = headers(u"1404/01/01"_s, u"1404/01/01"_s);
+    ASSERT_EQ(firstDay.rowCount(), 1);
+    EXPECT_EQ(firstDay.value(0, u"AStaus"_s).toString(), u"تایید نشده"_s);
+    const qint64 milkChange = firstDay.value(0, u"PrH_ID"_s).toLongLong();
+    // The newest first.
+    EXPECT_EQ(headers({}, {}).value(0, u"PrH_Date"_s).toString(), u"1404/01/21"_s);
+
+    const auto lineKinds = [&](const QStringList& kinds) {
+        engine::Params p = priceKindParams(kinds, {{u"H"_s, milkChange}, {u"CodeKind"_s, u"AC"_s}});
+        QStringList out;
+        for (const auto& r : db->query(priceHistoryLinesSql(int(kinds.size())), p).rows)
+            out << r.value(4).toString();
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(lineKinds({}), (QStringList{u"FO"_s, u"KH"_s}));
+    EXPECT_EQ(lineKinds({u"KH"_s}), QStringList{u"KH"_s});
+    EXPECT_EQ(lineKinds({u"RE"_s, u"F5"_s}), QStringList{});
+
+    const auto unchanged = [&](const QString& from, const QString& to) {
+        QStringList codes;
+        for (const auto& r : db->query(unchangedGoodsSql(),
+                                       {{u"AzDate"_s, from}, {u"TaDate"_s, to}, {u"CodeKind"_s, u"AC"_s}})
+                                 .rows)
+            codes << r.value(0).toString();
+        return codes;
+    };
+    EXPECT_EQ(unchanged(u"1404/01/01"_s, u"1404/01/01"_s), QStringList{cheese});
+    EXPECT_EQ(unchanged(u"1404/01/02"_s, u"1404/01/20"_s), (QStringList{milk, cheese}));
+    EXPECT_EQ(unchanged(u"1404/01/01"_s, u"1404/12/29"_s), QStringList{});
+}
+
 OUTLET_ON_ALL_ENGINES(PriceHistoryTest);
 
 } // namespace
