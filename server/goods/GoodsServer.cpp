@@ -26,6 +26,7 @@ extern const char* const kRepKalaMinMaxTemplate;
 extern const char* const kRepKalaTilleryPriceTemplate;
 extern const char* const kLabelPrintTemplate;
 extern const char* const kRepPricelistTemplate;
+extern const char* const kRepChangePriceTemplate;
 
 namespace server::goods
 {
@@ -77,6 +78,9 @@ void registerGoodsServer()
         // The price list of all warehouses prints the rows the form binds as dataset "Price".
         core::registerDefaultTemplate({u"Rep_Pricelist"_s, u"ليست قيمت كالاهاي تمامي انبارها"_s,
                                        u"کالا و انبار"_s, QByteArray(kRepPricelistTemplate)});
+        // The price history prints the lines of the shown changes the form binds as dataset "History".
+        core::registerDefaultTemplate({u"RepChangePrice"_s, u"روند تغییر قیمت کالاها"_s, u"کالا و انبار"_s,
+                                       QByteArray(kRepChangePriceTemplate)});
         registerLabelProcedures();
         // The label sheet of the label forms: one label per row of dataset "Labels", laid out by the model.
         core::registerDefaultTemplate(

@@ -5,6 +5,7 @@
 #include "core/data/MemoryConnection.h"
 #include "core/data/SettingsFile.h"
 #include "core/data/TMSConnection.h"
+#include "core/data/UDM1.h"
 #include "core/data/UDM_Outlet.h"
 #include "core/platform/NetUtils.h"
 #include "core/ui/Dialogs.h"
@@ -120,6 +121,11 @@ std::optional<soap::Record> HeadOfficeQuery::call(const soap::Record& request, Q
             *failure = f.message();
         return std::nullopt;
     }
+}
+
+QString goodsCodeKind()
+{
+    return FDM1 && FDM1->ItemLists ? FDM1->ItemLists->WhichKalaCode : u"AC"_s;
 }
 
 void recreateStockTable()

@@ -65,6 +65,9 @@ private:
     std::optional<soap::Service> m_service;
 };
 
+// The company's kind of goods display code ("AC", "UC", "FC", "BC") the goods lists show.
+QString goodsCodeKind();
+
 // The result table of a stock answer in "MEMORY": RepListOzKala (RID, KCode, Stock, KName, Barcode),
 // dropped and made again empty.
 void recreateStockTable();

@@ -3,6 +3,7 @@
 #include "OutletSyncRunner.h"
 #include "UEditOzRequest.h"
 #include "UOzRequest.h"
+#include "URepChangePrice.h"
 #include "URepOutletStock.h"
 
 #include "core/data/UDM1.h"
@@ -43,6 +44,9 @@ void registerOutletForms()
                       }));
     RegisterFormClass(u"TFRep_AnotherOzMojodiList"_s, stockForm([](TMSConnection& c, QWidget* o) -> QWidget* {
                           return new TFRep_AnotherOzMojodiList(c, o);
+                      }));
+    RegisterFormClass(u"TFRepChangePrice"_s, stockForm([](TMSConnection& c, QWidget* o) -> QWidget* {
+                          return new TFRepChangePrice(c, o);
                       }));
     RegisterFormClass(u"TFRep_KalaMojodiOnOderOz"_s, stockForm([](TMSConnection& c, QWidget* o) -> QWidget* {
                           return new TFRep_KalaMojodiOnOderOz(c, o);

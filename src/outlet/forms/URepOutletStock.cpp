@@ -39,11 +39,6 @@ using gridkit::ReportRows;
 namespace
 {
 
-QString codeKind()
-{
-    return FDM1 && FDM1->ItemLists ? FDM1->ItemLists->WhichKalaCode : u"AC"_s;
-}
-
 QTableView* newResultView(QWidget* parent, const QString& name, QAbstractItemModel* model)
 {
     auto* view = new QTableView(parent);
@@ -167,7 +162,7 @@ void TFRep_CntMojodiKala::Compute()
     if (answer) {
         try {
             appendStockRows(m_year.engineConnection(), answer->rows(u"GetCntKalaMojodiResult"_s),
-                            u"K_Code"_s, u"All_Mojodi"_s, codeKind());
+                            u"K_Code"_s, u"All_Mojodi"_s, goodsCodeKind());
         } catch (const std::exception& e) {
             failure = QString::fromUtf8(e.what());
         }
@@ -261,7 +256,7 @@ void TFRep_AnotherOzMojodiList::Compute()
     if (answer) {
         try {
             appendStockRows(m_year.engineConnection(), answer->rows(u"GetAnotherOzMojodiListResult"_s),
-                            u"K_Code"_s, u"Stock"_s, codeKind());
+                            u"K_Code"_s, u"Stock"_s, goodsCodeKind());
         } catch (const std::exception& e) {
             failure = QString::fromUtf8(e.what());
         }
@@ -339,7 +334,7 @@ void TFRep_KalaMojodiOnOderOz::OpenPicker()
     cxGrid1->setEnabled(false);
     // The active goods the user may see; the display code and name by the company's kinds.
     engine::Params p = server::core::visibilityParams(UserKalaVisibility);
-    p.insert(u"CodeKind"_s, codeKind());
+    p.insert(u"CodeKind"_s, goodsCodeKind());
     const QString nameKind = FDM1 && FDM1->ItemLists ? FDM1->ItemLists->WhichKalaName : u"KN"_s;
     m_goods->setRows(m_year.engineConnection().query(
         uR"sql(
