@@ -3,8 +3,10 @@
 #include "OutletSyncRunner.h"
 #include "UEditOzRequest.h"
 #include "UOzRequest.h"
+#include "UGetUpdateData.h"
 #include "URepChangePrice.h"
 #include "URepOutletStock.h"
+#include "UpdateDownload.h"
 
 #include "core/data/UDM1.h"
 #include "core/data/UDM_Outlet.h"
@@ -33,6 +35,8 @@ void registerOutletForms()
 {
     registerOzRequestForms();
     registerEditOzRequestForm();
+    registerUpdateOperations();
+    RegisterFormClass(u"TFGetUpdateData"_s, [](QWidget* owner) -> QWidget* { return new TFGetUpdateData(owner); });
     const auto stockForm = [](auto make) {
         return [make](QWidget* owner) -> QWidget* {
             TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
