@@ -27,6 +27,7 @@ extern const char* const kRepKalaTilleryPriceTemplate;
 extern const char* const kLabelPrintTemplate;
 extern const char* const kRepPricelistTemplate;
 extern const char* const kRepChangePriceTemplate;
+extern const char* const kRepOzChangePriceTemplate;
 
 namespace server::goods
 {
@@ -81,6 +82,9 @@ void registerGoodsServer()
         // The price history prints the lines of the shown changes the form binds as dataset "History".
         core::registerDefaultTemplate({u"RepChangePrice"_s, u"روند تغییر قیمت کالاها"_s, u"کالا و انبار"_s,
                                        QByteArray(kRepChangePriceTemplate)});
+        // A received price decree prints its lines the form binds as dataset "Lines".
+        core::registerDefaultTemplate({u"RepOzChangePrice"_s, u"مصوبه تغییر قیمت کالاها"_s, u"کالا و انبار"_s,
+                                       QByteArray(kRepOzChangePriceTemplate)});
         registerLabelProcedures();
         // The label sheet of the label forms: one label per row of dataset "Labels", laid out by the model.
         core::registerDefaultTemplate(

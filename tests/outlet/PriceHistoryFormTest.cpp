@@ -8,6 +8,7 @@
 #include "server/Modules.h"
 #include "server/core/ServerClock.h"
 #include "support/ScriptedModalRunner.h"
+#include "support/TestFiles.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -6,6 +6,7 @@
 #include "UGetUpdateData.h"
 #include "URepChangePrice.h"
 #include "URepOutletStock.h"
+#include "URepOzRecipeChangePr.h"
 #include "UpdateDownload.h"
 
 #include "core/data/UDM1.h"
@@ -48,6 +49,9 @@ void registerOutletForms()
                       }));
     RegisterFormClass(u"TFRep_AnotherOzMojodiList"_s, stockForm([](TMSConnection& c, QWidget* o) -> QWidget* {
                           return new TFRep_AnotherOzMojodiList(c, o);
+                      }));
+    RegisterFormClass(u"TFRepOzRecipeChangePr_H"_s, stockForm([](TMSConnection& c, QWidget* o) -> QWidget* {
+                          return new TFRepOzRecipeChangePr_H(c, o);
                       }));
     RegisterFormClass(u"TFRepChangePrice"_s, stockForm([](TMSConnection& c, QWidget* o) -> QWidget* {
                           return new TFRepChangePrice(c, o);
