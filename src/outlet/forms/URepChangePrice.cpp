@@ -15,6 +15,7 @@
 #include "core/ui/GridExport.h"
 #include "core/ui/GridFilterRow.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/ReadOnlyList.h"
 #include "core/ui/ReportRows.h"
 #include "server/core/ServerClock.h"
 #include "server/goods/PriceHistory.h"
@@ -67,17 +68,6 @@ QString validDate(const QLineEdit* box)
     return IsValidSolarDate(t) ? t : QString();
 }
 
-QTableView* newList(QWidget* parent, const QString& name)
-{
-    auto* v = new QTableView(parent);
-    v->setObjectName(name);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->horizontalHeader()->setStretchLastSection(true);
-    return v;
-}
-
 } // namespace
 
 TFRepChangePrice::TFRepChangePrice(TMSConnection& year, QWidget* owner) : QWidget(owner), m_year(year)
@@ -118,8 +108,7 @@ TFRepChangePrice::TFRepChangePrice(TMSConnection& year, QWidget* owner) : QWidge
                                this);
     m_headerFilter = new gridkit::GridFilterProxy(this);
     m_headerFilter->setSourceModel(m_headers);
-    cxGrid1 = newList(changed, u"cxGrid1"_s);
-    cxGrid1->setModel(m_headerFilter);
+    cxGrid1 = gridkit::newReadOnlyList(changed, u"cxGrid1"_s, m_headerFilter);
     gridkit::setColumnKeys(*cxGrid1, m_headers->fields());
     auto* approveBar = new QHBoxLayout;
     BtnApprove = new QPushButton(u"تایید تغییر قیمت"_s, changed);
@@ -141,8 +130,7 @@ TFRepChangePrice::TFRepChangePrice(TMSConnection& year, QWidget* owner) : QWidge
                              this);
     m_lineFilter = new gridkit::GridFilterProxy(this);
     m_lineFilter->setSourceModel(m_lines);
-    cxGrid2 = newList(changed, u"cxGrid2"_s);
-    cxGrid2->setModel(m_lineFilter);
+    cxGrid2 = gridkit::newReadOnlyList(changed, u"cxGrid2"_s, m_lineFilter);
     gridkit::setColumnKeys(*cxGrid2, m_lines->fields());
     changedLayout->addWidget(cxGrid2, 1);
     Pages->addTab(changed, u"لیست کالاهای مورد تغییر "_s);
@@ -152,8 +140,7 @@ TFRepChangePrice::TFRepChangePrice(TMSConnection& year, QWidget* owner) : QWidge
                                   {u"K_Code"_s, u"کد کالا"_s, ReportRows::Kind::Code},
                                   {u"K_UserCode"_s, u"کد کاربر"_s, ReportRows::Kind::Code}},
                                  this);
-    cxGrid3 = newList(Pages, u"cxGrid3"_s);
-    cxGrid3->setModel(m_unchanged);
+    cxGrid3 = gridkit::newReadOnlyList(Pages, u"cxGrid3"_s, m_unchanged);
     gridkit::setColumnKeys(*cxGrid3, m_unchanged->fields());
     Pages->addTab(cxGrid3, u"لیست کالاهای بدون تغییر "_s);
     root->addWidget(Pages, 1);

@@ -10,6 +10,7 @@
 #include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/PickerRows.h"
+#include "core/ui/ReadOnlyList.h"
 #include "core/ui/ReportRows.h"
 #include "server/core/Visibility.h"
 
@@ -38,18 +39,6 @@ using gridkit::ReportRows;
 
 namespace
 {
-
-QTableView* newResultView(QWidget* parent, const QString& name, QAbstractItemModel* model)
-{
-    auto* view = new QTableView(parent);
-    view->setObjectName(name);
-    view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->horizontalHeader()->setStretchLastSection(true);
-    return view;
-}
 
 // Shows what a cut or failed answer left: the rows stay, with the word that they are not all.
 void sayIncomplete(const QString& failure)
@@ -82,7 +71,7 @@ TOutletStockForm::TOutletStockForm(TMSConnection& year, const QString& component
     buttons->addWidget(back);
     root->addWidget(m_toolbar);
     m_rows = new ReportRows({}, this);
-    cxGrid1 = newResultView(this, u"cxGrid1"_s, m_rows);
+    cxGrid1 = gridkit::newReadOnlyList(this, u"cxGrid1"_s, m_rows);
     root->addWidget(cxGrid1, 1);
 
     gridkit::GridMenuSpec menu;
@@ -115,6 +104,24 @@ void TOutletStockForm::showTable(const QString& table)
     // The table and its columns are the form's own names.
     m_rows->setRows(memoryConnection().engineConnection().query(u"SELECT "_s + fields.join(u", "_s) +
                                                                 u" FROM "_s + table + u" ORDER BY RID"_s));
+}
+
+void TOutletStockForm::askStock(const soap::Record& request, const QString& stockField)
+{
+    recreateStockTable();
+    QString failure;
+    const std::optional<soap::Record> answer = m_query.call(request, &failure);
+    if (answer) {
+        try {
+            appendStockRows(m_year.engineConnection(), answer->rows(request.type().name + u"Result"_s),
+                            u"K_Code"_s, stockField, goodsCodeKind());
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    }
+    showTable(u"RepListOzKala"_s);
+    if (!failure.isEmpty())
+        sayIncomplete(failure);
 }
 
 void TOutletStockForm::showEvent(QShowEvent* event)
@@ -155,21 +162,7 @@ void TFRep_CntMojodiKala::Compute()
 {
     if (!m_query.connectionCheck(false))
         return;
-    recreateStockTable();
-    QString failure;
-    const std::optional<soap::Record> answer =
-        m_query.call(m_query.request(u"GetCntKalaMojodi"_s), &failure);
-    if (answer) {
-        try {
-            appendStockRows(m_year.engineConnection(), answer->rows(u"GetCntKalaMojodiResult"_s),
-                            u"K_Code"_s, u"All_Mojodi"_s, goodsCodeKind());
-        } catch (const std::exception& e) {
-            failure = QString::fromUtf8(e.what());
-        }
-    }
-    showTable(u"RepListOzKala"_s);
-    if (!failure.isEmpty())
-        sayIncomplete(failure);
+    askStock(m_query.request(u"GetCntKalaMojodi"_s), u"All_Mojodi"_s);
 }
 
 // ---- Another outlet's stock ---------------------------------------------------------------------------
@@ -191,7 +184,7 @@ TFRep_AnotherOzMojodiList::TFRep_AnotherOzMojodiList(TMSConnection& year, QWidge
                                 {u"OzName"_s, u"نام"_s, ReportRows::Kind::Text},
                                 {u"OZCode"_s, u"کد"_s, ReportRows::Kind::Integer}},
                                this);
-    cxGrid2 = newResultView(side, u"cxGrid2"_s, m_outlets);
+    cxGrid2 = gridkit::newReadOnlyList(side, u"cxGrid2"_s, m_outlets);
     gridkit::setColumnKeys(*cxGrid2, m_outlets->fields());
     sideLayout->addWidget(cxGrid2, 1);
     BtnGetOutlets = new QPushButton(u"دریافت لیست شعبه "_s, side);
@@ -247,23 +240,10 @@ void TFRep_AnotherOzMojodiList::Compute()
         ShowInfoMessage(u"هیج شعبه ای برای انتخاب وجود ندارد.\rلطفا اتصال  به مرکز را بررسی کنید"_s);
         return;
     }
-    recreateStockTable();
     // The list was fetched through a check of this form; the stock call runs none of its own.
     soap::Record rq = m_query.request(u"GetAnotherOzMojodiList"_s);
     rq.setInteger(u"WhichOzCode"_s, m_outlets->value(current, u"OZCode"_s).toLongLong());
-    QString failure;
-    const std::optional<soap::Record> answer = m_query.call(rq, &failure);
-    if (answer) {
-        try {
-            appendStockRows(m_year.engineConnection(), answer->rows(u"GetAnotherOzMojodiListResult"_s),
-                            u"K_Code"_s, u"Stock"_s, goodsCodeKind());
-        } catch (const std::exception& e) {
-            failure = QString::fromUtf8(e.what());
-        }
-    }
-    showTable(u"RepListOzKala"_s);
-    if (!failure.isEmpty())
-        sayIncomplete(failure);
+    askStock(rq, u"Stock"_s);
 }
 
 // ---- One item in every outlet -------------------------------------------------------------------------
@@ -308,7 +288,7 @@ TFRep_KalaMojodiOnOderOz::TFRep_KalaMojodiOnOderOz(TMSConnection& year, QWidget*
     p->addWidget(EdName, 1, 3);
     m_goods = new gridkit::PickerRows(
         {{u"کد کالا"_s, u"K_UserCode"_s}, {u"نام کالا"_s, u"K_Name1"_s}}, this);
-    GrdGoods = newResultView(PnlPicker, u"GrdGoods"_s, m_goods);
+    GrdGoods = gridkit::newReadOnlyList(PnlPicker, u"GrdGoods"_s, m_goods);
     p->addWidget(GrdGoods, 2, 0, 1, 4);
     auto* close = new QPushButton(u"بازگشت"_s, PnlPicker);
     p->addWidget(close, 3, 3);

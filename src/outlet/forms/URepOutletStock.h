@@ -48,6 +48,9 @@ public:
 
 protected:
     void setResultColumns(const QVector<QPair<QString, QString>>& columns, const QString& moneyField);
+    // A stock list into RepListOzKala: the call, its rows with their local names, the table shown; a failed
+    // or cut answer keeps what arrived and says that the list is incomplete.
+    void askStock(const soap::Record& request, const QString& stockField);
     // Shows the result table of "MEMORY" in its order of arrival.
     void showTable(const QString& table);
     // Esc: closes the form (the one-item form first closes its picker).

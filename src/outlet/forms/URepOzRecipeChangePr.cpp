@@ -10,6 +10,7 @@
 #include "core/ui/FormShortcut.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/ReadOnlyList.h"
 #include "core/ui/PatternFilter.h"
 #include "core/ui/ReportRows.h"
 #include "server/core/ServerClock.h"
@@ -47,18 +48,6 @@ QLineEdit* decreeDateBox(QWidget* parent, const QString& name)
     return box;
 }
 
-QTableView* decreeList(QWidget* parent, const QString& name, QAbstractItemModel* model)
-{
-    auto* v = new QTableView(parent);
-    v->setObjectName(name);
-    v->setModel(model);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->horizontalHeader()->setStretchLastSection(true);
-    return v;
-}
-
 } // namespace
 
 TFRepOzRecipeChangePr_H::TFRepOzRecipeChangePr_H(TMSConnection& year, QWidget* owner)
@@ -90,7 +79,7 @@ TFRepOzRecipeChangePr_H::TFRepOzRecipeChangePr_H(TMSConnection& year, QWidget* o
                                 {u"ShDate"_s, u"تاریخ"_s, ReportRows::Kind::Code},
                                 {u"RecipeID"_s, u"ردیف"_s, ReportRows::Kind::Integer}},
                                this);
-    cxGrid1 = decreeList(this, u"cxGrid1"_s, m_headers);
+    cxGrid1 = gridkit::newReadOnlyList(this, u"cxGrid1"_s, m_headers);
     gridkit::setColumnKeys(*cxGrid1, m_headers->fields());
     root->addWidget(cxGrid1, 1);
     root->addWidget(new QLabel(u"لیست کالاهای تغییر یافته در شعبه"_s, this));
@@ -105,7 +94,7 @@ TFRepOzRecipeChangePr_H::TFRepOzRecipeChangePr_H(TMSConnection& year, QWidget* o
                              this);
     m_lineFilter = new gridkit::PatternFilter(this);
     m_lineFilter->setSourceModel(m_lines);
-    cxGrid2 = decreeList(this, u"cxGrid2"_s, m_lineFilter);
+    cxGrid2 = gridkit::newReadOnlyList(this, u"cxGrid2"_s, m_lineFilter);
     gridkit::setColumnKeys(*cxGrid2, m_lines->fields());
     gridkit::setColumnShown(*cxGrid2, u"K_Code"_s, false);
     root->addWidget(cxGrid2, 1);
