@@ -110,15 +110,16 @@ TFRepChangePrice::TFRepChangePrice(TMSConnection& year, QWidget* owner) : QWidge
     m_headerFilter->setSourceModel(m_headers);
     cxGrid1 = gridkit::newReadOnlyList(changed, u"cxGrid1"_s, m_headerFilter);
     gridkit::setColumnKeys(*cxGrid1, m_headers->fields());
-    auto* approveBar = new QHBoxLayout;
+    // The approval and the seven kinds in two rows, so that the form fits a narrow workspace.
+    auto* approveBar = new QGridLayout;
     BtnApprove = new QPushButton(u"تایید تغییر قیمت"_s, changed);
-    approveBar->addWidget(BtnApprove);
+    approveBar->addWidget(BtnApprove, 0, 0);
     for (int i = 0; i < 7; ++i) {
         KindBoxes[i] = new QCheckBox(QString::fromUtf8(kPriceKindCaptions[i]), changed);
-        approveBar->addWidget(KindBoxes[i]);
+        approveBar->addWidget(KindBoxes[i], (i + 1) / 4, (i + 1) % 4);
         connect(KindBoxes[i], &QCheckBox::toggled, this, [this] { ShowLines(); });
     }
-    approveBar->addStretch(1);
+    approveBar->setColumnStretch(4, 1);
     changedLayout->addLayout(approveBar);
     changedLayout->addWidget(cxGrid1, 1);
     m_lines = new ReportRows({{u"L_PKH"_s, u"آخرین خرید"_s, ReportRows::Kind::Money},
