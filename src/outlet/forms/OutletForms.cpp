@@ -7,6 +7,7 @@
 #include "URepChangePrice.h"
 #include "URepOutletStock.h"
 #include "URepOzRecipeChangePr.h"
+#include "UOzViewResidKala.h"
 #include "UpdateDownload.h"
 
 #include "core/data/UDM1.h"
@@ -52,6 +53,9 @@ void registerOutletForms()
                       }));
     RegisterFormClass(u"TFRepOzRecipeChangePr_H"_s, stockForm([](TMSConnection& c, QWidget* o) -> QWidget* {
                           return new TFRepOzRecipeChangePr_H(c, o);
+                      }));
+    RegisterFormClass(u"TFOzViewResidKala"_s, stockForm([](TMSConnection& c, QWidget* o) -> QWidget* {
+                          return new TFOzViewResidKala(c, o);
                       }));
     RegisterFormClass(u"TFRepChangePrice"_s, stockForm([](TMSConnection& c, QWidget* o) -> QWidget* {
                           return new TFRepChangePrice(c, o);
