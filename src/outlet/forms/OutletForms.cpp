@@ -33,6 +33,14 @@ public:
 
 } // namespace
 
+void registerDecreeListForm()
+{
+    RegisterFormClass(u"TFRepOzRecipeChangePr_H"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c && c->connected() ? new TFRepOzRecipeChangePr_H(*c, owner) : nullptr;
+    });
+}
+
 void registerOutletForms()
 {
     registerOzRequestForms();
@@ -50,9 +58,6 @@ void registerOutletForms()
                       }));
     RegisterFormClass(u"TFRep_AnotherOzMojodiList"_s, stockForm([](TMSConnection& c, QWidget* o) -> QWidget* {
                           return new TFRep_AnotherOzMojodiList(c, o);
-                      }));
-    RegisterFormClass(u"TFRepOzRecipeChangePr_H"_s, stockForm([](TMSConnection& c, QWidget* o) -> QWidget* {
-                          return new TFRepOzRecipeChangePr_H(c, o);
                       }));
     RegisterFormClass(u"TFOzViewResidKala"_s, stockForm([](TMSConnection& c, QWidget* o) -> QWidget* {
                           return new TFOzViewResidKala(c, o);
