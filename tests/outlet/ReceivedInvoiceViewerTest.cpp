@@ -140,6 +140,20 @@ TEST_P(ReceivedInvoiceViewerTest, F6FindsTheNextLineAndThenStartsAgain)
     EXPECT_EQ(testsupport::shownTexts(d), QStringList{u"آيتم مورد نظر ديگر يافت نشد"_s});
 }
 
+TEST_P(ReceivedInvoiceViewerTest, AnItemWithoutModelsOpensNothing)
+{
+    auto f = viewer();
+    f->Edit1->setText(u"5"_s);
+    f->LoadNumber();
+    f->cxGrid1->setCurrentIndex(f->lines().index(0, 0));
+    testsupport::ScriptedDialogs d;
+    d.answer(1);
+    f->ShowDetails(0);
+    // The model test's own message, and no viewer after it.
+    ASSERT_EQ(d.shown().size(), 1u);
+    EXPECT_EQ(d.shown()[0].className, u"TMsgDlgForm"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ReceivedInvoiceViewerTest, ::testing::Values(engine::EngineKind::Sqlite));
 
 } // namespace

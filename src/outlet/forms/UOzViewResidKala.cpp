@@ -1,6 +1,7 @@
 #include "UOzViewResidKala.h"
 
 #include "core/base/Currency.h"
+#include "core/data/GeneralUnit.h"
 #include "core/data/TMSConnection.h"
 #include "core/report/TemplatePrint.h"
 #include "core/ui/Dialogs.h"
@@ -9,9 +10,12 @@
 #include "core/ui/GridKit.h"
 #include "core/ui/GridPreview.h"
 #include "core/ui/InputBoxes.h"
+#include "core/ui/LineDetailsViewer.h"
+#include "core/ui/LinkedDocuments.h"
 #include "core/ui/ReadOnlyList.h"
 #include "core/ui/ReportRows.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -186,7 +190,51 @@ TFOzViewResidKala::TFOzViewResidKala(TMSConnection& year, QWidget* owner) : QWid
             Print();
     });
     addFormShortcut(this, Qt::Key_Escape, [back] { back->click(); });
+    addFormShortcut(this, QKeySequence(u"Shift+F6"_s), [this] { ShowDetails(0); });
+    addFormShortcut(this, QKeySequence(u"Shift+F7"_s), [this] { ShowDetails(1); });
+    addFormShortcut(this, QKeySequence(u"Shift+F8"_s), [this] { ShowDetails(2); });
+    addFormShortcut(this, QKeySequence(u"Ctrl+9"_s), [this] {
+        if (m_lines->rowCount() > 0)
+            Print(true);
+    });
+    LSanad->installEventFilter(this);
     gridkit::applyCurrentGridStyle(*this);
+}
+
+bool TFOzViewResidKala::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == LSanad && event->type() == QEvent::MouseButtonDblClick && !LSanad->text().isEmpty()) {
+        // The voucher lines of the document: action kind 1 for a purchase, 3 for a return.
+        documents::ShowOperationVoucher(this, LinkId, m_return ? 3 : 1, Edit1->text().trimmed().toInt(), false);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFOzViewResidKala::ShowDetails(int which)
+{
+    const QModelIndex i = cxGrid1->currentIndex();
+    if (!i.isValid())
+        return;
+    const QString code = m_lines->value(i.row(), u"K_Code"_s).toString();
+    // Each test tells the user when the item has no such detail.
+    const bool has = which == 0 ? KalaHasModel(code, true) : which == 1 ? KalaHasExpDate(code, true)
+                                                                        : KalaHasSerial(code, true);
+    if (!has)
+        return;
+    LineDetailsRequest r;
+    static const LineDetailsKind purchase[3] = {LineDetailsKind::PerModel_Resid, LineDetailsKind::PerExp_Resid,
+                                                LineDetailsKind::PerSerial_Resid};
+    static const LineDetailsKind back[3] = {LineDetailsKind::PerModel_Havaleh, LineDetailsKind::PerExp_Havaleh,
+                                            LineDetailsKind::PerSerial_Havaleh};
+    r.kind = m_return ? back[which] : purchase[which];
+    r.header = IdGhabz;
+    r.lineRowId = m_lines->value(i.row(), u"K_KalaRowId"_s).toDouble();
+    r.kalaName = m_lines->value(i.row(), u"K_Name1"_s).toString();
+    r.anbarName = m_lines->value(i.row(), u"A_Name"_s).toString();
+    r.quantity = m_lines->value(i.row(), u"K_Qty1"_s).toDouble();
+    r.owner = this;
+    ShowLineDetails(r);
 }
 
 void TFOzViewResidKala::clearShown()
@@ -322,7 +370,7 @@ void TFOzViewResidKala::Find(const QString& text, bool fromTop)
     m_newSearch = true;
 }
 
-void TFOzViewResidKala::Print()
+void TFOzViewResidKala::Print(bool fax)
 {
     const ViewerKind& k = viewerKind(m_return);
     report::TemplatePrintJob job;
@@ -330,6 +378,8 @@ void TFOzViewResidKala::Print()
     job.dataSets.push_back({u"Lines"_s, m_lines->rows(), {u"Price"_s, u"Takhfif"_s, u"Sum_Price"_s, u"K_Tax"_s}});
     job.variables.insert(u"NuFactor"_s, Edit1->text().trimmed().toLongLong());
     job.variables.insert(u"azghablvisible"_s, u"False"_s);
+    // Only the fax command's own print is faxed.
+    job.sendFax = fax;
     report::PrintWithTemplate(job);
 }
 

@@ -52,8 +52,14 @@ public:
     void Browse(int move);
     // Shift+F with the text asked, F6 with the last one.
     void Find(const QString& text, bool fromTop);
-    void Print();
+    // `fax`: to the fax form (Ctrl+9); every other print goes to the printer.
+    void Print(bool fax = false);
+    // Models (0), expiry batches (1) or serials (2) of the current line, when its item has them.
+    void ShowDetails(int which);
     bool Export();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void load(qint64 number);
