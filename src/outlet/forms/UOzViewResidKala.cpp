@@ -79,7 +79,6 @@ TFOzViewResidKala::TFOzViewResidKala(TMSConnection& year, QWidget* owner) : QWid
     LSanad = new QLabel(this);
     LSanad->setObjectName(u"LSanad"_s);
     LSanad->setMinimumWidth(90);
-    LSanad->setToolTip(u"چاپ سند مربوطه"_s);
     top->addWidget(new QLabel(u"شماره :"_s, this), 0, 0);
     top->addWidget(Edit1, 0, 1);
     top->addWidget(new QLabel(u"تاريخ :"_s, this), 0, 2);
