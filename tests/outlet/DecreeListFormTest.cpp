@@ -1,6 +1,8 @@
 // The list of received price decrees on a year database (SQLite, as the form suites run): dates refused
 // with their message, the decrees of the range with their lines, a to-date before the from-date listing
 // nothing, and the lines' code filter.
+#include "OutletGoodsRows.h"
+
 #include "core/TestWorkstation.h"
 #include "core/ui/ReportRows.h"
 #include "outlet/forms/URepOzRecipeChangePr.h"
@@ -30,7 +32,7 @@ protected:
         y = ws->connectYear(0, testsupport::kYearDb);
         auto& db = *y->year;
         // The decree tables are written by the documents received from the head office; made here as
-        // that booking defines them when this tree does not have them yet.
+        // that booking defines them when the year lacks them.
         if (!db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'OzRecipeChangePr_H'"_s).toInt()) {
             db.exec(uR"sql(CREATE TABLE OzRecipeChangePr_H (RecipeID INT NOT NULL PRIMARY KEY,
                 RecipeDate DATETIME NOT NULL, SumEffectedPrice BIGINT NOT NULL DEFAULT 0, OzActID BIGINT NOT NULL,
@@ -40,12 +42,7 @@ protected:
                 EffectedQty REAL NOT NULL DEFAULT 0, SumPrice BIGINT NOT NULL DEFAULT 0,
                 PRIMARY KEY (RecipeID, rID)))sql"_s);
         }
-        db.exec(u"INSERT INTO Unit1 (U_Code1, Name, PointFlag) VALUES (1, 'عدد', 0)"_s);
-        db.exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly) VALUES ('10', 'گروه', '0', 1, 0)"_s);
-        db.exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly) VALUES ('10001', 'بخش', '10', 2, 0)"_s);
-        for (auto [code, name] : {std::pair{"10-001-00000001", "شير"}, std::pair{"10-001-00000002", "پنير"}})
-            db.exec(u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, Active) VALUES (:K, :N, '10001', 1, 1)"_s,
-                    {{u"K"_s, QString::fromLatin1(code)}, {u"N"_s, QString::fromUtf8(name)}});
+        outlettest::addGoods(db, {{u"10-001-00000001"_s, u"شير"_s}, {u"10-001-00000002"_s, u"پنير"_s}});
         // Decree 5 late on today (1404/01/21), decree 4 ten days earlier.
         db.exec(uR"sql(INSERT INTO OzRecipeChangePr_H (RecipeID, RecipeDate, SumEffectedPrice, OzActID)
                        VALUES (5, '2025-04-10 18:30:00', 300000, 77), (4, '2025-03-31 10:00:00', 0, 76))sql"_s);

@@ -1,6 +1,7 @@
 // The stock queries at the head office against the stand-in on loopback (SQLite, as the form suites run):
 // whole answers of 300 and 256 rows, a code the outlet lacks, the calls that must not go out, the
 // not-found text without an address, the reachable text of the outlet-list form only, and a cut answer.
+#include "OutletGoodsRows.h"
 #include "OutletYearFixture.h"
 
 #include "core/access/LoginState.h"
@@ -46,12 +47,7 @@ protected:
         writeOptionsForStandIn();
         OutletServiceURL = ho().descriptionUrl();
         year->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (1, 'u', 'ALL')"_s);
-        year->exec(u"INSERT INTO Unit1 (U_Code1, Name, PointFlag) VALUES (1, 'عدد', 0)"_s);
-        year->exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly) VALUES ('10', 'گروه', '0', 1, 0)"_s);
-        year->exec(
-            u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly) VALUES ('10001', 'بخش', '10', 2, 0)"_s);
-        year->exec(uR"sql(INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, Active) VALUES (:K, 'شير', '10001', 1, 1))sql"_s,
-                   {{u"K"_s, kMilk}});
+        outlettest::addGoods(*year, {{kMilk, u"شير"_s}});
         UserKalaVisibility = u"1"_s;
     }
     void TearDown() override

@@ -1,5 +1,7 @@
 // The price-change history form on a year database (SQLite, as the form suites run): it opens on today,
 // the price-kind boxes narrow the lines, and the approval stamps a change once.
+#include "OutletGoodsRows.h"
+
 #include "core/TestWorkstation.h"
 #include "core/data/UDM1_Login.h"
 #include "core/ui/Dialogs.h"
@@ -34,12 +36,8 @@ protected:
         auto& db = *y->year;
         db.exec(u"INSERT INTO Users (User_code, User_famil, User_Name, Vi_Kala) VALUES (7, 'کاربر', 'u', 'ALL')"_s);
         db.exec(u"INSERT INTO Users (User_code, User_famil, User_Name, Vi_Kala) VALUES (3, 'مدیر', 'm', 'ALL')"_s);
-        db.exec(u"INSERT INTO Unit1 (U_Code1, Name, PointFlag) VALUES (1, 'عدد', 0)"_s);
-        db.exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly) VALUES ('10', 'گروه', '0', 1, 0)"_s);
-        db.exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly) VALUES ('10001', 'بخش', '10', 2, 0)"_s);
-        for (const char* code : {"10-001-00000001", "10-001-00000002"})
-            db.exec(u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, Active) VALUES (:K, :K, '10001', 1, 1)"_s,
-                    {{u"K"_s, QString::fromLatin1(code)}});
+        outlettest::addGoods(db, {{u"10-001-00000001"_s, u"10-001-00000001"_s},
+                                  {u"10-001-00000002"_s, u"10-001-00000002"_s}});
         // An old change and one of today, each with a purchase and a wholesale line.
         for (auto [id, date] : {std::pair{1, "1404/01/05"}, std::pair{2, "1404/01/21"}}) {
             db.exec(u"INSERT INTO PHistory_H (PrH_ID, PrH_User, PrH_Date, Chk_Staus) VALUES (:I, '7', :D, 'N')"_s,

@@ -1,6 +1,8 @@
 // The viewer of documents booked from the head office's sendings, on a year database (SQLite, as the form
 // suites run): a refused number, a missing one, the totals and the tax column, browsing from a number that
 // does not exist, and the item search with F6.
+#include "OutletGoodsRows.h"
+
 #include "core/TestWorkstation.h"
 #include "core/ui/ReportRows.h"
 #include "outlet/forms/UOzViewResidKala.h"
@@ -28,14 +30,11 @@ protected:
         ws = std::make_unique<testsupport::TestWorkstation>(GetParam());
         y = ws->connectYear(0, testsupport::kYearDb);
         auto& db = *y->year;
-        db.exec(u"INSERT INTO Unit1 (U_Code1, Name, PointFlag) VALUES (1, 'عدد', 0)"_s);
-        db.exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly) VALUES ('10', 'گروه', '0', 1, 0)"_s);
-        db.exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly) VALUES ('10001', 'بخش', '10', 2, 0)"_s);
         db.exec(u"INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES ('100', 'انبار شعبه', 1)"_s);
-        const char* const names[] = {"شير", "پنير سفيد", "ماست", "پنير خامه اي"};
-        for (int i = 0; i < 4; ++i)
-            db.exec(u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, Active) VALUES (:K, :N, '10001', 1, 1)"_s,
-                    {{u"K"_s, u"10-001-0000000%1"_s.arg(i + 1)}, {u"N"_s, QString::fromUtf8(names[i])}});
+        outlettest::addGoods(db, {{u"10-001-00000001"_s, u"شير"_s},
+                                  {u"10-001-00000002"_s, u"پنير سفيد"_s},
+                                  {u"10-001-00000003"_s, u"ماست"_s},
+                                  {u"10-001-00000004"_s, u"پنير خامه اي"_s}});
         // Invoices 3, 5 and 9 (amounts in ten-thousandths of a rial); number 5 has four lines and tax.
         int row = 0;
         for (auto [id, nu, tax] : {std::tuple{30, 3, 0}, std::tuple{50, 5, 40000}, std::tuple{90, 9, 0}}) {
