@@ -2,6 +2,8 @@
 
 #include "core/base/Currency.h"
 #include "core/data/GeneralUnit.h"
+#include "core/data/OptionReaders.h"
+#include "core/data/UDM0.h"
 #include "core/data/TMSConnection.h"
 #include "core/report/TemplatePrint.h"
 #include "core/ui/Dialogs.h"
@@ -101,7 +103,11 @@ TFOzViewResidKala::TFOzViewResidKala(TMSConnection& year, QWidget* owner) : QWid
     m_lines = new ReportRows({{u"A_Name"_s, u"نام انبار"_s, ReportRows::Kind::Text},
                               {u"K_Code"_s, u"کد کالا"_s, ReportRows::Kind::Code},
                               {u"K_Name1"_s, u"نام کالا"_s, ReportRows::Kind::Text},
+                              {u"K_Thickness"_s, u"ضخامت"_s, ReportRows::Kind::Quantity},
+                              {u"K_Width"_s, u"طول"_s, ReportRows::Kind::Quantity},
+                              {u"K_Height"_s, u"عرض"_s, ReportRows::Kind::Quantity},
                               {u"Name"_s, u"واحد"_s, ReportRows::Kind::Text},
+                              {u"K_Num"_s, u"تعداد"_s, ReportRows::Kind::Quantity},
                               {u"K_Qty1"_s, u"مقدار"_s, ReportRows::Kind::Quantity},
                               {u"K_Qty2"_s, u"تعداد در کارتن"_s, ReportRows::Kind::Quantity},
                               {u"Price"_s, u"قيمت واحد"_s, ReportRows::Kind::Money},
@@ -115,6 +121,10 @@ TFOzViewResidKala::TFOzViewResidKala(TMSConnection& year, QWidget* owner) : QWid
     gridkit::setColumnKeys(*cxGrid1, m_lines->fields());
     gridkit::setColumnShown(*cxGrid1, u"K_Code"_s, false);
     gridkit::setColumnShown(*cxGrid1, u"K_Desc"_s, false);
+    // The box count with the company's second unit; the dimensions for the businesses that sell by size.
+    gridkit::setColumnShown(*cxGrid1, u"K_Qty2"_s, CoOptions.P_WithR2);
+    for (const QString& c : {u"K_Thickness"_s, u"K_Width"_s, u"K_Height"_s, u"K_Num"_s})
+        gridkit::setColumnShown(*cxGrid1, c, BusinessKind == 4 || BusinessKind == 5);
     gridkit::installPreviewLine(*cxGrid1, u"K_Desc"_s);
     gridkit::setPreviewLineShown(*cxGrid1, false);
     root->addWidget(cxGrid1, 1);
