@@ -1150,8 +1150,38 @@ END';)sql"_s);
                  dropColumnReference(c, u"D_Lottery"_s, u" REFERENCES H_Lottery (L_ID)"_s);
          },
          {}},
+        {342,
+         u"the price-change history and its approvals"_s,
+         uR"sql(
+            CREATE TABLE PHistory_H (
+                PrH_ID    IDENTITY,
+                PrH_User  VARCHAR(20),
+                PrH_Date  SDATE NOT NULL,
+                PrH_Time  VARCHAR(8),
+                Chk_Staus VARCHAR(1) NOT NULL DEFAULT 'N',
+                Chk_Date  SDATE,
+                Chk_Time  VARCHAR(8),
+                Chk_User  VARCHAR(20),
+                CHECK (Chk_Staus IN ('A', 'N'))
+            );
+            CREATE INDEX IX_PHistory_H_Date ON PHistory_H (PrH_Date);
+            CREATE TABLE PHistory_D (
+                phd_rID IDENTITY,
+                ph_ID   BIGINT NOT NULL REFERENCES PHistory_H (PrH_ID) ON DELETE CASCADE,
+                K_Code  VARCHAR(15) NOT NULL,
+                OldPr   MONEY,
+                NewPr   MONEY,
+                PrKind  VARCHAR(2) NOT NULL,
+                CHECK (PrKind IN ('KH', 'FO', 'RE', 'F2', 'F3', 'F4', 'F5'))
+            );
+            CREATE INDEX IX_PHistory_D_Head ON PHistory_D (ph_ID);
+            CREATE INDEX IX_PHistory_D_Kala ON PHistory_D (K_Code))sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
-    levels.digest = u"14ded9b628d08c5d"_s;
+    levels.digest = u"ab7f16cba252c216"_s;
     return levels;
 }
 

@@ -1,5 +1,6 @@
 #include "BulkPriceProcedures.h"
 
+#include "PriceHistory.h"
 #include "PriceProcedures.h"
 
 #include "server/core/ActivityProcedures.h"
@@ -85,6 +86,7 @@ int updateOneOrMany(ProcedureContext& ctx)
 {
     engine::Params p;
     QStringList sets;
+    QList<PriceLevelChange> changes;
     for (int i = 0; i < 7; ++i) {
         const QString name = QLatin1String(kLevelParams[i]);
         const qint64 raw = args::money(ctx, name);
@@ -93,16 +95,22 @@ int updateOneOrMany(ProcedureContext& ctx)
         if (raw < 0)
             ctx.fail(PriceNegative);
         p.insert(name, raw);
-        sets << QLatin1String(kLevelColumns[i]) + u" = :"_s + name;
+        const QString column = QLatin1String(kLevelColumns[i]);
+        sets << column + u" = :"_s + name;
+        changes.append({priceKindOfColumn(column), column, name});
     }
+    const QString user = ctx.param(u"UserCode"_s).toString();
     const bool many = ctx.table(u"Kalas"_s).columnIndex(u"K_Code"_s) >= 0;
     if (!many) {
         p.insert(u"K"_s, args::text(ctx, u"K_Code"_s));
         const QString where = u" WHERE K_Code = :K"_s;
         if (args::countRows(ctx.db, u"SELECT COUNT(*) FROM KalaId"_s + where, p) != 1)
             ctx.fail(PriceNoSuchItem);
-        if (!sets.isEmpty())
+        if (!sets.isEmpty()) {
+            // The history is written before the prices, so that it reads the old ones.
+            recordPriceChange(ctx.db, user, changes, u"KalaId.K_Code = :K"_s, p);
             ctx.db.exec(u"UPDATE KalaId SET "_s + sets.join(u", "_s) + where, p);
+        }
         return PriceDone;
     }
 
@@ -110,7 +118,6 @@ int updateOneOrMany(ProcedureContext& ctx)
     const qint64 found = args::countRows(ctx.db, u"SELECT COUNT(*) FROM KalaId WHERE "_s + kInChosen, {});
     if (found == 0)
         ctx.fail(PriceNoSuchItem);
-    const QString user = args::text(ctx, u"UserCode"_s);
     const core::ServerNow now = core::serverNow();
     ctx.db.exec(uR"sql(
         INSERT INTO Pr_HistoryLog (K_Code, UCode, Ch_Date, Ch_Time, OldPrKh, OldPrFo, OldPrRe, OldPrF2, OldPrF3,
@@ -119,8 +126,10 @@ int updateOneOrMany(ProcedureContext& ctx)
         FROM KalaId WHERE )sql"_s +
                     kInChosen,
                 {{u"User"_s, user}, {u"Date"_s, now.solarDate}, {u"Time"_s, now.time}});
-    if (!sets.isEmpty())
+    if (!sets.isEmpty()) {
+        recordPriceChange(ctx.db, user, changes, kInChosen, p);
         ctx.db.exec(u"UPDATE KalaId SET "_s + sets.join(u", "_s) + u" WHERE "_s + kInChosen, p);
+    }
     bool numeric = false;
     const int userId = user.toInt(&numeric);
     if (numeric)
@@ -228,6 +237,7 @@ void registerBulkPriceProcedures()
 {
     engine::procedures().add(u"UpdateKPriceByOne"_s, updateOneOrMany);
     engine::procedures().add(u"UpdateKPriceByGroup"_s, updateByGroup);
+    registerPriceHistoryProcedures();
 }
 
 } // namespace server::goods

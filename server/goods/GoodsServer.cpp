@@ -26,6 +26,8 @@ extern const char* const kRepKalaMinMaxTemplate;
 extern const char* const kRepKalaTilleryPriceTemplate;
 extern const char* const kLabelPrintTemplate;
 extern const char* const kRepPricelistTemplate;
+extern const char* const kRepChangePriceTemplate;
+extern const char* const kRepOzChangePriceTemplate;
 
 namespace server::goods
 {
@@ -47,6 +49,7 @@ void registerGoodsServer()
                                           u"Kala_Prop2"_s, u"Kala_Prop3"_s, u"Kala_Prop4"_s, u"Kala_Prop5"_s,
                                           u"KalaId"_s, u"KalaOCode"_s, u"Kala_WebProp"_s, u"AnbarId"_s,
                                           u"AnbarPart"_s, u"Inventory"_s, u"KalaSector"_s, u"KalaPrices"_s});
+        engine::schemas().classifyTables(engine::TableClass::Documents, {u"PHistory_H"_s, u"PHistory_D"_s});
         // With the notes gone no warehouse holds anything, opening stock included.
         engine::schemas().addResetStep([](engine::Connection& c) {
             c.exec(u"UPDATE Inventory SET Mojodi = 0, BYearMojodi = 0, BYearArzesh = 0, Arzesh_FIFO = 0"_s);
@@ -76,6 +79,12 @@ void registerGoodsServer()
         // The price list of all warehouses prints the rows the form binds as dataset "Price".
         core::registerDefaultTemplate({u"Rep_Pricelist"_s, u"ليست قيمت كالاهاي تمامي انبارها"_s,
                                        u"کالا و انبار"_s, QByteArray(kRepPricelistTemplate)});
+        // The price history prints the lines of the shown changes the form binds as dataset "History".
+        core::registerDefaultTemplate({u"RepChangePrice"_s, u"روند تغییر قیمت کالاها"_s, u"کالا و انبار"_s,
+                                       QByteArray(kRepChangePriceTemplate)});
+        // A received price decree prints its lines the form binds as dataset "Lines".
+        core::registerDefaultTemplate({u"RepOzChangePrice"_s, u"مصوبه تغییر قیمت کالاها"_s, u"کالا و انبار"_s,
+                                       QByteArray(kRepOzChangePriceTemplate)});
         registerLabelProcedures();
         // The label sheet of the label forms: one label per row of dataset "Labels", laid out by the model.
         core::registerDefaultTemplate(

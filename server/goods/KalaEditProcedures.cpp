@@ -1,5 +1,7 @@
 #include "KalaEditProcedures.h"
 
+#include "PriceHistory.h"
+
 #include "GoodsCodes.h"
 #include "GoodsUsage.h"
 #include "KalaProcedures.h"
@@ -119,6 +121,16 @@ int editKala(ProcedureContext& ctx)
     Params p = kalaRecordParams(ctx, {code, name, barcode, codeUser, codeFani, unit1, unit2, nuInBox,
                                       unitPoint, kind, u"K_PrKH"_s, u"K_PrFo"_s, u"K_PrRe"_s});
     p.insert(u"Active"_s, args::flag(ctx, u"Active"_s));
+    // The goods editor writes the list prices too: its changes join the price history.
+    recordPriceChange(db, ctx.param(u"UserCode"_s).toString(),
+                      {{u"KH"_s, u"K_PrKH"_s, u"PrKh"_s},
+                       {u"FO"_s, u"K_PrFo"_s, u"PrFo"_s},
+                       {u"RE"_s, u"K_PrRe"_s, u"PrRe"_s},
+                       {u"F2"_s, u"P_Fo2"_s, u"P_Fo2"_s},
+                       {u"F3"_s, u"P_Fo3"_s, u"P_Fo3"_s},
+                       {u"F4"_s, u"P_Fo4"_s, u"P_Fo4"_s},
+                       {u"F5"_s, u"P_Fo5"_s, u"P_Fo5"_s}},
+                      u"KalaId.K_Code = :K_Code"_s, p);
     db.exec(uR"(
         UPDATE KalaId SET K_Name1 = :K_Name1, K_Name2 = :K_Name2, K_Desc = :K_Desc, M_Code = :M_Code, Barcode = :Barcode,
             K_CodeFani = :K_CodeFani, K_CodeUser = :K_CodeUser, U_Code1 = :U_Code1, U_Code2 = :U_Code2,

@@ -249,3 +249,30 @@ CREATE TABLE KalaPrices (
     K_PriceMasraf MONEY
 );
 CREATE INDEX IX_KalaPrices_Kala ON KalaPrices (K_Code);
+
+-- Price-change history: one header per change event (a price writer's call), one line per item and price
+-- kind whose price the event changed. Written in the writer's transaction when the company keeps price
+-- history; Chk_Staus "N" until a manager approves the change ("A"), which is never taken back.
+CREATE TABLE PHistory_H (
+    PrH_ID    IDENTITY,
+    PrH_User  VARCHAR(20),
+    PrH_Date  SDATE NOT NULL,
+    PrH_Time  VARCHAR(8),
+    Chk_Staus VARCHAR(1) NOT NULL DEFAULT 'N',
+    Chk_Date  SDATE,
+    Chk_Time  VARCHAR(8),
+    Chk_User  VARCHAR(20),
+    CHECK (Chk_Staus IN ('A', 'N'))
+);
+CREATE INDEX IX_PHistory_H_Date ON PHistory_H (PrH_Date);
+CREATE TABLE PHistory_D (
+    phd_rID IDENTITY,
+    ph_ID   BIGINT NOT NULL REFERENCES PHistory_H (PrH_ID) ON DELETE CASCADE,
+    K_Code  VARCHAR(15) NOT NULL,
+    OldPr   MONEY,
+    NewPr   MONEY,
+    PrKind  VARCHAR(2) NOT NULL,
+    CHECK (PrKind IN ('KH', 'FO', 'RE', 'F2', 'F3', 'F4', 'F5'))
+);
+CREATE INDEX IX_PHistory_D_Head ON PHistory_D (ph_ID);
+CREATE INDEX IX_PHistory_D_Kala ON PHistory_D (K_Code);

@@ -953,6 +953,12 @@ void registerMainFormOperations(TMainForm* form)
                           [main](const QVariantList&) { return QVariant(main && main->LockAppExecute()); });
     RegisterFormOperation(u"ExitApp"_s,
                           [main](const QVariantList&) { return QVariant(main && main->ExitAppExecute()); });
+    // The update dialog's decision that the installer runs at exit; it stays until the program ends.
+    RegisterFormOperation(u"SetCloseForUpdate"_s, [main](const QVariantList&) {
+        if (main)
+            main->CloseForUpdate = true;
+        return QVariant(main != nullptr);
+    });
     RegisterFormOperation(u"ManageTheDisplayOfForms"_s, [main](const QVariantList& args) {
         auto* widget = qobject_cast<QWidget*>(args.value(0).value<QObject*>());
         if (main && widget)

@@ -36,6 +36,11 @@ soap::Namespaces defaultNamespaces()
     return {u"http://tempuri.org/"_s, u"http://schemas.datacontract.org/2004/07/HeadOffice.Service"_s};
 }
 
+soap::Namespaces defaultUpdateNamespaces()
+{
+    return {u"http://tempuri.org/"_s, u"http://schemas.datacontract.org/2004/07/QuorelReg.Service"_s};
+}
+
 QString Received::value(const QString& field) const
 {
     for (const FieldText& f : fields)
@@ -71,6 +76,16 @@ QString Peer::descriptionUrl() const
 QString Peer::endpointUrl() const
 {
     return u"http://127.0.0.1:%1/Service.svc"_s.arg(m_port);
+}
+
+QString Peer::updateDescriptionUrl() const
+{
+    return u"http://127.0.0.1:%1/QuorelReg.svc?wsdl"_s.arg(m_port);
+}
+
+QString Peer::fileUrl(const QString& name) const
+{
+    return u"http://127.0.0.1:%1/files/%2"_s.arg(m_port).arg(name);
 }
 
 void Peer::setDescriptionNamespace(const QString& targetNamespace)
@@ -122,13 +137,15 @@ int Peer::calls(const QString& operation) const
     return m_calls.value(operation);
 }
 
-QByteArray Peer::description() const
+QByteArray Peer::description(bool update) const
 {
     // The part of a service description the outlet reads: the target namespace and the port's address.
     QMutexLocker lock(&m_mutex);
     const QString wsdl = u"http://schemas.xmlsoap.org/wsdl/"_s;
     const QString soapNs = u"http://schemas.xmlsoap.org/wsdl/soap/"_s;
-    const QString target = m_descriptionNamespace.isEmpty() ? m_ns.target : m_descriptionNamespace;
+    const QString target = update                           ? m_updateNs.target
+                           : m_descriptionNamespace.isEmpty() ? m_ns.target
+                                                              : m_descriptionNamespace;
     QByteArray out;
     QXmlStreamWriter w(&out);
     w.writeStartDocument();
@@ -140,7 +157,7 @@ QByteArray Peer::description() const
     w.writeAttribute(u"targetNamespace"_s, target);
     w.writeStartElement(wsdl, u"portType"_s);
     w.writeAttribute(u"name"_s, u"IService"_s);
-    for (const soap::Operation* op : soap::operations()) {
+    for (const soap::Operation* op : update ? soap::updateOperations() : soap::operations()) {
         w.writeStartElement(wsdl, u"operation"_s);
         w.writeAttribute(u"name"_s, op->name);
         w.writeEndElement();
@@ -152,7 +169,9 @@ QByteArray Peer::description() const
     w.writeAttribute(u"name"_s, u"BasicHttpBinding_IService"_s);
     w.writeAttribute(u"binding"_s, u"tns:BasicHttpBinding_IService"_s);
     w.writeEmptyElement(soapNs, u"address"_s);
-    w.writeAttribute(u"location"_s, m_descriptionEndpoint.isEmpty() ? endpointUrl() : m_descriptionEndpoint);
+    w.writeAttribute(u"location"_s, update                          ? u"http://127.0.0.1:%1/QuorelReg.svc"_s.arg(m_port)
+                                    : m_descriptionEndpoint.isEmpty() ? endpointUrl()
+                                                                      : m_descriptionEndpoint);
     w.writeEndDocument();
     return out;
 }
@@ -174,7 +193,22 @@ void Peer::serve(QTcpSocket* socket)
 void Peer::handle(QTcpSocket* socket, const QByteArray& method, const QByteArray& path,
                   const QHash<QByteArray, QByteArray>& headers, const QByteArray& body)
 {
-    const bool servicePath = path.toLower().startsWith("/service.svc");
+    const bool update = path.toLower().startsWith("/quorelreg.svc");
+    const bool servicePath = update || path.toLower().startsWith("/service.svc");
+    if (method == "GET" && path.startsWith("/files/")) {
+        std::optional<QByteArray> file;
+        {
+            QMutexLocker lock(&m_mutex);
+            const auto found = m_state.files.constFind(QString::fromUtf8(path.mid(7)));
+            if (found != m_state.files.constEnd())
+                file = *found;
+        }
+        if (file)
+            answerHttp(socket, 200, "application/octet-stream", *file);
+        else
+            answerHttp(socket, 404, "text/plain", "not found");
+        return;
+    }
     if (method == "GET" && servicePath && path.toLower().contains("wsdl")) {
         int status = 0;
         {
@@ -184,7 +218,7 @@ void Peer::handle(QTcpSocket* socket, const QByteArray& method, const QByteArray
         if (status != 0)
             answerHttp(socket, status, "text/plain", "no description here");
         else
-            answerHttp(socket, 200, kXml, description());
+            answerHttp(socket, 200, kXml, description(update));
         return;
     }
     if (method != "POST" || !servicePath) {
@@ -192,6 +226,7 @@ void Peer::handle(QTcpSocket* socket, const QByteArray& method, const QByteArray
         return;
     }
 
+    const soap::Namespaces& ns = update ? m_updateNs : m_ns;
     Received rec;
     rec.soapAction = headers.value("soapaction");
     rec.envelope = body;
@@ -206,11 +241,14 @@ void Peer::handle(QTcpSocket* socket, const QByteArray& method, const QByteArray
 
     std::optional<Record> request;
     try {
+        // Each address carries its own contract only.
         const soap::Envelope e = soap::readEnvelope(
-            body, m_ns,
-            [](const QString& name) {
+            body, ns,
+            [update](const QString& name) -> const soap::RecordType* {
                 const soap::Operation* op = soap::findOperation(name);
-                return op ? op->request : nullptr;
+                if (!op || soap::updateOperations().contains(op) != update)
+                    return nullptr;
+                return op->request;
             },
             soap::ReadMode::Strict);
         if (!e.body) {
@@ -231,7 +269,7 @@ void Peer::handle(QTcpSocket* socket, const QByteArray& method, const QByteArray
         else if (request->presenceAt(i) == soap::Presence::Present)
             rec.fields << FieldText{f.name, soap::valueText(f, request->valueAt(i)), false};
     }
-    const QByteArray action = '"' + (m_ns.target + u"IService/"_s + op.name).toUtf8() + '"';
+    const QByteArray action = '"' + (ns.target + u"IService/"_s + op.name).toUtf8() + '"';
     if (rec.soapAction != action) {
         refuse(u"a:ActionNotSupported"_s, u"the SOAPAction %1 does not name the operation %2"_s.arg(
                                               QString::fromUtf8(rec.soapAction), op.name));
@@ -243,6 +281,16 @@ void Peer::handle(QTcpSocket* socket, const QByteArray& method, const QByteArray
                 refuse(u"a:DeserializationFailed"_s, u"%1: the common field %2 is missing"_s.arg(op.name, f));
                 return;
             }
+
+    QString refusal;
+    {
+        QMutexLocker lock(&m_mutex);
+        refusal = m_state.updateRefusal(*request);
+    }
+    if (!refusal.isEmpty()) {
+        refuse(u"s:Client"_s, refusal);
+        return;
+    }
 
     std::optional<ScriptedFault> fault;
     Record answer = Record::response(op.name);
@@ -263,7 +311,7 @@ void Peer::handle(QTcpSocket* socket, const QByteArray& method, const QByteArray
         m_received << rec;
     }
     if (!fault) {
-        answerHttp(socket, 200, kXml, soap::writeEnvelope(answer, m_ns));
+        answerHttp(socket, 200, kXml, soap::writeEnvelope(answer, ns));
         return;
     }
     switch (fault->kind) {
@@ -273,7 +321,7 @@ void Peer::handle(QTcpSocket* socket, const QByteArray& method, const QByteArray
             answer.setFlag(first.name, fault->code != 0);
         else if (first.type != soap::FieldType::Array)
             answer.setInteger(first.name, fault->code);
-        answerHttp(socket, 200, kXml, soap::writeEnvelope(answer, m_ns));
+        answerHttp(socket, 200, kXml, soap::writeEnvelope(answer, ns));
         break;
     }
     case FaultKind::SoapFault:
@@ -299,7 +347,7 @@ void Peer::handle(QTcpSocket* socket, const QByteArray& method, const QByteArray
                        op.name.toUtf8() + "Response>");
         break;
     case FaultKind::WrongRowCount:
-        answerHttp(socket, 200, kXml, soap::writeEnvelope(answer, m_ns));
+        answerHttp(socket, 200, kXml, soap::writeEnvelope(answer, ns));
         break;
     }
 }

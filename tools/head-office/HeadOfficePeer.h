@@ -30,6 +30,8 @@ namespace headoffice
 
 // The namespaces the stand-in declares unless told otherwise (also the outlet's defaults).
 soap::Namespaces defaultNamespaces();
+// The update service's, beside the head office's on the same peer at /QuorelReg.svc.
+soap::Namespaces defaultUpdateNamespaces();
 
 enum class FaultKind {
     Code,              // answers `code` in the result field; nothing is applied
@@ -80,6 +82,9 @@ public:
     quint16 port() const { return m_port; }
     QString descriptionUrl() const;
     QString endpointUrl() const;
+    // The update service's description, and the address of a file of State::files.
+    QString updateDescriptionUrl() const;
+    QString fileUrl(const QString& name) const;
 
     // What the description declares (tests of the proxy's checks); empty: the peer's own.
     void setDescriptionNamespace(const QString& targetNamespace);
@@ -104,9 +109,10 @@ private:
     void serve(QTcpSocket* socket);
     void handle(QTcpSocket* socket, const QByteArray& method, const QByteArray& path,
                 const QHash<QByteArray, QByteArray>& headers, const QByteArray& body);
-    QByteArray description() const;
+    QByteArray description(bool update) const;
 
     soap::Namespaces m_ns;
+    soap::Namespaces m_updateNs = defaultUpdateNamespaces();
     QTcpServer* m_server = nullptr;
     quint16 m_port = 0;
     mutable QMutex m_mutex;

@@ -159,6 +159,20 @@ QString State::now() const
     return time.isEmpty() ? QTime::currentTime().toString(u"HH:mm:ss"_s) : time;
 }
 
+QString State::updateRefusal(const Record& rq) const
+{
+    if (rq.type().name != u"GetLasVer"_s)
+        return {};
+    if (rq.text(u"CurVer"_s).trimmed().isEmpty())
+        return u"GetLasVer: no CurVer"_s;
+    if (!QDate::fromString(rq.text(u"rDate"_s), u"yyyy-MM-dd"_s).isValid())
+        return u"GetLasVer: rDate %1 is no build date"_s.arg(rq.text(u"rDate"_s));
+    // The start-up check sends no patch number; the dialog sends the program's.
+    if (rq.presence(u"PatchNu"_s) == soap::Presence::Present && rq.integer(u"PatchNu"_s) < 1)
+        return u"GetLasVer: no PatchNu"_s;
+    return {};
+}
+
 Record State::answer(const Record& rq, bool extraRow)
 {
     const QString op = rq.type().name;
@@ -256,6 +270,10 @@ Record State::answer(const Record& rq, bool extraRow)
             if (rq.flag(u"WtihCnt"_s) || r.integer(u"OzCode"_s) != 0)
                 rows.push_back(r);
         rs.setInteger(u"Result"_s, 1);
+    } else if (op == u"GetLasVer"_s) {
+        rows = rowsOf(updateVersions);
+    } else if (op == u"GetLstVupa"_s) {
+        rows = rowsOf(updaters);
     } else if (op == u"GetOzList"_s) {
         for (const Outlet& o : outlets) {
             Record row = Record::row(u"OzList"_s);

@@ -84,6 +84,12 @@ struct State {
     QHash<qint16, QList<soap::Record>> outletStock;   // AnotherOzMojodiList per outlet
     QHash<QString, QList<soap::Record>> itemStock;    // KalaMojodiOnOtherOz per item code
 
+    // The update service: the versions GetLasVer offers, the updaters GetLstVupa offers (the last is the
+    // newest), and the files the peer serves at /files/<name>.
+    QList<soap::Record> updateVersions; // OrvantisNewVer
+    QList<soap::Record> updaters;       // VupaNewVer
+    QHash<QString, QByteArray> files;
+
     int nextTmpId = 1;
     QMap<int, TmpInvoice> tmpInvoices;
     int nextActId = 1000;
@@ -117,6 +123,10 @@ struct State {
 
     // The answer of an operation, its effects applied. extraRow adds one row to an array answer.
     soap::Record answer(const soap::Record& request, bool extraRow = false);
+
+    // Why an update-service request is refused: GetLasVer needs a version, a build date "yyyy-mm-dd" and a
+    // patch number above 0. Empty when it is in order.
+    QString updateRefusal(const soap::Record& request) const;
 
     // A scenario file's content (see the README).
     void load(const QJsonObject& scenario);

@@ -3,10 +3,16 @@
 #include "OutletSyncRunner.h"
 #include "UEditOzRequest.h"
 #include "UGetDataFromCenter.h"
+#include "UGetUpdateData.h"
 #include "UOutletOption.h"
 #include "UOzRequest.h"
+#include "UOzViewResidKala.h"
+#include "URepChangePrice.h"
 #include "URepDontSendShift.h"
 #include "URepListPrVajh.h"
+#include "URepOutletStock.h"
+#include "URepOzRecipeChangePr.h"
+#include "UpdateDownload.h"
 
 #include "core/data/UDM1.h"
 #include "core/data/UDM_Outlet.h"
@@ -31,6 +37,14 @@ public:
 
 } // namespace
 
+void registerDecreeListForm()
+{
+    RegisterFormClass(u"TFRepOzRecipeChangePr_H"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c && c->connected() ? new TFRepOzRecipeChangePr_H(*c, owner) : nullptr;
+    });
+}
+
 void registerOutletForms()
 {
     registerOzRequestForms();
@@ -39,6 +53,31 @@ void registerOutletForms()
     registerGetDataFromCenterForm();
     registerRepDontSendShiftForm();
     registerRepListPrVajhForm();
+    registerUpdateOperations();
+    RegisterFormClass(u"TFGetUpdateData"_s,
+                      [](QWidget* owner) -> QWidget* { return new TFGetUpdateData(owner); });
+    const auto stockForm = [](auto make) {
+        return [make](QWidget* owner) -> QWidget* {
+            TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+            return c && c->connected() ? make(*c, owner) : nullptr;
+        };
+    };
+    RegisterFormClass(u"TFRep_CntMojodiKala"_s, stockForm([](TMSConnection& c, QWidget* o) -> QWidget* {
+                          return new TFRep_CntMojodiKala(c, o);
+                      }));
+    RegisterFormClass(u"TFRep_AnotherOzMojodiList"_s, stockForm([](TMSConnection& c, QWidget* o) -> QWidget* {
+                          return new TFRep_AnotherOzMojodiList(c, o);
+                      }));
+    RegisterFormClass(u"TFOzViewResidKala"_s, stockForm([](TMSConnection& c, QWidget* o) -> QWidget* {
+                          return new TFOzViewResidKala(c, o);
+                      }));
+    RegisterFormClass(u"TFRepChangePrice"_s, stockForm([](TMSConnection& c, QWidget* o) -> QWidget* {
+                          return new TFRepChangePrice(c, o);
+                      }));
+    RegisterFormClass(u"TFRep_KalaMojodiOnOderOz"_s, stockForm([](TMSConnection& c, QWidget* o) -> QWidget* {
+                          return new TFRep_KalaMojodiOnOderOz(c, o);
+                      }));
+    registerDecreeListForm();
     RegisterFormOperation(u"AttachOutletSynchronisation"_s, [](const QVariantList&) {
         if (FDM_Outlet && !FDM_Outlet->findChild<OutletSyncRunner*>(QString(), Qt::FindDirectChildrenOnly))
             new OutletSyncRunner(*FDM_Outlet);

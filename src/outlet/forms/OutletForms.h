@@ -11,4 +11,8 @@ namespace outlet
 
 void registerOutletForms();
 
+// The received decrees' list "TFRepOzRecipeChangePr_H" over OzRecipeChangePr_H and _R, which the booking
+// of the head office's documents creates: registered together with those tables.
+void registerDecreeListForm();
+
 } // namespace outlet

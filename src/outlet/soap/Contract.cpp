@@ -91,6 +91,11 @@ const RowText kRows[] = {
     {"AnotherOzMojodiList", "K_Code:string? Stock:decimal"},
     {"KalaMojodiOnOtherOz", "OzCode:short OzName:string? Stock:decimal"},
     {"OzList", "OzCode:short OzManager:string? OzName:string?"},
+    // The update service's rows.
+    {"OrvantisNewVer",
+     "DescUrl:string? Description:string? HaveNewDll:boolean HaveNewExe:boolean HaveNewReport:boolean "
+     "HaveNewScript:boolean ParentID:int Priority:int VerID:decimal VerName:string? rDate:dateTime rID:int"},
+    {"VupaNewVer", "DownPath:string? FileVer:string? VerID:decimal rID:int"},
 };
 
 struct OperationText {
@@ -194,6 +199,13 @@ const OperationText kOperations[] = {
      "New_GuysResult:int pNewGCode:string"},
 };
 
+// The update service: a contract of its own on its own address and namespaces (settings section Update),
+// read and written by the same codec.
+const OperationText kUpdateOperations[] = {
+    {"GetLasVer", false, "CurVer:string rDate:string PatchNu:int", "GetLasVerResult:OrvantisNewVer[]"},
+    {"GetLstVupa", false, "CurVupaVer:string", "GetLstVupaResult:VupaNewVer[]"},
+};
+
 const char* const kCommonFields = "OZCode:short OzUser:string OzPass:string*";
 
 FieldType parseType(const QString& text)
@@ -215,6 +227,7 @@ struct Table {
     std::deque<RecordType> records; // stable addresses
     std::deque<Operation> operationStore;
     QList<const Operation*> operations;
+    QList<const Operation*> updateOperations;
     QHash<QString, const Operation*> byName;
     QList<const RecordType*> rows;
     QHash<QString, const RecordType*> rowByName;
@@ -265,8 +278,14 @@ struct Table {
             rows << &t;
             rowByName.insert(t.name, &t);
         }
+        addOperations(kOperations, operations);
+        addOperations(kUpdateOperations, updateOperations);
+    }
+
+    template <std::size_t N> void addOperations(const OperationText (&texts)[N], QList<const Operation*>& into)
+    {
         int number = 0;
-        for (const OperationText& o : kOperations) {
+        for (const OperationText& o : texts) {
             RecordType& request = records.emplace_back();
             request.kind = RecordType::Request;
             request.name = QString::fromLatin1(o.name);
@@ -285,7 +304,7 @@ struct Table {
             op.common = o.common;
             op.request = &request;
             op.response = &response;
-            operations << &op;
+            into << &op;
             byName.insert(op.name, &op);
         }
     }
@@ -345,6 +364,11 @@ int RecordType::indexOfWire(QByteArrayView field) const
 const QList<const Operation*>& operations()
 {
     return table().operations;
+}
+
+const QList<const Operation*>& updateOperations()
+{
+    return table().updateOperations;
 }
 
 const Operation* findOperation(const QString& name)

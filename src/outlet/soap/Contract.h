@@ -65,7 +65,9 @@ struct Operation {
 
 // Every operation, in the order of the port type.
 const QList<const Operation*>& operations();
-// The operation of that name; nullptr when the contract has none.
+// The update service's operations (GetLasVer, GetLstVupa): a second contract the same codec carries.
+const QList<const Operation*>& updateOperations();
+// The operation of that name, of either contract; nullptr when neither has it.
 const Operation* findOperation(const QString& name);
 // Like findOperation, but an unknown name throws std::invalid_argument.
 const Operation& operation(const QString& name);

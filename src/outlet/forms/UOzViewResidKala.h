@@ -1,0 +1,75 @@
+#pragma once
+
+// The viewer of a document booked from the head office's goods (TFOzViewResidKala): a purchase invoice
+// (TEB_OZKH) or a purchase return (TEB_OZBKH) shown read-only by its number, with its totals, lines and
+// voucher number; browsing in number order, printing ("FOzResid" / "FOzHavale"), export and finding an
+// item. The opener sets Ed_OzBill_Kind after making it, so nothing at creation depends on the kind.
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class TMSConnection;
+
+namespace gridkit
+{
+class ReportRows;
+}
+
+namespace outlet
+{
+
+class TFOzViewResidKala : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Ed_OzBill_Kind READ kind WRITE setKind)
+public:
+    explicit TFOzViewResidKala(TMSConnection& year, QWidget* owner = nullptr);
+
+    QString kind() const { return m_return ? QStringLiteral("TEB_OZBKH") : QStringLiteral("TEB_OZKH"); }
+    void setKind(const QString& kind) { m_return = kind == QStringLiteral("TEB_OZBKH"); }
+
+    QLineEdit* Edit1 = nullptr;     // the number box
+    QLineEdit* EdDate = nullptr;    // the date box
+    QLineEdit* EdNote = nullptr;    // "شرح"
+    QPlainTextEdit* MemoDesc = nullptr; // "توضيحات :"
+    QLabel* LSumPrice = nullptr;    // "جمع ناخالص"
+    QLabel* LSumTakhfif = nullptr;  // "جمع تخفيف"
+    QLabel* LPayable = nullptr;     // "قابل پرداخت"
+    QLabel* LSanad = nullptr;       // the voucher number
+    QPushButton* BtnPrint = nullptr;
+    QTableView* cxGrid1 = nullptr;
+    gridkit::ReportRows& lines() const { return *m_lines; }
+    double LinkId = 0;
+    qint64 IdGhabz = 0;
+
+    // Enter in the number box.
+    void LoadNumber();
+    // First, prior, next, last in number order (0 to 3).
+    void Browse(int move);
+    // Shift+F with the text asked, F6 with the last one.
+    void Find(const QString& text, bool fromTop);
+    // `fax`: to the fax form (Ctrl+9); every other print goes to the printer.
+    void Print(bool fax = false);
+    // Models (0), expiry batches (1) or serials (2) of the current line, when its item has them.
+    void ShowDetails(int which);
+    bool Export();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void load(qint64 number);
+    void clearShown();
+
+    TMSConnection& m_year;
+    bool m_return = false;
+    gridkit::ReportRows* m_lines = nullptr;
+    QString m_search;
+    bool m_newSearch = true;
+};
+
+} // namespace outlet

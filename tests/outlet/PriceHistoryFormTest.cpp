@@ -1,0 +1,114 @@
+// The price-change history form on a year database (SQLite, as the form suites run): it opens on today,
+// the price-kind boxes narrow the lines, and the approval stamps a change once.
+#include "OutletGoodsRows.h"
+
+#include "core/TestWorkstation.h"
+#include "core/data/UDM1_Login.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/ReportRows.h"
+#include "outlet/forms/URepChangePrice.h"
+#include "server/Modules.h"
+#include "server/core/ServerClock.h"
+#include "support/ScriptedModalRunner.h"
+#include "support/TestFiles.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace
+{
+
+class PriceHistoryFormTest : public ::testing::TestWithParam<engine::EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        server::registerServerModules();
+        // Today is 1404/01/21.
+        server::core::setServerClock([] { return QDateTime(QDate(2025, 4, 10), QTime(9, 0, 0)); });
+        ws = std::make_unique<testsupport::TestWorkstation>(GetParam());
+        y = ws->connectYear(0, testsupport::kYearDb);
+        auto& db = *y->year;
+        db.exec(u"INSERT INTO Users (User_code, User_famil, User_Name, Vi_Kala) VALUES (7, 'کاربر', 'u', 'ALL')"_s);
+        db.exec(u"INSERT INTO Users (User_code, User_famil, User_Name, Vi_Kala) VALUES (3, 'مدیر', 'm', 'ALL')"_s);
+        outlettest::addGoods(db, {{u"10-001-00000001"_s, u"10-001-00000001"_s},
+                                  {u"10-001-00000002"_s, u"10-001-00000002"_s}});
+        // An old change and one of today, each with a purchase and a wholesale line.
+        for (auto [id, date] : {std::pair{1, "1404/01/05"}, std::pair{2, "1404/01/21"}}) {
+            db.exec(u"INSERT INTO PHistory_H (PrH_ID, PrH_User, PrH_Date, Chk_Staus) VALUES (:I, '7', :D, 'N')"_s,
+                    {{u"I"_s, id}, {u"D"_s, QString::fromLatin1(date)}});
+            for (const char* kind : {"KH", "FO"})
+                db.exec(uR"sql(INSERT INTO PHistory_D (ph_ID, K_Code, OldPr, NewPr, PrKind)
+                               VALUES (:I, '10-001-00000001', 10000, 20000, :K))sql"_s,
+                        {{u"I"_s, id}, {u"K"_s, QString::fromLatin1(kind)}});
+        }
+        CurrentUserCode = u"3"_s;
+    }
+    void TearDown() override
+    {
+        CurrentUserCode.clear();
+        y.reset();
+        ws.reset();
+        server::core::setServerClock({});
+    }
+    std::unique_ptr<testsupport::TestWorkstation> ws;
+    std::unique_ptr<testsupport::ConnectedYear> y;
+};
+
+TEST_P(PriceHistoryFormTest, OpensOnTodayAndTheKindBoxesNarrowTheLines)
+{
+    outlet::TFRepChangePrice f(*FDM1->MSConnection1);
+    f.Compute();
+    EXPECT_EQ(f.E_AzDate->text(), u"1404/01/21"_s);
+    ASSERT_EQ(f.headers().rowCount(), 1);
+    EXPECT_EQ(f.headers().value(0, u"PrH_ID"_s).toInt(), 2);
+    EXPECT_EQ(f.lines().rowCount(), 2);
+    f.KindBoxes[0]->setChecked(true); // purchase only
+    ASSERT_EQ(f.lines().rowCount(), 1);
+    EXPECT_EQ(f.lines().value(0, u"KindText"_s).toString(), u"قیمت خرید"_s);
+    // The item changed today is not among the unchanged goods; the other is.
+    ASSERT_EQ(f.unchanged().rowCount(), 1);
+    EXPECT_EQ(f.unchanged().value(0, u"K_Code"_s).toString(), u"10-001-00000002"_s);
+
+    // An empty date lists the whole history.
+    f.E_AzDate->clear();
+    f.Compute();
+    EXPECT_EQ(f.headers().rowCount(), 2);
+}
+
+TEST_P(PriceHistoryFormTest, ApprovalStampsANewChangeAndRefusesAnApprovedOne)
+{
+    outlet::TFRepChangePrice f(*FDM1->MSConnection1);
+    f.Compute();
+    {
+        testsupport::ScriptedDialogs d;
+        d.answer(MrNo);
+        f.ApproveCurrent();
+        EXPECT_EQ(y->year->scalar(u"SELECT Chk_Staus FROM PHistory_H WHERE PrH_ID = 2"_s).toString(), u"N"_s);
+    }
+    {
+        testsupport::ScriptedDialogs d;
+        d.answer(MrYes);
+        f.ApproveCurrent();
+    }
+    const auto h = y->year->query(u"SELECT Chk_Staus, Chk_Date, Chk_User FROM PHistory_H WHERE PrH_ID = 2"_s);
+    EXPECT_EQ(h.value(0, u"Chk_Staus"_s).toString(), u"A"_s);
+    EXPECT_EQ(h.value(0, u"Chk_Date"_s).toString(), u"1404/01/21"_s);
+    EXPECT_EQ(h.value(0, u"Chk_User"_s).toString(), u"3"_s);
+    EXPECT_EQ(f.headers().value(0, u"UserChk"_s).toString(), u"مدیر"_s);
+    EXPECT_EQ(f.headers().value(0, u"AStaus"_s).toString(), u"تایید شده"_s);
+
+    testsupport::ScriptedDialogs d;
+    d.answer(1);
+    f.ApproveCurrent();
+    EXPECT_EQ(testsupport::shownTexts(d), QStringList{u"این تغییر قیمت به تایید مدیریت رسیده است"_s});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PriceHistoryFormTest, ::testing::Values(engine::EngineKind::Sqlite));
+
+} // namespace
