@@ -13,6 +13,7 @@
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/engine/SchemaRegistry.h"
+#include "server/invoices/InvoiceTotals.h"
 #include "server/invoices/TmpInvoiceProcedures.h"
 #include "server/invoices/issuing/InvoicePostingLines.h"
 #include "server/stock/StockMovement.h"
@@ -339,7 +340,7 @@ ExpenseWritten writeExpenseInvoice(engine::Connection& db, const ExpenseWrite& w
     db.exec(uR"sql(UPDATE H_Ghabz SET IdLinkNumber = :L WHERE Id_Ghabz = :G)sql"_s,
             {{u"L"_s, posted.linkId}, {u"G"_s, written.id}});
     // The header takes its lines and sub-rows in the deleting statement.
-    db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :T)sql"_s, t);
+    invoices::removeTmpInvoice(db, t.value(u"T"_s).toLongLong());
     return {0, posted.mNum, written.number};
 }
 

@@ -8,6 +8,7 @@
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/invoices/InvoiceIds.h"
+#include "server/invoices/InvoiceTotals.h"
 #include "server/invoices/TmpInvoiceProcedures.h"
 #include "server/invoices/issuing/InvoicePostingLines.h"
 #include "server/stock/WarehouseNoteProcedures.h"
@@ -241,7 +242,7 @@ engine::Procedure loadNote(stock::NoteType type, const QString& numberParam, con
         db.exec(u"UPDATE Tmp_Exp SET TmpHeader_id = :T WHERE TmpHeader_id = :C"_s, move);
         db.exec(u"UPDATE Tmp_Serial SET TmpHeader_id = :T WHERE TmpHeader_id = :C"_s, move);
         db.exec(u"UPDATE TmpGhabzErsal SET TmpHeader_ID = :T WHERE TmpHeader_ID = :C"_s, move);
-        db.exec(u"DELETE FROM TmpHFactor WHERE Id = :C"_s, move);
+        invoices::removeTmpInvoice(db, copy);
 
         const invoices::KindInfo& k = invoices::kindInfo(*pricing);
         const QString party = engine::args::text(ctx, partyParam).trimmed();

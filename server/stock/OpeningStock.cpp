@@ -13,6 +13,7 @@
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
+#include "server/invoices/InvoiceTotals.h"
 #include "server/invoices/TmpInvoiceProcedures.h"
 #include "server/parties/PartyAccounts.h"
 
@@ -210,7 +211,7 @@ int Sodore_BY_Mojodi(engine::ProcedureContext& ctx)
         ctx.fail(BymPostingFailed);
     reachedOpeningStage(OpeningStage::VoucherPosted);
     // Posted, the temporary document has served (its lines and sub-rows go with it).
-    db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :T)sql"_s, {{u"T"_s, tmpId}});
+    invoices::removeTmpInvoice(db, tmpId);
     ctx.setOutput(u"NuGhabz"_s, written.number);
     return severalShareholders ? BymPostedCapitalLeft : BymPosted;
 }

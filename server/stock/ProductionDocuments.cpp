@@ -16,6 +16,7 @@
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/engine/SchemaRegistry.h"
+#include "server/invoices/InvoiceTotals.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -651,7 +652,7 @@ int issueProduction(engine::ProcedureContext& ctx, const ProductionInput& in)
     // Issued, the temporary documents have served (their lines and sub-rows go with them).
     for (qint64 tmp : {in.materials, in.products}) {
         db.exec(uR"sql(DELETE FROM TmpManfLinkAcc WHERE ManfR_H_ID = :T)sql"_s, {{u"T"_s, tmp}});
-        db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :T)sql"_s, {{u"T"_s, tmp}});
+        invoices::removeTmpInvoice(db, tmp);
     }
     ctx.setOutput(u"Sg_NuSanad"_s, posted.mNum);
     if (correcting)

@@ -7,9 +7,10 @@
 #include "server/core/ServerClock.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
-#include "server/invoices/TmpInvoiceProcedures.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/invoices/InvoiceIds.h"
+#include "server/invoices/InvoiceTotals.h"
+#include "server/invoices/TmpInvoiceProcedures.h"
 
 #include <QHash>
 #include <mutex>
@@ -395,7 +396,7 @@ engine::Procedure correction(NoteType type)
                 {{u"E"_s, note->ersalKamel}, {u"Sh"_s, note->shiper}, {u"G"_s, written.id}});
         if (postInto(db, written.id, voucher.mNum) != 0)
             ctx.fail(CorrectionFailed);
-        db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :T)sql"_s, {{u"T"_s, tmpId}});
+        invoices::removeTmpInvoice(db, tmpId);
         return int(CorrectionDone);
     };
 }
@@ -508,19 +509,20 @@ TransferResult writeStockTransfer(engine::Connection& db, const TransferRequest&
     if (!receipt.ok())
         return {receipt.refusal};
     const qint64 id = engine::allocateNumber(db, u"TransAnbar.T_Id"_s);
-    db.exec(uR"sql(INSERT INTO TransAnbar (T_Id, Ha_Nu, Ha_Id, Re_Nu, Re_Id, S_ACode, D_ACode, T_SabtDate, T_Note,
+    db.exec(
+        uR"sql(INSERT INTO TransAnbar (T_Id, Ha_Nu, Ha_Id, Re_Nu, Re_Id, S_ACode, D_ACode, T_SabtDate, T_Note,
             Creator_User) VALUES (:T, :HN, :HI, :RN, :RI, :S, :D, :Dt, :N, :U))sql"_s,
-            {{u"T"_s, id},
-             {u"HN"_s, issue.number},
-             {u"HI"_s, issue.id},
-             {u"RN"_s, receipt.number},
-             {u"RI"_s, receipt.id},
-             {u"S"_s, request.source},
-             {u"D"_s, request.dest},
-             {u"Dt"_s, request.date},
-             {u"N"_s, request.note},
-             {u"U"_s, request.user}});
-    db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :H)sql"_s, {{u"H"_s, request.tmpId}});
+        {{u"T"_s, id},
+         {u"HN"_s, issue.number},
+         {u"HI"_s, issue.id},
+         {u"RN"_s, receipt.number},
+         {u"RI"_s, receipt.id},
+         {u"S"_s, request.source},
+         {u"D"_s, request.dest},
+         {u"Dt"_s, request.date},
+         {u"N"_s, request.note},
+         {u"U"_s, request.user}});
+    invoices::removeTmpInvoice(db, request.tmpId);
     savepoint.commit();
     return {StockRefusal::None, id, issue.number, receipt.number};
 }
@@ -552,11 +554,11 @@ void registerWarehouseNoteProcedures()
         // The note editor's prints, fed the datasets "Header" and "Lines".
         core::registerDefaultTemplate(
             {u"Resid_Kala_S"_s, u"رسيد کالا به انبار"_s, u"کالا و انبار"_s, QByteArray(kResidKalaSTemplate)});
-        core::registerDefaultTemplate(
-            {u"Havaleh_Kala_S"_s, u"حواله کالا از انبار"_s, u"کالا و انبار"_s, QByteArray(kHavalehKalaSTemplate)});
+        core::registerDefaultTemplate({u"Havaleh_Kala_S"_s, u"حواله کالا از انبار"_s, u"کالا و انبار"_s,
+                                       QByteArray(kHavalehKalaSTemplate)});
         // The temporary-document window's transfer print, fed "Kala" and "MS_Detail".
-        core::registerDefaultTemplate({u"Rep_Trans_Kala"_s, u"انتقال کالا از انبار به انبار"_s, u"کالا و انبار"_s,
-                                       QByteArray(kRepTransKalaTemplate)});
+        core::registerDefaultTemplate({u"Rep_Trans_Kala"_s, u"انتقال کالا از انبار به انبار"_s,
+                                       u"کالا و انبار"_s, QByteArray(kRepTransKalaTemplate)});
     });
 }
 

@@ -1,7 +1,7 @@
 // The road of a new outlet to its head office in the running program, against the stand-in's demo
 // scenario: the settings open at the first start; the head office's party entered, the settings are typed,
 // the connection tested (login accepted) and saved from the test's question; the console connects, the
-// parties arrive, a closed shift and a payment notice go out; the shift list shows the shift
+// goods and the parties arrive, a closed shift and a payment notice go out; the shift list shows the shift
 // sent, and the payment list's status query records the notice accepted.
 
 #include "HeadOfficePeer.h"
@@ -139,6 +139,11 @@ TEST_F(OutletConsoleRoad, ANewOutletIsSetUpConnectsExchangesAndSeesWhatWasSent)
     console->BEtesal->click();
     ASSERT_TRUE(console->btnSyncAllData->isEnabled()) << messages.join(u" | "_s).toStdString();
     console->Rz_Auto->click();
+    // The goods side first, as the fresh company has none of it: the unit, group and section, then the goods.
+    console->btnGetKalaList->click();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaId WHERE K_Code IN ('1001', '1002') AND K_GI = '01001'"_s), 2)
+        << (console->memMessageLog->toPlainText() + u" || "_s + console->memErr->toPlainText()).toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = '01001' AND GI_Lvl = 2"_s), 1);
     console->btnGetGuyList->click();
     EXPECT_GT(count(u"SELECT COUNT(*) FROM Guys"_s), partiesBefore)
         << (console->memMessageLog->toPlainText() + u" || "_s + console->memErr->toPlainText()).toStdString();

@@ -376,10 +376,10 @@ TEST_F(HeadOfficeServiceTest, TheChangeListAnswersTheAnnouncedEntriesOfAKind)
     Record list = s.request(u"ws_CntObjList"_s);
     list.setText(u"ObjKind"_s, u"Kala"_s);
     const soap::Rows entries = s.call(list).rows(u"ws_CntObjListResult"_s);
-    EXPECT_EQ(entries.size(), 5u); // unit, group, two goods, a discount rule; not the party
+    EXPECT_EQ(entries.size(), 6u); // unit, group, section, two goods, a discount rule; not the party
     s.call(s.request(u"ClearExcludeIDs"_s));
     Record append = s.request(u"AppendExcludeIDs"_s);
-    append.setText(u"excludeIDs"_s, u"3,4,"_s);
+    append.setText(u"excludeIDs"_s, u"4,5,"_s);
     EXPECT_EQ(s.call(append).integer(u"AppendExcludeIDsResult"_s), 2);
     const soap::Rows goods = s.call(s.request(u"ws_GetkalaId"_s)).rows(u"ws_GetkalaIdResult"_s);
     ASSERT_EQ(goods.size(), 2u);
@@ -389,10 +389,10 @@ TEST_F(HeadOfficeServiceTest, TheChangeListAnswersTheAnnouncedEntriesOfAKind)
     EXPECT_TRUE(s.call(s.request(u"ws_GetGuysId"_s)).rows(u"ws_GetGuysIdResult"_s).empty()); // not announced
 
     Record done = s.request(u"DoUpdateUbject"_s);
-    done.setText(u"ToDate"_s, u"2026-12-01"_s).setText(u"ToTime"_s, u"09:00:02"_s);
+    done.setText(u"ToDate"_s, u"2026-12-01"_s).setText(u"ToTime"_s, u"09:00:03"_s);
     s.call(done);
     list.setText(u"ObjKind"_s, QString());
-    EXPECT_EQ(s.call(list).rows(u"ws_CntObjListResult"_s).size(), 3u); // the entries after 09:00:02
+    EXPECT_EQ(s.call(list).rows(u"ws_CntObjListResult"_s).size(), 3u); // the entries after 09:00:03
 }
 
 TEST_F(HeadOfficeServiceTest, TemporaryInvoiceBatchesAreChecked)

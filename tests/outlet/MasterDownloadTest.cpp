@@ -798,6 +798,36 @@ TEST_P(MasterDownloadTest, AnAcknowledgementCutAfterTheHeadOfficeActedIsSentAgai
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Unit1"_s), 2);
 }
 
+// The head office's own demo list on a year that has nothing but a warehouse: the unit, the group, the
+// section and the goods arrive in one download, and the goods are in their section.
+TEST_P(MasterDownloadTest, TheStandInsGoodsReachAYearWithoutGoodsBasics)
+{
+    QJsonObject demo;
+    {
+        QFile f(QStringLiteral(HEAD_OFFICE_SCENARIOS "/demo.json"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        demo = QJsonDocument::fromJson(f.readAll()).object();
+    }
+    setChanges(demo.value(u"changes"_s).toArray(), demo);
+    year->exec(u"DELETE FROM Unit1"_s);
+    year->exec(u"DELETE FROM GI_Kala"_s);
+    Recorder r;
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    OutletMasterDownload master(sync);
+    ASSERT_TRUE(master.GetKalaListFromCenter()) << r.bad.join(u" | "_s).toStdString();
+    const engine::ResultSet goods =
+        year->query(u"SELECT K_Code, K_GI FROM KalaId WHERE K_Code IN ('1001', '1002') ORDER BY K_Code"_s);
+    ASSERT_EQ(goods.rows.size(), 2) << r.bad.join(u" | "_s).toStdString();
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM KalaId K JOIN GI_Kala G ON G.GI_Code = K.K_GI
+                           WHERE K.K_Code IN ('1001', '1002') AND G.GI_Lvl = 2)sql"_s),
+              2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE K_Code IN ('1001', '1002') AND A_Code = '1'"_s),
+              2);
+    // The rule on the first of them came with it.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TilleryDiscount_D WHERE RD_ID = 7 AND RD_KCode = '1001'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzEdtObject"_s), 0);
+}
+
 OUTLET_ON_ALL_ENGINES(MasterDownloadTest);
 
 } // namespace masterdownloadtest

@@ -578,6 +578,32 @@ TEST_P(OzRequestEditorTest, CancellingAReturnRequestRemovesIt)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Draft WHERE D_Kind = '1' AND D_Type = '0'"_s), 2);
 }
 
+TEST_P(OzRequestEditorTest, CancellingDuringACorrectionRemovesTheTemporaryCopyWhole)
+{
+    testsupport::ScriptedDialogs d;
+    auto e = editor();
+    const qint64 n = number(0, 0);
+    ASSERT_TRUE(show(*e, n));
+    d.answer(1);
+    ASSERT_TRUE(e->StartCorrection());
+    const qint64 tmp = e->TmpGhabzID;
+    const engine::Params t{{u"T"_s, tmp}};
+    ASSERT_GT(count(u"SELECT COUNT(*) FROM TmpDFactor WHERE Id = :T"_s, t), 0);
+    // A model chosen on one of its lines goes with it.
+    y->year->exec(uR"sql(
+        INSERT INTO Tmp_Model (AutoId, TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, M_Code, Qty)
+        SELECT 990001, Id, RowID, A_Code, K_Code, 'M1', 1 FROM TmpDFactor WHERE Id = :T
+        ORDER BY RowID LIMIT 1)sql"_s,
+                  t);
+    d.answer(MrYes);
+    d.answer(1);
+    ASSERT_TRUE(e->CancelRequest());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Draft WHERE NuDraft = :N AND D_Type = '0'"_s, {{u"N"_s, n}}), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpHFactor WHERE Id = :T"_s, t), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpDFactor WHERE Id = :T"_s, t), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Tmp_Model WHERE TmpHeader_id = :T"_s, t), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OzRequestFormTest, ::testing::Values(engine::EngineKind::Sqlite));
 INSTANTIATE_TEST_SUITE_P(Engines, OzRequestEditorTest, ::testing::Values(engine::EngineKind::Sqlite));
 

@@ -4,6 +4,7 @@
 #include "server/core/ServerClock.h"
 #include "server/engine/EngineError.h"
 #include "server/invoices/InvoiceIds.h"
+#include "server/invoices/InvoiceTotals.h"
 #include "server/stock/PricedReceipts.h"
 #include "server/stock/StockMovement.h"
 #include "server/stock/StockValuation.h"
@@ -120,7 +121,8 @@ void writeCarriedNote(engine::Connection& old, engine::Connection& next, const Q
               {{u"Id"_s, tmpId}, {u"D"_s, day}, {u"T"_s, core::serverNow().iso}});
     const qint64 first = invoices::newIdBlock(next, QLatin1String(invoices::kLineRowIdCounter), rows.size());
     // The note's lines in one statement: on a server every statement is a round trip.
-    QString insert = u"INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Qty1, Price, K_Profit) VALUES "_s;
+    QString insert =
+        u"INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Qty1, Price, K_Profit) VALUES "_s;
     QVector<QVariant> values;
     values.reserve(rows.size() * 7);
     for (int i = 0; i < rows.size(); ++i) {
@@ -130,10 +132,10 @@ void writeCarriedNote(engine::Connection& old, engine::Connection& next, const Q
         // share, so the line enters at exactly the carried value.
         const qint64 unit = qint64(std::llround(double(s.value) / qty));
         const QString n = QString::number(i);
-        insert += (i ? u", (:R"_s : u"(:R"_s) + n + u", :T"_s + n + u", 'F', :A"_s + n + u", :K"_s + n + u", :Q"_s +
-                  n + u", :P"_s + n + u", :V"_s + n + u')';
-        values << QVariant(first + i) << QVariant(tmpId) << QVariant(s.aCode) << QVariant(s.kCode) << QVariant(qty)
-               << QVariant(unit) << QVariant(s.value);
+        insert += (i ? u", (:R"_s : u"(:R"_s) + n + u", :T"_s + n + u", 'F', :A"_s + n + u", :K"_s + n +
+                  u", :Q"_s + n + u", :P"_s + n + u", :V"_s + n + u')';
+        values << QVariant(first + i) << QVariant(tmpId) << QVariant(s.aCode) << QVariant(s.kCode)
+               << QVariant(qty) << QVariant(unit) << QVariant(s.value);
     }
     next.execInOrder(insert, values);
     if (type == stock::NoteType::Receipt)
@@ -158,7 +160,7 @@ void writeCarriedNote(engine::Connection& old, engine::Connection& next, const Q
             u"The stock of item %1 in warehouse %2 could not be carried into the next year (refusal %3)."_s
                 .arg(rows.front().kCode, rows.front().aCode)
                 .arg(int(written.refusal)));
-    next.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :T)sql"_s, {{u"T"_s, tmpId}});
+    invoices::removeTmpInvoice(next, tmpId);
 }
 
 // The receipts of the carried stock by the stock service's set writer, numbered from `number` down, with

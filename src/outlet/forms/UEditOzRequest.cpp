@@ -16,6 +16,7 @@
 #include "core/ui/ModalRunner.h"
 #include "server/documents/DraftEditProcedures.h"
 #include "server/documents/OutletRequests.h"
+#include "server/invoices/InvoiceTotals.h"
 #include "stock/NoteLineRules.h"
 #include "stock/StockCommon.h"
 #include "stock/USelectKalaToGhabz.h"
@@ -601,8 +602,9 @@ bool TFEditOzRequest::CancelRequest()
         if (FDM1)
             FDM1->SabteUserActivity(CurrentUserCode.toInt(), 3, u"درخواست خرید"_s, number);
         if (correcting()) {
-            stock::yearExec(u"DELETE FROM TmpDFactor WHERE Id = :T"_s, {{u"T"_s, TmpGhabzID}});
-            stock::yearExec(u"DELETE FROM TmpHFactor WHERE Id = :T"_s, {{u"T"_s, TmpGhabzID}});
+            // The header alone: its lines go by their reference to it, without a recompute of the going
+            // header per line.
+            server::invoices::removeTmpInvoice(ActiveYearConnection().engineConnection(), TmpGhabzID);
         }
         TmpGhabzID = 0;
         ChangedTmpGhabz = false;

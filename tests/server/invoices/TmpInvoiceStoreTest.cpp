@@ -263,8 +263,8 @@ TEST_P(TmpInvoiceStoreTest, DeletedHeaderLeavesNoLineOrSubRowOfItsOwn)
         ASSERT_EQ(subRows(h), 8);
         if (byProcedure)
             EXPECT_EQ(call(u"Del_TmpHFactor;1"_s, {{u"Id"_s, h}}), TmpFactorDeleted);
-        else // the form's own statement on the header alone
-            db->exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :Id)sql"_s, {{u"Id"_s, h}});
+        else // the one removal every form and procedure calls
+            removeTmpInvoice(*db, h);
         EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM TmpDFactor WHERE Id = :H)sql"_s, {{u"H"_s, h}}), 0);
         EXPECT_EQ(subRows(h), 0) << byProcedure;
     }
