@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -139,6 +140,10 @@ void TFRepDontSendShift::build()
             gridkit::exportGridInteractive(*cxGrid1, f, u"لیست شیفت ها"_s, kShiftListForm, this);
         });
     BtnPrint->setMenu(menu);
+    // An instant popup reserves no room for its arrow, which then covers the caption's last letters.
+    BtnPrint->setMinimumWidth(
+        BtnPrint->sizeHint().width() +
+        BtnPrint->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, BtnPrint));
     top->addWidget(BtnPrint);
     root->addLayout(top);
 
