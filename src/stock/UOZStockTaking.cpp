@@ -94,8 +94,6 @@ QTableView* stockTakingGrid(QWidget* parent, const QString& name, gridkit::Picke
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
-    // With whole rows selected every heading would turn bold and outgrow the width fitted to its text.
-    grid->horizontalHeader()->setHighlightSections(false);
     gridkit::installGridMenu(*grid, {kStockTakingForm, name, [] { return kExportName; }});
     return grid;
 }

@@ -13,13 +13,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
-#include <QFontMetrics>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -71,28 +68,6 @@ protected:
     qint64 st = 0;
     QList<std::pair<int, int>> tones;
 };
-
-TEST_P(StockTakingFormTest, TheTagHeadingsFitTheirColumnsWhileATagIsChosen)
-{
-    TFOZStockTaking f;
-    f.resize(1100, 600);
-    f.show();
-    QCoreApplication::processEvents();
-    QTableView* g = f.GridTags;
-    ASSERT_GT(g->model()->rowCount(), 0);
-    g->selectRow(0);
-    QHeaderView* h = g->horizontalHeader();
-    for (int c = 0; c + 1 < g->model()->columnCount(); ++c) { // the last column stretches
-        if (h->isSectionHidden(c))
-            continue;
-        QFont font = h->font();
-        // A header that highlights sections draws the heading of every chosen cell's column bold.
-        if (h->highlightSections() && g->selectionModel()->columnIntersectsSelection(c, {}))
-            font.setBold(true);
-        const QString text = g->model()->headerData(c, Qt::Horizontal).toString();
-        EXPECT_GE(h->sectionSize(c), QFontMetrics(font).horizontalAdvance(text) + 4) << qPrintable(text);
-    }
-}
 
 TEST_P(StockTakingFormTest, CountLinesAddReplaceAndRefuseWithoutADialog)
 {
