@@ -1,5 +1,6 @@
 #include "UOzRequest.h"
 
+#include "OutletFormCommon.h"
 #include "OzRequestLines.h"
 
 #include "core/access/UAccess.h"
@@ -141,6 +142,7 @@ TFOzRequest::TFOzRequest(QWidget* owner)
     auto* tools = new QMenu(BtnTools);
     tools->addAction(u"فراخوانی تمامی موجودی جهت مرجوع کردن به مرکز"_s, this, [this] { AddWholeStock(); });
     BtnTools->setMenu(tools);
+    makeRoomForMenuArrow(*BtnTools);
     BtnTools->setVisible(m_kind.wholeStockCommand);
     auto* fax = new QMenu(BtnSave);
     fax->addAction(u"صدور فاکتور و ارسال فاکس  "_s, this, [this] {

@@ -1,5 +1,7 @@
 #include "URepDontSendShift.h"
 
+#include "OutletFormCommon.h"
+
 #include "core/base/ErrorLog.h"
 #include "core/base/ReportDates.h"
 #include "core/base/SolarDate.h"
@@ -26,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
-#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -140,10 +141,7 @@ void TFRepDontSendShift::build()
             gridkit::exportGridInteractive(*cxGrid1, f, u"لیست شیفت ها"_s, kShiftListForm, this);
         });
     BtnPrint->setMenu(menu);
-    // An instant popup reserves no room for its arrow, which then covers the caption's last letters.
-    BtnPrint->setMinimumWidth(
-        BtnPrint->sizeHint().width() +
-        BtnPrint->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, BtnPrint));
+    makeRoomForMenuArrow(*BtnPrint);
     top->addWidget(BtnPrint);
     root->addLayout(top);
 
