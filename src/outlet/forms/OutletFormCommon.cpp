@@ -5,9 +5,6 @@
 #include "core/data/StoredSecrets.h"
 #include "stock/StockCommon.h"
 
-#include <QStyle>
-#include <QToolButton>
-
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -96,12 +93,6 @@ soap::Service makeHeadOfficeProxy(const QString& descriptionUrl, const soap::Ide
     const HeadOfficeSettings h = ReadHeadOfficeSettings(*OpenSettingsFile());
     return soap::Service::fromDescription(
         {descriptionUrl, h.TargetNamespace, h.DataNamespace, h.CallTimeoutSeconds * 1000}, identity);
-}
-
-void makeRoomForMenuArrow(QToolButton& button)
-{
-    button.setMinimumWidth(button.sizeHint().width() +
-                           button.style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, &button));
 }
 
 } // namespace outlet

@@ -7,8 +7,6 @@
 #include "outlet/soap/Service.h"
 
 #include <QString>
-
-class QToolButton;
 #include <optional>
 
 namespace outlet
@@ -40,10 +38,6 @@ QString descriptionUrlOf(const QList<int>& groups, const QString& port);
 
 // A proxy of the service at `descriptionUrl` (the description is read now) with the identity given.
 // Throws soap::CallFailure.
-// An instant-popup button draws its menu arrow inside itself without reserving room for it: widens the
-// button by the arrow so that the caption's last letters stay visible. Call once the menu and text are set.
-void makeRoomForMenuArrow(QToolButton& button);
-
 soap::Service makeHeadOfficeProxy(const QString& descriptionUrl, const soap::Identity& identity);
 
 } // namespace outlet

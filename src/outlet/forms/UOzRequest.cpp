@@ -1,6 +1,5 @@
 #include "UOzRequest.h"
 
-#include "OutletFormCommon.h"
 #include "OzRequestLines.h"
 
 #include "core/access/UAccess.h"
@@ -18,6 +17,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GoodsPicker.h"
+#include "core/ui/GridExport.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/MultiItemPicker.h"
 #include "server/documents/DraftProcedures.h"
@@ -142,7 +142,7 @@ TFOzRequest::TFOzRequest(QWidget* owner)
     auto* tools = new QMenu(BtnTools);
     tools->addAction(u"فراخوانی تمامی موجودی جهت مرجوع کردن به مرکز"_s, this, [this] { AddWholeStock(); });
     BtnTools->setMenu(tools);
-    makeRoomForMenuArrow(*BtnTools);
+    gridkit::makeRoomForMenuArrow(*BtnTools);
     BtnTools->setVisible(m_kind.wholeStockCommand);
     auto* fax = new QMenu(BtnSave);
     fax->addAction(u"صدور فاکتور و ارسال فاکس  "_s, this, [this] {

@@ -1,7 +1,5 @@
 #include "URepDontSendShift.h"
 
-#include "OutletFormCommon.h"
-
 #include "core/base/ErrorLog.h"
 #include "core/base/ReportDates.h"
 #include "core/base/SolarDate.h"
@@ -141,7 +139,7 @@ void TFRepDontSendShift::build()
             gridkit::exportGridInteractive(*cxGrid1, f, u"لیست شیفت ها"_s, kShiftListForm, this);
         });
     BtnPrint->setMenu(menu);
-    makeRoomForMenuArrow(*BtnPrint);
+    gridkit::makeRoomForMenuArrow(*BtnPrint);
     top->addWidget(BtnPrint);
     root->addLayout(top);
 
