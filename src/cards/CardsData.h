@@ -10,6 +10,7 @@
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/GridExport.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -42,6 +43,7 @@ inline QToolButton* cardExportButton(QWidget* owner, std::function<void(const QS
         menu->addAction(QLatin1String(kind) + QStringLiteral(" استخراج به فايل"), owner,
                         [run, kind] { run(QLatin1String(kind)); });
     button->setMenu(menu);
+    gridkit::makeRoomForMenuArrow(*button);
     return button;
 }
 

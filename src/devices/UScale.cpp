@@ -345,6 +345,7 @@ TFSCale::TFSCale(QWidget* parent) : QWidget(parent)
                                            kScaleForm, this);
         });
     exportButton->setMenu(menu);
+    gridkit::makeRoomForMenuArrow(*exportButton);
     bar->addWidget(exportButton);
     bar->addWidget(
         button(u"تولید کد فنی برای کالاهای اعشار پذیر"_s, u"BtnFaniCodes"_s, [this] { FaniCodesClick(); }));

@@ -22,8 +22,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include <cmath>
 
@@ -69,6 +71,10 @@ QTableWidget* table(QWidget* parent, const QString& name, const QStringList& hea
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->verticalHeader()->hide();
     t->horizontalHeader()->setStretchLastSection(true);
+    // The default width is narrower than the longer headings ("تعداد به آخرين واحد").
+    for (int c = 0; c < t->columnCount(); ++c)
+        t->horizontalHeader()->resizeSection(
+            c, std::max(t->horizontalHeader()->sectionSize(c), t->horizontalHeader()->sectionSizeHint(c)));
     return t;
 }
 

@@ -29,16 +29,20 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::ScriptedDialogs;
@@ -247,6 +251,24 @@ TEST_F(CardFormsTest, TheCardDialogChecksInOrder)
     dialog.forExpiry(u"1"_s, u"خريدار"_s, u"00001"_s, u"C"_s, good);
     EXPECT_TRUE(dialog.Cx_PassUser->text().isEmpty());
     EXPECT_FALSE(dialog.Ch_Pass->isEnabled());
+}
+
+TEST_F(CardFormsTest, TheExportButtonsKeepTheirCaptionClearOfTheArrow)
+{
+    cards::TF_VIPOperation reg(nullptr, nullptr);
+    reg.show();
+    QCoreApplication::processEvents();
+    int seen = 0;
+    for (QToolButton* b : reg.findChildren<QToolButton*>()) {
+        if (!b->menu() || b->popupMode() != QToolButton::InstantPopup || !b->isVisibleTo(&reg))
+            continue;
+        ++seen;
+        // The arrow is drawn inside the button: the caption needs its width beside it.
+        const int arrow = b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, b);
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + arrow + 4)
+            << qPrintable(b->text());
+    }
+    EXPECT_GT(seen, 0);
 }
 
 TEST_F(CardFormsTest, TheRegisterChangesStatesBehindTheirRights)

@@ -20,10 +20,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QStyle>
 #include <QTableView>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::ScriptedDialogs;
@@ -276,6 +280,26 @@ TEST_P(ScaleFormsTest, SearchBoxesClearOnDeleteAndMoveToTheirLists)
     scales->EdPluSearch->setFocus();
     press(scales->EdPluSearch, Qt::Key_Return);
     EXPECT_EQ(scales->focusWidget(), scales->GridPlu);
+}
+
+TEST_P(ScaleFormsTest, TheExportButtonKeepsItsCaptionClearOfTheArrow)
+{
+    std::unique_ptr<QWidget> owner = std::make_unique<QWidget>();
+    std::unique_ptr<QWidget> form(CreateRegisteredForm(u"TFSCale"_s, owner.get()));
+    ASSERT_NE(form, nullptr);
+    form->show();
+    QCoreApplication::processEvents();
+    int seen = 0;
+    for (QToolButton* b : form->findChildren<QToolButton*>()) {
+        if (!b->menu() || b->popupMode() != QToolButton::InstantPopup)
+            continue;
+        ++seen;
+        // The arrow is drawn inside the button: the caption needs its width beside it.
+        const int arrow = b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, b);
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + arrow + 4)
+            << qPrintable(b->text());
+    }
+    EXPECT_GT(seen, 0);
 }
 
 TEST_P(ScaleFormsTest, OnlineSlotsGoThroughTheLinkOrAreClearedAgain)

@@ -3,13 +3,15 @@
 // server call that leaves nothing on a refusal, and clearing that forgets the chosen parts.
 #include "GoodsFormFixture.h"
 
-#include "goods/UConvertUnit.h"
 #include "core/data/TMSQuery.h"
 #include "core/ui/GoodsPicker.h"
+#include "goods/UConvertUnit.h"
 #include "support/ProductionBooks.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -104,6 +106,17 @@ TEST_P(ConvertUnitTest, TheMastersUnitsSourceAndParts)
 
 // The master comes from the goods picker over the items that have parts: "+" of the keypad in the master
 // box opens it, the one chosen fills the form; with no master defined the form says so.
+TEST_P(ConvertUnitTest, ThePartsHeadingsFitTheirColumns)
+{
+    QHeaderView* h = form->ChosenGrid->horizontalHeader();
+    QFont bold = h->font();
+    bold.setBold(true);                                             // a chosen row draws every heading bold
+    for (int c = 0; c + 1 < form->ChosenGrid->columnCount(); ++c) { // the last column stretches
+        const QString text = form->ChosenGrid->horizontalHeaderItem(c)->text();
+        EXPECT_GE(h->sectionSize(c), QFontMetrics(bold).horizontalAdvance(text) + 4) << qPrintable(text);
+    }
+}
+
 TEST_P(ConvertUnitTest, TheMasterIsPickedThroughTheGoodsPicker)
 {
     auto blank = std::make_unique<TFConvertUnit>();
@@ -132,7 +145,8 @@ TEST_P(ConvertUnitTest, TheMasterIsPickedThroughTheGoodsPicker)
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     blank->PickMaster();
-    EXPECT_TRUE(testsupport::shownTexts(dialogs).value(0).startsWith(u"هنوز هيچ کالايي براي سيستم تعريف نشده است."_s));
+    EXPECT_TRUE(testsupport::shownTexts(dialogs).value(0).startsWith(
+        u"هنوز هيچ کالايي براي سيستم تعريف نشده است."_s));
 }
 
 TEST_P(ConvertUnitTest, ChecksInOrderAndTheOneCall)

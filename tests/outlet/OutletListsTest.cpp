@@ -10,9 +10,11 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 
@@ -168,6 +170,18 @@ TEST_P(OutletListsTest, ExportWithoutTheRightIsRefused)
     f.BtnPrint->menu()->actions()[0]->trigger();
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_EQ(dialogs->texts()[0], NoPermissionText());
+}
+
+TEST_P(OutletListsTest, ThePrintButtonHoldsItsCaptionBesideItsArrow)
+{
+    outlet::TFRepDontSendShift f;
+    f.show();
+    QCoreApplication::processEvents();
+    // The instant popup draws its arrow inside the button: the caption needs room beside it.
+    const int arrow = f.BtnPrint->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, f.BtnPrint);
+    EXPECT_GE(f.BtnPrint->width(),
+              f.BtnPrint->fontMetrics().horizontalAdvance(f.BtnPrint->text()) + arrow + 4);
+    EXPECT_TRUE(f.BtnPrint->text().contains(u"Ctrl+P"_s));
 }
 
 TEST_P(OutletListsTest, TheAcceptedFilterSendsOnlyTheCommaAndVerdictsAreRecorded)

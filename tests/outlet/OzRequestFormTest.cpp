@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -107,6 +108,15 @@ TEST_P(OzRequestFormTest, TheTwoKindsDifferInPairCaptionNoteQuantityDialogAndWho
         EXPECT_EQ(f->windowTitle(), c.caption);
         EXPECT_EQ(QString::fromUtf8(f->kind().notePrefix), c.notePrefix);
         EXPECT_EQ(f->BtnTools->isVisibleTo(f.get()), c.wholeStock);
+        if (c.wholeStock) {
+            // The tools button opens its menu at once and draws the arrow inside: its caption keeps room.
+            f->show();
+            QCoreApplication::processEvents();
+            const int arrow =
+                f->BtnTools->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, f->BtnTools);
+            EXPECT_GE(f->BtnTools->width(),
+                      f->BtnTools->fontMetrics().horizontalAdvance(f->BtnTools->text()) + arrow + 4);
+        }
         stock::TFSelectKalaToGhabz d;
         double existing = 0;
         ASSERT_TRUE(f->PrepareQtyDialog(d, u"100"_s, kPlain, existing));

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QSaveFile>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QXmlStreamWriter>
@@ -399,6 +400,12 @@ void installPrintButton(QToolButton& button, std::function<void()> print,
                          [exportAs, format] { exportAs(format); });
     button.setMenu(menu);
     QObject::connect(&button, &QToolButton::clicked, &button, [print] { print(); });
+}
+
+void makeRoomForMenuArrow(QToolButton& button)
+{
+    button.setMinimumWidth(button.sizeHint().width() +
+                           button.style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, &button));
 }
 
 } // namespace gridkit

@@ -124,4 +124,8 @@ void fillColumnChooser(QTableView& view, QMenu& menu);
 void installPrintButton(QToolButton& button, std::function<void()> print,
                         std::function<void(GridExportFormat)> exportAs);
 
+// An instant-popup button draws its menu arrow inside itself without reserving room for it: widens the
+// button by the arrow so that the caption's last letters stay visible. Call once the menu and text are set.
+void makeRoomForMenuArrow(QToolButton& button);
+
 } // namespace gridkit

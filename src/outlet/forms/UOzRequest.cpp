@@ -17,6 +17,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GoodsPicker.h"
+#include "core/ui/GridExport.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/MultiItemPicker.h"
 #include "server/documents/DraftProcedures.h"
@@ -141,6 +142,7 @@ TFOzRequest::TFOzRequest(QWidget* owner)
     auto* tools = new QMenu(BtnTools);
     tools->addAction(u"فراخوانی تمامی موجودی جهت مرجوع کردن به مرکز"_s, this, [this] { AddWholeStock(); });
     BtnTools->setMenu(tools);
+    gridkit::makeRoomForMenuArrow(*BtnTools);
     BtnTools->setVisible(m_kind.wholeStockCommand);
     auto* fax = new QMenu(BtnSave);
     fax->addAction(u"صدور فاکتور و ارسال فاکس  "_s, this, [this] {

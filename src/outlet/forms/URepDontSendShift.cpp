@@ -139,6 +139,7 @@ void TFRepDontSendShift::build()
             gridkit::exportGridInteractive(*cxGrid1, f, u"لیست شیفت ها"_s, kShiftListForm, this);
         });
     BtnPrint->setMenu(menu);
+    gridkit::makeRoomForMenuArrow(*BtnPrint);
     top->addWidget(BtnPrint);
     root->addLayout(top);
 
