@@ -16,6 +16,7 @@
 #include "core/report/UReportPrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GridExport.h"
 #include "core/ui/GridFilterRow.h"
 #include "core/ui/GridFooter.h"
 #include "core/ui/InputBoxes.h"
@@ -194,6 +195,7 @@ TFSanadGrade2::TFSanadGrade2(TMSConnection* connection, const QString& userCode,
         connect(item, &QAction::triggered, this, [this, format] { ExportLines(format); });
     }
     RzMenuButton1->setMenu(menu);
+    gridkit::makeRoomForMenuArrow(*RzMenuButton1);
     foot->addWidget(RzMenuButton1);
     root->addLayout(foot);
     root->addWidget(Pane->pages);

@@ -18,6 +18,7 @@
 #include "core/report/UReportPrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GridExport.h"
 #include "core/ui/GridFilterRow.h"
 #include "core/ui/GridFooter.h"
 #include "core/ui/InputBoxes.h"
@@ -196,6 +197,7 @@ TFSEftetahieh::TFSEftetahieh(TMSConnection* connection, const QString& userCode,
         connect(item, &QAction::triggered, this, [this, format] { ExportLines(format); });
     }
     BitBtn4->setMenu(exports);
+    gridkit::makeRoomForMenuArrow(*BitBtn4);
     for (QWidget* b : std::initializer_list<QWidget*>{BitBtn1, dxButton3, BitBtn4, BitBtn2})
         buttons->addWidget(b);
     buttons->addStretch();

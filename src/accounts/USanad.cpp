@@ -18,6 +18,7 @@
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GridExport.h"
 #include "core/ui/GridFilterRow.h"
 #include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
@@ -505,6 +506,7 @@ void TFSanad::buildToolsMenu()
 {
     ToolsMenu = new QMenu(this);
     ToolsButton->setMenu(ToolsMenu);
+    gridkit::makeRoomForMenuArrow(*ToolsButton);
     auto* filters = new QActionGroup(this);
     MenuAllLines = ToolsMenu->addAction(u"تمامي رکوردهاي سند"_s);
     MenuAutoLines = ToolsMenu->addAction(u"فقط رکوردهايي با ثبت خودکار"_s);

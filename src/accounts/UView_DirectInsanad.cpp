@@ -13,6 +13,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"
+#include "core/ui/GridExport.h"
 #include "core/ui/GridFilterRow.h"
 #include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
@@ -82,7 +83,7 @@ const ViewDirectColumn kViewDirectColumns[] = {
     {"حساب بدهکار", "BedehName"}, {"سند", "M_Num"},    {"ش.ثبت", "D_NU"},
 };
 // The columns of the list's statement, each kept with its row.
-const char* const kViewDirectFields[] = {"Acc_Bedeh", "Acc_Bestan", "BestanName", "BedehName", "D_Date",
+const char* const kViewDirectFields[] = {"Acc_Bedeh", "Acc_Bestan", "BestanName", "BedehName",   "D_Date",
                                          "D_Price",   "D_Note",     "D_Nubarge",  "Sanad_A_Num", "D_Kind",
                                          "D_Nu",      "M_Num",      "DS_ID",      "Bank_Cost"};
 // The row's values the form reads besides the shown ones.
@@ -184,6 +185,7 @@ TFView_DirectInsanad::TFView_DirectInsanad(TMSConnection* connection, int userId
         connect(exports->addAction(gridkit::gridExportCaption(format)), &QAction::triggered, this,
                 [this, format] { ExportList(format); });
     cxButton1->setMenu(exports);
+    gridkit::makeRoomForMenuArrow(*cxButton1);
     dxButton2 = new QPushButton(u" بازگشت   Esc"_s, this);
     for (QWidget* b : std::initializer_list<QWidget*>{dxButton1, dxButton4, dxButton3, cxButton1, dxButton2})
         buttons->addWidget(b);

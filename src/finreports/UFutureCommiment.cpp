@@ -7,6 +7,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"
+#include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/MdiHost.h"
 
@@ -110,6 +111,7 @@ TFFutureCommiment::TFFutureCommiment(TMSConnection* connection, QWidget* owner)
         connect(menu->addAction(gridkit::gridExportCaption(f)), &QAction::triggered, this,
                 [this, f] { ExportGrid(f); });
     BtnExport->setMenu(menu);
+    gridkit::makeRoomForMenuArrow(*BtnExport);
     dxButton1 = new QPushButton(u"بازگشت    Esc"_s, this);
     for (QWidget* b : std::initializer_list<QWidget*>{dxButton4, dxButton3, dxButton2, dxButton5, BtnExport})
         buttons->addWidget(b);

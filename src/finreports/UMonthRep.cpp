@@ -7,6 +7,7 @@
 #include "core/data/TMSConnection.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormShortcut.h"
+#include "core/ui/GridExport.h"
 #include "core/ui/GridFilterRow.h"
 #include "core/ui/GridKit.h"
 
@@ -128,6 +129,7 @@ TFMonthRep::TFMonthRep(TMSConnection* connection, QWidget* owner) : QWidget(owne
           gridkit::GridExportFormat::Text, gridkit::GridExportFormat::Xml})
         exportMenu->addAction(gridkit::gridExportCaption(f), this, [this, f] { ExportGrid(f); });
     BtnExport->setMenu(exportMenu);
+    gridkit::makeRoomForMenuArrow(*BtnExport);
     BtnBack = new QPushButton(u"بازگشت  Esc"_s, this);
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BtnExport);

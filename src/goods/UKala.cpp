@@ -506,6 +506,7 @@ void TFKala::buildLayout()
     for (const QString& kind : {u"Excel"_s, u"Html"_s, u"Text"_s, u"Xml"_s})
         exportMenu->addAction(kind + u" استخراج به فايل"_s, this, [this, kind] { exportClick(kind); });
     BtnExport->setMenu(exportMenu);
+    gridkit::makeRoomForMenuArrow(*BtnExport);
     moreButtons->addWidget(BtnExport);
     BtnImportKala = button("ImportKala", "فراخواني ليست کالاها از فايل اکسل");
     BtnOCodeList = button("OCodeList", "ليست کدهاي فرعي");
@@ -596,6 +597,7 @@ void TFKala::buildActions()
     for (const char* n : {"DeActiveSelected", "ActiveSelected", "DelSelected", "ChangeGroup"})
         m_actions.value(QString::fromLatin1(n))->setEnabled(false);
     BtnOperations->setMenu(m_operations);
+    gridkit::makeRoomForMenuArrow(*BtnOperations);
 }
 
 void TFKala::applyYearState()

@@ -332,8 +332,8 @@ const QVector<GuysActionRow>& guysActionTable()
         {"CardSearch", K(Qt::Key_F6), K(), nullptr, &T::CardSearchClick, false},
         {"Tafzil", K(), K(), nullptr, &T::TafzilClick, true},
         {"Import", K(), K(), [] { return CurrentAccess.Guy_ImportFromExcel; }, &T::ImportClick, true},
-        {"Print", K(), K(), [] { return CurrentAccess.F_Kala.contains(TypeKalaForm::K_Print); }, &T::PrintClick,
-         false},
+        {"Print", K(), K(), [] { return CurrentAccess.F_Kala.contains(TypeKalaForm::K_Print); },
+         &T::PrintClick, false},
         {"PrintAddress", K(), K(), nullptr, &T::PrintAddressClick, false},
         {"Back", K(Qt::Key_Escape), K(), nullptr, &T::BackClick, false},
     };
@@ -356,11 +356,16 @@ QVariantMap phoneBookParams(const std::function<QVariant(const QString&)>& value
         const QString t = v.toString().trimmed();
         return v.isNull() || t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
     };
-    return {{u"Guys_Code"_s, text("Guy_Code")},   {u"Name"_s, text("G_Name")},
-            {u"Tel_1"_s, text("Tel")},            {u"Tel_2"_s, text("Office_Tel1")},
-            {u"Mobile"_s, text("Mobile")},        {u"Fax"_s, text("Fax")},
-            {u"Site"_s, text("Web")},             {u"Mail"_s, text("Mail")},
-            {u"Company"_s, text("Office_name")},  {u"Tel_Comany"_s, text("Office_Tel1")},
+    return {{u"Guys_Code"_s, text("Guy_Code")},
+            {u"Name"_s, text("G_Name")},
+            {u"Tel_1"_s, text("Tel")},
+            {u"Tel_2"_s, text("Office_Tel1")},
+            {u"Mobile"_s, text("Mobile")},
+            {u"Fax"_s, text("Fax")},
+            {u"Site"_s, text("Web")},
+            {u"Mail"_s, text("Mail")},
+            {u"Company"_s, text("Office_name")},
+            {u"Tel_Comany"_s, text("Office_Tel1")},
             {u"Company_Add"_s, text("Office_Adr")}};
 }
 
@@ -383,7 +388,8 @@ TFGuys::TFGuys(QWidget* parent) : QWidget(parent)
     refreshLookups();
     applyYearState();
     connect(Pages, &QTabWidget::currentChanged, this, [this] { fillDetails(); });
-    connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { fillDetails(); });
+    connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { fillDetails(); });
     connect(Model, &QAbstractItemModel::modelReset, this, [this] { fillDetails(); });
 }
 
@@ -453,6 +459,7 @@ void TFGuys::buildListPage()
     for (const QString& kind : {u"Excel"_s, u"Html"_s, u"Text"_s, u"Xml"_s})
         exportMenu->addAction(kind, this, [this, kind] { exportClick(kind); });
     BtnExport->setMenu(exportMenu);
+    gridkit::makeRoomForMenuArrow(*BtnExport);
     buttons->addWidget(BtnExport);
     BtnMore = new QToolButton(PageList);
     BtnMore->setText(u"..."_s);
@@ -547,6 +554,7 @@ void TFGuys::buildActions()
         gridkit::storeGridLayout(*cxGrid1, QString::fromLatin1(kFormName), u"cxGrid1"_s);
     });
     BtnMore->setMenu(more);
+    gridkit::makeRoomForMenuArrow(*BtnMore);
 }
 
 void TFGuys::applyYearState()
@@ -656,8 +664,8 @@ bool TFGuys::locate(const QString& guyCode)
             return false;
         row = proxied.row();
     }
-    cxGrid1->selectionModel()->setCurrentIndex(cxGrid1->model()->index(row, 0),
-                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    cxGrid1->selectionModel()->setCurrentIndex(
+        cxGrid1->model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     return true;
 }
 
@@ -670,12 +678,12 @@ void TFGuys::fillDetails()
         if (any) {
             const QVariant v = currentValue(f);
             text = f == u"BYPrice" || f == u"G_Credit" ? FieldValue(f, v).asCurrency().formatGrouped()
-                                                         : v.toString();
+                                                       : v.toString();
         }
         it.value()->setText(text);
     }
     const bool hasAmount = any && !FieldValue(u"BYPrice"_s, currentValue(u"BYPrice"_s)).asCurrency().isZero();
-    LbSide->setText(!hasAmount ? u"---"_s
+    LbSide->setText(!hasAmount                               ? u"---"_s
                     : currentValue(u"BYKind"_s).toInt() != 0 ? u"بستانکار"_s
                                                              : u"بدهکار"_s);
 }
@@ -761,10 +769,12 @@ void TFGuys::PhoneBookClick()
     engine::Params p;
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         p.insert(it.key(), it.value());
-    const auto outcome = CallServer({objectName(), u"New_Tele;1"_s, p, phoneBookInsertError}, kCopyToPhoneBookRefusals);
+    const auto outcome =
+        CallServer({objectName(), u"New_Tele;1"_s, p, phoneBookInsertError}, kCopyToPhoneBookRefusals);
     if (outcome.abandoned)
         return;
-    ShowInfoMessage(outcome.succeeded() ? u"اطلاعات مورد نظر به درستي در دفترچه تلفن ثبت شد"_s : outcome.text);
+    ShowInfoMessage(outcome.succeeded() ? u"اطلاعات مورد نظر به درستي در دفترچه تلفن ثبت شد"_s
+                                        : outcome.text);
 }
 
 void TFGuys::CardSearchClick()
@@ -882,8 +892,8 @@ void TFGuys::BackClick()
 void TFGuys::exportClick(const QString& kind)
 {
     if (const auto format = gridkit::gridExportFormatOf(kind))
-        gridkit::exportGridInteractive(*cxGrid1, *format, u"ليست اشخاص و شرکت ها"_s, QString::fromLatin1(kFormName),
-                                       this);
+        gridkit::exportGridInteractive(*cxGrid1, *format, u"ليست اشخاص و شرکت ها"_s,
+                                       QString::fromLatin1(kFormName), this);
 }
 
 void TFGuys::showEvent(QShowEvent* event)

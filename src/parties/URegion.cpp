@@ -15,6 +15,7 @@
 #include "core/report/UReportPrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/MdiHost.h"
 #include "core/ui/ModalRunner.h"
@@ -195,6 +196,7 @@ TFRegion::TFRegion(QWidget* parent) : QWidget(parent)
                                  std::pair{"Sales", u"گزارش فروش و برگشت یک منطقه"_s}})
         menu->addAction(caption, this, [this, n = name] { runAction(QString::fromLatin1(n)); });
     BtnReports->setMenu(menu);
+    gridkit::makeRoomForMenuArrow(*BtnReports);
     buttons->addWidget(BtnReports);
     BtnBack = button("Back", u"بازگشت    Esc"_s);
     layout->addLayout(buttons);

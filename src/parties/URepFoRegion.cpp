@@ -7,6 +7,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"
+#include "core/ui/GridExport.h"
 #include "core/ui/GridFilterRow.h"
 #include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
@@ -90,8 +91,10 @@ TFRepFoRegion::TFRepFoRegion(QWidget* parent) : QWidget(parent)
     auto* exports = new QMenu(BtnPrint);
     for (auto format : {gridkit::GridExportFormat::Spreadsheet, gridkit::GridExportFormat::Html,
                         gridkit::GridExportFormat::Text, gridkit::GridExportFormat::Xml})
-        exports->addAction(gridkit::gridExportCaption(format), this, [this, format] { exportActive(format); });
+        exports->addAction(gridkit::gridExportCaption(format), this,
+                           [this, format] { exportActive(format); });
     BtnPrint->setMenu(exports);
+    gridkit::makeRoomForMenuArrow(*BtnPrint);
     BtnBack = new QPushButton(u"بازگشت    Esc"_s, this);
     bar->addWidget(BtnCompute);
     bar->addWidget(BtnPrint);
@@ -101,8 +104,9 @@ TFRepFoRegion::TFRepFoRegion(QWidget* parent) : QWidget(parent)
 
     connect(BtnCompute, &QPushButton::clicked, this, &TFRepFoRegion::computeClick);
     connect(BtnBack, &QPushButton::clicked, this, &QWidget::close);
-    connect(Pages, &QTabWidget::currentChanged, this,
-            [this](int index) { gridkit::restoreGridLayout(*m_pages[index].grid, kRepFoRegionForm, gridNameOf(PageIndex(index))); });
+    connect(Pages, &QTabWidget::currentChanged, this, [this](int index) {
+        gridkit::restoreGridLayout(*m_pages[index].grid, kRepFoRegionForm, gridNameOf(PageIndex(index)));
+    });
     addFormShortcut(this, Qt::Key_F5, [this] { computeClick(); });
     addFormShortcut(this, QKeySequence(Qt::ControlModifier | Qt::Key_1), [this] { chooseRegion(); });
     addFormShortcut(this, QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_1),
@@ -175,7 +179,8 @@ QWidget* TFRepFoRegion::buildPage(PageIndex index, const QString& gridName)
     p.footer = new gridkit::GridFooter(*p.grid, page);
     for (const QString& key : kRegionSumKeys)
         p.footer->addSum(key, gridkit::SumKind::Money);
-    gridkit::installGridMenu(*p.grid, {kRepFoRegionForm, gridName, [] { return kRepFoRegionTitle + u" "_s; }});
+    gridkit::installGridMenu(*p.grid,
+                             {kRepFoRegionForm, gridName, [] { return kRepFoRegionTitle + u" "_s; }});
     v->addWidget(p.filter);
     v->addWidget(p.grid, 1);
     v->addWidget(p.footer);
@@ -262,8 +267,8 @@ void TFRepFoRegion::computeClick()
 
 void TFRepFoRegion::exportActive(gridkit::GridExportFormat format)
 {
-    gridkit::exportGridInteractive(*m_pages[activePage()].grid, format, kRepFoRegionTitle + u" "_s, objectName(),
-                                   this);
+    gridkit::exportGridInteractive(*m_pages[activePage()].grid, format, kRepFoRegionTitle + u" "_s,
+                                   objectName(), this);
 }
 
 void TFRepFoRegion::storeLayout()

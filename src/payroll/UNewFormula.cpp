@@ -5,6 +5,7 @@
 #include "core/data/ServerCall.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GridExport.h"
 #include "core/ui/ModalRunner.h"
 #include "server/payroll/AgentProcedures.h"
 
@@ -420,6 +421,7 @@ TFNewFormula::TFNewFormula(int agentId, const QString& employee, QWidget* parent
         sync();
     });
     BtnCondition->setMenu(structures);
+    gridkit::makeRoomForMenuArrow(*BtnCondition);
     BtnTest = new QPushButton(u"آزمايش فرمول"_s, this);
     BtnConfirm = new QPushButton(u"تاييد فرمول"_s, this);
     BtnConfirm->setObjectName(u"BtnConfirm"_s);

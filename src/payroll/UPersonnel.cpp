@@ -14,6 +14,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"
+#include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/MdiHost.h"
 #include "core/ui/ModalRunner.h"
@@ -160,6 +161,7 @@ void TFPersonnel::buildOperationsPage(QWidget* page)
         exportMenu->addAction(gridkit::gridExportCaption(format), this,
                               [this, format] { ExportGrid(format); });
     BtnExport->setMenu(exportMenu);
+    gridkit::makeRoomForMenuArrow(*BtnExport);
     searchRow->addWidget(BtnPrint);
     searchRow->addWidget(BtnExport);
 

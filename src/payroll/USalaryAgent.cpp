@@ -415,6 +415,7 @@ TFSalaryAgent::TFSalaryAgent(QWidget* parent) : QDialog(parent)
                                                this);
         });
     BtnExport->setMenu(exportMenu);
+    gridkit::makeRoomForMenuArrow(*BtnExport);
     auto* ll = new QVBoxLayout(list);
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(u"جستجو با نام عامل:"_s));

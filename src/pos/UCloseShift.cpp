@@ -12,6 +12,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridBands.h"
+#include "core/ui/GridExport.h"
 #include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/ModalRunner.h"
@@ -173,6 +174,7 @@ TFCloseShift::TFCloseShift(QWidget* parent) : QWidget(parent)
                    gridkit::GridExportFormat::Text, gridkit::GridExportFormat::Xml})
         exportMenu->addAction(gridkit::gridExportCaption(f), this, [this, f] { ExportGrid(int(f)); });
     exportButton->setMenu(exportMenu);
+    gridkit::makeRoomForMenuArrow(*exportButton);
     bar->addStretch();
     layout->addLayout(bar);
 

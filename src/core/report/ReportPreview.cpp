@@ -1,6 +1,7 @@
 #include "ReportPreview.h"
 
 #include "core/ui/Dialogs.h"
+#include "core/ui/GridExport.h"
 #include "core/ui/ModalRunner.h"
 
 #include <QAction>
@@ -83,6 +84,7 @@ ReportPreview::ReportPreview(QWidget* parent) : QWidget(parent)
                               [this, chosen] { exportInteractive(chosen); });
     }
     exportButton->setMenu(exportMenu);
+    gridkit::makeRoomForMenuArrow(*exportButton);
     m_toolBar->addWidget(exportButton);
     m_toolBar->addSeparator();
     m_toolBar->addAction(tr("بزرگنمايي"), this, [this] { setZoom(m_zoom * 1.25); })
