@@ -54,7 +54,8 @@ TEST_F(OutletConsoleRoad, ANewOutletIsSetUpConnectsExchangesAndSeesWhatWasSent)
         headoffice::State demo;
         demo.load(QJsonDocument::fromJson(f.readAll()).object());
         demo.date = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
-        demo.acknowledgeAnnouncedOnly = true; // only what the outlet reported applied is forgotten
+        // The demo as shipped: only what the outlet reported applied is forgotten, so the parties step
+        // still finds its entries after the goods step acknowledged.
         ho->withState([&](headoffice::State& s) { s = demo; });
     }
     QStringList messages;
