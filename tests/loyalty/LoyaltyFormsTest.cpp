@@ -10,6 +10,8 @@
 #include "core/data/UDM0.h"
 #include "core/ui/GoodsPicker.h"
 #include "core/ui/GridExport.h"
+#include "core/ui/GridFilterRow.h"
+#include "loyalty/FilteredList.h"
 #include "loyalty/LoyaltyCommon.h"
 #include "loyalty/LoyaltyForms.h"
 #include "loyalty/ULuNPoint.h"
@@ -19,6 +21,7 @@
 #include "server/loyalty/LoyaltyServer.h"
 
 #include <QAction>
+#include <QBrush>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -28,6 +31,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -269,12 +273,12 @@ TEST_F(LoyaltyFormsTest, TheLedgerOpensNothingBehindAZeroAndRefusesToPrintAnEmpt
     ASSERT_GE(ledger.Members->rowCount(), 1);
     int row = -1;
     for (int r = 0; r < ledger.Members->rowCount(); ++r)
-        if (ledger.Members->item(r, 6)->text() == u"00001"_s)
+        if (ledger.Members->text(r, 6) == u"00001"_s)
             row = r;
     ASSERT_GE(row, 0);
-    ledger.Members->setCurrentCell(row, 0);
+    ledger.Members->setCurrentRow(row);
     ASSERT_EQ(ledger.Earned->rowCount(), 1);
-    EXPECT_EQ(ledger.Earned->item(0, loyalty::TFRepLoyaltyScors::ENuFo)->text(), u"0"_s);
+    EXPECT_EQ(ledger.Earned->text(0, loyalty::TFRepLoyaltyScors::ENuFo), u"0"_s);
     ScriptedDialogs dialogs;
     ledger.OpenEarned(0, loyalty::TFRepLoyaltyScors::ENuFo);
     ledger.OpenEarned(0, loyalty::TFRepLoyaltyScors::ENuTillery);
@@ -286,6 +290,89 @@ TEST_F(LoyaltyFormsTest, TheLedgerOpensNothingBehindAZeroAndRefusesToPrintAnEmpt
     dialogs.answer(MrOk);
     ledger.Print(false);
     EXPECT_TRUE(testsupport::shownTexts(dialogs).value(0).contains(u"اطلاعاتي براي چاپ وجود ندارد"_s));
+}
+
+// Each grid of the ledger has its filter row. The members narrowed by a column's words, together with the
+// searches above; the ledger follows the member the narrowing leaves focused; the earnings narrowed in
+// turn, a row read and opened as shown.
+TEST_F(LoyaltyFormsTest, TheLedgersFilterRowsNarrowEachGridAndTheLedgerFollows)
+{
+    exec(uR"sql(INSERT INTO LuEarnPoint (EPointID, Guy_Code, EPointDesc, EPointScore, EPointIDTillery)
+                VALUES (0, '00001', 'خريد اول', 3, NULL), (0, '00001', 'خريد دوم', 5, NULL),
+                       (0, '00002', 'خريد سوم', 7, NULL))sql"_s);
+    loyalty::TFRepLoyaltyScors ledger(nullptr);
+    for (loyalty::FilteredList* list : {ledger.Members, ledger.Earned, ledger.Spent})
+        ASSERT_NE(list->filterRow(), nullptr);
+    const int all = ledger.Members->rowCount();
+    ASSERT_GE(all, 2);
+    int second = -1;
+    for (int r = 0; r < all; ++r)
+        if (ledger.Members->text(r, 6) == u"00002"_s)
+            second = r;
+    ASSERT_GE(second, 0);
+    ledger.Members->setCurrentRow(second);
+    ASSERT_EQ(ledger.Earned->rowCount(), 1);
+    EXPECT_EQ(ledger.Earned->text(0, loyalty::TFRepLoyaltyScors::EPoints), u"7"_s);
+
+    // The code column narrowed to the first member: it is focused and its earnings shown.
+    ledger.Members->filterRow()->setFilterText(6, u"00001"_s);
+    ASSERT_EQ(ledger.Members->rowCount(), 1);
+    EXPECT_EQ(ledger.Members->focusedId().toString(), u"00001"_s);
+    ASSERT_EQ(ledger.Earned->rowCount(), 2);
+    ledger.Earned->filterRow()->setFilterText(loyalty::TFRepLoyaltyScors::EDesc, u"دوم"_s);
+    ASSERT_EQ(ledger.Earned->rowCount(), 1);
+    EXPECT_EQ(ledger.Earned->text(0, loyalty::TFRepLoyaltyScors::EPoints), u"5"_s);
+    ScriptedDialogs dialogs;
+    ledger.OpenEarned(0, loyalty::TFRepLoyaltyScors::ENuFo); // its invoice cell holds 0: nothing opens
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    // A search that leaves nobody empties the ledger; cleared, the filter row still holds.
+    ledger.Ed_Name->setText(u"نامي که نيست"_s);
+    EXPECT_EQ(ledger.Members->rowCount(), 0);
+    EXPECT_FALSE(ledger.Members->focusedId().isValid());
+    EXPECT_EQ(ledger.Earned->rowCount(), 0);
+    ledger.Ed_Name->clear();
+    EXPECT_EQ(ledger.Members->rowCount(), 1);
+    EXPECT_EQ(ledger.Earned->rowCount(), 1); // the earnings' own filter holds too
+    ledger.Members->filterRow()->clear();
+    EXPECT_EQ(ledger.Members->rowCount(), all);
+}
+
+// Both grids of the draws' list have their filter rows; the participants follow the draw the filter
+// leaves focused, and a winner's row keeps its colours wherever the filter shows it.
+TEST_F(LoyaltyFormsTest, TheDrawsFilterRowsNarrowDrawsAndParticipants)
+{
+    exec(uR"sql(INSERT INTO H_Lottery (L_ID, L_Date, L_Time, L_MinPoint, L_MaxPoint, L_QtyChance, L_NuOfWiner)
+                VALUES (1, '2024-05-01 00:00:00', '10:00', 10, 20, 5, 1),
+                       (2, '2024-05-02 00:00:00', '11:00', 30, 40, 5, 1))sql"_s);
+    exec(uR"sql(INSERT INTO D_Lottery (L_HID, G_Code, G_NuChanse, G_IsWinner)
+                VALUES (1, '00001', 2, 0), (1, '00002', 3, 1), (2, '00001', 8, 1))sql"_s);
+    loyalty::TFRep_Lottery list(nullptr);
+    list.Ed_AzDate->setText(u"1403/01/01"_s);
+    list.Ed_TaDate->setText(u"1403/12/29"_s);
+    ASSERT_TRUE(list.Refresh());
+    ASSERT_NE(list.Draws->filterRow(), nullptr);
+    ASSERT_NE(list.Participants->filterRow(), nullptr);
+    ASSERT_EQ(list.Draws->rowCount(), 2);
+    EXPECT_EQ(list.Participants->rowCount(), 2); // the first draw's
+
+    // The minimum column narrowed to the second draw: its one participant.
+    list.Draws->filterRow()->setFilterText(4, u"30"_s);
+    ASSERT_EQ(list.Draws->rowCount(), 1);
+    EXPECT_EQ(list.Draws->focusedId().toLongLong(), 2);
+    ASSERT_EQ(list.Participants->rowCount(), 1);
+    EXPECT_EQ(list.Participants->text(0, 1), u"8"_s);
+
+    // Back on the first draw, the participants narrowed by their chances: the winner, in its colours.
+    list.Draws->filterRow()->clear();
+    list.Draws->setCurrentRow(0);
+    ASSERT_EQ(list.Participants->rowCount(), 2);
+    list.Participants->filterRow()->setFilterText(1, u"3"_s);
+    ASSERT_EQ(list.Participants->rowCount(), 1);
+    EXPECT_EQ(list.Participants->text(0, 6), u"00002"_s);
+    const QModelIndex cell = list.Participants->view()->model()->index(0, 4);
+    EXPECT_EQ(cell.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(98, 166, 30));
+    EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 45, 45));
 }
 
 TEST_F(LoyaltyFormsTest, ANewRedemptionMethodCannotBeOfThePrizeGoodsKind)
