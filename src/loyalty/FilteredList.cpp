@@ -26,6 +26,7 @@ FilteredList::FilteredList(QWidget* parent, const QStringList& headers, const QS
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->verticalHeader()->setVisible(false);
+    gridkit::fitColumnsToCaptions(*m_view); // no caption cut; a stored layout still has the last word
     m_filter = new gridkit::GridFilterRow(*m_view, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -24,6 +24,8 @@
 #include <QBrush>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -383,6 +385,44 @@ TEST_F(LoyaltyFormsTest, ANewRedemptionMethodCannotBeOfThePrizeGoodsKind)
     EXPECT_FALSE(model->item(4)->isEnabled());
     d.Cx_Kind->setCurrentIndex(3);
     EXPECT_FALSE(d.Ed_Amount->isEnabled());
+}
+
+} // namespace
+
+namespace
+{
+
+// The events of a shown form, until the header's delayed layout has run.
+void settle()
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 100)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// In a window, a list filled while shown keeps each filter box over its column, the stretched last one
+// included (its box kept the width the column had before the header stretched it).
+TEST_F(LoyaltyFormsTest, AFilterBoxStaysOverItsColumnWhenTheListIsFilledWhileShown)
+{
+    exec(uR"sql(INSERT INTO H_Lottery (L_ID, L_Date, L_Time, L_MinPoint, L_MaxPoint, L_QtyChance, L_NuOfWiner)
+                VALUES (1, '2024-05-01 00:00:00', '10:00', 10, 20, 5, 1))sql"_s);
+    loyalty::TFRep_Lottery list(nullptr);
+    list.resize(900, 600);
+    list.show();
+    settle();
+    list.Ed_AzDate->setText(u"1403/01/01"_s);
+    list.Ed_TaDate->setText(u"1403/12/29"_s);
+    ASSERT_TRUE(list.Refresh());
+    settle();
+    const QHeaderView* header = list.Draws->view()->horizontalHeader();
+    for (int c = 0; c < list.Draws->columnCount(); ++c) {
+        const QLineEdit* box = list.Draws->filterRow()->box(c);
+        ASSERT_NE(box, nullptr);
+        const int left = header->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(c), 0)).x();
+        EXPECT_EQ(box->mapToGlobal(QPoint(0, 0)).x(), left) << c;
+        EXPECT_EQ(box->width(), header->sectionSize(c)) << c;
+    }
 }
 
 } // namespace
