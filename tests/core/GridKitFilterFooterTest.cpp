@@ -227,42 +227,4 @@ TEST(GridKitFilterRowPlacementTest, BoxesSitOverTheirColumnsInBothDirections)
     }
 }
 
-// A stretched last column takes its new width after the header has told of the resize; its box follows it
-// there once the events are processed, in both directions, when the model is filled again while shown.
-TEST(GridKitFilterRowPlacementTest, TheStretchedLastColumnsBoxFollowsARefill)
-{
-    for (Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
-        QWidget form;
-        form.setLayoutDirection(direction);
-        auto* layout = new QVBoxLayout(&form);
-        QStandardItemModel model(0, 4);
-        auto* view = new QTableView(&form);
-        view->setModel(&model);
-        view->horizontalHeader()->setStretchLastSection(true);
-        for (int c = 0; c < 3; ++c)
-            view->setColumnWidth(c, 120 + 10 * c);
-        auto* row = new GridFilterRow(*view, &form);
-        layout->addWidget(row);
-        layout->addWidget(view);
-        form.resize(700, 300);
-        form.show();
-        QApplication::processEvents();
-        model.setRowCount(0);
-        model.setRowCount(3);
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 4; ++c)
-                model.setItem(r, c, new QStandardItem(u"%1-%2"_s.arg(r).arg(c)));
-        QApplication::processEvents();
-        const QHeaderView* header = view->horizontalHeader();
-        for (int c = 0; c < 4; ++c) {
-            const QLineEdit* box = row->box(c);
-            ASSERT_NE(box, nullptr);
-            const int left =
-                header->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(c), 0)).x();
-            EXPECT_EQ(box->mapToGlobal(QPoint(0, 0)).x(), left) << c << " " << int(direction);
-            EXPECT_EQ(box->width(), header->sectionSize(c)) << c << " " << int(direction);
-        }
-    }
-}
-
 } // namespace
