@@ -1,5 +1,7 @@
 #include "FilteredList.h"
 
+#include "LoyaltyCommon.h"
+
 #include "core/ui/GridExport.h"
 #include "core/ui/GridFilterRow.h"
 #include "core/ui/GridKit.h"
@@ -21,11 +23,7 @@ FilteredList::FilteredList(QWidget* parent, const QStringList& headers, const QS
     m_model = new QStandardItemModel(0, int(headers.size()), m_view);
     m_model->setHorizontalHeaderLabels(headers);
     m_view->setModel(m_model);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->horizontalHeader()->setStretchLastSection(true);
-    m_view->verticalHeader()->setVisible(false);
+    SetUpListView(*m_view);
     gridkit::fitColumnsToCaptions(*m_view); // no caption cut; a stored layout still has the last word
     m_filter = new gridkit::GridFilterRow(*m_view, this);
     auto* layout = new QVBoxLayout(this);

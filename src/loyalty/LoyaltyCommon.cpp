@@ -14,16 +14,21 @@ using namespace Qt::Literals::StringLiterals;
 namespace loyalty
 {
 
+void SetUpListView(QTableView& view)
+{
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view.horizontalHeader()->setStretchLastSection(true);
+    view.verticalHeader()->setVisible(false);
+}
+
 QTableWidget* NewListGrid(QWidget* parent, const QStringList& headers, const QString& formName,
                           const QString& gridSuffix)
 {
     auto* grid = new QTableWidget(0, int(headers.size()), parent);
     grid->setHorizontalHeaderLabels(headers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    grid->verticalHeader()->setVisible(false);
+    SetUpListView(*grid);
     if (!formName.isEmpty()) {
         gridkit::installGridMenu(*grid,
                                  {formName, gridSuffix, [grid] { return grid->window()->windowTitle(); }});

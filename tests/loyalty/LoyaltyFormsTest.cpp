@@ -79,6 +79,14 @@ protected:
             .output(u"P_ID"_s)
             .toLongLong();
     }
+    // The shown row whose `column` reads `text`; -1 when none does.
+    static int rowOf(const loyalty::FilteredList& list, int column, const QString& text)
+    {
+        for (int r = 0; r < list.rowCount(); ++r)
+            if (list.text(r, column) == text)
+                return r;
+        return -1;
+    }
     TAccess savedAccess;
 };
 
@@ -273,10 +281,7 @@ TEST_F(LoyaltyFormsTest, TheLedgerOpensNothingBehindAZeroAndRefusesToPrintAnEmpt
                 VALUES (0, '00001', 'خرده فروشي', 3, NULL))sql"_s);
     loyalty::TFRepLoyaltyScors ledger(nullptr);
     ASSERT_GE(ledger.Members->rowCount(), 1);
-    int row = -1;
-    for (int r = 0; r < ledger.Members->rowCount(); ++r)
-        if (ledger.Members->text(r, 6) == u"00001"_s)
-            row = r;
+    const int row = rowOf(*ledger.Members, 6, u"00001"_s);
     ASSERT_GE(row, 0);
     ledger.Members->setCurrentRow(row);
     ASSERT_EQ(ledger.Earned->rowCount(), 1);
@@ -307,10 +312,7 @@ TEST_F(LoyaltyFormsTest, TheLedgersFilterRowsNarrowEachGridAndTheLedgerFollows)
         ASSERT_NE(list->filterRow(), nullptr);
     const int all = ledger.Members->rowCount();
     ASSERT_GE(all, 2);
-    int second = -1;
-    for (int r = 0; r < all; ++r)
-        if (ledger.Members->text(r, 6) == u"00002"_s)
-            second = r;
+    const int second = rowOf(*ledger.Members, 6, u"00002"_s);
     ASSERT_GE(second, 0);
     ledger.Members->setCurrentRow(second);
     ASSERT_EQ(ledger.Earned->rowCount(), 1);
