@@ -3,6 +3,7 @@
 #include "core/access/LoginState.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/ReadOnlyList.h"
 #include "core/ui/UShareForm.h"
 #include "server/core/Visibility.h"
 #include "server/loyalty/LoyaltyServer.h"
@@ -16,10 +17,7 @@ namespace loyalty
 
 void SetUpListView(QTableView& view)
 {
-    view.setSelectionBehavior(QAbstractItemView::SelectRows);
-    view.setSelectionMode(QAbstractItemView::SingleSelection);
-    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view.horizontalHeader()->setStretchLastSection(true);
+    gridkit::setUpReadOnlyList(view);
     view.verticalHeader()->setVisible(false);
 }
 

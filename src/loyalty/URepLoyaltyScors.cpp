@@ -7,6 +7,7 @@
 #include "core/ui/CounterSaleViewer.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/InvoiceEditorOpening.h"
+#include "core/ui/ReadOnlyList.h"
 #include "server/loyalty/LoyaltyServer.h"
 
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -74,8 +76,10 @@ TFRepLoyaltyScors::TFRepLoyaltyScors(QWidget* owner) : QWidget(owner)
     Tabs->addTab(Earned, u"امتيازات کسب شده"_s);
     Tabs->addTab(Spent, u"امتيازات کسر شده"_s);
     main->addWidget(Tabs);
-    for (QLineEdit* box : {Ed_Code, Ed_Card, Ed_Name})
+    for (QLineEdit* box : {Ed_Code, Ed_Card, Ed_Name}) {
         connect(box, &QLineEdit::textChanged, this, [this] { applyFilters(); });
+        box->installEventFilter(this);
+    }
     connect(Members, &FilteredList::currentRowChanged, this, [this] { RefreshDetails(); });
     connect(Earned, &FilteredList::cellDoubleClicked, this, &TFRepLoyaltyScors::OpenEarned);
     connect(Spent, &FilteredList::cellDoubleClicked, this, &TFRepLoyaltyScors::OpenSpent);
@@ -198,6 +202,19 @@ void TFRepLoyaltyScors::Print(bool oneMember)
     job.dataSets.append({u"list_loyality"_s, rows, {}});
     job.variables.insert(u"GCode"_s, guy);
     report::PrintWithTemplate(job);
+}
+
+bool TFRepLoyaltyScors::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (event->type() == QEvent::KeyPress && (box == Ed_Code || box == Ed_Card || box == Ed_Name)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            Tabs->setCurrentWidget(Members);
+        if (gridkit::takeSearchBoxKey(key, box, Members->view()))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFRepLoyaltyScors::keyPressEvent(QKeyEvent* event)

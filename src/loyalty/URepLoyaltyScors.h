@@ -49,6 +49,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The searches' keys: Enter shows the members and focuses their grid, Delete empties the box.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyFilters();

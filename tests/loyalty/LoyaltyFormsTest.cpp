@@ -342,6 +342,29 @@ TEST_F(LoyaltyFormsTest, TheLedgersFilterRowsNarrowEachGridAndTheLedgerFollows)
     EXPECT_EQ(ledger.Members->rowCount(), all);
 }
 
+// The member searches' keys: Delete empties the box (and the search), Enter shows the members' tab with
+// its grid focused.
+TEST_F(LoyaltyFormsTest, TheLedgersSearchBoxesTakeDeleteAndEnter)
+{
+    loyalty::TFRepLoyaltyScors ledger(nullptr);
+    ledger.show();
+    ledger.activateWindow();
+    const int all = ledger.Members->rowCount();
+    ledger.Tabs->setCurrentWidget(ledger.Earned);
+    ledger.Ed_Name->setFocus();
+    ledger.Ed_Name->setText(u"نامي که نيست"_s);
+    EXPECT_EQ(ledger.Members->rowCount(), 0);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(ledger.Ed_Name, &del);
+    EXPECT_EQ(ledger.Ed_Name->text(), QString());
+    EXPECT_EQ(ledger.Members->rowCount(), all);
+    EXPECT_EQ(ledger.Tabs->currentWidget(), ledger.Earned) << "Delete stays where it is";
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(ledger.Ed_Name, &enter);
+    EXPECT_EQ(ledger.Tabs->currentWidget(), ledger.Members);
+    EXPECT_EQ(ledger.focusWidget(), ledger.Members->view());
+}
+
 // Both grids of the draws' list have their filter rows; the participants follow the draw the filter
 // leaves focused, and a winner's row keeps its colours wherever the filter shows it.
 TEST_F(LoyaltyFormsTest, TheDrawsFilterRowsNarrowDrawsAndParticipants)
