@@ -181,14 +181,7 @@ TEST_F(StockTakingRoad, ATagCountedByLineByCodeAndByTheZeroFillIsClosedAndBooked
 
     // ---- Sent to the head office's stand-in: its notice once, then the form's one line.
     headoffice::PeerThread headOffice;
-    headOffice->withState([](headoffice::State& s) {
-        headoffice::Outlet outlet;
-        outlet.code = 1;
-        outlet.user = u"outlet1"_s;
-        outlet.password = u"demo-pass"_s;
-        s.outlets = {outlet};
-    });
-    outlettest::writeOutletOptions(year(), u"127.000.000.001"_s, QString::number(headOffice->port()));
+    outlettest::pointAtStandIn(year(), headOffice);
     year().exec(u"UPDATE Oz_Option SET Oz_AnbarID = :A"_s, {{u"A"_s, warehouse}});
     runner->handler = [&messages](QDialog& d) -> int {
         messages << roadtest::dialogMessage(d);
