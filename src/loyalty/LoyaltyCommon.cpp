@@ -3,6 +3,7 @@
 #include "core/access/LoginState.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/ReadOnlyList.h"
 #include "core/ui/UShareForm.h"
 #include "server/core/Visibility.h"
 #include "server/loyalty/LoyaltyServer.h"
@@ -14,16 +15,18 @@ using namespace Qt::Literals::StringLiterals;
 namespace loyalty
 {
 
+void SetUpListView(QTableView& view)
+{
+    gridkit::setUpReadOnlyList(view);
+    view.verticalHeader()->setVisible(false);
+}
+
 QTableWidget* NewListGrid(QWidget* parent, const QStringList& headers, const QString& formName,
                           const QString& gridSuffix)
 {
     auto* grid = new QTableWidget(0, int(headers.size()), parent);
     grid->setHorizontalHeaderLabels(headers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    grid->verticalHeader()->setVisible(false);
+    SetUpListView(*grid);
     if (!formName.isEmpty()) {
         gridkit::installGridMenu(*grid,
                                  {formName, gridSuffix, [grid] { return grid->window()->windowTitle(); }});

@@ -24,6 +24,10 @@ inline engine::Connection& year()
     return FDM1->MSConnection1->engineConnection();
 }
 
+// A list's view as the club's lists have it: whole rows, one selected at a time, nothing edited in place,
+// the last column stretched, no row numbers.
+void SetUpListView(QTableView& view);
+
 // A grid of whole rows, one selected at a time, nothing edited in place. With a form name the grid gets
 // the grid kit's menu (the layout stored for the user, the column chooser, the four exports titled by the
 // form's caption) and the user's stored layout of the form's grid `gridSuffix`.

@@ -1,11 +1,13 @@
 #include "URepLoyaltyScors.h"
 
+#include "FilteredList.h"
 #include "LoyaltyCommon.h"
 
 #include "core/report/TemplatePrint.h"
 #include "core/ui/CounterSaleViewer.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/InvoiceEditorOpening.h"
+#include "core/ui/ReadOnlyList.h"
 #include "server/loyalty/LoyaltyServer.h"
 
 #include <QHBoxLayout>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -58,13 +61,13 @@ TFRepLoyaltyScors::TFRepLoyaltyScors(QWidget* owner) : QWidget(owner)
     search->addWidget(printOne);
     main->addLayout(search);
     Tabs = new QTabWidget(this);
-    Members = NewListGrid(
+    Members = new FilteredList(
         Tabs, {u"مانده امتياز"_s, u"آدرس"_s, u"موبايل"_s, u"تلفن"_s, u"نام"_s, u"ش.اشتراک"_s, u"کد شخص"_s},
         u"FRepLoyaltyScors"_s, u"cxGrid1"_s);
-    Earned = NewListGrid(
+    Earned = new FilteredList(
         Tabs, {u"شرح"_s, u"امتياز"_s, u"روش امتياز دهي"_s, u"ش فاکتور"_s, u"ش.خرده فروشي"_s, u"تاريخ"_s},
         u"FRepLoyaltyScors"_s, u"cxGrid2"_s);
-    Spent = NewListGrid(
+    Spent = new FilteredList(
         Tabs, {u"شرح"_s, u"امتياز"_s, u"روش"_s, u"تاريخ"_s, u"ش.وجه"_s, u"ش.خرده فروشي"_s, u"ش فاکتور"_s},
         u"FRepLoyaltyScors"_s, u"cxGrid3"_s);
     for (int c : {SVajh, SNuRe, SNuFo})
@@ -73,43 +76,48 @@ TFRepLoyaltyScors::TFRepLoyaltyScors(QWidget* owner) : QWidget(owner)
     Tabs->addTab(Earned, u"امتيازات کسب شده"_s);
     Tabs->addTab(Spent, u"امتيازات کسر شده"_s);
     main->addWidget(Tabs);
-    for (QLineEdit* box : {Ed_Code, Ed_Card, Ed_Name})
+    for (QLineEdit* box : {Ed_Code, Ed_Card, Ed_Name}) {
         connect(box, &QLineEdit::textChanged, this, [this] { applyFilters(); });
-    connect(Members, &QTableWidget::currentCellChanged, this, [this] { RefreshDetails(); });
-    connect(Earned, &QTableWidget::cellDoubleClicked, this, &TFRepLoyaltyScors::OpenEarned);
-    connect(Spent, &QTableWidget::cellDoubleClicked, this, &TFRepLoyaltyScors::OpenSpent);
+        box->installEventFilter(this);
+    }
+    connect(Members, &FilteredList::currentRowChanged, this, [this] { RefreshDetails(); });
+    connect(Earned, &FilteredList::cellDoubleClicked, this, &TFRepLoyaltyScors::OpenEarned);
+    connect(Spent, &FilteredList::cellDoubleClicked, this, &TFRepLoyaltyScors::OpenSpent);
     RefreshAll();
 }
 
 void TFRepLoyaltyScors::RefreshAll()
 {
-    QVector<QStringList> cells;
-    QVector<QVariant> ids;
+    m_members.clear();
+    m_memberIds.clear();
     for (const engine::Row& r :
          MemberRows(u"Guy_Code, LoyaltyScore, Addr, mobile, Tel, G_Name, G_RFIDCode"_s).rows) {
-        cells.append({r[1].toString(), r[2].toString(), r[3].toString(), r[4].toString(), r[5].toString(),
-                      r[6].toString(), r[0].toString().trimmed()});
-        ids.append(r[0].toString().trimmed());
+        m_members.append({r[1].toString(), r[2].toString(), r[3].toString(), r[4].toString(), r[5].toString(),
+                          r[6].toString(), r[0].toString().trimmed()});
+        m_memberIds.append(r[0].toString().trimmed());
     }
-    FillGrid(Members, cells, ids);
-    applyFilters();
-    RefreshDetails();
+    applyFilters(); // the details follow the focused member
 }
 
 void TFRepLoyaltyScors::applyFilters()
 {
-    for (int r = 0; r < Members->rowCount(); ++r) {
-        const auto has = [&](int column, const QLineEdit* box) {
-            const QString t = box->text().trimmed();
-            return t.isEmpty() || Members->item(r, column)->text().contains(t, Qt::CaseInsensitive);
-        };
-        Members->setRowHidden(r, !(has(6, Ed_Code) && has(5, Ed_Card) && has(4, Ed_Name)));
-    }
+    const auto has = [](const QStringList& row, int column, const QLineEdit* box) {
+        const QString t = box->text().trimmed();
+        return t.isEmpty() || row.value(column).contains(t, Qt::CaseInsensitive);
+    };
+    QVector<QStringList> cells;
+    QVector<QVariant> ids;
+    for (int r = 0; r < m_members.size(); ++r)
+        if (has(m_members[r], 6, Ed_Code) && has(m_members[r], 5, Ed_Card) && has(m_members[r], 4, Ed_Name)) {
+            cells.append(m_members[r]);
+            ids.append(m_memberIds[r]);
+        }
+    Members->fill(cells, ids);
 }
 
 void TFRepLoyaltyScors::RefreshDetails()
 {
-    const QVariant guy = FocusedId(Members);
+    const QVariant guy = Members->focusedId();
     QVector<QStringList> earned, spent;
     QVector<QVariant> earnedIds, spentIds;
     if (guy.isValid()) {
@@ -124,8 +132,8 @@ void TFRepLoyaltyScors::RefreshDetails()
             spentIds.append(r[0]);
         }
     }
-    FillGrid(Earned, earned, earnedIds);
-    FillGrid(Spent, spent, spentIds);
+    Earned->fill(earned, earnedIds);
+    Spent->fill(spent, spentIds);
 }
 
 namespace
@@ -154,7 +162,7 @@ void openReceipt(const QString& number)
 
 void TFRepLoyaltyScors::OpenEarned(int row, int column)
 {
-    const QString number = Earned->item(row, column)->text();
+    const QString number = Earned->text(row, column);
     if (number == u"0"_s)
         return;
     if (column == ENuFo)
@@ -165,7 +173,7 @@ void TFRepLoyaltyScors::OpenEarned(int row, int column)
 
 void TFRepLoyaltyScors::OpenSpent(int row, int column)
 {
-    const QString number = Spent->item(row, column)->text();
+    const QString number = Spent->text(row, column);
     if (number == u"0"_s)
         return;
     if (column == SNuFo)
@@ -178,11 +186,11 @@ void TFRepLoyaltyScors::OpenSpent(int row, int column)
 
 void TFRepLoyaltyScors::Print(bool oneMember)
 {
-    if (Members->rowCount() == 0) {
+    if (m_members.isEmpty()) { // the print lists every member, whatever the searches show
         ShowInfoMessage(report::NothingToPrintText());
         return;
     }
-    const QString guy = oneMember ? FocusedId(Members).toString() : QString();
+    const QString guy = oneMember ? Members->focusedId().toString() : QString();
     report::TemplatePrintJob job;
     job.baseReport = u"list_loyality"_s;
     engine::ResultSet rows = MemberRows(u"Guy_Code, G_Name, G_RFIDCode, mobile, LoyaltyScore"_s);
@@ -194,6 +202,19 @@ void TFRepLoyaltyScors::Print(bool oneMember)
     job.dataSets.append({u"list_loyality"_s, rows, {}});
     job.variables.insert(u"GCode"_s, guy);
     report::PrintWithTemplate(job);
+}
+
+bool TFRepLoyaltyScors::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (event->type() == QEvent::KeyPress && (box == Ed_Code || box == Ed_Card || box == Ed_Name)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            Tabs->setCurrentWidget(Members);
+        if (gridkit::takeSearchBoxKey(key, box, Members->view()))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFRepLoyaltyScors::keyPressEvent(QKeyEvent* event)
@@ -227,17 +248,17 @@ TFRep_Lottery::TFRep_Lottery(QWidget* owner) : QWidget(owner)
     range->addWidget(refresh);
     range->addStretch();
     main->addLayout(range);
-    Draws = NewListGrid(this,
-                        {u"شماره"_s, u"تاريخ"_s, u"زمان"_s, u"تعداد برنده"_s, u"حداقل امتیاز"_s,
-                         u"حداکثر امتیاز"_s, u"تعداد امتیاز یک شانس"_s},
-                        u"FRep_Lottery"_s, u"cxGrid1"_s);
-    Participants = NewListGrid(
+    Draws = new FilteredList(this,
+                             {u"شماره"_s, u"تاريخ"_s, u"زمان"_s, u"تعداد برنده"_s, u"حداقل امتیاز"_s,
+                              u"حداکثر امتیاز"_s, u"تعداد امتیاز یک شانس"_s},
+                             u"FRep_Lottery"_s, u"cxGrid1"_s);
+    Participants = new FilteredList(
         this,
         {u"برنده ؟"_s, u"تعداد شانس "_s, u"مانده امتياز"_s, u"موبايل"_s, u"نام"_s, u"کد کارت"_s, u"کد شخص"_s},
         u"FRep_Lottery"_s, u"cxGrid2"_s);
     main->addWidget(Draws);
     main->addWidget(Participants);
-    connect(Draws, &QTableWidget::currentCellChanged, this, [this] { RefreshParticipants(); });
+    connect(Draws, &FilteredList::currentRowChanged, this, [this] { RefreshParticipants(); });
 }
 
 bool TFRep_Lottery::Refresh()
@@ -265,8 +286,7 @@ bool TFRep_Lottery::Refresh()
                       r[5].toString(), r[6].toString()});
         ids.append(r[0]);
     }
-    FillGrid(Draws, cells, ids);
-    RefreshParticipants();
+    Draws->fill(cells, ids); // the participants follow the focused draw
     return true;
 }
 
@@ -274,7 +294,7 @@ void TFRep_Lottery::RefreshParticipants()
 {
     QVector<QStringList> cells;
     QVector<QVariant> ids;
-    const QVariant draw = FocusedId(Draws);
+    const QVariant draw = Draws->focusedId();
     engine::ResultSet rows;
     if (draw.isValid())
         rows = year().query(uR"sql(
@@ -287,13 +307,10 @@ void TFRep_Lottery::RefreshParticipants()
                       r[4].toString(), r[5].toString(), r[6].toString(), r[0].toString()});
         ids.append(r[0]);
     }
-    FillGrid(Participants, cells, ids);
+    Participants->fill(cells, ids);
     for (int i = 0; i < rows.rowCount(); ++i)
         if (rows.rows[i][1].toInt() == 1)
-            for (int c = 0; c < Participants->columnCount(); ++c) {
-                Participants->item(i, c)->setBackground(QColor(98, 166, 30));
-                Participants->item(i, c)->setForeground(QColor(0, 45, 45));
-            }
+            Participants->paintRow(i, QColor(98, 166, 30), QColor(0, 45, 45));
 }
 
 void TFRep_Lottery::keyPressEvent(QKeyEvent* event)

@@ -5,14 +5,18 @@
 
 #include "core/ui/UShareForm.h"
 
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
 #include <QWidget>
 
 class QLineEdit;
 class QTabWidget;
-class QTableWidget;
 
 namespace loyalty
 {
+
+class FilteredList;
 
 class TFRepLoyaltyScors : public QWidget
 {
@@ -24,9 +28,10 @@ public:
     QLineEdit* Ed_Card;
     QLineEdit* Ed_Name;
     QTabWidget* Tabs;
-    QTableWidget* Members;
-    QTableWidget* Earned;
-    QTableWidget* Spent;
+    // Each grid has its filter row; the three searches narrow the members before it.
+    FilteredList* Members;
+    FilteredList* Earned;
+    FilteredList* Spent;
 
     // F5: the members and both details again.
     void RefreshAll();
@@ -44,9 +49,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The searches' keys: Enter shows the members and focuses their grid, Delete empties the box.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyFilters();
+
+    QVector<QStringList> m_members; // every member the list read, before the searches
+    QVector<QVariant> m_memberIds;
 };
 
 class TFRep_Lottery : public QWidget
@@ -57,8 +67,8 @@ public:
 
     ShareDateEdit* Ed_AzDate;
     ShareDateEdit* Ed_TaDate;
-    QTableWidget* Draws;
-    QTableWidget* Participants;
+    FilteredList* Draws;
+    FilteredList* Participants;
 
     // F5: the dates checked, then the draws of the range, both days included.
     bool Refresh();

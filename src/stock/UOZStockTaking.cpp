@@ -605,6 +605,13 @@ QString TFOZStockTaking::lineSql() const
         u"%1 ORDER BY D.RowID"_s);
 }
 
+QString TFOZStockTaking::tagCaption() const
+{
+    // Before the first tag there is no number to show (0 would read as a tag's).
+    const QString caption = u"تگ انبارگردانی شماره "_s;
+    return Active_StockID == 0 ? caption : caption + QString::number(Active_StockNum);
+}
+
 void TFOZStockTaking::refreshTags()
 {
     const int keep = Active_StockNum;
@@ -659,7 +666,7 @@ void TFOZStockTaking::loadActiveTag()
         state = StockTackingState::FullFinish;
     setState(state);
     EdRemark->setText(Active_CntResultDesc);
-    LbTagCaption->setText(u"تگ انبارگردانی شماره "_s + QString::number(Active_StockNum));
+    LbTagCaption->setText(tagCaption());
     LbTagDetails->setText(
         row < 0
             ? QString()
@@ -745,7 +752,7 @@ void TFOZStockTaking::showTagsPage()
 void TFOZStockTaking::showPrintPage()
 {
     Pages->setCurrentWidget(Tb_PrintList);
-    LbPrintTag->setText(u"تگ انبارگردانی شماره %1   انبار: %2"_s.arg(Active_StockNum).arg(Active_AName));
+    LbPrintTag->setText(tagCaption() + u"   انبار: "_s + Active_AName);
     loadFilterBoxes(CbPrintGroup, CbPrintSection, CbPrintMaker);
     refreshPrintList();
     gridkit::restoreGridLayout(*GridPrint, kStockTakingForm, u"GridPrint"_s);
@@ -1375,10 +1382,8 @@ void TFOZStockTaking::SendToCentreClick()
              {{u"D"_s, QDate::currentDate().toString(Qt::ISODate)}, {u"S"_s, Active_StockID}});
     refreshTags();
     loadActiveTag();
-    ShowInfoMessage(
-        u"مقادیر انبار گردانی شما به  درستی جهت تایید برای مرکز ارسال شد\r\n\r\nدر نظر داشته باشید ، تا "
-        u"زمان دریافت تایید و یا رد انبار گردانی توسط مرکز \r\nشما نمی توانید از عملیات خرید و یا فروش "
-        u"استفاده نمایید"_s);
+    // The send has just told the user that buying and selling wait for the head office's verdict: saying
+    // it a second time only repeats it.
     ShowInfoMessage(u"اطلاعات انبار گردانی به درستی برای مرکز ارسال شد."_s);
 }
 

@@ -44,6 +44,8 @@ public:
 
     void loadActiveTag();
     void refreshTags();
+    // "تگ انبارگردانی شماره " and the active tag's number; the caption alone while there is no tag.
+    QString tagCaption() const;
     void NewTagClick();
     void DeleteTagClick();
     void PrintListClick();

@@ -12,7 +12,9 @@
 
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"
+#include "core/ui/GridFilterRow.h"
 #include "goods/USearchKala.h"
+#include "loyalty/FilteredList.h"
 #include "loyalty/ULuNPoint.h"
 #include "loyalty/ULuPinchPoints.h"
 #include "loyalty/ULuPoint.h"
@@ -149,16 +151,21 @@ TEST_F(LoyaltyRoad, AMethodEarnsOnASaleTheLedgerOpensItAndPointsAreSpentOnACredi
     main->action(u"RepLoyaltyScore"_s)->trigger();
     auto* ledger = qobject_cast<loyalty::TFRepLoyaltyScors*>(main->FindMdiForm(u"FRepLoyaltyScors"_s));
     ASSERT_NE(ledger, nullptr) << messages.join(u" | "_s).toStdString();
-    ASSERT_GE(focusRow(ledger->Members, 6, u"1000"_s), 0);
+    // The member found through the code column's filter row, as a user narrows the list.
+    ASSERT_NE(ledger->Members->filterRow(), nullptr);
+    ledger->Members->filterRow()->setFilterText(6, u"1000"_s);
+    ASSERT_EQ(ledger->Members->rowCount(), 1);
+    EXPECT_EQ(ledger->Members->text(0, 6), u"1000"_s);
+    EXPECT_EQ(ledger->Members->focusedId().toString(), u"1000"_s);
     ASSERT_EQ(ledger->Earned->rowCount(), 1);
-    EXPECT_EQ(ledger->Earned->item(0, loyalty::TFRepLoyaltyScors::EPoints)->text(), u"6"_s);
-    EXPECT_EQ(ledger->Earned->item(0, loyalty::TFRepLoyaltyScors::ENuFo)->text(), u"1"_s);
+    EXPECT_EQ(ledger->Earned->text(0, loyalty::TFRepLoyaltyScors::EPoints), u"6"_s);
+    EXPECT_EQ(ledger->Earned->text(0, loyalty::TFRepLoyaltyScors::ENuFo), u"1"_s);
     ledger->Tabs->setCurrentIndex(1);
     EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"ledger.png"_s)));
     ledger->OpenEarned(0, loyalty::TFRepLoyaltyScors::ENuFo);
     EXPECT_NE(main->FindMdiForm(u"FEditBill"_s), nullptr) << messages.join(u" | "_s).toStdString();
     // The counter-sale cell of an invoice's earning holds 0 and opens nothing.
-    EXPECT_EQ(ledger->Earned->item(0, loyalty::TFRepLoyaltyScors::ENuTillery)->text(), u"0"_s);
+    EXPECT_EQ(ledger->Earned->text(0, loyalty::TFRepLoyaltyScors::ENuTillery), u"0"_s);
 
     // ---- Two redemption methods: a credit voucher of 20,000 for four points, a lottery for one.
     int kind = 2;

@@ -1,11 +1,13 @@
 // The road of a new outlet to its head office in the running program, against the stand-in's demo
 // scenario: the settings open at the first start; the head office's party entered, the settings are typed,
 // the connection tested (login accepted) and saved from the test's question; the console connects, the
-// goods and the parties arrive, a closed shift and a payment notice go out; the shift list shows the shift
-// sent, and the payment list's status query records the notice accepted.
+// goods and the parties arrive, a closed shift and a payment notice go out; then everything at once: the
+// decree changes a price, the sending is booked as a purchase and the taking-back as its return; the shift
+// list shows the shift sent, and the payment list's status query records the notice accepted.
 
 #include "HeadOfficePeer.h"
 #include "ProgramRoad.h"
+#include "StockRoad.h"
 #include "tests/support/Pictures.h"
 
 #include "core/data/TMSConnection.h"
@@ -15,6 +17,7 @@
 #include "outlet/forms/UOutletOption.h"
 #include "outlet/forms/URepDontSendShift.h"
 #include "outlet/forms/URepListPrVajh.h"
+#include "server/parties/PartyAccounts.h"
 #include "shell/UMain.h"
 
 #include <QAction>
@@ -54,7 +57,8 @@ TEST_F(OutletConsoleRoad, ANewOutletIsSetUpConnectsExchangesAndSeesWhatWasSent)
         headoffice::State demo;
         demo.load(QJsonDocument::fromJson(f.readAll()).object());
         demo.date = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
-        demo.acknowledgeAnnouncedOnly = true; // only what the outlet reported applied is forgotten
+        // The demo as shipped: only what the outlet reported applied is forgotten, so the parties step
+        // still finds its entries after the goods step acknowledged.
         ho->withState([&](headoffice::State& s) { s = demo; });
     }
     QStringList messages;
@@ -106,6 +110,12 @@ TEST_F(OutletConsoleRoad, ANewOutletIsSetUpConnectsExchangesAndSeesWhatWasSent)
 
     // ---- The head office's party, then the settings typed, tested and saved.
     year().exec(u"INSERT INTO Guys (Guy_Code, G_Name) VALUES ('00900', 'دفتر مرکزی')"_s);
+    {
+        // Its accounts in the outlet's books, which a document from the head office is booked on.
+        engine::Transaction tx(year());
+        ASSERT_EQ(server::parties::layOutPartyAccounts(year(), u"00900"_s, u"دفتر مرکزی"_s, 2), 0);
+        tx.commit();
+    }
     typeSettings = true;
     messages.clear();
     main->action(u"OptionOutlet"_s)->trigger();
@@ -154,6 +164,23 @@ TEST_F(OutletConsoleRoad, ANewOutletIsSetUpConnectsExchangesAndSeesWhatWasSent)
     console->btnSendPVajhList->click();
     EXPECT_EQ(count(u"SELECT SdToCnt FROM H_Vajh WHERE Nu_Vajh = 71"_s), 1)
         << console->memErr->toPlainText().toStdString();
+    // ---- Then everything at once, as the demo head office offers it: the decree changes a price, the
+    // sending is booked as a purchase and the taking-back as its return, and the uploads go out.
+    const qint64 purchasesBefore = count(u"SELECT COUNT(*) FROM H_KH"_s);
+    console->btnSyncAllData->click();
+    EXPECT_TRUE(console->memMessageLog->toPlainText().endsWith(
+        u"ارسال و دریافت تمامی داده ها با موفقیت به پایان رسید"_s))
+        << (console->memMessageLog->toPlainText() + u" || "_s + console->memErr->toPlainText()).toStdString();
+    EXPECT_EQ(console->memErr->toPlainText(), QString());
+    EXPECT_EQ(count(u"SELECT K_PrRe FROM KalaId WHERE K_Code = '1001'"_s), 1300000LL * 10000);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_KH"_s), purchasesBefore + 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzInbox WHERE Source = 'R' AND Oz_Id = 301 AND State = 'A'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzInbox WHERE Source = 'H' AND Oz_Id = 401 AND State = 'A'"_s), 1);
+    // Nine of the ten units sent remain after the one taken back.
+    EXPECT_EQ(roadtest::stockOf(year(),
+                                year().scalar(u"SELECT Oz_AnbarID FROM Oz_Option"_s).toString().trimmed(),
+                                u"1001"_s),
+              9);
     testsupport::savePicture(*console, QDir(artefacts).filePath(u"console.png"_s));
     console->close();
 

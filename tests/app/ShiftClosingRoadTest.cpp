@@ -102,14 +102,7 @@ TEST_F(ShiftClosingRoad, TheCashierClosesHisStationAndTheSupervisorSettlesAndClo
 
     // The outlet's head office, the stand-in on loopback.
     headoffice::PeerThread headOffice;
-    headOffice->withState([](headoffice::State& s) {
-        headoffice::Outlet outlet;
-        outlet.code = 1;
-        outlet.user = u"outlet1"_s;
-        outlet.password = u"demo-pass"_s;
-        s.outlets = {outlet};
-    });
-    outlettest::writeOutletOptions(year, u"127.000.000.001"_s, QString::number(headOffice->port()));
+    outlettest::pointAtStandIn(year, headOffice);
 
     year.exec(
         uR"sql(INSERT INTO CashSandogh (Cs_AccCode, Cs_Alias, Cs_IsActive) VALUES ('1001000100001', 'صندوق', 1))sql"_s);

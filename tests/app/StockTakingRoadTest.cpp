@@ -3,11 +3,14 @@
 // through the shared input dialog, one good is counted by a count line ("code#qty"), one typed by its code
 // with its count and repetition, a third read from a workbook, the fourth left to the zero fill; the count
 // is closed on the report page; the list to count prints to a preview from the default template.
-// A stand-in verdict "AC" goes through the booking routine: the shortage and the surplus are issued once and
-// the form shows the tag settled.
+// The count is sent from the report page to the head office's stand-in (the send's own notice, then the
+// form's one line); the stand-in's verdict "AC", asked for from the same page, goes through the booking
+// routine: the shortage and the surplus are issued once and the form shows the tag settled.
 
+#include "HeadOfficePeer.h"
 #include "MoneyRoad.h"
 #include "StockRoad.h"
+#include "outlet/OutletOptionsRow.h"
 #include "tests/support/GoodsThroughProcedures.h"
 
 #include "core/data/OptionReaders.h"
@@ -176,12 +179,40 @@ TEST_F(StockTakingRoad, ATagCountedByLineByCodeAndByTheZeroFillIsClosedAndBooked
     roadtest::eventsUntil([] { return false; }, 50);
     EXPECT_TRUE(testsupport::savePicture(*main, QDir(artefacts).filePath(u"stock-report.png"_s)));
 
+    // ---- Sent to the head office's stand-in: its notice once, then the form's one line.
+    headoffice::PeerThread headOffice;
+    outlettest::pointAtStandIn(year(), headOffice);
+    year().exec(u"UPDATE Oz_Option SET Oz_AnbarID = :A"_s, {{u"A"_s, warehouse}});
+    runner->handler = [&messages](QDialog& d) -> int {
+        messages << roadtest::dialogMessage(d);
+        return MrYes;
+    };
+    messages.clear();
+    ASSERT_TRUE(form->BtnSend->isEnabled());
+    form->BtnSend->click();
+    ASSERT_EQ(messages.size(), 3) << messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(messages[0].startsWith(u"با ارسال مقادیر انبار گردانی جهت مرکز"_s))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[1].startsWith(u"مقادیر انبار گردانی شما به  درستی جهت تایید برای مرکز ارسال شد"_s))
+        << messages[1].toStdString();
+    EXPECT_EQ(messages[2], u"اطلاعات انبار گردانی به درستی برای مرکز ارسال شد."_s);
+    EXPECT_EQ(form->Actite_State, stock::StockTackingState::SendToCntNotAnswer);
+    EXPECT_TRUE(form->BtnResult->isEnabled());
+    EXPECT_EQ(year().scalar(u"SELECT OzLastState FROM Oz_Option"_s).toString().trimmed(), u"C"_s);
+
     // ---- The head office's stand-in accepts: both invoices, once.
-    const server::documents::StockCountBooked booked =
-        server::documents::bookStockCount(year(), {1000, u"AC"_s, u"تاييد"_s, 0, 0});
-    ASSERT_EQ(booked.code, server::documents::BookDone) << booked.refusal;
-    EXPECT_GT(booked.shortageNumber, 0);
-    EXPECT_GT(booked.surplusNumber, 0);
+    headOffice->withState([](headoffice::State& s) {
+        soap::Record row = soap::Record::row(u"Oz_StockTackingStatus"_s);
+        row.setInteger(u"OzCode"_s, 1).setText(u"OzStkState"_s, u"AC"_s).setText(u"OzStkDesc"_s, u"تاييد"_s);
+        s.verdicts.insert({1, 1000}, row);
+    });
+    messages.clear();
+    form->BtnResult->click();
+    EXPECT_EQ(form->Actite_State, stock::StockTackingState::FullFinish)
+        << messages.join(u" | "_s).toStdString();
+    EXPECT_GT(year().scalar(u"SELECT NuFactorMiss FROM H_StockTaking WHERE ST_Num = 1000"_s).toLongLong(), 0);
+    EXPECT_GT(year().scalar(u"SELECT NuFactorAdd FROM H_StockTaking WHERE ST_Num = 1000"_s).toLongLong(), 0);
+    EXPECT_EQ(year().scalar(u"SELECT OzLastState FROM Oz_Option"_s).toString().trimmed(), u"N"_s);
     EXPECT_EQ(server::documents::bookStockCount(year(), {1000, u"AC"_s, {}, 0, 0}).code,
               server::documents::BookSettledBefore);
     EXPECT_EQ(stock(goods[0]), 8);

@@ -10,6 +10,8 @@
 #include "core/data/UDM0.h"
 #include "core/ui/GoodsPicker.h"
 #include "core/ui/GridExport.h"
+#include "core/ui/GridFilterRow.h"
+#include "loyalty/FilteredList.h"
 #include "loyalty/LoyaltyCommon.h"
 #include "loyalty/LoyaltyForms.h"
 #include "loyalty/ULuNPoint.h"
@@ -19,8 +21,11 @@
 #include "server/loyalty/LoyaltyServer.h"
 
 #include <QAction>
+#include <QBrush>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +33,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -72,6 +78,14 @@ protected:
                                         {u"PointQty"_s, 1}})
             .output(u"P_ID"_s)
             .toLongLong();
+    }
+    // The shown row whose `column` reads `text`; -1 when none does.
+    static int rowOf(const loyalty::FilteredList& list, int column, const QString& text)
+    {
+        for (int r = 0; r < list.rowCount(); ++r)
+            if (list.text(r, column) == text)
+                return r;
+        return -1;
     }
     TAccess savedAccess;
 };
@@ -267,14 +281,11 @@ TEST_F(LoyaltyFormsTest, TheLedgerOpensNothingBehindAZeroAndRefusesToPrintAnEmpt
                 VALUES (0, '00001', 'خرده فروشي', 3, NULL))sql"_s);
     loyalty::TFRepLoyaltyScors ledger(nullptr);
     ASSERT_GE(ledger.Members->rowCount(), 1);
-    int row = -1;
-    for (int r = 0; r < ledger.Members->rowCount(); ++r)
-        if (ledger.Members->item(r, 6)->text() == u"00001"_s)
-            row = r;
+    const int row = rowOf(*ledger.Members, 6, u"00001"_s);
     ASSERT_GE(row, 0);
-    ledger.Members->setCurrentCell(row, 0);
+    ledger.Members->setCurrentRow(row);
     ASSERT_EQ(ledger.Earned->rowCount(), 1);
-    EXPECT_EQ(ledger.Earned->item(0, loyalty::TFRepLoyaltyScors::ENuFo)->text(), u"0"_s);
+    EXPECT_EQ(ledger.Earned->text(0, loyalty::TFRepLoyaltyScors::ENuFo), u"0"_s);
     ScriptedDialogs dialogs;
     ledger.OpenEarned(0, loyalty::TFRepLoyaltyScors::ENuFo);
     ledger.OpenEarned(0, loyalty::TFRepLoyaltyScors::ENuTillery);
@@ -288,6 +299,109 @@ TEST_F(LoyaltyFormsTest, TheLedgerOpensNothingBehindAZeroAndRefusesToPrintAnEmpt
     EXPECT_TRUE(testsupport::shownTexts(dialogs).value(0).contains(u"اطلاعاتي براي چاپ وجود ندارد"_s));
 }
 
+// Each grid of the ledger has its filter row. The members narrowed by a column's words, together with the
+// searches above; the ledger follows the member the narrowing leaves focused; the earnings narrowed in
+// turn, a row read and opened as shown.
+TEST_F(LoyaltyFormsTest, TheLedgersFilterRowsNarrowEachGridAndTheLedgerFollows)
+{
+    exec(uR"sql(INSERT INTO LuEarnPoint (EPointID, Guy_Code, EPointDesc, EPointScore, EPointIDTillery)
+                VALUES (0, '00001', 'خريد اول', 3, NULL), (0, '00001', 'خريد دوم', 5, NULL),
+                       (0, '00002', 'خريد سوم', 7, NULL))sql"_s);
+    loyalty::TFRepLoyaltyScors ledger(nullptr);
+    for (loyalty::FilteredList* list : {ledger.Members, ledger.Earned, ledger.Spent})
+        ASSERT_NE(list->filterRow(), nullptr);
+    const int all = ledger.Members->rowCount();
+    ASSERT_GE(all, 2);
+    const int second = rowOf(*ledger.Members, 6, u"00002"_s);
+    ASSERT_GE(second, 0);
+    ledger.Members->setCurrentRow(second);
+    ASSERT_EQ(ledger.Earned->rowCount(), 1);
+    EXPECT_EQ(ledger.Earned->text(0, loyalty::TFRepLoyaltyScors::EPoints), u"7"_s);
+
+    // The code column narrowed to the first member: it is focused and its earnings shown.
+    ledger.Members->filterRow()->setFilterText(6, u"00001"_s);
+    ASSERT_EQ(ledger.Members->rowCount(), 1);
+    EXPECT_EQ(ledger.Members->focusedId().toString(), u"00001"_s);
+    ASSERT_EQ(ledger.Earned->rowCount(), 2);
+    ledger.Earned->filterRow()->setFilterText(loyalty::TFRepLoyaltyScors::EDesc, u"دوم"_s);
+    ASSERT_EQ(ledger.Earned->rowCount(), 1);
+    EXPECT_EQ(ledger.Earned->text(0, loyalty::TFRepLoyaltyScors::EPoints), u"5"_s);
+    ScriptedDialogs dialogs;
+    ledger.OpenEarned(0, loyalty::TFRepLoyaltyScors::ENuFo); // its invoice cell holds 0: nothing opens
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    // A search that leaves nobody empties the ledger; cleared, the filter row still holds.
+    ledger.Ed_Name->setText(u"نامي که نيست"_s);
+    EXPECT_EQ(ledger.Members->rowCount(), 0);
+    EXPECT_FALSE(ledger.Members->focusedId().isValid());
+    EXPECT_EQ(ledger.Earned->rowCount(), 0);
+    ledger.Ed_Name->clear();
+    EXPECT_EQ(ledger.Members->rowCount(), 1);
+    EXPECT_EQ(ledger.Earned->rowCount(), 1); // the earnings' own filter holds too
+    ledger.Members->filterRow()->clear();
+    EXPECT_EQ(ledger.Members->rowCount(), all);
+}
+
+// The member searches' keys: Delete empties the box (and the search), Enter shows the members' tab with
+// its grid focused.
+TEST_F(LoyaltyFormsTest, TheLedgersSearchBoxesTakeDeleteAndEnter)
+{
+    loyalty::TFRepLoyaltyScors ledger(nullptr);
+    ledger.show();
+    ledger.activateWindow();
+    const int all = ledger.Members->rowCount();
+    ledger.Tabs->setCurrentWidget(ledger.Earned);
+    ledger.Ed_Name->setFocus();
+    ledger.Ed_Name->setText(u"نامي که نيست"_s);
+    EXPECT_EQ(ledger.Members->rowCount(), 0);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(ledger.Ed_Name, &del);
+    EXPECT_EQ(ledger.Ed_Name->text(), QString());
+    EXPECT_EQ(ledger.Members->rowCount(), all);
+    EXPECT_EQ(ledger.Tabs->currentWidget(), ledger.Earned) << "Delete stays where it is";
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(ledger.Ed_Name, &enter);
+    EXPECT_EQ(ledger.Tabs->currentWidget(), ledger.Members);
+    EXPECT_EQ(ledger.focusWidget(), ledger.Members->view());
+}
+
+// Both grids of the draws' list have their filter rows; the participants follow the draw the filter
+// leaves focused, and a winner's row keeps its colours wherever the filter shows it.
+TEST_F(LoyaltyFormsTest, TheDrawsFilterRowsNarrowDrawsAndParticipants)
+{
+    exec(uR"sql(INSERT INTO H_Lottery (L_ID, L_Date, L_Time, L_MinPoint, L_MaxPoint, L_QtyChance, L_NuOfWiner)
+                VALUES (1, '2024-05-01 00:00:00', '10:00', 10, 20, 5, 1),
+                       (2, '2024-05-02 00:00:00', '11:00', 30, 40, 5, 1))sql"_s);
+    exec(uR"sql(INSERT INTO D_Lottery (L_HID, G_Code, G_NuChanse, G_IsWinner)
+                VALUES (1, '00001', 2, 0), (1, '00002', 3, 1), (2, '00001', 8, 1))sql"_s);
+    loyalty::TFRep_Lottery list(nullptr);
+    list.Ed_AzDate->setText(u"1403/01/01"_s);
+    list.Ed_TaDate->setText(u"1403/12/29"_s);
+    ASSERT_TRUE(list.Refresh());
+    ASSERT_NE(list.Draws->filterRow(), nullptr);
+    ASSERT_NE(list.Participants->filterRow(), nullptr);
+    ASSERT_EQ(list.Draws->rowCount(), 2);
+    EXPECT_EQ(list.Participants->rowCount(), 2); // the first draw's
+
+    // The minimum column narrowed to the second draw: its one participant.
+    list.Draws->filterRow()->setFilterText(4, u"30"_s);
+    ASSERT_EQ(list.Draws->rowCount(), 1);
+    EXPECT_EQ(list.Draws->focusedId().toLongLong(), 2);
+    ASSERT_EQ(list.Participants->rowCount(), 1);
+    EXPECT_EQ(list.Participants->text(0, 1), u"8"_s);
+
+    // Back on the first draw, the participants narrowed by their chances: the winner, in its colours.
+    list.Draws->filterRow()->clear();
+    list.Draws->setCurrentRow(0);
+    ASSERT_EQ(list.Participants->rowCount(), 2);
+    list.Participants->filterRow()->setFilterText(1, u"3"_s);
+    ASSERT_EQ(list.Participants->rowCount(), 1);
+    EXPECT_EQ(list.Participants->text(0, 6), u"00002"_s);
+    const QModelIndex cell = list.Participants->view()->model()->index(0, 4);
+    EXPECT_EQ(cell.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(98, 166, 30));
+    EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 45, 45));
+}
+
 TEST_F(LoyaltyFormsTest, ANewRedemptionMethodCannotBeOfThePrizeGoodsKind)
 {
     loyalty::TFLuNPoint_NE d(nullptr, false);
@@ -296,6 +410,44 @@ TEST_F(LoyaltyFormsTest, ANewRedemptionMethodCannotBeOfThePrizeGoodsKind)
     EXPECT_FALSE(model->item(4)->isEnabled());
     d.Cx_Kind->setCurrentIndex(3);
     EXPECT_FALSE(d.Ed_Amount->isEnabled());
+}
+
+} // namespace
+
+namespace
+{
+
+// The events of a shown form, until the header's delayed layout has run.
+void settle()
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 100)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// In a window, a list filled while shown keeps each filter box over its column, the stretched last one
+// included (its box kept the width the column had before the header stretched it).
+TEST_F(LoyaltyFormsTest, AFilterBoxStaysOverItsColumnWhenTheListIsFilledWhileShown)
+{
+    exec(uR"sql(INSERT INTO H_Lottery (L_ID, L_Date, L_Time, L_MinPoint, L_MaxPoint, L_QtyChance, L_NuOfWiner)
+                VALUES (1, '2024-05-01 00:00:00', '10:00', 10, 20, 5, 1))sql"_s);
+    loyalty::TFRep_Lottery list(nullptr);
+    list.resize(900, 600);
+    list.show();
+    settle();
+    list.Ed_AzDate->setText(u"1403/01/01"_s);
+    list.Ed_TaDate->setText(u"1403/12/29"_s);
+    ASSERT_TRUE(list.Refresh());
+    settle();
+    const QHeaderView* header = list.Draws->view()->horizontalHeader();
+    for (int c = 0; c < list.Draws->columnCount(); ++c) {
+        const QLineEdit* box = list.Draws->filterRow()->box(c);
+        ASSERT_NE(box, nullptr);
+        const int left = header->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(c), 0)).x();
+        EXPECT_EQ(box->mapToGlobal(QPoint(0, 0)).x(), left) << c;
+        EXPECT_EQ(box->width(), header->sectionSize(c)) << c;
+    }
 }
 
 } // namespace

@@ -372,6 +372,8 @@ TEST_F(HeadOfficeServiceTest, LoginsConfigurationDateAndVersion)
 
 TEST_F(HeadOfficeServiceTest, TheChangeListAnswersTheAnnouncedEntriesOfAKind)
 {
+    // An acknowledgement forgets every entry up to its time (the stand-in's default).
+    ho().withState([](headoffice::State& st) { st.acknowledgeAnnouncedOnly = false; });
     const soap::Service s = service();
     Record list = s.request(u"ws_CntObjList"_s);
     list.setText(u"ObjKind"_s, u"Kala"_s);
@@ -393,6 +395,27 @@ TEST_F(HeadOfficeServiceTest, TheChangeListAnswersTheAnnouncedEntriesOfAKind)
     s.call(done);
     list.setText(u"ObjKind"_s, QString());
     EXPECT_EQ(s.call(list).rows(u"ws_CntObjListResult"_s).size(), 3u); // the entries after 09:00:03
+}
+
+// The demo scenario forgets only the announced entries, whatever the acknowledgement's time: the goods
+// step acknowledging at the head office's present time leaves the party and the other kinds' entries for
+// their own steps.
+TEST_F(HeadOfficeServiceTest, TheDemoAcknowledgementForgetsOnlyTheAnnouncedEntries)
+{
+    const soap::Service s = service();
+    s.call(s.request(u"ClearExcludeIDs"_s));
+    Record append = s.request(u"AppendExcludeIDs"_s);
+    append.setText(u"excludeIDs"_s, u"4,5,"_s);
+    s.call(append);
+    Record done = s.request(u"DoUpdateUbject"_s);
+    done.setText(u"ToDate"_s, u"2099-12-31"_s).setText(u"ToTime"_s, u"23:59:59"_s);
+    s.call(done);
+    Record list = s.request(u"ws_CntObjList"_s);
+    const soap::Rows entries = s.call(list).rows(u"ws_CntObjListResult"_s);
+    QList<qint64> left;
+    for (const Record& e : entries)
+        left << e.integer(u"RowID"_s);
+    EXPECT_EQ(left, (QList<qint64>{1, 2, 3, 6, 7}));
 }
 
 TEST_F(HeadOfficeServiceTest, TemporaryInvoiceBatchesAreChecked)

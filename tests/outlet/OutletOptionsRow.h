@@ -3,6 +3,7 @@
 // The outlet's settings row pointing at a head office (the suites' stand-in): outlet 1, user outlet1,
 // warehouse 1, the password sealed as the settings form seals it.
 
+#include "HeadOfficePeer.h"
 #include "core/base/DataProtection.h"
 #include "server/core/InstallationKeys.h"
 #include "server/engine/Connection.h"
@@ -22,6 +23,20 @@ inline void writeOutletOptions(engine::Connection& year, const QString& ip, cons
               {{QStringLiteral("Pass"), platform::DataProtection::protectForInstallation(key, password)},
                {QStringLiteral("Ip"), ip},
                {QStringLiteral("Port"), port}});
+}
+
+// A stand-in that knows outlet 1 alone, with the settings row's user and password, and the settings row
+// pointing at it.
+inline void pointAtStandIn(engine::Connection& year, headoffice::PeerThread& ho)
+{
+    ho->withState([](headoffice::State& s) {
+        headoffice::Outlet outlet;
+        outlet.code = 1;
+        outlet.user = QStringLiteral("outlet1");
+        outlet.password = QStringLiteral("demo-pass");
+        s.outlets = {outlet};
+    });
+    writeOutletOptions(year, QStringLiteral("127.000.000.001"), QString::number(ho->port()));
 }
 
 } // namespace outlettest

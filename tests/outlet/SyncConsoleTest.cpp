@@ -186,6 +186,28 @@ TEST_P(SyncConsoleTest, TheChainStopsAtTheFirstFalseAndSendsNothingAfterIt)
     EXPECT_TRUE(f.memMessageLog->toPlainText().contains(u"شروع فرایند ارسال سفارشات به مرکز"_s));
 }
 
+// The exchange-all against the demo head office as shipped: the parties step runs first and acknowledges
+// at the head office's present time; the goods step after it still finds the goods, as the demo forgets
+// only the entries the outlet announced applied.
+TEST_P(SyncConsoleTest, ExchangeAllOnTheDemoHeadOfficeBringsThePartiesAndTheGoods)
+{
+    const headoffice::State demo = outlettest::demoScenario();
+    ho().withState([&](headoffice::State& s) {
+        s.changes = demo.changes;
+        s.acknowledgeAnnouncedOnly = demo.acknowledgeAnnouncedOnly;
+    });
+    year->exec(u"DELETE FROM Unit1"_s);
+    year->exec(u"DELETE FROM GI_Kala"_s);
+    outlet::TFGetDataFromCenter f;
+    ASSERT_TRUE(f.Connect());
+    f.SyncAll();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Guys WHERE Guy_Code = '2001'"_s), 1)
+        << f.memErr->toPlainText().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaId WHERE K_Code IN ('1001', '1002') AND K_GI = '01001'"_s), 2)
+        << f.memErr->toPlainText().toStdString();
+    EXPECT_EQ(calls.value(u"GetListApprovedChangePrice"_s), 1) << "the chain went on past the goods";
+}
+
 TEST_P(SyncConsoleTest, ManualModeOpensThePriceStepOnlyAfterAGoodsDownload)
 {
     outlet::TFGetDataFromCenter f;

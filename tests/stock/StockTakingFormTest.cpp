@@ -6,6 +6,7 @@
 
 #include "core/data/UDM0.h"
 #include "core/platform/Tone.h"
+#include "core/ui/FormRegistry.h"
 #include "server/stock/StockTaking.h"
 #include "stock/UOZStockTaking.h"
 
@@ -14,9 +15,11 @@
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -308,6 +311,69 @@ TEST_P(StockTakingFormTest, AWorkbookIsReadFromItsLastRowUp)
     ASSERT_EQ(f.GridNotFound->rowCount(), 1);
     EXPECT_EQ(f.GridNotFound->item(0, 1)->text(), u"9999"_s);
     EXPECT_FALSE(f.ReadFromExcel);
+}
+
+// Before the first tag the side caption and the print page name no number; once a tag exists they
+// name it.
+TEST_P(StockTakingFormTest, WithoutATagTheCaptionsNameNoNumber)
+{
+    exec(u"DELETE FROM D_StockTaking"_s);
+    exec(u"DELETE FROM H_StockTaking"_s);
+    {
+        TFOZStockTaking f;
+        EXPECT_EQ(f.LbTagCaption->text(), u"تگ انبارگردانی شماره "_s);
+        f.showPrintPage();
+        EXPECT_FALSE(f.LbPrintTag->text().contains(u'0')) << f.LbPrintTag->text().toStdString();
+    }
+    ASSERT_EQ(call(u"New_StockTacking;1"_s,
+                   {{u"ST_Num"_s, 1000}, {u"BeginDate"_s, QDate(2024, 3, 1)}, {u"Stock_ACode"_s, u"100"_s}}),
+              server::stock::StockTagCreated);
+    TFOZStockTaking f;
+    EXPECT_EQ(f.LbTagCaption->text(), u"تگ انبارگردانی شماره 1000"_s);
+    f.showPrintPage();
+    EXPECT_TRUE(f.LbPrintTag->text().startsWith(u"تگ انبارگردانی شماره 1000"_s))
+        << f.LbPrintTag->text().toStdString();
+}
+
+// The send tells the user itself that buying and selling wait for the verdict; the form then only says
+// the count went, and marks the tag sent. A refused send marks nothing and says so once.
+TEST_P(StockTakingFormTest, ASendIsConfirmedOnceAfterTheSendsOwnNotice)
+{
+    exec(u"UPDATE D_StockTaking SET Count1 = 5"_s);
+    exec(u"UPDATE H_StockTaking SET Finished = 1"_s);
+    const QString notice = u"مقادیر انبار گردانی شما به  درستی جهت تایید برای مرکز ارسال شد"_s;
+    bool accept = false;
+    QVariantList sentWith;
+    RegisterFormOperation(u"SendStockTackingToCenter"_s, [&](const QVariantList& a) {
+        sentWith = a;
+        ShowInfoMessage(accept ? notice : u"عدم توانایی ارسال و یا ثبت مقادیر انبار گردانی در مرکز"_s);
+        return QVariant(accept);
+    });
+    const auto unregister = qScopeGuard([] { UnregisterForm(u"SendStockTackingToCenter"_s); });
+    TFOZStockTaking f;
+    f.showReportPage();
+    ASSERT_TRUE(f.BtnSend->isEnabled());
+    {
+        ScriptedDialogs d;
+        for (int i = 0; i < 3; ++i)
+            d.answer(i == 0 ? MrYes : MrOk);
+        f.SendToCentreClick();
+        ASSERT_EQ(texts(d).size(), 3u) << texts(d).join(u" || "_s).toStdString();
+        EXPECT_TRUE(texts(d)[2].startsWith(u"در ارسال داده های انبار گردانی به مرکز خطایی رخ داده است."_s));
+        EXPECT_EQ(scalar(u"SELECT SndToOz FROM H_StockTaking"_s).toInt(), 0);
+        EXPECT_EQ(f.Actite_State, StockTackingState::FixNotSendToCnt);
+    }
+    accept = true;
+    ScriptedDialogs d;
+    for (int i = 0; i < 3; ++i)
+        d.answer(i == 0 ? MrYes : MrOk);
+    f.SendToCentreClick();
+    EXPECT_EQ(sentWith, (QVariantList{1000, QString()}));
+    ASSERT_EQ(texts(d).size(), 3u) << texts(d).join(u" || "_s).toStdString();
+    EXPECT_EQ(texts(d)[1], notice);
+    EXPECT_EQ(texts(d)[2], u"اطلاعات انبار گردانی به درستی برای مرکز ارسال شد."_s);
+    EXPECT_EQ(scalar(u"SELECT SndToOz FROM H_StockTaking"_s).toInt(), 1);
+    EXPECT_EQ(f.Actite_State, StockTackingState::SendToCntNotAnswer);
 }
 
 OUTLET_ON_FORM_ENGINES(StockTakingFormTest);

@@ -72,9 +72,11 @@ GridFilterRow::GridFilterRow(QTableView& view, QWidget* parent) : QWidget(parent
 
     setLayoutDirection(view.layoutDirection());
     QHeaderView* header = view.horizontalHeader();
-    connect(header, &QHeaderView::sectionResized, this, &GridFilterRow::placeBoxes);
-    connect(header, &QHeaderView::sectionMoved, this, &GridFilterRow::placeBoxes);
-    connect(header, &QHeaderView::geometriesChanged, this, &GridFilterRow::placeBoxes);
+    // A header may tell of a resize before it has laid its sections out anew (a stretched last section
+    // does, as rows come and go): the boxes are placed at once and again once the events are processed.
+    for (auto signal : {&QHeaderView::sectionResized, &QHeaderView::sectionMoved})
+        connect(header, signal, this, &GridFilterRow::placeBoxesNowAndLater);
+    connect(header, &QHeaderView::geometriesChanged, this, &GridFilterRow::placeBoxesNowAndLater);
     connect(header, &QHeaderView::sectionCountChanged, this, &GridFilterRow::rebuildBoxes);
     connect(view.horizontalScrollBar(), &QScrollBar::valueChanged, this, &GridFilterRow::placeBoxes);
     rebuildBoxes();
@@ -146,6 +148,21 @@ void GridFilterRow::rebuildBoxes()
     if (!m_boxes.isEmpty())
         setFixedHeight(m_boxes.first()->sizeHint().height());
     placeBoxes();
+}
+
+void GridFilterRow::placeBoxesNowAndLater()
+{
+    placeBoxes();
+    if (m_placeQueued)
+        return;
+    m_placeQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_placeQueued = false;
+            placeBoxes();
+        },
+        Qt::QueuedConnection);
 }
 
 void GridFilterRow::placeBoxes()

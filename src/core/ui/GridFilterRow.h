@@ -68,10 +68,12 @@ protected:
 private:
     void rebuildBoxes();
     void placeBoxes();
+    void placeBoxesNowAndLater();
 
     QPointer<QTableView> m_view;
     GridFilterProxy* m_proxy = nullptr;
     QVector<QLineEdit*> m_boxes;
+    bool m_placeQueued = false;
 };
 
 } // namespace gridkit

@@ -13,11 +13,16 @@ QTableView* newReadOnlyList(QWidget* parent, const QString& name, QAbstractItemM
     auto* view = new QTableView(parent);
     view->setObjectName(name);
     view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->horizontalHeader()->setStretchLastSection(true);
+    setUpReadOnlyList(*view);
     return view;
+}
+
+void setUpReadOnlyList(QTableView& view)
+{
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view.horizontalHeader()->setStretchLastSection(true);
 }
 
 bool takeSearchBoxKey(const QKeyEvent* key, QLineEdit* box, QWidget* list, bool downMoves)

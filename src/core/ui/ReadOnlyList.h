@@ -14,6 +14,8 @@ namespace gridkit
 {
 
 QTableView* newReadOnlyList(QWidget* parent, const QString& name, QAbstractItemModel* model);
+// The same reading and picking set on a view made elsewhere (a QTableWidget, a view with a filter row).
+void setUpReadOnlyList(QTableView& view);
 
 // A search box over a list: Enter (and Down where `downMoves`) goes to the list, Delete empties the box.
 // True when the key was taken.
