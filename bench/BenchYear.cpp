@@ -4,10 +4,52 @@
 #include "server/core/Installation.h"
 #include "server/engine/SqliteEngine.h"
 
+#include <QCryptographicHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace bench
 {
+
+namespace
+{
+
+// A PostgreSQL database of the cluster for the installation in `folder`, made the first time the folder
+// asks. Installations share the cluster, and a year is a schema of the installation's database: two
+// set-ups of one run that both make "Shop_1403" would otherwise meet in one database. Its name comes from
+// the folder, so every engine opened on that installation reaches the same database.
+QString benchPostgresDatabase(const engine::EngineConfig& server, const QString& folder)
+{
+    const QString name =
+        u"vxbench_%1_%2"_s.arg(QCoreApplication::applicationPid())
+            .arg(QString::fromLatin1(
+                QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(12)));
+    const QString link = u"vx_bench_admin"_s;
+    {
+        QSqlDatabase db = QSqlDatabase::contains(link) ? QSqlDatabase::database(link, false)
+                                                       : QSqlDatabase::addDatabase(u"QPSQL"_s, link);
+        db.setHostName(server.host);
+        db.setPort(server.port);
+        db.setUserName(server.user);
+        db.setPassword(server.password);
+        db.setDatabaseName(u"postgres"_s);
+        if (!db.isOpen() && !db.open())
+            qFatal("PostgreSQL: %s", qPrintable(db.lastError().text()));
+        QSqlQuery q(db);
+        q.prepare(u"SELECT 1 FROM pg_database WHERE datname = ?"_s);
+        q.addBindValue(name);
+        if (!q.exec())
+            qFatal("PostgreSQL: %s", qPrintable(q.lastError().text()));
+        if (!q.next() && !q.exec(u"CREATE DATABASE %1"_s.arg(name)))
+            qFatal("PostgreSQL: %s", qPrintable(q.lastError().text()));
+    }
+    return name;
+}
+
+} // namespace
 
 engine::EngineConfig benchEngineConfig(engine::EngineKind kind, const QString& folder)
 {
@@ -19,7 +61,7 @@ engine::EngineConfig benchEngineConfig(engine::EngineKind kind, const QString& f
         c.port = qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT");
         c.user = qEnvironmentVariable("OUTLET_TEST_PGUSER", u"postgres"_s);
         c.password = qEnvironmentVariable("OUTLET_TEST_PGPASSWORD");
-        c.database = u"postgres"_s; // the throw-away cluster's own database
+        c.database = c.port > 0 ? benchPostgresDatabase(c, folder) : u"postgres"_s;
     }
     return c;
 }
