@@ -1,14 +1,18 @@
 // The price-change history form on a year database (SQLite, as the form suites run): it opens on today,
-// the price-kind boxes narrow the lines, and the approval stamps a change once.
+// the price-kind boxes narrow the lines, and the approval (each row's button) stamps a change once and
+// draws it light yellow.
 #include "OutletGoodsRows.h"
 
 #include "core/TestWorkstation.h"
 #include "core/data/UDM1_Login.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/GridRowButtons.h"
 #include "core/ui/ReportRows.h"
 #include "outlet/forms/URepChangePrice.h"
 #include "server/Modules.h"
 #include "server/core/ServerClock.h"
+#include "support/KeyTyping.h"
+#include "support/MouseClick.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/TestFiles.h"
 
@@ -34,14 +38,17 @@ protected:
         ws = std::make_unique<testsupport::TestWorkstation>(GetParam());
         y = ws->connectYear(0, testsupport::kYearDb);
         auto& db = *y->year;
-        db.exec(u"INSERT INTO Users (User_code, User_famil, User_Name, Vi_Kala) VALUES (7, 'کاربر', 'u', 'ALL')"_s);
-        db.exec(u"INSERT INTO Users (User_code, User_famil, User_Name, Vi_Kala) VALUES (3, 'مدیر', 'm', 'ALL')"_s);
-        outlettest::addGoods(db, {{u"10-001-00000001"_s, u"10-001-00000001"_s},
-                                  {u"10-001-00000002"_s, u"10-001-00000002"_s}});
+        db.exec(
+            u"INSERT INTO Users (User_code, User_famil, User_Name, Vi_Kala) VALUES (7, 'کاربر', 'u', 'ALL')"_s);
+        db.exec(
+            u"INSERT INTO Users (User_code, User_famil, User_Name, Vi_Kala) VALUES (3, 'مدیر', 'm', 'ALL')"_s);
+        outlettest::addGoods(
+            db, {{u"10-001-00000001"_s, u"10-001-00000001"_s}, {u"10-001-00000002"_s, u"10-001-00000002"_s}});
         // An old change and one of today, each with a purchase and a wholesale line.
         for (auto [id, date] : {std::pair{1, "1404/01/05"}, std::pair{2, "1404/01/21"}}) {
-            db.exec(u"INSERT INTO PHistory_H (PrH_ID, PrH_User, PrH_Date, Chk_Staus) VALUES (:I, '7', :D, 'N')"_s,
-                    {{u"I"_s, id}, {u"D"_s, QString::fromLatin1(date)}});
+            db.exec(
+                u"INSERT INTO PHistory_H (PrH_ID, PrH_User, PrH_Date, Chk_Staus) VALUES (:I, '7', :D, 'N')"_s,
+                {{u"I"_s, id}, {u"D"_s, QString::fromLatin1(date)}});
             for (const char* kind : {"KH", "FO"})
                 db.exec(uR"sql(INSERT INTO PHistory_D (ph_ID, K_Code, OldPr, NewPr, PrKind)
                                VALUES (:I, '10-001-00000001', 10000, 20000, :K))sql"_s,
@@ -107,6 +114,38 @@ TEST_P(PriceHistoryFormTest, ApprovalStampsANewChangeAndRefusesAnApprovedOne)
     d.answer(1);
     f.ApproveCurrent();
     EXPECT_EQ(testsupport::shownTexts(d), QStringList{u"این تغییر قیمت به تایید مدیریت رسیده است"_s});
+}
+
+// The button on the older change's row approves that change, not the current one, and only its row turns
+// light yellow.
+TEST_P(PriceHistoryFormTest, EachRowsButtonApprovesItsOwnChange)
+{
+    outlet::TFRepChangePrice f(*FDM1->MSConnection1);
+    f.resize(1200, 700);
+    f.show();
+    f.E_AzDate->clear();
+    f.Compute();
+    ASSERT_EQ(f.headers().rowCount(), 2);
+    EXPECT_EQ(f.headers().value(0, u"PrH_ID"_s).toInt(), 2) << "newest first";
+    EXPECT_EQ(f.cxGrid1->currentIndex().row(), 0);
+    const auto background = [&f](int row) {
+        return f.cxGrid1->model()->index(row, 1).data(Qt::BackgroundRole).value<QColor>();
+    };
+    EXPECT_EQ(background(1), outlet::TFRepChangePrice::OtherRowColour());
+    const QRect button = gridkit::rowButtonRect(*f.cxGrid1, 1, u"Approve"_s, 0);
+    ASSERT_FALSE(button.isEmpty());
+    {
+        testsupport::ScriptedDialogs d;
+        d.answer(MrYes);
+        testsupport::clickAt(f.cxGrid1->viewport(), button.center());
+        EXPECT_EQ(d.shown().size(), 1u) << "the question";
+    }
+    EXPECT_EQ(y->year->scalar(u"SELECT Chk_Staus FROM PHistory_H WHERE PrH_ID = 1"_s).toString(), u"A"_s);
+    EXPECT_EQ(y->year->scalar(u"SELECT Chk_Staus FROM PHistory_H WHERE PrH_ID = 2"_s).toString(), u"N"_s);
+    ASSERT_EQ(f.headers().value(1, u"PrH_ID"_s).toInt(), 1);
+    EXPECT_EQ(background(1), outlet::TFRepChangePrice::ApprovedRowColour());
+    EXPECT_EQ(background(0), outlet::TFRepChangePrice::OtherRowColour());
+    EXPECT_EQ(f.cxGrid1->currentIndex().row(), 1) << "the approved row stays current";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PriceHistoryFormTest, ::testing::Values(engine::EngineKind::Sqlite));

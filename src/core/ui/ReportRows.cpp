@@ -144,6 +144,16 @@ void ReportRows::setNotedCodeColours(const QString& codeField, const QString& no
     m_notedBackground = background;
 }
 
+void ReportRows::setRowBackgrounds(const QString& field, QHash<QString, QColor> byValue,
+                                   const QColor& otherwise)
+{
+    beginResetModel();
+    m_rowColourField = field;
+    m_rowColours = std::move(byValue);
+    m_otherRowColour = otherwise;
+    endResetModel();
+}
+
 QVariant ReportRows::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.rowCount() || index.column() >= m_columns.size())
@@ -169,6 +179,11 @@ QVariant ReportRows::data(const QModelIndex& index, int role) const
         if (m_notedBackground.isValid())
             return noted ? m_notedBackground : QColor(Qt::white);
         return {};
+    }
+    if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && !m_rowColourField.isEmpty()) {
+        if (role == Qt::ForegroundRole)
+            return QColor(Qt::black);
+        return m_rowColours.value(value(index.row(), m_rowColourField).toString(), m_otherRowColour);
     }
     if (role == MoneyRole && c.kind == Kind::Money)
         return QVariant::fromValue(v.toLongLong());

@@ -15,6 +15,7 @@
 #include "core/ui/GridExport.h"
 #include "core/ui/GridFilterRow.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/GridRowButtons.h"
 #include "core/ui/ReadOnlyList.h"
 #include "core/ui/ReportRows.h"
 #include "server/core/ServerClock.h"
@@ -47,9 +48,9 @@ namespace
 
 const QString kForm = u"FRepChangePrice"_s;
 const char* const kPriceKinds[7] = {"KH", "FO", "RE", "F2", "F3", "F4", "F5"};
-const char* const kPriceKindCaptions[7] = {"تغییر در قیمت خرید",   "تغییر در فروش عمده",  "تغییر در فروش خرده",
-                                      "تغییر در مصرف کننده", "تغییر در فروش سوم",   "تغییر در فروش چهارم",
-                                      "تغییر در فروش پنجم"};
+const char* const kPriceKindCaptions[7] = {"تغییر در قیمت خرید",  "تغییر در فروش عمده", "تغییر در فروش خرده",
+                                           "تغییر در مصرف کننده", "تغییر در فروش سوم",  "تغییر در فروش چهارم",
+                                           "تغییر در فروش پنجم"};
 
 QLineEdit* dateBox(QWidget* parent, const QString& name)
 {
@@ -69,6 +70,21 @@ QString validDate(const QLineEdit* box)
 }
 
 } // namespace
+
+QString TFRepChangePrice::ApproveButtonText()
+{
+    return u"تایید"_s;
+}
+
+QColor TFRepChangePrice::ApprovedRowColour()
+{
+    return QColor(255, 255, 225);
+}
+
+QColor TFRepChangePrice::OtherRowColour()
+{
+    return QColor(Qt::lightGray);
+}
 
 TFRepChangePrice::TFRepChangePrice(TMSConnection& year, QWidget* owner) : QWidget(owner), m_year(year)
 {
@@ -99,7 +115,8 @@ TFRepChangePrice::TFRepChangePrice(TMSConnection& year, QWidget* owner) : QWidge
     Pages = new QTabWidget(this);
     auto* changed = new QWidget(Pages);
     auto* changedLayout = new QVBoxLayout(changed);
-    m_headers = new ReportRows({{u"ChkDate"_s, u"تاریخ تایید"_s, ReportRows::Kind::Code},
+    m_headers = new ReportRows({{u"Approve"_s, u"تایید"_s, ReportRows::Kind::Text},
+                                {u"ChkDate"_s, u"تاریخ تایید"_s, ReportRows::Kind::Code},
                                 {u"UserChk"_s, u"تایید کننده"_s, ReportRows::Kind::Text},
                                 {u"AStaus"_s, u"وضعیت"_s, ReportRows::Kind::Text},
                                 {u"UserName"_s, u"نام کاربر تغییر دهنده"_s, ReportRows::Kind::Text},
@@ -110,17 +127,19 @@ TFRepChangePrice::TFRepChangePrice(TMSConnection& year, QWidget* owner) : QWidge
     m_headerFilter->setSourceModel(m_headers);
     cxGrid1 = gridkit::newReadOnlyList(changed, u"cxGrid1"_s, m_headerFilter);
     gridkit::setColumnKeys(*cxGrid1, m_headers->fields());
-    // The approval and the seven kinds in two rows, so that the form fits a narrow workspace.
-    auto* approveBar = new QGridLayout;
-    BtnApprove = new QPushButton(u"تایید تغییر قیمت"_s, changed);
-    approveBar->addWidget(BtnApprove, 0, 0);
+    // Each change carries its approval button; an approved change is drawn light yellow, the others silver.
+    gridkit::setRowButtons(*cxGrid1, u"Approve"_s, {ApproveButtonText()},
+                           [this](int, int) { ApproveCurrent(); });
+    m_headers->setRowBackgrounds(u"Chk_Staus"_s, {{u"A"_s, ApprovedRowColour()}}, OtherRowColour());
+    // The seven kinds in two rows, so that the form fits a narrow workspace.
+    auto* kindBar = new QGridLayout;
     for (int i = 0; i < 7; ++i) {
         KindBoxes[i] = new QCheckBox(QString::fromUtf8(kPriceKindCaptions[i]), changed);
-        approveBar->addWidget(KindBoxes[i], (i + 1) / 4, (i + 1) % 4);
+        kindBar->addWidget(KindBoxes[i], i / 4, i % 4);
         connect(KindBoxes[i], &QCheckBox::toggled, this, [this] { ShowLines(); });
     }
-    approveBar->setColumnStretch(4, 1);
-    changedLayout->addLayout(approveBar);
+    kindBar->setColumnStretch(4, 1);
+    changedLayout->addLayout(kindBar);
     changedLayout->addWidget(cxGrid1, 1);
     m_lines = new ReportRows({{u"L_PKH"_s, u"آخرین خرید"_s, ReportRows::Kind::Money},
                               {u"NewPr"_s, u"قیمت جدید"_s, ReportRows::Kind::Money},
@@ -179,8 +198,8 @@ TFRepChangePrice::TFRepChangePrice(TMSConnection& year, QWidget* owner) : QWidge
         else
             close();
     });
-    connect(BtnApprove, &QPushButton::clicked, this, [this] { ApproveCurrent(); });
-    connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ShowLines(); });
+    connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { ShowLines(); });
     connect(E_AzDate, &QLineEdit::returnPressed, E_TaDate, [this] { E_TaDate->setFocus(); });
     connect(E_TaDate, &QLineEdit::returnPressed, this, [this] { Compute(); });
     connect(E_UserName, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -244,8 +263,8 @@ void TFRepChangePrice::Compute()
     ShowLines();
 
     // The unchanged goods count from the year's start, or to today, where a box is not a valid date.
-    const QString begin = FDM0 && FDM0->BeginYearDate.isValid() ? DateToSolarStr(FDM0->BeginYearDate)
-                                                                : u"0000/00/00"_s;
+    const QString begin =
+        FDM0 && FDM0->BeginYearDate.isValid() ? DateToSolarStr(FDM0->BeginYearDate) : u"0000/00/00"_s;
     m_unchanged->setRows(m_year.engineConnection().query(
         server::goods::unchangedGoodsSql(),
         {{u"AzDate"_s, from.isEmpty() ? begin : from},
@@ -284,8 +303,11 @@ void TFRepChangePrice::ApproveCurrent()
                    MsgConfirmation, MbYesNo) != MrYes)
         return;
     const qint64 id = m_headers->value(row, u"PrH_ID"_s).toLongLong();
-    const CallOutcome outcome = RunServerCall(
-        {kForm, u"ApprovePriceChange;1"_s, {{u"PrH_ID"_s, id}, {u"UserCode"_s, CurrentUserCode}}, OperationErrorText, &m_year});
+    const CallOutcome outcome = RunServerCall({kForm,
+                                               u"ApprovePriceChange;1"_s,
+                                               {{u"PrH_ID"_s, id}, {u"UserCode"_s, CurrentUserCode}},
+                                               OperationErrorText,
+                                               &m_year});
     if (outcome.failed()) {
         if (!outcome.text.isEmpty())
             ShowInfoMessage(outcome.text);
