@@ -10,6 +10,7 @@
 #include "core/data/UDM1.h"
 #include "core/report/Report.h"
 #include "core/report/UReportPrint.h"
+#include "core/ui/GridFilterRow.h"
 #include "core/ui/GridRowButtons.h"
 #include "core/ui/LineDetailsViewer.h"
 #include "core/ui/ReportRows.h"
@@ -191,7 +192,7 @@ TEST_P(ReceivedInvoiceViewerTest, AnItemWithoutModelsOpensNothing)
     auto f = viewer();
     f->Edit1->setText(u"5"_s);
     f->LoadNumber();
-    f->cxGrid1->setCurrentIndex(f->lines().index(0, 0));
+    f->cxGrid1->setCurrentIndex(f->cxGrid1->model()->index(0, 0));
     testsupport::ScriptedDialogs d;
     d.answer(1);
     f->ShowDetails(0);
@@ -242,10 +243,16 @@ TEST_P(ReceivedInvoiceViewerTest, EachLinesButtonsActOnThatLineAndThePropertiesF
     EXPECT_EQ(shown[0].anbarName, u"انبار شعبه"_s);
     EXPECT_EQ(shown[0].quantity, 2.0);
     // Shift+F5 on the current line.
-    f->cxGrid1->setCurrentIndex(f->lines().index(3, 0));
+    f->cxGrid1->setCurrentIndex(f->cxGrid1->model()->index(3, 0));
     EXPECT_EQ(testsupport::activateShortcut(*f, QKeySequence(u"Shift+F5"_s)), 1);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].kalaCode, u"10-001-00000004"_s);
+    // Under the filter row a button acts on the line it is drawn on, not on that position of every line.
+    f->FilterRow->setFilterText(u"K_Name1"_s, u"پنير"_s);
+    ASSERT_EQ(f->cxGrid1->model()->rowCount(), 2);
+    clickRowButton(*f->cxGrid1, 1, 3);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[2].kalaCode, u"10-001-00000004"_s);
 }
 
 // The shipped prints of both kinds come out with the document's header and lines; only the fax command's

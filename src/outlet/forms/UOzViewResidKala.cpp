@@ -10,6 +10,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormShortcut.h"
 #include "core/ui/GridExport.h"
+#include "core/ui/GridFilterRow.h"
 #include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/GridPreview.h"
@@ -158,8 +159,11 @@ TFOzViewResidKala::TFOzViewResidKala(TMSConnection& year, QWidget* owner) : QWid
                              this);
     cxGrid1 = gridkit::newReadOnlyList(this, u"cxGrid1"_s, m_lines);
     gridkit::setColumnKeys(*cxGrid1, m_lines->fields());
+    FilterRow = new gridkit::GridFilterRow(*cxGrid1, this);
     gridkit::setColumnShown(*cxGrid1, u"K_Code"_s, false);
     gridkit::setColumnShown(*cxGrid1, u"Hazineh"_s, false);
+    // The user's layout first: what the company and the business allow is decided after it.
+    gridkit::restoreGridLayout(*cxGrid1, kViewerForm, u"cxGrid1"_s);
     gridkit::setColumnShown(*cxGrid1, u"K_Desc"_s, false);
     // The box count with the company's second unit; the dimensions for the businesses that sell by size.
     gridkit::setColumnShown(*cxGrid1, u"K_Qty2"_s, CoOptions.P_WithR2);
@@ -170,6 +174,7 @@ TFOzViewResidKala::TFOzViewResidKala(TMSConnection& year, QWidget* owner) : QWid
                            [this](int, int b) { ShowDetails(b); });
     gridkit::installPreviewLine(*cxGrid1, u"K_Desc"_s);
     gridkit::setPreviewLineShown(*cxGrid1, false);
+    root->addWidget(FilterRow);
     root->addWidget(cxGrid1, 1);
     Footer = new gridkit::GridFooter(*cxGrid1, this);
     Footer->addSum(u"Takhfif"_s, gridkit::SumKind::Money);
@@ -273,6 +278,13 @@ TFOzViewResidKala::TFOzViewResidKala(TMSConnection& year, QWidget* owner) : QWid
 
 bool TFOzViewResidKala::eventFilter(QObject* watched, QEvent* event)
 {
+    // The voucher number reads as a link under the mouse.
+    if (watched == LSanad && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        LSanad->setStyleSheet(event->type() == QEvent::Enter
+                                  ? u"color: blue; font-weight: bold; text-decoration: underline;"_s
+                                  : u"color: black;"_s);
+        return false;
+    }
     if (watched == LSanad && event->type() == QEvent::MouseButtonDblClick && !LSanad->text().isEmpty()) {
         // The voucher lines of the document: action kind 1 for a purchase, 3 for a return.
         documents::ShowOperationVoucher(this, LinkId, viewerKind(m_return).voucherView,
@@ -307,21 +319,30 @@ void TFOzViewResidKala::askFind()
     }
 }
 
+void TFOzViewResidKala::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    Edit1->setFocus();
+}
+
 void TFOzViewResidKala::ShowDetails(int which)
 {
-    const QModelIndex i = cxGrid1->currentIndex();
-    if (!i.isValid())
+    const int row = currentLine();
+    if (row < 0)
         return;
-    const QString code = m_lines->value(i.row(), u"K_Code"_s).toString();
+    const QString code = m_lines->value(row, u"K_Code"_s).toString();
     if (which == 3) {
         if (!propertiesOffered())
             return;
         LineDetailsRequest r;
         r.properties = true;
         r.kalaCode = code;
-        r.kalaName = m_lines->value(i.row(), u"K_Name1"_s).toString();
-        r.anbarName = m_lines->value(i.row(), u"A_Name"_s).toString();
-        r.quantity = m_lines->value(i.row(), u"K_Qty1"_s).toDouble();
+        r.kalaName = m_lines->value(row, u"K_Name1"_s).toString();
+        r.anbarName = m_lines->value(row, u"A_Name"_s).toString();
+        r.quantity = m_lines->value(row, u"K_Qty1"_s).toDouble();
         r.owner = this;
         ShowLineDetails(r);
         return;
@@ -340,12 +361,18 @@ void TFOzViewResidKala::ShowDetails(int which)
                                             LineDetailsKind::PerSerial_Havaleh};
     r.kind = m_return ? back[which] : purchase[which];
     r.header = IdGhabz;
-    r.lineRowId = m_lines->value(i.row(), u"K_KalaRowId"_s).toDouble();
-    r.kalaName = m_lines->value(i.row(), u"K_Name1"_s).toString();
-    r.anbarName = m_lines->value(i.row(), u"A_Name"_s).toString();
-    r.quantity = m_lines->value(i.row(), u"K_Qty1"_s).toDouble();
+    r.lineRowId = m_lines->value(row, u"K_KalaRowId"_s).toDouble();
+    r.kalaName = m_lines->value(row, u"K_Name1"_s).toString();
+    r.anbarName = m_lines->value(row, u"A_Name"_s).toString();
+    r.quantity = m_lines->value(row, u"K_Qty1"_s).toDouble();
     r.owner = this;
     ShowLineDetails(r);
+}
+
+int TFOzViewResidKala::currentLine() const
+{
+    const QModelIndex i = cxGrid1->currentIndex();
+    return i.isValid() ? FilterRow->sourceRow(i.row()) : -1;
 }
 
 void TFOzViewResidKala::clearShown()
@@ -475,11 +502,15 @@ void TFOzViewResidKala::Find(const QString& text, bool fromTop)
         ShowInfoMessage(u"هيچ موردي براي جستجو وجود ندارد"_s);
         return;
     }
+    // The lines as the grid shows them, after its filter row.
+    const QAbstractItemModel* shown = cxGrid1->model();
     const int start =
         fromTop ? 0 : (cxGrid1->currentIndex().isValid() ? cxGrid1->currentIndex().row() + 1 : 0);
-    for (int r = start; r < m_lines->rowCount(); ++r)
-        if (m_lines->value(r, u"K_Name1"_s).toString().contains(text, Qt::CaseInsensitive)) {
-            cxGrid1->setCurrentIndex(m_lines->index(r, 0));
+    for (int r = start; r < shown->rowCount(); ++r)
+        if (m_lines->value(FilterRow->sourceRow(r), u"K_Name1"_s)
+                .toString()
+                .contains(text, Qt::CaseInsensitive)) {
+            cxGrid1->setCurrentIndex(shown->index(r, 0));
             cxGrid1->setFocus();
             m_newSearch = false;
             return;

@@ -21,6 +21,7 @@ class TMSConnection;
 
 namespace gridkit
 {
+class GridFilterRow;
 class GridFooter;
 class ReportRows;
 } // namespace gridkit
@@ -50,6 +51,7 @@ public:
     QToolButton* BtnSanadPrint = nullptr; // beside the voucher number
     QToolButton* BtnOptions = nullptr;    // "امکانات فاکتور  Shift+F4"
     QTableView* cxGrid1 = nullptr;
+    gridkit::GridFilterRow* FilterRow = nullptr;
     gridkit::GridFooter* Footer = nullptr;
     gridkit::ReportRows& lines() const { return *m_lines; }
     double LinkId = 0;
@@ -76,11 +78,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void load(qint64 number);
     void clearShown();
     bool propertiesOffered() const;
+    // The lines' row of the grid's current row; -1 without one.
+    int currentLine() const;
     void askFind();
 
     TMSConnection& m_year;
@@ -89,6 +94,7 @@ private:
     QString m_search;
     bool m_newSearch = true;
     bool m_previewShown = false;
+    bool m_shownOnce = false;
 };
 
 } // namespace outlet
