@@ -28,15 +28,20 @@ public:
 
     bool shownOn(int row) const { return !m_shownOnRow || m_shownOnRow(row); }
 
-    // The button's part of the cell: equal parts, the first at the reading edge.
+    // The button's part of the cell: equal parts from the reading edge, none wider than the widest caption
+    // needs, so that a stretched column does not stretch its buttons.
     QRect buttonRect(const QRect& cell, int button, Qt::LayoutDirection direction) const
     {
         const int n = int(m_captions.size());
         if (n == 0 || button < 0 || button >= n)
             return {};
-        const int width = cell.width() / n;
-        const int at = direction == Qt::RightToLeft ? n - 1 - button : button;
-        return QRect(cell.left() + at * width, cell.top(), width, cell.height()).adjusted(1, 1, -1, -1);
+        int widest = 0;
+        for (const QString& c : m_captions)
+            widest = qMax(widest, m_view.fontMetrics().horizontalAdvance(c));
+        const int width = qMin(cell.width() / n, widest + 24);
+        const int left = direction == Qt::RightToLeft ? cell.right() + 1 - (button + 1) * width
+                                                      : cell.left() + button * width;
+        return QRect(left, cell.top(), width, cell.height()).adjusted(1, 1, -1, -1);
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override

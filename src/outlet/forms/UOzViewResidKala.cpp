@@ -163,7 +163,7 @@ TFOzViewResidKala::TFOzViewResidKala(TMSConnection& year, QWidget* owner) : QWid
     gridkit::setColumnShown(*cxGrid1, u"K_Code"_s, false);
     gridkit::setColumnShown(*cxGrid1, u"Hazineh"_s, false);
     // The user's layout first: what the company and the business allow is decided after it.
-    gridkit::restoreGridLayout(*cxGrid1, kViewerForm, u"cxGrid1"_s);
+    m_layoutRestored = gridkit::restoreGridLayout(*cxGrid1, kViewerForm, u"cxGrid1"_s);
     gridkit::setColumnShown(*cxGrid1, u"K_Desc"_s, false);
     // The box count with the company's second unit; the dimensions for the businesses that sell by size.
     gridkit::setColumnShown(*cxGrid1, u"K_Qty2"_s, CoOptions.P_WithR2);
@@ -183,22 +183,33 @@ TFOzViewResidKala::TFOzViewResidKala(TMSConnection& year, QWidget* owner) : QWid
     Footer->addSum(u"K_Qty1"_s, gridkit::SumKind::Quantity);
     root->addWidget(Footer);
 
-    auto* totals = new QGridLayout;
-    LSumPrice = new QLabel(u"0"_s, this);
-    LSumTakhfif = new QLabel(u"0"_s, this);
-    LPayable = new QLabel(u"0"_s, this);
-    totals->addWidget(new QLabel(u"جمع ناخالص"_s, this), 0, 0);
-    totals->addWidget(LSumPrice, 0, 1);
-    totals->addWidget(new QLabel(u"جمع تخفيف"_s, this), 0, 2);
-    totals->addWidget(LSumTakhfif, 0, 3);
-    totals->addWidget(new QLabel(u"قابل پرداخت"_s, this), 0, 4);
-    totals->addWidget(LPayable, 0, 5);
+    // Each amount boxed beside its own caption, the three in a row from the reading edge.
+    auto* totals = new QHBoxLayout;
+    const auto amount = [this] {
+        auto* l = new QLabel(u"0"_s, this);
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setMinimumWidth(130);
+        l->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        return l;
+    };
+    LSumPrice = amount();
+    LSumTakhfif = amount();
+    LPayable = amount();
+    for (auto [caption, box] : {std::pair{u"جمع ناخالص"_s, LSumPrice}, std::pair{u"جمع تخفيف"_s, LSumTakhfif},
+                                std::pair{u"قابل پرداخت"_s, LPayable}}) {
+        totals->addWidget(new QLabel(caption, this));
+        totals->addWidget(box);
+        totals->addSpacing(16);
+    }
+    totals->addStretch(1);
+    root->addLayout(totals);
+    auto* notes = new QHBoxLayout;
     MemoDesc = new QPlainTextEdit(this);
     MemoDesc->setReadOnly(true);
     MemoDesc->setMaximumHeight(60);
-    totals->addWidget(new QLabel(u"توضيحات :"_s, this), 1, 0);
-    totals->addWidget(MemoDesc, 1, 1, 1, 5);
-    root->addLayout(totals);
+    notes->addWidget(new QLabel(u"توضيحات :"_s, this));
+    notes->addWidget(MemoDesc, 1);
+    root->addLayout(notes);
 
     auto* buttons = new QHBoxLayout;
     BtnPrint = new QPushButton(u"چاپ  Ctrl+P"_s, this);
@@ -455,6 +466,12 @@ void TFOzViewResidKala::load(qint64 number)
             u" JOIN AnbarId A ON A.A_Code = De.A_Code JOIN "_s + k.noteLines +
             u" DN ON DN.RowID = De.RowID WHERE De."_s + k.lineKey + u" = :Id ORDER BY De.RowID"_s,
         {{u"Id"_s, v(k.id)}}));
+    // Without a layout of the user's the columns take their contents' widths once, so that the line
+    // buttons are not pushed out of a window of the default size.
+    if (!m_layoutRestored && !m_columnsFitted) {
+        m_columnsFitted = true;
+        cxGrid1->resizeColumnsToContents();
+    }
     cxGrid1->setFocus();
     BtnPrint->setEnabled(true);
 }

@@ -95,6 +95,8 @@ private:
     bool m_newSearch = true;
     bool m_previewShown = false;
     bool m_shownOnce = false;
+    bool m_layoutRestored = false;
+    bool m_columnsFitted = false;
 };
 
 } // namespace outlet
