@@ -128,8 +128,8 @@ TEST_P(PriceHistoryFormTest, EachRowsButtonApprovesItsOwnChange)
     ASSERT_EQ(f.headers().rowCount(), 2);
     EXPECT_EQ(f.headers().value(0, u"PrH_ID"_s).toInt(), 2) << "newest first";
     EXPECT_EQ(f.cxGrid1->currentIndex().row(), 0);
-    const auto background = [&f](int row) {
-        return f.cxGrid1->model()->index(row, 1).data(Qt::BackgroundRole).value<QColor>();
+    const auto background = [&f](int row, int column = 1) {
+        return f.cxGrid1->model()->index(row, column).data(Qt::BackgroundRole).value<QColor>();
     };
     EXPECT_EQ(background(1), outlet::TFRepChangePrice::OtherRowColour());
     const QRect button = gridkit::rowButtonRect(*f.cxGrid1, 1, u"Approve"_s, 0);
@@ -144,6 +144,7 @@ TEST_P(PriceHistoryFormTest, EachRowsButtonApprovesItsOwnChange)
     EXPECT_EQ(y->year->scalar(u"SELECT Chk_Staus FROM PHistory_H WHERE PrH_ID = 2"_s).toString(), u"N"_s);
     ASSERT_EQ(f.headers().value(1, u"PrH_ID"_s).toInt(), 1);
     EXPECT_EQ(background(1), outlet::TFRepChangePrice::ApprovedRowColour());
+    EXPECT_EQ(background(1, 0), outlet::TFRepChangePrice::ApprovedRowColour()) << "the button's cell too";
     EXPECT_EQ(background(0), outlet::TFRepChangePrice::OtherRowColour());
     EXPECT_EQ(f.cxGrid1->currentIndex().row(), 1) << "the approved row stays current";
 }

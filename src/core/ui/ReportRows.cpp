@@ -162,6 +162,12 @@ QVariant ReportRows::data(const QModelIndex& index, int role) const
     // Leading is the right edge in the right-to-left grid: texts there, figures and codes at the other.
     if (role == Qt::TextAlignmentRole)
         return int((c.kind == Kind::Text ? Qt::AlignLeading : Qt::AlignTrailing) | Qt::AlignVCenter);
+    // A whole row's colour reaches the columns the result lacks too (a button column).
+    if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && !m_rowColourField.isEmpty()) {
+        if (role == Qt::ForegroundRole)
+            return QColor(Qt::black);
+        return m_rowColours.value(value(index.row(), m_rowColourField).toString(), m_otherRowColour);
+    }
     const int col = m_index[index.column()];
     if (col < 0)
         return {};
@@ -179,11 +185,6 @@ QVariant ReportRows::data(const QModelIndex& index, int role) const
         if (m_notedBackground.isValid())
             return noted ? m_notedBackground : QColor(Qt::white);
         return {};
-    }
-    if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && !m_rowColourField.isEmpty()) {
-        if (role == Qt::ForegroundRole)
-            return QColor(Qt::black);
-        return m_rowColours.value(value(index.row(), m_rowColourField).toString(), m_otherRowColour);
     }
     if (role == MoneyRole && c.kind == Kind::Money)
         return QVariant::fromValue(v.toLongLong());
