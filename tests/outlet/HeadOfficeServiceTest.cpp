@@ -372,6 +372,9 @@ TEST_F(HeadOfficeServiceTest, LoginsConfigurationDateAndVersion)
 
 TEST_F(HeadOfficeServiceTest, TheChangeListAnswersTheAnnouncedEntriesOfAKind)
 {
+    // The acknowledgement of the stand-in's default mode: every entry up to its time is forgotten, announced
+    // or not (the demo scenario forgets only what was announced).
+    ho().withState([](headoffice::State& st) { st.acknowledgeAnnouncedOnly = false; });
     const soap::Service s = service();
     Record list = s.request(u"ws_CntObjList"_s);
     list.setText(u"ObjKind"_s, u"Kala"_s);
