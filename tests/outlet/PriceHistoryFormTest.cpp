@@ -17,6 +17,8 @@
 #include "support/TestFiles.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -147,6 +149,46 @@ TEST_P(PriceHistoryFormTest, EachRowsButtonApprovesItsOwnChange)
     EXPECT_EQ(background(1, 0), outlet::TFRepChangePrice::ApprovedRowColour()) << "the button's cell too";
     EXPECT_EQ(background(0), outlet::TFRepChangePrice::OtherRowColour());
     EXPECT_EQ(f.cxGrid1->currentIndex().row(), 1) << "the approved row stays current";
+}
+
+// Every filter box leads to the changes with Enter, the user box with Down too; Delete empties an item
+// box and its filter, the name box's leaving the lines filtered by the code box; a date box entered
+// selects its month and day.
+TEST_P(PriceHistoryFormTest, TheFilterBoxesKeysAndTheDateBoxSelection)
+{
+    y->year->exec(uR"sql(INSERT INTO PHistory_D (ph_ID, K_Code, OldPr, NewPr, PrKind)
+                         VALUES (2, '10-001-00000002', 10000, 30000, 'RE'))sql"_s);
+    outlet::TFRepChangePrice f(*FDM1->MSConnection1);
+    f.show();
+    f.Compute();
+    ASSERT_EQ(f.lines().rowCount(), 3);
+    const auto shownLines = [&f] { return f.cxGrid2->model()->rowCount(); };
+    testsupport::typeKeys(f.E_KCode, u"0002"_s);
+    EXPECT_EQ(shownLines(), 1);
+    testsupport::typeKeys(f.E_KName, u"0001"_s); // the last box applied wins
+    EXPECT_EQ(shownLines(), 2);
+    testsupport::pressKey(f.E_KName, Qt::Key_Delete);
+    EXPECT_TRUE(f.E_KName->text().isEmpty());
+    EXPECT_EQ(shownLines(), 1) << "filtered by the code box again";
+    testsupport::pressKey(f.E_KCode, Qt::Key_Delete);
+    EXPECT_EQ(shownLines(), 3);
+    struct Case {
+        QLineEdit* box;
+        int key;
+        bool moves;
+    };
+    for (const Case& c : {Case{f.E_UserName, Qt::Key_Return, true}, Case{f.E_UserName, Qt::Key_Down, true},
+                          Case{f.E_KCode, Qt::Key_Return, true}, Case{f.E_KName, Qt::Key_Return, true},
+                          Case{f.E_KCode, Qt::Key_Down, false}}) {
+        SCOPED_TRACE(c.box->objectName().toStdString() + " " + std::to_string(c.key));
+        c.box->setFocus();
+        testsupport::pressKey(c.box, c.key);
+        EXPECT_EQ(f.focusWidget() == f.cxGrid1, c.moves);
+    }
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(f.E_TaDate, &in);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.E_TaDate->selectedText(), u"01/21"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PriceHistoryFormTest, ::testing::Values(engine::EngineKind::Sqlite));

@@ -10,6 +10,7 @@
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
 #include "core/report/TemplatePrint.h"
+#include "core/ui/DateBoxSelection.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormShortcut.h"
 #include "core/ui/GridExport.h"
@@ -98,8 +99,11 @@ TFRepChangePrice::TFRepChangePrice(TMSConnection& year, QWidget* owner) : QWidge
     E_AzDate = dateBox(this, u"E_AzDate"_s);
     E_TaDate = dateBox(this, u"E_TaDate"_s);
     E_UserName = new QLineEdit(this);
+    E_UserName->setObjectName(u"E_UserName"_s);
     E_KCode = new QLineEdit(this);
+    E_KCode->setObjectName(u"E_KCode"_s);
     E_KName = new QLineEdit(this);
+    E_KName->setObjectName(u"E_KName"_s);
     top->addWidget(new QLabel(u"از تاريخ :"_s, this), 0, 0);
     top->addWidget(E_AzDate, 0, 1);
     top->addWidget(new QLabel(u"تا تاريخ :"_s, this), 0, 2);
@@ -217,10 +221,33 @@ TFRepChangePrice::TFRepChangePrice(TMSConnection& year, QWidget* owner) : QWidge
         for (QLineEdit* box : {E_UserName, E_KCode, E_KName})
             box->setEnabled(page == 0);
     });
+    for (QLineEdit* box : {E_AzDate, E_TaDate})
+        selectMonthAndDayOnEntry(box);
+    for (QLineEdit* box : {E_UserName, E_KCode, E_KName})
+        box->installEventFilter(this);
     addFormShortcut(this, Qt::Key_F5, [this] { Compute(); });
     addFormShortcut(this, QKeySequence(u"Ctrl+P"_s), [this] { Print(); });
     addFormShortcut(this, Qt::Key_Escape, [back] { back->click(); });
     gridkit::applyCurrentGridStyle(*this);
+}
+
+bool TFRepChangePrice::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Every box leads to the changes; Down only from the user box, Delete empties only the two item boxes
+    // (the name box then leaves the lines filtered by the code box, as its change does).
+    if (watched == E_UserName) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down) {
+            cxGrid1->setFocus();
+            return true;
+        }
+    } else if (watched == E_KCode || watched == E_KName) {
+        if (gridkit::takeSearchBoxKey(key, static_cast<QLineEdit*>(watched), cxGrid1))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFRepChangePrice::showEvent(QShowEvent* event)

@@ -74,6 +74,7 @@ private:
     bool m_layoutRestored = false;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 };
 
