@@ -121,18 +121,7 @@ TEST_F(OutletConsoleRoad, ANewOutletIsSetUpConnectsExchangesAndSeesWhatWasSent)
     // ---- The head office's party, then the settings typed, tested and saved.
     year().exec(u"INSERT INTO Guys (Guy_Code, G_Name) VALUES ('00900', 'دفتر مرکزی')"_s);
     // Its account in the outlet's books, which the documents it sends are booked against.
-    ASSERT_EQ(year()
-                  .call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
-                                              {u"L_Bestan"_s, 0},
-                                              {u"Can_Child"_s, false},
-                                              {u"ReadOnly"_s, false},
-                                              {u"Acc_Code"_s, u"2001000100009"_s},
-                                              {u"Acc_Name"_s, u"دفتر مرکزی"_s},
-                                              {u"Status"_s, QVariant()},
-                                              {u"Acc_Type"_s, QVariant()}})
-                  .output(u"Message"_s)
-                  .toInt(),
-              0);
+    ASSERT_EQ(roadtest::newPostableAccount(year(), u"2001000100009"_s, u"دفتر مرکزی"_s), 0);
     year().exec(u"INSERT INTO Guys_Acc (G_Code, Acc_Code) VALUES ('00900', '2001000100009')"_s);
     typeSettings = true;
     messages.clear();

@@ -20,6 +20,7 @@
 #include "support/KeyTyping.h"
 #include "support/MouseClick.h"
 #include "support/ScriptedModalRunner.h"
+#include "support/ShippedPrint.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -89,26 +90,6 @@ protected:
         auto f = std::make_unique<outlet::TFOzViewResidKala>(*FDM1->MSConnection1);
         f->setProperty("Ed_OzBill_Kind", kind);
         return f;
-    }
-    // The shipped template prepared over what a job binds; true when every text is on its first page.
-    static void expectPrinted(const report::TemplatePrintJob& job, const QStringList& texts)
-    {
-        SCOPED_TRACE(job.baseReport.toStdString());
-        QByteArray xml;
-        for (const auto& t : server::core::defaultTemplates())
-            if (t.fileName == job.baseReport)
-                xml = t.data;
-        ASSERT_FALSE(xml.isEmpty()) << "the template ships";
-        report::Report rep;
-        rep.loadFromXml(xml);
-        for (const auto& set : job.dataSets)
-            rep.bindTable(set.name, set.rows, set.moneyFields);
-        for (auto it = job.variables.begin(); it != job.variables.end(); ++it)
-            rep.setVariable(it.key(), it.value());
-        ASSERT_NO_THROW(rep.prepare());
-        ASSERT_GE(rep.prepared().pageCount(), 1);
-        for (const QString& t : texts)
-            EXPECT_TRUE(rep.prepared().pages[0].containsText(t)) << t.toStdString();
     }
     // A click on a row's button where the grid draws it.
     static void clickRowButton(QTableView& grid, int row, int button)
@@ -281,7 +262,8 @@ TEST_P(ReceivedInvoiceViewerTest, BothKindsPrintThroughTheirShippedTemplates)
     EXPECT_EQ(job.baseReport, u"FOzResid"_s);
     EXPECT_EQ(job.variables.value(u"NuFactor"_s).toLongLong(), 5);
     EXPECT_EQ(job.variables.value(u"azghablvisible"_s).toString(), u"False"_s);
-    expectPrinted(job, {u"فاکتور دریافتی از مرکز"_s, u"پنير خامه اي"_s, u"990,000"_s, u"از مرکز"_s});
+    testsupport::expectShippedPrint(
+        job, {u"فاکتور دریافتی از مرکز"_s, u"پنير خامه اي"_s, u"990,000"_s, u"از مرکز"_s});
 
     auto back = viewer(u"TEB_OZBKH"_s);
     back->Edit1->setText(u"6"_s);
@@ -289,7 +271,8 @@ TEST_P(ReceivedInvoiceViewerTest, BothKindsPrintThroughTheirShippedTemplates)
     ASSERT_EQ(back->lines().rowCount(), 1);
     const report::TemplatePrintJob returned = back->printJob(false);
     EXPECT_EQ(returned.baseReport, u"FOzHavale"_s);
-    expectPrinted(returned, {u"فاکتور برگشتی از مرکز"_s, u"ماست"_s, u"500,000"_s, u"برگشت به مرکز"_s});
+    testsupport::expectShippedPrint(
+        returned, {u"فاکتور برگشتی از مرکز"_s, u"ماست"_s, u"500,000"_s, u"برگشت به مرکز"_s});
 }
 
 // The voucher's print names the document and its voucher with the purchase's report kind; a document
