@@ -215,6 +215,6 @@ TEST_P(OutletStockQueryTest, ThePickerFollowsTheCompanysNameKind)
     FDM1->ItemLists->WhichKalaName = kept;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OutletStockQueryTest, ::testing::Values(engine::EngineKind::Sqlite));
+OUTLET_ON_FORM_ENGINES(OutletStockQueryTest);
 
 } // namespace

@@ -191,6 +191,6 @@ TEST_P(PriceHistoryFormTest, TheFilterBoxesKeysAndTheDateBoxSelection)
     EXPECT_EQ(f.E_TaDate->selectedText(), u"01/21"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PriceHistoryFormTest, ::testing::Values(engine::EngineKind::Sqlite));
+OUTLET_ON_FORM_ENGINES(PriceHistoryFormTest);
 
 } // namespace

@@ -1,5 +1,5 @@
 // The viewer of documents booked from the head office's sendings, on a year database (SQLite, as the form
-// suites run): a refused number, a missing one, the totals and the tax column, browsing from a number that
+// suites run, and PostgreSQL): a refused number, a missing one, the totals and the tax column, browsing from a number that
 // does not exist, the item search with F6, each line's buttons and the properties by business kind, the
 // shipped prints of both kinds and the voucher's print.
 #include "OutletGoodsRows.h"
@@ -310,6 +310,7 @@ TEST_P(ReceivedInvoiceViewerTest, TheVoucherPrintsWithItsNumberAndTheKindsReport
     EXPECT_EQ(rep.variable(u"LinkId"_s).toDouble(), 7005.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ReceivedInvoiceViewerTest, ::testing::Values(engine::EngineKind::Sqlite));
+// Its lines statement is its own and once failed on PostgreSQL alone: both engines always.
+OUTLET_ON_ALL_ENGINES(ReceivedInvoiceViewerTest);
 
 } // namespace

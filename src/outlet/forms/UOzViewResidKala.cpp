@@ -459,8 +459,8 @@ void TFOzViewResidKala::load(qint64 number)
             K.K_Name1, U.Name, A.A_Name, De.Hazineh, COALESCE(De.Tax, 0) AS K_Tax, COALESCE(De.Duty, 0) AS K_Duty,
             DN.K_Desc, De.K_Height, De.K_Width, De.K_Num, K.K_Thickness,
             CASE WHEN )sql"_s +
-            price + u" = 0 OR De.K_Qty1 = 0 THEN 0 ELSE ROUND(100.0 * De.Price_Takhfif / ("_s + price +
-            uR"sql( * De.K_Qty1), 2) END AS DTakhfif
+            price + u" = 0 OR De.K_Qty1 = 0 THEN 0 ELSE ROUND(CAST(100.0 * De.Price_Takhfif / ("_s + price +
+            uR"sql( * De.K_Qty1) AS NUMERIC), 2) END AS DTakhfif
         FROM )sql"_s +
             k.lines + u" De JOIN KalaId K ON K.K_Code = De.K_Code JOIN Unit1 U ON U.U_Code1 = K.U_Code1"_s +
             u" JOIN AnbarId A ON A.A_Code = De.A_Code JOIN "_s + k.noteLines +
