@@ -1,7 +1,7 @@
 // The viewer of documents booked from the head office's sendings, on a year database (SQLite, as the form
-// suites run, and PostgreSQL): a refused number, a missing one, the totals and the tax column, browsing from a number that
-// does not exist, the item search with F6, each line's buttons and the properties by business kind, the
-// shipped prints of both kinds and the voucher's print.
+// suites run, and PostgreSQL): a refused number, a missing one, the totals and the tax column, browsing from
+// a number that does not exist, the item search with F6, each line's buttons and the properties by business
+// kind, the shipped prints of both kinds and the voucher's print.
 #include "OutletGoodsRows.h"
 
 #include "core/TestWorkstation.h"
