@@ -36,7 +36,8 @@ protected:
         auto& db = *y->year;
         // The decree tables are written by the documents received from the head office; made here as
         // that booking defines them when the year lacks them.
-        if (!db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'OzRecipeChangePr_H'"_s).toInt()) {
+        if (GetParam() == engine::EngineKind::Sqlite &&
+            !db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'OzRecipeChangePr_H'"_s).toInt()) {
             db.exec(uR"sql(CREATE TABLE OzRecipeChangePr_H (RecipeID INT NOT NULL PRIMARY KEY,
                 RecipeDate DATETIME NOT NULL, SumEffectedPrice BIGINT NOT NULL DEFAULT 0, OzActID BIGINT NOT NULL,
                 AppDesc TEXT))sql"_s);
@@ -128,6 +129,6 @@ TEST_P(DecreeListFormTest, TheItemBoxesKeysAndTheDateBoxSelection)
     EXPECT_EQ(f.E_AzDate->selectedText(), u"01/21"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DecreeListFormTest, ::testing::Values(engine::EngineKind::Sqlite));
+OUTLET_ON_FORM_ENGINES(DecreeListFormTest);
 
 } // namespace
