@@ -11,6 +11,7 @@
 #include "ProgramRoad.h"
 #include "tests/support/Pictures.h"
 
+#include "core/base/Currency.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM_Outlet.h"
@@ -240,7 +241,12 @@ TEST_F(OutletConsoleRoad, ANewOutletIsSetUpConnectsExchangesAndSeesWhatWasSent)
     auto* history = qobject_cast<outlet::TFRepChangePrice*>(main->FindMdiForm(u"FRepChangePrice"_s));
     ASSERT_NE(history, nullptr) << messages.join(u" | "_s).toStdString();
     ASSERT_EQ(history->headers().rowCount(), 1) << messages.join(u" | "_s).toStdString();
-    EXPECT_GE(history->lines().rowCount(), 1);
+    // The decree's line: the retail price of the item it names, at the decree's new price.
+    ASSERT_EQ(history->lines().rowCount(), 1);
+    EXPECT_EQ(history->lines().value(0, u"K_UserCode"_s).toString(), u"1001"_s);
+    EXPECT_EQ(history->lines().value(0, u"KindText"_s).toString(), u"خرده فروشی"_s);
+    EXPECT_EQ(Currency::fromRaw(history->lines().value(0, u"NewPr"_s).toLongLong()),
+              Currency::fromUnits(1300000));
     messages.clear();
     const QRect approve = gridkit::rowButtonRect(*history->cxGrid1, 0, u"Approve"_s, 0);
     ASSERT_FALSE(approve.isEmpty());
