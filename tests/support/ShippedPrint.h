@@ -24,11 +24,13 @@ inline QByteArray shippedTemplate(const QString& file)
     return {};
 }
 
-// Every text of `texts` on the first page of the job printed through its shipped template.
-inline void expectShippedPrint(const report::TemplatePrintJob& job, const QStringList& texts)
+// Every text of `texts` on the first page of the job printed through the shipped template `file` (a fixed
+// file, or the base report's own).
+inline void expectShippedPrint(const QString& file, const report::TemplatePrintJob& job,
+                               const QStringList& texts)
 {
-    SCOPED_TRACE(job.baseReport.toStdString());
-    const QByteArray xml = shippedTemplate(job.baseReport);
+    SCOPED_TRACE(file.toStdString());
+    const QByteArray xml = shippedTemplate(file);
     ASSERT_FALSE(xml.isEmpty()) << "the template ships";
     report::Report rep;
     rep.loadFromXml(xml);
@@ -42,6 +44,11 @@ inline void expectShippedPrint(const report::TemplatePrintJob& job, const QStrin
     ASSERT_GE(rep.prepared().pageCount(), 1);
     for (const QString& t : texts)
         EXPECT_TRUE(rep.prepared().pages[0].containsText(t)) << t.toStdString();
+}
+
+inline void expectShippedPrint(const report::TemplatePrintJob& job, const QStringList& texts)
+{
+    expectShippedPrint(job.baseReport, job, texts);
 }
 
 } // namespace testsupport
