@@ -22,6 +22,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 extern const char* const kPreFactorTemplate;
+extern const char* const kFOzResidTemplate;
+extern const char* const kFOzHavaleTemplate;
 extern const char* const kDocumentsYearSchema;
 
 namespace server::documents
@@ -59,6 +61,12 @@ void registerDocumentsServer()
         // The outlet's request to its head office prints on the same layout under its own base report.
         core::registerDefaultTemplate(
             {u"OZPreFactor"_s, u"درخواست از مرکز"_s, u"فاکتور"_s, QByteArray(kPreFactorTemplate)});
+        // The viewer of documents booked from the head office binds "Header" as the invoice prints read it
+        // and its own lines as "Lines".
+        core::registerDefaultTemplate(
+            {u"FOzResid"_s, u"فاکتور دریافتی از مرکز"_s, u"فاکتورها"_s, QByteArray(kFOzResidTemplate)});
+        core::registerDefaultTemplate(
+            {u"FOzHavale"_s, u"فاکتور برگشتی از مرکز"_s, u"فاکتورها"_s, QByteArray(kFOzHavaleTemplate)});
     });
 }
 

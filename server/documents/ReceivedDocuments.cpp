@@ -272,8 +272,9 @@ int Oz_InboxAcknowledgedExcept(engine::ProcedureContext& ctx)
                     {{u"S"_s, engine::args::text(ctx, u"Source"_s).toUpper()}}));
 }
 
-// The retail price of one item through the goods price writer, every other level kept.
-bool writeRetailPrice(engine::Connection& db, const QString& item, qint64 price)
+// The retail price of one item through the goods price writer, every other level kept; `event` the price
+// history's event of the decree, 0 before its first change (set to it after).
+bool writeRetailPrice(engine::Connection& db, const QString& item, qint64 price, qint64& event)
 {
     engine::ResultSet one;
     one.columns = {u"K_Code"_s};
@@ -284,7 +285,10 @@ bool writeRetailPrice(engine::Connection& db, const QString& item, qint64 price)
     for (int k = 0; k < 7; ++k)
         p.insert(QLatin1String(levels[k]),
                  QVariant::fromValue(k == 2 ? Currency::fromRaw(price) : Currency::fromUnits(-1)));
-    return db.call(u"UpdateKPriceByOne;1"_s, p).returnValue >= 1;
+    p.insert(u"PriceEvent"_s, event);
+    const engine::ProcResult r = db.call(u"UpdateKPriceByOne;1"_s, p);
+    event = r.output(u"PriceEvent"_s).toLongLong();
+    return r.returnValue >= 1;
 }
 
 int Sodore_OzRecipeChangePrice(engine::ProcedureContext& ctx)
@@ -313,12 +317,14 @@ int Sodore_OzRecipeChangePrice(engine::ProcedureContext& ctx)
         ctx.fail(DecreeNothingInTmp);
     const qint64 actId = engine::allocateNumber(db, u"OzRecipeChangePr_H.OzActID"_s);
     Currency total;
+    // The decree is one change of the price history, whatever its number of items.
+    qint64 historyEvent = 0;
     for (const engine::Row& l : lines.rows) {
         const QString item = l[0].toString();
         const qint64 newPrice = l[1].toLongLong();
         const qint64 oldPrice = l[3].toLongLong();
         const double qty = l[4].toDouble();
-        if (!writeRetailPrice(db, item, newPrice))
+        if (!writeRetailPrice(db, item, newPrice, historyEvent))
             ctx.fail(DecreeFailed);
         // What the change is worth on the stock it touched.
         const Currency effect = Currency::fromRaw(newPrice - oldPrice).multiplied(qty, Rounding::HalfUp);
@@ -351,10 +357,12 @@ int Del_OzRecipeChangePrice(engine::ProcedureContext& ctx)
     engine::Connection& db = ctx.db;
     const engine::Params key{{u"R"_s, ctx.param(u"RecipeID"_s).toLongLong()}};
     engine::lockNumber(db, u"OzRecipeChangePr_H.OzActID"_s);
+    // Undoing the decree is one change back.
+    qint64 historyEvent = 0;
     for (const engine::Row& l :
          db.query(u"SELECT K_Code, OldPrice FROM OzRecipeChangePr_R WHERE RecipeID = :R ORDER BY rID"_s, key)
              .rows)
-        if (!writeRetailPrice(db, l[0].toString(), l[1].toLongLong()))
+        if (!writeRetailPrice(db, l[0].toString(), l[1].toLongLong(), historyEvent))
             ctx.fail(DecreeFailed);
     db.exec(u"DELETE FROM OzRecipeChangePr_R WHERE RecipeID = :R"_s, key);
     db.exec(u"DELETE FROM OzRecipeChangePr_H WHERE RecipeID = :R"_s, key);

@@ -100,6 +100,8 @@ int updateOneOrMany(ProcedureContext& ctx)
         changes.append({priceKindOfColumn(column), column, name});
     }
     const QString user = ctx.param(u"UserCode"_s).toString();
+    // A caller making one change in several calls names the history event of the first (PriceEvent out).
+    const qint64 event = args::optionalInt(ctx, u"PriceEvent"_s).toLongLong();
     const bool many = ctx.table(u"Kalas"_s).columnIndex(u"K_Code"_s) >= 0;
     if (!many) {
         p.insert(u"K"_s, args::text(ctx, u"K_Code"_s));
@@ -108,7 +110,8 @@ int updateOneOrMany(ProcedureContext& ctx)
             ctx.fail(PriceNoSuchItem);
         if (!sets.isEmpty()) {
             // The history is written before the prices, so that it reads the old ones.
-            recordPriceChange(ctx.db, user, changes, u"KalaId.K_Code = :K"_s, p);
+            ctx.setOutput(u"PriceEvent"_s,
+                          recordPriceChange(ctx.db, user, changes, u"KalaId.K_Code = :K"_s, p, event));
             ctx.db.exec(u"UPDATE KalaId SET "_s + sets.join(u", "_s) + where, p);
         }
         return PriceDone;
@@ -127,7 +130,7 @@ int updateOneOrMany(ProcedureContext& ctx)
                     kInChosen,
                 {{u"User"_s, user}, {u"Date"_s, now.solarDate}, {u"Time"_s, now.time}});
     if (!sets.isEmpty()) {
-        recordPriceChange(ctx.db, user, changes, kInChosen, p);
+        ctx.setOutput(u"PriceEvent"_s, recordPriceChange(ctx.db, user, changes, kInChosen, p, event));
         ctx.db.exec(u"UPDATE KalaId SET "_s + sets.join(u", "_s) + u" WHERE "_s + kInChosen, p);
     }
     bool numeric = false;

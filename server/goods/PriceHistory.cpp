@@ -33,18 +33,19 @@ bool keepsPriceHistory(engine::Connection& db)
 }
 
 qint64 recordPriceChange(engine::Connection& db, const QString& user, const QList<PriceLevelChange>& changes,
-                         const QString& where, const engine::Params& p)
+                         const QString& where, const engine::Params& p, qint64 intoEvent)
 {
     if (changes.isEmpty() || !keepsPriceHistory(db))
-        return 0;
+        return intoEvent;
     const core::ServerNow now = core::serverNow();
-    const qint64 head = db.scalar(uR"sql(
+    const qint64 head = intoEvent > 0 ? intoEvent
+                                      : db.scalar(uR"sql(
         INSERT INTO PHistory_H (PrH_User, PrH_Date, PrH_Time, Chk_Staus) VALUES (:User, :Date, :Time, 'N')
         RETURNING PrH_ID)sql"_s,
-                                  {{u"User"_s, user.isEmpty() ? QVariant() : QVariant(user)},
-                                   {u"Date"_s, now.solarDate},
-                                   {u"Time"_s, now.time}})
-                             .toLongLong();
+                                                  {{u"User"_s, user.isEmpty() ? QVariant() : QVariant(user)},
+                                                   {u"Date"_s, now.solarDate},
+                                                   {u"Time"_s, now.time}})
+                                            .toLongLong();
     qint64 lines = 0;
     for (const PriceLevelChange& c : changes) {
         engine::Params lp = p;
@@ -57,7 +58,7 @@ qint64 recordPriceChange(engine::Connection& db, const QString& user, const QLis
             WHERE (%3) AND COALESCE(KalaId.%1, 0) <> :%2)sql"_s.arg(c.column, c.param, where),
                          lp);
     }
-    if (lines == 0) {
+    if (lines == 0 && intoEvent <= 0) {
         db.exec(uR"sql(DELETE FROM PHistory_H WHERE PrH_ID = :H)sql"_s, {{u"H"_s, head}});
         return 0;
     }
@@ -90,9 +91,9 @@ int approvePriceChange(engine::ProcedureContext& ctx)
 
 QString priceKindText(const QString& kind)
 {
-    static const QHash<QString, QString> texts{{u"KH"_s, u"قیمت خرید"_s},   {u"FO"_s, u"فروش عمده"_s},
-                                               {u"RE"_s, u"خرده فروشی"_s},  {u"F2"_s, u"مصرف کننده"_s},
-                                               {u"F3"_s, u"قیمت سوم"_s},    {u"F4"_s, u"قیمت چهارم"_s},
+    static const QHash<QString, QString> texts{{u"KH"_s, u"قیمت خرید"_s},  {u"FO"_s, u"فروش عمده"_s},
+                                               {u"RE"_s, u"خرده فروشی"_s}, {u"F2"_s, u"مصرف کننده"_s},
+                                               {u"F3"_s, u"قیمت سوم"_s},   {u"F4"_s, u"قیمت چهارم"_s},
                                                {u"F5"_s, u"قیمت پنجم"_s}};
     return texts.value(kind);
 }

@@ -41,8 +41,10 @@ bool keepsPriceHistory(engine::Connection& db);
 // Records the change about to be written: the goods of KalaId matching `where` (a program-made condition
 // over KalaId, its values in `p`, which also holds each change's new price) whose price of a changing kind
 // differs from the new one. Answers the new header's id, or 0 when nothing changes (no header is left).
+// With `intoEvent` (a header of this transaction) the lines join that event instead, and it is answered:
+// a change made of several calls (a decree's items, each at its own price) is one event to approve.
 qint64 recordPriceChange(engine::Connection& db, const QString& user, const QList<PriceLevelChange>& changes,
-                         const QString& where, const engine::Params& p);
+                         const QString& where, const engine::Params& p, qint64 intoEvent = 0);
 
 void registerPriceHistoryProcedures();
 

@@ -3,22 +3,31 @@
 // the connection tested (login accepted) and saved from the test's question; the console connects, the
 // goods and the parties arrive, a closed shift and a payment notice go out; then everything at once: the
 // decree changes a price, the sending is booked as a purchase and the taking-back as its return; the shift
-// list shows the shift sent, and the payment list's status query records the notice accepted.
+// list shows the shift sent, and the payment list's status query records the notice accepted. What the head
+// office sent is seen where the user looks for it: the viewer of each kind with a line's button, the decree
+// list, and the price history, whose row button approves the decree's change.
 
 #include "HeadOfficePeer.h"
 #include "ProgramRoad.h"
 #include "StockRoad.h"
 #include "tests/support/Pictures.h"
 
+#include "core/base/Currency.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM_Outlet.h"
+#include "core/ui/GridRowButtons.h"
+#include "core/ui/ReportRows.h"
 #include "outlet/forms/UGetDataFromCenter.h"
 #include "outlet/forms/UOutletOption.h"
+#include "outlet/forms/UOzViewResidKala.h"
+#include "outlet/forms/URepChangePrice.h"
 #include "outlet/forms/URepDontSendShift.h"
 #include "outlet/forms/URepListPrVajh.h"
 #include "server/parties/PartyAccounts.h"
+#include "outlet/forms/URepOzRecipeChangePr.h"
 #include "shell/UMain.h"
+#include "tests/support/MouseClick.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +36,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -94,6 +104,10 @@ TEST_F(OutletConsoleRoad, ANewOutletIsSetUpConnectsExchangesAndSeesWhatWasSent)
             return int(QDialog::Rejected);
         }
         const QString text = roadtest::dialogMessage(d);
+        if (text.startsWith(u"آیا مطمئن به تایید آیتم مورد نظر هستید؟"_s)) {
+            messages << text;
+            return MrYes;
+        }
         if (text.startsWith(u"امکان اتصال به مرکز برقرار است."_s) ||
             text.startsWith(u"ارتباط رایانه شما با مرکز برقرار شد"_s)) {
             messages << text;
@@ -166,6 +180,8 @@ TEST_F(OutletConsoleRoad, ANewOutletIsSetUpConnectsExchangesAndSeesWhatWasSent)
         << console->memErr->toPlainText().toStdString();
     // ---- Then everything at once, as the demo head office offers it: the decree changes a price, the
     // sending is booked as a purchase and the taking-back as its return, and the uploads go out.
+    // The company keeps its price history, so the decree's change is in it.
+    FDM0->MDB_Connection->engineConnection().exec(u"UPDATE Co_Options SET LogPriceHistory = 1"_s);
     const qint64 purchasesBefore = count(u"SELECT COUNT(*) FROM H_KH"_s);
     console->btnSyncAllData->click();
     EXPECT_TRUE(console->memMessageLog->toPlainText().endsWith(
@@ -181,8 +197,83 @@ TEST_F(OutletConsoleRoad, ANewOutletIsSetUpConnectsExchangesAndSeesWhatWasSent)
                                 year().scalar(u"SELECT Oz_AnbarID FROM Oz_Option"_s).toString().trimmed(),
                                 u"1001"_s),
               9);
+    const QString log = console->memMessageLog->toPlainText() + u" || "_s + console->memErr->toPlainText();
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM H_KH"_s), 1) << log.toStdString();
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM H_BKH"_s), 1) << log.toStdString();
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM OzRecipeChangePr_H"_s), 1) << log.toStdString();
     testsupport::savePicture(*console, QDir(artefacts).filePath(u"console.png"_s));
     console->close();
+
+    // ---- The sending in its viewer, by its number; a line's button tests the line's item.
+    const qint64 received = count(u"SELECT NuKH FROM H_KH"_s);
+    main->action(u"OzViewResid"_s)->trigger();
+    auto* viewer = qobject_cast<outlet::TFOzViewResidKala*>(main->FindMdiForm(u"FOzViewResidKala"_s));
+    ASSERT_NE(viewer, nullptr) << messages.join(u" | "_s).toStdString();
+    testsupport::typeKeys(viewer->Edit1, QString::number(received));
+    testsupport::pressKey(viewer->Edit1, Qt::Key_Return);
+    ASSERT_EQ(viewer->lines().rowCount(), 1) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(viewer->lines().value(0, u"K_Code"_s).toString(), u"1001"_s);
+    EXPECT_TRUE(viewer->BtnPrint->isEnabled());
+    EXPECT_FALSE(viewer->LSanad->text().isEmpty()) << "the booking's voucher";
+    messages.clear();
+    const QRect model = gridkit::rowButtonRect(*viewer->cxGrid1, 0, u"KalaDetail"_s, 0);
+    ASSERT_FALSE(model.isEmpty());
+    testsupport::clickAt(viewer->cxGrid1->viewport(), model.center());
+    testsupport::savePicture(*main, QDir(artefacts).filePath(u"received.png"_s));
+    // Esc closes it, as the return button does; one viewer of either kind at a time.
+    testsupport::activateShortcut(*viewer, QKeySequence(Qt::Key_Escape));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The taking-back in the other kind's viewer.
+    main->action(u"OzViewHavaleh"_s)->trigger();
+    viewer = qobject_cast<outlet::TFOzViewResidKala*>(main->FindMdiForm(u"FOzViewResidKala"_s));
+    ASSERT_NE(viewer, nullptr) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(viewer->kind(), u"TEB_OZBKH"_s);
+    testsupport::typeKeys(viewer->Edit1, QString::number(count(u"SELECT NuBKH FROM H_BKH"_s)));
+    testsupport::pressKey(viewer->Edit1, Qt::Key_Return);
+    ASSERT_EQ(viewer->lines().rowCount(), 1) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(viewer->lines().value(0, u"K_Code"_s).toString(), u"1001"_s);
+    viewer->close();
+    QCoreApplication::processEvents();
+
+    // ---- The decree in the decree list, from a range that holds its date.
+    main->action(u"RepOzChangePrice"_s)->trigger();
+    auto* decrees =
+        qobject_cast<outlet::TFRepOzRecipeChangePr_H*>(main->FindMdiForm(u"FRepOzRecipeChangePr_H"_s));
+    ASSERT_NE(decrees, nullptr) << messages.join(u" | "_s).toStdString();
+    decrees->E_AzDate->setFocus();
+    decrees->E_AzDate->selectAll();
+    testsupport::typeKeys(decrees->E_AzDate, u"14000101"_s);
+    testsupport::pressKey(decrees->E_AzDate, Qt::Key_Return);
+    testsupport::pressKey(decrees->E_TaDate, Qt::Key_Return);
+    ASSERT_EQ(decrees->headers().rowCount(), 1) << messages.join(u" | "_s).toStdString();
+    ASSERT_EQ(decrees->lines().rowCount(), 1);
+    EXPECT_EQ(decrees->lines().value(0, u"K_Code"_s).toString(), u"1001"_s);
+    testsupport::savePicture(*main, QDir(artefacts).filePath(u"decrees.png"_s));
+    decrees->close();
+    QCoreApplication::processEvents();
+
+    // ---- The decree's change in the price history, opened on today; its row's button approves it.
+    main->action(u"RepChangePrice"_s)->trigger();
+    auto* history = qobject_cast<outlet::TFRepChangePrice*>(main->FindMdiForm(u"FRepChangePrice"_s));
+    ASSERT_NE(history, nullptr) << messages.join(u" | "_s).toStdString();
+    ASSERT_EQ(history->headers().rowCount(), 1) << messages.join(u" | "_s).toStdString();
+    // The decree's line: the retail price of the item it names, at the decree's new price.
+    ASSERT_EQ(history->lines().rowCount(), 1);
+    EXPECT_EQ(history->lines().value(0, u"K_UserCode"_s).toString(), u"1001"_s);
+    EXPECT_EQ(history->lines().value(0, u"KindText"_s).toString(), u"خرده فروشی"_s);
+    EXPECT_EQ(Currency::fromRaw(history->lines().value(0, u"NewPr"_s).toLongLong()),
+              Currency::fromUnits(1300000));
+    messages.clear();
+    const QRect approve = gridkit::rowButtonRect(*history->cxGrid1, 0, u"Approve"_s, 0);
+    ASSERT_FALSE(approve.isEmpty());
+    testsupport::clickAt(history->cxGrid1->viewport(), approve.center());
+    EXPECT_EQ(messages.size(), 1) << "the approval's question";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM PHistory_H WHERE Chk_Staus = 'A'"_s), 1);
+    EXPECT_EQ(history->headers().value(0, u"Chk_Staus"_s).toString(), u"A"_s);
+    testsupport::savePicture(*main, QDir(artefacts).filePath(u"history.png"_s));
+    history->close();
+    QCoreApplication::processEvents();
 
     // ---- The shift list shows the shift sent.
     main->action(u"RepDontSendShift"_s)->trigger();

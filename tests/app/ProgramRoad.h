@@ -66,6 +66,23 @@ inline QString dialogMessage(const QDialog& d)
     return m ? m->message() : QString::fromLatin1(d.metaObject()->className());
 }
 
+// A postable account of the chart, made through the procedure the chart form calls; its answer's message (0
+// when made).
+inline int newPostableAccount(engine::Connection& year, const QString& code, const QString& name)
+{
+    return year
+        .call(QStringLiteral("New_Acc_Code;1"), {{QStringLiteral("L_Bedeh"), 0},
+                                                 {QStringLiteral("L_Bestan"), 0},
+                                                 {QStringLiteral("Can_Child"), false},
+                                                 {QStringLiteral("ReadOnly"), false},
+                                                 {QStringLiteral("Acc_Code"), code},
+                                                 {QStringLiteral("Acc_Name"), name},
+                                                 {QStringLiteral("Status"), QVariant()},
+                                                 {QStringLiteral("Acc_Type"), QVariant()}})
+        .output(QStringLiteral("Message"))
+        .toInt();
+}
+
 // A new company is an outlet without its settings, so every start asks for them; the roads that are not
 // about the outlet close the form and leave them for later.
 inline bool isOutletSettings(const QDialog& d)
@@ -183,7 +200,8 @@ protected:
         TMainForm* main = start();
         if (!main)
             return nullptr;
-        EXPECT_TRUE(eventsUntil([&] { return FDM0 && !FDM0->AcitveDbName.isEmpty() && !messages.isEmpty(); }));
+        EXPECT_TRUE(
+            eventsUntil([&] { return FDM0 && !FDM0->AcitveDbName.isEmpty() && !messages.isEmpty(); }));
         EXPECT_TRUE(eventsUntil([&] { return messages.size() >= 3; }));
         // The company's creation restarts the program, which asks the application to quit; the program's
         // main runs its loop again, which clears the request. The road does the same, or every local event

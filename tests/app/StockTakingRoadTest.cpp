@@ -77,18 +77,7 @@ TEST_F(StockTakingRoad, ATagCountedByLineByCodeAndByTheZeroFillIsClosedAndBooked
         year(), warehouse,
         {{goods[0], 10, 1000}, {goods[1], 10, 2500}, {goods[2], 10, 400}, {goods[3], 10, 700}});
     // The profit-and-loss summary a missing-goods invoice needs, as the accounting settings name it.
-    EXPECT_EQ(year()
-                  .call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
-                                              {u"L_Bestan"_s, 0},
-                                              {u"Can_Child"_s, false},
-                                              {u"ReadOnly"_s, false},
-                                              {u"Acc_Code"_s, u"30010002"_s},
-                                              {u"Acc_Name"_s, u"خلاصه سود و زيان"_s},
-                                              {u"Status"_s, QVariant()},
-                                              {u"Acc_Type"_s, QVariant()}})
-                  .output(u"Message"_s)
-                  .toInt(),
-              0);
+    EXPECT_EQ(roadtest::newPostableAccount(year(), u"30010002"_s, u"خلاصه سود و زيان"_s), 0);
     year().exec(u"UPDATE AutoCode SET AccCodeLAP = '30010002'"_s);
 
     // ---- The main form's action opens the form; F2's dialog makes tag 1000 for the warehouse.

@@ -18,6 +18,7 @@
 #include "core/ui/FormRegistry.h"
 #include "server/cards/CardsServer.h"
 #include "server/core/DefaultTemplates.h"
+#include "support/ShippedPrint.h"
 #include "support/SimulatedCard.h"
 
 #include <xlsxwriter.h>
@@ -826,28 +827,9 @@ TEST_F(CardFormsTest, TheShippedActionPrintsPrepareOverThePagesRows)
     reg.showPage(1);
     ASSERT_EQ(reg.History->Grid->rowCount(), 2);
     ASSERT_TRUE(reg.Pending->Refresh());
-    const auto shipped = [](const QString& file) {
-        for (const auto& t : server::core::defaultTemplates())
-            if (t.fileName == file)
-                return t.data;
-        return QByteArray();
-    };
-    for (const report::TemplatePrintJob& job : {reg.History->printJob(), reg.Pending->printJob()}) {
-        SCOPED_TRACE(job.baseReport.toStdString());
-        const QByteArray xml = shipped(job.baseReport);
-        ASSERT_FALSE(xml.isEmpty());
-        report::Report rep;
-        rep.loadFromXml(xml);
-        for (const auto& set : job.dataSets)
-            rep.bindTable(set.name, set.rows, set.moneyFields);
-        for (auto it = job.variables.begin(); it != job.variables.end(); ++it)
-            rep.setVariable(it.key(), it.value());
-        ASSERT_NO_THROW(rep.prepare());
-        ASSERT_GE(rep.prepared().pageCount(), 1);
-        EXPECT_TRUE(rep.prepared().pages[0].containsText(u"1,100"_s));
-        EXPECT_TRUE(rep.prepared().pages[0].containsText(u"کسر مانده"_s));
-    }
-    EXPECT_TRUE(shipped(u"GCard_Action"_s).contains("[SysMande]"));
+    for (const report::TemplatePrintJob& job : {reg.History->printJob(), reg.Pending->printJob()})
+        testsupport::expectShippedPrint(job, {u"1,100"_s, u"کسر مانده"_s});
+    EXPECT_TRUE(testsupport::shippedTemplate(u"GCard_Action"_s).contains("[SysMande]"));
     // An empty list prints nothing.
     reg.Pending->Cx_RAzDate->setText(DateToSolarStr(QDate::currentDate().addDays(5)));
     ASSERT_TRUE(reg.Pending->Refresh());

@@ -1,6 +1,6 @@
 // The list of received price decrees on a year database (SQLite, as the form suites run): dates refused
 // with their message, the decrees of the range with their lines, a to-date before the from-date listing
-// nothing, and the lines' code filter.
+// nothing, the lines' code filter and the keys of the item boxes and date boxes.
 #include "OutletGoodsRows.h"
 
 #include "core/TestWorkstation.h"
@@ -8,9 +8,12 @@
 #include "outlet/forms/URepOzRecipeChangePr.h"
 #include "server/Modules.h"
 #include "server/core/ServerClock.h"
+#include "support/KeyTyping.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/TestFiles.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -33,7 +36,8 @@ protected:
         auto& db = *y->year;
         // The decree tables are written by the documents received from the head office; made here as
         // that booking defines them when the year lacks them.
-        if (!db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'OzRecipeChangePr_H'"_s).toInt()) {
+        if (GetParam() == engine::EngineKind::Sqlite &&
+            !db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'OzRecipeChangePr_H'"_s).toInt()) {
             db.exec(uR"sql(CREATE TABLE OzRecipeChangePr_H (RecipeID INT NOT NULL PRIMARY KEY,
                 RecipeDate DATETIME NOT NULL, SumEffectedPrice BIGINT NOT NULL DEFAULT 0, OzActID BIGINT NOT NULL,
                 AppDesc TEXT))sql"_s);
@@ -46,7 +50,8 @@ protected:
         // Decree 5 late on today (1404/01/21), decree 4 ten days earlier.
         db.exec(uR"sql(INSERT INTO OzRecipeChangePr_H (RecipeID, RecipeDate, SumEffectedPrice, OzActID)
                        VALUES (5, '2025-04-10 18:30:00', 300000, 77), (4, '2025-03-31 10:00:00', 0, 76))sql"_s);
-        db.exec(uR"sql(INSERT INTO OzRecipeChangePr_R (RecipeID, rID, K_Code, OldPrice, NewPrice, EffectedQty, SumPrice)
+        db.exec(
+            uR"sql(INSERT INTO OzRecipeChangePr_R (RecipeID, rID, K_Code, OldPrice, NewPrice, EffectedQty, SumPrice)
                        VALUES (5, 1, '10-001-00000001', 10000, 20000, 3, 30000),
                               (5, 2, '10-001-00000002', 10000, 20000, 2, 20000))sql"_s);
     }
@@ -98,6 +103,32 @@ TEST_P(DecreeListFormTest, AnInvalidDateIsRefusedAndReadsNothing)
     EXPECT_EQ(f.headers().rowCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DecreeListFormTest, ::testing::Values(engine::EngineKind::Sqlite));
+// Typing narrows the lines, Delete empties the box and brings them back, Enter and Down lead to the lines;
+// a date box entered selects its month and day.
+TEST_P(DecreeListFormTest, TheItemBoxesKeysAndTheDateBoxSelection)
+{
+    outlet::TFRepOzRecipeChangePr_H f(*FDM1->MSConnection1);
+    f.show();
+    ASSERT_EQ(f.lines().rowCount(), 2);
+    for (QLineEdit* box : {f.E_KCode, f.E_KName}) {
+        SCOPED_TRACE(box == f.E_KCode ? "code" : "name");
+        testsupport::typeKeys(box, box == f.E_KCode ? u"0002"_s : u"پنير"_s);
+        EXPECT_EQ(f.cxGrid2->model()->rowCount(), 1);
+        testsupport::pressKey(box, Qt::Key_Delete);
+        EXPECT_TRUE(box->text().isEmpty());
+        EXPECT_EQ(f.cxGrid2->model()->rowCount(), 2);
+        for (int key : {int(Qt::Key_Return), int(Qt::Key_Down)}) {
+            box->setFocus();
+            testsupport::pressKey(box, key);
+            EXPECT_EQ(f.focusWidget(), f.cxGrid2) << key;
+        }
+    }
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(f.E_AzDate, &in);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.E_AzDate->selectedText(), u"01/21"_s);
+}
+
+OUTLET_ON_FORM_ENGINES(DecreeListFormTest);
 
 } // namespace

@@ -372,7 +372,8 @@ TEST_F(HeadOfficeServiceTest, LoginsConfigurationDateAndVersion)
 
 TEST_F(HeadOfficeServiceTest, TheChangeListAnswersTheAnnouncedEntriesOfAKind)
 {
-    // An acknowledgement forgets every entry up to its time (the stand-in's default).
+    // The acknowledgement of the stand-in's default mode: every entry up to its time is forgotten, announced
+    // or not (the demo scenario forgets only what was announced).
     ho().withState([](headoffice::State& st) { st.acknowledgeAnnouncedOnly = false; });
     const soap::Service s = service();
     Record list = s.request(u"ws_CntObjList"_s);

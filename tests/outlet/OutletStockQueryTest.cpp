@@ -6,6 +6,8 @@
 
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
+#include "core/data/ItemLists.h"
+#include "core/data/UDM1.h"
 #include "core/data/UDM_Outlet.h"
 #include "core/ui/PickerRows.h"
 #include "core/ui/ReportRows.h"
@@ -81,8 +83,10 @@ TEST_P(OutletStockQueryTest, HeadOfficeStockIsListedWholeWithNamesOfTheKnownCode
         EXPECT_EQ(f.rows().value(0, u"KName"_s).toString(), u"شير"_s);
         EXPECT_EQ(f.rows().value(0, u"Barcode"_s).toString(), kMilk); // the display code, by code kind
         // A code the outlet lacks keeps its code and stock, with neither name nor display code.
-        EXPECT_EQ(f.rows().value(count - 1, u"KCode"_s).toString(), u"99-999-%1"_s.arg(count - 1, 8, 10, QChar(u'0')));
-        EXPECT_EQ(Currency::fromRaw(f.rows().value(count - 1, u"Stock"_s).toLongLong()), Currency::fromUnits(count));
+        EXPECT_EQ(f.rows().value(count - 1, u"KCode"_s).toString(),
+                  u"99-999-%1"_s.arg(count - 1, 8, 10, QChar(u'0')));
+        EXPECT_EQ(Currency::fromRaw(f.rows().value(count - 1, u"Stock"_s).toLongLong()),
+                  Currency::fromUnits(count));
         EXPECT_TRUE(f.rows().value(count - 1, u"KName"_s).toString().isEmpty());
         EXPECT_TRUE(f.rows().value(count - 1, u"Barcode"_s).toString().isEmpty());
     }
@@ -167,7 +171,9 @@ TEST_P(OutletStockQueryTest, OneItemInEveryOutletFromThePicker)
     ho().withState([&](headoffice::State& s) {
         for (auto [code, name, units] : {std::tuple{0, u"مرکز"_s, 50}, std::tuple{2, u"شعبه دو"_s, 3}}) {
             soap::Record r = soap::Record::row(u"KalaMojodiOnOtherOz"_s);
-            r.setInteger(u"OzCode"_s, code).setText(u"OzName"_s, name).setDecimal(u"Stock"_s, Currency::fromUnits(units));
+            r.setInteger(u"OzCode"_s, code)
+                .setText(u"OzName"_s, name)
+                .setDecimal(u"Stock"_s, Currency::fromUnits(units));
             s.itemStock[kMilk] << r;
         }
     });
@@ -187,6 +193,28 @@ TEST_P(OutletStockQueryTest, OneItemInEveryOutletFromThePicker)
     EXPECT_TRUE(d.shown().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OutletStockQueryTest, ::testing::Values(engine::EngineKind::Sqlite));
+// The picker names the goods as the company chose: the stored name, or with the full-name kind the name
+// followed by its property values.
+TEST_P(OutletStockQueryTest, ThePickerFollowsTheCompanysNameKind)
+{
+    year->exec(u"INSERT INTO Kala_Prop1 (KPr_Name) VALUES ('کم چرب')"_s);
+    year->exec(u"UPDATE KalaId SET K_PropID1 = (SELECT MAX(KPr1_ID) FROM Kala_Prop1) WHERE K_Code = :K"_s,
+               {{u"K"_s, kMilk}});
+    ASSERT_NE(FDM1->ItemLists, nullptr);
+    const QString kept = FDM1->ItemLists->WhichKalaName;
+    for (auto [kind, shown] : {std::pair{u"KN"_s, u"شير"_s}, std::pair{u"FN"_s, u"شير کم چرب"_s}}) {
+        SCOPED_TRACE(kind.toStdString());
+        FDM1->ItemLists->WhichKalaName = kind;
+        outlet::TFRep_KalaMojodiOnOderOz f(yearConnection());
+        f.OpenPicker();
+        ASSERT_EQ(f.goods().rowCount(), 1);
+        f.ChoosePicked();
+        EXPECT_EQ(f.LKName->text(), shown);
+        EXPECT_EQ(f.LKCode->text(), kMilk);
+    }
+    FDM1->ItemLists->WhichKalaName = kept;
+}
+
+OUTLET_ON_FORM_ENGINES(OutletStockQueryTest);
 
 } // namespace

@@ -462,6 +462,27 @@ TEST_P(ReceivedDocumentsTest, OpeningStockThenTheYearsFirstPurchaseNumberedOne)
 
 // ---- Price decrees ------------------------------------------------------------------------------------
 
+// A company that keeps its price history finds a decree there: one change event with a retail line per item,
+// from the old price to the decree's.
+TEST_P(ReceivedDocumentsTest, ADecreesLinesAreInThePriceHistory)
+{
+    stockIn();
+    y->master->exec(u"DELETE FROM Years"_s);
+    y->master->exec(u"DELETE FROM Co_Options"_s);
+    y->master->exec(u"INSERT INTO Years (Co_Id, Year_Name, Year_DbNAme) VALUES (1, '1403', :Db)"_s,
+                    {{u"Db"_s, testsupport::kYearDb}});
+    y->master->exec(u"INSERT INTO Co_Options (Co_Id, LogPriceHistory) VALUES (1, 1)"_s);
+    year->exec(u"UPDATE KalaId SET K_PrRe = :P WHERE K_Code = 'A1'"_s,
+               {{u"P"_s, Currency::fromUnits(1000).raw()}});
+    ho().withState([](headoffice::State& s) {
+        s.decrees = {decree(4, {{u"A1"_s, u"1200"_s}, {u"B1"_s, u"2500"_s}})};
+    });
+    EXPECT_TRUE(decrees());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM PHistory_H"_s), 1);
+    EXPECT_EQ(rows(u"SELECT K_Code, OldPr, NewPr, PrKind FROM PHistory_D ORDER BY K_Code"_s),
+              (QStringList{u"A1|10000000|12000000|RE"_s, u"B1|0|25000000|RE"_s}));
+}
+
 TEST_P(ReceivedDocumentsTest, ADecreeIsAppliedOnceAndReportedAgainAfterAFailedReport)
 {
     stockIn();

@@ -16,6 +16,7 @@
 #include "core/ui/GridKit.h"
 #include "server/core/DefaultTemplates.h"
 #include "support/ScriptedModalRunner.h"
+#include "support/ShippedPrint.h"
 #include "tradereports/URepDraft.h"
 #include "tradereports/URepPassingFactor.h"
 #include "tradereports/URepProfitFactor.h"
@@ -143,22 +144,7 @@ protected:
     static void expectPrepared(const QString& file, const report::TemplatePrintJob& job,
                                const QStringList& texts)
     {
-        SCOPED_TRACE(file.toStdString());
-        QByteArray xml;
-        for (const auto& t : server::core::defaultTemplates())
-            if (t.fileName == file)
-                xml = t.data;
-        ASSERT_FALSE(xml.isEmpty());
-        report::Report rep;
-        rep.loadFromXml(xml);
-        for (const auto& set : job.dataSets)
-            rep.bindTable(set.name, set.rows, set.moneyFields);
-        for (auto it = job.objectTexts.begin(); it != job.objectTexts.end(); ++it)
-            rep.setObjectText(it.key(), it.value().toString());
-        ASSERT_NO_THROW(rep.prepare());
-        ASSERT_GE(rep.prepared().pageCount(), 1);
-        for (const QString& t : texts)
-            EXPECT_TRUE(rep.prepared().pages[0].containsText(t)) << t.toStdString();
+        testsupport::expectShippedPrint(file, job, texts);
     }
     template <typename Form> std::unique_ptr<Form> form()
     {

@@ -144,6 +144,16 @@ void ReportRows::setNotedCodeColours(const QString& codeField, const QString& no
     m_notedBackground = background;
 }
 
+void ReportRows::setRowBackgrounds(const QString& field, QHash<QString, QColor> byValue,
+                                   const QColor& otherwise)
+{
+    beginResetModel();
+    m_rowColourField = field;
+    m_rowColours = std::move(byValue);
+    m_otherRowColour = otherwise;
+    endResetModel();
+}
+
 QVariant ReportRows::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.rowCount() || index.column() >= m_columns.size())
@@ -152,6 +162,12 @@ QVariant ReportRows::data(const QModelIndex& index, int role) const
     // Leading is the right edge in the right-to-left grid: texts there, figures and codes at the other.
     if (role == Qt::TextAlignmentRole)
         return int((c.kind == Kind::Text ? Qt::AlignLeading : Qt::AlignTrailing) | Qt::AlignVCenter);
+    // A whole row's colour reaches the columns the result lacks too (a button column).
+    if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && !m_rowColourField.isEmpty()) {
+        if (role == Qt::ForegroundRole)
+            return QColor(Qt::black);
+        return m_rowColours.value(value(index.row(), m_rowColourField).toString(), m_otherRowColour);
+    }
     const int col = m_index[index.column()];
     if (col < 0)
         return {};

@@ -59,6 +59,10 @@ public:
     void setNotedCodeColours(const QString& codeField, const QString& noteField, const QColor& text,
                              const QColor& background = {});
 
+    // Whole rows drawn by a field's value: `byValue` gives the background (with black text) of the rows whose
+    // `field` holds that text, `otherwise` that of every other row.
+    void setRowBackgrounds(const QString& field, QHash<QString, QColor> byValue, const QColor& otherwise);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -81,6 +85,9 @@ private:
     bool m_checksEditable = false;
     QString m_notedCode, m_noteField;
     QColor m_notedText, m_notedBackground;
+    QString m_rowColourField;
+    QHash<QString, QColor> m_rowColours;
+    QColor m_otherRowColour;
 };
 
 // The rows whose `field` matches "*" + the shared filter pattern of `text` + "*", case-insensitively (the

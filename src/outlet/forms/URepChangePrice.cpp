@@ -10,11 +10,13 @@
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
 #include "core/report/TemplatePrint.h"
+#include "core/ui/DateBoxSelection.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormShortcut.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/GridFilterRow.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/GridRowButtons.h"
 #include "core/ui/ReadOnlyList.h"
 #include "core/ui/ReportRows.h"
 #include "server/core/ServerClock.h"
@@ -47,9 +49,9 @@ namespace
 
 const QString kForm = u"FRepChangePrice"_s;
 const char* const kPriceKinds[7] = {"KH", "FO", "RE", "F2", "F3", "F4", "F5"};
-const char* const kPriceKindCaptions[7] = {"تغییر در قیمت خرید",   "تغییر در فروش عمده",  "تغییر در فروش خرده",
-                                      "تغییر در مصرف کننده", "تغییر در فروش سوم",   "تغییر در فروش چهارم",
-                                      "تغییر در فروش پنجم"};
+const char* const kPriceKindCaptions[7] = {"تغییر در قیمت خرید",  "تغییر در فروش عمده", "تغییر در فروش خرده",
+                                           "تغییر در مصرف کننده", "تغییر در فروش سوم",  "تغییر در فروش چهارم",
+                                           "تغییر در فروش پنجم"};
 
 QLineEdit* dateBox(QWidget* parent, const QString& name)
 {
@@ -70,6 +72,21 @@ QString validDate(const QLineEdit* box)
 
 } // namespace
 
+QString TFRepChangePrice::ApproveButtonText()
+{
+    return u"تایید"_s;
+}
+
+QColor TFRepChangePrice::ApprovedRowColour()
+{
+    return QColor(255, 255, 225);
+}
+
+QColor TFRepChangePrice::OtherRowColour()
+{
+    return QColor(Qt::lightGray);
+}
+
 TFRepChangePrice::TFRepChangePrice(TMSConnection& year, QWidget* owner) : QWidget(owner), m_year(year)
 {
     setObjectName(kForm);
@@ -82,8 +99,11 @@ TFRepChangePrice::TFRepChangePrice(TMSConnection& year, QWidget* owner) : QWidge
     E_AzDate = dateBox(this, u"E_AzDate"_s);
     E_TaDate = dateBox(this, u"E_TaDate"_s);
     E_UserName = new QLineEdit(this);
+    E_UserName->setObjectName(u"E_UserName"_s);
     E_KCode = new QLineEdit(this);
+    E_KCode->setObjectName(u"E_KCode"_s);
     E_KName = new QLineEdit(this);
+    E_KName->setObjectName(u"E_KName"_s);
     top->addWidget(new QLabel(u"از تاريخ :"_s, this), 0, 0);
     top->addWidget(E_AzDate, 0, 1);
     top->addWidget(new QLabel(u"تا تاريخ :"_s, this), 0, 2);
@@ -99,7 +119,8 @@ TFRepChangePrice::TFRepChangePrice(TMSConnection& year, QWidget* owner) : QWidge
     Pages = new QTabWidget(this);
     auto* changed = new QWidget(Pages);
     auto* changedLayout = new QVBoxLayout(changed);
-    m_headers = new ReportRows({{u"ChkDate"_s, u"تاریخ تایید"_s, ReportRows::Kind::Code},
+    m_headers = new ReportRows({{u"Approve"_s, u"تایید"_s, ReportRows::Kind::Text},
+                                {u"ChkDate"_s, u"تاریخ تایید"_s, ReportRows::Kind::Code},
                                 {u"UserChk"_s, u"تایید کننده"_s, ReportRows::Kind::Text},
                                 {u"AStaus"_s, u"وضعیت"_s, ReportRows::Kind::Text},
                                 {u"UserName"_s, u"نام کاربر تغییر دهنده"_s, ReportRows::Kind::Text},
@@ -110,17 +131,19 @@ TFRepChangePrice::TFRepChangePrice(TMSConnection& year, QWidget* owner) : QWidge
     m_headerFilter->setSourceModel(m_headers);
     cxGrid1 = gridkit::newReadOnlyList(changed, u"cxGrid1"_s, m_headerFilter);
     gridkit::setColumnKeys(*cxGrid1, m_headers->fields());
-    // The approval and the seven kinds in two rows, so that the form fits a narrow workspace.
-    auto* approveBar = new QGridLayout;
-    BtnApprove = new QPushButton(u"تایید تغییر قیمت"_s, changed);
-    approveBar->addWidget(BtnApprove, 0, 0);
+    // Each change carries its approval button; an approved change is drawn light yellow, the others silver.
+    gridkit::setRowButtons(*cxGrid1, u"Approve"_s, {ApproveButtonText()},
+                           [this](int, int) { ApproveCurrent(); });
+    m_headers->setRowBackgrounds(u"Chk_Staus"_s, {{u"A"_s, ApprovedRowColour()}}, OtherRowColour());
+    // The seven kinds in two rows, so that the form fits a narrow workspace.
+    auto* kindBar = new QGridLayout;
     for (int i = 0; i < 7; ++i) {
         KindBoxes[i] = new QCheckBox(QString::fromUtf8(kPriceKindCaptions[i]), changed);
-        approveBar->addWidget(KindBoxes[i], (i + 1) / 4, (i + 1) % 4);
+        kindBar->addWidget(KindBoxes[i], i / 4, i % 4);
         connect(KindBoxes[i], &QCheckBox::toggled, this, [this] { ShowLines(); });
     }
-    approveBar->setColumnStretch(4, 1);
-    changedLayout->addLayout(approveBar);
+    kindBar->setColumnStretch(4, 1);
+    changedLayout->addLayout(kindBar);
     changedLayout->addWidget(cxGrid1, 1);
     m_lines = new ReportRows({{u"L_PKH"_s, u"آخرین خرید"_s, ReportRows::Kind::Money},
                               {u"NewPr"_s, u"قیمت جدید"_s, ReportRows::Kind::Money},
@@ -179,8 +202,8 @@ TFRepChangePrice::TFRepChangePrice(TMSConnection& year, QWidget* owner) : QWidge
         else
             close();
     });
-    connect(BtnApprove, &QPushButton::clicked, this, [this] { ApproveCurrent(); });
-    connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ShowLines(); });
+    connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { ShowLines(); });
     connect(E_AzDate, &QLineEdit::returnPressed, E_TaDate, [this] { E_TaDate->setFocus(); });
     connect(E_TaDate, &QLineEdit::returnPressed, this, [this] { Compute(); });
     connect(E_UserName, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -198,10 +221,33 @@ TFRepChangePrice::TFRepChangePrice(TMSConnection& year, QWidget* owner) : QWidge
         for (QLineEdit* box : {E_UserName, E_KCode, E_KName})
             box->setEnabled(page == 0);
     });
+    for (QLineEdit* box : {E_AzDate, E_TaDate})
+        selectMonthAndDayOnEntry(box);
+    for (QLineEdit* box : {E_UserName, E_KCode, E_KName})
+        box->installEventFilter(this);
     addFormShortcut(this, Qt::Key_F5, [this] { Compute(); });
     addFormShortcut(this, QKeySequence(u"Ctrl+P"_s), [this] { Print(); });
     addFormShortcut(this, Qt::Key_Escape, [back] { back->click(); });
     gridkit::applyCurrentGridStyle(*this);
+}
+
+bool TFRepChangePrice::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Every box leads to the changes; Down only from the user box, Delete empties only the two item boxes
+    // (the name box then leaves the lines filtered by the code box, as its change does).
+    if (watched == E_UserName) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down) {
+            cxGrid1->setFocus();
+            return true;
+        }
+    } else if (watched == E_KCode || watched == E_KName) {
+        if (gridkit::takeSearchBoxKey(key, static_cast<QLineEdit*>(watched), cxGrid1))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFRepChangePrice::showEvent(QShowEvent* event)
@@ -244,8 +290,8 @@ void TFRepChangePrice::Compute()
     ShowLines();
 
     // The unchanged goods count from the year's start, or to today, where a box is not a valid date.
-    const QString begin = FDM0 && FDM0->BeginYearDate.isValid() ? DateToSolarStr(FDM0->BeginYearDate)
-                                                                : u"0000/00/00"_s;
+    const QString begin =
+        FDM0 && FDM0->BeginYearDate.isValid() ? DateToSolarStr(FDM0->BeginYearDate) : u"0000/00/00"_s;
     m_unchanged->setRows(m_year.engineConnection().query(
         server::goods::unchangedGoodsSql(),
         {{u"AzDate"_s, from.isEmpty() ? begin : from},
@@ -284,8 +330,11 @@ void TFRepChangePrice::ApproveCurrent()
                    MsgConfirmation, MbYesNo) != MrYes)
         return;
     const qint64 id = m_headers->value(row, u"PrH_ID"_s).toLongLong();
-    const CallOutcome outcome = RunServerCall(
-        {kForm, u"ApprovePriceChange;1"_s, {{u"PrH_ID"_s, id}, {u"UserCode"_s, CurrentUserCode}}, OperationErrorText, &m_year});
+    const CallOutcome outcome = RunServerCall({kForm,
+                                               u"ApprovePriceChange;1"_s,
+                                               {{u"PrH_ID"_s, id}, {u"UserCode"_s, CurrentUserCode}},
+                                               OperationErrorText,
+                                               &m_year});
     if (outcome.failed()) {
         if (!outcome.text.isEmpty())
             ShowInfoMessage(outcome.text);

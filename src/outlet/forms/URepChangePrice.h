@@ -4,6 +4,7 @@
 // their lines by price kind, the management's approval of a change (its only write, never taken back),
 // the goods without a change in the range, printing ("RepChangePrice") and export.
 
+#include <QColor>
 #include <QWidget>
 
 #include <array>
@@ -40,7 +41,6 @@ public:
     QTableView* cxGrid1 = nullptr; // change events
     QTableView* cxGrid2 = nullptr; // their lines
     QTableView* cxGrid3 = nullptr; // the goods without a change
-    QPushButton* BtnApprove = nullptr;
     QToolButton* BtnPrint = nullptr;
     // "تغییر در قیمت خرید" (KH), then FO, RE, F2, F3, F4, F5.
     std::array<QCheckBox*, 7> KindBoxes{};
@@ -53,8 +53,12 @@ public:
     void Compute();
     // The lines of the current event by the ticked kinds.
     void ShowLines();
-    // The approval of the current event after the question.
+    // The approval of the current event after the question (each row's button makes its row current
+    // first).
     void ApproveCurrent();
+    static QString ApproveButtonText();
+    static QColor ApprovedRowColour(); // an approved change's rows
+    static QColor OtherRowColour();
     void Print();
 
 private:
@@ -70,6 +74,7 @@ private:
     bool m_layoutRestored = false;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 };
 

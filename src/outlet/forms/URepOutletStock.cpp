@@ -13,6 +13,7 @@
 #include "core/ui/ReadOnlyList.h"
 #include "core/ui/ReportRows.h"
 #include "server/core/Visibility.h"
+#include "server/goods/ItemListViews.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -221,7 +222,8 @@ void TFRep_AnotherOzMojodiList::FetchOutlets()
     if (answer) {
         QVector<engine::Row> rows;
         for (const soap::Record& r : answer->rows(u"GetOzListResult"_s))
-            rows.append({rows.size() + 1, r.integer(u"OzCode"_s), r.text(u"OzName"_s), r.text(u"OzManager"_s)});
+            rows.append(
+                {rows.size() + 1, r.integer(u"OzCode"_s), r.text(u"OzName"_s), r.text(u"OzManager"_s)});
         engine::Transaction t(m);
         m.insertRows(u"RepListOz"_s, {u"RID"_s, u"OZCode"_s, u"OzName"_s, u"Ozmanager"_s}, rows);
         t.commit();
@@ -286,16 +288,15 @@ TFRep_KalaMojodiOnOderOz::TFRep_KalaMojodiOnOderOz(TMSConnection& year, QWidget*
     p->addWidget(EdCode, 1, 1);
     p->addWidget(new QLabel(u"نام کالا :"_s, PnlPicker), 1, 2);
     p->addWidget(EdName, 1, 3);
-    m_goods = new gridkit::PickerRows(
-        {{u"کد کالا"_s, u"K_UserCode"_s}, {u"نام کالا"_s, u"K_Name1"_s}}, this);
+    m_goods = new gridkit::PickerRows({{u"کد کالا"_s, u"K_UserCode"_s}, {u"نام کالا"_s, u"K_Name1"_s}}, this);
     GrdGoods = gridkit::newReadOnlyList(PnlPicker, u"GrdGoods"_s, m_goods);
     p->addWidget(GrdGoods, 2, 0, 1, 4);
     auto* close = new QPushButton(u"بازگشت"_s, PnlPicker);
     p->addWidget(close, 3, 3);
     PnlPicker->resize(520, 360);
     PnlPicker->hide();
-    for (QWidget* w : {static_cast<QWidget*>(EdCode), static_cast<QWidget*>(EdName),
-                       static_cast<QWidget*>(GrdGoods)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(EdCode), static_cast<QWidget*>(EdName), static_cast<QWidget*>(GrdGoods)})
         w->installEventFilter(this);
     connect(EdCode, &QLineEdit::textChanged, this,
             [this](const QString& t) { m_goods->setPatternFilter(u"K_UserCode"_s, t); });
@@ -315,18 +316,20 @@ void TFRep_KalaMojodiOnOderOz::OpenPicker()
     // The active goods the user may see; the display code and name by the company's kinds.
     engine::Params p = server::core::visibilityParams(UserKalaVisibility);
     p.insert(u"CodeKind"_s, goodsCodeKind());
-    const QString nameKind = FDM1 && FDM1->ItemLists ? FDM1->ItemLists->WhichKalaName : u"KN"_s;
+    // "FN": the stored name with the names of the item's property values.
+    p.insert(u"NameKind"_s, FDM1 && FDM1->ItemLists ? FDM1->ItemLists->WhichKalaName : u"KN"_s);
     m_goods->setRows(m_year.engineConnection().query(
         uR"sql(
         SELECT K.K_Code,
             CASE :CodeKind WHEN 'UC' THEN K.K_CodeUser WHEN 'FC' THEN K.K_CodeFani WHEN 'BC' THEN K.Barcode
                 ELSE K.K_Code END AS K_UserCode,
-            K.K_Name1
-        FROM KalaId K WHERE K.Active = 1 AND )sql"_s +
+            CASE :NameKind WHEN 'FN' THEN )sql"_s +
+            server::goods::kalaFullNameSql(5) + uR"sql( ELSE K.K_Name1 END AS K_Name1
+        FROM KalaId K)sql"_s +
+            server::goods::kalaPropertyJoins(5) + u" WHERE K.Active = 1 AND "_s +
             server::core::visibleListCondition(u"Vi_Kala"_s, u"K.K_Code"_s, true) +
             uR"sql( ORDER BY K.K_Name1)sql"_s,
         p));
-    Q_UNUSED(nameKind);
     EdCode->clear();
     EdName->clear();
     if (m_goods->rowCount() > 0)

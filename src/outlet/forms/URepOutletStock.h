@@ -98,13 +98,13 @@ class TFRep_KalaMojodiOnOderOz : public TOutletStockForm
 public:
     explicit TFRep_KalaMojodiOnOderOz(TMSConnection& year, QWidget* owner = nullptr);
 
-    QLabel* LKCode = nullptr;              // under "کد کالا :"
-    QLabel* LKName = nullptr;              // under "نام کالا :"
-    QCheckBox* ChkWithCenter = nullptr;    // "نمایش موجودی کالا در مرکز"
-    QFrame* PnlPicker = nullptr;           // "انتخاب کالا"
-    QLineEdit* EdCode = nullptr;           // the picker's code box
-    QLineEdit* EdName = nullptr;           // the picker's name box
-    QTableView* GrdGoods = nullptr;        // the picker's list
+    QLabel* LKCode = nullptr;           // under "کد کالا :"
+    QLabel* LKName = nullptr;           // under "نام کالا :"
+    QCheckBox* ChkWithCenter = nullptr; // "نمایش موجودی کالا در مرکز"
+    QFrame* PnlPicker = nullptr;        // "انتخاب کالا"
+    QLineEdit* EdCode = nullptr;        // the picker's code box
+    QLineEdit* EdName = nullptr;        // the picker's name box
+    QTableView* GrdGoods = nullptr;     // the picker's list
     gridkit::PickerRows& goods() const { return *m_goods; }
     QString ChosenKCode;
 

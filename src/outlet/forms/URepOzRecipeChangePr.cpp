@@ -5,19 +5,21 @@
 #include "core/base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/report/TemplatePrint.h"
+#include "core/ui/DateBoxSelection.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
-#include "core/ui/ReadOnlyList.h"
 #include "core/ui/PatternFilter.h"
+#include "core/ui/ReadOnlyList.h"
 #include "core/ui/ReportRows.h"
 #include "server/core/ServerClock.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -129,7 +131,8 @@ TFRepOzRecipeChangePr_H::TFRepOzRecipeChangePr_H(TMSConnection& year, QWidget* o
         else
             close();
     });
-    connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ShowLines(); });
+    connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { ShowLines(); });
     connect(E_AzDate, &QLineEdit::returnPressed, this, [this] { E_TaDate->setFocus(); });
     connect(E_TaDate, &QLineEdit::returnPressed, this, [this] { Compute(); });
     const int codeColumn = int(m_lines->fields().indexOf(u"K_UserCode"_s));
@@ -138,10 +141,24 @@ TFRepOzRecipeChangePr_H::TFRepOzRecipeChangePr_H(TMSConnection& year, QWidget* o
             [this, codeColumn](const QString& t) { m_lineFilter->setPattern(codeColumn, t); });
     connect(E_KName, &QLineEdit::textChanged, this,
             [this, nameColumn](const QString& t) { m_lineFilter->setPattern(nameColumn, t); });
+    for (QLineEdit* box : {E_AzDate, E_TaDate})
+        selectMonthAndDayOnEntry(box);
+    E_KCode->installEventFilter(this);
+    E_KName->installEventFilter(this);
     addFormShortcut(this, Qt::Key_F5, [this] { Compute(); });
     addFormShortcut(this, QKeySequence(u"Ctrl+P"_s), [this] { Print(); });
     addFormShortcut(this, Qt::Key_Escape, [back] { back->click(); });
     gridkit::applyCurrentGridStyle(*this);
+}
+
+bool TFRepOzRecipeChangePr_H::eventFilter(QObject* watched, QEvent* event)
+{
+    // The item boxes lead to the lines (Enter or Down); Delete empties the box and its filter.
+    if (event->type() == QEvent::KeyPress && (watched == E_KCode || watched == E_KName) &&
+        gridkit::takeSearchBoxKey(static_cast<QKeyEvent*>(event), static_cast<QLineEdit*>(watched), cxGrid2,
+                                  true))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFRepOzRecipeChangePr_H::showEvent(QShowEvent* event)
@@ -186,7 +203,8 @@ void TFRepOzRecipeChangePr_H::Compute()
     h.columns << u"ShDate"_s;
     const int date = h.columnIndex(u"RecipeDate"_s);
     for (engine::Row& r : h.rows)
-        r << DateToSolarStr(QDateTime::fromString(r.value(date).toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s));
+        r << DateToSolarStr(
+            QDateTime::fromString(r.value(date).toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s));
     m_headers->setRows(std::move(h));
     if (m_headers->rowCount() > 0)
         cxGrid1->setCurrentIndex(m_headers->index(0, 0));
@@ -222,7 +240,8 @@ void TFRepOzRecipeChangePr_H::Print()
     job.dataSets.push_back({u"Lines"_s, m_lines->rows(), {u"SumPrice"_s, u"NewPrice"_s, u"OldPrice"_s}});
     job.variables.insert(u"HID"_s, QString::number(recipe));
     job.variables.insert(u"SaveDate"_s,
-                         u"'"_s + m_headers->value(cxGrid1->currentIndex().row(), u"ShDate"_s).toString() + u"'"_s);
+                         u"'"_s + m_headers->value(cxGrid1->currentIndex().row(), u"ShDate"_s).toString() +
+                             u"'"_s);
     report::PrintWithTemplate(job);
 }
 

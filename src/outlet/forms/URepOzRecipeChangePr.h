@@ -44,6 +44,7 @@ public:
     void PrintBarcodes();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
