@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -286,6 +287,24 @@ TEST_F(LoyaltyFormsTest, TheLedgerOpensNothingBehindAZeroAndRefusesToPrintAnEmpt
     dialogs.answer(MrOk);
     ledger.Print(false);
     EXPECT_TRUE(testsupport::shownTexts(dialogs).value(0).contains(u"اطلاعاتي براي چاپ وجود ندارد"_s));
+}
+
+// The method pickers open wide enough for every column's caption (a grid's own width cut the third
+// column's caption and hid the fourth behind a scroll bar).
+TEST_F(LoyaltyFormsTest, TheMethodPickersShowEveryColumnWhole)
+{
+    loyalty::TFLuGiftCard credit(nullptr, u"BS"_s, u"صدور سند بستانکاري"_s, u"مشترک"_s, 10);
+    loyalty::TFLuKalaAward prizes(nullptr, u"مشترک"_s, 10);
+    for (QDialog* d : std::initializer_list<QDialog*>{&credit, &prizes}) {
+        d->adjustSize();
+        for (auto* grid : d->findChildren<QTableWidget*>()) {
+            const QHeaderView* header = grid->horizontalHeader();
+            int needed = 0;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                needed += header->sectionSizeHint(c);
+            EXPECT_GE(grid->width(), needed) << d->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(LoyaltyFormsTest, ANewRedemptionMethodCannotBeOfThePrizeGoodsKind)
