@@ -39,6 +39,7 @@ const QString kNoPartyAccountText =
     u"براي شخص يا شرکت انتخاب شده کد حسابداري متناسب ايجاد نشده است. لطفاً شخص ديگري را انتخاب نماييد."_s;
 const QString kNoAmountText = u"مقداري براي شارژ تعيين نشده است"_s;
 const QString kTooMuchText = u"مبلغ وارد شده ، از حد مجاز گذشته است."_s;
+const QString kNoneDoneText = u"هيچ يک از کارت هاي انتخاب شده ثبت نشد."_s;
 
 QDateTime serverNowOrLocal()
 {
@@ -420,7 +421,7 @@ bool TF_VIPListForCharge::SaveIntoChosenVoucher()
 void TF_VIPListForCharge::chargeMarked(qint64 units, qint64 nuSanad)
 {
     QTableWidget* g = GridCharge;
-    int marked = 0;
+    int marked = 0, charged = 0;
     setEnabled(false);
     for (int r = 0; r < g->rowCount(); ++r) {
         if (!isMarked(r))
@@ -428,6 +429,8 @@ void TF_VIPListForCharge::chargeMarked(qint64 units, qint64 nuSanad)
         ++marked;
         const ListedCardAnswer a = chargeListedCard(kListForm, g->item(r, ColSerial)->text(), units, nuSanad,
                                                     server::cards::kCardPendingText);
+        if (a.recorded)
+            ++charged;
         if (a.recorded && nuSanad == 0)
             nuSanad = a.voucher;
         if (a.databaseError) {
@@ -443,6 +446,11 @@ void TF_VIPListForCharge::chargeMarked(qint64 units, qint64 nuSanad)
         ShowInfoMessage(u"هیچ کارتی انتخاب نشده است."_s);
         return;
     }
+    // Ours: when the server refused every marked card nothing was charged, and the form stays open.
+    if (charged == 0) {
+        ShowInfoMessage(kNoneDoneText);
+        return;
+    }
     ShowInfoMessage(u"شارژ کارت با موفقيت انجام شد"_s);
     done(1);
 }
@@ -450,13 +458,15 @@ void TF_VIPListForCharge::chargeMarked(qint64 units, qint64 nuSanad)
 void TF_VIPListForCharge::RemoveBalances(qint64 nuSanad)
 {
     QTableWidget* g = GridRemove;
-    int marked = 0;
+    int marked = 0, removed = 0;
     setEnabled(false);
     for (int r = 0; r < g->rowCount(); ++r) {
         if (!isMarked(r))
             continue;
         ++marked;
         const ListedCardAnswer a = removeCardBalance(kListForm, g->item(r, ColSerial)->text(), nuSanad);
+        if (a.recorded)
+            ++removed;
         if (a.recorded && nuSanad == 0)
             nuSanad = a.voucher;
         if (!a.recorded && !a.text.isEmpty())
@@ -466,6 +476,8 @@ void TF_VIPListForCharge::RemoveBalances(qint64 nuSanad)
     }
     if (marked == 0)
         ShowInfoMessage(u"هیچ کارتی انتخاب نشده است."_s);
+    else if (removed == 0)
+        ShowInfoMessage(kNoneDoneText);
     else
         ShowInfoMessage(u"عملیات حذف مانده کارت با موفقیت انجام شد"_s);
     fill(GridRemove, true);

@@ -542,7 +542,23 @@ void TFOption_App::BackupFolderChosen(const QString& folder)
     EdBackupPath->setText(folder);
 }
 
-bool TFOption_App::save(const QString& procedure, const QVariantHash& params)
+namespace
+{
+
+// The caption a form row shows beside the box, without its colon; empty when the box has none.
+QString boxCaption(QWidget* box)
+{
+    for (QWidget* w = box->parentWidget(); w; w = w->parentWidget())
+        for (auto* form : w->findChildren<QFormLayout*>())
+            if (auto* label = qobject_cast<QLabel*>(form->labelForField(box)))
+                return label->text().remove(u':').trimmed();
+    return {};
+}
+
+} // namespace
+
+bool TFOption_App::save(const QString& procedure, const QVariantHash& params,
+                        const QHash<QString, QWidget*>& boxes)
 {
     engine::Params p;
     for (auto it = params.cbegin(); it != params.cend(); ++it)
@@ -567,9 +583,16 @@ bool TFOption_App::save(const QString& procedure, const QVariantHash& params)
     case server::company::AppOptionsNoCompany:
         ShowInfoMessage(u"تنظيمات شرکت جاري يافت نشد"_s);
         return false;
-    default:
-        ShowInfoMessage(u"مقدار وارد شده براي «%1» معتبر نيست"_s.arg(outcome.output(u"Column"_s).toString()));
+    default: {
+        // The refused column is the table's name for it: the user is told the box's caption instead.
+        QWidget* box = boxes.value(outcome.output(u"Column"_s).toString());
+        const QString caption = box ? boxCaption(box) : QString();
+        if (caption.isEmpty())
+            ShowInfoMessage(u"يکي از مقادير وارد شده در اين صفحه معتبر نيست"_s);
+        else
+            ShowInfoAndFocus(u"مقدار وارد شده براي «%1» معتبر نيست"_s.arg(caption), box);
         return false;
+    }
     }
 }
 

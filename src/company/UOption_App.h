@@ -229,7 +229,10 @@ private:
     void previewGridStyle();
     void previewBackground();
     // Runs the page's procedure; false when it refused (the user was told why).
-    bool save(const QString& procedure, const QVariantHash& params);
+    // `boxes`: the box each column was read from, so a value the server refuses is told by the box's
+    // caption and the box takes the focus.
+    bool save(const QString& procedure, const QVariantHash& params,
+              const QHash<QString, QWidget*>& boxes = {});
 
     QTabWidget* m_pages = nullptr;
     QHash<QString, QWidget*> m_pageByName;

@@ -822,7 +822,8 @@ void TFOption_App::ApplyTaxSystem()
                {u"TaxSys_AutoSendAfterInvoice"_s, CbTaxAutoSend->isChecked() ? 1 : 0},
                {u"TaxSys_AutoSendWithAlarm"_s, CbTaxAutoSendAsk->isChecked() ? 1 : 0},
                {u"VexaTaxServiceURL"_s, EdTaxHost->text().trimmed()},
-               {u"VexaTaxServicePort"_s, EdTaxPort->text().trimmed()}}))
+               {u"VexaTaxServicePort"_s, EdTaxPort->text().trimmed()}},
+              {{u"VexaTaxServiceURL"_s, EdTaxHost}, {u"VexaTaxServicePort"_s, EdTaxPort}}))
         return;
     // The address and the memory decide whether invoices are reported from now on.
     FDM0->ReadTaxServiceAddress();

@@ -132,6 +132,7 @@ private:
 
     // Goods.
     QString m_warehouse, m_firstSection;
+    int m_unit = 0;
     // Voucher articles: the accounts list, with this import's earlier rows added to the totals.
     struct Account {
         Currency debit, credit, debitCeiling, creditCeiling;
@@ -156,10 +157,15 @@ bool Importer::prepare()
             m_out.stopText = u"هيچ گروه و بخشي در سيستم معرفي نشده است"_s;
             return false;
         }
-        if (db().scalar(uR"sql(SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = 111)sql"_s).toInt() == 0) {
+        // Unit 111 where the company has it; a company made here starts without units (its first one is
+        // made from the goods dialog and numbered from 1), so otherwise the lowest-numbered unit.
+        const QVariant unit = db().scalar(uR"sql(
+            SELECT COALESCE(MAX(CASE WHEN U_Code1 = 111 THEN U_Code1 END), MIN(U_Code1)) FROM Unit1)sql"_s);
+        if (unit.isNull()) {
             m_out.stopText = u"کد واحد کالا اشتباه مي باشد."_s;
             return false;
         }
+        m_unit = unit.toInt();
         return true;
     }
     case ImportPage::Discounts:
@@ -301,7 +307,7 @@ void Importer::goodsRow()
     v.name = name;
     v.barcode = barcode;
     v.codeUser = codeUser;
-    v.unit1 = 111;
+    v.unit1 = m_unit;
     v.priceKh = amount(4);
     v.priceFo = amount(5);
     v.priceOmdeh = amount(6);

@@ -9,6 +9,7 @@
 #include "server/loyalty/LoyaltyServer.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,6 +34,14 @@ QTableWidget* NewListGrid(QWidget* parent, const QStringList& headers, const QSt
         gridkit::restoreGridLayout(*grid, formName, gridSuffix);
     }
     return grid;
+}
+
+void KeepColumnsInView(QTableWidget* grid)
+{
+    int width = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        width += std::max(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c));
+    grid->setMinimumWidth(width);
 }
 
 void FillGrid(QTableWidget* grid, const QVector<QStringList>& cells, const QVector<QVariant>& ids)

@@ -37,6 +37,9 @@ QTableWidget* NewListGrid(QWidget* parent, const QStringList& headers, const QSt
 // row's id (Qt::UserRole) and the focused id focused again.
 void FillGrid(QTableWidget* grid, const QVector<QStringList>& cells, const QVector<QVariant>& ids);
 QVariant FocusedId(const QTableWidget* grid);
+// A picker's grid kept at least as wide as its columns, so every caption reads whole in a dialog its
+// layout sizes (a grid's own width shows two and a half columns).
+void KeepColumnsInView(QTableWidget* grid);
 // Hides the rows whose `column` does not hold the trimmed text (case-insensitive); empty shows all.
 void FilterRows(QTableWidget* grid, int column, const QString& text);
 

@@ -91,6 +91,7 @@ TFLuGiftCard::TFLuGiftCard(QWidget* owner, const QString& formKind, const QStrin
         m_rows.append({r[0].toLongLong(), r[3].toLongLong(), r[4].toLongLong()});
     }
     FillGrid(Grid, cells, ids);
+    KeepColumnsInView(Grid);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { Confirm(); });
 }
 
@@ -140,6 +141,8 @@ TFLuKalaAward::TFLuKalaAward(QWidget* owner, const QString& guyName, qint64 poin
         ids.append(r[0]);
     }
     FillGrid(Grid, cells, ids);
+    KeepColumnsInView(Grid);
+    KeepColumnsInView(Goods);
     connect(Grid, &QTableWidget::currentCellChanged, this, [this] { RefreshGoods(); });
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { Confirm(); });
     RefreshGoods();

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -212,6 +213,9 @@ TFOption_Sms::TFOption_Sms(QWidget* parent) : QDialog(parent)
         Kinds->addItem(u"   "_s + kindCaption(k));
     Kinds->addItem(u"تنظيمات عمومي "_s);
     Kinds->addItem(u"   "_s + kindCaption(kSendOptions));
+    // As wide as its longest kind: narrower, the kinds' captions were cut under a scroll bar.
+    Kinds->setMinimumWidth(Kinds->sizeHintForColumn(0) + 2 * Kinds->frameWidth() +
+                           Kinds->verticalScrollBar()->sizeHint().width());
     outer->addWidget(Kinds);
     Pages = new QStackedWidget(this);
     outer->addWidget(Pages, 1);

@@ -358,8 +358,10 @@ bool TFPersonnel_NE::CheckEntries()
              return false;
          },
          u"نام پرسنل تکراري مي باشد"_s, txtname, [this] { txtname->clear(); }},
-        {[this] { return dateEmpty(txtFwDate); }, u"تاريخ پايان کار پرسنل جديد را وارد کنيد؟"_s, txtFwDate},
-        // An active employee's end date is not read further.
+        // An active employee's end date is not read: left empty, the employee is made without one (an end
+        // date refuses every contract, salary and advance of the employee).
+        {[this] { return !chbActive->isChecked() && dateEmpty(txtFwDate); },
+         u"تاريخ پايان کار پرسنل جديد را وارد کنيد؟"_s, txtFwDate},
         {[&] { return !chbActive->isChecked() && invalid(txtFwDate); }, kBadDate, txtFwDate},
         {[this] { return !chbActive->isChecked() && txtFwDate->text() < txtEDate->text(); },
          u"تاريخ پايان قرارداد نمي توان قبل از تاريخ شروع قرار داد باشد"_s, txtFwDate},

@@ -622,8 +622,15 @@ void TMainForm::startOutlet()
 
 void TMainForm::CentreDialog(QWidget* dialog) const
 {
-    dialog->move(std::abs(MdiClientWidth - dialog->width()) / 2,
-                 std::abs(MdiClientHeight - dialog->height()) / 2);
+    // A dialog never shown has no size of its own yet (its width() is a placeholder); it opens at its
+    // layout's size, so it is centred by that. Placed by the placeholder, a large dialog ran off the
+    // screen's right and bottom edges.
+    dialog->ensurePolished();
+    const QSize size =
+        dialog->testAttribute(Qt::WA_Resized)
+            ? dialog->size()
+            : dialog->sizeHint().expandedTo(dialog->minimumSize()).boundedTo(dialog->maximumSize());
+    dialog->move(std::abs(MdiClientWidth - size.width()) / 2, std::abs(MdiClientHeight - size.height()) / 2);
 }
 
 void TMainForm::runRegisteredDialog(const QString& className, const QVariantMap& properties)
@@ -735,9 +742,9 @@ QWidget* TMainForm::OpenForm(const FormOpenRequest& request)
         form->setObjectName(instanceName);
     if (auto* dialog = qobject_cast<QDialog*>(form)) {
         std::unique_ptr<QDialog> owned(dialog);
-        CentreDialog(dialog);
         if (request.prepare)
             request.prepare(dialog);
+        CentreDialog(dialog);
         ModalRunner::exec(*dialog);
         return nullptr;
     }

@@ -1028,6 +1028,8 @@ void TFOZStockTaking::BarcodeEnter()
         return;
     }
     EdCount->setFocus();
+    // The count typed replaces the box's 0 rather than landing beside it.
+    EdCount->selectAll();
 }
 
 bool TFOZStockTaking::saveCount(const QString& kCode, double count, bool add)

@@ -96,6 +96,14 @@ void EveryActionFreshCompanyRoad::everyAction()
                     report << u"   page %1 %2x%3"_s.arg(tabs->tabText(i))
                                   .arg(tabs->widget(i)->sizeHint().width())
                                   .arg(tabs->widget(i)->sizeHint().height());
+        // A dialog the main form placed opens inside the screen (placed by its never-shown placeholder size,
+        // the SMS settings ran off the right and bottom edges).
+        if (d.testAttribute(Qt::WA_Moved) && !QRect(QPoint(0, 0), screen).contains(QRect(d.pos(), hint)))
+            faults << u"%1: %2 opens at %3,%4 (%5x%6), off the screen"_s.arg(current, what.left(60))
+                          .arg(d.x())
+                          .arg(d.y())
+                          .arg(hint.width())
+                          .arg(hint.height());
         if (looksLikeAFault(what))
             faults << u"%1 said: %2"_s.arg(current, what);
         return what.contains(u"آيا مايل به خروج"_s) ? int(MrNo) : int(QDialog::Rejected);

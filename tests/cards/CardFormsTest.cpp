@@ -737,6 +737,18 @@ TEST_F(CardFormsTest, ChargingMarkedCardsRefusesCardByCardAndSaysWhenNoneIsMarke
         EXPECT_TRUE(form.SaveCharge());
         EXPECT_EQ(messages(d), QStringList{u"هیچ کارتی انتخاب نشده است."_s});
     }
+    // Only refused cards marked: each refusal is told, and no success after them; the form stays open.
+    form.markRow(rowOf(*form.GridCharge, cards::TF_VIPListForCharge::ColSerial, u"822"_s), true);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        d.answer(MrOk);
+        EXPECT_TRUE(form.SaveCharge());
+        EXPECT_EQ(messages(d), (QStringList{normalized(server::cards::kCardPendingText),
+                                            u"هيچ يک از کارت هاي انتخاب شده ثبت نشد."_s}));
+        EXPECT_EQ(form.result(), 0);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard_TAction"_s), 1);
     form.Ch_AllCharge->setChecked(true);
     EXPECT_TRUE(form.isMarked(expired));
     // Cancelling the voucher question charges nothing.
@@ -879,6 +891,18 @@ TEST_F(CardFormsTest, TheRemovalPageTakesTheWholeBalanceOfMarkedCreditCards)
               650 * Currency::Scale);
     ASSERT_EQ(form.GridRemove->rowCount(), 1);
     EXPECT_TRUE(form.isEnabled());
+    // The one card left refused (an uncommitted action): no success is told after its refusal.
+    act(u"861"_s, u"C"_s, 10);
+    form.markRow(0, true);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        d.answer(MrOk);
+        form.RemoveBalances();
+        EXPECT_EQ(messages(d), (QStringList{normalized(server::cards::kCardPendingText),
+                                            u"هيچ يک از کارت هاي انتخاب شده ثبت نشد."_s}));
+    }
+    EXPECT_EQ(balance(u"861"_s), 410);
 
     cards::TF_VIPOperation reg(nullptr, nullptr);
     CurrentAccess.FCreditCard = {};

@@ -515,8 +515,15 @@ TEST_P(OptionAppTest, TheTaxPageTurnsReportingOnWithAnAddressAndAMemory)
     // An address with a path is refused and nothing is turned on.
     f.EdTaxHost->setText(u"tax/api"_s);
     f.EdTaxPort->setText(u"8087"_s);
-    apply(u"PgTaxSystem"_s);
+    // Told by the box's caption, not by the table's column name.
+    EXPECT_EQ(apply(u"PgTaxSystem"_s),
+              QStringList{u"مقدار وارد شده براي «آدرس سرويس سامانه مودیان» معتبر نيست"_s});
     EXPECT_FALSE(TaxReportingActive);
+    f.EdTaxHost->setText(u"127.0.0.1"_s);
+    f.EdTaxPort->setText(u"70000"_s);
+    EXPECT_EQ(apply(u"PgTaxSystem"_s), QStringList{u"مقدار وارد شده براي «پورت سرويس» معتبر نيست"_s});
+    EXPECT_FALSE(TaxReportingActive);
+    f.EdTaxPort->setText(u"8087"_s);
     f.EdTaxHost->setText(u"127.0.0.1"_s);
     apply(u"PgTaxSystem"_s);
     EXPECT_EQ(FDM0->VexaTaxServiceURL, u"127.0.0.1"_s);

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -297,6 +298,28 @@ TEST_F(InputBoxesTest, RealBoxChecksTheRangeInclusively)
     }
 }
 
+// Prompts written with CR LF or CR alone break their lines as LF does, and each line fits the label (a CR
+// left in a line was laid out as a character and pushed the line's first letter past the right edge).
+TEST_F(InputBoxesTest, APromptBreaksAtEveryKindOfLineEnd)
+{
+    QString shown;
+    int labelWidth = 0, widestLine = 0;
+    ScriptedDialogs dialogs;
+    dialogs.answer([&](QDialog& d) {
+        const auto* prompt = d.findChild<QLabel*>(u"Prompt"_s);
+        shown = prompt->text();
+        labelWidth = prompt->width();
+        for (const QString& line : shown.split(u'\n'))
+            widestLine = std::max(widestLine, prompt->fontMetrics().horizontalAdvance(line));
+        return MrCancel;
+    });
+    double value = 0;
+    InputRealBox(font, QString(), u"تعداد شمارش کالا را وارد نمائيد:\r\n\r\nنام کالا : شکر\rپایان"_s, 0, 3, 0,
+                 100, value);
+    EXPECT_EQ(shown, u"تعداد شمارش کالا را وارد نمائيد:\n\nنام کالا : شکر\nپایان"_s);
+    EXPECT_LE(widestLine, labelWidth);
+}
+
 TEST_F(InputBoxesTest, RealEditorShowsAndAcceptsTheGivenDecimalPlaces)
 {
     struct Case {
@@ -418,8 +441,8 @@ TEST_F(InputBoxesTest, LoginBoxTakesTheLoginCharactersAndSaysWhatItRefuses)
     const struct {
         const char* what;
         QString typed;
-        QString text;      // the box's text after typing
-        QString refused;   // the characters said, in order
+        QString text;    // the box's text after typing
+        QString refused; // the characters said, in order
     } cases[] = {
         {"every character of the rule", u"Ab_1.a@b#%*"_s, u"Ab_1.a@b#%*"_s, {}},
         {"Persian digits are the digits", u"Avval۱۴۰۴"_s, u"Avval1404"_s, {}},

@@ -127,6 +127,33 @@ TEST_P(WorkbookImportTest, GoodsRowsAreCheckedInTheirOrder)
               Currency::fromUnits(1000).raw());
 }
 
+// A company made here has no unit 111 (its units are numbered from 1 by the goods dialog): the goods
+// take its lowest-numbered unit, and 111 once the company has it; without any unit nothing is read.
+TEST_P(WorkbookImportTest, GoodsTakeUnit111OrElseTheLowestUnit)
+{
+    ASSERT_FALSE(testsupport::addGoodsCatalogue(*db)); // unit 1
+    ASSERT_FALSE(testsupport::addWarehouse(*db));
+    db->exec(uR"sql(INSERT INTO Unit1 (U_Code1, Name, PointFlag) VALUES (5, 'کیلو', 0))sql"_s);
+    const ImportOutcome lowest = import(ImportPage::Goods, {{u"شیر"_s}, {u"ماست"_s}});
+    ASSERT_TRUE(lowest.committed) << lowest.stopText.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaId WHERE U_Code1 = 1"_s), 2);
+
+    db->exec(uR"sql(INSERT INTO Unit1 (U_Code1, Name, PointFlag) VALUES (111, 'بسته', 0))sql"_s);
+    ASSERT_TRUE(import(ImportPage::Goods, {{u"پنیر"_s}}).committed);
+    EXPECT_EQ(count(u"SELECT U_Code1 FROM KalaId WHERE K_Name1 = 'پنیر'"_s), 111);
+}
+
+TEST_P(WorkbookImportTest, GoodsWithoutAnyUnitReadNothing)
+{
+    ASSERT_FALSE(testsupport::addGoodsCatalogue(*db));
+    ASSERT_FALSE(testsupport::addWarehouse(*db));
+    db->exec(u"DELETE FROM Unit1"_s);
+    const ImportOutcome o = import(ImportPage::Goods, {{u"شیر"_s}});
+    EXPECT_FALSE(o.committed);
+    EXPECT_EQ(o.stopText, u"کد واحد کالا اشتباه مي باشد."_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaId"_s), 0);
+}
+
 TEST_P(WorkbookImportTest, PricesReadFromTheLastRowUpAndAnInactiveItemIsRefused)
 {
     goodsCatalogue();

@@ -400,6 +400,22 @@ TEST_F(LoyaltyFormsTest, TheDrawsFilterRowsNarrowDrawsAndParticipants)
     const QModelIndex cell = list.Participants->view()->model()->index(0, 4);
     EXPECT_EQ(cell.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(98, 166, 30));
     EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 45, 45));
+// The method pickers open wide enough for every column's caption (a grid's own width cut the third
+// column's caption and hid the fourth behind a scroll bar).
+TEST_F(LoyaltyFormsTest, TheMethodPickersShowEveryColumnWhole)
+{
+    loyalty::TFLuGiftCard credit(nullptr, u"BS"_s, u"صدور سند بستانکاري"_s, u"مشترک"_s, 10);
+    loyalty::TFLuKalaAward prizes(nullptr, u"مشترک"_s, 10);
+    for (QDialog* d : std::initializer_list<QDialog*>{&credit, &prizes}) {
+        d->adjustSize();
+        for (auto* grid : d->findChildren<QTableWidget*>()) {
+            const QHeaderView* header = grid->horizontalHeader();
+            int needed = 0;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                needed += header->sectionSizeHint(c);
+            EXPECT_GE(grid->width(), needed) << d->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(LoyaltyFormsTest, ANewRedemptionMethodCannotBeOfThePrizeGoodsKind)

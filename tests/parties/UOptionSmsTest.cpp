@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -116,6 +117,17 @@ TEST_P(UOptionSmsTest, TemplatesAreBuiltCheckedAndStoredPerKind)
     f.ApplyClick();
     EXPECT_EQ(templateRow().value(2).toString(), u"چک {NuCheqe} بانک {Bank}"_s);
     EXPECT_EQ(templateRow().value(0).toString(), u" {GName} عزيز، فاکتور {NuAction} "_s);
+}
+
+// The kinds' list opens wide enough for its longest caption (it was cut under a scroll bar).
+TEST_P(UOptionSmsTest, TheKindsListShowsEveryCaptionWhole)
+{
+    parties::TFOption_Sms f;
+    f.adjustSize();
+    f.layout()->activate();
+    QListWidget* kinds = f.Kinds;
+    EXPECT_GE(kinds->width() - 2 * kinds->frameWidth(), kinds->sizeHintForColumn(0));
+    EXPECT_LE(f.width(), 1366);
 }
 
 TEST_P(UOptionSmsTest, GatewayAccountIsStoredWithItsPasswordSealed)

@@ -83,7 +83,8 @@ TEST_P(UPersonnelNETest, ChecksRefuseInOrderWithTheirMessageAndFocus)
              d.txttell->clear();
              d.txtmob->setText(u"09120000000"_s);
          },
-         {}, {}},
+         {},
+         {}},
         {"no work status", [](TFPersonnel_NE& d) { d.cboLSWork->setCurrentIndex(-1); },
          u"وضعيت کاري پرسنل را انتخاب نماييد"_s, [](TFPersonnel_NE& d) { return d.cboLSWork; }},
         {"no start date", [](TFPersonnel_NE& d) { d.txtEDate->clear(); },
@@ -91,11 +92,20 @@ TEST_P(UPersonnelNETest, ChecksRefuseInOrderWithTheirMessageAndFocus)
         {"starts tomorrow", [](TFPersonnel_NE& d) { d.txtEDate->setText(solarDay(1)); },
          u"تاريخ شروع به کار نمي تواند بعد از امروز باشد"_s, [](TFPersonnel_NE& d) { return d.txtEDate; }},
         {"a new employee with a name in use passes (the server refuses it)",
-         [](TFPersonnel_NE& d) { d.txtname->setText(u"رفته"_s); }, {}, {}},
-        {"no end date, even active", [](TFPersonnel_NE& d) { d.txtFwDate->clear(); },
+         [](TFPersonnel_NE& d) { d.txtname->setText(u"رفته"_s); },
+         {},
+         {}},
+        {"no end date, active", [](TFPersonnel_NE& d) { d.txtFwDate->clear(); }, {}, {}},
+        {"no end date, inactive",
+         [](TFPersonnel_NE& d) {
+             d.chbActive->setChecked(false);
+             d.txtFwDate->clear();
+         },
          u"تاريخ پايان کار پرسنل جديد را وارد کنيد؟"_s, [](TFPersonnel_NE& d) { return d.txtFwDate; }},
-        {"active with an invalid end date", [](TFPersonnel_NE& d) { d.txtFwDate->setText(u"1405/14/40"_s); },
-         {}, {}},
+        {"active with an invalid end date",
+         [](TFPersonnel_NE& d) { d.txtFwDate->setText(u"1405/14/40"_s); },
+         {},
+         {}},
         {"inactive with an invalid end date",
          [](TFPersonnel_NE& d) {
              d.chbActive->setChecked(false);
@@ -114,7 +124,8 @@ TEST_P(UPersonnelNETest, ChecksRefuseInOrderWithTheirMessageAndFocus)
              d.chbActive->setChecked(false);
              d.txtFwDate->setText(u"1403/01/01"_s);
          },
-         {}, {}},
+         {},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,7 +135,8 @@ TEST_P(UPersonnelNETest, ChecksRefuseInOrderWithTheirMessageAndFocus)
         if (!c.message.isEmpty())
             dialogs.answer(MrOk);
         EXPECT_EQ(d->CheckEntries(), c.message.isEmpty());
-        EXPECT_EQ(TestWorkstation::texts(dialogs), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        EXPECT_EQ(TestWorkstation::texts(dialogs),
+                  c.message.isEmpty() ? QStringList{} : QStringList{c.message});
         if (c.focus)
             EXPECT_EQ(d->focusWidget(), c.focus(*d));
     }
@@ -132,7 +144,8 @@ TEST_P(UPersonnelNETest, ChecksRefuseInOrderWithTheirMessageAndFocus)
 
 TEST_P(UPersonnelNETest, AnEditRefusesAnotherEmployeesNameAndKeepsItsOwn)
 {
-    year->exec(uR"sql(INSERT INTO Personnel (P_Code, P_Name, P_IsActice) VALUES ('100002', 'ديگري', 1))sql"_s);
+    year->exec(
+        uR"sql(INSERT INTO Personnel (P_Code, P_Name, P_IsActice) VALUES ('100002', 'ديگري', 1))sql"_s);
     FDM1->TPersonnel->refresh();
     auto d = validEmployee();
     ASSERT_TRUE(d->LoadPersonnelIntoDialog(u"100002"_s));
@@ -237,7 +250,7 @@ TEST_P(UPersonnelNETest, F6FillsTheEmployeeFromThePickedParty)
 {
     RegisterFormOperation(parties::kPickSharedPersonOperation, [](const QVariantList& args) -> QVariant {
         EXPECT_EQ(args.value(0).toString(), u"GUYS,SAHAM"_s);
-        return QVariantMap{{u"Kind"_s, u"GUYS"_s}, {u"Code"_s, u"2"_s}, {u"Name"_s, u"موجود"_s},
+        return QVariantMap{{u"Kind"_s, u"GUYS"_s}, {u"Code"_s, u"2"_s},     {u"Name"_s, u"موجود"_s},
                            {u"Tel"_s, u"021"_s},   {u"Addr"_s, u"تهران"_s}, {u"NCode"_s, u"001"_s}};
     });
     TFPersonnel_NE d;

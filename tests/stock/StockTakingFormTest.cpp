@@ -162,6 +162,10 @@ TEST_P(StockTakingFormTest, ACodeTypedByHandWaitsForItsCountAndItsRepetition)
     EXPECT_EQ(f.EdKName->text(), u"پيراهن"_s);
     EXPECT_EQ(f.EdStock->text(), u"5"_s);
     EXPECT_TRUE(countOf(kA).isNull());
+    // The count box's 0 is selected, so the count typed replaces it (typed beside it, 3 became 30).
+    const auto* countText = f.EdCount->findChild<QLineEdit*>();
+    ASSERT_NE(countText, nullptr);
+    EXPECT_EQ(countText->selectedText(), countText->text());
 
     ScriptedDialogs d;
     d.answer(MrOk);

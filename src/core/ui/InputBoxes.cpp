@@ -56,7 +56,9 @@ public:
         m_cx = metrics.horizontalAdvance(letters) / 52;
         m_cy = metrics.height();
 
-        m_prompt = new QLabel(prompt, this);
+        // Every line break of the prompt is one on screen: a CR left in a line is laid out as a character
+        // of its own and pushes the line past the label's right edge.
+        m_prompt = new QLabel(QString(prompt).replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n'), this);
         m_prompt->setObjectName(u"Prompt"_s);
         m_prompt->setWordWrap(true);
         m_prompt->setLayoutDirection(Qt::RightToLeft);
