@@ -400,6 +400,8 @@ TEST_F(LoyaltyFormsTest, TheDrawsFilterRowsNarrowDrawsAndParticipants)
     const QModelIndex cell = list.Participants->view()->model()->index(0, 4);
     EXPECT_EQ(cell.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(98, 166, 30));
     EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 45, 45));
+}
+
 // The method pickers open wide enough for every column's caption (a grid's own width cut the third
 // column's caption and hid the fourth behind a scroll bar).
 TEST_F(LoyaltyFormsTest, TheMethodPickersShowEveryColumnWhole)
