@@ -154,7 +154,20 @@ void writeDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId, cons
                     v.params);
         }
     }
-    refreshVoucherTotals(db, aNum);
+    // The voucher's totals moved by the lines' own amounts, after the accounts' rows as every posting
+    // takes them: summed again from every line of a day's shared voucher, each document's cost would grow
+    // with the voucher, and a sum read before another document's commit would write its lines out.
+    qint64 debit = 0;
+    qint64 credit = 0;
+    for (const auto& [acc, t] : turnover) {
+        debit += t.first;
+        credit += t.second;
+    }
+    db.exec(uR"sql(
+        UPDATE HeadS SET T_BEDEH = T_BEDEH + :D, T_BESTAN = T_BESTAN + :C,
+            Balance = CASE WHEN T_BEDEH + :D = T_BESTAN + :C THEN 1 ELSE 0 END
+        WHERE A_Num = :A)sql"_s,
+            {{u"D"_s, debit}, {u"C"_s, credit}, {u"A"_s, aNum}});
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "IssuingFixture.h"
 
+#include "server/accounts/AccountTotals.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <sys/wait.h>
 #include <thread>
@@ -302,6 +305,104 @@ TEST_P(InvoiceIssuingRefusalTest, ConcurrentIssuersGetGapFreeNoteAndVoucherNumbe
                   *std::min_element(notes[1].begin(), notes[1].end()) == 2,
               true)
         << "numbered on after the opening stock's note";
+}
+
+// Workstations issuing into one shared voucher at once, one of them refused at the end of its issue (its
+// invoice number taken meanwhile): every note number once and without a gap, each invoice naming its
+// note, and the shared rows every sale moves exact: the voucher's totals, the accounts' totals and the
+// monthly turnover equal to the lines.
+TEST_P(InvoiceIssuingRefusalTest, ConcurrentIssuersIntoOneVoucherKeepNumbersAndTotalsExact)
+{
+    setSummary(true);
+    ASSERT_TRUE(receive(doc({at(kA, 40, 1000), at(kB, 40, 2000)})).ok());
+    constexpr int kStations = 4;
+    constexpr int kPerStation = 4;
+    const auto sums = [&](const QString& sql) {
+        std::map<QString, std::pair<qint64, qint64>> out;
+        for (const engine::Row& r : db->query(sql).rows)
+            out[r[0].toString().trimmed()] = {r[1].toLongLong(), r[2].toLongLong()};
+        return out;
+    };
+    const QString accountTotals = u"SELECT Acc_Code, Bedeh, Bestan FROM Accounting_Code"_s;
+    const QString lineTotals = u"SELECT Acc_Code, SUM(BEDEH), SUM(BESTAN) FROM Sanad GROUP BY Acc_Code"_s;
+    const auto totalsBefore = sums(accountTotals);
+    const auto linesBefore = sums(lineTotals);
+
+    std::vector<qint64> tmp[kStations];
+    for (int s = 0; s < kStations; ++s)
+        for (int i = 0; i < kPerStation; ++i)
+            // Both goods on every sale, in opposite orders on alternate stations.
+            tmp[s].push_back(s % 2 ? doc({at(kA, 1, 1500 + i), at(kB, 1, 2500)}).header
+                                   : doc({at(kB, 1, 2600), at(kA, 1, 1600 + s)}).header);
+    // The last sale of station 1 takes the number station 0's first sale takes.
+    const auto numberOf = [](int s, int i) {
+        return s == 1 && i == kPerStation - 1 ? 1000 : 1000 + 10 * s + i;
+    };
+    int codes[kStations][kPerStation] = {};
+    std::string errors[kStations];
+    auto station = [&](int s) {
+        try {
+            auto c = inst->connect(u"Shop_1403"_s);
+            for (int i = 0; i < kPerStation; ++i)
+                codes[s][i] = issue(InvoiceKind::Sale, tmp[s][i], numberOf(s, i), 0, c.get()).returnValue;
+        } catch (const std::exception& e) {
+            errors[s] = e.what();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int s = 0; s < kStations; ++s)
+        threads.emplace_back(station, s);
+    for (std::thread& t : threads)
+        t.join();
+    std::set<int> vouchers;
+    int issued = 0;
+    int refused = 0;
+    for (int s = 0; s < kStations; ++s) {
+        ASSERT_EQ(errors[s], "") << "station " << s;
+        for (int i = 0; i < kPerStation; ++i) {
+            // Of the two sales of one number, whichever comes second is refused.
+            if (numberOf(s, i) == 1000 && codes[s][i] == int(IssueNumberTaken)) {
+                ++refused;
+                continue;
+            }
+            EXPECT_GT(codes[s][i], 0) << "station " << s << " sale " << i;
+            vouchers.insert(codes[s][i]);
+            ++issued;
+        }
+    }
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(vouchers.size(), 1u) << "one shared voucher";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_FO"_s), issued);
+
+    const engine::ResultSet notes = db->query(u"SELECT NuGhabz FROM H_Ghabz ORDER BY NuGhabz"_s);
+    for (int i = 0; i < notes.rowCount(); ++i)
+        ASSERT_EQ(notes.rows[i][0].toLongLong(), i + 1) << "note numbers once each, without a gap";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_FO F JOIN H_Ghabz G ON G.NuGhabz = F.Nu_Havaleh "
+                    "AND G.IdLinkNumber = F.IdLinkNumber"_s),
+              issued);
+    EXPECT_EQ(
+        count(u"SELECT COUNT(*) FROM HeadS H WHERE T_BEDEH <> (SELECT COALESCE(SUM(BEDEH), 0) FROM Sanad "
+              "WHERE Num = H.A_Num) OR T_BESTAN <> (SELECT COALESCE(SUM(BESTAN), 0) FROM Sanad "
+              "WHERE Num = H.A_Num) OR Balance <> 1"_s),
+        0)
+        << "the voucher's totals are its lines'";
+    EXPECT_EQ(
+        sums(u"SELECT Acc_Code, SUM(Bedeh), SUM(Bestan) FROM Taraz_Month GROUP BY Acc_Code"_s),
+        sums(u"SELECT S.Acc_Code, SUM(S.BEDEH), SUM(S.BESTAN) FROM Sanad S JOIN HeadS H ON H.A_Num = S.Num "
+             "WHERE H.User_Date IS NOT NULL GROUP BY S.Acc_Code"_s))
+        << "the monthly turnover is the lines'";
+    if (server::accounts::accountTotalsKept(*db)) {
+        auto totalsAfter = sums(accountTotals);
+        const auto linesAfter = sums(lineTotals);
+        for (const auto& [acc, moved] : linesAfter) {
+            const auto before = linesBefore.count(acc) ? linesBefore.at(acc) : std::pair<qint64, qint64>{};
+            const auto kept = totalsBefore.count(acc) ? totalsBefore.at(acc) : std::pair<qint64, qint64>{};
+            EXPECT_EQ(totalsAfter[acc].first - kept.first, moved.first - before.first) << acc.toStdString();
+            EXPECT_EQ(totalsAfter[acc].second - kept.second, moved.second - before.second)
+                << acc.toStdString();
+        }
+    }
+    expectConsistent();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InvoiceIssuingRefusalTest,
