@@ -1208,7 +1208,7 @@ END';)sql"_s);
          [](engine::Connection& c, const auto&) { engine::syncIdSequences(c, issuedIdSequences343()); },
          {}},
     };
-    levels.digest = u"ab7f16cba252c216"_s;
+    levels.digest = u"a464b7afe8ddfccc"_s;
     return levels;
 }
 

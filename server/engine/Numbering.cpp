@@ -112,8 +112,11 @@ void syncIdSequences(Connection& c, const QVector<IdSequence>& sequences)
                      {{u"Name"_s, s.counter}})
                 .toLongLong();
         const qint64 last = std::max({ownLast, largest, counted});
-        c.query(uR"sql(SELECT setval(CAST(CAST(:Seq AS TEXT) AS REGCLASS), :Last, :Called))sql"_s,
-                {{u"Seq"_s, s.sequence}, {u"Last"_s, std::max<qint64>(last, 1)}, {u"Called"_s, last > 0}});
+        c.query(
+            uR"sql(SELECT setval(CAST(CAST(:Seq AS TEXT) AS REGCLASS), CAST(:Last AS BIGINT), CAST(:Called AS INT) = 1))sql"_s,
+            {{u"Seq"_s, s.sequence},
+             {u"Last"_s, std::max<qint64>(last, 1)},
+             {u"Called"_s, last > 0 ? 1 : 0}});
     }
 }
 
@@ -172,8 +175,11 @@ qint64 currentNumber(Connection& c, const QString& counter)
 void setNumber(Connection& c, const QString& counter, qint64 last)
 {
     if (const std::optional<IdSequence> s = sequenceOf(c, counter)) {
-        c.query(uR"sql(SELECT setval(CAST(CAST(:Seq AS TEXT) AS REGCLASS), :Last, :Called))sql"_s,
-                {{u"Seq"_s, s->sequence}, {u"Last"_s, std::max<qint64>(last, 1)}, {u"Called"_s, last > 0}});
+        c.query(
+            uR"sql(SELECT setval(CAST(CAST(:Seq AS TEXT) AS REGCLASS), CAST(:Last AS BIGINT), CAST(:Called AS INT) = 1))sql"_s,
+            {{u"Seq"_s, s->sequence},
+             {u"Last"_s, std::max<qint64>(last, 1)},
+             {u"Called"_s, last > 0 ? 1 : 0}});
         return;
     }
     c.exec(uR"sql(

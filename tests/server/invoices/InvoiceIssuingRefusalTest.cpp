@@ -1,9 +1,12 @@
 #include "IssuingFixture.h"
 
 #include "server/accounts/AccountTotals.h"
+#include "server/accounts/ChartOfAccounts.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <set>
@@ -402,6 +405,69 @@ TEST_P(InvoiceIssuingRefusalTest, ConcurrentIssuersIntoOneVoucherKeepNumbersAndT
                 << acc.toStdString();
         }
     }
+    expectConsistent();
+}
+
+// A split sale whose item is sold for the first time under line posting makes the item's account, under
+// the chart's lock, before it locks any stock row, as every other writer does. While another workstation
+// holds the chart's lock, the split sale waits for it holding nothing, so an ordinary sale of its goods
+// goes through; locked the other way round, that sale waited on the split sale's stock rows (and with the
+// chart's holder selling them, the two deadlocked).
+TEST_P(InvoiceIssuingRefusalTest, ASplitSaleMakesItsItemAccountsBeforeItLocksItsStock)
+{
+    if (GetParam() != engine::EngineKind::Postgres)
+        GTEST_SKIP() << "one writer at a time";
+    setSummary(false);
+    // A's accounts exist after one sale; B has never been sold.
+    ASSERT_GT(issue(InvoiceKind::Sale, doc({at(kA, 1, 1500)}).header, 500).returnValue, 0);
+    const qint64 split = doc({at(kA, 1, 1500), at(kB, 1, 2500)}).header;
+    const qint64 plain = doc({at(kA, 1, 1600)}).header;
+
+    auto chartHolder = inst->connect(u"Shop_1403"_s);
+    chartHolder->begin();
+    server::accounts::lockChart(*chartHolder);
+    std::atomic<qint64> backend{0};
+    int splitCode = 0;
+    std::string splitError;
+    std::thread splitter([&] {
+        try {
+            auto c = inst->connect(u"Shop_1403"_s);
+            backend = c->scalar(u"SELECT pg_backend_pid()"_s).toLongLong();
+            splitCode = c->call(u"SodoreMultipleFactor;1"_s, {{u"TmpId"_s, split},
+                                                               {u"NuFO"_s, 501},
+                                                               {u"Debit_Acc"_s, kDebtor},
+                                                               {u"NuSanad"_s, 0},
+                                                               {u"Nu_Havaleh"_s, QVariant()},
+                                                               {u"OutPutNUFO"_s, QVariant()}})
+                            .returnValue;
+        } catch (const std::exception& e) {
+            splitError = e.what();
+        }
+    });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until &&
+           (backend.load() == 0 || db->scalar(uR"sql(SELECT COUNT(*) FROM pg_stat_activity
+                                      WHERE pid = :P AND wait_event_type = 'Lock')sql"_s,
+                                              {{u"P"_s, backend.load()}})
+                                           .toLongLong() == 0))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    auto seller = inst->connect(u"Shop_1403"_s);
+    seller->exec(u"SET lock_timeout = '3s'"_s);
+    int plainCode = 0;
+    std::string plainError;
+    try {
+        plainCode = issue(InvoiceKind::Sale, plain, 502, 0, seller.get()).returnValue;
+    } catch (const std::exception& e) {
+        plainError = e.what();
+    }
+    chartHolder->rollback();
+    splitter.join();
+    EXPECT_EQ(plainError, "") << "the plain sale waited on the split sale's stock rows";
+    EXPECT_GT(plainCode, 0);
+    ASSERT_EQ(splitError, "");
+    EXPECT_GT(splitCode, 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaAcc WHERE K_Code = '%1'"_s.arg(kB)), 1);
     expectConsistent();
 }
 
