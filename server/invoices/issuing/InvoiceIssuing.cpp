@@ -398,10 +398,11 @@ Outcome issue(engine::Connection& db, const Request& req)
     }
     qint64 aNum = 0;
     qint64 mNum = kNoVoucher;
+    accounts::PreparedPosting ready;
     const auto post = [&]() -> int {
         if (req.voucher == kNoVoucher)
             return 0;
-        const accounts::PostedDocument posted = accounts::postDocument(db, posting);
+        const accounts::PostedDocument posted = accounts::postPrepared(db, posting, ready);
         if (!posted.posted())
             return posted.code == accounts::PostingYearClosed ? int(IssueYearClosed) : int(IssueFailed);
         linkId = posted.linkId;
@@ -409,6 +410,9 @@ Outcome issue(engine::Connection& db, const Request& req)
         mNum = posted.mNum;
         return 0;
     };
+    // The posting's checks and its voucher read now, before the shared rows are taken.
+    if (req.voucher != kNoVoucher)
+        ready = accounts::preparePosting(db, posting);
     if (!late) {
         if (const int code = post(); code != 0)
             return {code};
