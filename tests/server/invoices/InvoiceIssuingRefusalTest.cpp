@@ -434,11 +434,11 @@ TEST_P(InvoiceIssuingRefusalTest, ASplitSaleMakesItsItemAccountsBeforeItLocksIts
             auto c = inst->connect(u"Shop_1403"_s);
             backend = c->scalar(u"SELECT pg_backend_pid()"_s).toLongLong();
             splitCode = c->call(u"SodoreMultipleFactor;1"_s, {{u"TmpId"_s, split},
-                                                               {u"NuFO"_s, 501},
-                                                               {u"Debit_Acc"_s, kDebtor},
-                                                               {u"NuSanad"_s, 0},
-                                                               {u"Nu_Havaleh"_s, QVariant()},
-                                                               {u"OutPutNUFO"_s, QVariant()}})
+                                                              {u"NuFO"_s, 501},
+                                                              {u"Debit_Acc"_s, kDebtor},
+                                                              {u"NuSanad"_s, 0},
+                                                              {u"Nu_Havaleh"_s, QVariant()},
+                                                              {u"OutPutNUFO"_s, QVariant()}})
                             .returnValue;
         } catch (const std::exception& e) {
             splitError = e.what();
