@@ -68,7 +68,8 @@ struct TargetVoucher {
     qint64 mNum = 0;
 };
 
-TargetVoucher targetVoucher(engine::Connection& db, const DocumentPosting& posting)
+// The voucher the lines go into; with `make` false one still to be made answers an aNum of 0.
+TargetVoucher targetVoucher(engine::Connection& db, const DocumentPosting& posting, bool make = true)
 {
     if (posting.voucherNumber != 0) {
         const auto r = db.query(uR"sql(SELECT A_Num, M_Num, Fiexd FROM HeadS WHERE M_Num = :M)sql"_s,
@@ -88,6 +89,8 @@ TargetVoucher targetVoucher(engine::Connection& db, const DocumentPosting& posti
         if (!last.isEmpty() && last.rows[0][2].toInt() == 0)
             return {0, last.rows[0][0].toLongLong(), last.rows[0][1].toLongLong()};
     }
+    if (!make)
+        return {};
     const engine::ProcResult head = db.call(
         u"New_Heads"_s, {{u"Sg_NuSanad"_s, 0},
                          {u"Sg_Date_Sanad"_s, posting.date.isValid() ? QVariant(posting.date) : QVariant()}});
@@ -100,7 +103,9 @@ TargetVoucher targetVoucher(engine::Connection& db, const DocumentPosting& posti
 // the rows in) and the voucher's totals once: a document of a thousand lines costs a few statements, where a
 // voucher procedure call per line summed the whole voucher again each time. The lines belong to the
 // document: automatic, and linked, so the voucher editor keeps their accounts and amounts.
-void writeDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId, const QVector<PostingLine>& lines)
+// False when the voucher was finalised meanwhile (its totals are not moved; the caller's transaction
+// takes the lines back).
+bool writeDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId, const QVector<PostingLine>& lines)
 {
     constexpr int kRowsPerStatement = 100; // 7 values a row: within every engine's parameter limit
     const QString now = core::serverNow().iso;
@@ -154,7 +159,20 @@ void writeDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId, cons
                     v.params);
         }
     }
-    refreshVoucherTotals(db, aNum);
+    // The voucher's totals moved by the lines' own amounts, after the accounts' rows as every posting
+    // takes them: summed again from every line of a day's shared voucher, each document's cost would grow
+    // with the voucher, and a sum read before another document's commit would write its lines out.
+    qint64 debit = 0;
+    qint64 credit = 0;
+    for (const auto& [acc, t] : turnover) {
+        debit += t.first;
+        credit += t.second;
+    }
+    return db.exec(uR"sql(
+        UPDATE HeadS SET T_BEDEH = T_BEDEH + :D, T_BESTAN = T_BESTAN + :C,
+            Balance = CASE WHEN T_BEDEH + :D = T_BESTAN + :C THEN 1 ELSE 0 END
+        WHERE A_Num = :A AND Fiexd = 0)sql"_s,
+                   {{u"D"_s, debit}, {u"C"_s, credit}, {u"A"_s, aNum}}) == 1;
 }
 
 } // namespace
@@ -200,7 +218,7 @@ int firstUnpostableLine(engine::Connection& db, const QVector<PostingLine>& line
     return -1;
 }
 
-PostedDocument postDocument(engine::Connection& db, const DocumentPosting& posting)
+PreparedPosting preparePosting(engine::Connection& db, const DocumentPosting& posting)
 {
     if (!db.inTransaction())
         throw std::logic_error("a document posts its voucher inside its own transaction");
@@ -220,18 +238,35 @@ PostedDocument postDocument(engine::Connection& db, const DocumentPosting& posti
         return {PostingUnbalanced};
     if (firstUnpostableLine(db, posting.lines) >= 0)
         return {PostingNotPostable};
-    const TargetVoucher target = targetVoucher(db, posting);
-    if (target.code != 0)
-        return {target.code};
+    const TargetVoucher target = targetVoucher(db, posting, false);
+    return {target.code, target.aNum, target.mNum};
+}
 
+PostedDocument postPrepared(engine::Connection& db, const DocumentPosting& posting,
+                            const PreparedPosting& ready)
+{
+    if (ready.code != 0)
+        return {ready.code};
+    TargetVoucher target{0, ready.aNum, ready.mNum};
+    if (target.aNum == 0) {
+        target = targetVoucher(db, posting);
+        if (target.code != 0)
+            return {target.code};
+    }
     const qint64 linkId = posting.linkId != 0
                               ? posting.linkId
                               : db.scalar(uR"sql(INSERT INTO LinkNumber ()sql"_s + linkColumn(posting.link) +
                                               uR"sql() VALUES (:Key) RETURNING LinkId)sql"_s,
                                           {{u"Key"_s, posting.documentKey}})
                                     .toLongLong();
-    writeDocumentLines(db, target.aNum, linkId, posting.lines);
+    if (!writeDocumentLines(db, target.aNum, linkId, posting.lines))
+        return {PostingVoucherFinal};
     return {0, target.aNum, target.mNum, linkId};
+}
+
+PostedDocument postDocument(engine::Connection& db, const DocumentPosting& posting)
+{
+    return postPrepared(db, posting, preparePosting(db, posting));
 }
 
 bool documentLinesReconciled(engine::Connection& db, qint64 linkId)

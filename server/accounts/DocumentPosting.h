@@ -79,6 +79,20 @@ enum PostingResult {
 // Must run inside a transaction (the voucher number and the line writes belong to the document's).
 PostedDocument postDocument(engine::Connection& db, const DocumentPosting& posting);
 
+// postDocument in two steps, for a document that reads before it takes the rows every posting shares and
+// writes after: the checks and the target voucher (read, or left for the second step to make when the
+// document takes a voucher of its own or none is open), then the voucher and the lines. The target's
+// totals are moved only while it is not finalised; one finalised in between refuses PostingVoucherFinal
+// (the caller's transaction rolls back what the second step wrote).
+struct PreparedPosting {
+    int code = 0;    // 0 ready, otherwise a PostingResult
+    qint64 aNum = 0; // 0: the second step makes the voucher
+    qint64 mNum = 0;
+};
+PreparedPosting preparePosting(engine::Connection& db, const DocumentPosting& posting);
+PostedDocument postPrepared(engine::Connection& db, const DocumentPosting& posting,
+                            const PreparedPosting& ready);
+
 // Takes the row locks of the accounts (each once, in code order) before a document reads their balances:
 // a second workstation posting on one of them waits until the first commits and then reads its turnover, and
 // two documents never wait on each other's accounts. Inside the caller's transaction.

@@ -6,6 +6,7 @@
 
 #include "Installation.h"
 
+#include "server/engine/Numbering.h"
 #include "server/engine/SchemaRegistry.h"
 
 #include <QDateTime>
@@ -59,6 +60,22 @@ void declareColumnsBigint(engine::Connection& c, const QString& table, const QSt
 void dropColumnReference(engine::Connection& c, const QString& table, const QString& reference)
 {
     rewriteTableStatement(c, table, [&](QString& sql) { sql.remove(reference); });
+}
+
+// The id sequences as step 343 made them (their counters, tables and columns).
+const QVector<engine::IdSequence>& issuedIdSequences343()
+{
+    static const QVector<engine::IdSequence> list{
+        {u"H_Ghabz.Id_Ghabz"_s, u"H_Ghabz"_s, u"Id_Ghabz"_s, u"vx_ids_h_ghabz"_s},
+        {u"H_FO.Id_FO"_s, u"H_FO"_s, u"Id_FO"_s, u"vx_ids_h_fo"_s},
+        {u"H_KH.Id_KH"_s, u"H_KH"_s, u"Id_KH"_s, u"vx_ids_h_kh"_s},
+        {u"H_BFO.Id_BFO"_s, u"H_BFO"_s, u"Id_BFO"_s, u"vx_ids_h_bfo"_s},
+        {u"H_BKH.Id_BKH"_s, u"H_BKH"_s, u"Id_BKH"_s, u"vx_ids_h_bkh"_s},
+        {u"D_OU_F.RowID"_s, u"D_OU_F"_s, u"RowID"_s, u"vx_ids_d_ou_f"_s},
+        {u"FKarmozd.RowID"_s, u"FKarmozd"_s, u"RowID"_s, u"vx_ids_fkarmozd"_s},
+        {u"H_Tillery.R_ID"_s, u"H_Tillery"_s, u"R_ID"_s, u"vx_ids_h_tillery"_s},
+        {u"H_FZ.Id_FZ"_s, u"H_FZ"_s, u"Id_FZ"_s, u"vx_ids_h_fz"_s}};
+    return list;
 }
 
 } // namespace
@@ -1180,8 +1197,18 @@ END';)sql"_s);
          {},
          {},
          {}},
+        // Ids (the note's, the invoice's, their rows') from sequences on PostgreSQL, taken outside the
+        // issue's transaction: an issue no longer waits for another's commit to take its ids. Each
+        // sequence starts after its table's largest id and its counter row's last number.
+        {343,
+         u"PostgreSQL takes the issued documents' ids from sequences"_s,
+         {},
+         {},
+         engine::idSequencesSchema(issuedIdSequences343()),
+         [](engine::Connection& c, const auto&) { engine::syncIdSequences(c, issuedIdSequences343()); },
+         {}},
     };
-    levels.digest = u"ab7f16cba252c216"_s;
+    levels.digest = u"a464b7afe8ddfccc"_s;
     return levels;
 }
 

@@ -21,6 +21,36 @@ qint64 currentNumber(Connection& c, const QString& counter);
 // Sets a counter, e.g. after renumbering; inside the caller's transaction.
 void setNumber(Connection& c, const QString& counter, qint64 last);
 
+// `count` consecutive ids of `counter` (the first returned); see allocateNumber and IdSequence.
+qint64 allocateIds(Connection& c, const QString& counter, qint64 count);
+
+// Ids are keys nothing reads as a series (a note's, an invoice's row id). On PostgreSQL the counters
+// registered here take them from a sequence of the year database: outside the caller's transaction, so an
+// issue never waits for another's commit to take one; unique, but a rolled-back document leaves its ids
+// unused. allocateNumber, allocateIds, currentNumber and setNumber of such a counter use the sequence
+// there; SQLite has one writer at a time and keeps the counter row.
+struct IdSequence {
+    QString counter; // the counter's name, as the callers of allocateNumber give it
+    QString table;   // the table and column its ids go into, so a sequence can be put after them
+    QString column;
+    QString sequence; // a plain identifier
+};
+void addIdSequence(const IdSequence& s);
+QVector<IdSequence> idSequences();
+// The statements that make the registered sequences and the function that hands out their ids.
+QString idSequencesSchema(const QVector<IdSequence>& sequences);
+// The function alone (PostgreSQL): ids of a block are consecutive, so a block's taking and a single
+// id's meet at a lock held only while the sequence moves.
+extern const char* const kTakeIdsFunction;
+// Puts every registered sequence after its table's largest id, its counter's last number and its own
+// value (PostgreSQL; after a restore or a step that made them). Nothing on SQLite.
+void syncIdSequences(Connection& c, const QVector<IdSequence>& sequences);
+
+// A lock of one name (a document number typed by the user) held to the end of the caller's transaction,
+// which only another taker of the same name waits for: on PostgreSQL a transaction-level advisory lock
+// keyed by the name's hash; nothing on SQLite, where one writer works at a time.
+void lockName(Connection& c, const QString& name);
+
 // Takes the counter row's lock without advancing it (created after `startAfter` when new), for a document
 // that takes a number the user typed: checking and taking it is then one step across connections.
 void lockNumber(Connection& c, const QString& counter, qint64 startAfter = 0);

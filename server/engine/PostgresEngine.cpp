@@ -1,5 +1,7 @@
 #include "PostgresEngine.h"
 
+#include "Numbering.h"
+
 #include "PostgresRows.h"
 #include "QtSqlConnection.h"
 #include "SchemaRegistry.h"
@@ -851,6 +853,7 @@ void PostgresEngine::resetIdentities(Connection& c)
                 FROM %1)sql"_s.arg(table, column),
                 {{u"Table"_s, schema + u'.' + table}, {u"Column"_s, column}});
     }
+    syncIdSequences(c, idSequences());
 }
 
 } // namespace engine

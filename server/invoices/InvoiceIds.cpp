@@ -46,10 +46,7 @@ qint64 newSubRowId(engine::Connection& db, SubRow kind)
 
 qint64 newIdBlock(engine::Connection& db, const QString& counter, qint64 count)
 {
-    const qint64 first = engine::allocateNumber(db, counter);
-    if (count > 1)
-        engine::setNumber(db, counter, first + count - 1);
-    return first;
+    return engine::allocateIds(db, counter, count);
 }
 
 } // namespace server::invoices

@@ -555,7 +555,7 @@ NoteResult writeNoteInside(engine::Connection& db, const NoteRequest& req)
     moveItemFiguresOfTmp(db, req.type, req.ghKind, req.tmpId);
 
     const qint64 id = engine::allocateNumber(db, QLatin1String(kNoteIdCounter));
-    const qint64 number = req.number ? *req.number : allocateNoteNumber(db);
+    const qint64 number = req.number ? *req.number : req.numberAtEnd ? -id : allocateNoteNumber(db);
     const core::ServerNow now = core::serverNow();
     db.exec(uR"sql(
         INSERT INTO H_Ghabz (Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate, Items, SenderName,

@@ -67,6 +67,10 @@ struct NoteRequest {
     CostBasis cost = CostBasis::Average;
     LastPrice lastPrice = LastPrice::None;
     std::optional<qint64> number; // a fixed number (the opening-stock note); the counter otherwise
+    // The counter's number is taken by the caller at the end of its transaction (allocateNoteNumber, then
+    // an update of the H_Ghabz row by its id), so the one counter of every note is held only for the
+    // last statements of the document; until then the note carries minus its id, which no number is.
+    bool numberAtEnd = false;
     QString sender, receiver, tarafAcc, note, user;
 };
 
@@ -93,7 +97,7 @@ enum class StockRefusal {
 struct NoteResult {
     StockRefusal refusal = StockRefusal::None;
     qint64 id = 0;     // Id_Ghabz
-    qint64 number = 0; // NuGhabz
+    qint64 number = 0; // NuGhabz (minus the id when the caller numbers it at the end)
     qint64 value = 0;  // what the written note's lines carried (their Arzesh summed)
     bool ok() const { return refusal == StockRefusal::None; }
 };

@@ -70,6 +70,7 @@ struct Request {
     std::optional<qint64> fromNote;           // the note entered by hand that becomes the invoice's
     const IssuedInvoice* replacing = nullptr; // the issued invoice whose content this one replaces
     QVariant tName, tAddr, tTel;
+    bool numbersLast = true; // false: the numbers right after the note (a part of a split sale)
 };
 
 struct Outcome {
@@ -290,6 +291,11 @@ Outcome issue(engine::Connection& db, const Request& req)
     if (!req.replacing && (req.number <= 0 || req.number > engine::kMaxDocumentNumber))
         return {IssueFailed};
     const int numberTaken = req.voucher != kNoVoucher ? int(IssueNumberTaken) : int(IssueFailed);
+    // A new issue takes the kind's number lock at its end (below); two typing the same number meet here
+    // already, at a lock of that number alone, so the second finds it taken before it writes anything.
+    const bool late = req.numbersLast && !req.replacing;
+    if (late)
+        engine::lockName(db, u"Invoice.Number:%1:%2"_s.arg(QLatin1String(k.numberColumn)).arg(req.number));
     if (!req.replacing && invoiceNumberTaken(db, req.kind, req.number, req.number))
         return {numberTaken};
     if (a.badLines > 0)
@@ -344,12 +350,21 @@ Outcome issue(engine::Connection& db, const Request& req)
     note.user = h.user.toString().trimmed();
     const std::optional<qint64> replacedNote =
         req.replacing ? std::optional<qint64>(req.replacing->noteNumber) : req.fromNote;
+    // A new issue takes what every other issue waits for last: the note's and the invoice's numbers and
+    // then the shared rows of the posting (the monthly turnover, the accounts' totals, the voucher's
+    // totals), each in that one order, so the part of an issue during which it holds a lock another
+    // issue of other goods needs is its last few statements. A correction and a part of a split sale
+    // keep the earlier order (numbers right after the note), as the writers they meet take them.
+    note.numberAtEnd = late && !replacedNote;
     const stock::NoteResult written =
         replacedNote ? stock::replaceNote(db, note, *replacedNote) : stock::writeNote(db, note);
     if (!written.ok())
         return {shortageCode(written.refusal, req.fromNote.has_value())};
-    engine::allocateNumber(db, u"Invoice.Number:"_s + k.numberColumn);
-    if (!req.replacing && invoiceNumberTaken(db, req.kind, req.number, req.number))
+    const auto takeInvoiceNumber = [&](qint64 ownId) {
+        engine::allocateNumber(db, u"Invoice.Number:"_s + k.numberColumn);
+        return req.replacing || !invoiceNumberTaken(db, req.kind, req.number, req.number, ownId);
+    };
+    if (!late && !takeInvoiceNumber(0))
         return {numberTaken};
     reached(IssueStage::NoteWritten);
 
@@ -359,8 +374,6 @@ Outcome issue(engine::Connection& db, const Request& req)
     writeInvoice(db, k, req, h, a, id, written.number, now);
 
     qint64 linkId = 0;
-    qint64 aNum = 0;
-    qint64 mNum = kNoVoucher;
     if (req.replacing) {
         // What the invoice posted goes; its link row stays for the lines posted again below.
         linkId = req.replacing->linkId;
@@ -368,34 +381,44 @@ Outcome issue(engine::Connection& db, const Request& req)
         db.exec(uR"sql(DELETE FROM FKarmozd WHERE F_LinkID = :L)sql"_s, {{u"L"_s, linkId}});
         if (req.voucher != kNoVoucher)
             accounts::removeDocumentLines(db, linkId, accounts::LinkRow::Keep);
+    } else if (req.voucher == kNoVoucher || late) {
+        // The link row the posting would make, made here so the rows below can name it.
+        linkId = linkWithoutVoucher(db, k, req.number);
     }
-    if (req.voucher == kNoVoucher) {
-        if (!req.replacing)
-            linkId = linkWithoutVoucher(db, k, req.number);
-    } else {
-        accounts::DocumentPosting posting;
+    accounts::DocumentPosting posting;
+    if (req.voucher != kNoVoucher) {
         posting.voucherNumber = req.voucher;
         posting.date = SolarStrToDate(h.date);
         posting.link = k.link;
         posting.documentKey = req.number;
         posting.whenZero = accounts::TargetRule::LastOpen;
         posting.linkId = linkId;
+        // Read from the temporary invoice, which goes before the posting of a new issue.
         posting.lines = plan.lines(db, req.party, u"%1 شماره %2"_s.arg(k.name).arg(req.number));
-        const accounts::PostedDocument posted = accounts::postDocument(db, posting);
+    }
+    qint64 aNum = 0;
+    qint64 mNum = kNoVoucher;
+    accounts::PreparedPosting ready;
+    const auto post = [&]() -> int {
+        if (req.voucher == kNoVoucher)
+            return 0;
+        const accounts::PostedDocument posted = accounts::postPrepared(db, posting, ready);
         if (!posted.posted())
-            return {posted.code == accounts::PostingYearClosed ? int(IssueYearClosed) : int(IssueFailed)};
+            return posted.code == accounts::PostingYearClosed ? int(IssueYearClosed) : int(IssueFailed);
         linkId = posted.linkId;
         aNum = posted.aNum;
         mNum = posted.mNum;
+        return 0;
+    };
+    // The posting's checks and its voucher read now, before the shared rows are taken.
+    if (req.voucher != kNoVoucher)
+        ready = accounts::preparePosting(db, posting);
+    if (!late) {
+        if (const int code = post(); code != 0)
+            return {code};
+        reached(IssueStage::VoucherPosted);
     }
-    reached(IssueStage::VoucherPosted);
 
-    db.exec(u"UPDATE %1 SET S_A_Num = :A, IdLinkNumber = :L WHERE %2 = :Id"_s.arg(k.headerTable, k.idColumn),
-            {{u"A"_s, aNum != 0 ? QVariant(aNum) : QVariant(QMetaType::fromType<qint64>())},
-             {u"L"_s, linkId},
-             {u"Id"_s, id}});
-    db.exec(uR"sql(UPDATE H_Ghabz SET IdLinkNumber = :L WHERE Id_Ghabz = :G)sql"_s,
-            {{u"L"_s, linkId}, {u"G"_s, written.id}});
     db.exec(uR"sql(UPDATE LinkNumber SET RefNu = :Nu, RefShDate = :Date, RefNote = :Note, TaxRef = :Tax
         WHERE LinkId = :L)sql"_s,
             {{u"Nu"_s, textOrNull(h.refNu, 50)},
@@ -414,7 +437,26 @@ Outcome issue(engine::Connection& db, const Request& req)
     }
     // The header takes its lines, sub-rows, additions and commission rows in the deleting statement.
     db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :T)sql"_s, {{u"T"_s, req.tmpId}});
-    return {0, mNum, written.number};
+
+    qint64 noteNumber = written.number;
+    if (late) {
+        if (note.numberAtEnd)
+            noteNumber = stock::allocateNoteNumber(db);
+        if (!takeInvoiceNumber(id))
+            return {numberTaken};
+        if (const int code = post(); code != 0)
+            return {code};
+        reached(IssueStage::VoucherPosted);
+    }
+    db.exec(u"UPDATE %1 SET S_A_Num = :A, IdLinkNumber = :L, %2 = :NoteNu WHERE %3 = :Id"_s.arg(
+                k.headerTable, k.noteColumn, k.idColumn),
+            {{u"A"_s, aNum != 0 ? QVariant(aNum) : QVariant(QMetaType::fromType<qint64>())},
+             {u"L"_s, linkId},
+             {u"NoteNu"_s, noteNumber},
+             {u"Id"_s, id}});
+    db.exec(uR"sql(UPDATE H_Ghabz SET IdLinkNumber = :L, NuGhabz = :N WHERE Id_Ghabz = :G)sql"_s,
+            {{u"L"_s, linkId}, {u"N"_s, noteNumber}, {u"G"_s, written.id}});
+    return {0, mNum, noteNumber};
 }
 
 qint64 voucherArgument(engine::ProcedureContext& ctx)
@@ -562,6 +604,19 @@ int SodoreMultipleFactor(engine::ProcedureContext& ctx)
     const engine::ResultSet periods = ctx.db.query(
         u"SELECT DISTINCT %1 AS Period FROM TmpDFactor WHERE Id = :T ORDER BY 1"_s.arg(periodOfLine), t);
 
+    // The items' own accounts first: one made on an item's first sale takes the chart's lock, which every
+    // writer takes before any stock row (an ordinary issue makes them before its note). Made here for
+    // the whole sale, each part's issue finds them.
+    {
+        TmpHeader h = *header;
+        const Settings settings = readSettings(ctx.db);
+        h.freightCounter = h.freightAccount.isEmpty()
+                               ? settings.role(kindInfo(InvoiceKind::Sale).freightCounterRole)
+                               : h.freightAccount;
+        PostingPlan plan{kindInfo(InvoiceKind::Sale), settings, InvoiceKind::Sale, base.tmpId, whole, h};
+        if (const int code = plan.checkAccounts(ctx.db); code != 0)
+            ctx.fail(code);
+    }
     // Every part's stock rows before the first part's note, whose counters the other writers of stock
     // wait for; the number's lock after them, as each part's issue takes it (and tests its number again).
     stock::lockStockOfLines(ctx.db, base.tmpId);
@@ -611,6 +666,7 @@ int SodoreMultipleFactor(engine::ProcedureContext& ctx)
                     rows);
 
         Request r = base;
+        r.numbersLast = false;
         r.tmpId = part;
         r.number = base.number + i;
         r.voucher = voucher;
@@ -702,15 +758,16 @@ int cancelledDraftType(InvoiceKind kind)
     return 3;
 }
 
-bool invoiceNumberTaken(engine::Connection& db, InvoiceKind kind, qint64 from, qint64 to)
+bool invoiceNumberTaken(engine::Connection& db, InvoiceKind kind, qint64 from, qint64 to, qint64 ownId)
 {
     const KindInfo& k = kindInfo(kind);
     return db.scalar(uR"sql(
-        SELECT (SELECT COUNT(*) FROM %1 WHERE %2 BETWEEN :F AND :L)
+        SELECT (SELECT COUNT(*) FROM %1 WHERE %2 BETWEEN :F AND :L AND %3 <> :Own)
             + (SELECT COUNT(*) FROM H_Draft WHERE D_Kind = :K AND D_Type = :T AND NuDelFactor BETWEEN :F AND :L)
-        )sql"_s.arg(k.headerTable, k.numberColumn),
+        )sql"_s.arg(k.headerTable, k.numberColumn, k.idColumn),
                      {{u"F"_s, from},
                       {u"L"_s, to},
+                      {u"Own"_s, ownId},
                       {u"K"_s, QString::number(kCancelledInvoiceDraftKind)},
                       {u"T"_s, QString::number(cancelledDraftType(kind))}})
                .toLongLong() > 0;
@@ -738,11 +795,36 @@ void setIssueStageHook(std::function<void(IssueStage)> hook)
     stageHook() = std::move(hook);
 }
 
+const QVector<engine::IdSequence>& issuedIdSequences()
+{
+    // The ids every issue takes (its note's, its invoice's, its rows'), on PostgreSQL from sequences.
+    static const QVector<engine::IdSequence> list{
+        {QLatin1String(stock::kNoteIdCounter), u"H_Ghabz"_s, u"Id_Ghabz"_s, u"vx_ids_h_ghabz"_s},
+        {u"H_FO.Id_FO"_s, u"H_FO"_s, u"Id_FO"_s, u"vx_ids_h_fo"_s},
+        {u"H_KH.Id_KH"_s, u"H_KH"_s, u"Id_KH"_s, u"vx_ids_h_kh"_s},
+        {u"H_BFO.Id_BFO"_s, u"H_BFO"_s, u"Id_BFO"_s, u"vx_ids_h_bfo"_s},
+        {u"H_BKH.Id_BKH"_s, u"H_BKH"_s, u"Id_BKH"_s, u"vx_ids_h_bkh"_s},
+        {QLatin1String(kIssuedOuCounter), u"D_OU_F"_s, u"RowID"_s, u"vx_ids_d_ou_f"_s},
+        {QLatin1String(kIssuedKarmozdCounter), u"FKarmozd"_s, u"RowID"_s, u"vx_ids_fkarmozd"_s},
+        {u"H_Tillery.R_ID"_s, u"H_Tillery"_s, u"R_ID"_s, u"vx_ids_h_tillery"_s},
+        {u"H_FZ.Id_FZ"_s, u"H_FZ"_s, u"Id_FZ"_s, u"vx_ids_h_fz"_s}};
+    return list;
+}
+
 void registerInvoiceIssuing()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         stock::registerStockServer();
+        for (const engine::IdSequence& s : issuedIdSequences())
+            engine::addIdSequence(s);
+        engine::SchemaModule ids;
+        ids.name = u"issued-ids-postgres"_s;
+        ids.kind = engine::DatabaseKind::Year;
+        ids.order = 86;
+        ids.sql = engine::idSequencesSchema(issuedIdSequences());
+        ids.onlyOn = engine::EngineKind::Postgres;
+        engine::schemas().add(ids);
         // After the issued documents (80).
         engine::schemas().add({u"invoice-issuing"_s,
                                engine::DatabaseKind::Year,

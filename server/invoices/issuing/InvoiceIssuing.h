@@ -29,6 +29,7 @@
 // answers what it became.
 
 #include "server/engine/Connection.h"
+#include "server/engine/Numbering.h"
 
 #include <functional>
 
@@ -94,11 +95,15 @@ int cancelledDraftType(InvoiceKind kind);
 
 // Whether a number from `from` to `to` names an issued or a cancelled invoice of the kind: the one number
 // test of every issue (inside the caller's transaction, under the kind's number lock).
-bool invoiceNumberTaken(engine::Connection& db, InvoiceKind kind, qint64 from, qint64 to);
+// `ownId` names an invoice written already in the caller's transaction, which does not count.
+bool invoiceNumberTaken(engine::Connection& db, InvoiceKind kind, qint64 from, qint64 to, qint64 ownId = 0);
 
 // The counter that numbers the issued commission rows and the additions and deductions.
 inline constexpr const char* kIssuedOuCounter = "D_OU_F.RowID";
 inline constexpr const char* kIssuedKarmozdCounter = "FKarmozd.RowID";
+
+// The id counters of the issued documents that take their ids from sequences on PostgreSQL.
+const QVector<engine::IdSequence>& issuedIdSequences();
 
 void registerInvoiceIssuing();
 

@@ -1,8 +1,14 @@
 #include "IssuingFixture.h"
 
+#include "server/accounts/AccountTotals.h"
+#include "server/accounts/ChartOfAccounts.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <map>
 #include <set>
 #include <sys/wait.h>
 #include <thread>
@@ -302,6 +308,167 @@ TEST_P(InvoiceIssuingRefusalTest, ConcurrentIssuersGetGapFreeNoteAndVoucherNumbe
                   *std::min_element(notes[1].begin(), notes[1].end()) == 2,
               true)
         << "numbered on after the opening stock's note";
+}
+
+// Workstations issuing into one shared voucher at once, one of them refused at the end of its issue (its
+// invoice number taken meanwhile): every note number once and without a gap, each invoice naming its
+// note, and the shared rows every sale moves exact: the voucher's totals, the accounts' totals and the
+// monthly turnover equal to the lines.
+TEST_P(InvoiceIssuingRefusalTest, ConcurrentIssuersIntoOneVoucherKeepNumbersAndTotalsExact)
+{
+    setSummary(true);
+    ASSERT_TRUE(receive(doc({at(kA, 40, 1000), at(kB, 40, 2000)})).ok());
+    constexpr int kStations = 4;
+    constexpr int kPerStation = 4;
+    const auto sums = [&](const QString& sql) {
+        std::map<QString, std::pair<qint64, qint64>> out;
+        for (const engine::Row& r : db->query(sql).rows)
+            out[r[0].toString().trimmed()] = {r[1].toLongLong(), r[2].toLongLong()};
+        return out;
+    };
+    const QString accountTotals = u"SELECT Acc_Code, Bedeh, Bestan FROM Accounting_Code"_s;
+    const QString lineTotals = u"SELECT Acc_Code, SUM(BEDEH), SUM(BESTAN) FROM Sanad GROUP BY Acc_Code"_s;
+    const auto totalsBefore = sums(accountTotals);
+    const auto linesBefore = sums(lineTotals);
+
+    std::vector<qint64> tmp[kStations];
+    for (int s = 0; s < kStations; ++s)
+        for (int i = 0; i < kPerStation; ++i)
+            // Both goods on every sale, in opposite orders on alternate stations.
+            tmp[s].push_back(s % 2 ? doc({at(kA, 1, 1500 + i), at(kB, 1, 2500)}).header
+                                   : doc({at(kB, 1, 2600), at(kA, 1, 1600 + s)}).header);
+    // The last sale of station 1 takes the number station 0's first sale takes.
+    const auto numberOf = [](int s, int i) {
+        return s == 1 && i == kPerStation - 1 ? 1000 : 1000 + 10 * s + i;
+    };
+    int codes[kStations][kPerStation] = {};
+    std::string errors[kStations];
+    auto station = [&](int s) {
+        try {
+            auto c = inst->connect(u"Shop_1403"_s);
+            for (int i = 0; i < kPerStation; ++i)
+                codes[s][i] = issue(InvoiceKind::Sale, tmp[s][i], numberOf(s, i), 0, c.get()).returnValue;
+        } catch (const std::exception& e) {
+            errors[s] = e.what();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int s = 0; s < kStations; ++s)
+        threads.emplace_back(station, s);
+    for (std::thread& t : threads)
+        t.join();
+    std::set<int> vouchers;
+    int issued = 0;
+    int refused = 0;
+    for (int s = 0; s < kStations; ++s) {
+        ASSERT_EQ(errors[s], "") << "station " << s;
+        for (int i = 0; i < kPerStation; ++i) {
+            // Of the two sales of one number, whichever comes second is refused.
+            if (numberOf(s, i) == 1000 && codes[s][i] == int(IssueNumberTaken)) {
+                ++refused;
+                continue;
+            }
+            EXPECT_GT(codes[s][i], 0) << "station " << s << " sale " << i;
+            vouchers.insert(codes[s][i]);
+            ++issued;
+        }
+    }
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(vouchers.size(), 1u) << "one shared voucher";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_FO"_s), issued);
+
+    const engine::ResultSet notes = db->query(u"SELECT NuGhabz FROM H_Ghabz ORDER BY NuGhabz"_s);
+    for (int i = 0; i < notes.rowCount(); ++i)
+        ASSERT_EQ(notes.rows[i][0].toLongLong(), i + 1) << "note numbers once each, without a gap";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_FO F JOIN H_Ghabz G ON G.NuGhabz = F.Nu_Havaleh "
+                    "AND G.IdLinkNumber = F.IdLinkNumber"_s),
+              issued);
+    EXPECT_EQ(
+        count(u"SELECT COUNT(*) FROM HeadS H WHERE T_BEDEH <> (SELECT COALESCE(SUM(BEDEH), 0) FROM Sanad "
+              "WHERE Num = H.A_Num) OR T_BESTAN <> (SELECT COALESCE(SUM(BESTAN), 0) FROM Sanad "
+              "WHERE Num = H.A_Num) OR Balance <> 1"_s),
+        0)
+        << "the voucher's totals are its lines'";
+    EXPECT_EQ(
+        sums(u"SELECT Acc_Code, SUM(Bedeh), SUM(Bestan) FROM Taraz_Month GROUP BY Acc_Code"_s),
+        sums(u"SELECT S.Acc_Code, SUM(S.BEDEH), SUM(S.BESTAN) FROM Sanad S JOIN HeadS H ON H.A_Num = S.Num "
+             "WHERE H.User_Date IS NOT NULL GROUP BY S.Acc_Code"_s))
+        << "the monthly turnover is the lines'";
+    if (server::accounts::accountTotalsKept(*db)) {
+        auto totalsAfter = sums(accountTotals);
+        const auto linesAfter = sums(lineTotals);
+        for (const auto& [acc, moved] : linesAfter) {
+            const auto before = linesBefore.count(acc) ? linesBefore.at(acc) : std::pair<qint64, qint64>{};
+            const auto kept = totalsBefore.count(acc) ? totalsBefore.at(acc) : std::pair<qint64, qint64>{};
+            EXPECT_EQ(totalsAfter[acc].first - kept.first, moved.first - before.first) << acc.toStdString();
+            EXPECT_EQ(totalsAfter[acc].second - kept.second, moved.second - before.second)
+                << acc.toStdString();
+        }
+    }
+    expectConsistent();
+}
+
+// A split sale whose item is sold for the first time under line posting makes the item's account, under
+// the chart's lock, before it locks any stock row, as every other writer does. While another workstation
+// holds the chart's lock, the split sale waits for it holding nothing, so an ordinary sale of its goods
+// goes through; locked the other way round, that sale waited on the split sale's stock rows (and with the
+// chart's holder selling them, the two deadlocked).
+TEST_P(InvoiceIssuingRefusalTest, ASplitSaleMakesItsItemAccountsBeforeItLocksItsStock)
+{
+    if (GetParam() != engine::EngineKind::Postgres)
+        GTEST_SKIP() << "one writer at a time";
+    setSummary(false);
+    // A's accounts exist after one sale; B has never been sold.
+    ASSERT_GT(issue(InvoiceKind::Sale, doc({at(kA, 1, 1500)}).header, 500).returnValue, 0);
+    const qint64 split = doc({at(kA, 1, 1500), at(kB, 1, 2500)}).header;
+    const qint64 plain = doc({at(kA, 1, 1600)}).header;
+
+    auto chartHolder = inst->connect(u"Shop_1403"_s);
+    chartHolder->begin();
+    server::accounts::lockChart(*chartHolder);
+    std::atomic<qint64> backend{0};
+    int splitCode = 0;
+    std::string splitError;
+    std::thread splitter([&] {
+        try {
+            auto c = inst->connect(u"Shop_1403"_s);
+            backend = c->scalar(u"SELECT pg_backend_pid()"_s).toLongLong();
+            splitCode = c->call(u"SodoreMultipleFactor;1"_s, {{u"TmpId"_s, split},
+                                                              {u"NuFO"_s, 501},
+                                                              {u"Debit_Acc"_s, kDebtor},
+                                                              {u"NuSanad"_s, 0},
+                                                              {u"Nu_Havaleh"_s, QVariant()},
+                                                              {u"OutPutNUFO"_s, QVariant()}})
+                            .returnValue;
+        } catch (const std::exception& e) {
+            splitError = e.what();
+        }
+    });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until &&
+           (backend.load() == 0 || db->scalar(uR"sql(SELECT COUNT(*) FROM pg_stat_activity
+                                      WHERE pid = :P AND wait_event_type = 'Lock')sql"_s,
+                                              {{u"P"_s, backend.load()}})
+                                           .toLongLong() == 0))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    auto seller = inst->connect(u"Shop_1403"_s);
+    seller->exec(u"SET lock_timeout = '3s'"_s);
+    int plainCode = 0;
+    std::string plainError;
+    try {
+        plainCode = issue(InvoiceKind::Sale, plain, 502, 0, seller.get()).returnValue;
+    } catch (const std::exception& e) {
+        plainError = e.what();
+    }
+    chartHolder->rollback();
+    splitter.join();
+    EXPECT_EQ(plainError, "") << "the plain sale waited on the split sale's stock rows";
+    EXPECT_GT(plainCode, 0);
+    ASSERT_EQ(splitError, "");
+    EXPECT_GT(splitCode, 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaAcc WHERE K_Code = '%1'"_s.arg(kB)), 1);
+    expectConsistent();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InvoiceIssuingRefusalTest,
