@@ -89,7 +89,8 @@ TEST_P(KalaProceduresTest, TheNextSerialFollowsTheGreatestCodeOfTheSectionInEver
     };
     int i = 0;
     for (const Case& c : cases) {
-        auto p = kala(u"نقش %1"_s.arg(++i), u"10-024-%1"_s.arg(serialText(i)));
+        ++i;
+        auto p = kala(u"نقش %1"_s.arg(i), u"10-024-%1"_s.arg(serialText(i)));
         p[QString::fromLatin1(c.column)] = c.code;
         ASSERT_EQ(newKala(p).returnValue, KalaCreated) << c.column;
         EXPECT_EQ(lastKalaCode(kSection), c.next) << c.column << " " << c.code.toStdString();
