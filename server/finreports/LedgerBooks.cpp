@@ -25,6 +25,14 @@ CREATE INDEX IF NOT EXISTS IX_Book_HeadS ON HeadS (A_Num, User_Date, M_Num, Fiex
 CREATE INDEX IF NOT EXISTS IX_Book_HeadS2 ON HeadS2 (A_Num, User_Date, M_Num, Fiexd, Balance, User_FDate);
 )sql";
 
+// On PostgreSQL the subsidiary and higher books read every column they show from the index (an
+// index-only scan) instead of visiting each line's row for its description: a year's book of 100,000 lines
+// took its statement from about 230 to 140 ms. The mark is left out, so marking a line never has to touch
+// this index when its page has room. SQLite keeps the account's rows together and gained nothing from it.
+const char* const kCoveringBookIndex = R"sql(
+CREATE INDEX IF NOT EXISTS IX_Book_Sanad_Cover ON Sanad (Acc_Code, Num) INCLUDE (Type, BEDEH, BESTAN, ID, NOTE, tarikh);
+)sql";
+
 // The next code of the same length ("1001" gives "1002"), empty when every digit is 9: then no code of
 // digits sorts above the code's own range and none is needed. Codes of digits order the same way in every
 // collation, so the range runs on the code index, with no function on the lines.
@@ -294,6 +302,12 @@ void registerLedgerBooks()
 {
     engine::schemas().add(
         {u"ledger-books"_s, engine::DatabaseKind::Year, 60, QString::fromUtf8(kLedgerBookIndexes), {}});
+    engine::schemas().add({u"ledger-books-covering"_s,
+                           engine::DatabaseKind::Year,
+                           60,
+                           QString::fromUtf8(kCoveringBookIndex),
+                           {},
+                           engine::EngineKind::Postgres});
     const struct {
         const char* name;
         int level;
