@@ -1180,13 +1180,16 @@ END';)sql"_s);
          {},
          {},
          {}},
-        // The books' lines read from one index on PostgreSQL, description included (see LedgerBooks).
+        // The books' lines read from one index on PostgreSQL, description included, in the place of the
+        // index SQLite keeps (see LedgerBooks).
         {343,
          u"the ledger books read their lines from a covering index on PostgreSQL"_s,
          {},
          {},
-         u"CREATE INDEX IF NOT EXISTS IX_Book_Sanad_Cover ON Sanad (Acc_Code, Num) "
-         u"INCLUDE (Type, BEDEH, BESTAN, ID, NOTE, tarikh)"_s,
+         uR"sql(
+            DROP INDEX IF EXISTS IX_Book_Sanad_Acc;
+            CREATE INDEX IF NOT EXISTS IX_Book_Sanad_Cover ON Sanad (Acc_Code, Num)
+                INCLUDE (Type, BEDEH, BESTAN, ID, NOTE, tarikh))sql"_s,
          {},
          {}},
         // PostgreSQL: the summaries follow a statement's inserted and deleted lines once per statement, not
@@ -1287,7 +1290,7 @@ END')sql"_s);
          },
          {}},
     };
-    levels.digest = u"393387183bb3a183"_s;
+    levels.digest = u"1526a803a32cb624"_s;
     return levels;
 }
 
