@@ -332,26 +332,17 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
             d.isValid() ? QVariant(DateToSolarStr(d)) : QVariant(QMetaType::fromType<QString>()),
             chequeRows[i] > 0 ? QVariant(chequeRows[i]) : QVariant(QMetaType::fromType<qint64>())};
     }
-    const QStringList lineTypes{u"BIGINT"_s, u"VARCHAR(10)"_s, u"BIGINT"_s};
-    const qsizetype step = engine::boundRowsPerStatement(lineTypes.size());
-    for (qsizetype first = 0; first < lineValues.size(); first += step) {
-        const engine::BoundValues v =
-            engine::boundValues(lineValues, first, std::min(first + step, lineValues.size()), lineTypes);
-        engine::Params p = v.params;
-        p.insert(u"V_Id"_s, idVajh);
-        p.insert(u"Tmp"_s, issue.tmpId);
-        db.exec(uR"sql(
-            INSERT INTO D_Vajh (V_Id, V_kind, V_Price, V_Date, V_ShDate, V_Desc, Ch_No, Se_Acc, Dt_Acc, Ch_Jary,
-                Ch_Place, Ch_UserCode, Ch_P_AccBank, Ch_Sayad, Ch_City, Ch_OzName, Ch_OzCode,
-                AutoId_SelectedExistsCheqe, Ch_AutoId, Bank_Cost)
-            SELECT :V_Id, D.V_kind, D.V_Price, D.V_Date, T.column2, D.V_Desc, D.V_No, D.Se_Acc, D.Dt_Acc,
-                D.Ch_Jary, D.Ch_Place, D.Ch_UserCode, D.Ch_P_AccBank, D.Ch_Sayad, D.Ch_City, D.Ch_OzName,
-                D.Ch_OzCode, D.AutoId_SelectedExistsCheqe, T.column3, D.Bank_Cost
-            FROM TmpDVajh D JOIN (VALUES %1) AS T ON T.column1 = D.V_SysNo
-            WHERE D.V_Id = :Tmp
-            ORDER BY D.V_SysNo)sql"_s.arg(v.sql),
-                p);
-    }
+    engine::execOverValues(db, lineValues, {u"BIGINT"_s, u"VARCHAR(10)"_s, u"BIGINT"_s}, uR"sql(
+        INSERT INTO D_Vajh (V_Id, V_kind, V_Price, V_Date, V_ShDate, V_Desc, Ch_No, Se_Acc, Dt_Acc, Ch_Jary,
+            Ch_Place, Ch_UserCode, Ch_P_AccBank, Ch_Sayad, Ch_City, Ch_OzName, Ch_OzCode,
+            AutoId_SelectedExistsCheqe, Ch_AutoId, Bank_Cost)
+        SELECT :V_Id, D.V_kind, D.V_Price, D.V_Date, T.column2, D.V_Desc, D.V_No, D.Se_Acc, D.Dt_Acc,
+            D.Ch_Jary, D.Ch_Place, D.Ch_UserCode, D.Ch_P_AccBank, D.Ch_Sayad, D.Ch_City, D.Ch_OzName,
+            D.Ch_OzCode, D.AutoId_SelectedExistsCheqe, T.column3, D.Bank_Cost
+        FROM TmpDVajh D JOIN (VALUES %1) AS T ON T.column1 = D.V_SysNo
+        WHERE D.V_Id = :Tmp
+        ORDER BY D.V_SysNo)sql"_s,
+                           {{u"V_Id"_s, idVajh}, {u"Tmp"_s, issue.tmpId}});
 
     if (receipt) {
         const auto links = db.query(uR"sql(

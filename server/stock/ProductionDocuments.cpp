@@ -497,18 +497,11 @@ int issueProduction(engine::ProcedureContext& ctx, const ProductionInput& in)
     }
     // The lines' prices, then their gross as the store's own trigger made it, then the cost share that
     // takes what the gross leaves: three statements for all the products.
-    const QStringList pairTypes{u"BIGINT"_s, u"BIGINT"_s};
     const auto updateProducts = [&](const QString& set, const QVector<engine::Row>& rows) {
-        const qsizetype step = engine::boundRowsPerStatement(pairTypes.size());
-        for (qsizetype first = 0; first < rows.size(); first += step) {
-            const engine::BoundValues v =
-                engine::boundValues(rows, first, std::min(first + step, rows.size()), pairTypes);
-            engine::Params p = v.params;
-            p.insert(u"T"_s, in.products);
-            db.exec(uR"sql(UPDATE TmpDFactor SET %1 FROM (VALUES %2) AS V
-                           WHERE TmpDFactor.Id = :T AND TmpDFactor.RowID = V.column1)sql"_s.arg(set, v.sql),
-                    p);
-        }
+        engine::execOverValues(db, rows, {u"BIGINT"_s, u"BIGINT"_s},
+                               u"UPDATE TmpDFactor SET "_s + set + uR"sql( FROM (VALUES %1) AS V
+                                 WHERE TmpDFactor.Id = :T AND TmpDFactor.RowID = V.column1)sql"_s,
+                               {{u"T"_s, in.products}});
     };
     updateProducts(u"Price = V.column2, Takhfif = 0"_s, priced);
     QHash<qint64, qint64> grossOf;

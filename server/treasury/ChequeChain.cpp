@@ -159,21 +159,13 @@ QVector<qint64> writeFirstChequeRows(engine::Connection& db, const QVector<NewCh
         seen.insert(leaf);
         leaves << engine::Row{leaf.first, ids[i], leaf.second};
     }
-    const QStringList types{u"VARCHAR(40)"_s, u"BIGINT"_s, u"VARCHAR(40)"_s};
-    const qsizetype step = engine::boundRowsPerStatement(types.size());
-    for (qsizetype first = 0; first < leaves.size(); first += step) {
-        const engine::BoundValues v =
-            engine::boundValues(leaves, first, std::min(first + step, leaves.size()), types);
-        engine::Params p = v.params;
-        p.insert(u"Status"_s, ChequeIssuedOpen);
-        db.exec(uR"sql(
-            UPDATE D_DCheqe SET UseStatuse = 1, LastStatuse = :Status, CheqeLastAutoId = T.column2
-            FROM (VALUES %1) AS T
-            WHERE D_DCheqe.UseStatuse = 0 AND D_DCheqe.SerialForm = T.column1 AND D_DCheqe.H_DCheqeID IN (
-                SELECT H.Row_ID FROM H_DCheqe H JOIN Bank B ON B.B_Code = H.Bank_ID
-                WHERE B.B_Acc_Code = T.column3))sql"_s.arg(v.sql),
-                p);
-    }
+    engine::execOverValues(db, leaves, {u"VARCHAR(40)"_s, u"BIGINT"_s, u"VARCHAR(40)"_s}, uR"sql(
+        UPDATE D_DCheqe SET UseStatuse = 1, LastStatuse = :Status, CheqeLastAutoId = T.column2
+        FROM (VALUES %1) AS T
+        WHERE D_DCheqe.UseStatuse = 0 AND D_DCheqe.SerialForm = T.column1 AND D_DCheqe.H_DCheqeID IN (
+            SELECT H.Row_ID FROM H_DCheqe H JOIN Bank B ON B.B_Code = H.Bank_ID
+            WHERE B.B_Acc_Code = T.column3))sql"_s,
+                           {{u"Status"_s, ChequeIssuedOpen}});
     return ids;
 }
 
