@@ -285,16 +285,21 @@ void removeDocumentLines(engine::Connection& db, qint64 linkId, LinkRow linkRow)
     if (documentLinesReconciled(db, linkId))
         throw engine::EngineError(engine::Phase::Execute, kDocumentLinesReconciledText);
     const engine::Params link{{u"Link"_s, linkId}};
-    const auto turnover = db.query(uR"sql(
-        SELECT Acc_Code, SUM(BEDEH), SUM(BESTAN) FROM Sanad WHERE Act_Code = :Link
-        GROUP BY Acc_Code)sql"_s,
-                                   link);
-    if (accountTotalsKept(db))
-        for (const auto& row : turnover.rows)
-            db.exec(uR"sql(
-            UPDATE Accounting_Code SET Bedeh = Bedeh - :D, Bestan = Bestan - :C
-            WHERE Acc_Code = :Acc)sql"_s,
-                    {{u"D"_s, row[1].toLongLong()}, {u"C"_s, row[2].toLongLong()}, {u"Acc"_s, row[0]}});
+    if (accountTotalsKept(db)) {
+        // Every account's totals in one statement, after its rows are locked in code order by one more
+        // (the order in which the posting takes them): a document over many accounts costs two statements.
+        db.query(uR"sql(
+            SELECT Acc_Code FROM Accounting_Code
+            WHERE Acc_Code IN (SELECT Acc_Code FROM Sanad WHERE Act_Code = :Link)
+            ORDER BY Acc_Code)sql"_s + db.dialect().forNoKeyUpdate(),
+                 link);
+        db.exec(uR"sql(
+            UPDATE Accounting_Code SET Bedeh = Bedeh - T.D, Bestan = Bestan - T.C
+            FROM (SELECT Acc_Code AS A, SUM(BEDEH) AS D, SUM(BESTAN) AS C FROM Sanad WHERE Act_Code = :Link
+                  GROUP BY Acc_Code) AS T
+            WHERE Accounting_Code.Acc_Code = T.A)sql"_s,
+                link);
+    }
     const auto vouchers = db.query(uR"sql(SELECT DISTINCT Num FROM Sanad WHERE Act_Code = :Link)sql"_s, link);
     db.exec(uR"sql(
         DELETE FROM D_VB WHERE Verified = 0 AND Sanad_ID IN (SELECT ID FROM Sanad WHERE Act_Code = :Link))sql"_s,

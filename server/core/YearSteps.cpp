@@ -1207,8 +1207,117 @@ END';)sql"_s);
          engine::idSequencesSchema(issuedIdSequences343()),
          [](engine::Connection& c, const auto&) { engine::syncIdSequences(c, issuedIdSequences343()); },
          {}},
+        // The books' lines read from one index on PostgreSQL, description included, in the place of the
+        // index SQLite keeps (see LedgerBooks).
+        {344,
+         u"the ledger books read their lines from a covering index on PostgreSQL"_s,
+         {},
+         {},
+         uR"sql(
+            DROP INDEX IF EXISTS IX_Book_Sanad_Acc;
+            CREATE INDEX IF NOT EXISTS IX_Book_Sanad_Cover ON Sanad (Acc_Code, Num)
+                INCLUDE (Type, BEDEH, BESTAN, ID, NOTE, tarikh))sql"_s,
+         {},
+         {}},
+        // PostgreSQL: the summaries follow a statement's inserted and deleted lines once per statement, not
+        // once per line; updates of a line keep the trigger per line. Function bodies hold semicolons: one
+        // statement each, as the texts stood when this step was written.
+        {345,
+         u"the turnover summaries follow inserted and deleted voucher lines once per statement on PostgreSQL"_s,
+         {},
+         {},
+         {},
+         [](engine::Connection& c, const auto&) {
+             if (c.dialect().kind() != engine::EngineKind::Postgres)
+                 return;
+             for (const char* lines : {"Sanad", "Sanad2"}) {
+                 const QString table = QString::fromLatin1(lines);
+                 const QString name = table == u"Sanad"_s ? u"Taraz_Month"_s : u"Taraz_Month2"_s;
+                 c.exec(u"DROP TRIGGER "_s + name + u"_Lines ON "_s + table);
+                 c.exec(u"CREATE TRIGGER "_s + name +
+                        u"_Lines AFTER UPDATE OF Num, Acc_Code, BEDEH, BESTAN ON "_s + table +
+                        u" FOR EACH ROW EXECUTE FUNCTION "_s + name + u"_Lines()"_s);
+             }
+             c.exec(uR"sql(CREATE FUNCTION Taraz_Month_LinesIns() RETURNS trigger LANGUAGE plpgsql AS '
+BEGIN
+    INSERT INTO Taraz_Month (Acc_Code, YM, Fiexd, Bedeh, Bestan)
+        SELECT L.Acc_Code, SUBSTR(H.User_Date, 1, 7), H.Fiexd, SUM(L.BEDEH), SUM(L.BESTAN)
+        FROM NewLines L JOIN HeadS H ON H.A_Num = L.Num WHERE H.User_Date IS NOT NULL
+        GROUP BY L.Acc_Code, SUBSTR(H.User_Date, 1, 7), H.Fiexd ORDER BY 1, 2, 3
+    ON CONFLICT (Acc_Code, YM, Fiexd) DO UPDATE SET Bedeh = Taraz_Month.Bedeh + EXCLUDED.Bedeh,
+        Bestan = Taraz_Month.Bestan + EXCLUDED.Bestan;
+    INSERT INTO Taraz_SMonth (Acc_Code, SM, Bedeh, Bestan)
+        SELECT L.Acc_Code, SUBSTR(H.User_FDate, 1, 7), SUM(L.BEDEH), SUM(L.BESTAN)
+        FROM NewLines L JOIN HeadS H ON H.A_Num = L.Num WHERE H.User_FDate IS NOT NULL
+        GROUP BY L.Acc_Code, SUBSTR(H.User_FDate, 1, 7) ORDER BY 1, 2
+    ON CONFLICT (Acc_Code, SM) DO UPDATE SET Bedeh = Taraz_SMonth.Bedeh + EXCLUDED.Bedeh,
+        Bestan = Taraz_SMonth.Bestan + EXCLUDED.Bestan;
+    INSERT INTO Taraz_Day (Acc_Code, UDay, Bedeh, Bestan, LineCount)
+        SELECT L.Acc_Code, COALESCE(SUBSTR(H.User_Date, 1, 10), ''''), SUM(L.BEDEH), SUM(L.BESTAN), COUNT(*)
+        FROM NewLines L JOIN HeadS H ON H.A_Num = L.Num
+        GROUP BY L.Acc_Code, COALESCE(SUBSTR(H.User_Date, 1, 10), '''') ORDER BY 1, 2
+    ON CONFLICT (Acc_Code, UDay) DO UPDATE SET Bedeh = Taraz_Day.Bedeh + EXCLUDED.Bedeh,
+        Bestan = Taraz_Day.Bestan + EXCLUDED.Bestan, LineCount = Taraz_Day.LineCount + EXCLUDED.LineCount;
+    RETURN NULL;
+END')sql"_s);
+             c.exec(
+                 uR"sql(CREATE TRIGGER Taraz_Month_LinesIns AFTER INSERT ON Sanad REFERENCING NEW TABLE AS NewLines
+    FOR EACH STATEMENT EXECUTE FUNCTION Taraz_Month_LinesIns())sql"_s);
+             c.exec(uR"sql(CREATE FUNCTION Taraz_Month_LinesDel() RETURNS trigger LANGUAGE plpgsql AS '
+BEGIN
+    INSERT INTO Taraz_Month (Acc_Code, YM, Fiexd, Bedeh, Bestan)
+        SELECT L.Acc_Code, SUBSTR(H.User_Date, 1, 7), H.Fiexd, -SUM(L.BEDEH), -SUM(L.BESTAN)
+        FROM OldLines L JOIN HeadS H ON H.A_Num = L.Num WHERE H.User_Date IS NOT NULL
+        GROUP BY L.Acc_Code, SUBSTR(H.User_Date, 1, 7), H.Fiexd ORDER BY 1, 2, 3
+    ON CONFLICT (Acc_Code, YM, Fiexd) DO UPDATE SET Bedeh = Taraz_Month.Bedeh + EXCLUDED.Bedeh,
+        Bestan = Taraz_Month.Bestan + EXCLUDED.Bestan;
+    INSERT INTO Taraz_SMonth (Acc_Code, SM, Bedeh, Bestan)
+        SELECT L.Acc_Code, SUBSTR(H.User_FDate, 1, 7), -SUM(L.BEDEH), -SUM(L.BESTAN)
+        FROM OldLines L JOIN HeadS H ON H.A_Num = L.Num WHERE H.User_FDate IS NOT NULL
+        GROUP BY L.Acc_Code, SUBSTR(H.User_FDate, 1, 7) ORDER BY 1, 2
+    ON CONFLICT (Acc_Code, SM) DO UPDATE SET Bedeh = Taraz_SMonth.Bedeh + EXCLUDED.Bedeh,
+        Bestan = Taraz_SMonth.Bestan + EXCLUDED.Bestan;
+    INSERT INTO Taraz_Day (Acc_Code, UDay, Bedeh, Bestan, LineCount)
+        SELECT L.Acc_Code, COALESCE(SUBSTR(H.User_Date, 1, 10), ''''), -SUM(L.BEDEH), -SUM(L.BESTAN), -COUNT(*)
+        FROM OldLines L JOIN HeadS H ON H.A_Num = L.Num
+        GROUP BY L.Acc_Code, COALESCE(SUBSTR(H.User_Date, 1, 10), '''') ORDER BY 1, 2
+    ON CONFLICT (Acc_Code, UDay) DO UPDATE SET Bedeh = Taraz_Day.Bedeh + EXCLUDED.Bedeh,
+        Bestan = Taraz_Day.Bestan + EXCLUDED.Bestan, LineCount = Taraz_Day.LineCount + EXCLUDED.LineCount;
+    RETURN NULL;
+END')sql"_s);
+             c.exec(
+                 uR"sql(CREATE TRIGGER Taraz_Month_LinesDel AFTER DELETE ON Sanad REFERENCING OLD TABLE AS OldLines
+    FOR EACH STATEMENT EXECUTE FUNCTION Taraz_Month_LinesDel())sql"_s);
+             c.exec(uR"sql(CREATE FUNCTION Taraz_Month2_LinesIns() RETURNS trigger LANGUAGE plpgsql AS '
+BEGIN
+    INSERT INTO Taraz_Month2 (Acc_Code, YM, Fiexd, Bedeh, Bestan)
+        SELECT L.Acc_Code, SUBSTR(H.User_Date, 1, 7), H.Fiexd, SUM(L.BEDEH), SUM(L.BESTAN)
+        FROM NewLines L JOIN HeadS2 H ON H.A_Num = L.Num WHERE H.User_Date IS NOT NULL
+        GROUP BY L.Acc_Code, SUBSTR(H.User_Date, 1, 7), H.Fiexd ORDER BY 1, 2, 3
+    ON CONFLICT (Acc_Code, YM, Fiexd) DO UPDATE SET Bedeh = Taraz_Month2.Bedeh + EXCLUDED.Bedeh,
+        Bestan = Taraz_Month2.Bestan + EXCLUDED.Bestan;
+    RETURN NULL;
+END')sql"_s);
+             c.exec(
+                 uR"sql(CREATE TRIGGER Taraz_Month2_LinesIns AFTER INSERT ON Sanad2 REFERENCING NEW TABLE AS NewLines
+    FOR EACH STATEMENT EXECUTE FUNCTION Taraz_Month2_LinesIns())sql"_s);
+             c.exec(uR"sql(CREATE FUNCTION Taraz_Month2_LinesDel() RETURNS trigger LANGUAGE plpgsql AS '
+BEGIN
+    INSERT INTO Taraz_Month2 (Acc_Code, YM, Fiexd, Bedeh, Bestan)
+        SELECT L.Acc_Code, SUBSTR(H.User_Date, 1, 7), H.Fiexd, -SUM(L.BEDEH), -SUM(L.BESTAN)
+        FROM OldLines L JOIN HeadS2 H ON H.A_Num = L.Num WHERE H.User_Date IS NOT NULL
+        GROUP BY L.Acc_Code, SUBSTR(H.User_Date, 1, 7), H.Fiexd ORDER BY 1, 2, 3
+    ON CONFLICT (Acc_Code, YM, Fiexd) DO UPDATE SET Bedeh = Taraz_Month2.Bedeh + EXCLUDED.Bedeh,
+        Bestan = Taraz_Month2.Bestan + EXCLUDED.Bestan;
+    RETURN NULL;
+END')sql"_s);
+             c.exec(
+                 uR"sql(CREATE TRIGGER Taraz_Month2_LinesDel AFTER DELETE ON Sanad2 REFERENCING OLD TABLE AS OldLines
+    FOR EACH STATEMENT EXECUTE FUNCTION Taraz_Month2_LinesDel())sql"_s);
+         },
+         {}},
     };
-    levels.digest = u"a464b7afe8ddfccc"_s;
+    levels.digest = u"add86e5ba52fafd8"_s;
     return levels;
 }
 

@@ -43,4 +43,20 @@ inline qsizetype boundRowsPerStatement(qsizetype columns)
     return std::max<qsizetype>(1, 900 / std::max<qsizetype>(1, columns));
 }
 
+// Runs `sql`, whose %1 stands for the rows of a VALUES list (columns column1, column2, ...), once per block
+// of `rows` within the parameter limit, with `extra` bound beside each block's values; the rows changed.
+inline qint64 execOverValues(Connection& db, const QVector<Row>& rows, const QStringList& types,
+                             const QString& sql, const Params& extra = {})
+{
+    qint64 changed = 0;
+    const qsizetype step = boundRowsPerStatement(types.size());
+    for (qsizetype first = 0; first < rows.size(); first += step) {
+        BoundValues v = boundValues(rows, first, std::min(first + step, rows.size()), types);
+        for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+            v.params.insert(it.key(), it.value());
+        changed += db.exec(sql.arg(v.sql), v.params);
+    }
+    return changed;
+}
+
 } // namespace engine

@@ -73,24 +73,27 @@ qint64 Connection::execInOrder(const QString& sql, const QVector<QVariant>& valu
     return run(statement.first, bound, false).affected;
 }
 
-void Connection::insertRows(const QString& table, const QStringList& columns, const QVector<Row>& rows)
+namespace
+{
+
+// Several rows a statement, under the smallest bound-parameter limit of the SQLite builds in use (999):
+// `runBlock(sql, values, rows)` runs each statement, `head` and `tail` around its VALUES list.
+template <typename RunBlock>
+void insertInBlocks(const QString& head, const QString& tail, const QStringList& columns,
+                    const QVector<Row>& rows, bool bind, RunBlock&& runBlock)
 {
     if (rows.isEmpty() || columns.isEmpty())
         return;
-    // Several rows a statement, under the smallest bound-parameter limit of the SQLite builds in use (999).
     const qsizetype perStatement = std::clamp(qsizetype(999 / columns.size()), qsizetype(1), qsizetype(200));
     const auto sqlFor = [&](qsizetype n) {
-        QString sql = u"INSERT INTO %1 (%2)"_s.arg(table, columns.join(u", "_s));
-        if (m_engine.kind() == EngineKind::Postgres)
-            sql += u" OVERRIDING SYSTEM VALUE"_s;
-        sql += u" VALUES "_s;
+        QString sql = head + u" VALUES "_s;
         for (qsizetype r = 0; r < n; ++r) {
             sql += r ? u", ("_s : u"("_s;
             for (qsizetype c = 0; c < columns.size(); ++c)
                 sql += c ? u", ?"_s : u"?"_s;
             sql += u')';
         }
-        return sql;
+        return sql + tail;
     };
     QString fullSql;
     QVector<QVariant> values;
@@ -105,11 +108,55 @@ void Connection::insertRows(const QString& table, const QStringList& columns, co
                 throw EngineError(
                     Phase::Execute,
                     u"A row of %1 values was given for %2 columns"_s.arg(rows[r].size()).arg(columns.size()));
-            values += rows[r];
+            if (bind)
+                for (const QVariant& v : rows[r])
+                    values << bindable(v);
+            else
+                values += rows[r];
         }
-        ++m_statementsSent;
-        run(sql, values, false);
+        runBlock(sql, values, n);
     }
+}
+
+} // namespace
+
+void Connection::insertRows(const QString& table, const QStringList& columns, const QVector<Row>& rows)
+{
+    QString head = u"INSERT INTO %1 (%2)"_s.arg(table, columns.join(u", "_s));
+    if (m_engine.kind() == EngineKind::Postgres)
+        head += u" OVERRIDING SYSTEM VALUE"_s;
+    insertInBlocks(head, {}, columns, rows, false,
+                   [this](const QString& sql, const QVector<QVariant>& values, qsizetype) {
+                       ++m_statementsSent;
+                       run(sql, values, false);
+                   });
+}
+
+QVector<qint64> Connection::insertReturningIds(const QString& table, const QStringList& columns,
+                                               const QVector<Row>& rows, const QString& idColumn)
+{
+    QVector<qint64> ids;
+    ids.reserve(rows.size());
+    insertInBlocks(u"INSERT INTO %1 (%2)"_s.arg(table, columns.join(u", "_s)), u" RETURNING "_s + idColumn,
+                   columns, rows, true,
+                   [&](const QString& sql, const QVector<QVariant>& values, qsizetype n) {
+                       ++m_statementsSent;
+                       const ResultSet returned = run(sql, values, true).rows;
+                       if (returned.rowCount() != n)
+                           throw EngineError(
+                               Phase::Execute,
+                               u"%1 rows were inserted into %2 but %3 keys came back"_s.arg(n).arg(table).arg(
+                                   returned.rowCount()));
+                       // The rows of one statement are numbered in their order, each above the one before it,
+                       // whatever order the engine hands the keys back in.
+                       QVector<qint64> block;
+                       block.reserve(n);
+                       for (const Row& r : returned.rows)
+                           block << r.value(0).toLongLong();
+                       std::sort(block.begin(), block.end());
+                       ids += block;
+                   });
+    return ids;
 }
 
 QVariant LoadValue::toVariant() const

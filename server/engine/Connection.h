@@ -77,6 +77,11 @@ public:
     // columns' order as a backup file holds them (null, integers, reals, texts, blobs): a restore's load.
     // Inside the caller's transaction; keys are kept as given, also in columns the database numbers itself.
     virtual void insertRows(const QString& table, const QStringList& columns, const QVector<Row>& rows);
+    // Inserts new rows into `table` a few hundred a statement, the database numbering `idColumn` itself;
+    // the numbers it gave, in the rows' order. A document's many rows that need their keys back (to link
+    // other rows to them) cost a statement per few hundred instead of one each.
+    QVector<qint64> insertReturningIds(const QString& table, const QStringList& columns,
+                                       const QVector<Row>& rows, const QString& idColumn);
     // The same load, row by row as a file is read (see RowLoader); by default blocks of rows handed to
     // `insertRows`.
     virtual std::unique_ptr<RowLoader> loadRows(const QString& table, const QStringList& columns);

@@ -19,10 +19,22 @@ namespace
 // JOIN, which SQLite keeps as the join order: its statistics otherwise prefer the headers' date index and
 // probe every voucher of the range (about twice as slow over a year).
 const char* const kLedgerBookIndexes = R"sql(
-CREATE INDEX IF NOT EXISTS IX_Book_Sanad_Acc ON Sanad (Acc_Code, Num, Type, BEDEH, BESTAN, ID);
 CREATE INDEX IF NOT EXISTS IX_Book_Sanad2_Acc ON Sanad2 (Acc_Code, Num, Type, BEDEH, BESTAN, ID);
 CREATE INDEX IF NOT EXISTS IX_Book_HeadS ON HeadS (A_Num, User_Date, M_Num, Fiexd, Balance, User_FDate);
 CREATE INDEX IF NOT EXISTS IX_Book_HeadS2 ON HeadS2 (A_Num, User_Date, M_Num, Fiexd, Balance, User_FDate);
+)sql";
+
+// The main vouchers' lines by account, one index per engine. SQLite keeps an account's rows together and
+// reads the description from them. On PostgreSQL the books read every column they show from the index (an
+// index-only scan) instead of visiting each line's row for its description: a year's subsidiary book of
+// 100,000 lines took its statement from about 230 to 140 ms. It takes the place of SQLite's index rather
+// than coming beside it, so writing a line costs no more than before; the mark is left out of it, so
+// marking a line never has to touch it when its page has room.
+const char* const kSqliteBookIndex = R"sql(
+CREATE INDEX IF NOT EXISTS IX_Book_Sanad_Acc ON Sanad (Acc_Code, Num, Type, BEDEH, BESTAN, ID);
+)sql";
+const char* const kPostgresBookIndex = R"sql(
+CREATE INDEX IF NOT EXISTS IX_Book_Sanad_Cover ON Sanad (Acc_Code, Num) INCLUDE (Type, BEDEH, BESTAN, ID, NOTE, tarikh);
 )sql";
 
 // The next code of the same length ("1001" gives "1002"), empty when every digit is 9: then no code of
@@ -294,6 +306,18 @@ void registerLedgerBooks()
 {
     engine::schemas().add(
         {u"ledger-books"_s, engine::DatabaseKind::Year, 60, QString::fromUtf8(kLedgerBookIndexes), {}});
+    engine::schemas().add({u"ledger-books-sqlite"_s,
+                           engine::DatabaseKind::Year,
+                           60,
+                           QString::fromUtf8(kSqliteBookIndex),
+                           {},
+                           engine::EngineKind::Sqlite});
+    engine::schemas().add({u"ledger-books-postgres"_s,
+                           engine::DatabaseKind::Year,
+                           60,
+                           QString::fromUtf8(kPostgresBookIndex),
+                           {},
+                           engine::EngineKind::Postgres});
     const struct {
         const char* name;
         int level;

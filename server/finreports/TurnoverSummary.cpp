@@ -215,6 +215,66 @@ void createSqliteTriggers(engine::Connection& c)
     }
 }
 
+// PostgreSQL: the lines a statement inserts or deletes reach the summaries once per statement, grouped by
+// their cells and in the cells' order: a document's thousand lines cost the server three statements, where
+// a trigger per line ran three for each line and was most of a large document's time there. An update of
+// a line's key or amounts (the voucher editor, a line at a time) stays a trigger per line below: a
+// statement trigger on updates would copy every changed line twice even when nothing of the summary moved
+// (a marking changes a hundred thousand lines' marks at once). Year step 345 wrote the same text.
+QString linesWrittenTriggers()
+{
+    QString sql;
+    for (const VoucherTables& t : kTables) {
+        const struct {
+            const char* op;
+            const char* event;
+            const char* which;
+            const char* rows;
+            const char* sign;
+        } events[] = {{"Ins", "INSERT", "NEW", "NewLines", ""}, {"Del", "DELETE", "OLD", "OldLines", "-"}};
+        for (const auto& e : events) {
+            const QString name = t.summary + u"_Lines"_s + QLatin1String(e.op);
+            const QString rows = QLatin1String(e.rows);
+            const QString s = QLatin1String(e.sign);
+            sql += u"CREATE FUNCTION "_s + name + uR"sql(() RETURNS trigger LANGUAGE plpgsql AS '
+BEGIN
+    INSERT INTO )sql"_s +
+                   t.summary + uR"sql( (Acc_Code, YM, Fiexd, Bedeh, Bestan)
+        SELECT L.Acc_Code, SUBSTR(H.User_Date, 1, 7), H.Fiexd, )sql"_s +
+                   s + u"SUM(L.BEDEH), "_s + s + uR"sql(SUM(L.BESTAN)
+        FROM )sql"_s +
+                   rows + u" L JOIN "_s + t.heads + uR"sql( H ON H.A_Num = L.Num WHERE H.User_Date IS NOT NULL
+        GROUP BY L.Acc_Code, SUBSTR(H.User_Date, 1, 7), H.Fiexd ORDER BY 1, 2, 3
+    ON CONFLICT (Acc_Code, YM, Fiexd) DO UPDATE SET Bedeh = )sql"_s +
+                   t.summary + u".Bedeh + EXCLUDED.Bedeh,\n        Bestan = "_s + t.summary +
+                   u".Bestan + EXCLUDED.Bestan;\n"_s;
+            if (t.solarMonths)
+                sql += uR"sql(    INSERT INTO Taraz_SMonth (Acc_Code, SM, Bedeh, Bestan)
+        SELECT L.Acc_Code, SUBSTR(H.User_FDate, 1, 7), )sql"_s +
+                       s + u"SUM(L.BEDEH), "_s + s + uR"sql(SUM(L.BESTAN)
+        FROM )sql"_s + rows +
+                       uR"sql( L JOIN HeadS H ON H.A_Num = L.Num WHERE H.User_FDate IS NOT NULL
+        GROUP BY L.Acc_Code, SUBSTR(H.User_FDate, 1, 7) ORDER BY 1, 2
+    ON CONFLICT (Acc_Code, SM) DO UPDATE SET Bedeh = Taraz_SMonth.Bedeh + EXCLUDED.Bedeh,
+        Bestan = Taraz_SMonth.Bestan + EXCLUDED.Bestan;
+    INSERT INTO Taraz_Day (Acc_Code, UDay, Bedeh, Bestan, LineCount)
+        SELECT L.Acc_Code, COALESCE(SUBSTR(H.User_Date, 1, 10), ''''), )sql"_s +
+                       s + u"SUM(L.BEDEH), "_s + s + u"SUM(L.BESTAN), "_s + s + uR"sql(COUNT(*)
+        FROM )sql"_s + rows +
+                       uR"sql( L JOIN HeadS H ON H.A_Num = L.Num
+        GROUP BY L.Acc_Code, COALESCE(SUBSTR(H.User_Date, 1, 10), '''') ORDER BY 1, 2
+    ON CONFLICT (Acc_Code, UDay) DO UPDATE SET Bedeh = Taraz_Day.Bedeh + EXCLUDED.Bedeh,
+        Bestan = Taraz_Day.Bestan + EXCLUDED.Bestan, LineCount = Taraz_Day.LineCount + EXCLUDED.LineCount;
+)sql"_s;
+            sql += u"    RETURN NULL;\nEND';\nCREATE TRIGGER "_s + name + u" AFTER "_s +
+                   QLatin1String(e.event) + u" ON "_s + t.lines + u" REFERENCING "_s +
+                   QLatin1String(e.which) + u" TABLE AS "_s + rows +
+                   u"\n    FOR EACH STATEMENT EXECUTE FUNCTION "_s + name + u"();\n"_s;
+        }
+    }
+    return sql;
+}
+
 // PostgreSQL: one function per table pair and event kind; bodies are quoted, so quotes inside double.
 QString postgresTriggers()
 {
@@ -261,8 +321,8 @@ BEGIN
     RETURN NULL;
 END';
 CREATE TRIGGER )sql"_s +
-               name + u"_Lines AFTER INSERT OR DELETE OR UPDATE OF Num, Acc_Code, BEDEH, BESTAN ON "_s +
-               t.lines + u" FOR EACH ROW EXECUTE FUNCTION "_s + name + uR"sql(_Lines();
+               name + u"_Lines AFTER UPDATE OF Num, Acc_Code, BEDEH, BESTAN ON "_s + t.lines +
+               u" FOR EACH ROW EXECUTE FUNCTION "_s + name + uR"sql(_Lines();
 CREATE FUNCTION )sql"_s +
                name + uR"sql(_Heads() RETURNS trigger LANGUAGE plpgsql AS '
 BEGIN
@@ -284,7 +344,7 @@ CREATE TRIGGER )sql"_s +
                name + u"_Heads AFTER INSERT OR DELETE OR UPDATE OF "_s + headColumns + u" ON "_s + t.heads +
                u" FOR EACH ROW EXECUTE FUNCTION "_s + name + u"_Heads();\n"_s;
     }
-    return sql;
+    return sql + u"\n"_s + linesWrittenTriggers();
 }
 
 // The whole summary from the lines at once, as the triggers would have left it after inserting them.
@@ -292,7 +352,8 @@ void rebuildSummary(engine::Connection& c, const VoucherTables& t)
 {
     c.exec(u"INSERT INTO "_s + t.summary + uR"sql( (Acc_Code, YM, Fiexd, Bedeh, Bestan)
         SELECT L.Acc_Code, SUBSTR(H.User_Date, 1, 7), H.Fiexd, SUM(L.BEDEH), SUM(L.BESTAN)
-        FROM )sql"_s + t.lines + u" L JOIN "_s + t.heads + uR"sql( H ON H.A_Num = L.Num
+        FROM )sql"_s +
+           t.lines + u" L JOIN "_s + t.heads + uR"sql( H ON H.A_Num = L.Num
         WHERE H.User_Date IS NOT NULL
         GROUP BY L.Acc_Code, SUBSTR(H.User_Date, 1, 7), H.Fiexd)sql"_s);
 }

@@ -13,6 +13,7 @@
 #include "server/accounts/YearVouchers.h"
 #include "server/core/ServerClock.h"
 #include "server/core/TmpIssued.h"
+#include "server/engine/BoundValues.h"
 #include "server/engine/Engine.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -92,13 +93,16 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
 
     QVector<IssueLine> lines;
     lines.reserve(lineRows.rowCount());
-    QSet<QString> postable{counterParty};
+    // The lines' accounts are asked for at once, each once, after the loop.
+    QSet<QString> lineAccounts{counterParty};
+    QVector<accounts::PostingLine> accountsToCheck;
     auto checkPostable = [&](const QString& acc) {
-        if (postable.contains(acc))
-            return;
-        if (acc.isEmpty() || !accounts::isPostable(db, acc))
+        if (acc.isEmpty())
             refuseIssue(IssueBadLineAccount);
-        postable.insert(acc);
+        if (!lineAccounts.contains(acc)) {
+            lineAccounts.insert(acc);
+            accountsToCheck << accounts::PostingLine{acc, false, 0, QString()};
+        }
     };
     for (const engine::Row& r : lineRows.rows) {
         IssueLine l;
@@ -130,6 +134,8 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
             refuseIssue(IssueBadLineAccount);
         lines << l;
     }
+    if (accounts::firstUnpostableLine(db, accountsToCheck) >= 0)
+        refuseIssue(IssueBadLineAccount);
     for (IssueLine& l : lines)
         if (l.fee > 0) {
             l.chargeAccount = accounts::bankChargeAccount(db, l.seAcc).trimmed();
@@ -268,56 +274,75 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
         throw std::logic_error("a checked money voucher's posting was refused");
     }
 
-    for (const IssueLine& l : lines) {
-        qint64 chequeRow = 0;
-        if (l.kind == u"1"_s) {
-            treasury::NewCheque c;
-            c.type = receipt ? treasury::ReceivedCheque : treasury::IssuedCheque;
-            c.vajhId = idVajh;
-            c.number = l.number;
-            c.dueDate = QDateTime::fromString(l.date.left(19), u"yyyy-MM-dd HH:mm:ss"_s);
-            c.price = l.price;
-            c.desc = l.desc;
-            c.userCode = l.userCode;
-            c.place = l.place;
-            c.jary = l.jary;
-            c.sayad = l.sayad;
-            c.city = l.city;
-            c.ozName = l.ozName;
-            c.ozCode = l.ozCode;
-            c.giverAccount = l.seAcc;
-            c.holderAccount = l.dtAcc;
-            c.bankAccount = l.bankAccount;
-            c.voucherANum = posted.aNum;
-            chequeRow = treasury::writeFirstChequeRow(db, c);
-        } else if (l.kind == u"2"_s || l.kind == u"3"_s) {
-            const int status =
-                receipt ? treasury::ChequeIssuedReturned
-                        : (l.kind == u"2"_s ? treasury::ChequeReturnedToOwner : treasury::ChequeEndorsed);
-            const treasury::MovedCheque moved =
-                treasury::moveCheque(db, {l.chequeRow, status, l.seAcc, l.dtAcc, posted.aNum, l.desc});
-            if (!moved.moved())
-                refuseIssue(IssueChequeChanged);
-            chequeRow = moved.newRow;
-        }
-        db.exec(uR"sql(
-            INSERT INTO D_Vajh (V_Id, V_kind, V_Price, V_Date, V_ShDate, V_Desc, Ch_No, Se_Acc, Dt_Acc, Ch_Jary,
-                Ch_Place, Ch_UserCode, Ch_P_AccBank, Ch_Sayad, Ch_City, Ch_OzName, Ch_OzCode,
-                AutoId_SelectedExistsCheqe, Ch_AutoId, Bank_Cost)
-            SELECT :V_Id, V_kind, V_Price, V_Date, :ShDate, V_Desc, V_No, Se_Acc, Dt_Acc, Ch_Jary, Ch_Place,
-                Ch_UserCode, Ch_P_AccBank, Ch_Sayad, Ch_City, Ch_OzName, Ch_OzCode, AutoId_SelectedExistsCheqe,
-                :Cheqe, Bank_Cost
-            FROM TmpDVajh WHERE V_SysNo = :Line)sql"_s,
-                {{u"V_Id"_s, idVajh},
-                 {u"ShDate"_s,
-                  [&] {
-                      const QDateTime d = QDateTime::fromString(l.date.left(19), u"yyyy-MM-dd HH:mm:ss"_s);
-                      return d.isValid() ? QVariant(DateToSolarStr(d))
-                                         : QVariant(QMetaType::fromType<QString>());
-                  }()},
-                 {u"Cheqe"_s, chequeRow > 0 ? QVariant(chequeRow) : QVariant()},
-                 {u"Line"_s, l.sysNo}});
+    // The new cheques' first rows at once, then each cheque that moves, then every line of the voucher in
+    // one statement: a voucher of many lines costs a few statements, not a few a line.
+    const auto chequeDate = [](const IssueLine& l) {
+        return QDateTime::fromString(l.date.left(19), u"yyyy-MM-dd HH:mm:ss"_s);
+    };
+    QVector<treasury::NewCheque> newCheques;
+    QVector<qsizetype> newChequeLine;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const IssueLine& l = lines[i];
+        if (l.kind != u"1"_s)
+            continue;
+        treasury::NewCheque c;
+        c.type = receipt ? treasury::ReceivedCheque : treasury::IssuedCheque;
+        c.vajhId = idVajh;
+        c.number = l.number;
+        c.dueDate = chequeDate(l);
+        c.price = l.price;
+        c.desc = l.desc;
+        c.userCode = l.userCode;
+        c.place = l.place;
+        c.jary = l.jary;
+        c.sayad = l.sayad;
+        c.city = l.city;
+        c.ozName = l.ozName;
+        c.ozCode = l.ozCode;
+        c.giverAccount = l.seAcc;
+        c.holderAccount = l.dtAcc;
+        c.bankAccount = l.bankAccount;
+        c.voucherANum = posted.aNum;
+        newCheques << c;
+        newChequeLine << i;
     }
+    QVector<qint64> chequeRows(lines.size(), 0);
+    const QVector<qint64> written = treasury::writeFirstChequeRows(db, newCheques);
+    for (qsizetype n = 0; n < written.size(); ++n)
+        chequeRows[newChequeLine[n]] = written[n];
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const IssueLine& l = lines[i];
+        if (l.kind != u"2"_s && l.kind != u"3"_s)
+            continue;
+        const int status =
+            receipt ? treasury::ChequeIssuedReturned
+                    : (l.kind == u"2"_s ? treasury::ChequeReturnedToOwner : treasury::ChequeEndorsed);
+        const treasury::MovedCheque moved =
+            treasury::moveCheque(db, {l.chequeRow, status, l.seAcc, l.dtAcc, posted.aNum, l.desc});
+        if (!moved.moved())
+            refuseIssue(IssueChequeChanged);
+        chequeRows[i] = moved.newRow;
+    }
+    QVector<engine::Row> lineValues;
+    lineValues.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QDateTime d = chequeDate(lines[i]);
+        lineValues << engine::Row{
+            lines[i].sysNo,
+            d.isValid() ? QVariant(DateToSolarStr(d)) : QVariant(QMetaType::fromType<QString>()),
+            chequeRows[i] > 0 ? QVariant(chequeRows[i]) : QVariant(QMetaType::fromType<qint64>())};
+    }
+    engine::execOverValues(db, lineValues, {u"BIGINT"_s, u"VARCHAR(10)"_s, u"BIGINT"_s}, uR"sql(
+        INSERT INTO D_Vajh (V_Id, V_kind, V_Price, V_Date, V_ShDate, V_Desc, Ch_No, Se_Acc, Dt_Acc, Ch_Jary,
+            Ch_Place, Ch_UserCode, Ch_P_AccBank, Ch_Sayad, Ch_City, Ch_OzName, Ch_OzCode,
+            AutoId_SelectedExistsCheqe, Ch_AutoId, Bank_Cost)
+        SELECT :V_Id, D.V_kind, D.V_Price, D.V_Date, T.column2, D.V_Desc, D.V_No, D.Se_Acc, D.Dt_Acc,
+            D.Ch_Jary, D.Ch_Place, D.Ch_UserCode, D.Ch_P_AccBank, D.Ch_Sayad, D.Ch_City, D.Ch_OzName,
+            D.Ch_OzCode, D.AutoId_SelectedExistsCheqe, T.column3, D.Bank_Cost
+        FROM TmpDVajh D JOIN (VALUES %1) AS T ON T.column1 = D.V_SysNo
+        WHERE D.V_Id = :Tmp
+        ORDER BY D.V_SysNo)sql"_s,
+                           {{u"V_Id"_s, idVajh}, {u"Tmp"_s, issue.tmpId}});
 
     if (receipt) {
         const auto links = db.query(uR"sql(

@@ -81,6 +81,17 @@ QHash<QString, QString> itemAccountsUnder(engine::Connection& db, const QString&
     return out;
 }
 
+QHash<QString, QString> itemAccountsMadeUnder(engine::Connection& db, const QString& heading,
+                                              const QStringList& kCodes)
+{
+    QHash<QString, QString> out = itemAccountsUnder(db, heading, kCodes);
+    for (const QString& k : kCodes)
+        if (!out.contains(k))
+            if (const QString made = itemAccountUnder(db, heading, k); !made.isEmpty())
+                out.insert(k, made);
+    return out;
+}
+
 QString settingHeading(engine::Connection& db, const char* table, const char* column)
 {
     return db
@@ -102,6 +113,19 @@ QString perpetualInventoryAccount(engine::Connection& db, const QString& kCode)
         return settingAccount(db, "AutoHesab", "Acc_Kh_Kolly");
     const QString heading = settingHeading(db, "AutoCode", "Acc_KH");
     return heading.isEmpty() ? QString() : itemAccountUnder(db, heading, kCode);
+}
+
+QHash<QString, QString> perpetualInventoryAccounts(engine::Connection& db, const QStringList& kCodes)
+{
+    QHash<QString, QString> out;
+    if (db.scalar(uR"sql(SELECT Collaps FROM Options ORDER BY rowID LIMIT 1)sql"_s).toInt() == 1) {
+        if (const QString whole = settingAccount(db, "AutoHesab", "Acc_Kh_Kolly"); !whole.isEmpty())
+            for (const QString& k : kCodes)
+                out.insert(k, whole);
+        return out;
+    }
+    const QString heading = settingHeading(db, "AutoCode", "Acc_KH");
+    return heading.isEmpty() ? out : itemAccountsMadeUnder(db, heading, kCodes);
 }
 
 bool perpetualInventory(engine::Connection& db)

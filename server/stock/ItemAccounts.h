@@ -20,6 +20,11 @@ QString itemAccountUnder(engine::Connection& db, const QString& heading, const Q
 QHash<QString, QString> itemAccountsUnder(engine::Connection& db, const QString& heading,
                                           const QStringList& kCodes);
 
+// itemAccountUnder of each of `kCodes` (distinct), the ones that exist read at once and the others made in
+// the codes' order: item code to account, an item the heading cannot take missing from the answer.
+QHash<QString, QString> itemAccountsMadeUnder(engine::Connection& db, const QString& heading,
+                                              const QStringList& kCodes);
+
 // A postable account a settings table names in `column` (AutoCode, AutoHesab); empty when unset or not
 // postable. Program constants only: neither name comes from a caller.
 QString settingAccount(engine::Connection& db, const char* table, const char* column);
@@ -31,6 +36,8 @@ QString settingHeading(engine::Connection& db, const char* table, const char* co
 // their cost: Acc_Kh_Kolly in summary posting, the item's own account under Acc_KH line by line. Empty
 // when the settings name none.
 QString perpetualInventoryAccount(engine::Connection& db, const QString& kCode);
+// The same for each of `kCodes` (distinct) at once; an item without one is missing from the answer.
+QHash<QString, QString> perpetualInventoryAccounts(engine::Connection& db, const QStringList& kCodes);
 
 // True when the year keeps a perpetual inventory (Accountingkind 0 of its company).
 bool perpetualInventory(engine::Connection& db);

@@ -11,6 +11,7 @@
 #include "server/accounts/DocumentPosting.h"
 #include "server/accounts/VoucherLineEdit.h"
 #include "server/core/DefaultTemplates.h"
+#include "server/engine/BoundValues.h"
 #include "server/engine/Engine.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
@@ -20,6 +21,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <mutex>
@@ -395,9 +397,23 @@ int issueProduction(engine::ProcedureContext& ctx, const ProductionInput& in)
             return ProductionNumberTaken;
     }
 
+    // Each side's items once, in line order: the reads and the accounts below go an item list at a time.
+    const auto codesOf = [](const QVector<ProductionLine>& side) {
+        QStringList codes;
+        QSet<QString> seen;
+        for (const ProductionLine& l : side)
+            if (!seen.contains(l.k)) {
+                seen.insert(l.k);
+                codes << l.k;
+            }
+        return codes;
+    };
+    const QStringList materialCodes = codesOf(materials);
+    const QStringList productCodes = codesOf(products);
     // Every material leaves at the value the books carry for it; one never valued has none to give.
+    const QHash<QString, qint64> averages = averageUnitValues(db, materialCodes);
     for (const ProductionLine& l : materials)
-        if (!averageUnitValue(db, l.k))
+        if (!averages.contains(l.k))
             return answer(ProductionMaterialUnvalued, ProdCorrectionNoAmount);
 
     // The stock rows and averages of both notes at once, a correction's old notes with them, after the one
@@ -419,25 +435,20 @@ int issueProduction(engine::ProcedureContext& ctx, const ProductionInput& in)
     const QString wip = wipHeading.isEmpty() ? QString() : itemAccountUnder(db, wipHeading, products[0].k);
     if (wip.isEmpty())
         return answer(ProductionNoWipAccount, ProdCorrectionNoAccounts);
-    const auto sideAccount = [&](const char* heading, const QString& k) {
+    const auto sideAccounts = [&](const char* heading, const QStringList& codes) {
         if (perpetual)
-            return perpetualInventoryAccount(db, k);
+            return perpetualInventoryAccounts(db, codes);
         const QString h = settingHeading(db, "AutoCode", heading);
-        return h.isEmpty() ? QString() : itemAccountUnder(db, h, k);
+        return h.isEmpty() ? QHash<QString, QString>() : itemAccountsMadeUnder(db, h, codes);
     };
-    QHash<QString, QString> materialAccount, productAccount;
-    for (const ProductionLine& l : materials) {
-        const QString acc = sideAccount("Acc_ManuF_H", l.k);
-        if (acc.isEmpty())
+    const QHash<QString, QString> materialAccount = sideAccounts("Acc_ManuF_H", materialCodes);
+    for (const QString& k : materialCodes)
+        if (materialAccount.value(k).isEmpty())
             return answer(ProductionNoMaterialsAccount, ProdCorrectionNoAccounts);
-        materialAccount.insert(l.k, acc);
-    }
-    for (const ProductionLine& l : products) {
-        const QString acc = sideAccount("Acc_ManuF_R", l.k);
-        if (acc.isEmpty())
+    const QHash<QString, QString> productAccount = sideAccounts("Acc_ManuF_R", productCodes);
+    for (const QString& k : productCodes)
+        if (productAccount.value(k).isEmpty())
             return answer(ProductionNoProductAccount, ProdCorrectionNoAccounts);
-        productAccount.insert(l.k, acc);
-    }
 
     NoteRequest issue;
     issue.type = NoteType::Issue;
@@ -477,19 +488,31 @@ int issueProduction(engine::ProcedureContext& ctx, const ProductionInput& in)
     // number of ten-thousandths at or below, the remainder in the cost share.
     const QVector<qint64> shares = splitRunValue(runValue, products);
     QVector<qint64> unitPrices;
+    QVector<engine::Row> priced;
     for (int i = 0; i < products.size(); ++i) {
         const Currency share = Currency::fromRaw(shares[i]);
         const Currency unit = share.divided(products[i].qty, Rounding::Truncate);
         unitPrices << unit.raw();
-        const engine::Params key{{u"T"_s, in.products}, {u"R"_s, products[i].rowId}};
-        db.exec(uR"sql(UPDATE TmpDFactor SET Price = :P, Takhfif = 0 WHERE Id = :T AND RowID = :R)sql"_s,
-                {{u"P"_s, unit.raw()}, {u"T"_s, in.products}, {u"R"_s, products[i].rowId}});
-        // The line's gross is the store's own (its trigger); the cost share takes what it leaves.
-        const qint64 gross = engine::args::moneyOf(
-            db.scalar(uR"sql(SELECT Sum_Price FROM TmpDFactor WHERE Id = :T AND RowID = :R)sql"_s, key));
-        db.exec(uR"sql(UPDATE TmpDFactor SET Hazineh = :H WHERE Id = :T AND RowID = :R)sql"_s,
-                {{u"H"_s, shares[i] - gross}, {u"T"_s, in.products}, {u"R"_s, products[i].rowId}});
+        priced << engine::Row{products[i].rowId, unit.raw()};
     }
+    // The lines' prices, then their gross as the store's own trigger made it, then the cost share that
+    // takes what the gross leaves: three statements for all the products.
+    const auto updateProducts = [&](const QString& set, const QVector<engine::Row>& rows) {
+        engine::execOverValues(db, rows, {u"BIGINT"_s, u"BIGINT"_s},
+                               u"UPDATE TmpDFactor SET "_s + set + uR"sql( FROM (VALUES %1) AS V
+                                 WHERE TmpDFactor.Id = :T AND TmpDFactor.RowID = V.column1)sql"_s,
+                               {{u"T"_s, in.products}});
+    };
+    updateProducts(u"Price = V.column2, Takhfif = 0"_s, priced);
+    QHash<qint64, qint64> grossOf;
+    for (const engine::Row& r : db.query(uR"sql(SELECT RowID, Sum_Price FROM TmpDFactor WHERE Id = :T)sql"_s,
+                                         {{u"T"_s, in.products}})
+                                    .rows)
+        grossOf.insert(r[0].toLongLong(), engine::args::moneyOf(r[1]));
+    QVector<engine::Row> costShares;
+    for (int i = 0; i < products.size(); ++i)
+        costShares << engine::Row{products[i].rowId, shares[i] - grossOf.value(products[i].rowId)};
+    updateProducts(u"Hazineh = V.column2"_s, costShares);
     NoteRequest receipt;
     receipt.type = NoteType::Receipt;
     receipt.ghKind = GhProduction;
@@ -613,38 +636,34 @@ int issueProduction(engine::ProcedureContext& ctx, const ProductionInput& in)
              {u"G"_s, issued.number},
              {u"A"_s, aNum},
              {u"S"_s, materialsTotal}});
+    // Each side's lines, and the cost lines, in one statement per table.
+    const QStringList sideColumns{u"Id_MF_H"_s, u"K_Code"_s,     u"A_Code"_s,
+                                  u"K_Qty1"_s,  u"Unit_Price"_s, u"Sum_Price"_s};
+    QVector<engine::Row> materialRows;
+    materialRows.reserve(materials.size());
     for (const ProductionLine& l : materials) {
         const qint64 v = materialValue.value(l.rowId);
-        db.exec(uR"sql(INSERT INTO D_MF_H (Id_MF_H, K_Code, A_Code, K_Qty1, Unit_Price, Sum_Price)
-                       VALUES (:H, :K, :A, :Q, :P, :S))sql"_s,
-                {{u"H"_s, idH},
-                 {u"K"_s, l.k},
-                 {u"A"_s, l.a},
-                 {u"Q"_s, l.qty},
-                 {u"P"_s, Currency::fromRaw(v).divided(l.qty, Rounding::HalfEven).raw()},
-                 {u"S"_s, v}});
+        materialRows << engine::Row{
+            idH, l.k, l.a, l.qty, Currency::fromRaw(v).divided(l.qty, Rounding::HalfEven).raw(), v};
     }
+    db.insertRows(u"D_MF_H"_s, sideColumns, materialRows);
     const qint64 idR = engine::allocateNumber(db, u"H_MF_R.Id_MF_R"_s);
     db.exec(uR"sql(INSERT INTO H_MF_R (Id_MF_R, Id_ManF, Nu_Resid, S_A_Num) VALUES (:Id, :M, :G, :A))sql"_s,
             {{u"Id"_s, idR}, {u"M"_s, idManF}, {u"G"_s, received.number}, {u"A"_s, aNum}});
+    QVector<engine::Row> productRows;
     for (int i = 0; i < products.size(); ++i)
-        db.exec(uR"sql(INSERT INTO D_MF_R (Id_MF_R, K_Code, A_Code, K_Qty1, Unit_Price, Sum_Price)
-                       VALUES (:H, :K, :A, :Q, :P, :S))sql"_s,
-                {{u"H"_s, idR},
-                 {u"K"_s, products[i].k},
-                 {u"A"_s, products[i].a},
-                 {u"Q"_s, products[i].qty},
-                 {u"P"_s, unitPrices[i]},
-                 {u"S"_s, shares[i]}});
+        productRows << engine::Row{idR,           products[i].k, products[i].a, products[i].qty,
+                                   unitPrices[i], shares[i]};
+    QStringList productColumns = sideColumns;
+    productColumns[0] = u"Id_MF_R"_s;
+    db.insertRows(u"D_MF_R"_s, productColumns, productRows);
+    QVector<engine::Row> costRows;
     for (const ProductionCost& c : costs)
-        db.exec(uR"sql(INSERT INTO ManFLinkAcc (ManFID, L_TAccCode, L_Price, L_Desc, L_Kind, IdSanad)
-                       VALUES (:M, :Acc, :P, :D, :K, :A))sql"_s,
-                {{u"M"_s, idManF},
-                 {u"Acc"_s, c.account},
-                 {u"P"_s, c.price},
-                 {u"D"_s, engine::args::textOrNull(c.desc)},
-                 {u"K"_s, QString(c.kind)},
-                 {u"A"_s, aNum}});
+        costRows << engine::Row{idManF,          c.account, c.price, engine::args::textOrNull(c.desc),
+                                QString(c.kind), aNum};
+    db.insertRows(u"ManFLinkAcc"_s,
+                  {u"ManFID"_s, u"L_TAccCode"_s, u"L_Price"_s, u"L_Desc"_s, u"L_Kind"_s, u"IdSanad"_s},
+                  costRows);
     if (posted.linkId != 0)
         db.exec(uR"sql(UPDATE H_Ghabz SET IdLinkNumber = :L WHERE Id_Ghabz IN (:I, :R))sql"_s,
                 {{u"L"_s, posted.linkId}, {u"I"_s, issued.id}, {u"R"_s, received.id}});

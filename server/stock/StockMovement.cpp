@@ -785,6 +785,28 @@ qint64 allocateNoteNumber(engine::Connection& db)
     return engine::allocateNumber(db, QLatin1String(kNoteNumberCounter));
 }
 
+QHash<QString, qint64> averageUnitValues(engine::Connection& db, const QStringList& kCodes)
+{
+    constexpr int kCodesPerStatement = 500;
+    QHash<QString, qint64> out;
+    for (int first = 0; first < kCodes.size(); first += kCodesPerStatement) {
+        const int last = std::min(first + kCodesPerStatement, int(kCodes.size()));
+        QStringList markers;
+        engine::Params p;
+        for (int i = first; i < last; ++i) {
+            markers << u":K%1"_s.arg(i - first);
+            p.insert(u"K%1"_s.arg(i - first), kCodes[i]);
+        }
+        for (const engine::Row& r : db.query(uR"sql(
+                 SELECT K_Code, Avg_Price FROM Kala_Arzesh WHERE K_Code IN (%1) AND Avg_Price IS NOT NULL)sql"_s
+                                                 .arg(markers.join(u", "_s)),
+                                             p)
+                                        .rows)
+            out.insert(r[0].toString(), r[1].toLongLong());
+    }
+    return out;
+}
+
 std::optional<qint64> averageUnitValue(engine::Connection& db, const QString& kCode)
 {
     const QVariant v =

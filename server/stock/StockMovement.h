@@ -17,6 +17,8 @@
 
 #include "server/engine/Connection.h"
 
+#include <QHash>
+#include <QStringList>
 #include <optional>
 
 namespace server::stock
@@ -144,5 +146,7 @@ inline constexpr const char* kNoteIdCounter = "H_Ghabz.Id_Ghabz";
 
 // The item's current moving average unit value, or nothing when no movement has valued it yet.
 std::optional<qint64> averageUnitValue(engine::Connection& db, const QString& kCode);
+// The same for many items at once: item code to value, an item without one missing from the answer.
+QHash<QString, qint64> averageUnitValues(engine::Connection& db, const QStringList& kCodes);
 
 } // namespace server::stock

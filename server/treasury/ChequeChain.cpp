@@ -1,8 +1,12 @@
 #include "ChequeChain.h"
 
 #include "core/base/SolarDate.h"
+#include "server/engine/BoundValues.h"
 
+#include <QSet>
 #include <QVector>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -77,54 +81,92 @@ bool chequeTransitionAllowed(int type, int from, int to)
 
 qint64 writeFirstChequeRow(engine::Connection& db, const NewCheque& c)
 {
+    return writeFirstChequeRows(db, {c}).first();
+}
+
+QVector<qint64> writeFirstChequeRows(engine::Connection& db, const QVector<NewCheque>& cheques)
+{
     if (!db.inTransaction())
         throw std::logic_error("a cheque row is written inside its document's transaction");
-    if (c.price <= 0)
-        throw std::logic_error("a cheque without a positive amount");
-    const int status = c.type == IssuedCheque ? ChequeIssuedOpen : ChequeInHand;
-    const qint64 id =
-        db.scalar(uR"sql(
-        INSERT INTO Cheqe (Ch_Type, Ch_Status, Ch_IsLastStatus, FS_AutoId, PS_AutoId, Vajh_Id, Ch_No, Ch_Date,
-            Ch_ShDate, Ch_Price, Ch_Desc, Ch_UserCode, Ch_Place, Ch_Jary, Ch_Sayad, Ch_City, Ch_OzName, Ch_OzCode,
-            Ch_SeAcc, Ch_DtAcc, Ch_P_AccBank, Ch_CanChangeStatus, CSC_S_A_Num)
-        VALUES (:Type, :Status, 1, 0, 0, :Vajh, :No, :Date, :ShDate, :Price, :Desc, :UserCode, :Place, :Jary,
-            :Sayad, :City, :OzName, :OzCode, :SeAcc, :DtAcc, :Bank, 1, :ANum)
-        RETURNING Ch_AutoId)sql"_s,
-                  {{u"Type"_s, c.type},
-                   {u"Status"_s, status},
-                   {u"Vajh"_s, c.vajhId > 0 ? QVariant(c.vajhId) : QVariant()},
-                   {u"No"_s, c.number.trimmed()},
-                   {u"Date"_s, dateText(c.dueDate)},
-                   {u"ShDate"_s, c.dueDate.isValid() ? QVariant(DateToSolarStr(c.dueDate))
-                                                     : QVariant(QMetaType::fromType<QString>())},
-                   {u"Price"_s, c.price},
-                   {u"Desc"_s, textOrNull(c.desc)},
-                   {u"UserCode"_s, textOrNull(c.userCode)},
-                   {u"Place"_s, textOrNull(c.place)},
-                   {u"Jary"_s, textOrNull(c.jary)},
-                   {u"Sayad"_s, textOrNull(c.sayad)},
-                   {u"City"_s, textOrNull(c.city)},
-                   {u"OzName"_s, textOrNull(c.ozName)},
-                   {u"OzCode"_s, textOrNull(c.ozCode)},
-                   {u"SeAcc"_s, textOrNull(c.giverAccount)},
-                   {u"DtAcc"_s, textOrNull(c.holderAccount)},
-                   {u"Bank"_s, c.type == IssuedCheque ? textOrNull(c.bankAccount)
-                                                      : QVariant(QMetaType::fromType<QString>())},
-                   {u"ANum"_s, c.voucherANum > 0 ? QVariant(c.voucherANum) : QVariant()}})
-            .toLongLong();
-    // The first row is its own chain: the index of current rows keys on it.
-    db.exec(uR"sql(UPDATE Cheqe SET Ch_Chain = Ch_AutoId WHERE Ch_AutoId = :Id)sql"_s, {{u"Id"_s, id}});
-    // An issued cheque uses up the blank leaf of its number in a book of its bank, in the same transaction.
-    if (c.type == IssuedCheque)
-        db.exec(uR"sql(
-            UPDATE D_DCheqe SET UseStatuse = 1, LastStatuse = :Status, CheqeLastAutoId = :Id
-            WHERE UseStatuse = 0 AND SerialForm = :No AND H_DCheqeID IN (
-                SELECT H.Row_ID FROM H_DCheqe H JOIN Bank B ON B.B_Code = H.Bank_ID WHERE B.B_Acc_Code = :Bank))sql"_s,
-                {{u"Status"_s, status},
-                 {u"Id"_s, id},
-                 {u"No"_s, c.number.trimmed()},
-                 {u"Bank"_s, c.bankAccount}});
-    return id;
+    if (cheques.isEmpty())
+        return {};
+    const QStringList columns{u"Ch_Type"_s,         u"Ch_Status"_s,
+                              u"Ch_IsLastStatus"_s, u"FS_AutoId"_s,
+                              u"PS_AutoId"_s,       u"Vajh_Id"_s,
+                              u"Ch_No"_s,           u"Ch_Date"_s,
+                              u"Ch_ShDate"_s,       u"Ch_Price"_s,
+                              u"Ch_Desc"_s,         u"Ch_UserCode"_s,
+                              u"Ch_Place"_s,        u"Ch_Jary"_s,
+                              u"Ch_Sayad"_s,        u"Ch_City"_s,
+                              u"Ch_OzName"_s,       u"Ch_OzCode"_s,
+                              u"Ch_SeAcc"_s,        u"Ch_DtAcc"_s,
+                              u"Ch_P_AccBank"_s,    u"Ch_CanChangeStatus"_s,
+                              u"CSC_S_A_Num"_s};
+    const QVariant noText(QMetaType::fromType<QString>());
+    const QVariant noKey(QMetaType::fromType<qint64>());
+    QVector<engine::Row> rows;
+    rows.reserve(cheques.size());
+    for (const NewCheque& c : cheques) {
+        if (c.price <= 0)
+            throw std::logic_error("a cheque without a positive amount");
+        const int status = c.type == IssuedCheque ? ChequeIssuedOpen : ChequeInHand;
+        rows << engine::Row{c.type,
+                            status,
+                            1,
+                            0,
+                            0,
+                            c.vajhId > 0 ? QVariant(c.vajhId) : noKey,
+                            c.number.trimmed(),
+                            dateText(c.dueDate),
+                            c.dueDate.isValid() ? QVariant(DateToSolarStr(c.dueDate)) : noText,
+                            c.price,
+                            textOrNull(c.desc),
+                            textOrNull(c.userCode),
+                            textOrNull(c.place),
+                            textOrNull(c.jary),
+                            textOrNull(c.sayad),
+                            textOrNull(c.city),
+                            textOrNull(c.ozName),
+                            textOrNull(c.ozCode),
+                            textOrNull(c.giverAccount),
+                            textOrNull(c.holderAccount),
+                            c.type == IssuedCheque ? textOrNull(c.bankAccount) : noText,
+                            1,
+                            c.voucherANum > 0 ? QVariant(c.voucherANum) : noKey};
+    }
+    const QVector<qint64> ids = db.insertReturningIds(u"Cheqe"_s, columns, rows, u"Ch_AutoId"_s);
+    // A first row is its own chain: the index of current rows keys on it. The new rows are the range's
+    // rows without a chain: every other writer sets the chain in the transaction that writes the row, so
+    // a row of another workstation numbered inside the range is either not committed (and not seen) or
+    // has its chain already.
+    const auto [lowest, highest] = std::minmax_element(ids.cbegin(), ids.cend());
+    const qint64 chained = db.exec(uR"sql(
+        UPDATE Cheqe SET Ch_Chain = Ch_AutoId WHERE Ch_AutoId BETWEEN :F AND :L AND Ch_Chain IS NULL)sql"_s,
+                                   {{u"F"_s, *lowest}, {u"L"_s, *highest}});
+    if (chained != ids.size())
+        throw std::logic_error("new cheque rows and their chains differ in number");
+    // An issued cheque uses up the blank leaf of its number in a book of its bank, in the same transaction;
+    // a number a document names twice uses it up once, for the first of its cheques.
+    QVector<engine::Row> leaves;
+    QSet<std::pair<QString, QString>> seen;
+    for (qsizetype i = 0; i < cheques.size(); ++i) {
+        const NewCheque& c = cheques[i];
+        if (c.type != IssuedCheque)
+            continue;
+        const std::pair<QString, QString> leaf{c.number.trimmed(), c.bankAccount};
+        if (seen.contains(leaf))
+            continue;
+        seen.insert(leaf);
+        leaves << engine::Row{leaf.first, ids[i], leaf.second};
+    }
+    engine::execOverValues(db, leaves, {u"VARCHAR(40)"_s, u"BIGINT"_s, u"VARCHAR(40)"_s}, uR"sql(
+        UPDATE D_DCheqe SET UseStatuse = 1, LastStatuse = :Status, CheqeLastAutoId = T.column2
+        FROM (VALUES %1) AS T
+        WHERE D_DCheqe.UseStatuse = 0 AND D_DCheqe.SerialForm = T.column1 AND D_DCheqe.H_DCheqeID IN (
+            SELECT H.Row_ID FROM H_DCheqe H JOIN Bank B ON B.B_Code = H.Bank_ID
+            WHERE B.B_Acc_Code = T.column3))sql"_s,
+                           {{u"Status"_s, ChequeIssuedOpen}});
+    return ids;
 }
 
 MovedCheque moveCheque(engine::Connection& db, const ChequeMove& m)

@@ -53,6 +53,9 @@ struct NewCheque {
 // Writes the first row: a received cheque in hand (0) or an issued cheque open (7, with its bank account).
 // Answers the new row's Ch_AutoId.
 qint64 writeFirstChequeRow(engine::Connection& db, const NewCheque& cheque);
+// The same for many cheques of one document at once, in a few statements whatever their count: their
+// rows' Ch_AutoId in the cheques' order.
+QVector<qint64> writeFirstChequeRows(engine::Connection& db, const QVector<NewCheque>& cheques);
 
 // A change of state of the cheque whose current row is `currentRow`.
 struct ChequeMove {

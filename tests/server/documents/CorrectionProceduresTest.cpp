@@ -78,6 +78,40 @@ TEST_P(CorrectionProceduresTest, ACorrectionEqualsTheCorrectedContentIssuedFresh
     }
 }
 
+// What saving a correction costs in statements sent to the engine (on a server, round trips) does not grow
+// with the invoice's lines, goods or warehouses: the invoice of two lines of two goods and the one of twelve
+// lines of three goods in two warehouses are corrected in the same number of statements.
+TEST_P(CorrectionProceduresTest, ACorrectionsStatementsDoNotGrowWithItsLines)
+{
+    receiveInTwoWarehouses();
+    const ModeCase cases[] = {{"sale, lines, perpetual", Kind::Sale, false, true},
+                              {"purchase, summary, periodic", Kind::Purchase, true, false}};
+    qint64 number = 60;
+    for (const ModeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        setCompany(c.perpetual ? 0 : 1);
+        setSummary(c.summary);
+        const auto statementsOfCorrection = [&](bool large) {
+            const qint64 n = ++number;
+            const Doc d = doc(smallOrLargeLines(large));
+            const qint64 voucher = issue(c.kind, d.header, n).returnValue;
+            EXPECT_GT(voucher, 0);
+            const qint64 tmp = copyOf(c.kind, n);
+            db->exec(u"UPDATE TmpDFactor SET K_Qty1 = K_Qty1 + 0.25 WHERE Id = :T AND K_Code = :K"_s,
+                     {{u"T"_s, tmp}, {u"K"_s, kA}});
+            const quint64 before = db->statementsSent();
+            EXPECT_EQ(correct(c.kind, tmp, n, QString::number(voucher)).returnValue, voucher);
+            return db->statementsSent() - before;
+        };
+        // A first correction of the kind makes its counters and accounts: statements of a first time.
+        statementsOfCorrection(true);
+        const quint64 small = statementsOfCorrection(false);
+        const quint64 large = statementsOfCorrection(true);
+        EXPECT_EQ(large, small);
+    }
+    expectConsistent();
+}
+
 TEST_P(CorrectionProceduresTest, TheCopyCarriesTheIssuedTotalsLinesAndRows)
 {
     const qint64 voucher = issueOriginal(Kind::Sale, 5);
@@ -251,7 +285,8 @@ TEST_P(CorrectionProceduresTest, AProcessKilledMidSaveLeavesTheOldInvoiceWhole)
     const qint64 tmp = copyOf(Kind::Sale, 15);
     change(tmp);
     const QStringList before = content(Kind::Sale, 15);
-    // The copy let go, so the other process may take it up (a copy another live workstation holds is refused).
+    // The copy let go, so the other process may take it up (a copy another live workstation holds is
+    // refused).
     ASSERT_EQ(db->call(u"Hold_TmpHFactor;1"_s, {{u"Id"_s, tmp}, {u"Hold"_s, 0}}).returnValue,
               server::invoices::TmpFactorReleased);
     const pid_t child = fork();

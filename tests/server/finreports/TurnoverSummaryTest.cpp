@@ -308,6 +308,16 @@ TEST_P(TurnoverSummaryTest, TheSummaryFollowsEveryChangeAndCutRangesSplitExactly
         {"a line added to a voucher",
          "INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) "
          "SELECT 35, Acc_Code, 1 - Type, BESTAN, BEDEH FROM Sanad WHERE Num = 36"},
+        // One statement writing many lines reaches each cell once, whatever number of its lines share it.
+        {"the lines of many vouchers added in one statement, many to one cell",
+         "INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) "
+         "SELECT Num, Acc_Code, Type, BEDEH, BESTAN FROM Sanad WHERE Num BETWEEN 40 AND 50 "
+         "UNION ALL SELECT 41, Acc_Code, Type, BEDEH, BESTAN FROM Sanad WHERE Num BETWEEN 40 AND 50"},
+        {"lines with and without a header in one statement",
+         "INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) "
+         "SELECT CASE WHEN Num % 2 = 0 THEN Num + 1000 ELSE Num END, Acc_Code, Type, BEDEH, BESTAN "
+         "FROM Sanad WHERE Num BETWEEN 51 AND 54"},
+        {"the lines of many vouchers removed in one statement", "DELETE FROM Sanad WHERE Num BETWEEN 44 AND 48"},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.what);

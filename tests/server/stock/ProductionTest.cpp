@@ -388,6 +388,63 @@ TEST_P(ProductionTest, TheProductEntersAtTheRunsValueWhateverItsPrice)
     expectConsistent();
 }
 
+// What a production or its correction costs in statements sent to the engine (on a server, round trips)
+// does not grow with its lines, its items or its warehouses: the reads go an item list at a time and each
+// table's rows in one statement. One material and one product, and six materials of two items in two
+// warehouses making the product in both, send the same number; a statement a line shows as the difference.
+TEST_P(ProductionTest, StatementsDoNotGrowWithTheLines)
+{
+    formula();
+    ASSERT_TRUE(receive(doc({at(kA, 100, 1000, u"101"_s), at(kB, 100, 500, u"101"_s)})).ok());
+    const auto small = [&] { return Run{doc({at(kA, 1)}), doc({at(kC, 1, 1)})}; };
+    const auto large = [&] {
+        return Run{
+            doc({at(kA, 1), at(kB, 1), at(kA, 1, 0, u"101"_s), at(kB, 1, 0, u"101"_s), at(kA, 2), at(kB, 2)}),
+            doc({at(kC, 1, 1), at(kC, 1, 1, u"101"_s)})};
+    };
+    const auto sent = [&](const std::function<void()>& call) {
+        const quint64 before = db->statementsSent();
+        call();
+        return db->statementsSent() - before;
+    };
+    const struct {
+        const char* what;
+        QVariant accountingKind;
+        bool summary;
+    } methods[] = {{"periodic, summary", QVariant(), true}, {"perpetual, line by line", 0, false}};
+    for (const auto& m : methods) {
+        SCOPED_TRACE(m.what);
+        setMethod(m.accountingKind, m.summary);
+        // A first production under the method makes its item accounts: statements of a first time.
+        ASSERT_EQ(produce(large()).returnValue, ProductionIssued);
+        qint64 numbers[2] = {0, 0};
+        quint64 issues[2] = {0, 0};
+        for (const int i : {0, 1}) {
+            const Run run = i == 0 ? small() : large();
+            issues[i] = sent([&] {
+                const engine::ProcResult r = produce(run);
+                EXPECT_EQ(r.returnValue, ProductionIssued);
+                numbers[i] = r.output(u"Sg_Nu_ManF"_s).toLongLong();
+            });
+        }
+        EXPECT_EQ(issues[1], issues[0]);
+        // Each correction takes a copy of its document and saves it with one more unit of A.
+        quint64 corrections[2] = {0, 0};
+        for (const int i : {0, 1}) {
+            const auto tmp = view(numbers[i]);
+            ASSERT_GT(tmp.first, 0);
+            db->exec(u"UPDATE TmpDFactor SET K_Qty1 = K_Qty1 + 1 WHERE Id = :T AND K_Code = :K"_s,
+                     {{u"T"_s, tmp.first}, {u"K"_s, kA}});
+            const qint64 voucher = voucherOf(numbers[i]);
+            corrections[i] =
+                sent([&] { EXPECT_EQ(correct(numbers[i], tmp, voucher), ProdCorrectionApplied); });
+        }
+        EXPECT_EQ(corrections[1], corrections[0]);
+    }
+    EXPECT_EQ(productionImbalance(), 0);
+    expectConsistent();
+}
+
 TEST_P(ProductionTest, ConversionKeepsValueAndCreatesTheStockRow)
 {
     partItems();
