@@ -21,7 +21,8 @@ bookbench::LedgerBenchSetup* vatYear(benchmark::State& state, engine::EngineKind
     auto* s = bookSetupFor(state, kind);
     if (!s)
         return nullptr;
-    if (s->db->scalar(uR"sql(SELECT COUNT(*) FROM H_FO)sql"_s).toInt() == 0) {
+    // Its own goods mark the set-up done: other benchmarks of the run add invoices to the same books year.
+    if (s->db->scalar(uR"sql(SELECT COUNT(*) FROM KalaId WHERE K_Code = 'K1')sql"_s).toInt() == 0) {
         engine::Transaction tx(*s->db);
         s->db->exec(uR"sql(INSERT INTO GI_Kala (GI_Code, GI_Name, GI_Lvl) VALUES ('10', 'گروه', 1))sql"_s);
         s->db->exec(uR"sql(INSERT INTO Unit1 (U_Code1, Name) VALUES (1, 'عدد'))sql"_s);
@@ -38,10 +39,10 @@ bookbench::LedgerBenchSetup* vatYear(benchmark::State& state, engine::EngineKind
                     {{u"Count"_s, kVatInvoices}});
         s->db->exec(uR"sql(
             INSERT INTO D_FO (RowID, Id_FO, A_Code, K_Code, K_Qty1, Sum_FO, Tax, Duty)
-            SELECT 2 * Id_FO, Id_FO, '100', 'K1', 1, 10000000, 900000, 100000 FROM H_FO)sql"_s);
+            SELECT 2 * Id_FO, Id_FO, '100', 'K1', 1, 10000000, 900000, 100000 FROM H_FO WHERE Id_FO < 500000)sql"_s);
         s->db->exec(uR"sql(
             INSERT INTO D_FO (RowID, Id_FO, A_Code, K_Code, K_Qty1, Sum_FO)
-            SELECT 2 * Id_FO + 1, Id_FO, '100', 'K1', 1, 5000000 FROM H_FO)sql"_s);
+            SELECT 2 * Id_FO + 1, Id_FO, '100', 'K1', 1, 5000000 FROM H_FO WHERE Id_FO < 500000)sql"_s);
         tx.commit();
         s->db->exec(uR"sql(ANALYZE)sql"_s);
     }

@@ -73,21 +73,25 @@ bookbench::LedgerBenchSetup* invoiceYear(benchmark::State& state, engine::Engine
         s->db->exec(uR"sql(UPDATE AutoCode SET Acc_Bedeh = :H)sql"_s, {{u"H"_s, kDetailHeading}});
         if (s->db->scalar(uR"sql(SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = 'B1')sql"_s).toInt() == 0)
             s->db->exec(
-                uR"sql(INSERT INTO GI_Kala (GI_Code, GI_Name, GI_Lvl) VALUES ('B1', 'گروه', 1))sql"_s);
+                uR"sql(INSERT INTO GI_Kala (GI_Code, GI_Name, GI_Lvl) VALUES ('B1', 'گروه خريدار', 1))sql"_s);
         if (s->db->scalar(uR"sql(SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = 901)sql"_s).toInt() == 0)
-            s->db->exec(uR"sql(INSERT INTO Unit1 (U_Code1, Name) VALUES (901, 'عدد'))sql"_s);
-        s->db->exec(uR"sql(INSERT INTO AnbarId (A_Code, A_Name) VALUES ('B1', 'انبار'))sql"_s);
+            s->db->exec(uR"sql(INSERT INTO Unit1 (U_Code1, Name) VALUES (901, 'عدد خريدار'))sql"_s);
+        s->db->exec(uR"sql(INSERT INTO AnbarId (A_Code, A_Name) VALUES ('B1', 'انبار خريدار'))sql"_s);
         s->db->exec(
-            uR"sql(INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1) VALUES ('BK1', 'کالا', 'B1', 901))sql"_s);
+            uR"sql(INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1) VALUES ('BK1', 'کالاي خريدار', 'B1', 901))sql"_s);
         // One sale in every twentieth voucher: its debit line of one account becomes the party's, linked.
-        s->db->exec(uR"sql(INSERT INTO LinkNumber (NuFO) SELECT A_Num FROM HeadS WHERE A_Num % 20 = 3)sql"_s);
+        // The invoices are numbered from 500,000 on: the books year is shared by the run's benchmarks, and
+        // others (the monthly comparisons) number theirs from 1.
+        s->db->exec(
+            uR"sql(INSERT INTO LinkNumber (NuFO) SELECT A_Num + 500000 FROM HeadS WHERE A_Num % 20 = 3)sql"_s);
         s->db->exec(uR"sql(
-            UPDATE Sanad SET Acc_Code = :A, Act_Code = (SELECT L.LinkId FROM LinkNumber L WHERE L.NuFO = Sanad.Num)
+            UPDATE Sanad SET Acc_Code = :A,
+                Act_Code = (SELECT L.LinkId FROM LinkNumber L WHERE L.NuFO = Sanad.Num + 500000)
             WHERE Acc_Code = '50010001' AND Num % 20 = 3)sql"_s,
                     {{u"A"_s, kDetailAccount}});
         s->db->exec(uR"sql(
             INSERT INTO H_FO (Id_FO, NuFO, FO_Date, Debit_AccCode)
-            SELECT A_Num, A_Num, User_FDate, :A FROM HeadS WHERE A_Num % 20 = 3)sql"_s,
+            SELECT A_Num + 500000, A_Num + 500000, User_FDate, :A FROM HeadS WHERE A_Num % 20 = 3)sql"_s,
                     {{u"A"_s, kDetailAccount}});
         s->db->exec(uR"sql(
             INSERT INTO D_FO (RowID, Id_FO, A_Code, K_Code, K_Qty1, Price_FO)
