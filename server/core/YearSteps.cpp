@@ -1370,7 +1370,7 @@ END')sql"_s);
          },
          {}},
     };
-    levels.digest = u"add86e5ba52fafd8"_s;
+    levels.digest = u"3d18187a3679b77d"_s;
     return levels;
 }
 

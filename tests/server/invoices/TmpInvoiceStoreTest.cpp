@@ -349,15 +349,21 @@ TEST_P(TmpInvoiceStoreTest, RemovingAnInvoiceCallsTheSameTriggersWhateverItsLine
             const qint64 line = addLine(h, {i % 2 == 0 ? kA : kB, 1, 10});
             insertSubRow(u"Tmp_Serial"_s, SubRow::Serial, h, u"100"_s, i % 2 == 0 ? kA : kB, line);
         }
+        // The view also holds counts not yet reported from earlier transactions: the difference is this
+        // one's.
+        const auto calls = [&] {
+            return db->scalar(u"SELECT COALESCE(SUM(calls), 0) FROM pg_stat_xact_user_functions"_s)
+                .toLongLong();
+        };
         engine::Transaction tx(*db);
         db->exec(u"SET LOCAL track_functions = 'pl'"_s);
+        const qint64 before = calls();
         removeTmpInvoice(*db, h);
-        const qint64 calls =
-            db->scalar(u"SELECT COALESCE(SUM(calls), 0) FROM pg_stat_xact_user_functions"_s).toLongLong();
+        const qint64 removal = calls() - before;
         tx.commit();
         EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM TmpDFactor WHERE Id = :H)sql"_s, {{u"H"_s, h}}), 0);
         EXPECT_EQ(subRows(h), 0);
-        return calls;
+        return removal;
     };
     const qint64 small = removalCalls(2);
     EXPECT_GT(small, 0);
