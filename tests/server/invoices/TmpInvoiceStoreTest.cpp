@@ -54,6 +54,15 @@ protected:
         }
         t.commit();
     }
+    // A model (with its colour), a batch, a serial and a dispatch row of the line, in warehouse 100.
+    void insertEverySubRow(qint64 header, const QString& kala, qint64 line)
+    {
+        for (const auto& [table, kind] : {std::pair{u"Tmp_Model"_s, SubRow::Model},
+                                          {u"Tmp_Exp"_s, SubRow::Exp},
+                                          {u"Tmp_Serial"_s, SubRow::Serial},
+                                          {u"TmpGhabzErsal"_s, SubRow::Dispatch}})
+            insertSubRow(table, kind, header, u"100"_s, kala, line);
+    }
     qint64 subRows(qint64 header)
     {
         return count(uR"sql(
@@ -251,11 +260,7 @@ TEST_P(TmpInvoiceStoreTest, DeletedHeaderLeavesNoLineOrSubRowOfItsOwn)
         const qint64 h = newHeader();
         const qint64 line = addLine(h, {kA, 2, 10});
         addLine(h, {kB, 1, 5, 0, 0, 0, 0, u"A"_s, double(line)});
-        for (const auto& [table, kind] : {std::pair{u"Tmp_Model"_s, SubRow::Model},
-                                          {u"Tmp_Exp"_s, SubRow::Exp},
-                                          {u"Tmp_Serial"_s, SubRow::Serial},
-                                          {u"TmpGhabzErsal"_s, SubRow::Dispatch}})
-            insertSubRow(table, kind, h, u"100"_s, kA, line);
+        insertEverySubRow(h, kA, line);
         insertSubRow(u"Tmp_Serial"_s, SubRow::Serial, h, u"101"_s, kA); // not yet attached
         ASSERT_EQ(addOu(h, ou, 500, u"حمل"_s), TmpOuAdded);
         db->exec(uR"sql(INSERT INTO TmpFKarmozd (H_Id, V_Code, K_Price) VALUES (:H, 'V1', 1000000))sql"_s,
@@ -293,11 +298,7 @@ TEST_P(TmpInvoiceStoreTest, ManyLinesRemovedAtOnceTakeTheirSubRowsAndLeaveTheTot
             const QString& kala = i % 2 == 0 ? kA : kB;
             const qint64 line = addLine(h, {kala, double(i + 1), 10, 1, 2, 0, 3});
             if (i % 3 == 0)
-                for (const auto& [table, kind] : {std::pair{u"Tmp_Model"_s, SubRow::Model},
-                                                  {u"Tmp_Exp"_s, SubRow::Exp},
-                                                  {u"Tmp_Serial"_s, SubRow::Serial},
-                                                  {u"TmpGhabzErsal"_s, SubRow::Dispatch}})
-                    insertSubRow(table, kind, h, u"100"_s, kala, line);
+                insertEverySubRow(h, kala, line);
         }
         insertSubRow(u"Tmp_Exp"_s, SubRow::Exp, h, u"101"_s, kA); // not yet attached
     }
