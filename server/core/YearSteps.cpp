@@ -1316,8 +1316,61 @@ END')sql"_s);
     FOR EACH STATEMENT EXECUTE FUNCTION Taraz_Month2_LinesDel())sql"_s);
          },
          {}},
+        // The note lines' variant rows (models, colours, batches, serials) indexed by the line and model row
+        // they reference, so that a removed line's check finds them without a scan; and on PostgreSQL the
+        // temporary invoice's deleted lines drop their sub-rows and touch their headers once per statement.
+        // Function bodies hold semicolons: one statement each, as the texts stood when this step was written.
+        {346,
+         u"the note lines' variant rows indexed by their line; a temporary invoice's lines removed a statement at a time on PostgreSQL"_s,
+         uR"sql(
+            CREATE INDEX IF NOT EXISTS IX_M_Resid_Row ON M_Resid (Resid_RowID);
+            CREATE INDEX IF NOT EXISTS IX_C_Resid_Row ON C_Resid (Resid_RowID);
+            CREATE INDEX IF NOT EXISTS IX_C_Resid_Model ON C_Resid (MResid_RowID);
+            CREATE INDEX IF NOT EXISTS IX_Exp_Resid_Row ON Exp_Resid (Resid_RowID);
+            CREATE INDEX IF NOT EXISTS IX_S_Resid_Row ON S_Resid (Resid_RowID);
+            CREATE INDEX IF NOT EXISTS IX_M_Havaleh_Row ON M_Havaleh (Havaleh_RowID);
+            CREATE INDEX IF NOT EXISTS IX_C_Havaleh_Row ON C_Havaleh (Havaleh_RowID);
+            CREATE INDEX IF NOT EXISTS IX_C_Havaleh_Model ON C_Havaleh (MHavaleh_RowID);
+            CREATE INDEX IF NOT EXISTS IX_Exp_Havaleh_Row ON Exp_Havaleh (Havaleh_RowID);
+            CREATE INDEX IF NOT EXISTS IX_S_Havaleh_Row ON S_Havaleh (Havaleh_RowID))sql"_s,
+         {},
+         {},
+         [](engine::Connection& c, const auto&) {
+             if (c.dialect().kind() != engine::EngineKind::Postgres)
+                 return;
+             c.exec(u"DROP TRIGGER TmpDFactor_Changed ON TmpDFactor"_s);
+             c.exec(
+                 uR"sql(CREATE OR REPLACE FUNCTION TmpDFactor_Changed() RETURNS trigger LANGUAGE plpgsql AS '
+BEGIN
+    IF TG_OP = ''INSERT'' AND EXISTS (SELECT 1 FROM TmpTotalsDeferred WHERE Id = NEW.Id) THEN
+        RETURN NEW;
+    END IF;
+    IF TG_OP = ''UPDATE'' AND OLD.Id <> NEW.Id THEN
+        UPDATE TmpHFactor SET Items = Items WHERE Id = OLD.Id;
+    END IF;
+    UPDATE TmpHFactor SET Items = Items WHERE Id = NEW.Id;
+    RETURN NEW;
+END')sql"_s);
+             c.exec(uR"sql(CREATE TRIGGER TmpDFactor_Changed AFTER INSERT OR UPDATE ON TmpDFactor
+    FOR EACH ROW EXECUTE FUNCTION TmpDFactor_Changed())sql"_s);
+             c.exec(uR"sql(CREATE FUNCTION TmpDFactor_LinesDel() RETURNS trigger LANGUAGE plpgsql AS '
+BEGIN
+    DELETE FROM Tmp_Color WHERE Model_RowId IN
+        (SELECT M.AutoId FROM Tmp_Model M WHERE M.TmpDetail_RowId IN (SELECT L.RowID FROM OldLines L));
+    DELETE FROM Tmp_Model WHERE TmpDetail_RowId IN (SELECT L.RowID FROM OldLines L);
+    DELETE FROM Tmp_Exp WHERE TmpDetail_RowId IN (SELECT L.RowID FROM OldLines L);
+    DELETE FROM Tmp_Serial WHERE TmpDetail_RowId IN (SELECT L.RowID FROM OldLines L);
+    DELETE FROM TmpGhabzErsal WHERE TmpDetail_RowID IN (SELECT L.RowID FROM OldLines L);
+    UPDATE TmpHFactor SET Items = Items WHERE Id IN (SELECT L.Id FROM OldLines L);
+    RETURN NULL;
+END')sql"_s);
+             c.exec(
+                 uR"sql(CREATE TRIGGER TmpDFactor_LinesDel AFTER DELETE ON TmpDFactor REFERENCING OLD TABLE AS OldLines
+    FOR EACH STATEMENT EXECUTE FUNCTION TmpDFactor_LinesDel())sql"_s);
+         },
+         {}},
     };
-    levels.digest = u"add86e5ba52fafd8"_s;
+    levels.digest = u"3d18187a3679b77d"_s;
     return levels;
 }
 

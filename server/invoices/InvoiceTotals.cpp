@@ -20,7 +20,10 @@ namespace
 {
 
 // The same rule in SQL for PostgreSQL: float8 to numeric keeps 15 significant digits, round(numeric, 3)
-// goes half away from zero and div() truncates toward zero.
+// goes half away from zero and div() truncates toward zero. The lines a statement deletes (a temporary
+// invoice removed with its hundreds of lines) drop their sub-rows and touch their headers once per
+// statement, not six statements a line; SQLite has no statement triggers and keeps a trigger per line.
+// Year step 346 wrote the same text.
 const char* const kPostgresTotals = R"sql(
 CREATE FUNCTION LineGross(qty DOUBLE PRECISION, price BIGINT) RETURNS BIGINT LANGUAGE sql IMMUTABLE AS '
     SELECT CASE WHEN qty IS NULL OR price IS NULL THEN 0
@@ -68,15 +71,6 @@ CREATE TRIGGER TmpDFactor_Gross BEFORE INSERT OR UPDATE ON TmpDFactor
 
 CREATE FUNCTION TmpDFactor_Changed() RETURNS trigger LANGUAGE plpgsql AS '
 BEGIN
-    IF TG_OP = ''DELETE'' THEN
-        DELETE FROM Tmp_Color WHERE Model_RowId IN (SELECT AutoId FROM Tmp_Model WHERE TmpDetail_RowId = OLD.RowID);
-        DELETE FROM Tmp_Model WHERE TmpDetail_RowId = OLD.RowID;
-        DELETE FROM Tmp_Exp WHERE TmpDetail_RowId = OLD.RowID;
-        DELETE FROM Tmp_Serial WHERE TmpDetail_RowId = OLD.RowID;
-        DELETE FROM TmpGhabzErsal WHERE TmpDetail_RowID = OLD.RowID;
-        UPDATE TmpHFactor SET Items = Items WHERE Id = OLD.Id;
-        RETURN OLD;
-    END IF;
     IF TG_OP = ''INSERT'' AND EXISTS (SELECT 1 FROM TmpTotalsDeferred WHERE Id = NEW.Id) THEN
         RETURN NEW;
     END IF;
@@ -86,8 +80,22 @@ BEGIN
     UPDATE TmpHFactor SET Items = Items WHERE Id = NEW.Id;
     RETURN NEW;
 END';
-CREATE TRIGGER TmpDFactor_Changed AFTER INSERT OR UPDATE OR DELETE ON TmpDFactor
+CREATE TRIGGER TmpDFactor_Changed AFTER INSERT OR UPDATE ON TmpDFactor
     FOR EACH ROW EXECUTE FUNCTION TmpDFactor_Changed();
+
+CREATE FUNCTION TmpDFactor_LinesDel() RETURNS trigger LANGUAGE plpgsql AS '
+BEGIN
+    DELETE FROM Tmp_Color WHERE Model_RowId IN
+        (SELECT M.AutoId FROM Tmp_Model M WHERE M.TmpDetail_RowId IN (SELECT L.RowID FROM OldLines L));
+    DELETE FROM Tmp_Model WHERE TmpDetail_RowId IN (SELECT L.RowID FROM OldLines L);
+    DELETE FROM Tmp_Exp WHERE TmpDetail_RowId IN (SELECT L.RowID FROM OldLines L);
+    DELETE FROM Tmp_Serial WHERE TmpDetail_RowId IN (SELECT L.RowID FROM OldLines L);
+    DELETE FROM TmpGhabzErsal WHERE TmpDetail_RowID IN (SELECT L.RowID FROM OldLines L);
+    UPDATE TmpHFactor SET Items = Items WHERE Id IN (SELECT L.Id FROM OldLines L);
+    RETURN NULL;
+END';
+CREATE TRIGGER TmpDFactor_LinesDel AFTER DELETE ON TmpDFactor REFERENCING OLD TABLE AS OldLines
+    FOR EACH STATEMENT EXECUTE FUNCTION TmpDFactor_LinesDel();
 
 CREATE FUNCTION TmpHeaderRows_Changed() RETURNS trigger LANGUAGE plpgsql AS '
 BEGIN

@@ -129,7 +129,8 @@ CREATE INDEX IX_S_Inventory_Kala ON S_Inventory (K_Code, SerialNu);
 
 -- Saved variant rows of note lines: the note (ID_Resid / ID_Havaleh, the Id_Ghabz) and its line
 -- (Resid_RowID / Havaleh_RowID); a colour row names its model row (MResid_RowID / MHavaleh_RowID). Their
--- ids come from the counters of their temporary twins.
+-- ids come from the counters of their temporary twins. Each references its line and model by an index of
+-- its own: a removed line or model row is looked up there, not by a scan of the table.
 CREATE TABLE M_Resid (
     RowID       BIGINT NOT NULL,
     ID_Resid    BIGINT NOT NULL REFERENCES H_Ghabz (Id_Ghabz),
@@ -142,6 +143,7 @@ CREATE TABLE M_Resid (
 );
 CREATE INDEX IX_M_Resid_Line ON M_Resid (ID_Resid, Resid_RowID);
 CREATE INDEX IX_M_Resid_Model ON M_Resid (M_Code);
+CREATE INDEX IX_M_Resid_Row ON M_Resid (Resid_RowID);
 
 CREATE TABLE C_Resid (
     RowID        BIGINT NOT NULL,
@@ -157,6 +159,8 @@ CREATE TABLE C_Resid (
 );
 CREATE INDEX IX_C_Resid_Line ON C_Resid (ID_Resid, Resid_RowID);
 CREATE INDEX IX_C_Resid_Color ON C_Resid (C_Code);
+CREATE INDEX IX_C_Resid_Row ON C_Resid (Resid_RowID);
+CREATE INDEX IX_C_Resid_Model ON C_Resid (MResid_RowID);
 
 CREATE TABLE Exp_Resid (
     RowID       BIGINT NOT NULL,
@@ -175,6 +179,7 @@ CREATE TABLE Exp_Resid (
 );
 CREATE INDEX IX_Exp_Resid_Line ON Exp_Resid (ID_Resid, Resid_RowID);
 CREATE INDEX IX_Exp_Resid_Batch ON Exp_Resid (BatchNo);
+CREATE INDEX IX_Exp_Resid_Row ON Exp_Resid (Resid_RowID);
 
 CREATE TABLE S_Resid (
     RowID       BIGINT NOT NULL,
@@ -189,6 +194,7 @@ CREATE TABLE S_Resid (
 );
 CREATE INDEX IX_S_Resid_Line ON S_Resid (ID_Resid, Resid_RowID);
 CREATE INDEX IX_S_Resid_Serial ON S_Resid (SerialNu);
+CREATE INDEX IX_S_Resid_Row ON S_Resid (Resid_RowID);
 
 CREATE TABLE M_Havaleh (
     RowID         BIGINT NOT NULL,
@@ -202,6 +208,7 @@ CREATE TABLE M_Havaleh (
 );
 CREATE INDEX IX_M_Havaleh_Line ON M_Havaleh (ID_Havaleh, Havaleh_RowID);
 CREATE INDEX IX_M_Havaleh_Model ON M_Havaleh (M_Code);
+CREATE INDEX IX_M_Havaleh_Row ON M_Havaleh (Havaleh_RowID);
 
 CREATE TABLE C_Havaleh (
     RowID          BIGINT NOT NULL,
@@ -217,6 +224,8 @@ CREATE TABLE C_Havaleh (
 );
 CREATE INDEX IX_C_Havaleh_Line ON C_Havaleh (ID_Havaleh, Havaleh_RowID);
 CREATE INDEX IX_C_Havaleh_Color ON C_Havaleh (C_Code);
+CREATE INDEX IX_C_Havaleh_Row ON C_Havaleh (Havaleh_RowID);
+CREATE INDEX IX_C_Havaleh_Model ON C_Havaleh (MHavaleh_RowID);
 
 CREATE TABLE Exp_Havaleh (
     RowID         BIGINT NOT NULL,
@@ -235,6 +244,7 @@ CREATE TABLE Exp_Havaleh (
 );
 CREATE INDEX IX_Exp_Havaleh_Line ON Exp_Havaleh (ID_Havaleh, Havaleh_RowID);
 CREATE INDEX IX_Exp_Havaleh_Batch ON Exp_Havaleh (BatchNo);
+CREATE INDEX IX_Exp_Havaleh_Row ON Exp_Havaleh (Havaleh_RowID);
 
 CREATE TABLE S_Havaleh (
     RowID         BIGINT NOT NULL,
@@ -249,6 +259,7 @@ CREATE TABLE S_Havaleh (
 );
 CREATE INDEX IX_S_Havaleh_Line ON S_Havaleh (ID_Havaleh, Havaleh_RowID);
 CREATE INDEX IX_S_Havaleh_Serial ON S_Havaleh (SerialNu);
+CREATE INDEX IX_S_Havaleh_Row ON S_Havaleh (Havaleh_RowID);
 
 -- Ours: each item's moving average over all its warehouses. Qty is the stock of every warehouse
 -- together, Arzesh its value and Avg_Price the unit value (the last one while the stock is nil).

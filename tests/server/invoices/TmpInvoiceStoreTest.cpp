@@ -54,6 +54,15 @@ protected:
         }
         t.commit();
     }
+    // A model (with its colour), a batch, a serial and a dispatch row of the line, in warehouse 100.
+    void insertEverySubRow(qint64 header, const QString& kala, qint64 line)
+    {
+        for (const auto& [table, kind] : {std::pair{u"Tmp_Model"_s, SubRow::Model},
+                                          {u"Tmp_Exp"_s, SubRow::Exp},
+                                          {u"Tmp_Serial"_s, SubRow::Serial},
+                                          {u"TmpGhabzErsal"_s, SubRow::Dispatch}})
+            insertSubRow(table, kind, header, u"100"_s, kala, line);
+    }
     qint64 subRows(qint64 header)
     {
         return count(uR"sql(
@@ -251,11 +260,7 @@ TEST_P(TmpInvoiceStoreTest, DeletedHeaderLeavesNoLineOrSubRowOfItsOwn)
         const qint64 h = newHeader();
         const qint64 line = addLine(h, {kA, 2, 10});
         addLine(h, {kB, 1, 5, 0, 0, 0, 0, u"A"_s, double(line)});
-        for (const auto& [table, kind] : {std::pair{u"Tmp_Model"_s, SubRow::Model},
-                                          {u"Tmp_Exp"_s, SubRow::Exp},
-                                          {u"Tmp_Serial"_s, SubRow::Serial},
-                                          {u"TmpGhabzErsal"_s, SubRow::Dispatch}})
-            insertSubRow(table, kind, h, u"100"_s, kA, line);
+        insertEverySubRow(h, kA, line);
         insertSubRow(u"Tmp_Serial"_s, SubRow::Serial, h, u"101"_s, kA); // not yet attached
         ASSERT_EQ(addOu(h, ou, 500, u"حمل"_s), TmpOuAdded);
         db->exec(uR"sql(INSERT INTO TmpFKarmozd (H_Id, V_Code, K_Price) VALUES (:H, 'V1', 1000000))sql"_s,
@@ -274,6 +279,96 @@ TEST_P(TmpInvoiceStoreTest, DeletedHeaderLeavesNoLineOrSubRowOfItsOwn)
     db->exec(uR"sql(DELETE FROM TmpDFactor WHERE RowID = :R)sql"_s, {{u"R"_s, keptLine}});
     EXPECT_EQ(subRows(kept), 0);
     EXPECT_EQ(call(u"Del_TmpHFactor;1"_s, {{u"Id"_s, kept + 1000}}), TmpFactorDeleteNotFound);
+}
+
+// Many lines of two invoices deleted in one statement: each deleted line's sub-rows (a model's colour
+// with it) go, the other lines' and the not yet attached ones stay, and each header's totals are those of
+// its remaining lines, the same on both engines (PostgreSQL follows the statement's lines once, SQLite a
+// line at a time).
+TEST_P(TmpInvoiceStoreTest, ManyLinesRemovedAtOnceTakeTheirSubRowsAndLeaveTheTotalsOfTheRest)
+{
+    constexpr int kLines = 24;
+    const qint64 headers[2] = {newHeader(), newHeader()};
+    const qint64 other = newHeader();
+    const qint64 otherLine = addLine(other, {kA, 1, 7});
+    insertSubRow(u"Tmp_Model"_s, SubRow::Model, other, u"100"_s, kA, otherLine);
+    for (const qint64 h : headers) {
+        for (int i = 0; i < kLines; ++i) {
+            // Even lines item A (removed below), odd ones item B; every third line carries each sub-row.
+            const QString& kala = i % 2 == 0 ? kA : kB;
+            const qint64 line = addLine(h, {kala, double(i + 1), 10, 1, 2, 0, 3});
+            if (i % 3 == 0)
+                insertEverySubRow(h, kala, line);
+        }
+        insertSubRow(u"Tmp_Exp"_s, SubRow::Exp, h, u"101"_s, kA); // not yet attached
+    }
+    // Lines 0, 3, 6, ... carry sub-rows: 8 of 24, 4 of them item A's (0, 6, 12, 18); 5 rows each (the
+    // model's colour too), and the one not attached.
+    for (const qint64 h : headers)
+        ASSERT_EQ(subRows(h), 8 * 5 + 1);
+    const Totals otherBefore = totals(other);
+
+    db->exec(uR"sql(DELETE FROM TmpDFactor WHERE Id IN (:H1, :H2) AND K_Code = :K)sql"_s,
+             {{u"H1"_s, headers[0]}, {u"H2"_s, headers[1]}, {u"K"_s, kA}});
+
+    // Item B's lines 1, 3, ..., 23: quantities 2, 4, ..., 24 at 10 rials.
+    qint64 sum = 0;
+    for (int i = 1; i < kLines; i += 2)
+        sum += (i + 1) * 10;
+    for (const qint64 h : headers) {
+        EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM TmpDFactor WHERE Id = :H)sql"_s, {{u"H"_s, h}}),
+                  kLines / 2);
+        EXPECT_EQ(subRows(h), 4 * 5 + 1);
+        EXPECT_EQ(
+            count(uR"sql(SELECT COUNT(*) FROM Tmp_Exp WHERE TmpHeader_id = :H AND TmpDetail_RowId = 0)sql"_s,
+                  {{u"H"_s, h}}),
+            1);
+        const Totals t = totals(h);
+        EXPECT_EQ(t.items, kLines / 2);
+        EXPECT_EQ(t.sumPrice, double(sum));
+        EXPECT_EQ(t.sumTakhfif, double(kLines / 2));
+        EXPECT_EQ(t.sumTax, double(2 * kLines / 2));
+        EXPECT_EQ(t.sumProfit, double(3 * kLines / 2));
+        EXPECT_EQ(t.totPrice, double(sum - kLines / 2 + 2 * kLines / 2));
+        // Recomputed from the rows again, nothing moves.
+        db->exec(uR"sql(UPDATE TmpHFactor SET Items = Items WHERE Id = :H)sql"_s, {{u"H"_s, h}});
+        EXPECT_EQ(totals(h), t);
+    }
+    EXPECT_EQ(totals(other), otherBefore);
+    EXPECT_EQ(subRows(other), 2);
+}
+
+// On PostgreSQL the server's own work of removing an invoice (its trigger functions' calls) is the same
+// for two lines as for forty: a trigger a line would show as the difference.
+TEST_P(TmpInvoiceStoreTest, RemovingAnInvoiceCallsTheSameTriggersWhateverItsLines)
+{
+    if (db->dialect().kind() != engine::EngineKind::Postgres)
+        GTEST_SKIP() << "SQLite has no statement triggers: its triggers follow each line";
+    const auto removalCalls = [&](int lines) {
+        const qint64 h = newHeader();
+        for (int i = 0; i < lines; ++i) {
+            const qint64 line = addLine(h, {i % 2 == 0 ? kA : kB, 1, 10});
+            insertSubRow(u"Tmp_Serial"_s, SubRow::Serial, h, u"100"_s, i % 2 == 0 ? kA : kB, line);
+        }
+        // The view also holds counts not yet reported from earlier transactions: the difference is this
+        // one's.
+        const auto calls = [&] {
+            return db->scalar(u"SELECT COALESCE(SUM(calls), 0) FROM pg_stat_xact_user_functions"_s)
+                .toLongLong();
+        };
+        engine::Transaction tx(*db);
+        db->exec(u"SET LOCAL track_functions = 'pl'"_s);
+        const qint64 before = calls();
+        removeTmpInvoice(*db, h);
+        const qint64 removal = calls() - before;
+        tx.commit();
+        EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM TmpDFactor WHERE Id = :H)sql"_s, {{u"H"_s, h}}), 0);
+        EXPECT_EQ(subRows(h), 0);
+        return removal;
+    };
+    const qint64 small = removalCalls(2);
+    EXPECT_GT(small, 0);
+    EXPECT_EQ(removalCalls(40), small);
 }
 
 TEST_P(TmpInvoiceStoreTest, NoLineIsMadeBeyondTheLineIdLimit)
