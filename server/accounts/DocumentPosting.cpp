@@ -226,7 +226,7 @@ bool rewriteDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId,
     }
     const QString now = core::serverNow().iso;
     Turnover turnover;
-    const auto move = [&](const QString& acc, qint64 debit, qint64 credit, int sign) {
+    const auto moveBy = [&](const QString& acc, qint64 debit, qint64 credit, int sign) {
         auto& t = turnover[acc];
         t.first += sign * debit;
         t.second += sign * credit;
@@ -237,7 +237,7 @@ bool rewriteDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId,
         const engine::Row& o = old.rows[i];
         const QString oldAcc = o[2].toString().trimmed();
         if (i >= kept) {
-            move(oldAcc, o[4].toLongLong(), o[5].toLongLong(), -1);
+            moveBy(oldAcc, o[4].toLongLong(), o[5].toLongLong(), -1);
             continue;
         }
         const PostingLine& line = lines[i];
@@ -252,8 +252,8 @@ bool rewriteDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId,
                           o[8].toInt() == 0 && o[9].toInt() == 1 && o[10].isNull() && o[11].toInt() == 0;
         if (same)
             continue;
-        move(oldAcc, o[4].toLongLong(), o[5].toLongLong(), -1);
-        move(acc, debit, credit, +1);
+        moveBy(oldAcc, o[4].toLongLong(), o[5].toLongLong(), -1);
+        moveBy(acc, debit, credit, +1);
         changed << engine::Row{o[0].toLongLong(),
                                acc,
                                line.credit ? 1 : 0,
@@ -264,8 +264,8 @@ bool rewriteDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId,
                                                 : QVariant(centre)};
     }
     for (qsizetype i = kept; i < lines.size(); ++i)
-        move(lines[i].accCode.trimmed(), lines[i].credit ? 0 : lines[i].amount,
-             lines[i].credit ? lines[i].amount : 0, +1);
+        moveBy(lines[i].accCode.trimmed(), lines[i].credit ? 0 : lines[i].amount,
+               lines[i].credit ? lines[i].amount : 0, +1);
     // A reconciliation's unverified marks on the document's lines go, as with lines written anew.
     db.exec(uR"sql(
         DELETE FROM D_VB WHERE Verified = 0 AND Sanad_ID IN (SELECT ID FROM Sanad WHERE Act_Code = :Link))sql"_s,

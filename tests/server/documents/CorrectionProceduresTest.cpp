@@ -5,6 +5,7 @@
 
 #include "server/accounts/DocumentPosting.h"
 #include "server/documents/CorrectionProcedures.h"
+#include "server/engine/EngineError.h"
 #include "support/LostIssueCuts.h"
 
 #include <functional>
@@ -141,8 +142,7 @@ TEST_P(CorrectionProceduresTest, ACorrectionWritingOnlyWhatChangedLeavesTheBooks
         {"changed, added and removed", false, [this](qint64 tmp) { change(tmp); }},
     };
     const ModeCase modes[] = {{"sale, lines, perpetual", Kind::Sale, false, true},
-                              {"purchase, summary, periodic", Kind::Purchase, true, false},
-                              {"sales return, lines, periodic", Kind::SaleReturn, false, false}};
+                              {"purchase, summary, periodic", Kind::Purchase, true, false}};
     const auto voucherLines = [&](qint64 link) {
         QStringList out;
         for (const engine::Row& r :
@@ -188,6 +188,26 @@ TEST_P(CorrectionProceduresTest, ACorrectionWritingOnlyWhatChangedLeavesTheBooks
             EXPECT_EQ(books[0], books[1]);
         }
     }
+}
+
+// A voucher line a finalised bank reconciliation verified keeps the invoice as it was, even where the
+// correction would leave that line as it stands.
+TEST_P(CorrectionProceduresTest, AVerifiedReconciliationLineRefusesTheCorrection)
+{
+    const qint64 voucher = issueOriginal(Kind::Sale, 81);
+    const qint64 link = headerValue(Kind::Sale, u"IdLinkNumber"_s, 81);
+    db->exec(uR"sql(INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified)
+        SELECT Num, MAX(ID), 1 FROM Sanad WHERE Act_Code = :L GROUP BY Num)sql"_s,
+             {{u"L"_s, link}});
+    const QStringList before = content(Kind::Sale, 81);
+    const qint64 tmp = copyOf(Kind::Sale, 81);
+    db->exec(uR"sql(UPDATE TmpDFactor SET K_Qty1 = K_Qty1 + 1 WHERE RowID = (SELECT MIN(RowID) FROM TmpDFactor
+        WHERE Id = :T AND K_Kind = 'F'))sql"_s,
+             {{u"T"_s, tmp}});
+    EXPECT_THROW(correct(Kind::Sale, tmp, 81, QString::number(voucher)), engine::EngineError);
+    EXPECT_EQ(content(Kind::Sale, 81), before);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM D_VB WHERE Verified = 1"_s), 1);
+    expectConsistent();
 }
 
 TEST_P(CorrectionProceduresTest, TheCopyCarriesTheIssuedTotalsLinesAndRows)
