@@ -3,6 +3,8 @@
 // (Correction_F_FO). The sale is issued, and the copy's line changed, outside the timing.
 #include "IssueBenchSetup.h"
 
+#include "server/accounts/DocumentPosting.h"
+
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -62,11 +64,14 @@ BENCHMARK_CAPTURE(BM_CopyA500LineSale, PostgreSQL, engine::EngineKind::Postgres)
     ->UseRealTime()
     ->Iterations(5);
 
+// Argument 1: the correction's voucher lines taken back and written whole, the way every line was written
+// before only the lines that differ were; 0: as the program saves.
 void BM_SaveACorrectedA500LineSale(benchmark::State& state, engine::EngineKind kind)
 {
     auto* s = correctionSetupFor(state, kind);
     if (!s)
         return;
+    server::accounts::setDocumentLinesRewrittenWhole(state.range(0) == 1);
     for (auto _ : state) {
         state.PauseTiming();
         qint64 number = 0;
@@ -89,12 +94,19 @@ void BM_SaveACorrectedA500LineSale(benchmark::State& state, engine::EngineKind k
         if (voucher <= 0 || r != voucher)
             state.SkipWithError("the correction was refused");
     }
+    server::accounts::setDocumentLinesRewrittenWhole(false);
 }
 BENCHMARK_CAPTURE(BM_SaveACorrectedA500LineSale, SQLite, engine::EngineKind::Sqlite)
+    ->ArgName("whole")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);
 BENCHMARK_CAPTURE(BM_SaveACorrectedA500LineSale, PostgreSQL, engine::EngineKind::Postgres)
+    ->ArgName("whole")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);

@@ -105,12 +105,14 @@ TargetVoucher targetVoucher(engine::Connection& db, const DocumentPosting& posti
 // document: automatic, and linked, so the voucher editor keeps their accounts and amounts.
 // False when the voucher was finalised meanwhile (its totals are not moved; the caller's transaction
 // takes the lines back).
-bool writeDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId, const QVector<PostingLine>& lines)
+using Turnover = std::map<QString, std::pair<qint64, qint64>>; // per account: debit, credit
+
+// Lines first to the end of `lines` appended under the link, a hundred a statement.
+void insertDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId,
+                         const QVector<PostingLine>& lines, int first, const QString& now)
 {
     constexpr int kRowsPerStatement = 100; // 7 values a row: within every engine's parameter limit
-    const QString now = core::serverNow().iso;
-    std::map<QString, std::pair<qint64, qint64>> turnover;
-    for (int first = 0; first < lines.size(); first += kRowsPerStatement) {
+    for (; first < lines.size(); first += kRowsPerStatement) {
         const int last = qMin(first + kRowsPerStatement, int(lines.size()));
         QString sql = uR"sql(
             INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, ExpenseCenter, Edit_FLag, Auto_Create, Act_Code,
@@ -123,8 +125,7 @@ bool writeDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId, cons
             if (i > first)
                 sql += u", "_s;
             sql += uR"sql((:Num, :A%1, :T%1, :D%1, :C%1, :N%1, :E%1, 0, 1, :Link, :Now))sql"_s.arg(n);
-            const QString acc = line.accCode.trimmed();
-            p.insert(u"A"_s + n, acc);
+            p.insert(u"A"_s + n, line.accCode.trimmed());
             p.insert(u"T"_s + n, line.credit ? 1 : 0);
             p.insert(u"D"_s + n, line.credit ? 0 : line.amount);
             p.insert(u"C"_s + n, line.credit ? line.amount : 0);
@@ -132,17 +133,24 @@ bool writeDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId, cons
             const QString centre = line.expenseCentre.trimmed();
             p.insert(u"E"_s + n,
                      centre.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(centre));
-            auto& t = turnover[acc];
-            (line.credit ? t.second : t.first) += line.amount;
         }
         db.exec(sql, p);
     }
+}
+
+// Moves the accounts' totals and the voucher's by `turnover` (signed): every account in one statement, after
+// the rows are locked in code order by one more, as every posting takes them (the order of an update's own
+// locks is the engine's plan); the voucher's totals by the lines' own amounts: summed again from every line
+// of a day's shared voucher, each document's cost would grow with the voucher, and a sum read before another
+// document's commit would write its lines out. False when the voucher was finalised meanwhile (its totals
+// are not moved; the caller's transaction takes the lines back).
+bool moveDocumentTotals(engine::Connection& db, qint64 aNum, const Turnover& turnover)
+{
     if (accountTotalsKept(db)) {
-        // Every account's totals in one statement, after the rows are locked in code order by one more:
-        // the order of an update's own locks is the engine's plan.
         QVector<engine::Row> rows;
         for (const auto& [acc, t] : turnover)
-            rows << engine::Row{acc, t.first, t.second};
+            if (t.first != 0 || t.second != 0)
+                rows << engine::Row{acc, t.first, t.second};
         const QStringList types{u"VARCHAR(30)"_s, u"BIGINT"_s, u"BIGINT"_s};
         const qsizetype step = engine::boundRowsPerStatement(types.size());
         for (qsizetype first = 0; first < rows.size(); first += step) {
@@ -159,9 +167,6 @@ bool writeDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId, cons
                     v.params);
         }
     }
-    // The voucher's totals moved by the lines' own amounts, after the accounts' rows as every posting
-    // takes them: summed again from every line of a day's shared voucher, each document's cost would grow
-    // with the voucher, and a sum read before another document's commit would write its lines out.
     qint64 debit = 0;
     qint64 credit = 0;
     for (const auto& [acc, t] : turnover) {
@@ -173,6 +178,113 @@ bool writeDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId, cons
             Balance = CASE WHEN T_BEDEH + :D = T_BESTAN + :C THEN 1 ELSE 0 END
         WHERE A_Num = :A AND Fiexd = 0)sql"_s,
                    {{u"D"_s, debit}, {u"C"_s, credit}, {u"A"_s, aNum}}) == 1;
+}
+
+// The lines in a few statements, each account's turnover once (in code order, the order lockAccounts takes
+// the rows in) and the voucher's totals once: a document of a thousand lines costs a few statements, where a
+// voucher procedure call per line summed the whole voucher again each time. The lines belong to the
+// document: automatic, and linked, so the voucher editor keeps their accounts and amounts.
+// False when the voucher was finalised meanwhile.
+bool writeDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId, const QVector<PostingLine>& lines)
+{
+    insertDocumentLines(db, aNum, linkId, lines, 0, core::serverNow().iso);
+    Turnover turnover;
+    for (const PostingLine& line : lines) {
+        auto& t = turnover[line.accCode.trimmed()];
+        (line.credit ? t.second : t.first) += line.amount;
+    }
+    return moveDocumentTotals(db, aNum, turnover);
+}
+
+bool& linesRewrittenWhole()
+{
+    static bool whole = false;
+    return whole;
+}
+
+// A corrected document's lines over the ones it posted before, in the same voucher: the n-th line of the
+// posting takes the n-th line posted (in id order) when they differ, one set-based update for them all;
+// the lines beyond the old ones are inserted, the old ones beyond the posting's deleted, each in one
+// statement; the accounts and the voucher move by the difference. What stays is what the whole rewrite
+// would have written again (account, side, amounts, description, centre, made by the document, no comment or
+// mark), so the books read the same but for the kept lines' ids and times. Old lines in another voucher (a
+// document whose voucher moved) are taken back and the posting written whole.
+bool rewriteDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId,
+                          const QVector<PostingLine>& lines)
+{
+    const engine::Params link{{u"Link"_s, linkId}};
+    const engine::ResultSet old = db.query(uR"sql(
+        SELECT ID, Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, ExpenseCenter, Edit_FLag, Auto_Create, Comment,
+            RecVerify
+        FROM Sanad WHERE Act_Code = :Link ORDER BY ID)sql"_s,
+                                           link);
+    const bool elsewhere = std::any_of(old.rows.cbegin(), old.rows.cend(),
+                                       [&](const engine::Row& r) { return r[1].toLongLong() != aNum; });
+    if (elsewhere || linesRewrittenWhole()) {
+        removeDocumentLines(db, linkId, LinkRow::Keep);
+        return writeDocumentLines(db, aNum, linkId, lines);
+    }
+    const QString now = core::serverNow().iso;
+    Turnover turnover;
+    const auto moveBy = [&](const QString& acc, qint64 debit, qint64 credit, int sign) {
+        auto& t = turnover[acc];
+        t.first += sign * debit;
+        t.second += sign * credit;
+    };
+    const qsizetype kept = std::min(old.rows.size(), qsizetype(lines.size()));
+    QVector<engine::Row> changed;
+    for (qsizetype i = 0; i < old.rows.size(); ++i) {
+        const engine::Row& o = old.rows[i];
+        const QString oldAcc = o[2].toString().trimmed();
+        if (i >= kept) {
+            moveBy(oldAcc, o[4].toLongLong(), o[5].toLongLong(), -1);
+            continue;
+        }
+        const PostingLine& line = lines[i];
+        const QString acc = line.accCode.trimmed();
+        const qint64 debit = line.credit ? 0 : line.amount;
+        const qint64 credit = line.credit ? line.amount : 0;
+        const QString note = line.note.trimmed();
+        const QString centre = line.expenseCentre.trimmed();
+        const bool same = oldAcc == acc && o[3].toInt() == (line.credit ? 1 : 0) &&
+                          o[4].toLongLong() == debit && o[5].toLongLong() == credit &&
+                          o[6].toString() == note && o[7].toString().trimmed() == centre &&
+                          o[8].toInt() == 0 && o[9].toInt() == 1 && o[10].isNull() && o[11].toInt() == 0;
+        if (same)
+            continue;
+        moveBy(oldAcc, o[4].toLongLong(), o[5].toLongLong(), -1);
+        moveBy(acc, debit, credit, +1);
+        changed << engine::Row{o[0].toLongLong(),
+                               acc,
+                               line.credit ? 1 : 0,
+                               debit,
+                               credit,
+                               note,
+                               centre.isEmpty() ? QVariant(QMetaType::fromType<QString>())
+                                                : QVariant(centre)};
+    }
+    for (qsizetype i = kept; i < lines.size(); ++i)
+        moveBy(lines[i].accCode.trimmed(), lines[i].credit ? 0 : lines[i].amount,
+               lines[i].credit ? lines[i].amount : 0, +1);
+    // A reconciliation's unverified marks on the document's lines go, as with lines written anew.
+    db.exec(uR"sql(
+        DELETE FROM D_VB WHERE Verified = 0 AND Sanad_ID IN (SELECT ID FROM Sanad WHERE Act_Code = :Link))sql"_s,
+            link);
+    if (!changed.isEmpty())
+        engine::execOverValues(
+            db, changed,
+            {u"BIGINT"_s, u"VARCHAR(30)"_s, u"INTEGER"_s, u"BIGINT"_s, u"BIGINT"_s, u"TEXT"_s, u"TEXT"_s},
+            uR"sql(
+            UPDATE Sanad SET Acc_Code = T.column2, Type = T.column3, BEDEH = T.column4, BESTAN = T.column5,
+                NOTE = T.column6, ExpenseCenter = T.column7, Edit_FLag = 0, Auto_Create = 1, Comment = NULL,
+                RecVerify = 0, tarikh = :Now
+            FROM (VALUES %1) AS T WHERE Sanad.ID = T.column1)sql"_s,
+            {{u"Now"_s, now}});
+    if (old.rows.size() > kept)
+        db.exec(uR"sql(DELETE FROM Sanad WHERE Act_Code = :Link AND ID >= :First)sql"_s,
+                {{u"Link"_s, linkId}, {u"First"_s, old.rows[kept][0].toLongLong()}});
+    insertDocumentLines(db, aNum, linkId, lines, int(kept), now);
+    return moveDocumentTotals(db, aNum, turnover);
 }
 
 } // namespace
@@ -259,7 +371,10 @@ PostedDocument postPrepared(engine::Connection& db, const DocumentPosting& posti
                                               uR"sql() VALUES (:Key) RETURNING LinkId)sql"_s,
                                           {{u"Key"_s, posting.documentKey}})
                                     .toLongLong();
-    if (!writeDocumentLines(db, target.aNum, linkId, posting.lines))
+    const bool written = posting.replacesOwnLines && posting.linkId != 0
+                             ? rewriteDocumentLines(db, target.aNum, linkId, posting.lines)
+                             : writeDocumentLines(db, target.aNum, linkId, posting.lines);
+    if (!written)
         return {PostingVoucherFinal};
     return {0, target.aNum, target.mNum, linkId};
 }
@@ -278,6 +393,11 @@ bool documentLinesReconciled(engine::Connection& db, qint64 linkId)
                .toInt() > 0;
 }
 
+void setDocumentLinesRewrittenWhole(bool whole)
+{
+    linesRewrittenWhole() = whole;
+}
+
 void removeDocumentLines(engine::Connection& db, qint64 linkId, LinkRow linkRow)
 {
     // A line a finalised bank reconciliation verified would leave the operation short of it; the caller's
@@ -291,7 +411,8 @@ void removeDocumentLines(engine::Connection& db, qint64 linkId, LinkRow linkRow)
         db.query(uR"sql(
             SELECT Acc_Code FROM Accounting_Code
             WHERE Acc_Code IN (SELECT Acc_Code FROM Sanad WHERE Act_Code = :Link)
-            ORDER BY Acc_Code)sql"_s + db.dialect().forNoKeyUpdate(),
+            ORDER BY Acc_Code)sql"_s +
+                     db.dialect().forNoKeyUpdate(),
                  link);
         db.exec(uR"sql(
             UPDATE Accounting_Code SET Bedeh = Bedeh - T.D, Bestan = Bestan - T.C

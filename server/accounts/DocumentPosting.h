@@ -55,7 +55,15 @@ struct DocumentPosting {
     // An existing link row the lines go under: a corrected document keeps its link (the rows naming it stay
     // right); 0 makes a new one.
     qint64 linkId = 0;
+    // The lines under linkId are this document's earlier posting, corrected now: only the lines that differ
+    // are written (see setDocumentLinesRewrittenWhole), with the same books as taking them back and posting
+    // whole. The caller has checked that no finalised reconciliation verified one of them.
+    bool replacesOwnLines = false;
 };
+
+// Whether a corrected document's lines are taken back and written whole instead (off by default): the
+// comparison of the two ways of writing a correction.
+void setDocumentLinesRewrittenWhole(bool whole);
 
 struct PostedDocument {
     int code = 0; // 0 posted, otherwise a PostingResult

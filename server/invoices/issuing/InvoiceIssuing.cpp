@@ -9,6 +9,7 @@
 #include "server/accounts/VoucherLineEdit.h"
 #include "server/core/ServerClock.h"
 #include "server/core/TmpIssued.h"
+#include "server/engine/EngineError.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -379,8 +380,10 @@ Outcome issue(engine::Connection& db, const Request& req)
         linkId = req.replacing->linkId;
         db.exec(uR"sql(DELETE FROM D_OU_F WHERE F_LinkID = :L)sql"_s, {{u"L"_s, linkId}});
         db.exec(uR"sql(DELETE FROM FKarmozd WHERE F_LinkID = :L)sql"_s, {{u"L"_s, linkId}});
-        if (req.voucher != kNoVoucher)
-            accounts::removeDocumentLines(db, linkId, accounts::LinkRow::Keep);
+        // The posting below writes over the lines the invoice posted only where they differ: a
+        // correction of one line of many rewrites a few voucher lines, not all of them.
+        if (req.voucher != kNoVoucher && accounts::documentLinesReconciled(db, linkId))
+            throw engine::EngineError(engine::Phase::Execute, accounts::kDocumentLinesReconciledText);
     } else if (req.voucher == kNoVoucher || late) {
         // The link row the posting would make, made here so the rows below can name it.
         linkId = linkWithoutVoucher(db, k, req.number);
@@ -393,6 +396,7 @@ Outcome issue(engine::Connection& db, const Request& req)
         posting.documentKey = req.number;
         posting.whenZero = accounts::TargetRule::LastOpen;
         posting.linkId = linkId;
+        posting.replacesOwnLines = req.replacing != nullptr;
         // Read from the temporary invoice, which goes before the posting of a new issue.
         posting.lines = plan.lines(db, req.party, u"%1 شماره %2"_s.arg(k.name).arg(req.number));
     }

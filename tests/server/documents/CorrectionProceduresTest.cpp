@@ -3,10 +3,14 @@
 // the invoice and the copy as they were.
 #include "InvoiceEditFixture.h"
 
+#include "server/accounts/DocumentPosting.h"
 #include "server/documents/CorrectionProcedures.h"
+#include "server/engine/EngineError.h"
 #include "support/LostIssueCuts.h"
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,6 +113,100 @@ TEST_P(CorrectionProceduresTest, ACorrectionsStatementsDoNotGrowWithItsLines)
         const quint64 large = statementsOfCorrection(true);
         EXPECT_EQ(large, small);
     }
+    expectConsistent();
+}
+
+// A correction writes over its voucher only the lines that differ; the books it leaves (the invoice, the
+// note, stock, the voucher's lines in their order, the accounts' totals, the monthly summary) are those of
+// the lines taken back and posted whole, for every kind of change. Unchanged lines keep their rows.
+TEST_P(CorrectionProceduresTest, ACorrectionWritingOnlyWhatChangedLeavesTheBooksOfAWholeRewrite)
+{
+    struct Edit {
+        const char* what;
+        bool linesKept; // the voucher's line rows stay (their ids)
+        std::function<void(qint64)> apply;
+    };
+    const auto onTmp = [this](const char* sql) {
+        return [this, sql](qint64 tmp) { db->exec(QString::fromUtf8(sql), {{u"T"_s, tmp}}); };
+    };
+    const Edit edits[] = {
+        {"nothing", true, [](qint64) {}},
+        {"one line", true,
+         onTmp("UPDATE TmpDFactor SET K_Qty1 = K_Qty1 + 1 WHERE RowID = (SELECT MIN(RowID) FROM TmpDFactor "
+               "WHERE Id = :T AND K_Kind = 'F')")},
+        {"every line", true, onTmp("UPDATE TmpDFactor SET Price = Price * 2 WHERE Id = :T AND K_Kind = 'F'")},
+        {"a line added", false, [this](qint64 tmp) { addLine(tmp, at(kC, 2, 3000)); }},
+        {"lines removed", false,
+         onTmp("DELETE FROM TmpDFactor WHERE Id = :T AND RowID <> (SELECT MIN(RowID) FROM TmpDFactor "
+               "WHERE Id = :T AND K_Kind = 'F')")},
+        {"changed, added and removed", false, [this](qint64 tmp) { change(tmp); }},
+    };
+    const ModeCase modes[] = {{"sale, lines, perpetual", Kind::Sale, false, true},
+                              {"purchase, summary, periodic", Kind::Purchase, true, false}};
+    const auto voucherLines = [&](qint64 link) {
+        QStringList out;
+        for (const engine::Row& r :
+             db->query(uR"sql(SELECT Acc_Code, Type, BEDEH, BESTAN, NOTE, ExpenseCenter,
+                Edit_FLag, Auto_Create, Comment, RecVerify FROM Sanad WHERE Act_Code = :L ORDER BY ID)sql"_s,
+                       {{u"L"_s, link}})
+                 .rows) {
+            QStringList cells;
+            for (const QVariant& v : r)
+                cells << (v.isNull() ? u"∅"_s : v.toString());
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    const auto ids = [&](qint64 link) {
+        return rowsOf(u"SELECT ID FROM Sanad WHERE Act_Code = :L"_s, {{u"L"_s, link}});
+    };
+    for (const ModeCase& m : modes) {
+        setCompany(m.perpetual ? 0 : 1);
+        for (const Edit& e : edits) {
+            SCOPED_TRACE(std::string(m.what) + ", " + e.what);
+            engine::Transaction whole(*db);
+            setSummary(m.summary);
+            const qint64 voucher = issueOriginal(m.kind, 71);
+            const qint64 link = headerValue(m.kind, u"IdLinkNumber"_s, 71);
+            const QStringList idsBefore = ids(link);
+            QStringList books[2];
+            for (const bool rewriteWhole : {false, true}) {
+                engine::Transaction attempt(*db);
+                server::accounts::setDocumentLinesRewrittenWhole(rewriteWhole);
+                const qint64 tmp = copyOf(m.kind, 71);
+                e.apply(tmp);
+                const engine::ProcResult r = correct(m.kind, tmp, 71, QString::number(voucher));
+                server::accounts::setDocumentLinesRewrittenWhole(false);
+                ASSERT_EQ(r.returnValue, voucher);
+                books[rewriteWhole] = content(m.kind, 71) + voucherLines(link) +
+                                      rowsOf(u"SELECT Acc_Code, YM, Fiexd, Bedeh, Bestan FROM Taraz_Month "
+                                             "WHERE Bedeh <> 0 OR Bestan <> 0"_s);
+                if (!rewriteWhole && e.linesKept)
+                    EXPECT_EQ(ids(link), idsBefore);
+                expectConsistent();
+            }
+            EXPECT_EQ(books[0], books[1]);
+        }
+    }
+}
+
+// A voucher line a finalised bank reconciliation verified keeps the invoice as it was, even where the
+// correction would leave that line as it stands.
+TEST_P(CorrectionProceduresTest, AVerifiedReconciliationLineRefusesTheCorrection)
+{
+    const qint64 voucher = issueOriginal(Kind::Sale, 81);
+    const qint64 link = headerValue(Kind::Sale, u"IdLinkNumber"_s, 81);
+    db->exec(uR"sql(INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified)
+        SELECT Num, MAX(ID), 1 FROM Sanad WHERE Act_Code = :L GROUP BY Num)sql"_s,
+             {{u"L"_s, link}});
+    const QStringList before = content(Kind::Sale, 81);
+    const qint64 tmp = copyOf(Kind::Sale, 81);
+    db->exec(uR"sql(UPDATE TmpDFactor SET K_Qty1 = K_Qty1 + 1 WHERE RowID = (SELECT MIN(RowID) FROM TmpDFactor
+        WHERE Id = :T AND K_Kind = 'F'))sql"_s,
+             {{u"T"_s, tmp}});
+    EXPECT_THROW(correct(Kind::Sale, tmp, 81, QString::number(voucher)), engine::EngineError);
+    EXPECT_EQ(content(Kind::Sale, 81), before);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM D_VB WHERE Verified = 1"_s), 1);
     expectConsistent();
 }
 
