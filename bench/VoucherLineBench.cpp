@@ -35,7 +35,9 @@ struct VoucherLineBenchSetup {
         engine::Transaction tx(*conn);
         for (int i = 0; i < kDetailAccounts; ++i) {
             const QString parent = parents.rows[i % parents.rowCount()][0].toString();
-            const QString code = parent + u"%1"_s.arg(i / parents.rowCount() + 1, 5, 10, QLatin1Char('0'));
+            // Numbered from 50001: the seed chart's own detail accounts take the first numbers.
+            const QString code =
+                parent + u"%1"_s.arg(i / parents.rowCount() + 50001, 5, 10, QLatin1Char('0'));
             conn->exec(uR"sql(
                 INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, L_Bedeh)
                 VALUES (:C, :N, 4, :P, 0))sql"_s,
