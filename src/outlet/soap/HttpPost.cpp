@@ -31,6 +31,10 @@ std::optional<HttpResult> parseAnswer(const QByteArray& buffer, bool closed)
     HttpResult r;
     r.outcome = HttpResult::Answered;
     r.status = start.value(1).toInt();
+    const QByteArray statusLine = lines.value(0).trimmed();
+    const qsizetype reasonAt = statusLine.indexOf(' ', statusLine.indexOf(' ') + 1);
+    if (reasonAt > 0)
+        r.reason = statusLine.mid(reasonAt + 1).trimmed();
     qsizetype length = -1;
     bool chunked = false;
     for (int i = 1; i < lines.size(); ++i) {
@@ -89,7 +93,7 @@ namespace
 class OnePost : public QObject
 {
 public:
-    OnePost(const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers, const QByteArray& body,
+    OnePost(const QByteArray& method, const QUrl& url, const HttpHeaders& headers, const QByteArray& body,
             int timeoutMs, const QList<QSslCertificate>& extraTrusted,
             std::function<void(const HttpResult&)> done)
         : m_tls(url.scheme() == u"https"_s), m_socket(m_tls ? new QSslSocket(this) : new QTcpSocket(this)),
@@ -101,12 +105,14 @@ public:
             target = "/";
         if (url.hasQuery())
             target += '?' + url.query(QUrl::FullyEncoded).toUtf8();
-        m_request = "POST " + target + " HTTP/1.1\r\nHost: " + url.host(QUrl::FullyEncoded).toUtf8() + ':' +
+        m_request = method + ' ' + target + " HTTP/1.1\r\nHost: " + url.host(QUrl::FullyEncoded).toUtf8() + ':' +
                     QByteArray::number(port) + "\r\n";
         for (const auto& [name, value] : headers)
             m_request += name + ": " + value + "\r\n";
-        m_request +=
-            "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        // A GET without a body says nothing of one, as clients do.
+        if (method != "GET" || !body.isEmpty())
+            m_request += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+        m_request += "Connection: close\r\n\r\n" + body;
 
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, [this, timeoutMs] {
@@ -189,27 +195,42 @@ private:
 
 } // namespace
 
+void requestOnceAsync(const QByteArray& method, const QUrl& url, const HttpHeaders& headers,
+                      const QByteArray& body, int timeoutMs, const QList<QSslCertificate>& extraTrusted,
+                      std::function<void(const HttpResult&)> done)
+{
+    new OnePost(method, url, headers, body, timeoutMs, extraTrusted, std::move(done));
+}
+
+HttpResult requestOnce(const QByteArray& method, const QUrl& url, const HttpHeaders& headers,
+                       const QByteArray& body, int timeoutMs, const QList<QSslCertificate>& extraTrusted)
+{
+    HttpResult result;
+    bool done = false;
+    // The loop object gives a thread without one its event dispatcher; the wait takes events itself
+    // rather than exec(), which returns at once once an application exit was asked for and would leave
+    // the request's end unseen.
+    QEventLoop loop;
+    requestOnceAsync(method, url, headers, body, timeoutMs, extraTrusted, [&](const HttpResult& r) {
+        result = r;
+        done = true;
+    });
+    while (!done)
+        loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    return result;
+}
+
 void postOnceAsync(const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers,
                    const QByteArray& body, int timeoutMs, const QList<QSslCertificate>& extraTrusted,
                    std::function<void(const HttpResult&)> done)
 {
-    new OnePost(url, headers, body, timeoutMs, extraTrusted, std::move(done));
+    requestOnceAsync("POST", url, headers, body, timeoutMs, extraTrusted, std::move(done));
 }
 
 HttpResult postOnce(const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers,
                     const QByteArray& body, int timeoutMs)
 {
-    HttpResult result;
-    bool done = false;
-    QEventLoop loop;
-    postOnceAsync(url, headers, body, timeoutMs, {}, [&](const HttpResult& r) {
-        result = r;
-        done = true;
-        loop.quit();
-    });
-    if (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return result;
+    return requestOnce("POST", url, headers, body, timeoutMs);
 }
 
 } // namespace soap
