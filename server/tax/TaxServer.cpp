@@ -78,7 +78,8 @@ int TaxSend_Claim(engine::ProcedureContext& ctx)
     if (state == kSending) {
         const bool mine = row.value(0, u"Workstation"_s).toString() == station;
         const QDateTime claimed =
-            QDateTime::fromString(row.value(0, u"ClaimedAt"_s).toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s);
+            QDateTime::fromString(row.value(0, u"ClaimedAt"_s).toString().left(19).replace(u'T', u' '),
+                                  u"yyyy-MM-dd HH:mm:ss"_s);
         const bool abandoned = !claimed.isValid() || claimed.secsTo(dbNow) > kAbandonedSendSeconds;
         if (!mine && !abandoned)
             ctx.fail(TaxSendBusy);

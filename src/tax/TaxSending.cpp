@@ -170,7 +170,8 @@ TaxRecordLook LookForTaxRecord(const TaxDocument& doc, const TaxService& service
         LogError(kLogName, QString::fromUtf8(e.what()));
         return TaxRecordLook::Failed;
     }
-    // Not yet in its record: the middleware is asked, and it writes what it took before it answers anew.
+    // Not in its record: the middleware is asked whether it is there to say so; without its answer the
+    // outcome stays unknown. Its record is read again once it answered.
     TTaxMmemory client(service);
     const QString date = client.GetServerDate(u"Date"_s);
     if (date.isEmpty() || client.LastExchange().failed)

@@ -50,7 +50,7 @@ TaxSendOutcome SendDocumentToTaxService(const TaxDocument& doc,
                                         const TaxService& service = TaxServiceFromSettings());
 
 // Before a document whose earlier outcome is unknown may go again: the middleware's record of it, read
-// again once the middleware has answered (it writes what it took before it answers anew).
+// again once the middleware has answered; NoAnswer when it does not.
 enum class TaxRecordLook { Found, NotFound, NoAnswer, Failed };
 TaxRecordLook LookForTaxRecord(const TaxDocument& doc, const TaxService& service);
 

@@ -192,9 +192,10 @@ void Peer::serve(QTcpSocket* socket)
         buffer->clear();
         const Request r = readRequest(*raw);
         received << r;
-        // What it took before, it has written by the time it answers anew.
-        for (const Request& late : std::exchange(m_late, {}))
-            recordLink(late);
+        // A late record of an earlier send is written when the next send comes.
+        if (isSend(r.path))
+            for (const Request& late : std::exchange(m_late, {}))
+                recordLink(late);
         const Answer a = answers.value(r.path);
         if (refuseRepeats && isSend(r.path) && m_taken.contains(documentOf(r))) {
             const QByteArray body = repeatRefusal;

@@ -41,7 +41,7 @@ struct Answer {
     bool silent = false;            // reads the request and never answers
     bool cut = false;               // reads the request and closes the connection
     bool recordLink = true;         // a send writes its LinkNumberTax row (also before silence or a cut)
-    bool recordLate = false;        // ... only when the next request comes, before that one is answered
+    bool recordLate = false;        // ... only when the next send comes, before that one is answered
 };
 
 class Peer : public QObject
