@@ -594,6 +594,39 @@ TEST_P(OutletUploadTest, RefusedCashCountStaysDueAndGoesWithTheNextUpload)
     EXPECT_EQ(issues(1, u"S1"_s, u"K"_s).size(), 1); // the due summary sent nothing else
 }
 
+TEST_P(OutletUploadTest, ACashCountDueGoesWithTheNextExchangeWithoutANewShift)
+{
+    closing(1, u"S1"_s, u"K"_s);
+    cashCount(1, u"S1"_s, u"K"_s, 5, 5, 5);
+    sale(1, u"S1"_s, u"K"_s, u"ACC-P1"_s, {{u"A1"_s, 1, 10, 0, 0}});
+    shift(1);
+    ho().script({u"OzSetShiftData"_s, 1, FaultKind::Code, -1});
+    Recorder r;
+    EXPECT_FALSE(sendRecord(1, u"S1"_s, u"K"_s, r));
+    ASSERT_EQ(year->scalar(u"SELECT COUNT(*) FROM OzShiftDataDue"_s).toInt(), 1);
+    const int summaries = ho().calls(u"OzSetShiftData"_s);
+    const int issued = ho().calls(u"sodore_OzFo"_s);
+
+    // The next exchange, no other shift closed: the summary alone goes, and nothing else.
+    Recorder next;
+    TOutletSyncData sync(*y->dm1->MSConnection1, next);
+    EXPECT_TRUE(sync.SendCloseAllShiftDataToCenter());
+    EXPECT_EQ(ho().calls(u"OzSetShiftData"_s), summaries + 1);
+    EXPECT_EQ(ho().calls(u"sodore_OzFo"_s), issued);
+    const auto data = ho().withState([](headoffice::State& s) { return s.shiftData; });
+    ASSERT_TRUE(data.contains({1, u"S1"_s, u"K"_s}));
+    EXPECT_EQ(data.find({1, u"S1"_s, u"K"_s}).value().text(u"ShiftDate"_s), u"2026/12/18"_s);
+    EXPECT_EQ(year->scalar(u"SELECT COUNT(*) FROM OzShiftDataDue"_s).toInt(), 0);
+    EXPECT_EQ(issues(1, u"S1"_s, u"K"_s).size(), 1);
+
+    // Nothing due and nothing closed: the exchange asks the head office nothing.
+    Recorder none;
+    TOutletSyncData last(*y->dm1->MSConnection1, none);
+    EXPECT_TRUE(last.SendCloseAllShiftDataToCenter());
+    EXPECT_EQ(ho().calls(u"OzSetShiftData"_s), summaries + 1);
+    EXPECT_EQ(none.good, QStringList{u"داده ای برای ارسال وجود ندارد"_s});
+}
+
 // ---- Balances, postings, requests, notices ----------------------------------------------------------
 
 TEST_P(OutletUploadTest, BalancesComeFromTheBooksAndNoRowIsAFailure)
