@@ -1369,8 +1369,21 @@ END')sql"_s);
     FOR EACH STATEMENT EXECUTE FUNCTION TmpDFactor_LinesDel())sql"_s);
          },
          {}},
+        {347,
+         u"the outlet requests whose recording at the head office went unanswered, with the temporary invoice that holds them"_s,
+         uR"sql(
+            CREATE TABLE OzDraftSend (
+                Id     BIGINT NOT NULL,
+                TmpId  INT NOT NULL,
+                SentAt DATETIME NOT NULL,
+                CONSTRAINT PK_OzDraftSend PRIMARY KEY (Id)
+            ))sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
-    levels.digest = u"3d18187a3679b77d"_s;
+    levels.digest = u"35a531acc95af7e8"_s;
     return levels;
 }
 

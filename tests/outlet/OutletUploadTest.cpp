@@ -825,6 +825,80 @@ TEST_P(OutletRequestUploadTest, RequestRecordedThenCutGetsTheSameHeadOfficeNumbe
               drafts.first().answer.integer(u"NuDraft"_s));
 }
 
+TEST_P(OutletRequestUploadTest, ARetriedRequestLeavesTheHeadOfficeAsOneUploadWould)
+{
+    // The recording's answer lost after it was applied, or before: either way the retry records the
+    // temporary invoice the first upload filled, and opens and fills no second one.
+    struct Case {
+        const char* what;
+        FaultKind fault;
+        int resends; // of the recording the head office kept
+    };
+    const Case cases[] = {
+        {"recorded, then the answer cut", FaultKind::ApplyThenCut, 1},
+        {"cut before it was recorded", FaultKind::CutBeforeApplying, 0},
+        {"refused with a server error", FaultKind::Http500, 0},
+    };
+    qint64 number = 50;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++number;
+        ho().withState([](headoffice::State& s) {
+            s.tmpInvoices.clear();
+            s.drafts.clear();
+            return 0;
+        });
+        const int opened = ho().calls(u"New_TmpHFactor"_s);
+        const int batches = ho().calls(u"N_TmpBill_Record"_s);
+        const qint64 id = draft(0, number, {{u"K1"_s, 1, 10, 0}, {u"K2"_s, 2, 20, 0}});
+        ho().script({u"Sabte_OzDraft"_s, ho().calls(u"Sabte_OzDraft"_s) + 1, c.fault, 0});
+        Recorder r;
+        {
+            TOutletSyncData sync(*y->dm1->MSConnection1, r);
+            EXPECT_FALSE(sync.SendDraftDataToCenter());
+        }
+        EXPECT_TRUE(status(id).value(0, u"NextStatusKind"_s).isNull());
+        TOutletSyncData sync(*y->dm1->MSConnection1, r);
+        EXPECT_TRUE(sync.SendDraftDataToCenter());
+
+        EXPECT_EQ(ho().calls(u"New_TmpHFactor"_s), opened + 1) << "one temporary invoice";
+        EXPECT_EQ(ho().calls(u"N_TmpBill_Record"_s), batches + 1) << "its lines uploaded once";
+        const auto state = ho().withState([](headoffice::State& s) { return std::make_pair(s.tmpInvoices, s.drafts); });
+        EXPECT_EQ(state.first.size(), 1);
+        ASSERT_EQ(state.second.size(), 1);
+        EXPECT_EQ(state.second.first().resends, c.resends);
+        EXPECT_EQ(state.second.first().request.integer(u"Tmp_Id"_s), state.first.firstKey());
+        EXPECT_EQ(status(id).value(0, u"NextStatusKind"_s).toString(), u"FO"_s);
+        EXPECT_EQ(status(id).value(0, u"NuLastStatus"_s).toLongLong(),
+                  state.second.first().answer.integer(u"NuDraft"_s));
+        EXPECT_EQ(year->scalar(u"SELECT COUNT(*) FROM OzDraftSend"_s).toInt(), 0);
+    }
+}
+
+TEST_P(OutletRequestUploadTest, ARetryTheHeadOfficeNoLongerKnowsGoesWhole)
+{
+    const qint64 id = draft(0, 70, {{u"K1"_s, 1, 10, 0}});
+    ho().script({u"Sabte_OzDraft"_s, 1, FaultKind::CutBeforeApplying, 0});
+    Recorder r;
+    {
+        TOutletSyncData sync(*y->dm1->MSConnection1, r);
+        EXPECT_FALSE(sync.SendDraftDataToCenter());
+    }
+    ASSERT_EQ(year->scalar(u"SELECT COUNT(*) FROM OzDraftSend"_s).toInt(), 1);
+    // The head office was restored from a copy: the temporary invoice is gone.
+    ho().withState([](headoffice::State& s) {
+        s.tmpInvoices.clear();
+        return 0;
+    });
+    const int opened = ho().calls(u"New_TmpHFactor"_s);
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    EXPECT_TRUE(sync.SendDraftDataToCenter());
+    EXPECT_EQ(ho().calls(u"New_TmpHFactor"_s), opened + 1);
+    EXPECT_EQ(ho().withState([](headoffice::State& s) { return s.drafts.size(); }), 1);
+    EXPECT_EQ(status(id).value(0, u"NextStatusKind"_s).toString(), u"FO"_s);
+    EXPECT_EQ(year->scalar(u"SELECT COUNT(*) FROM OzDraftSend"_s).toInt(), 0);
+}
+
 TEST_P(OutletUploadTest, RefusedNoticeBetweenTwoSentOnes)
 {
     for (int nu : {61, 62, 63})
