@@ -1370,20 +1370,21 @@ END')sql"_s);
          },
          {}},
         {347,
-         u"the outlet requests whose recording at the head office went unanswered, with the temporary invoice that holds them"_s,
+         u"the outlet requests whose recording at the head office went unanswered, with the temporary invoice that holds them; the tax id a document sent to the tax service refers to"_s,
          uR"sql(
             CREATE TABLE OzDraftSend (
                 Id     BIGINT NOT NULL,
                 TmpId  INT NOT NULL,
                 SentAt DATETIME NOT NULL,
                 CONSTRAINT PK_OzDraftSend PRIMARY KEY (Id)
-            ))sql"_s,
+            );
+            ALTER TABLE TaxSend ADD COLUMN RefUid VARCHAR(100))sql"_s,
          {},
          {},
          {},
          {}},
     };
-    levels.digest = u"35a531acc95af7e8"_s;
+    levels.digest = u"9164ee8d931596cd"_s;
     return levels;
 }
 

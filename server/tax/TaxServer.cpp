@@ -108,11 +108,16 @@ int TaxSend_Claim(engine::ProcedureContext& ctx)
         ctx.fail(TaxSendBusy);
     }
     // The state is tested again in the write: another workstation may have taken it since the read.
+    const QString ref = ctx.param(u"RefUid"_s).toString().trimmed().left(100);
     const qint64 taken = ctx.db.exec(uR"sql(
         UPDATE TaxSend SET State = 'sending', Workstation = :W, ClaimedAt = :T, SettledAt = NULL,
-            ResultKind = NULL, ResultDesc = NULL
+            ResultKind = NULL, ResultDesc = NULL, RefUid = COALESCE(:R, RefUid)
         WHERE SendID = :Id AND State = :S)sql"_s,
-                                     {{u"W"_s, station}, {u"T"_s, stamp(dbNow)}, {u"Id"_s, id}, {u"S"_s, state}});
+                                     {{u"W"_s, station},
+                                      {u"T"_s, stamp(dbNow)},
+                                      {u"R"_s, ref.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(ref)},
+                                      {u"Id"_s, id},
+                                      {u"S"_s, state}});
     if (taken != 1)
         ctx.fail(TaxSendBusy);
     return TaxSendClaimed;

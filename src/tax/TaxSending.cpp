@@ -49,7 +49,8 @@ Claim claim(const TaxDocument& doc, bool retry)
                                                   {u"Operation"_s, QString(doc.operation)},
                                                   {u"CopyId"_s, doc.copyId},
                                                   {u"Workstation"_s, TaxWorkstation()},
-                                                  {u"Retry"_s, retry ? 1 : 0}});
+                                                  {u"Retry"_s, retry ? 1 : 0},
+                                                  {u"RefUid"_s, doc.refUid}});
         c.code = r.returnValue;
         c.sendId = r.output(u"SendID"_s).toLongLong();
     } catch (const engine::EngineError& e) {

@@ -174,7 +174,19 @@ engine::ResultSet ReadInquiryList(engine::Connection& year, const QString& statu
             CASE WHEN T.SR_ErCode IS NULL OR T.SR_ErCode = 1 THEN 'موفق' ELSE 'ناموفق' END AS ErCode
         FROM LinkNumberTax T LEFT JOIN LinkNumber L ON L.LinkId = T.LinkId
         WHERE :All = 1 OR T.IQ_Status = :S
-        ORDER BY T.rID)sql"_s,
+        UNION ALL
+        SELECT -S.SendID, (SELECT MAX(L.LinkId) FROM LinkNumber L
+                           WHERE (S.DocKind = 'FO' AND L.NuFO = S.DocNumber)
+                              OR (S.DocKind = 'BFO' AND L.NuBFO = S.DocNumber)),
+            'P', NULL, S.RefUid, S.ClaimedAt, NULL, NULL, NULL, S.ResultDesc, NULL, NULL, NULL, NULL, NULL,
+            S.DocNumber, CASE WHEN S.DocKind = 'FO' THEN S.DocNumber END,
+            CASE WHEN S.DocKind = 'BFO' THEN S.DocNumber END, 'اصلی', 'ارسال نشده', 'ناموفق'
+        FROM TaxSend S
+        WHERE :All = 1 AND S.Operation = 'P' AND S.State <> 'accepted'
+          AND NOT EXISTS (SELECT 1 FROM LinkNumberTax T JOIN LinkNumber L ON L.LinkId = T.LinkId
+                          WHERE T.InVoiceKind = 'P' AND ((S.DocKind = 'FO' AND L.NuFO = S.DocNumber)
+                                                      OR (S.DocKind = 'BFO' AND L.NuBFO = S.DocNumber)))
+        ORDER BY 1)sql"_s,
                       {{u"All"_s, status.isEmpty() ? 1 : 0}, {u"S"_s, status.isEmpty() ? u"-"_s : status}});
 }
 

@@ -53,7 +53,10 @@ private:
 
 // The list's statement: every LinkNumberTax row with its invoice number and the texts the grid shows (the
 // Solar dates ShDate, ErsalShDate and IQ_ShDate are the model's, from SendDate and IQ_Date); `status`
-// restricts IQ_Status ("SUCCESS", "FAILED"; empty: every row).
+// restricts IQ_Status ("SUCCESS", "FAILED"; empty: every row). Every row also lists, first, the sales and
+// returns our ledger holds not accepted that the middleware has no record of (an invoice issued while it
+// was down, refused, or of unknown outcome), rID the ledger's id negated and Status "ارسال نشده", so
+// that an invoice not sent stays findable and "ارسال مجدد" sends it.
 engine::ResultSet ReadInquiryList(engine::Connection& year, const QString& status = {});
 // The reference numbers joined with "," in groups whose query stays under `limit` characters.
 QStringList BatchReferences(const QStringList& refs, int limit);
