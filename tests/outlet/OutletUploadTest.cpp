@@ -770,6 +770,13 @@ protected:
         }
         return id;
     }
+    // One upload of the requests whose recording meets `fault`: it fails and marks nothing.
+    void uploadRecordingMeets(FaultKind fault, Recorder& r)
+    {
+        ho().script({u"Sabte_OzDraft"_s, ho().calls(u"Sabte_OzDraft"_s) + 1, fault, 0});
+        TOutletSyncData sync(*y->dm1->MSConnection1, r);
+        EXPECT_FALSE(sync.SendDraftDataToCenter());
+    }
     engine::ResultSet status(qint64 id)
     {
         return year->query(uR"sql(SELECT NextStatusKind, NuLastStatus FROM H_Draft WHERE Id = :Id)sql"_s,
@@ -851,12 +858,8 @@ TEST_P(OutletRequestUploadTest, ARetriedRequestLeavesTheHeadOfficeAsOneUploadWou
         const int opened = ho().calls(u"New_TmpHFactor"_s);
         const int batches = ho().calls(u"N_TmpBill_Record"_s);
         const qint64 id = draft(0, number, {{u"K1"_s, 1, 10, 0}, {u"K2"_s, 2, 20, 0}});
-        ho().script({u"Sabte_OzDraft"_s, ho().calls(u"Sabte_OzDraft"_s) + 1, c.fault, 0});
         Recorder r;
-        {
-            TOutletSyncData sync(*y->dm1->MSConnection1, r);
-            EXPECT_FALSE(sync.SendDraftDataToCenter());
-        }
+        uploadRecordingMeets(c.fault, r);
         EXPECT_TRUE(status(id).value(0, u"NextStatusKind"_s).isNull());
         TOutletSyncData sync(*y->dm1->MSConnection1, r);
         EXPECT_TRUE(sync.SendDraftDataToCenter());
@@ -878,12 +881,8 @@ TEST_P(OutletRequestUploadTest, ARetriedRequestLeavesTheHeadOfficeAsOneUploadWou
 TEST_P(OutletRequestUploadTest, ARetryTheHeadOfficeNoLongerKnowsGoesWhole)
 {
     const qint64 id = draft(0, 70, {{u"K1"_s, 1, 10, 0}});
-    ho().script({u"Sabte_OzDraft"_s, 1, FaultKind::CutBeforeApplying, 0});
     Recorder r;
-    {
-        TOutletSyncData sync(*y->dm1->MSConnection1, r);
-        EXPECT_FALSE(sync.SendDraftDataToCenter());
-    }
+    uploadRecordingMeets(FaultKind::CutBeforeApplying, r);
     ASSERT_EQ(year->scalar(u"SELECT COUNT(*) FROM OzDraftSend"_s).toInt(), 1);
     // The head office was restored from a copy: the temporary invoice is gone.
     ho().withState([](headoffice::State& s) {

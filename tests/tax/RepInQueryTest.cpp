@@ -34,6 +34,8 @@ protected:
     void TearDown() override
     {
         CurrentAccess.F_FO_Access = saved;
+        if (FDM0 == &m_dm)
+            FDM0 = nullptr;
         TaxFixture::TearDown();
     }
     qint64 record(const QString& uid, const QVariant& status, const QString& ref, const QVariant& errors = {},
@@ -50,6 +52,14 @@ protected:
                   {u"E"_s, errors.isNull() ? QVariant(QMetaType::fromType<QString>()) : errors}});
         return db->scalar(u"SELECT MAX(rID) FROM LinkNumberTax"_s).toLongLong();
     }
+    // The settings module pointing at the peer, for the sends the form makes itself.
+    void settingsAtPeer()
+    {
+        m_dm.VexaTaxServiceURL = peer->host();
+        m_dm.VexaTaxServicePort = QString::number(peer->port());
+        m_dm.AcitveDbName = kYear;
+        FDM0 = &m_dm;
+    }
     QString shown(const TFRepInQuery& f, int row, const QString& field)
     {
         return f.MSInQuery->value(row, field).toString();
@@ -57,6 +67,7 @@ protected:
 
     AccessToAmaliat saved;
     qint64 link = 0;
+    TFDM0 m_dm;
 };
 
 TEST_P(RepInQueryTest, TheListNamesKindsAndStatesAndColoursTheSettledRows)
@@ -199,11 +210,7 @@ TEST_P(RepInQueryTest, DeletingDoesNothingOnSuccessAsksOnFailureAndNeedsTheRight
 
 TEST_P(RepInQueryTest, ResendingAFailedInvoiceDropsItsRecordAndSendsItOnceAgain)
 {
-    TFDM0 dm;
-    dm.VexaTaxServiceURL = peer->host();
-    dm.VexaTaxServicePort = QString::number(peer->port());
-    dm.AcitveDbName = kYear;
-    FDM0 = &dm;
+    settingsAtPeer();
     // Sent and accepted by the middleware once; the authority then refused it.
     {
         ScriptedDialogs dialogs;
@@ -239,11 +246,7 @@ TEST_P(RepInQueryTest, ResendingAFailedInvoiceDropsItsRecordAndSendsItOnceAgain)
 
 TEST_P(RepInQueryTest, AnInvoiceIssuedWhileTheMiddlewareWasDownIsListedAndSentFromTheList)
 {
-    TFDM0 dm;
-    dm.VexaTaxServiceURL = peer->host();
-    dm.VexaTaxServicePort = QString::number(peer->port());
-    dm.AcitveDbName = kYear;
-    FDM0 = &dm;
+    settingsAtPeer();
     db->exec(u"INSERT INTO LinkNumber (NuBFO) VALUES (41)"_s);
     tax::TaxDocument back;
     back.kind = u"BFO"_s;

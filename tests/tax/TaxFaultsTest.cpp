@@ -33,6 +33,18 @@ protected:
             n += r.value(u"NuFo"_s) == QString::number(number);
         return n;
     }
+    // A claim of the sale as the ledger's procedure answers it, without anything sent.
+    int claimAs(qint64 number, const QString& station)
+    {
+        return db
+            ->call(u"TaxSend_Claim;1"_s, {{u"DocKind"_s, u"FO"_s},
+                                          {u"DocNumber"_s, number},
+                                          {u"Operation"_s, u"P"_s},
+                                          {u"CopyId"_s, 0},
+                                          {u"Workstation"_s, station},
+                                          {u"Retry"_s, 0}})
+            .returnValue;
+    }
     int linksOf(qint64 number)
     {
         return db
@@ -189,14 +201,7 @@ TEST_P(TaxFaultsTest, AKilledClaimantWhoseUserDeclinesLeavesTheSaleSendableAtOnc
 {
     sale(621);
     // till-1 claimed the sale and was killed before anything went out.
-    ASSERT_EQ(db->call(u"TaxSend_Claim;1"_s, {{u"DocKind"_s, u"FO"_s},
-                                              {u"DocNumber"_s, 621},
-                                              {u"Operation"_s, u"P"_s},
-                                              {u"CopyId"_s, 0},
-                                              {u"Workstation"_s, u"till-1"_s},
-                                              {u"Retry"_s, 0}})
-                  .returnValue,
-              st::TaxSendClaimed);
+    ASSERT_EQ(claimAs(621, u"till-1"_s), st::TaxSendClaimed);
     ScriptedDialogs dialogs;
     // Meanwhile another workstation is told it is being sent.
     tax::SetTaxWorkstation(u"till-2"_s);
@@ -221,16 +226,7 @@ TEST_P(TaxFaultsTest, AKilledClaimantWhoseUserDeclinesLeavesTheSaleSendableAtOnc
 TEST_P(TaxFaultsTest, AClaimsAgeIsTheDatabasesClockNotTheWorkstations)
 {
     sale(631);
-    const auto claim = [&](const QString& station) {
-        return db
-            ->call(u"TaxSend_Claim;1"_s, {{u"DocKind"_s, u"FO"_s},
-                                          {u"DocNumber"_s, 631},
-                                          {u"Operation"_s, u"P"_s},
-                                          {u"CopyId"_s, 0},
-                                          {u"Workstation"_s, station},
-                                          {u"Retry"_s, 0}})
-            .returnValue;
-    };
+    const auto claim = [&](const QString& station) { return claimAs(631, station); };
     ASSERT_EQ(claim(u"till-1"_s), st::TaxSendClaimed);
     // The claim's time is the database's own.
     const QDateTime dbNow = QDateTime::fromString(

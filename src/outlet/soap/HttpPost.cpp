@@ -1,9 +1,11 @@
 #include "HttpPost.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -167,6 +169,15 @@ public:
         }
     }
 
+    // Ends the exchange now, its outcome as far as it went: the waiting thread was asked to stop.
+    void cancel(const QString& why)
+    {
+        if (m_finished)
+            return;
+        m_result.error = why;
+        finish();
+    }
+
 private:
     void finish()
     {
@@ -207,16 +218,27 @@ HttpResult requestOnce(const QByteArray& method, const QUrl& url, const HttpHead
 {
     HttpResult result;
     bool done = false;
-    // The loop object gives a thread without one its event dispatcher; the wait takes events itself
-    // rather than exec(), which returns at once once an application exit was asked for and would leave
-    // the request's end unseen.
     QEventLoop loop;
-    requestOnceAsync(method, url, headers, body, timeoutMs, extraTrusted, [&](const HttpResult& r) {
+    auto* post = new OnePost(method, url, headers, body, timeoutMs, extraTrusted, [&](const HttpResult& r) {
         result = r;
         done = true;
+        loop.quit();
     });
-    while (!done)
-        loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    if (!done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (done)
+        return result;
+    // The loop ended before the exchange: its thread was told to quit.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && app->thread() == QThread::currentThread()) {
+        // The program is closing while the user's request is out: it is waited for, so that its outcome
+        // is known and written, taking events without a loop (which would return at once again).
+        while (!done)
+            loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    } else {
+        // A worker asked to stop: the call ends now, reported as far as it went.
+        post->cancel(u"the wait for the answer was ended"_s);
+    }
     return result;
 }
 

@@ -36,7 +36,9 @@ struct HttpResult {
 using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
 
 // One request of `method` ("GET", "POST"...) and wait for its end, taking this thread's events meanwhile
-// (user input held back; a form keeps painting). An https peer is verified against the system's roots and
+// (user input held back; a form keeps painting). A worker thread told to quit ends the wait at once, the
+// outcome as far as it went (NoAnswer once a byte was written); the program's own thread waits for the
+// end even while the program is closing. An https peer is verified against the system's roots and
 // `extraTrusted`. headers: name and value pairs beside Host, Content-Length and Connection, which it sets
 // itself.
 HttpResult requestOnce(const QByteArray& method, const QUrl& url, const HttpHeaders& headers,
