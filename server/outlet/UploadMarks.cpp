@@ -122,7 +122,8 @@ int Oz_MarkDraftSent(engine::ProcedureContext& ctx)
                                      {u"T"_s, QString::number(type)}});
     if (rows == 0)
         ctx.fail(MarkNoRow);
-    ctx.db.exec(uR"sql(DELETE FROM OzDraftSend WHERE Id = :Id)sql"_s, {{u"Id"_s, ctx.param(u"Id"_s).toLongLong()}});
+    ctx.db.exec(uR"sql(DELETE FROM OzDraftSend WHERE Id = :Id)sql"_s,
+                {{u"Id"_s, ctx.param(u"Id"_s).toLongLong()}});
     return 1;
 }
 

@@ -77,9 +77,8 @@ int TaxSend_Claim(engine::ProcedureContext& ctx)
 
     if (state == kSending) {
         const bool mine = row.value(0, u"Workstation"_s).toString() == station;
-        const QDateTime claimed =
-            QDateTime::fromString(row.value(0, u"ClaimedAt"_s).toString().left(19).replace(u'T', u' '),
-                                  u"yyyy-MM-dd HH:mm:ss"_s);
+        const QDateTime claimed = QDateTime::fromString(
+            row.value(0, u"ClaimedAt"_s).toString().left(19).replace(u'T', u' '), u"yyyy-MM-dd HH:mm:ss"_s);
         const bool abandoned = !claimed.isValid() || claimed.secsTo(dbNow) > kAbandonedSendSeconds;
         if (!mine && !abandoned)
             ctx.fail(TaxSendBusy);
@@ -87,8 +86,7 @@ int TaxSend_Claim(engine::ProcedureContext& ctx)
             // Left by a crash: what became of that request is unknown, and it stays so whatever this user
             // answers, so that no workstation waits on a claim no one holds. The claim tested again in the
             // write: another workstation may have settled it and taken it afresh since the read.
-            const QString still = mine ? u"Workstation = :W"_s
-                                       : u"(ClaimedAt IS NULL OR ClaimedAt < :Cut)"_s;
+            const QString still = mine ? u"Workstation = :W"_s : u"(ClaimedAt IS NULL OR ClaimedAt < :Cut)"_s;
             engine::Params p{{u"T"_s, stamp(dbNow)}, {u"Id"_s, id}};
             if (mine)
                 p.insert(u"W"_s, station);
@@ -109,15 +107,16 @@ int TaxSend_Claim(engine::ProcedureContext& ctx)
     }
     // The state is tested again in the write: another workstation may have taken it since the read.
     const QString ref = ctx.param(u"RefUid"_s).toString().trimmed().left(100);
-    const qint64 taken = ctx.db.exec(uR"sql(
+    const qint64 taken =
+        ctx.db.exec(uR"sql(
         UPDATE TaxSend SET State = 'sending', Workstation = :W, ClaimedAt = :T, SettledAt = NULL,
             ResultKind = NULL, ResultDesc = NULL, RefUid = COALESCE(:R, RefUid)
         WHERE SendID = :Id AND State = :S)sql"_s,
-                                     {{u"W"_s, station},
-                                      {u"T"_s, stamp(dbNow)},
-                                      {u"R"_s, ref.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(ref)},
-                                      {u"Id"_s, id},
-                                      {u"S"_s, state}});
+                    {{u"W"_s, station},
+                     {u"T"_s, stamp(dbNow)},
+                     {u"R"_s, ref.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(ref)},
+                     {u"Id"_s, id},
+                     {u"S"_s, state}});
     if (taken != 1)
         ctx.fail(TaxSendBusy);
     return TaxSendClaimed;

@@ -4,8 +4,9 @@
 // middleware twice.
 //
 // TaxSend_Claim;1 (DocKind 'FO' | 'BFO', DocNumber, Operation 'P' | 'E' | 'D', CopyId (0 for the invoice
-//   itself), Workstation, Retry flag, RefUid (optional: the tax id it refers to); output SendID): takes the document's send for this workstation, in a
-//   transaction of its own, before anything goes on the wire. A new document, or one refused or never
+//   itself), Workstation, Retry flag, RefUid (optional: the tax id it refers to); output SendID): takes
+//   the document's send for this workstation, in a transaction of its own, before anything goes on the
+//   wire. A new document, or one refused or never
 //   delivered before, is claimed ('sending'). An accepted one is not sent again. One whose earlier request
 //   went out without a usable answer ('unknown', or a 'sending' row left by a crash: this workstation's, or
 //   another's older than the longest wait, which the claim settles 'unknown' there and then) answers

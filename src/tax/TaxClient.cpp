@@ -223,11 +223,10 @@ void TTaxMmemory::execute(const QString& operation, const QStringList& values, c
     // Written once on a connection of its own: a middleware that read a send and then dropped the line may
     // have sent the invoice, and only the ledger decides whether it goes again. The form keeps painting
     // while it waits; the user's clicks and keys wait for the answer.
-    const soap::HttpResult http = soap::requestOnce(op->method, url,
-                                                    {{"Accept", "application/json"},
-                                                     {"Accept-Charset", "UTF-8"},
-                                                     {"Content-Type", "application/json"}},
-                                                    body, m_service.timeoutMs);
+    const soap::HttpResult http = soap::requestOnce(
+        op->method, url,
+        {{"Accept", "application/json"}, {"Accept-Charset", "UTF-8"}, {"Content-Type", "application/json"}},
+        body, m_service.timeoutMs);
     if (busy)
         QApplication::restoreOverrideCursor();
 
@@ -253,8 +252,9 @@ void TTaxMmemory::execute(const QString& operation, const QStringList& values, c
         m_last.failed = true;
         m_last.reachedPeer = true;
         m_last.responseError = http.error;
-        m_last.failure = http.timedOut ? u"The middleware did not answer within %1 s"_s.arg(m_service.timeoutMs / 1000)
-                                       : http.error;
+        m_last.failure = http.timedOut
+                             ? u"The middleware did not answer within %1 s"_s.arg(m_service.timeoutMs / 1000)
+                             : http.error;
         break;
     }
 }

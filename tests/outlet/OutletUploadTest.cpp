@@ -866,7 +866,8 @@ TEST_P(OutletRequestUploadTest, ARetriedRequestLeavesTheHeadOfficeAsOneUploadWou
 
         EXPECT_EQ(ho().calls(u"New_TmpHFactor"_s), opened + 1) << "one temporary invoice";
         EXPECT_EQ(ho().calls(u"N_TmpBill_Record"_s), batches + 1) << "its lines uploaded once";
-        const auto state = ho().withState([](headoffice::State& s) { return std::make_pair(s.tmpInvoices, s.drafts); });
+        const auto state =
+            ho().withState([](headoffice::State& s) { return std::make_pair(s.tmpInvoices, s.drafts); });
         EXPECT_EQ(state.first.size(), 1);
         ASSERT_EQ(state.second.size(), 1);
         EXPECT_EQ(state.second.first().resends, c.resends);

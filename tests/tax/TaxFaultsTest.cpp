@@ -6,6 +6,8 @@
 
 #include "server/tax/TaxServer.h"
 
+#include <cstdlib>
+
 namespace taxtest
 {
 namespace
@@ -61,10 +63,10 @@ TEST_P(TaxFaultsTest, EachSendIsOneRequestAndNoSaleIsRecordedTwice)
     struct Case {
         const char* what;
         taxpeer::Answer first;
-        TaxSendOutcome outcome;    // of the first send
-        QString ledger;            // after it
-        int linksAfterFirst;       // the middleware's records of the sale after it
-        bool asked;                // whether the next send asks "send again?" (the user agrees)
+        TaxSendOutcome outcome; // of the first send
+        QString ledger;         // after it
+        int linksAfterFirst;    // the middleware's records of the sale after it
+        bool asked;             // whether the next send asks "send again?" (the user agrees)
         TaxSendOutcome secondSend;
         qsizetype postsInAll;
     };
@@ -102,8 +104,14 @@ TEST_P(TaxFaultsTest, EachSendIsOneRequestAndNoSaleIsRecordedTwice)
          true,
          TaxSendOutcome::Accepted,
          2},
-        {"a refusal", {200, refusal, false, false, false}, TaxSendOutcome::Refused, st::kRefused, 0,
-         false, TaxSendOutcome::Accepted, 2},
+        {"a refusal",
+         {200, refusal, false, false, false},
+         TaxSendOutcome::Refused,
+         st::kRefused,
+         0,
+         false,
+         TaxSendOutcome::Accepted,
+         2},
         {"cut after reading, recording late",
          {200, std::nullopt, false, true, true, true},
          TaxSendOutcome::Unknown,
@@ -231,9 +239,12 @@ TEST_P(TaxFaultsTest, AClaimsAgeIsTheDatabasesClockNotTheWorkstations)
     // The claim's time is the database's own.
     const QDateTime dbNow = QDateTime::fromString(
         db->scalar(u"SELECT "_s + db->dialect().nowText()).toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s);
-    const QDateTime claimed = QDateTime::fromString(
-        db->scalar(u"SELECT ClaimedAt FROM TaxSend WHERE DocNumber = 631"_s).toString().left(19).replace(u'T', u' '),
-        u"yyyy-MM-dd HH:mm:ss"_s);
+    const QDateTime claimed =
+        QDateTime::fromString(db->scalar(u"SELECT ClaimedAt FROM TaxSend WHERE DocNumber = 631"_s)
+                                  .toString()
+                                  .left(19)
+                                  .replace(u'T', u' '),
+                              u"yyyy-MM-dd HH:mm:ss"_s);
     ASSERT_TRUE(claimed.isValid());
     EXPECT_LE(std::abs(claimed.secsTo(dbNow)), 5);
 

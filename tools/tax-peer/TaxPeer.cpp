@@ -212,8 +212,7 @@ void Peer::serve(QTcpSocket* socket)
                     m_late << r;
                 else
                     recordLink(r);
-            }
-            else if (r.path == u"api/InQuery/InQueryByRefNum"_s && !a.body)
+            } else if (r.path == u"api/InQuery/InQueryByRefNum"_s && !a.body)
                 recordInquiry(r);
         }
         if (onRequest)

@@ -82,8 +82,8 @@ private:
     void recordInquiry(const Request& r);
     static QString documentOf(const Request& r); // path and the values naming the document
 
-    QList<Request> m_late;   // sends whose rows the next request writes
-    QSet<QString> m_taken;   // documents of the sends taken
+    QList<Request> m_late; // sends whose rows the next send writes
+    QSet<QString> m_taken; // documents of the sends taken
 
     engine::Engine* m_year = nullptr;
     QTcpServer* m_server = nullptr;

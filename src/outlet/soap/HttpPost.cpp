@@ -107,8 +107,8 @@ public:
             target = "/";
         if (url.hasQuery())
             target += '?' + url.query(QUrl::FullyEncoded).toUtf8();
-        m_request = method + ' ' + target + " HTTP/1.1\r\nHost: " + url.host(QUrl::FullyEncoded).toUtf8() + ':' +
-                    QByteArray::number(port) + "\r\n";
+        m_request = method + ' ' + target + " HTTP/1.1\r\nHost: " + url.host(QUrl::FullyEncoded).toUtf8() +
+                    ':' + QByteArray::number(port) + "\r\n";
         for (const auto& [name, value] : headers)
             m_request += name + ": " + value + "\r\n";
         // A GET without a body says nothing of one, as clients do.

@@ -42,7 +42,8 @@ using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
 // `extraTrusted`. headers: name and value pairs beside Host, Content-Length and Connection, which it sets
 // itself.
 HttpResult requestOnce(const QByteArray& method, const QUrl& url, const HttpHeaders& headers,
-                       const QByteArray& body, int timeoutMs, const QList<QSslCertificate>& extraTrusted = {});
+                       const QByteArray& body, int timeoutMs,
+                       const QList<QSslCertificate>& extraTrusted = {});
 // The same without waiting: `done` gets the result on this thread when the exchange ends.
 void requestOnceAsync(const QByteArray& method, const QUrl& url, const HttpHeaders& headers,
                       const QByteArray& body, int timeoutMs, const QList<QSslCertificate>& extraTrusted,
