@@ -348,6 +348,20 @@ bool TFRepInQuery::Locate(const QString& invoiceUid)
     return false;
 }
 
+bool TFRepInQuery::LocateNotSent(const QString& kind, qint64 number)
+{
+    const engine::ResultSet& rows = MSInQuery->rows();
+    const int id = rows.columnIndex(u"rID"_s);
+    const int doc = rows.columnIndex(kind == u"BFO"_s ? u"ReturnNumber"_s : u"SaleNumber"_s);
+    for (int r = 0; r < rows.rowCount(); ++r)
+        if (rows.rows[r][id].toLongLong() < 0 && !rows.rows[r][doc].isNull() &&
+            rows.rows[r][doc].toLongLong() == number) {
+            setCurrentRow(r);
+            return true;
+        }
+    return false;
+}
+
 void TFRepInQuery::InquiryClick()
 {
     const engine::ResultSet pending = TaxYear().query(uR"sql(
@@ -505,8 +519,14 @@ void TFRepInQuery::centreErrorPanel()
     PnlErrors->move((width() - PnlErrors->width()) / 2, (height() - PnlErrors->height()) / 2);
 }
 
-void OpenTaxInquiry(const QString& invoiceUid)
+void OpenTaxInquiry(const QString& invoiceUid, const QString& kind, qint64 number)
 {
+    const auto locate = [&](TFRepInQuery* f) {
+        if (!invoiceUid.trimmed().isEmpty())
+            f->Locate(invoiceUid);
+        else if (number > 0)
+            f->LocateNotSent(kind, number);
+    };
     bool hosted = false;
     MdiHost* host = MdiHostHook.call(hosted);
     if (!hosted || !host)
@@ -514,14 +534,14 @@ void OpenTaxInquiry(const QString& invoiceUid)
     if (QWidget* open = host->find(QLatin1String(kFormName))) {
         host->bringForward(open);
         if (auto* f = qobject_cast<TFRepInQuery*>(open))
-            f->Locate(invoiceUid);
+            locate(f);
         return;
     }
     auto* f = qobject_cast<TFRepInQuery*>(CreateFormOrSayUnavailable(u"TFRepInQuery"_s, host->mainForm()));
     if (!f)
         return;
     host->add(f);
-    f->Locate(invoiceUid);
+    locate(f);
     f->cxGrid2->setFocus();
     host->show(f);
 }
@@ -530,7 +550,8 @@ void registerTaxInquiryForm()
 {
     RegisterFormClass(u"TFRepInQuery"_s, [](QWidget* owner) { return new TFRepInQuery(owner); });
     RegisterFormOperation(u"OpenTaxInquiry"_s, [](const QVariantList& a) {
-        OpenTaxInquiry(a.value(0).toString());
+        OpenTaxInquiry(a.value(0).toString(), a.value(1).toString().trimmed().toUpper(),
+                       a.value(2).toLongLong());
         return QVariant();
     });
 }

@@ -77,6 +77,8 @@ public:
     void RefreshList();
     // Positions the list on the row of that tax id; false when no row has it.
     bool Locate(const QString& invoiceUid);
+    // Positions the list on the not-sent row of that sale ("FO") or return ("BFO"); false when none.
+    bool LocateNotSent(const QString& kind, qint64 number);
     int currentRow() const;
     void setCurrentRow(int row);
 
@@ -109,7 +111,9 @@ private:
 };
 
 // Opens the inquiry (or brings it forward) on the row of a tax id, as the invoice editor's Alt+S does.
-void OpenTaxInquiry(const QString& invoiceUid);
+// Opens (or brings forward) the inquiry on the row of that tax id; without one, on the not-sent row of
+// the invoice `kind` ("FO", "BFO") and `number`, when given.
+void OpenTaxInquiry(const QString& invoiceUid, const QString& kind = {}, qint64 number = 0);
 void registerTaxInquiryForm();
 
 } // namespace tax

@@ -280,6 +280,13 @@ TEST_P(RepInQueryTest, AnInvoiceIssuedWhileTheMiddlewareWasDownIsListedAndSentFr
     EXPECT_EQ(shown(f, sale, u"Status"_s), u"ارسال نشده"_s);
     EXPECT_EQ(shown(f, sale, u"Kind"_s), u"اصلی"_s);
     EXPECT_EQ(shown(f, ret, u"InVoice_RefUID"_s), u"SALEUID9"_s);
+    // The invoice editor, with no tax id to show, opens the list on the invoice's own row.
+    EXPECT_TRUE(f.LocateNotSent(u"BFO"_s, 41));
+    EXPECT_EQ(f.currentRow(), ret);
+    EXPECT_TRUE(f.LocateNotSent(u"FO"_s, 690));
+    EXPECT_EQ(f.currentRow(), sale);
+    EXPECT_FALSE(f.LocateNotSent(u"FO"_s, 700)) << "sent: its row is the middleware's";
+    EXPECT_FALSE(f.LocateNotSent(u"FO"_s, 41)) << "a return's number is not a sale's";
     // Only the view of every invoice lists them: none was registered, with any state.
     f.RbSuccess->click();
     EXPECT_EQ(f.MSInQuery->rowCount(), 1);
