@@ -1369,8 +1369,22 @@ END')sql"_s);
     FOR EACH STATEMENT EXECUTE FUNCTION TmpDFactor_LinesDel())sql"_s);
          },
          {}},
+        {347,
+         u"the outlet requests whose recording at the head office went unanswered, with the temporary invoice that holds them; the tax id a document sent to the tax service refers to"_s,
+         uR"sql(
+            CREATE TABLE OzDraftSend (
+                Id     BIGINT NOT NULL,
+                TmpId  INT NOT NULL,
+                SentAt DATETIME NOT NULL,
+                CONSTRAINT PK_OzDraftSend PRIMARY KEY (Id)
+            );
+            ALTER TABLE TaxSend ADD COLUMN RefUid VARCHAR(100))sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
-    levels.digest = u"3d18187a3679b77d"_s;
+    levels.digest = u"9164ee8d931596cd"_s;
     return levels;
 }
 

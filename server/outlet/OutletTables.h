@@ -20,7 +20,9 @@ namespace server::outlet
 // it, with the local numbers; State "B" booked and not yet acknowledged, "A" acknowledged. One there is never
 // booked again, only acknowledged again. OzRecipeChangePr_H and _R are the price decrees applied, with the
 // stock each change touched and the old and new price; OzStockCountSend names the counts whose sending's
-// answer was lost, so that a later "already recorded" is read as recorded.
+// answer was lost, so that a later "already recorded" is read as recorded. OzDraftSend names the outlet
+// requests whose lines are whole in a temporary invoice at the head office and whose recording went
+// unanswered: the next upload records that invoice again instead of uploading a second.
 inline const char* const kOutletYearSchema = R"sql(
 CREATE TABLE Oz_Option (
     R_ID               IDENTITY,
@@ -139,6 +141,13 @@ CREATE TABLE OzStockCountSend (
     SentAt DATETIME NOT NULL,
     CONSTRAINT PK_OzStockCountSend PRIMARY KEY (ST_Num)
 );
+
+CREATE TABLE OzDraftSend (
+    Id     BIGINT NOT NULL,
+    TmpId  INT NOT NULL,
+    SentAt DATETIME NOT NULL,
+    CONSTRAINT PK_OzDraftSend PRIMARY KEY (Id)
+);
 )sql";
 
 // The exchange log's procedure (OutletProcedures.cpp).
@@ -168,7 +177,7 @@ inline void registerOutletTables()
                                           QStringLiteral("OzShiftSentAct"), QStringLiteral("OzShiftDataDue"),
                                           QStringLiteral("OzInbox"), QStringLiteral("OzRecipeChangePr_H"),
                                           QStringLiteral("OzRecipeChangePr_R"),
-                                          QStringLiteral("OzStockCountSend")});
+                                          QStringLiteral("OzStockCountSend"), QStringLiteral("OzDraftSend")});
         registerOutletProcedures();
         registerMasterApplyProcedures();
         registerUploadMarkProcedures();

@@ -122,6 +122,25 @@ int Oz_MarkDraftSent(engine::ProcedureContext& ctx)
                                      {u"T"_s, QString::number(type)}});
     if (rows == 0)
         ctx.fail(MarkNoRow);
+    ctx.db.exec(uR"sql(DELETE FROM OzDraftSend WHERE Id = :Id)sql"_s,
+                {{u"Id"_s, ctx.param(u"Id"_s).toLongLong()}});
+    return 1;
+}
+
+// Oz_DraftSendPending (Id, TmpId): the request's lines are whole in the head office's temporary invoice
+// TmpId and its recording went unanswered, so that the next upload records that invoice again rather than
+// leave it behind and upload a second; TmpId 0 forgets it (the head office no longer knows it).
+int Oz_DraftSendPending(engine::ProcedureContext& ctx)
+{
+    const engine::Params id{{u"Id"_s, ctx.param(u"Id"_s).toLongLong()}};
+    const qint64 tmp = ctx.param(u"TmpId"_s).toLongLong();
+    if (tmp < 0)
+        ctx.fail(MarkBadActId);
+    ctx.db.exec(uR"sql(DELETE FROM OzDraftSend WHERE Id = :Id)sql"_s, id);
+    if (tmp > 0)
+        ctx.db.exec(uR"sql(INSERT INTO OzDraftSend (Id, TmpId, SentAt) VALUES (:Id, :T, %1))sql"_s.arg(
+                        ctx.db.dialect().nowText()),
+                    {{u"Id"_s, id.value(u"Id"_s)}, {u"T"_s, tmp}});
     return 1;
 }
 
@@ -145,6 +164,7 @@ void registerUploadMarkProcedures()
     engine::procedures().add(u"Oz_ShiftDataSent"_s, Oz_ShiftDataSent);
     engine::procedures().add(u"Oz_MarkPostingSent"_s, Oz_MarkPostingSent);
     engine::procedures().add(u"Oz_MarkDraftSent"_s, Oz_MarkDraftSent);
+    engine::procedures().add(u"Oz_DraftSendPending"_s, Oz_DraftSendPending);
     engine::procedures().add(u"Oz_MarkNoticeSent"_s, Oz_MarkNoticeSent);
 }
 

@@ -17,9 +17,17 @@ namespace server::tax
 namespace
 {
 
-QString now()
+// The database's clock, never this workstation's: two workstations whose clocks differ must agree on how
+// old a claim is.
+QDateTime databaseNow(engine::Connection& db)
 {
-    return QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    const QString text = db.scalar(u"SELECT "_s + db.dialect().nowText()).toString();
+    return QDateTime::fromString(text.left(19), u"yyyy-MM-dd HH:mm:ss"_s);
+}
+
+QString stamp(const QDateTime& t)
+{
+    return t.toString(u"yyyy-MM-dd HH:mm:ss"_s);
 }
 
 bool validKind(const QString& kind)
@@ -47,10 +55,11 @@ int TaxSend_Claim(engine::ProcedureContext& ctx)
         ctx.fail(TaxSendBadInput);
 
     const engine::Params key{{u"K"_s, kind}, {u"N"_s, number}, {u"O"_s, op}, {u"C"_s, copy}};
+    const QDateTime dbNow = databaseNow(ctx.db);
     // Two workstations inserting at once: the second waits for the first and inserts nothing.
     engine::Params insert = key;
     insert.insert(u"W"_s, station);
-    insert.insert(u"T"_s, now());
+    insert.insert(u"T"_s, stamp(dbNow));
     ctx.db.exec(uR"sql(
         INSERT INTO TaxSend (DocKind, DocNumber, Operation, CopyId, State, Workstation, ClaimedAt)
         VALUES (:K, :N, :O, :C, 'new', :W, :T)
@@ -68,14 +77,28 @@ int TaxSend_Claim(engine::ProcedureContext& ctx)
 
     if (state == kSending) {
         const bool mine = row.value(0, u"Workstation"_s).toString() == station;
-        const QDateTime claimed =
-            QDateTime::fromString(row.value(0, u"ClaimedAt"_s).toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s);
-        const bool abandoned =
-            !claimed.isValid() || claimed.secsTo(QDateTime::currentDateTime()) > kAbandonedSendSeconds;
+        const QDateTime claimed = QDateTime::fromString(
+            row.value(0, u"ClaimedAt"_s).toString().left(19).replace(u'T', u' '), u"yyyy-MM-dd HH:mm:ss"_s);
+        const bool abandoned = !claimed.isValid() || claimed.secsTo(dbNow) > kAbandonedSendSeconds;
         if (!mine && !abandoned)
             ctx.fail(TaxSendBusy);
-        if (!retry)
+        if (!retry) {
+            // Left by a crash: what became of that request is unknown, and it stays so whatever this user
+            // answers, so that no workstation waits on a claim no one holds. The claim tested again in the
+            // write: another workstation may have settled it and taken it afresh since the read.
+            const QString still = mine ? u"Workstation = :W"_s : u"(ClaimedAt IS NULL OR ClaimedAt < :Cut)"_s;
+            engine::Params p{{u"T"_s, stamp(dbNow)}, {u"Id"_s, id}};
+            if (mine)
+                p.insert(u"W"_s, station);
+            else
+                p.insert(u"Cut"_s, stamp(dbNow.addSecs(-kAbandonedSendSeconds)));
+            if (ctx.db.exec(uR"sql(
+                UPDATE TaxSend SET State = 'unknown', SettledAt = :T
+                WHERE SendID = :Id AND State = 'sending' AND %1)sql"_s.arg(still),
+                            p) != 1)
+                ctx.fail(TaxSendBusy);
             return TaxSendOutcomeUnknown;
+        }
     } else if (state == kUnknown) {
         if (!retry)
             return TaxSendOutcomeUnknown;
@@ -83,11 +106,17 @@ int TaxSend_Claim(engine::ProcedureContext& ctx)
         ctx.fail(TaxSendBusy);
     }
     // The state is tested again in the write: another workstation may have taken it since the read.
-    const qint64 taken = ctx.db.exec(uR"sql(
+    const QString ref = ctx.param(u"RefUid"_s).toString().trimmed().left(100);
+    const qint64 taken =
+        ctx.db.exec(uR"sql(
         UPDATE TaxSend SET State = 'sending', Workstation = :W, ClaimedAt = :T, SettledAt = NULL,
-            ResultKind = NULL, ResultDesc = NULL
+            ResultKind = NULL, ResultDesc = NULL, RefUid = COALESCE(:R, RefUid)
         WHERE SendID = :Id AND State = :S)sql"_s,
-                                     {{u"W"_s, station}, {u"T"_s, now()}, {u"Id"_s, id}, {u"S"_s, state}});
+                    {{u"W"_s, station},
+                     {u"T"_s, stamp(dbNow)},
+                     {u"R"_s, ref.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(ref)},
+                     {u"Id"_s, id},
+                     {u"S"_s, state}});
     if (taken != 1)
         ctx.fail(TaxSendBusy);
     return TaxSendClaimed;
@@ -105,7 +134,7 @@ int TaxSend_Settle(engine::ProcedureContext& ctx)
         UPDATE TaxSend SET State = :S, SettledAt = :T, ResultKind = :RK, ResultDesc = :RD
         WHERE SendID = :Id AND State IN ('sending', 'unknown'))sql"_s,
                     {{u"S"_s, state},
-                     {u"T"_s, now()},
+                     {u"T"_s, stamp(databaseNow(ctx.db))},
                      {u"RK"_s, kind.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(kind.toInt())},
                      {u"RD"_s, desc.isNull() ? QVariant(QMetaType::fromType<QString>())
                                              : QVariant(desc.toString().left(1000))},

@@ -4,13 +4,15 @@
 // middleware twice.
 //
 // TaxSend_Claim;1 (DocKind 'FO' | 'BFO', DocNumber, Operation 'P' | 'E' | 'D', CopyId (0 for the invoice
-//   itself), Workstation, Retry flag; output SendID): takes the document's send for this workstation, in a
-//   transaction of its own, before anything goes on the wire. A new document, or one refused or never
+//   itself), Workstation, Retry flag, RefUid (optional: the tax id it refers to); output SendID): takes
+//   the document's send for this workstation, in a transaction of its own, before anything goes on the
+//   wire. A new document, or one refused or never
 //   delivered before, is claimed ('sending'). An accepted one is not sent again. One whose earlier request
 //   went out without a usable answer ('unknown', or a 'sending' row left by a crash: this workstation's, or
-//   another's older than the longest wait) answers TaxSendOutcomeUnknown, and is claimed only with Retry,
-//   once the caller has looked for the middleware's record and the user has agreed. Another workstation's
-//   send in progress refuses.
+//   another's older than the longest wait, which the claim settles 'unknown' there and then) answers
+//   TaxSendOutcomeUnknown, and is claimed only with Retry, once the caller has looked for the middleware's
+//   record and the user has agreed. Another workstation's send in progress refuses. Ages are measured on
+//   the database's clock.
 // TaxSend_Settle;1 (SendID, State 'accepted' | 'refused' | 'unknown' | 'undelivered', ResultKind,
 //   ResultDesc): the answer and its state in one write, only on a row that is 'sending' or 'unknown'.
 // TaxLink_DeleteFailed;1 (rID): deletes a LinkNumberTax row whose IQ_Status is 'FAILED' and, in the same

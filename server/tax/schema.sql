@@ -26,7 +26,8 @@ CREATE INDEX IX_LinkNumberTax_Uid ON LinkNumberTax (InvoiceUid);
 -- its corrected copy, 'D' its cancellation) and copy (the kept copy's or the draft's id, 0 for the invoice
 -- itself). State: 'sending' claimed and on the wire, 'accepted', 'refused' (ResultKind and ResultDesc the
 -- middleware's), 'unknown' (the request went out and no usable answer came), 'undelivered' (it never
--- reached the middleware).
+-- reached the middleware). RefUid: the tax id the document refers to (a sales return's sale, a copy's
+-- earlier copy), kept so that a document not sent can be sent again from the inquiry.
 CREATE TABLE TaxSend (
     SendID      IDENTITY,
     DocKind     VARCHAR(4) NOT NULL,
@@ -38,6 +39,7 @@ CREATE TABLE TaxSend (
     ClaimedAt   DATETIME,
     SettledAt   DATETIME,
     ResultKind  INT,
-    ResultDesc  NVARCHAR(1000)
+    ResultDesc  NVARCHAR(1000),
+    RefUid      VARCHAR(100)
 );
 CREATE UNIQUE INDEX IX_TaxSend_Document ON TaxSend (DocKind, DocNumber, Operation, CopyId);

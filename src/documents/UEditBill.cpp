@@ -616,7 +616,10 @@ void TFEditBill::Cx_InvoiceIDClick()
 {
     if (!TaxReportingActive || Tb_Tax->isHidden())
         return;
-    CallFormOperation(u"OpenTaxInquiry"_s, {Cx_InvoiceID->text().trimmed()});
+    // An invoice the middleware has no record of stands on its not-sent row, where it is sent again.
+    CallFormOperation(u"OpenTaxInquiry"_s,
+                      {Cx_InvoiceID->text().trimmed(), Ed_Bill_Kind == TEB_BFO ? u"BFO"_s : u"FO"_s,
+                       Edit1->text().trimmed().toLongLong()});
 }
 
 void TFEditBill::UnVisibleTakhfif()

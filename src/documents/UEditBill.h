@@ -182,7 +182,7 @@ public:
     void ReportCancelledSale(qint64 number, qint64 draftId);
     // The tax id of the shown invoice and its copy's kind, from the middleware's record.
     void ShowTaxLink();
-    // Opens the status inquiry on the shown tax id (Alt+S).
+    // Opens the status inquiry on the shown tax id (Alt+S); without one, on the invoice's not-sent row.
     void Cx_InvoiceIDClick();
     // The details tab of a correction (UEditBillDetails.cpp). The visitor list: with cxCheckBox1 every
     // active visitor with an agreement in force today, else those of the party's region.

@@ -6,17 +6,14 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/InvoiceEditorOperations.h"
+#include "outlet/soap/HttpPost.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QRegularExpression>
-#include <QSslConfiguration>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -134,36 +131,28 @@ PaymentLinkReply PostPaymentLink(const PaymentLinkService& service, const QByteA
     }
     QUrl url = service.address;
     url.setPath(QString::fromLatin1(kPaymentLinkPath));
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json; charset=utf-8"_s);
-    request.setRawHeader("Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,");
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    request.setTransferTimeout(service.timeoutMs);
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!service.extraTrusted.isEmpty())
-        tls.addCaCertificates(service.extraTrusted);
-    request.setSslConfiguration(tls);
-
-    QNetworkAccessManager manager;
-    QNetworkReply* reply = manager.post(request, body);
-    QEventLoop wait;
-    QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
     const bool busy = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (busy)
         QApplication::setOverrideCursor(Qt::BusyCursor);
-    // The form keeps painting while it waits; the user's clicks and keys wait for the answer.
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    // Written once: a service that read the request and dropped the line may have texted the customer
+    // already, and a second link would be a second text. The form keeps painting while it waits; the
+    // user's clicks and keys wait for the answer.
+    const soap::HttpResult http =
+        soap::requestOnce("POST", url,
+                          {{"Content-Type", "application/json; charset=utf-8"},
+                           {"Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,"}},
+                          body, service.timeoutMs, service.extraTrusted);
     if (busy)
         QApplication::restoreOverrideCursor();
-    const QByteArray answer = reply->readAll();
-    const QNetworkReply::NetworkError error = reply->error();
-    const QString errorText = reply->errorString();
-    reply->deleteLater();
-    if (error != QNetworkReply::NoError) {
-        out.error = errorText;
+    if (http.outcome != soap::HttpResult::Answered) {
+        out.error = http.error;
         return out;
     }
+    if (http.status < 200 || http.status >= 300) {
+        out.error = u"HTTP status %1 %2"_s.arg(http.status).arg(QString::fromUtf8(http.reason));
+        return out;
+    }
+    const QByteArray answer = http.body;
     QJsonParseError parse;
     const QJsonDocument json = QJsonDocument::fromJson(answer, &parse);
     if (parse.error != QJsonParseError::NoError || !json.isObject()) {

@@ -3,15 +3,12 @@
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM0.h"
 #include "core/ui/Dialogs.h"
+#include "outlet/soap/HttpPost.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 #include <climits>
 #include <cmath>
@@ -220,51 +217,46 @@ void TTaxMmemory::execute(const QString& operation, const QStringList& values, c
     const TaxOperation* op = FindTaxOperation(operation);
     Q_ASSERT(op);
     const QUrl url = m_base.resolved(QUrl(TaxResource(*op, values), QUrl::StrictMode));
-    QNetworkRequest request(url);
-    request.setRawHeader("Accept", "application/json");
-    request.setRawHeader("Accept-Charset", "UTF-8");
-    request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    request.setTransferTimeout(m_service.timeoutMs);
-
-    QNetworkAccessManager manager;
-    QNetworkReply* reply = op->method == "POST" ? manager.post(request, body) : manager.get(request);
     const bool busy = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (busy)
         QApplication::setOverrideCursor(Qt::BusyCursor);
-    // The form keeps painting while it waits; the user's clicks and keys wait for the answer. Events are
-    // taken until the reply ends (a nested QEventLoop would return at once after an application exit was
-    // asked for, and the request would be dropped unseen).
-    while (!reply->isFinished())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    // Written once on a connection of its own: a middleware that read a send and then dropped the line may
+    // have sent the invoice, and only the ledger decides whether it goes again. The form keeps painting
+    // while it waits; the user's clicks and keys wait for the answer.
+    const soap::HttpResult http = soap::requestOnce(
+        op->method, url,
+        {{"Accept", "application/json"}, {"Accept-Charset", "UTF-8"}, {"Content-Type", "application/json"}},
+        body, m_service.timeoutMs);
     if (busy)
         QApplication::restoreOverrideCursor();
 
-    m_last.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    m_last.content = reply->isOpen() ? reply->readAll() : QByteArray();
-    const QNetworkReply::NetworkError error = reply->error();
-    if (m_last.status > 0) {
+    switch (http.outcome) {
+    case soap::HttpResult::Answered:
         m_last.reachedPeer = true;
-        if (m_last.status >= 500) {
+        m_last.status = http.status;
+        m_last.content = http.body;
+        if (http.status >= 500) {
             m_last.failed = true;
-            m_last.responseError = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-            m_last.failure = u"HTTP status %1"_s.arg(m_last.status);
+            m_last.responseError = QString::fromUtf8(http.reason);
+            m_last.failure = u"HTTP status %1"_s.arg(http.status);
         }
-    } else if (error != QNetworkReply::NoError) {
+        break;
+    case soap::HttpResult::NotWritten:
+        // Refused or unreachable: nothing reached the middleware.
         m_last.failed = true;
-        m_last.failure = reply->errorString();
-        m_last.responseError = m_last.failure;
-        // Refused or unreachable: nothing reached the middleware. Anything else (a time-out, a cut
-        // connection) may have come after the request was read.
-        m_last.reachedPeer =
-            error != QNetworkReply::ConnectionRefusedError && error != QNetworkReply::HostNotFoundError &&
-            error != QNetworkReply::TemporaryNetworkFailureError &&
-            error != QNetworkReply::NetworkSessionFailedError &&
-            error != QNetworkReply::UnknownNetworkError && error != QNetworkReply::ProtocolUnknownError;
-        if (error == QNetworkReply::OperationCanceledError)
-            m_last.failure = u"The middleware did not answer within %1 s"_s.arg(m_service.timeoutMs / 1000);
+        m_last.failure = http.error;
+        m_last.responseError = http.error;
+        break;
+    case soap::HttpResult::NoAnswer:
+        // Written, then cut or timed out: the middleware may have read it.
+        m_last.failed = true;
+        m_last.reachedPeer = true;
+        m_last.responseError = http.error;
+        m_last.failure = http.timedOut
+                             ? u"The middleware did not answer within %1 s"_s.arg(m_service.timeoutMs / 1000)
+                             : http.error;
+        break;
     }
-    reply->deleteLater();
 }
 
 QString TTaxMmemory::LastFailureText() const

@@ -7,7 +7,8 @@
 //   "SendDeletedFoToTaxService" (number, the draft id it is kept under): a sale's cancellation.
 //   "GetEconomicinformation" (economic code): the taxpayer's text for the party form.
 //   "TaxSystemActive": whether invoices are reported (TaxReportingActive).
-//   the form "TFRepInQuery" and the operation "OpenTaxInquiry" (tax id to stand on).
+//   the form "TFRepInQuery" and the operation "OpenTaxInquiry" (tax id to stand on; without one, the
+//   invoice's kind "FO" / "BFO" and number, whose not-sent row it stands on).
 
 namespace tax
 {

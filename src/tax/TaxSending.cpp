@@ -49,7 +49,8 @@ Claim claim(const TaxDocument& doc, bool retry)
                                                   {u"Operation"_s, QString(doc.operation)},
                                                   {u"CopyId"_s, doc.copyId},
                                                   {u"Workstation"_s, TaxWorkstation()},
-                                                  {u"Retry"_s, retry ? 1 : 0}});
+                                                  {u"Retry"_s, retry ? 1 : 0},
+                                                  {u"RefUid"_s, doc.refUid}});
         c.code = r.returnValue;
         c.sendId = r.output(u"SendID"_s).toLongLong();
     } catch (const engine::EngineError& e) {
@@ -135,6 +136,11 @@ QString TaxBusyText()
     return u"این صورتحساب هم اکنون از ایستگاه دیگری به سامانه مودیان ارسال می شود ."_s;
 }
 
+QString TaxUnknownNoAnswerText()
+{
+    return u"نتیجه ارسال پیشین این صورتحساب به سامانه مودیان نامشخص است و سامانه مودیان پاسخ نداد ؛ صورتحساب دوباره ارسال نشد ."_s;
+}
+
 QString TaxUnknownQuestion()
 {
     return u"نتیجه ارسال پیشین این صورتحساب به سامانه مودیان نامشخص است و سابقه ای از آن در سامانه یافت نشد .\r\nآیا مایل به ارسال دوباره آن هستید ؟"_s;
@@ -156,23 +162,50 @@ bool TaxLinkRecorded(engine::Connection& year, const TaxDocument& doc)
                 .isNull();
 }
 
+TaxRecordLook LookForTaxRecord(const TaxDocument& doc, const TaxService& service)
+{
+    try {
+        if (TaxLinkRecorded(TaxYear(), doc))
+            return TaxRecordLook::Found;
+    } catch (const engine::EngineError& e) {
+        LogError(kLogName, QString::fromUtf8(e.what()));
+        return TaxRecordLook::Failed;
+    }
+    // Not in its record: the middleware is asked whether it is there to say so; without its answer the
+    // outcome stays unknown. Its record is read again once it answered.
+    TTaxMmemory client(service);
+    const QString date = client.GetServerDate(u"Date"_s);
+    if (date.isEmpty() || client.LastExchange().failed)
+        return TaxRecordLook::NoAnswer;
+    try {
+        return TaxLinkRecorded(TaxYear(), doc) ? TaxRecordLook::Found : TaxRecordLook::NotFound;
+    } catch (const engine::EngineError& e) {
+        LogError(kLogName, QString::fromUtf8(e.what()));
+        return TaxRecordLook::Failed;
+    }
+}
+
 TaxSendOutcome SendDocumentToTaxService(const TaxDocument& doc, const TaxService& service)
 {
     using namespace server::tax;
     Claim c = claim(doc, false);
-    if (!c.failed && c.code == TaxSendOutcomeUnknown) {
-        bool recorded = false;
-        try {
-            recorded = TaxLinkRecorded(TaxYear(), doc);
-        } catch (const engine::EngineError& e) {
-            LogError(kLogName, QString::fromUtf8(e.what()));
+    const bool afterUnknown = !c.failed && c.code == TaxSendOutcomeUnknown;
+    if (afterUnknown) {
+        // The claim left the row 'unknown' whatever the user answers: declining keeps nothing waiting.
+        switch (LookForTaxRecord(doc, service)) {
+        case TaxRecordLook::Failed:
             ShowInfoMessage(DbOperationErrorText());
             return TaxSendOutcome::Failed;
-        }
-        if (recorded) {
+        case TaxRecordLook::Found:
             settle(c.sendId, kAccepted, 1, u"LinkNumberTax"_s);
             ShowInfoMessage(TaxAlreadySentText());
             return TaxSendOutcome::AlreadySent;
+        case TaxRecordLook::NoAnswer:
+            // Without the middleware's word nothing may go again, and nothing could.
+            ShowInfoMessage(TaxUnknownNoAnswerText());
+            return TaxSendOutcome::Unknown;
+        case TaxRecordLook::NotFound:
+            break;
         }
         if (AskMessage(TaxUnknownQuestion(), MsgWarning, MbYesNo) != MrYes)
             return TaxSendOutcome::Declined;
@@ -221,6 +254,21 @@ TaxSendOutcome SendDocumentToTaxService(const TaxDocument& doc, const TaxService
         if (result == -1)
             ShowInfoMessage(TaxEmptyAnswerText());
         return TaxSendOutcome::Unknown;
+    }
+    // A refusal of a send made again after an unknown outcome may be the middleware's refusal of a
+    // document it already has: its record tells, and an acceptance is never written over.
+    bool recorded = false;
+    if (afterUnknown) {
+        try {
+            recorded = TaxLinkRecorded(TaxYear(), doc);
+        } catch (const engine::EngineError& e) {
+            LogError(kLogName, QString::fromUtf8(e.what()));
+        }
+    }
+    if (recorded) {
+        settle(c.sendId, kAccepted, 1, u"LinkNumberTax"_s);
+        ShowInfoMessage(TaxAlreadySentText());
+        return TaxSendOutcome::AlreadySent;
     }
     settle(c.sendId, kRefused, result, desc);
     ShowInfoMessage(desc);

@@ -3,7 +3,9 @@
 // A document goes to the tax-reporting middleware at most once. Before a request goes out, the document's
 // row of our ledger (TaxSend) is claimed in a transaction of its own; the answer and its state are written in
 // another. A document whose earlier outcome is unknown is settled by the middleware's own record
-// (LinkNumberTax) when it has one, and sent again only when the user agrees.
+// (LinkNumberTax) when it has one, looked at again after the middleware answered, and sent again only when
+// the user agrees; a refusal of that send again is checked against the same record, so that an acceptance
+// is never written over.
 
 #include "TaxClient.h"
 
@@ -47,6 +49,11 @@ QString TaxWorkstation();
 TaxSendOutcome SendDocumentToTaxService(const TaxDocument& doc,
                                         const TaxService& service = TaxServiceFromSettings());
 
+// Before a document whose earlier outcome is unknown may go again: the middleware's record of it, read
+// again once the middleware has answered; NoAnswer when it does not.
+enum class TaxRecordLook { Found, NotFound, NoAnswer, Failed };
+TaxRecordLook LookForTaxRecord(const TaxDocument& doc, const TaxService& service);
+
 // Whether the middleware has recorded the document's request (the row that settles an unknown outcome).
 bool TaxLinkRecorded(engine::Connection& year, const TaxDocument& doc);
 
@@ -55,6 +62,7 @@ QString TaxAlreadySentText();
 QString TaxNoAnswerText();
 QString TaxEmptyAnswerText();
 QString TaxBusyText();
+QString TaxUnknownNoAnswerText();
 QString TaxUnknownQuestion();
 
 } // namespace tax

@@ -174,7 +174,19 @@ engine::ResultSet ReadInquiryList(engine::Connection& year, const QString& statu
             CASE WHEN T.SR_ErCode IS NULL OR T.SR_ErCode = 1 THEN 'موفق' ELSE 'ناموفق' END AS ErCode
         FROM LinkNumberTax T LEFT JOIN LinkNumber L ON L.LinkId = T.LinkId
         WHERE :All = 1 OR T.IQ_Status = :S
-        ORDER BY T.rID)sql"_s,
+        UNION ALL
+        SELECT -S.SendID, (SELECT MAX(L.LinkId) FROM LinkNumber L
+                           WHERE (S.DocKind = 'FO' AND L.NuFO = S.DocNumber)
+                              OR (S.DocKind = 'BFO' AND L.NuBFO = S.DocNumber)),
+            'P', NULL, S.RefUid, S.ClaimedAt, NULL, NULL, NULL, S.ResultDesc, NULL, NULL, NULL, NULL, NULL,
+            S.DocNumber, CASE WHEN S.DocKind = 'FO' THEN S.DocNumber END,
+            CASE WHEN S.DocKind = 'BFO' THEN S.DocNumber END, 'اصلی', 'ارسال نشده', 'ناموفق'
+        FROM TaxSend S
+        WHERE :All = 1 AND S.Operation = 'P' AND S.State <> 'accepted'
+          AND NOT EXISTS (SELECT 1 FROM LinkNumberTax T JOIN LinkNumber L ON L.LinkId = T.LinkId
+                          WHERE T.InVoiceKind = 'P' AND ((S.DocKind = 'FO' AND L.NuFO = S.DocNumber)
+                                                      OR (S.DocKind = 'BFO' AND L.NuBFO = S.DocNumber)))
+        ORDER BY 1)sql"_s,
                       {{u"All"_s, status.isEmpty() ? 1 : 0}, {u"S"_s, status.isEmpty() ? u"-"_s : status}});
 }
 
@@ -330,6 +342,20 @@ bool TFRepInQuery::Locate(const QString& invoiceUid)
     const int uid = rows.columnIndex(u"InvoiceUid"_s);
     for (int r = 0; r < rows.rowCount(); ++r)
         if (rows.rows[r][uid].toString().trimmed() == invoiceUid.trimmed()) {
+            setCurrentRow(r);
+            return true;
+        }
+    return false;
+}
+
+bool TFRepInQuery::LocateNotSent(const QString& kind, qint64 number)
+{
+    const engine::ResultSet& rows = MSInQuery->rows();
+    const int id = rows.columnIndex(u"rID"_s);
+    const int doc = rows.columnIndex(kind == u"BFO"_s ? u"ReturnNumber"_s : u"SaleNumber"_s);
+    for (int r = 0; r < rows.rowCount(); ++r)
+        if (rows.rows[r][id].toLongLong() < 0 && !rows.rows[r][doc].isNull() &&
+            rows.rows[r][doc].toLongLong() == number) {
             setCurrentRow(r);
             return true;
         }
@@ -493,8 +519,14 @@ void TFRepInQuery::centreErrorPanel()
     PnlErrors->move((width() - PnlErrors->width()) / 2, (height() - PnlErrors->height()) / 2);
 }
 
-void OpenTaxInquiry(const QString& invoiceUid)
+void OpenTaxInquiry(const QString& invoiceUid, const QString& kind, qint64 number)
 {
+    const auto locate = [&](TFRepInQuery* f) {
+        if (!invoiceUid.trimmed().isEmpty())
+            f->Locate(invoiceUid);
+        else if (number > 0)
+            f->LocateNotSent(kind, number);
+    };
     bool hosted = false;
     MdiHost* host = MdiHostHook.call(hosted);
     if (!hosted || !host)
@@ -502,14 +534,14 @@ void OpenTaxInquiry(const QString& invoiceUid)
     if (QWidget* open = host->find(QLatin1String(kFormName))) {
         host->bringForward(open);
         if (auto* f = qobject_cast<TFRepInQuery*>(open))
-            f->Locate(invoiceUid);
+            locate(f);
         return;
     }
     auto* f = qobject_cast<TFRepInQuery*>(CreateFormOrSayUnavailable(u"TFRepInQuery"_s, host->mainForm()));
     if (!f)
         return;
     host->add(f);
-    f->Locate(invoiceUid);
+    locate(f);
     f->cxGrid2->setFocus();
     host->show(f);
 }
@@ -518,7 +550,8 @@ void registerTaxInquiryForm()
 {
     RegisterFormClass(u"TFRepInQuery"_s, [](QWidget* owner) { return new TFRepInQuery(owner); });
     RegisterFormOperation(u"OpenTaxInquiry"_s, [](const QVariantList& a) {
-        OpenTaxInquiry(a.value(0).toString());
+        OpenTaxInquiry(a.value(0).toString(), a.value(1).toString().trimmed().toUpper(),
+                       a.value(2).toLongLong());
         return QVariant();
     });
 }

@@ -53,7 +53,10 @@ private:
 
 // The list's statement: every LinkNumberTax row with its invoice number and the texts the grid shows (the
 // Solar dates ShDate, ErsalShDate and IQ_ShDate are the model's, from SendDate and IQ_Date); `status`
-// restricts IQ_Status ("SUCCESS", "FAILED"; empty: every row).
+// restricts IQ_Status ("SUCCESS", "FAILED"; empty: every row). Every row also lists, first, the sales and
+// returns our ledger holds not accepted that the middleware has no record of (an invoice issued while it
+// was down, refused, or of unknown outcome), rID the ledger's id negated and Status "ارسال نشده", so
+// that an invoice not sent stays findable and "ارسال مجدد" sends it.
 engine::ResultSet ReadInquiryList(engine::Connection& year, const QString& status = {});
 // The reference numbers joined with "," in groups whose query stays under `limit` characters.
 QStringList BatchReferences(const QStringList& refs, int limit);
@@ -74,6 +77,8 @@ public:
     void RefreshList();
     // Positions the list on the row of that tax id; false when no row has it.
     bool Locate(const QString& invoiceUid);
+    // Positions the list on the not-sent row of that sale ("FO") or return ("BFO"); false when none.
+    bool LocateNotSent(const QString& kind, qint64 number);
     int currentRow() const;
     void setCurrentRow(int row);
 
@@ -106,7 +111,9 @@ private:
 };
 
 // Opens the inquiry (or brings it forward) on the row of a tax id, as the invoice editor's Alt+S does.
-void OpenTaxInquiry(const QString& invoiceUid);
+// Opens (or brings forward) the inquiry on the row of that tax id; without one, on the not-sent row of
+// the invoice `kind` ("FO", "BFO") and `number`, when given.
+void OpenTaxInquiry(const QString& invoiceUid, const QString& kind = {}, qint64 number = 0);
 void registerTaxInquiryForm();
 
 } // namespace tax

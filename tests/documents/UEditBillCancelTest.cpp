@@ -145,6 +145,29 @@ TEST_P(UEditBillCancelTest, AReportedSaleShowsItsTaxIdAndItsCancellationGoesToTh
     EXPECT_GT(sent[1].toLongLong(), 0);
 }
 
+TEST_P(UEditBillCancelTest, ASaleTheTaxServiceHasNoRecordOfOpensTheInquiryOnItsNumber)
+{
+    issueReturn(5);
+    issueByServer(TEB_FO, 8, {{kA, 1, 1500}});
+    QVariantList asked;
+    RegisterFormOperation(u"OpenTaxInquiry"_s, [&](const QVariantList& a) {
+        asked = a;
+        return QVariant();
+    });
+    TaxReportingActive = true;
+    TFEditBill& e = open(TEB_FO);
+    load(u"8"_s);
+    EXPECT_TRUE(e.Cx_InvoiceID->text().isEmpty());
+    e.Cx_InvoiceIDClick();
+    TaxReportingActive = false;
+    UnregisterForm(u"OpenTaxInquiry"_s);
+    // No tax id: the inquiry stands on the sale's not-sent row, where it is sent again.
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_TRUE(asked[0].toString().isEmpty());
+    EXPECT_EQ(asked[1].toString(), u"FO"_s);
+    EXPECT_EQ(asked[2].toLongLong(), 8);
+}
+
 TEST_P(UEditBillCancelTest, TheButtonsChecksStopBeforeTheServer)
 {
     issueReturn(5);

@@ -9,6 +9,7 @@
 #include "core/ui/Dialogs.h"
 #include "support/ScriptedModalRunner.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
@@ -199,6 +200,43 @@ TEST(PaymentLinkTest, FailuresGiveTheMessageAndFalse)
         }
     }
     EXPECT_TRUE(stranger.received.isEmpty()) << "nothing is sent past an unverified certificate";
+}
+
+TEST(PaymentLinkTest, AServiceThatDropsOrStallsAfterReadingGetsTheRequestOnce)
+{
+    // A service that read the request may have texted the customer: a second request would be a second
+    // text, so a send is one request whatever became of the connection.
+    struct Case {
+        const char* what;
+        bool cut, silent;
+    };
+    const Case cases[] = {
+        {"the line dropped after reading", true, false},
+        {"no answer in time", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        paylinkpeer::Peer peer;
+        ASSERT_TRUE(peer.listen());
+        peer.cut = c.cut;
+        peer.silent = c.silent;
+        PaymentLinkService service = serviceOf(peer);
+        service.timeoutMs = 400;
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        QString code = u"x"_s, message = u"x"_s;
+        EXPECT_FALSE(SendPaymentLink(service, request(), code, message));
+        EXPECT_TRUE(code.isEmpty());
+        const QStringList shown = messages(dialogs);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith(u"Error on request: \n"_s)) << shown[0].toStdString();
+        // Whatever was still on its way is given its time.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(peer.received.size(), 1);
+    }
 }
 
 TEST(PaymentLinkTest, ACreditorsBalanceAboveTheTotalSendsNoLink)

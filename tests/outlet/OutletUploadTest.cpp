@@ -594,6 +594,39 @@ TEST_P(OutletUploadTest, RefusedCashCountStaysDueAndGoesWithTheNextUpload)
     EXPECT_EQ(issues(1, u"S1"_s, u"K"_s).size(), 1); // the due summary sent nothing else
 }
 
+TEST_P(OutletUploadTest, ACashCountDueGoesWithTheNextExchangeWithoutANewShift)
+{
+    closing(1, u"S1"_s, u"K"_s);
+    cashCount(1, u"S1"_s, u"K"_s, 5, 5, 5);
+    sale(1, u"S1"_s, u"K"_s, u"ACC-P1"_s, {{u"A1"_s, 1, 10, 0, 0}});
+    shift(1);
+    ho().script({u"OzSetShiftData"_s, 1, FaultKind::Code, -1});
+    Recorder r;
+    EXPECT_FALSE(sendRecord(1, u"S1"_s, u"K"_s, r));
+    ASSERT_EQ(year->scalar(u"SELECT COUNT(*) FROM OzShiftDataDue"_s).toInt(), 1);
+    const int summaries = ho().calls(u"OzSetShiftData"_s);
+    const int issued = ho().calls(u"sodore_OzFo"_s);
+
+    // The next exchange, no other shift closed: the summary alone goes, and nothing else.
+    Recorder next;
+    TOutletSyncData sync(*y->dm1->MSConnection1, next);
+    EXPECT_TRUE(sync.SendCloseAllShiftDataToCenter());
+    EXPECT_EQ(ho().calls(u"OzSetShiftData"_s), summaries + 1);
+    EXPECT_EQ(ho().calls(u"sodore_OzFo"_s), issued);
+    const auto data = ho().withState([](headoffice::State& s) { return s.shiftData; });
+    ASSERT_TRUE(data.contains({1, u"S1"_s, u"K"_s}));
+    EXPECT_EQ(data.find({1, u"S1"_s, u"K"_s}).value().text(u"ShiftDate"_s), u"2026/12/18"_s);
+    EXPECT_EQ(year->scalar(u"SELECT COUNT(*) FROM OzShiftDataDue"_s).toInt(), 0);
+    EXPECT_EQ(issues(1, u"S1"_s, u"K"_s).size(), 1);
+
+    // Nothing due and nothing closed: the exchange asks the head office nothing.
+    Recorder none;
+    TOutletSyncData last(*y->dm1->MSConnection1, none);
+    EXPECT_TRUE(last.SendCloseAllShiftDataToCenter());
+    EXPECT_EQ(ho().calls(u"OzSetShiftData"_s), summaries + 1);
+    EXPECT_EQ(none.good, QStringList{u"داده ای برای ارسال وجود ندارد"_s});
+}
+
 // ---- Balances, postings, requests, notices ----------------------------------------------------------
 
 TEST_P(OutletUploadTest, BalancesComeFromTheBooksAndNoRowIsAFailure)
@@ -737,6 +770,13 @@ protected:
         }
         return id;
     }
+    // One upload of the requests whose recording meets `fault`: it fails and marks nothing.
+    void uploadRecordingMeets(FaultKind fault, Recorder& r)
+    {
+        ho().script({u"Sabte_OzDraft"_s, ho().calls(u"Sabte_OzDraft"_s) + 1, fault, 0});
+        TOutletSyncData sync(*y->dm1->MSConnection1, r);
+        EXPECT_FALSE(sync.SendDraftDataToCenter());
+    }
     engine::ResultSet status(qint64 id)
     {
         return year->query(uR"sql(SELECT NextStatusKind, NuLastStatus FROM H_Draft WHERE Id = :Id)sql"_s,
@@ -790,6 +830,73 @@ TEST_P(OutletRequestUploadTest, RequestRecordedThenCutGetsTheSameHeadOfficeNumbe
     EXPECT_EQ(drafts.first().resends, 1);
     EXPECT_EQ(status(id).value(0, u"NuLastStatus"_s).toLongLong(),
               drafts.first().answer.integer(u"NuDraft"_s));
+}
+
+TEST_P(OutletRequestUploadTest, ARetriedRequestLeavesTheHeadOfficeAsOneUploadWould)
+{
+    // The recording's answer lost after it was applied, or before: either way the retry records the
+    // temporary invoice the first upload filled, and opens and fills no second one.
+    struct Case {
+        const char* what;
+        FaultKind fault;
+        int resends; // of the recording the head office kept
+    };
+    const Case cases[] = {
+        {"recorded, then the answer cut", FaultKind::ApplyThenCut, 1},
+        {"cut before it was recorded", FaultKind::CutBeforeApplying, 0},
+        {"refused with a server error", FaultKind::Http500, 0},
+    };
+    qint64 number = 50;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++number;
+        ho().withState([](headoffice::State& s) {
+            s.tmpInvoices.clear();
+            s.drafts.clear();
+            return 0;
+        });
+        const int opened = ho().calls(u"New_TmpHFactor"_s);
+        const int batches = ho().calls(u"N_TmpBill_Record"_s);
+        const qint64 id = draft(0, number, {{u"K1"_s, 1, 10, 0}, {u"K2"_s, 2, 20, 0}});
+        Recorder r;
+        uploadRecordingMeets(c.fault, r);
+        EXPECT_TRUE(status(id).value(0, u"NextStatusKind"_s).isNull());
+        TOutletSyncData sync(*y->dm1->MSConnection1, r);
+        EXPECT_TRUE(sync.SendDraftDataToCenter());
+
+        EXPECT_EQ(ho().calls(u"New_TmpHFactor"_s), opened + 1) << "one temporary invoice";
+        EXPECT_EQ(ho().calls(u"N_TmpBill_Record"_s), batches + 1) << "its lines uploaded once";
+        const auto state =
+            ho().withState([](headoffice::State& s) { return std::make_pair(s.tmpInvoices, s.drafts); });
+        EXPECT_EQ(state.first.size(), 1);
+        ASSERT_EQ(state.second.size(), 1);
+        EXPECT_EQ(state.second.first().resends, c.resends);
+        EXPECT_EQ(state.second.first().request.integer(u"Tmp_Id"_s), state.first.firstKey());
+        EXPECT_EQ(status(id).value(0, u"NextStatusKind"_s).toString(), u"FO"_s);
+        EXPECT_EQ(status(id).value(0, u"NuLastStatus"_s).toLongLong(),
+                  state.second.first().answer.integer(u"NuDraft"_s));
+        EXPECT_EQ(year->scalar(u"SELECT COUNT(*) FROM OzDraftSend"_s).toInt(), 0);
+    }
+}
+
+TEST_P(OutletRequestUploadTest, ARetryTheHeadOfficeNoLongerKnowsGoesWhole)
+{
+    const qint64 id = draft(0, 70, {{u"K1"_s, 1, 10, 0}});
+    Recorder r;
+    uploadRecordingMeets(FaultKind::CutBeforeApplying, r);
+    ASSERT_EQ(year->scalar(u"SELECT COUNT(*) FROM OzDraftSend"_s).toInt(), 1);
+    // The head office was restored from a copy: the temporary invoice is gone.
+    ho().withState([](headoffice::State& s) {
+        s.tmpInvoices.clear();
+        return 0;
+    });
+    const int opened = ho().calls(u"New_TmpHFactor"_s);
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    EXPECT_TRUE(sync.SendDraftDataToCenter());
+    EXPECT_EQ(ho().calls(u"New_TmpHFactor"_s), opened + 1);
+    EXPECT_EQ(ho().withState([](headoffice::State& s) { return s.drafts.size(); }), 1);
+    EXPECT_EQ(status(id).value(0, u"NextStatusKind"_s).toString(), u"FO"_s);
+    EXPECT_EQ(year->scalar(u"SELECT COUNT(*) FROM OzDraftSend"_s).toInt(), 0);
 }
 
 TEST_P(OutletUploadTest, RefusedNoticeBetweenTwoSentOnes)

@@ -34,6 +34,8 @@ protected:
     void TearDown() override
     {
         CurrentAccess.F_FO_Access = saved;
+        if (FDM0 == &m_dm)
+            FDM0 = nullptr;
         TaxFixture::TearDown();
     }
     qint64 record(const QString& uid, const QVariant& status, const QString& ref, const QVariant& errors = {},
@@ -50,6 +52,14 @@ protected:
                   {u"E"_s, errors.isNull() ? QVariant(QMetaType::fromType<QString>()) : errors}});
         return db->scalar(u"SELECT MAX(rID) FROM LinkNumberTax"_s).toLongLong();
     }
+    // The settings module pointing at the peer, for the sends the form makes itself.
+    void settingsAtPeer()
+    {
+        m_dm.VexaTaxServiceURL = peer->host();
+        m_dm.VexaTaxServicePort = QString::number(peer->port());
+        m_dm.AcitveDbName = kYear;
+        FDM0 = &m_dm;
+    }
     QString shown(const TFRepInQuery& f, int row, const QString& field)
     {
         return f.MSInQuery->value(row, field).toString();
@@ -57,6 +67,7 @@ protected:
 
     AccessToAmaliat saved;
     qint64 link = 0;
+    TFDM0 m_dm;
 };
 
 TEST_P(RepInQueryTest, TheListNamesKindsAndStatesAndColoursTheSettledRows)
@@ -199,11 +210,7 @@ TEST_P(RepInQueryTest, DeletingDoesNothingOnSuccessAsksOnFailureAndNeedsTheRight
 
 TEST_P(RepInQueryTest, ResendingAFailedInvoiceDropsItsRecordAndSendsItOnceAgain)
 {
-    TFDM0 dm;
-    dm.VexaTaxServiceURL = peer->host();
-    dm.VexaTaxServicePort = QString::number(peer->port());
-    dm.AcitveDbName = kYear;
-    FDM0 = &dm;
+    settingsAtPeer();
     // Sent and accepted by the middleware once; the authority then refused it.
     {
         ScriptedDialogs dialogs;
@@ -234,6 +241,81 @@ TEST_P(RepInQueryTest, ResendingAFailedInvoiceDropsItsRecordAndSendsItOnceAgain)
     f.BtnResend->click();
     EXPECT_EQ(messages(dialogs).last(), tax::TaxAlreadySentText());
     EXPECT_EQ(posts(), 2);
+    FDM0 = nullptr;
+}
+
+TEST_P(RepInQueryTest, AnInvoiceIssuedWhileTheMiddlewareWasDownIsListedAndSentFromTheList)
+{
+    settingsAtPeer();
+    db->exec(u"INSERT INTO LinkNumber (NuBFO) VALUES (41)"_s);
+    tax::TaxDocument back;
+    back.kind = u"BFO"_s;
+    back.number = 41;
+    back.operation = u'P';
+    back.refUid = u"SALEUID9"_s;
+    record(u"U1"_s, u"SUCCESS"_s, u"R1"_s); // sale 700, sent long ago
+    db->exec(u"INSERT INTO LinkNumber (NuFO) VALUES (690)"_s);
+    const quint16 port = peer->port();
+    peer->close();
+    {
+        ScriptedDialogs dialogs;
+        for (const tax::TaxDocument& d : {saleDocument(690), back}) {
+            dialogs.answer(MrOk);
+            EXPECT_EQ(tax::SendDocumentToTaxService(d, service), tax::TaxSendOutcome::Undelivered);
+        }
+        EXPECT_EQ(messages(dialogs), (QStringList{tax::TaxNoAnswerText(), tax::TaxNoAnswerText()}));
+    }
+
+    TFRepInQuery f;
+    ASSERT_EQ(f.MSInQuery->rowCount(), 3);
+    int sale = -1, ret = -1;
+    for (int r = 0; r < 3; ++r) {
+        if (shown(f, r, u"NuFO"_s) == u"690"_s)
+            sale = r;
+        if (shown(f, r, u"NuFO"_s) == u"41"_s)
+            ret = r;
+    }
+    ASSERT_GE(sale, 0);
+    ASSERT_GE(ret, 0);
+    EXPECT_EQ(shown(f, sale, u"Status"_s), u"ارسال نشده"_s);
+    EXPECT_EQ(shown(f, sale, u"Kind"_s), u"اصلی"_s);
+    EXPECT_EQ(shown(f, ret, u"InVoice_RefUID"_s), u"SALEUID9"_s);
+    // The invoice editor, with no tax id to show, opens the list on the invoice's own row.
+    EXPECT_TRUE(f.LocateNotSent(u"BFO"_s, 41));
+    EXPECT_EQ(f.currentRow(), ret);
+    EXPECT_TRUE(f.LocateNotSent(u"FO"_s, 690));
+    EXPECT_EQ(f.currentRow(), sale);
+    EXPECT_FALSE(f.LocateNotSent(u"FO"_s, 700)) << "sent: its row is the middleware's";
+    EXPECT_FALSE(f.LocateNotSent(u"FO"_s, 41)) << "a return's number is not a sale's";
+    // Only the view of every invoice lists them: none was registered, with any state.
+    f.RbSuccess->click();
+    EXPECT_EQ(f.MSInQuery->rowCount(), 1);
+    f.RbAll->click();
+    ASSERT_EQ(f.MSInQuery->rowCount(), 3);
+
+    ASSERT_TRUE(peer->listen(port));
+    ScriptedDialogs dialogs;
+    for (const QString& number : {u"690"_s, u"41"_s}) {
+        SCOPED_TRACE(number.toStdString());
+        int row = -1;
+        for (int r = 0; r < f.MSInQuery->rowCount(); ++r)
+            if (shown(f, r, u"NuFO"_s) == number && shown(f, r, u"Status"_s) == u"ارسال نشده"_s)
+                row = r;
+        ASSERT_GE(row, 0);
+        f.setCurrentRow(row);
+        dialogs.answer(MrOk);
+        f.BtnResend->click();
+        EXPECT_EQ(messages(dialogs).last(), tax::TaxSentText());
+    }
+    const QList<taxpeer::Request> sent = peer->posts();
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[0].value(u"NuFo"_s), u"690"_s);
+    EXPECT_EQ(sent[1].value(u"NuBFo"_s), u"41"_s);
+    EXPECT_EQ(sent[1].value(u"refrenceTaxIDForThisInVoice"_s), u"SALEUID9"_s);
+    // Sent: the middleware's records stand in the list, and nothing of ours is left as not sent.
+    ASSERT_EQ(f.MSInQuery->rowCount(), 3);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_NE(shown(f, r, u"Status"_s), u"ارسال نشده"_s) << r;
     FDM0 = nullptr;
 }
 

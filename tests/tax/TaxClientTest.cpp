@@ -2,6 +2,7 @@
 // values encoded, and how replies and failures become results and texts.
 #include "TaxFixture.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -197,6 +198,26 @@ TEST_F(TaxClientTest, ATimeOutIsAFailureAfterTheRequestWentOut)
     EXPECT_TRUE(client.LastExchange().reachedPeer);
     ASSERT_EQ(messages(dialogs).size(), 1);
     EXPECT_TRUE(messages(dialogs)[0].startsWith(u"Error: "_s));
+}
+
+TEST_F(TaxClientTest, AConnectionDroppedAfterReadingIsOneRequestWithTheOutcomeUnknown)
+{
+    // The middleware read the send and closed the line: it may have sent the invoice, so the client
+    // does not write it again on a new connection; the ledger decides.
+    peer->answers[kSendFo] = {200, std::nullopt, false, true, true};
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    TTaxMmemory client(service);
+    QString desc = u"before"_s;
+    EXPECT_EQ(client.SendOneFoInvoiceToServer(u"6"_s, 1, desc), 0);
+    EXPECT_TRUE(client.LastExchange().failed);
+    EXPECT_TRUE(client.LastExchange().reachedPeer);
+    EXPECT_EQ(desc, u"before"_s);
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(peer->posts().size(), 1);
 }
 
 TEST_F(TaxClientTest, TheTaxpayerLookupTellsNameTypeStatusPostalCodeAndAddress)

@@ -11,6 +11,7 @@
 #include <QUrlQuery>
 
 #include <memory>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -141,6 +142,14 @@ void Peer::recordLink(const Request& r)
              {u"S"_s, u"S%1"_s.arg(n)}});
 }
 
+QString Peer::documentOf(const Request& r)
+{
+    QStringList parts{r.path};
+    for (const auto& [name, value] : r.query)
+        parts << name + u'=' + value;
+    return parts.join(u'&');
+}
+
 void Peer::recordInquiry(const Request& r)
 {
     const QString db = r.value(u"yearDBName"_s);
@@ -183,11 +192,27 @@ void Peer::serve(QTcpSocket* socket)
         buffer->clear();
         const Request r = readRequest(*raw);
         received << r;
+        // A late record of an earlier send is written when the next send comes.
+        if (isSend(r.path))
+            for (const Request& late : std::exchange(m_late, {}))
+                recordLink(late);
         const Answer a = answers.value(r.path);
+        if (refuseRepeats && isSend(r.path) && m_taken.contains(documentOf(r))) {
+            const QByteArray body = repeatRefusal;
+            socket->write("HTTP/1.1 200 Answer\r\nContent-Type: application/json; charset=utf-8\r\n"
+                          "Content-Length: " +
+                          QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+            socket->disconnectFromHost();
+            return;
+        }
         if (a.recordLink && a.status < 500) {
-            if (isSend(r.path))
-                recordLink(r);
-            else if (r.path == u"api/InQuery/InQueryByRefNum"_s && !a.body)
+            if (isSend(r.path)) {
+                m_taken.insert(documentOf(r));
+                if (a.recordLate)
+                    m_late << r;
+                else
+                    recordLink(r);
+            } else if (r.path == u"api/InQuery/InQueryByRefNum"_s && !a.body)
                 recordInquiry(r);
         }
         if (onRequest)

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -40,6 +41,7 @@ struct Answer {
     bool silent = false;            // reads the request and never answers
     bool cut = false;               // reads the request and closes the connection
     bool recordLink = true;         // a send writes its LinkNumberTax row (also before silence or a cut)
+    bool recordLate = false;        // ... only when the next send comes, before that one is answered
 };
 
 class Peer : public QObject
@@ -61,6 +63,9 @@ public:
     QString inquiryStatus = QStringLiteral("SUCCESS");
     QString inquiryErrors;    // IQ_ErrorList of those rows; empty leaves NULL
     QByteArray economicReply; // the taxpayer lookup's reply; a legal, enabled taxpayer at first
+    // A send of a document the peer already took is refused and writes nothing, as the middleware does.
+    bool refuseRepeats = false;
+    QByteArray repeatRefusal = R"({"resultKind":-3,"resultDesc":"duplicate invoice"})";
     // Called with each request once it is read, before it is answered (a second workstation's turn).
     std::function<void(const Request&)> onRequest;
 
@@ -75,6 +80,10 @@ private:
     QByteArray answer(const Request& r, const Answer& a);
     void recordLink(const Request& r);
     void recordInquiry(const Request& r);
+    static QString documentOf(const Request& r); // path and the values naming the document
+
+    QList<Request> m_late; // sends whose rows the next send writes
+    QSet<QString> m_taken; // documents of the sends taken
 
     engine::Engine* m_year = nullptr;
     QTcpServer* m_server = nullptr;

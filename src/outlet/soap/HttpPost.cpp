@@ -1,9 +1,11 @@
 #include "HttpPost.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -31,6 +33,10 @@ std::optional<HttpResult> parseAnswer(const QByteArray& buffer, bool closed)
     HttpResult r;
     r.outcome = HttpResult::Answered;
     r.status = start.value(1).toInt();
+    const QByteArray statusLine = lines.value(0).trimmed();
+    const qsizetype reasonAt = statusLine.indexOf(' ', statusLine.indexOf(' ') + 1);
+    if (reasonAt > 0)
+        r.reason = statusLine.mid(reasonAt + 1).trimmed();
     qsizetype length = -1;
     bool chunked = false;
     for (int i = 1; i < lines.size(); ++i) {
@@ -89,7 +95,7 @@ namespace
 class OnePost : public QObject
 {
 public:
-    OnePost(const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers, const QByteArray& body,
+    OnePost(const QByteArray& method, const QUrl& url, const HttpHeaders& headers, const QByteArray& body,
             int timeoutMs, const QList<QSslCertificate>& extraTrusted,
             std::function<void(const HttpResult&)> done)
         : m_tls(url.scheme() == u"https"_s), m_socket(m_tls ? new QSslSocket(this) : new QTcpSocket(this)),
@@ -101,12 +107,14 @@ public:
             target = "/";
         if (url.hasQuery())
             target += '?' + url.query(QUrl::FullyEncoded).toUtf8();
-        m_request = "POST " + target + " HTTP/1.1\r\nHost: " + url.host(QUrl::FullyEncoded).toUtf8() + ':' +
-                    QByteArray::number(port) + "\r\n";
+        m_request = method + ' ' + target + " HTTP/1.1\r\nHost: " + url.host(QUrl::FullyEncoded).toUtf8() +
+                    ':' + QByteArray::number(port) + "\r\n";
         for (const auto& [name, value] : headers)
             m_request += name + ": " + value + "\r\n";
-        m_request +=
-            "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        // A GET without a body says nothing of one, as clients do.
+        if (method != "GET" || !body.isEmpty())
+            m_request += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+        m_request += "Connection: close\r\n\r\n" + body;
 
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, [this, timeoutMs] {
@@ -161,6 +169,15 @@ public:
         }
     }
 
+    // Ends the exchange now, its outcome as far as it went: the waiting thread was asked to stop.
+    void cancel(const QString& why)
+    {
+        if (m_finished)
+            return;
+        m_result.error = why;
+        finish();
+    }
+
 private:
     void finish()
     {
@@ -189,27 +206,53 @@ private:
 
 } // namespace
 
-void postOnceAsync(const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers,
-                   const QByteArray& body, int timeoutMs, const QList<QSslCertificate>& extraTrusted,
-                   std::function<void(const HttpResult&)> done)
+void requestOnceAsync(const QByteArray& method, const QUrl& url, const HttpHeaders& headers,
+                      const QByteArray& body, int timeoutMs, const QList<QSslCertificate>& extraTrusted,
+                      std::function<void(const HttpResult&)> done)
 {
-    new OnePost(url, headers, body, timeoutMs, extraTrusted, std::move(done));
+    new OnePost(method, url, headers, body, timeoutMs, extraTrusted, std::move(done));
 }
 
-HttpResult postOnce(const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers,
-                    const QByteArray& body, int timeoutMs)
+HttpResult requestOnce(const QByteArray& method, const QUrl& url, const HttpHeaders& headers,
+                       const QByteArray& body, int timeoutMs, const QList<QSslCertificate>& extraTrusted)
 {
     HttpResult result;
     bool done = false;
     QEventLoop loop;
-    postOnceAsync(url, headers, body, timeoutMs, {}, [&](const HttpResult& r) {
+    auto* post = new OnePost(method, url, headers, body, timeoutMs, extraTrusted, [&](const HttpResult& r) {
         result = r;
         done = true;
         loop.quit();
     });
     if (!done)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (done)
+        return result;
+    // The loop ended before the exchange: its thread was told to quit.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && app->thread() == QThread::currentThread()) {
+        // The program is closing while the user's request is out: it is waited for, so that its outcome
+        // is known and written, taking events without a loop (which would return at once again).
+        while (!done)
+            loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    } else {
+        // A worker asked to stop: the call ends now, reported as far as it went.
+        post->cancel(u"the wait for the answer was ended"_s);
+    }
     return result;
+}
+
+void postOnceAsync(const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers,
+                   const QByteArray& body, int timeoutMs, const QList<QSslCertificate>& extraTrusted,
+                   std::function<void(const HttpResult&)> done)
+{
+    requestOnceAsync("POST", url, headers, body, timeoutMs, extraTrusted, std::move(done));
+}
+
+HttpResult postOnce(const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers,
+                    const QByteArray& body, int timeoutMs)
+{
+    return requestOnce("POST", url, headers, body, timeoutMs);
 }
 
 } // namespace soap

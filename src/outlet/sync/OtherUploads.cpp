@@ -147,6 +147,17 @@ bool TOutletSyncData::SendDirectInSanadToCenter()
     return result;
 }
 
+std::optional<soap::Record> TOutletSyncData::RecordDraftAtCenter(qint64 tmpId, int type, qint64 number,
+                                                                 QString* failure)
+{
+    soap::Record rq = Request(u"Sabte_OzDraft"_s);
+    rq.setInteger(u"Tmp_Id"_s, tmpId)
+        .setText(u"D_Kind"_s, u"1"_s)
+        .setText(u"D_Type"_s, QString::number(type))
+        .setInteger(u"Oz_DraftNuInOutlet"_s, number);
+    return Call(rq, failure);
+}
+
 bool TOutletSyncData::SendDraftDataToCenter()
 {
     if (!ConnectToCenter())
@@ -174,37 +185,64 @@ bool TOutletSyncData::SendDraftDataToCenter()
         const qint64 number = h[1].toLongLong();
         const int type = h[2].toInt();
 
-        soap::Record open = Request(u"New_TmpHFactor"_s);
-        open.setText(u"GCode"_s, QString()).setText(u"FactorDate"_s, QString());
-        QString failure;
-        const std::optional<soap::Record> opened = Call(open, &failure);
-        if (!opened)
-            LogBadMessage(u"New_TmpHFactor"_s, failure);
-        const qint64 tmpId = opened ? opened->integer(u"New_TmpHFactorResult"_s) : -1;
-        if (tmpId <= 0)
-            return false; // no temporary invoice: the run ends here, without its closing line
-
-        QList<soap::BatchLine> lines;
+        // An earlier upload whose recording went unanswered left the lines whole in a temporary invoice
+        // there: that one is recorded again (the head office answers a recorded request with its number),
+        // so that a retry leaves the head office as one upload would, with no second invoice behind.
+        QVariant pending;
         m_connection.run(engine::Phase::Open, [&](engine::Connection& c) {
-            lines.clear();
-            for (const engine::Row& l : c.query(uR"sql(
-                SELECT K_Code, K_Qty1, Price, Takhfif FROM D_Draft WHERE D_Id = :Id ORDER BY RowID)sql"_s,
-                                                {{u"Id"_s, id}})
-                                            .rows)
-                lines << soap::batchLine(l[0].toString(),
-                                         Currency::fromDouble(l[1].toDouble(), Rounding::HalfUp),
-                                         moneyAt(l, 2) * 1000, moneyAt(l, 3));
+            pending = c.scalar(uR"sql(SELECT TmpId FROM OzDraftSend WHERE Id = :Id)sql"_s, {{u"Id"_s, id}});
         });
-        BatchTotals totals;
-        bool sent =
-            SendLineBatches(tmpId, soap::lineBatches(lines, soap::ProductRule::Truncate), totals, QString());
+        qint64 tmpId = pending.isNull() ? 0 : pending.toLongLong();
+        QString failure;
+        std::optional<soap::Record> rs;
+        if (tmpId > 0) {
+            rs = RecordDraftAtCenter(tmpId, type, number, &failure);
+            if (rs && rs->integer(u"Sabte_OzDraftResult"_s) < 0) {
+                // It knows neither the invoice nor the request: the request goes whole, as the first time.
+                QString forgetFailure;
+                if (CallMark(u"Oz_DraftSendPending"_s, {{u"Id"_s, id}, {u"TmpId"_s, 0}}, forgetFailure) != 1)
+                    LogBadMessage(u"Oz_DraftSendPending"_s, forgetFailure, QString::number(number));
+                tmpId = 0;
+                rs.reset();
+            }
+        }
+        bool sent = tmpId > 0;
+        if (tmpId <= 0) {
+            soap::Record open = Request(u"New_TmpHFactor"_s);
+            open.setText(u"GCode"_s, QString()).setText(u"FactorDate"_s, QString());
+            const std::optional<soap::Record> opened = Call(open, &failure);
+            if (!opened)
+                LogBadMessage(u"New_TmpHFactor"_s, failure);
+            tmpId = opened ? opened->integer(u"New_TmpHFactorResult"_s) : -1;
+            if (tmpId <= 0)
+                return false; // no temporary invoice: the run ends here, without its closing line
+
+            QList<soap::BatchLine> lines;
+            m_connection.run(engine::Phase::Open, [&](engine::Connection& c) {
+                lines.clear();
+                for (const engine::Row& l : c.query(uR"sql(
+                    SELECT K_Code, K_Qty1, Price, Takhfif FROM D_Draft WHERE D_Id = :Id ORDER BY RowID)sql"_s,
+                                                    {{u"Id"_s, id}})
+                                                .rows)
+                    lines << soap::batchLine(l[0].toString(),
+                                             Currency::fromDouble(l[1].toDouble(), Rounding::HalfUp),
+                                             moneyAt(l, 2) * 1000, moneyAt(l, 3));
+            });
+            BatchTotals totals;
+            sent = SendLineBatches(tmpId, soap::lineBatches(lines, soap::ProductRule::Truncate), totals,
+                                   QString());
+            if (sent) {
+                rs = RecordDraftAtCenter(tmpId, type, number, &failure);
+                if (!rs) {
+                    // The lines are whole there: the next upload records this invoice, not a new one.
+                    QString pendingFailure;
+                    if (CallMark(u"Oz_DraftSendPending"_s, {{u"Id"_s, id}, {u"TmpId"_s, tmpId}},
+                                 pendingFailure) != 1)
+                        LogBadMessage(u"Oz_DraftSendPending"_s, pendingFailure, QString::number(number));
+                }
+            }
+        }
         if (sent) {
-            soap::Record rq = Request(u"Sabte_OzDraft"_s);
-            rq.setInteger(u"Tmp_Id"_s, tmpId)
-                .setText(u"D_Kind"_s, u"1"_s)
-                .setText(u"D_Type"_s, QString::number(type))
-                .setInteger(u"Oz_DraftNuInOutlet"_s, number);
-            const std::optional<soap::Record> rs = Call(rq, &failure);
             const qint64 answer = rs ? rs->integer(u"Sabte_OzDraftResult"_s) : 0;
             if (!rs)
                 LogBadMessage(u"Sabte_OzDraft"_s, failure);

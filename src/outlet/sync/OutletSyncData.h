@@ -190,6 +190,8 @@ public:
     struct BatchTotals {
         Currency s1, s2, s3;
     };
+    // Sabte_OzDraft of an outlet request (its kind, the outlet's number) from the temporary invoice tmpId.
+    std::optional<soap::Record> RecordDraftAtCenter(qint64 tmpId, int type, qint64 number, QString* failure);
     bool SendLineBatches(qint64 tmpId, const QList<soap::LineBatch>& batches, BatchTotals& totals,
                          const QString& otherNegative);
 

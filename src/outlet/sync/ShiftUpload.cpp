@@ -462,6 +462,14 @@ bool TOutletSyncData::SendCloseAllShiftDataToCenter()
             ORDER BY PSh_HID)sql"_s);
     });
     if (shifts.isEmpty()) {
+        // A cash-count summary still due goes with this exchange even when no closed shift waits: it
+        // would otherwise wait for the next shift to be closed, however long that is.
+        QVariant due;
+        m_connection.run(engine::Phase::Open, [&](engine::Connection& c) {
+            due = c.scalar(uR"sql(SELECT COUNT(*) FROM OzShiftDataDue)sql"_s);
+        });
+        if (due.toLongLong() > 0 && ConnectToCenter())
+            SendDueShiftData();
         LogGoodMessage(u"داده ای برای ارسال وجود ندارد"_s);
         return true;
     }
