@@ -1369,6 +1369,16 @@ END')sql"_s);
     FOR EACH STATEMENT EXECUTE FUNCTION TmpDFactor_LinesDel())sql"_s);
          },
          {}},
+        // A year restored by an earlier build started its temporary money vouchers' ids again at 1 while
+        // the records of what the old ones became stayed (and an embedded database restored from a server
+        // one kept stale id counters): every id and counter goes past what a row of the year names.
+        {347,
+         u"ids and counters put past every id a record of the year still names"_s,
+         {},
+         {},
+         {},
+         [](engine::Connection& c, const auto&) { engine::settleRestoredIds(c, {}, {}); },
+         {}},
     };
     levels.digest = u"3d18187a3679b77d"_s;
     return levels;
