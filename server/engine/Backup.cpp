@@ -496,6 +496,19 @@ void verify(const QString& file, const BackupProgress& listener)
     progress.finish();
 }
 
+SetLevel setLevel(const BackupHeader& header)
+{
+    const int patch = schemas().patchNumber(header.kind);
+    if (header.schemaPatch == patch)
+        return SetLevel::Same;
+    if (header.schemaPatch > patch)
+        return SetLevel::Newer;
+    const SchemaLevels levels = schemas().levels(header.kind);
+    return levels.first > 0 && (header.schemaPatch >= levels.first || header.schemaPatch == levels.legacy)
+               ? SetLevel::Older
+               : SetLevel::TooOld;
+}
+
 BackupHeader restore(Engine& engine, const QString& file, const QString& database,
                      const BackupProgress& progress)
 {
@@ -508,9 +521,9 @@ BackupHeader restore(Engine& engine, const QString& file, const QString& databas
     const int patch = schemas().patchNumber(header.kind);
     // A set of an older level is loaded into a database of its own level and brought up by the steps.
     const SchemaLevels levels = schemas().levels(header.kind);
-    const bool older = header.schemaPatch < patch && levels.first > 0 &&
-                       (header.schemaPatch >= levels.first || header.schemaPatch == levels.legacy);
-    if (header.schemaPatch != patch && !older)
+    const SetLevel level = setLevel(header);
+    const bool older = level == SetLevel::Older;
+    if (level != SetLevel::Same && !older)
         fail(file, u"holds a %1 database of schema patch %2, but this program's %1 databases are "
                    "of patch %3, so it cannot be restored."_s.arg(kindName(header.kind))
                        .arg(header.schemaPatch)
