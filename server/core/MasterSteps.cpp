@@ -53,11 +53,13 @@ void recordMasterLevel(engine::Connection& c, int level, const QString& purpose)
 }
 
 // Each company gets the shipped templates it lacks (one it already has, or edited, is left as it is).
+// As these steps stood: RepItem had no digest column yet (the start-up's bringing of the shipped set
+// keeps the templates up since).
 void storeEveryCompanysTemplates(engine::Connection& c, const std::function<void(int)>& progress)
 {
     const engine::ResultSet companies = c.query(uR"sql(SELECT Co_Id FROM Company ORDER BY Co_Id)sql"_s);
     for (int i = 0; i < companies.rowCount(); ++i) {
-        storeDefaultTemplates(c, companies.rows[i][0].toInt());
+        storeDefaultTemplates(c, companies.rows[i][0].toInt(), ShippedDigest::NotKept);
         progress((i + 1) * 100 / companies.rowCount());
     }
 }
@@ -95,8 +97,24 @@ engine::SchemaLevels masterLevels()
          {},
          storeEveryCompanysTemplates,
          {}},
+        // The shipped templates reach every company whenever the program ships another set (start-up,
+        // bringShippedTemplatesToProgram): each stored template keeps the digest it was shipped with,
+        // and the installation the digest of the set it holds.
+        {5,
+         u"the shipped templates' digests, and the shipped set an installation holds"_s,
+         uR"sql(
+            ALTER TABLE RepItem ADD COLUMN Shipped_Hash VARCHAR(64);
+            CREATE TABLE Shipped_Set (
+                Set_Name VARCHAR(50) NOT NULL,
+                Digest   VARCHAR(64) NOT NULL,
+                CONSTRAINT PK_Shipped_Set PRIMARY KEY (Set_Name)
+            ))sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
-    levels.digest = u"5f98065b9323c5bb"_s;
+    levels.digest = u"99a7bd24eca745f0"_s;
     return levels;
 }
 

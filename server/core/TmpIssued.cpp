@@ -1,5 +1,7 @@
 #include "TmpIssued.h"
 
+#include "server/engine/Numbering.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace server::core
@@ -34,6 +36,11 @@ QVariant orNull(const QVariant& v)
 
 void recordTmpIssued(engine::Connection& db, const TmpIssued& issued)
 {
+    // The call issues a temporary document that stands, so a record of its id can only be of another
+    // document that once had the id (a database restored by an earlier build restarted its ids): that
+    // record has long been answered, and this issue must not fail on it.
+    db.exec(uR"sql(DELETE FROM Tmp_Issued WHERE Tmp_Table = :Tb AND Tmp_Id = :T)sql"_s,
+            {{u"Tb"_s, tableOf(issued.family).table}, {u"T"_s, issued.tmpId}});
     db.exec(uR"sql(
         INSERT INTO Tmp_Issued (Tmp_Table, Tmp_Id, Holder_Session, Doc_Kind, Numbers, Nu_Sanad, Nu_Ghabz, Nu_Vajh)
         VALUES (:Tb, :T, :S, :K, :Nu, :Sanad, :G, :V))sql"_s,
@@ -78,6 +85,18 @@ bool answerIssuedBefore(engine::ProcedureContext& ctx, TmpFamily family, qint64 
     return true;
 }
 
+void keepTmpIdsPastRecords(TmpFamily family, const QString& counter)
+{
+    const FamilyTable t = tableOf(family);
+    engine::IdNames names;
+    names.of = counter.isEmpty() ? engine::IdNames::Identity : engine::IdNames::Counter;
+    names.name = counter.isEmpty() ? t.table : counter;
+    names.source = u"Tmp_Issued"_s;
+    // The family's table name is ours, never input.
+    names.largestSql = u"SELECT MAX(Tmp_Id) FROM Tmp_Issued WHERE Tmp_Table = '%1'"_s.arg(t.table);
+    engine::addIdNames(names);
+}
+
 engine::TableFunction tmpOutcomeFunction(TmpFamily family)
 {
     return [family](engine::ProcedureContext& ctx) {
@@ -92,7 +111,11 @@ engine::TableFunction tmpOutcomeFunction(TmpFamily family)
                         WHEN EXISTS (SELECT 1 FROM %1 H WHERE H.%2 = :T) THEN 0
                         ELSE -1 END AS State,
                 I.Doc_Kind, I.Numbers, I.Nu_Sanad, I.Nu_Ghabz, I.Nu_Vajh, I.Holder_Session
-            FROM (SELECT 1 AS One) O LEFT JOIN Tmp_Issued I ON I.Tmp_Table = :Tb AND I.Tmp_Id = :T)sql"_s.arg(
+            FROM (SELECT 1 AS One) O
+            -- A standing temporary document is not issued, whatever a record of its id says: an issue
+            -- takes the header away in its own transaction, so such a record is of an older document.
+            LEFT JOIN Tmp_Issued I ON I.Tmp_Table = :Tb AND I.Tmp_Id = :T
+                AND NOT EXISTS (SELECT 1 FROM %1 H WHERE H.%2 = :T))sql"_s.arg(
                 t.table, t.idColumn),
             {{u"Tb"_s, t.table},
              {u"T"_s, ctx.param(u"TmpId"_s).toLongLong()},

@@ -78,6 +78,10 @@ struct TmpAnswerOutputs {
 // it became and true is answered (the procedure then answers its "issued already" code, writing nothing).
 bool answerIssuedBefore(engine::ProcedureContext& ctx, TmpFamily family, qint64 tmpId, int kind,
                         const TmpAnswerOutputs& outputs = {});
+// After a restore no temporary header of `family` takes an id its records still name: the family's
+// identity column (counter empty) or the counter that hands its ids out goes past them. Families that
+// share a counter are named with it each.
+void keepTmpIdsPastRecords(TmpFamily family, const QString& counter = {});
 // The look-up of a family, for registering under a kind's name.
 engine::TableFunction tmpOutcomeFunction(TmpFamily family);
 

@@ -1383,6 +1383,16 @@ END')sql"_s);
          {},
          {},
          {}},
+        // A year restored by an earlier build started its temporary money vouchers' ids again at 1 while
+        // the records of what the old ones became stayed (and an embedded database restored from a server
+        // one kept stale id counters): every id and counter goes past what a row of the year names.
+        {348,
+         u"ids and counters put past every id a record of the year still names"_s,
+         {},
+         {},
+         {},
+         [](engine::Connection& c, const auto&) { engine::settleRestoredIds(c, {}, {}); },
+         {}},
     };
     levels.digest = u"9164ee8d931596cd"_s;
     return levels;

@@ -65,10 +65,21 @@ CREATE TABLE RepItem (
     BaseOnID    INT,
     RepFileSize INT,
     RepFileData BLOB,
-    IsReadOnly  FLAG NOT NULL DEFAULT 0
+    IsReadOnly  FLAG NOT NULL DEFAULT 0,
+    -- A shipped template's digest as the program stored it (ours): a row whose data still has it is
+    -- unedited and follows the next build's version; NULL for the user's own and for rows stored before.
+    Shipped_Hash VARCHAR(64)
 );
 CREATE UNIQUE INDEX IX_RepItem_Name ON RepItem (Co_ID, RepFileName);
 CREATE INDEX IX_RepItem_Base ON RepItem (Co_ID, BaseOnID);
+
+-- What the installation holds of each set the program ships (ours): the digest of the set last brought
+-- to every company. A start-up whose program ships another set brings it again.
+CREATE TABLE Shipped_Set (
+    Set_Name VARCHAR(50) NOT NULL,
+    Digest   VARCHAR(64) NOT NULL,
+    CONSTRAINT PK_Shipped_Set PRIMARY KEY (Set_Name)
+);
 
 -- The letterhead layout of each company: for every item its top, left, width, height (report units),
 -- font name and size, alignment ("Left", "Right", "Center") and bold flag; and the logo's box.

@@ -3,6 +3,7 @@
 #include "SchemaUpgrade.h"
 
 #include "BackupFormat.h"
+#include "Numbering.h"
 #include "SchemaRegistry.h"
 #include "SqlText.h"
 
@@ -167,9 +168,12 @@ BackupHeader writeUnfinished(Engine& engine, const QString& database, const QStr
     header.created = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
     header.programVersion = kProgramVersion;
     header.sourceEngine = engineName(engine.kind());
+    // Read inside the snapshot: every row it shows took its id before these were read.
+    header.identityMarks = engine.identityMarks(*c);
+    header.counterMarks = counterMarks(*c);
 
-    // Derived tables go along: a restore that loads without triggers takes them as they stand in this
-    // snapshot instead of summing their lines again.
+    // Derived tables go along, as builds that load them from the set expect; this one's restore sums
+    // them again from the lines.
     QStringList tables;
     for (const QString& table : engine.tableNames(database))
         if (!isSessionTable(table))
@@ -221,9 +225,10 @@ void moveIntoPlace(const QString& partial, const QString& file)
 // indexes (built afterwards from the loaded rows in one sort each) and the triggers, which keep the
 // derived tables cell by cell. When every derived table of the staging database can be rebuilt in one
 // go, the load takes the indexes and triggers away first and puts them back after, the derived tables
-// loaded from the file with the rows they sum (or rebuilt in between when the file lacks them); otherwise the triggers stay and rebuild them row by row. Unique indexes
-// stay: they check the file's rows as they come, and a key may lean on them. All of it happens inside
-// the load's transaction on a staging database nobody else uses, so a failure leaves nothing behind.
+// rebuilt from the loaded rows in between; otherwise the triggers stay and rebuild them row by row.
+// Unique indexes stay: they check the file's rows as they come, and a key may lean on them. All of it
+// happens inside the load's transaction on a staging database nobody else uses, so a failure leaves
+// nothing behind.
 class BulkLoad
 {
 public:
@@ -247,14 +252,10 @@ public:
             m_c.exec(uR"sql(DELETE FROM %1)sql"_s.arg(plainName(table)));
     }
 
-    // Derived tables are loaded from the file (or rebuilt) only on this path; through the triggers the
-    // lines rebuild them as they come.
-    bool loadsDerivedTables() const { return m_on; }
-
-    // `loaded`: the tables the file held, lower-cased. A derived table the file held came from the same
-    // snapshot as the rows it sums and stands as loaded; one the file lacks (a set taken before the
-    // table existed) is rebuilt from the loaded rows.
-    void finish(const QSet<QString>& loaded)
+    // Every derived table is rebuilt from the loaded rows. The file's own copy is not taken: a summary
+    // that was stale where the set was taken (or that a set of another build summed otherwise) would be
+    // shown as the year's balances, and nothing but summing the lines again tells it from a sound one.
+    void finish()
     {
         if (!m_on)
             return;
@@ -262,10 +263,8 @@ public:
             m_c.exec(sql);
         for (const QString& sql : std::as_const(m_foreignKeys))
             m_c.exec(sql);
-        for (const auto& [table, rebuild] : std::as_const(m_derived)) {
-            if (!loaded.contains(table.toLower()))
-                rebuild(m_c);
-        }
+        for (const auto& [table, rebuild] : std::as_const(m_derived))
+            rebuild(m_c);
         for (const QString& sql : std::as_const(m_afterRebuild))
             m_c.exec(sql);
     }
@@ -414,7 +413,8 @@ void loadInto(Engine& engine, const QString& staging, const QString& file, const
         if (seen.contains(table.toLower()))
             fail(file, u"is damaged: it holds table %1 twice."_s.arg(table));
         seen.insert(table.toLower());
-        skipping = isLiveState(table) && !(bulk.loadsDerivedTables() && schemas().isDerivedTable(table));
+        // Derived tables are made from the loaded rows (BulkLoad::finish, or the triggers row by row).
+        skipping = isLiveState(table);
         if (skipping)
             continue;
         const QStringList have = columnsOf(*c, table);
@@ -433,8 +433,8 @@ void loadInto(Engine& engine, const QString& staging, const QString& file, const
     if (loader)
         loader->finish();
     loader.reset();
-    bulk.finish(seen);
-    engine.resetIdentities(*c);
+    bulk.finish();
+    settleRestoredIds(*c, header.identityMarks, header.counterMarks);
     tx.commit();
 }
 
@@ -496,6 +496,19 @@ void verify(const QString& file, const BackupProgress& listener)
     progress.finish();
 }
 
+SetLevel setLevel(const BackupHeader& header)
+{
+    const int patch = schemas().patchNumber(header.kind);
+    if (header.schemaPatch == patch)
+        return SetLevel::Same;
+    if (header.schemaPatch > patch)
+        return SetLevel::Newer;
+    const SchemaLevels levels = schemas().levels(header.kind);
+    return levels.first > 0 && (header.schemaPatch >= levels.first || header.schemaPatch == levels.legacy)
+               ? SetLevel::Older
+               : SetLevel::TooOld;
+}
+
 BackupHeader restore(Engine& engine, const QString& file, const QString& database,
                      const BackupProgress& progress)
 {
@@ -508,9 +521,9 @@ BackupHeader restore(Engine& engine, const QString& file, const QString& databas
     const int patch = schemas().patchNumber(header.kind);
     // A set of an older level is loaded into a database of its own level and brought up by the steps.
     const SchemaLevels levels = schemas().levels(header.kind);
-    const bool older = header.schemaPatch < patch && levels.first > 0 &&
-                       (header.schemaPatch >= levels.first || header.schemaPatch == levels.legacy);
-    if (header.schemaPatch != patch && !older)
+    const SetLevel level = setLevel(header);
+    const bool older = level == SetLevel::Older;
+    if (level != SetLevel::Same && !older)
         fail(file, u"holds a %1 database of schema patch %2, but this program's %1 databases are "
                    "of patch %3, so it cannot be restored."_s.arg(kindName(header.kind))
                        .arg(header.schemaPatch)

@@ -26,6 +26,11 @@ BackupHeader readHeader(const QString& file);
 // Reads and checks the whole file; throws EngineError describing the damage.
 void verify(const QString& file, const BackupProgress& progress = {});
 
+// How a set's schema level stands to this program's: Same, Older (restored at its level and brought up
+// by the steps), Newer or TooOld (refused).
+enum class SetLevel { Same, Older, Newer, TooOld };
+SetLevel setLevel(const BackupHeader& header);
+
 // Restores into a fresh staging database and puts it in place of `database` only when every row was
 // loaded; throws EngineError and leaves `database` untouched otherwise.
 BackupHeader restore(Engine& engine, const QString& file, const QString& database,

@@ -164,6 +164,14 @@ QByteArray encodeHeader(const BackupHeader& h)
     o.insert(u"sourceEngine"_s, h.sourceEngine);
     o.insert(u"tableCount"_s, double(h.tableCount));
     o.insert(u"rowCount"_s, double(h.rowCount));
+    const auto marks = [](const QHash<QString, qint64>& from) {
+        QJsonObject m;
+        for (auto it = from.cbegin(); it != from.cend(); ++it)
+            m.insert(it.key(), QString::number(it.value())); // as text: a double would round large ids
+        return m;
+    };
+    o.insert(u"identityMarks"_s, marks(h.identityMarks));
+    o.insert(u"counterMarks"_s, marks(h.counterMarks));
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -205,6 +213,26 @@ BackupHeader decodeHeader(const QByteArray& json, const QString& file)
     h.sourceEngine = text("sourceEngine");
     h.tableCount = count("tableCount");
     h.rowCount = count("rowCount");
+    // Files of earlier builds have no marks.
+    const auto marks = [&](const char* key) {
+        QHash<QString, qint64> out;
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined())
+            return out;
+        if (!v.isObject())
+            fail(file, u"is damaged: its header's \"%1\" cannot be read."_s.arg(QLatin1String(key)));
+        const QJsonObject m = v.toObject();
+        for (auto it = m.constBegin(); it != m.constEnd(); ++it) {
+            bool ok = false;
+            const qint64 last = it.value().toString().toLongLong(&ok);
+            if (!ok || last < 0)
+                fail(file, u"is damaged: its header's \"%1\" cannot be read."_s.arg(QLatin1String(key)));
+            out.insert(it.key(), last);
+        }
+        return out;
+    };
+    h.identityMarks = marks("identityMarks");
+    h.counterMarks = marks("counterMarks");
     if (h.database.isEmpty())
         fail(file, u"is damaged: its header names no database."_s);
     return h;

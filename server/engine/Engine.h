@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "SqlDialect.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -86,6 +87,12 @@ struct BackupHeader {
     QString sourceEngine;   // "sqlite" / "postgresql"
     qint64 tableCount = 0;
     qint64 rowCount = 0;
+    // The last id every identity table (lower-cased names) and every id counter had handed out when the
+    // backup was taken. Ids of rows deleted since are named nowhere the file shows, yet may still be named
+    // by rows that do not point at them by a key (what a temporary document became), so a restore puts
+    // each identity and counter at least here. Files of earlier builds carry none.
+    QHash<QString, qint64> identityMarks;
+    QHash<QString, qint64> counterMarks;
 };
 
 // A lock that every workstation of the installation sees, held until the handle goes; a holder whose
@@ -173,8 +180,13 @@ public:
     // or any failure on the way, leaves `database` as it was.
     BackupHeader restore(const QString& file, const QString& database, const BackupProgress& progress = {});
 
-    // Called by engine internals after identity columns were filled with explicit values.
-    virtual void resetIdentities(Connection& c) = 0;
+    // Called by engine internals after identity columns were filled with explicit values: each identity
+    // hands out next an id above its table's largest and above its floor (lower-cased table name -> the
+    // last id it may be taken to have handed out).
+    virtual void resetIdentities(Connection& c, const QHash<QString, qint64>& floors) = 0;
+    void resetIdentities(Connection& c) { resetIdentities(c, {}); }
+    // The last id each identity table of the connection's database handed out (lower-cased names).
+    virtual QHash<QString, qint64> identityMarks(Connection& c) = 0;
 
 protected:
     explicit Engine(const EngineConfig& config);

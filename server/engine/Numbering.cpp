@@ -152,6 +152,95 @@ qint64 allocateNumber(Connection& c, const QString& counter, qint64 startAfter)
     return next.toLongLong();
 }
 
+namespace
+{
+
+QVector<IdNames>& namesRegistered()
+{
+    static QVector<IdNames> list;
+    return list;
+}
+
+bool hasTable(const QStringList& tables, const QString& table)
+{
+    return tables.contains(table, Qt::CaseInsensitive);
+}
+
+// Raises a counter row to `last` (never lowers it), creating it when missing.
+void raiseCounter(Connection& c, const QString& counter, qint64 last)
+{
+    if (last <= 0)
+        return;
+    c.exec(uR"sql(
+        INSERT INTO VX_Counter (Name, LastNo) VALUES (:Name, :Last)
+        ON CONFLICT (Name) DO UPDATE SET LastNo =
+            CASE WHEN excluded.LastNo > VX_Counter.LastNo THEN excluded.LastNo ELSE VX_Counter.LastNo END)sql"_s,
+           {{u"Name"_s, counter}, {u"Last"_s, last}});
+}
+
+} // namespace
+
+void addIdNames(const IdNames& names)
+{
+    if (!sqltext::isPlainIdentifier(names.source))
+        throw std::logic_error("the rows that name ids are read from a table of a plain name");
+    const std::lock_guard lock(sequencesMutex());
+    for (const IdNames& r : namesRegistered())
+        if (r.of == names.of && r.name == names.name && r.largestSql == names.largestSql)
+            return;
+    namesRegistered() << names;
+}
+
+QVector<IdNames> idNames()
+{
+    const std::lock_guard lock(sequencesMutex());
+    return namesRegistered();
+}
+
+QHash<QString, qint64> counterMarks(Connection& c)
+{
+    QHash<QString, qint64> marks;
+    for (const IdSequence& s : idSequences()) {
+        // A database of another kind has no such sequence.
+        if (c.dialect().kind() == EngineKind::Postgres &&
+            c.scalar(uR"sql(SELECT to_regclass(CAST(:Seq AS TEXT)))sql"_s, {{u"Seq"_s, s.sequence}}).isNull())
+            continue;
+        if (const qint64 last = currentNumber(c, s.counter); last > 0)
+            marks.insert(s.counter, last);
+    }
+    return marks;
+}
+
+void settleRestoredIds(Connection& c, const QHash<QString, qint64>& identityMarks,
+                       const QHash<QString, qint64>& counterMarks)
+{
+    const QStringList tables = c.engine().tableNames(c.database());
+    for (auto it = counterMarks.cbegin(); it != counterMarks.cend(); ++it)
+        raiseCounter(c, it.key(), it.value());
+    // A counter a sequence stands for elsewhere (a set from a server restored into an embedded database)
+    // was not kept up in its row there: it goes past the ids its table holds.
+    for (const IdSequence& s : idSequences())
+        if (hasTable(tables, s.table))
+            raiseCounter(c, s.counter,
+                         c.scalar(u"SELECT MAX(%1) FROM %2"_s.arg(s.column, s.table)).toLongLong());
+    QHash<QString, qint64> floors;
+    for (auto it = identityMarks.cbegin(); it != identityMarks.cend(); ++it)
+        floors.insert(it.key().toLower(), it.value());
+    for (const IdNames& names : idNames()) {
+        if (!hasTable(tables, names.source))
+            continue;
+        const qint64 largest = c.scalar(names.largestSql).toLongLong();
+        if (names.of == IdNames::Counter) {
+            raiseCounter(c, names.name, largest);
+        } else {
+            qint64& floor = floors[names.name.toLower()];
+            floor = std::max(floor, largest);
+        }
+    }
+    // Registered sequences (PostgreSQL) follow their counter rows, raised above.
+    c.engine().resetIdentities(c, floors);
+}
+
 void lockName(Connection& c, const QString& name)
 {
     if (!c.inTransaction())

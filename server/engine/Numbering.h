@@ -2,6 +2,8 @@
 
 #include "Connection.h"
 
+#include <QHash>
+
 namespace engine
 {
 
@@ -45,6 +47,30 @@ extern const char* const kTakeIdsFunction;
 // Puts every registered sequence after its table's largest id, its counter's last number and its own
 // value (PostgreSQL; after a restore or a step that made them). Nothing on SQLite.
 void syncIdSequences(Connection& c, const QVector<IdSequence>& sequences);
+
+// Rows that name ids of a table or counter without a key the database checks: a record of what a
+// temporary document became names the temporary header's id after the header is gone. After a restore
+// every identity (`of` Identity: `name` is its table) and every id counter (`of` Counter: `name` is the
+// counter's name) is put past the largest id such rows name, so a new document never takes an id that an
+// old record still speaks of. `largestSql` answers that id (NULL: none); it reads `source`, and is not run
+// in a database without that table.
+struct IdNames {
+    enum Of { Identity, Counter } of = Identity;
+    QString name;
+    QString source;
+    QString largestSql;
+};
+void addIdNames(const IdNames& names);
+QVector<IdNames> idNames();
+
+// The last id each id counter handed out (registered sequences included), for a backup's header.
+QHash<QString, qint64> counterMarks(Connection& c);
+
+// After a restore's rows are in, inside its transaction: every counter raised to its mark and past the
+// ids that rows name (addIdNames), then every identity and registered sequence past its table's ids,
+// its mark and those names. Marks come from the backup's header (empty for a file of an earlier build).
+void settleRestoredIds(Connection& c, const QHash<QString, qint64>& identityMarks,
+                       const QHash<QString, qint64>& counterMarks);
 
 // A lock of one name (a document number typed by the user) held to the end of the caller's transaction,
 // which only another taker of the same name waits for: on PostgreSQL a transaction-level advisory lock

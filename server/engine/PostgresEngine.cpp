@@ -836,24 +836,54 @@ void PostgresEngine::purgeDeadSessions(Connection& master)
         WHERE BackendPid NOT IN (SELECT pid FROM pg_stat_activity))sql"_s);
 }
 
-void PostgresEngine::resetIdentities(Connection& c)
+namespace
 {
-    const QString schema = schemaOf(c.database());
-    const ResultSet cols = c.query(uR"sql(
+
+ResultSet identityColumns(Connection& c, const QString& schema)
+{
+    return c.query(uR"sql(
         SELECT table_name, column_name FROM information_schema.columns
         WHERE table_schema = :Schema AND is_identity = 'YES')sql"_s,
-                                   {{u"Schema"_s, schema}});
-    for (const Row& r : cols.rows) {
+                   {{u"Schema"_s, schema}});
+}
+
+} // namespace
+
+// Never below what a sequence handed out already: a live database's ids of deleted rows stay used.
+void PostgresEngine::resetIdentities(Connection& c, const QHash<QString, qint64>& floors)
+{
+    const QString schema = schemaOf(c.database());
+    for (const Row& r : identityColumns(c, schema).rows) {
         const QString table = r[0].toString();
         const QString column = r[1].toString();
         if (!sqltext::isPlainIdentifier(table) || !sqltext::isPlainIdentifier(column))
             continue;
         c.query(uR"sql(
-                SELECT setval(pg_get_serial_sequence(:Table, :Column), COALESCE(MAX(%2), 0) + 1, false)
+                SELECT setval(pg_get_serial_sequence(:Table, :Column),
+                              GREATEST(COALESCE(MAX(%2), 0), CAST(:Floor AS BIGINT),
+                                       COALESCE(pg_sequence_last_value(
+                                           CAST(pg_get_serial_sequence(:Table, :Column) AS regclass)), 0)) + 1,
+                              false)
                 FROM %1)sql"_s.arg(table, column),
-                {{u"Table"_s, schema + u'.' + table}, {u"Column"_s, column}});
+                {{u"Table"_s, schema + u'.' + table},
+                 {u"Column"_s, column},
+                 {u"Floor"_s, floors.value(table.toLower(), 0)}});
     }
     syncIdSequences(c, idSequences());
+}
+
+QHash<QString, qint64> PostgresEngine::identityMarks(Connection& c)
+{
+    const QString schema = schemaOf(c.database());
+    QHash<QString, qint64> marks;
+    for (const Row& r : identityColumns(c, schema).rows) {
+        const QVariant last = c.scalar(
+            uR"sql(SELECT pg_sequence_last_value(CAST(pg_get_serial_sequence(:Table, :Column) AS regclass)))sql"_s,
+            {{u"Table"_s, schema + u'.' + r[0].toString()}, {u"Column"_s, r[1].toString()}});
+        if (!last.isNull())
+            marks.insert(r[0].toString().toLower(), last.toLongLong());
+    }
+    return marks;
 }
 
 } // namespace engine

@@ -39,7 +39,9 @@ public:
     QStringList textColumns(Connection& c, const QString& table) override;
     qint64 databaseSize(const QString& name) override;
     bool kill(int spid) override;
-    void resetIdentities(Connection& c) override;
+    void resetIdentities(Connection& c, const QHash<QString, qint64>& floors) override;
+    using Engine::resetIdentities;
+    QHash<QString, qint64> identityMarks(Connection& c) override;
 
     // The schema of a database (PostgreSQL folds unquoted names to lower case).
     static QString schemaOf(const QString& name) { return name.toLower(); }

@@ -93,6 +93,19 @@ void runStep(Connection& c, const SchemaStep& step, const BackupProgress& progre
     }
 }
 
+// Every derived table with a rebuild, summed again from its rows: after an upgrade the summaries are
+// the lines' whatever the steps on the way did to either.
+void rebuildDerivedTables(Connection& c)
+{
+    for (const QString& table : c.engine().tableNames(c.database())) {
+        const auto rebuild = schemas().derivedRebuild(table);
+        if (!rebuild || !sqltext::isPlainIdentifier(table))
+            continue;
+        c.exec(u"DELETE FROM %1"_s.arg(table));
+        rebuild(c);
+    }
+}
+
 SchemaLevels levelsOf(DatabaseKind kind, const SchemaLevels& given)
 {
     SchemaLevels levels = given.first > 0 ? given : schemas().levels(kind);
@@ -168,6 +181,10 @@ int upgradeDatabase(Engine& engine, const QString& database, DatabaseKind kind, 
     if (legacy)
         takeLegacyAsFirst(*c, levels);
 
+    int lastLevel = 0;
+    for (const SchemaStep& step : levels.steps)
+        if (step.level <= target)
+            lastLevel = std::max(lastLevel, step.level);
     for (const SchemaStep& step : levels.steps) {
         if (step.level > target)
             break;
@@ -187,6 +204,9 @@ int upgradeDatabase(Engine& engine, const QString& database, DatabaseKind kind, 
         };
         try {
             runStep(*c, step, options.progress);
+            // In the last step's transaction, so an upgrade cut short sums them when it goes on.
+            if (step.level == lastLevel)
+                rebuildDerivedTables(*c);
             writeLevel(*c, levels, step.level, step.purpose);
             tx.commit();
         } catch (const EngineError& e) {

@@ -1362,3 +1362,62 @@ bool SqliteEngine::sessionOwnerGone(const SessionRow& s)
 }
 
 } // namespace engine
+
+namespace engine
+{
+
+namespace
+{
+
+// The tables whose key is an AUTOINCREMENT rowid, as declared (only these keep a last id of their own).
+QStringList autoincrementTables(Connection& c)
+{
+    QStringList out;
+    for (const Row& r : c.query(uR"sql(
+            SELECT name FROM main.sqlite_master
+            WHERE type = 'table' AND UPPER(sql) LIKE '%AUTOINCREMENT%')sql"_s)
+                            .rows)
+        out << r[0].toString();
+    return out;
+}
+
+bool hasSequenceTable(Connection& c)
+{
+    return c.scalar(uR"sql(SELECT COUNT(*) FROM main.sqlite_master WHERE name = 'sqlite_sequence')sql"_s)
+               .toInt() > 0;
+}
+
+} // namespace
+
+void SqliteEngine::resetIdentities(Connection& c, const QHash<QString, qint64>& floors)
+{
+    // An explicit id already moved its table's last id past itself; only a floor above it is left to set.
+    if (floors.isEmpty())
+        return;
+    const bool sequences = hasSequenceTable(c);
+    for (const QString& table : autoincrementTables(c)) {
+        const qint64 floor = floors.value(table.toLower(), 0);
+        if (floor <= 0 || !sequences)
+            continue;
+        const QVariant have = c.scalar(uR"sql(SELECT seq FROM main.sqlite_sequence WHERE name = :T)sql"_s,
+                                       {{u"T"_s, table}});
+        if (have.isNull())
+            c.exec(uR"sql(INSERT INTO main.sqlite_sequence (name, seq) VALUES (:T, :F))sql"_s,
+                   {{u"T"_s, table}, {u"F"_s, floor}});
+        else if (have.toLongLong() < floor)
+            c.exec(uR"sql(UPDATE main.sqlite_sequence SET seq = :F WHERE name = :T)sql"_s,
+                   {{u"T"_s, table}, {u"F"_s, floor}});
+    }
+}
+
+QHash<QString, qint64> SqliteEngine::identityMarks(Connection& c)
+{
+    QHash<QString, qint64> marks;
+    if (!hasSequenceTable(c))
+        return marks;
+    for (const Row& r : c.query(uR"sql(SELECT name, seq FROM main.sqlite_sequence)sql"_s).rows)
+        marks.insert(r[0].toString().toLower(), r[1].toLongLong());
+    return marks;
+}
+
+} // namespace engine

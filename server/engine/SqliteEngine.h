@@ -45,7 +45,9 @@ public:
     QStringList textColumns(Connection& c, const QString& table) override;
     qint64 databaseSize(const QString& name) override;
     bool kill(int spid) override;
-    void resetIdentities(Connection&) override {}
+    void resetIdentities(Connection& c, const QHash<QString, qint64>& floors) override;
+    using Engine::resetIdentities;
+    QHash<QString, qint64> identityMarks(Connection& c) override;
 
     bool inMemory() const { return m_memory; }
     bool durableWrites() const { return config().durableWrites; }

@@ -447,6 +447,7 @@ void registerMoneyVoucherIssue()
                              [](engine::ProcedureContext& ctx) { return issueProcedure(ctx, Payment); });
     engine::procedures().addFunction(u"TmpVajhOutcome"_s,
                                      core::tmpOutcomeFunction(core::TmpFamily::MoneyVoucher));
+    core::keepTmpIdsPastRecords(core::TmpFamily::MoneyVoucher);
 }
 
 } // namespace server::payments

@@ -102,7 +102,7 @@ void registerCompanyForms()
     RegisterFormClass(u"TFBackRes"_s, [](QWidget* owner) { return new TFBackRes(owner); });
     RegisterFormOperation(kCreateCompanyFromFullBackupOperation, [](const QVariantList&) -> QVariant {
         TFullRestore restore(FCo_NE);
-        return restore.ChooseAndRun();
+        return restore.ChooseAndRun() && !restore.ReportsNotMoved;
     });
 }
 

@@ -11,7 +11,9 @@
 #include "core/base/DataProtection.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalRunner.h"
+#include "server/engine/Backup.h"
 #include "server/engine/EngineError.h"
+#include "server/engine/SchemaRegistry.h"
 #include "server/engine/SqlText.h"
 
 #include <QDir>
@@ -59,6 +61,36 @@ private:
     QProgressBar* m_bar = nullptr;
 };
 
+// The refusal of the first set whose level this program cannot restore; empty when every one can be.
+QString LevelRefusal(const QStringList& files)
+{
+    for (const QString& file : files) {
+        engine::BackupHeader header;
+        try {
+            header = engine::backupfile::readHeader(file);
+        } catch (const engine::EngineError& e) {
+            return e.serverMessage();
+        }
+        const int program = engine::schemas().patchNumber(header.kind);
+        switch (engine::backupfile::setLevel(header)) {
+        case engine::backupfile::SetLevel::Same:
+        case engine::backupfile::SetLevel::Older:
+            continue;
+        case engine::backupfile::SetLevel::Newer:
+            return u"فايل پشتيبان %1 در سطح %2 است که از سطح این نسخه برنامه (%3) جدیدتر است.\r\n"
+                   "نسخه جدیدتر برنامه را نصب کنید؛ چیزی بازیابی نشد."_s.arg(header.database)
+                .arg(header.schemaPatch)
+                .arg(program);
+        case engine::backupfile::SetLevel::TooOld:
+            return u"فايل پشتيبان %1 در سطح %2 است و با نسخه ای قدیمی تر از آن ساخته شده که این برنامه بتواند "
+                   "به سطح %3 برساند.\r\nچیزی بازیابی نشد."_s.arg(header.database)
+                .arg(header.schemaPatch)
+                .arg(program);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 bool TFullRestore::ChooseAndRun()
@@ -75,6 +107,7 @@ bool TFullRestore::Run(const QString& archive)
 {
     MissingYears.clear();
     FailedYears.clear();
+    ReportsNotMoved = false;
     const QString suffix = QFileInfo(archive).suffix().toLower();
     if (suffix != u"zip"_s && suffix != u"vdz"_s)
         return false;
@@ -128,6 +161,14 @@ bool TFullRestore::Run(const QString& archive)
         LogFormError(kFullRestoreForm, damaged);
         AskMessage(u"خطا در بازخواني فايل پشتيباني !!!"_s + u"\r\n"_s + damaged.section(u':', 0, 0), MsgError,
                    MbOK);
+        return false;
+    }
+    // A set older than the program is brought to its level as it is restored; one newer, or older than
+    // the steps reach, refuses the whole restore here, before a database is replaced: a master restored
+    // with its years refused would leave companies without their books.
+    if (const QString refusal = LevelRefusal(files); !refusal.isEmpty()) {
+        LogFormError(kFullRestoreForm, refusal);
+        ShowInfoMessage(refusal);
         return false;
     }
 
@@ -237,10 +278,14 @@ bool TFullRestore::Run(const QString& archive)
 
     // 7. The reports, then the program on the restored master's active company and year.
     if (!sets.reportFolder.isEmpty()) {
-        if (backupsets::MoveFolderContents(sets.reportFolder, QDir(AppFolder).filePath(u"Report"_s)))
+        if (backupsets::MoveFolderContents(sets.reportFolder, QDir(AppFolder).filePath(u"Report"_s))) {
             ShowInfoMessage(u"جابجايي فايل گزارشات با موفقيت انجام شد."_s);
-        else
+        } else {
+            ReportsNotMoved = true;
+            LogFormError(kFullRestoreForm, u"the archive's report folder could not be moved into "_s +
+                                               QDir(AppFolder).filePath(u"Report"_s));
             ShowInfoMessage(u"خطا در جابجايي فايلهاي جديد و قديمي"_s);
+        }
     }
     FDM0->ReadActiveCoProp(-1, -1);
     if (!FDM0->AcitveDbName.isEmpty())

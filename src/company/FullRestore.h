@@ -22,6 +22,9 @@ public:
     // The years whose sets the archive lacked, and those that failed, after Run.
     QStringList MissingYears;
     QStringList FailedYears;
+    // The databases were restored but the archive's report folder could not be moved into place: the
+    // new-company dialog stays open after its message.
+    bool ReportsNotMoved = false;
 
 private:
     QWidget* m_owner;

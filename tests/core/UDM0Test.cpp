@@ -389,6 +389,9 @@ TEST_P(UDM0Test, AnOlderMasterIsUpgradedAtStartUpAndANewerOneRefused)
         TestWorkstation ws(GetParam());
         ws.master()->exec("UPDATE VX_DbInfo SET SchemaPatch = :L", {{"L", levels.legacy}});
         ws.master()->exec("UPDATE UpdD SET PatchNu = :L", {{"L", QString::number(levels.legacy)}});
+        // What that build's catalogue lacked of this one's.
+        ws.master()->exec("DROP TABLE Shipped_Set");
+        ws.master()->exec("ALTER TABLE RepItem DROP COLUMN Shipped_Hash");
         ScriptedDialogs dialogs;
         auto dm = ws.createFDM0();
         EXPECT_TRUE(dialogs.shown().empty()) << TestWorkstation::texts(dialogs).join("\n").toStdString();
@@ -407,6 +410,56 @@ TEST_P(UDM0Test, AnOlderMasterIsUpgradedAtStartUpAndANewerOneRefused)
         << shown[0].toStdString();
     EXPECT_FALSE(dm->MDB_Connection->connected());
     EXPECT_EQ(engine::databaseLevel(*ws.master()), levels.newest() + 1);
+}
+
+// A master database kept at level 4 (the last level whose steps stored templates) with the templates of
+// that time: some shipped since are missing, one was edited by the users. Opened by the program, every
+// company holds every template it ships, the edited one as the users left it.
+TEST_P(UDM0Test, AMasterOfLevelFourGetsEveryShippedTemplateAtStartUpAndKeepsAnEditedOne)
+{
+    const QVector<server::core::DefaultTemplate> shipped = server::core::defaultTemplates();
+    ASSERT_GT(shipped.size(), 4);
+    TestWorkstation ws(GetParam());
+    const int first = ws.addCompany("فروشگاه الف");
+    const int second = ws.addCompany("فروشگاه ب");
+    {
+        auto c = ws.master();
+        for (const int co : {first, second})
+            server::core::storeDefaultTemplates(*c, co, server::core::ShippedDigest::NotKept);
+        // The templates of that time: the last three shipped came later.
+        for (qsizetype i = shipped.size() - 3; i < shipped.size(); ++i)
+            c->exec("DELETE FROM RepItem WHERE RepFileName = :N", {{"N", shipped[i].fileName}});
+        c->exec("UPDATE RepItem SET RepFileData = :D, RepUserName = 'ويرايش شده' "
+                "WHERE Co_ID = :Co AND RepFileName = :N",
+                {{"D", QByteArray("<report edited/>")}, {"Co", first}, {"N", shipped[0].fileName}});
+        // The catalogue of level 4.
+        c->exec("DROP TABLE Shipped_Set");
+        c->exec("ALTER TABLE RepItem DROP COLUMN Shipped_Hash");
+        c->exec("UPDATE VX_DbInfo SET SchemaPatch = 4");
+        c->exec("UPDATE UpdD SET PatchNu = '4'");
+    }
+    ScriptedDialogs dialogs;
+    auto dm = ws.createFDM0();
+    EXPECT_TRUE(dialogs.shown().empty()) << TestWorkstation::texts(dialogs).join("\n").toStdString();
+    ASSERT_TRUE(dm->MDB_Connection->connected());
+    auto c = ws.master();
+    EXPECT_EQ(engine::databaseLevel(*c), engine::schemas().levels(engine::DatabaseKind::Master).newest());
+    for (const int co : {first, second}) {
+        SCOPED_TRACE(co);
+        const engine::ResultSet r =
+            c->query("SELECT RepFileName, RepFileData, RepUserName FROM RepItem WHERE Co_ID = :Co", {{"Co", co}});
+        QHash<QString, QByteArray> held;
+        for (const engine::Row& row : r.rows)
+            held.insert(row[0].toString(), row[1].toByteArray());
+        EXPECT_EQ(r.rowCount(), shipped.size()) << "each template once";
+        for (const server::core::DefaultTemplate& t : shipped) {
+            ASSERT_TRUE(held.contains(t.fileName)) << t.fileName.toStdString();
+            if (co != first || t.fileName != shipped[0].fileName)
+                EXPECT_EQ(held.value(t.fileName), t.data) << t.fileName.toStdString();
+        }
+        if (co == first)
+            EXPECT_EQ(held.value(shipped[0].fileName), QByteArray("<report edited/>"));
+    }
 }
 
 TEST_P(UDM0Test, OutletDatabaseAdmitsOnlyTheOutletAndPosEditions)

@@ -74,12 +74,23 @@ TEST(ReportTemplates, EmptyFolderReceivesTheSafeTemplatesOnly)
     EXPECT_TRUE(readText(dir.filePath(u"outlet.log"_s)).contains(u"../escaped"_s));
 }
 
-TEST(ReportTemplates, FolderHoldingAnythingReceivesNothing)
+// A folder in use keeps every file it has, however the stored template differs; a template it has no
+// file of (one shipped after the folder was filled) is written, so its print finds it.
+TEST(ReportTemplates, FolderInUseKeepsItsFilesAndReceivesOnlyTheMissingOnes)
 {
     QTemporaryDir dir;
     QDir(dir.path()).mkdir(u"old"_s); // a folder counts as well as a file
-    WriteReportTemplates(dir.path(), {{u"P_Fo"_s, QByteArray("x")}});
-    EXPECT_FALSE(QFile::exists(dir.filePath(u"P_Fo.fr3"_s)));
+    {
+        QFile edited(dir.filePath(u"P_Kh.fr3"_s));
+        ASSERT_TRUE(edited.open(QIODevice::WriteOnly));
+        edited.write("<report edited/>");
+    }
+    WriteReportTemplates(dir.path(), {{u"P_Fo"_s, QByteArray("<report new/>")},
+                                      {u"P_Kh"_s, QByteArray("<report stored/>")},
+                                      {u"../escaped"_s, QByteArray("bad")}});
+    EXPECT_EQ(readText(dir.filePath(u"P_Fo.fr3"_s)), u"<report new/>"_s);
+    EXPECT_EQ(readText(dir.filePath(u"P_Kh.fr3"_s)), u"<report edited/>"_s);
+    EXPECT_FALSE(QFile::exists(QDir(dir.path()).absoluteFilePath(u"../escaped.fr3"_s)));
 }
 
 class TFDM2Test : public ::testing::TestWithParam<EngineKind>

@@ -849,6 +849,9 @@ void registerInvoiceIssuing()
         reg.add(u"Sodore_F_BKH_On_Havaleh"_s, issueFromNote(InvoiceKind::PurchaseReturn, u"Nu_Havaleh"_s));
         reg.add(u"SodoreMultipleFactor"_s, SodoreMultipleFactor);
         reg.addFunction(u"TmpInvoiceOutcome"_s, core::tmpOutcomeFunction(core::TmpFamily::Invoice));
+        // Invoices and service copies take their temporary ids from one counter.
+        core::keepTmpIdsPastRecords(core::TmpFamily::Invoice, QLatin1String(kTmpHeaderCounter));
+        core::keepTmpIdsPastRecords(core::TmpFamily::Service, QLatin1String(kTmpHeaderCounter));
     });
 }
 

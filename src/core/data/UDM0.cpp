@@ -83,6 +83,20 @@ void WriteReportSource(const QString& folder)
     }
 }
 
+// The templates this program ships reach every company of the installation (a company made by an
+// earlier build lacks those shipped since). A failure is logged: the prints of the templates in place
+// still work, and the next start tries again.
+void BringShippedTemplatesOn(engine::Engine& server)
+{
+    try {
+        auto master = server.connectWithoutSession(engine::kMasterDb);
+        if (const int written = server::core::bringShippedTemplatesToProgram(*master); written > 0)
+            LogError(u"TFDM0"_s, u"%1 shipped report templates written into the companies"_s.arg(written));
+    } catch (const std::exception& e) {
+        LogError(u"TFDM0"_s, u"the shipped report templates: "_s + QString::fromUtf8(e.what()));
+    }
+}
+
 QString exceptionClassName(const std::exception& e)
 {
     if (dynamic_cast<const UserSettingsError*>(&e))
@@ -292,6 +306,7 @@ void TFDM0::DataModuleCreate()
             ShowInfoMessage(refusal);
             return;
         }
+        BringShippedTemplatesOn(*m_engine);
         ConnectToVX();
     } catch (const std::exception&) {
         CloseMaster();

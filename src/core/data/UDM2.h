@@ -62,8 +62,9 @@ struct ReportTemplateFile {
 // refused rather than trusted.
 bool IsSafeReportFileName(const QString& name);
 
-// Writes the templates into `reportFolder` when it holds no file or folder. Each file is written
-// whole or not at all. Refused names are logged and left out; their names are returned.
+// Writes the templates into `reportFolder` when it holds no file or folder; into a folder in use, only
+// the templates it has no file of (the files it has stay as they are). Each file is written whole or not
+// at all. Refused names are logged and left out; their names are returned (an empty folder's only).
 QStringList WriteReportTemplates(const QString& reportFolder, const std::vector<ReportTemplateFile>& items);
 
 // The scale's item barcode layout (Options_BAB).

@@ -45,12 +45,18 @@ QStringList WriteReportTemplates(const QString& reportFolder, const std::vector<
 {
     QStringList refused;
     const QDir folder(reportFolder);
-    if (reportFolder.isEmpty() || !folder.exists() ||
-        !folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
+    if (reportFolder.isEmpty() || !folder.exists())
         return refused;
+    // A folder in use keeps its files as they are (newer stored versions reach it through the
+    // synchronisation with the server); a template it lacks, one the company got after the folder was
+    // filled (a template a later build ships), would fail every print of it, and is written.
+    const bool filled =
+        !folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
     const QString canonicalFolder = QFileInfo(reportFolder).canonicalFilePath();
     for (const ReportTemplateFile& item : items) {
         const QString path = folder.filePath(item.RepFileName + u".fr3"_s);
+        if (filled && (!IsSafeReportFileName(item.RepFileName) || QFileInfo::exists(path)))
+            continue;
         if (!IsSafeReportFileName(item.RepFileName) ||
             QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() != canonicalFolder) {
             LogError(u"WriteReportTemplates"_s,

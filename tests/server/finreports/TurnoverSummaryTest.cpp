@@ -7,6 +7,7 @@
 
 #include "server/engine/Backup.h"
 #include "server/engine/BackupFormat.h"
+#include "server/engine/SchemaUpgrade.h"
 #include "server/finreports/TrialBalance.h"
 
 #include <QRandomGenerator>
@@ -392,6 +393,50 @@ TEST_P(TurnoverSummaryTest, TheSummaryFollowsEveryChangeAndCutRangesSplitExactly
     EXPECT_EQ(plainCells(), changed);
     EXPECT_EQ(summaryCells(), changed);
     EXPECT_EQ(solarSummaryCells(), solarChanged);
+}
+
+// Summaries that went stale where the set was taken (a cell changed behind the lines' back) are not
+// what a restored year shows: its trial balances are the lines' own, on the restore of such a set and on
+// an upgrade of a year whose summaries are stale.
+TEST_P(TurnoverSummaryTest, ARestoredOrUpgradedYearBalancesItsLinesNotAStaleSummary)
+{
+    QRandomGenerator random(23);
+    const QDate first(2024, 2, 20);
+    for (int v = 1; v <= 40; ++v)
+        addVoucher(v, first.addDays(int(random.bounded(180))), random.bounded(2) == 1, random);
+    const Cells sound = plainCells();
+    const auto makeStale = [&] {
+        db->exec(uR"sql(UPDATE Taraz_Month SET Bedeh = Bedeh + 70000 WHERE Acc_Code = :A)sql"_s,
+                 {{u"A"_s, details[0]}});
+        db->exec(uR"sql(UPDATE Taraz_SMonth SET Bestan = Bestan + 30000 WHERE Acc_Code = :A)sql"_s,
+                 {{u"A"_s, details[1]}});
+        db->exec(uR"sql(UPDATE Taraz_Day SET Bedeh = Bedeh + 90000 WHERE Acc_Code = :A)sql"_s,
+                 {{u"A"_s, details[2]}});
+        db->exec(uR"sql(DELETE FROM Taraz_Month WHERE Acc_Code = :A)sql"_s, {{u"A"_s, details[3]}});
+        ASSERT_NE(summaryCells(), sound) << "the summary is stale";
+    };
+    makeStale();
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"Stale.bak"_s);
+    db.reset();
+    engine::backupfile::write(inst->engine(), u"Shop_1403"_s, file, {});
+    engine::backupfile::restore(inst->engine(), file, u"Shop_1403"_s);
+    db = inst->connect(u"Shop_1403"_s);
+    EXPECT_EQ(plainCells(), sound);
+    expectSummariesMatchTheLines();
+    expectTrialBalancesMatchTheLines();
+
+    // A year one level below the program's, its summaries stale, brought up to the program's level.
+    makeStale();
+    const int level = db->scalar(uR"sql(SELECT SchemaPatch FROM VX_DbInfo)sql"_s).toInt();
+    db->exec(uR"sql(UPDATE VX_DbInfo SET SchemaPatch = :L)sql"_s, {{u"L"_s, level - 1}});
+    db.reset();
+    engine::upgradeDatabase(inst->engine(), u"Shop_1403"_s, engine::DatabaseKind::Year);
+    db = inst->connect(u"Shop_1403"_s);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT SchemaPatch FROM VX_DbInfo)sql"_s).toInt(), level);
+    expectSummariesMatchTheLines();
+    expectTrialBalancesMatchTheLines();
 }
 
 OUTLET_ON_ALL_ENGINES(TurnoverSummaryTest);

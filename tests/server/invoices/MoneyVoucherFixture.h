@@ -40,16 +40,18 @@ public:
 
     // A temporary money voucher of the kind's direction with one cash line (none when rials is 0) between
     // the box and `party`, linked to sale `saleNumber` for `settles` rials.
+    // On `c` when given (another workstation), else on the fixture's connection.
     qint64 cashVoucher(InvoiceKind kind, const QString& party, qint64 rials, qint64 saleNumber = 0,
-                       qint64 settles = 0)
+                       qint64 settles = 0, engine::Connection* c = nullptr)
     {
+        engine::Connection* const on = c ? c : db.get();
         const bool receipt = kind == InvoiceKind::Sale || kind == InvoiceKind::PurchaseReturn;
         const qint64 tmp =
-            db->call(receipt ? u"New_TmpH_Daryaft_Vajh;1"_s : u"New_TmpH_Pardakhte_Vajh;1"_s).returnValue;
+            on->call(receipt ? u"New_TmpH_Daryaft_Vajh;1"_s : u"New_TmpH_Pardakhte_Vajh;1"_s).returnValue;
         EXPECT_GT(tmp, 0);
         const QVariant none(QMetaType::fromType<QString>());
         if (rials > 0)
-            EXPECT_EQ(db->call(u"N_TmpVajh_Record;1"_s,
+            EXPECT_EQ(on->call(u"N_TmpVajh_Record;1"_s,
                                {{u"V_Id"_s, tmp},
                                 {u"V_kind"_s, u"0"_s},
                                 {u"V_No"_s, none},
@@ -73,21 +75,22 @@ public:
                           .returnValue,
                       1);
         EXPECT_EQ(
-            db->call(u"Set_TmpHVajh;1"_s, {{u"Id_Vajh"_s, tmp}, {u"Acc_TarafHesab"_s, party}}).returnValue,
+            on->call(u"Set_TmpHVajh;1"_s, {{u"Id_Vajh"_s, tmp}, {u"Acc_TarafHesab"_s, party}}).returnValue,
             1);
         if (saleNumber > 0)
-            db->exec(u"INSERT INTO TmpFo_Vajh (Id_Vajh, Nu_Fo, HowMoney) VALUES (:Id, :Fo, :How)"_s,
+            on->exec(u"INSERT INTO TmpFo_Vajh (Id_Vajh, Nu_Fo, HowMoney) VALUES (:Id, :Fo, :How)"_s,
                      {{u"Id"_s, tmp}, {u"Fo"_s, saleNumber}, {u"How"_s, settles * 10000}});
         return tmp;
     }
 
-    engine::ProcResult issueWith(InvoiceKind kind, qint64 tmpId, qint64 number, qint64 tmpVajh)
+    engine::ProcResult issueWith(InvoiceKind kind, qint64 tmpId, qint64 number, qint64 tmpVajh,
+                                 engine::Connection* c = nullptr)
     {
         engine::Params p = issueParams(kind, tmpId, number);
         p.insert(u"TmpVajhId"_s, tmpVajh);
         p.insert(u"Nu_Vajh"_s, QVariant(QMetaType::fromType<qint64>()));
         p.insert(u"Vajh_Result"_s, QVariant(QMetaType::fromType<int>()));
-        return db->call(QLatin1String(procedure(kind)), p);
+        return (c ? c : db.get())->call(QLatin1String(procedure(kind)), p);
     }
 
     QVariant nuMoney(InvoiceKind kind, qint64 number)
