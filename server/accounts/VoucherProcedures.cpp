@@ -4,6 +4,7 @@
 #include "server/engine/ProcedureArgs.h"
 
 #include "ChartOfAccounts.h"
+#include "TurnoverLimit.h"
 #include "VoucherLineEdit.h"
 
 #include "core/base/Currency.h"
@@ -142,7 +143,8 @@ int newLine(engine::ProcedureContext& ctx, const VoucherSet& set, const QString&
         ctx.fail(LineNotPostable);
     if (typeParam.isNull() || (type != 0 && type != 1))
         ctx.fail(LineBadSide);
-    if (amount <= 0)
+    if (amount <= 0 || turnoverPastLimit(ctx.db, {PostingLine{acc, type == 1, amount}}, aNum,
+                                         set.turnover ? Books::Grade1 : Books::Grade2))
         ctx.fail(LineBadAmount);
     const QVariant comment = ctx.param(u"Comment"_s);
     const QVariant center = set.turnover ? ctx.param(u"ExpenseCenter"_s) : QVariant();

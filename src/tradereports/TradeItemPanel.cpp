@@ -115,7 +115,7 @@ void TradeItemPanel::choose()
 {
     const QModelIndex current = DBGrid->currentIndex();
     if (m_rows->rowCount() == 0 || !current.isValid()) {
-        ShowInfoMessage(NoGoodsText());
+        ShowInfoMessage(m_noGoodsText.isEmpty() ? NoGoodsText() : m_noGoodsText);
         closePanel();
         return;
     }

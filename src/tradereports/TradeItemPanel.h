@@ -47,6 +47,8 @@ public:
     void choose();
     // The rows the boxes leave shown.
     int shownRows() const;
+    // What a choice from an empty list says (NoGoodsText() unless a form gives its own).
+    void setNoGoodsText(const QString& text) { m_noGoodsText = text; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,6 +64,7 @@ private:
     QString m_userCode;
     engine::ResultSet m_all; // the list as read; the grid shows the rows the boxes leave
     gridkit::ReportRows* m_rows = nullptr;
+    QString m_noGoodsText;
 };
 
 // "هيچ کالايي تعريف نشده است. لطفا ابتدا براي سيستم کالا ايجاد نمائيد"
