@@ -116,7 +116,8 @@ void TradeItemPanel::choose()
     const QModelIndex current = DBGrid->currentIndex();
     if (m_rows->rowCount() == 0 || !current.isValid()) {
         ShowInfoMessage(m_noGoodsText.isEmpty() ? NoGoodsText() : m_noGoodsText);
-        closePanel();
+        if (!m_staysOpenWhenEmpty)
+            closePanel();
         return;
     }
     const QString code = m_rows->value(current.row(), u"K_Code"_s).toString();

@@ -329,7 +329,7 @@ TTradeReportFrame::TTradeReportFrame(TMSConnection* connection, const QString& u
         addHeaderSection(u"Shift+F جستجوي کالا "_s, [this] { SearchItem(); });
 
     Pkala = new TradeItemPanel(connection, userCode, this);
-    Pkala->setNoGoodsText(m_spec.noGoodsRefusal);
+    Pkala->setNoGoodsText(m_spec.noGoodsRefusal, m_spec.noGoodsKeepsPanel);
 
     gridkit::applyCurrentGridStyle(*this);
     gridkit::GridMenuSpec menu;

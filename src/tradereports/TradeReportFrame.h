@@ -83,8 +83,10 @@ struct TradeReportSpec {
     bool itemKeysFirst = false;      // the item's keys are Ctrl+1 / Ctrl+2 (a report without a party choice)
     bool cancelEmptiesParty = false; // a cancelled party pick empties the party (all parties)
     TradeGoodsList goods = TradeGoodsList::ActiveGoods;
-    // What the item panel says when it is asked to choose from an empty list; empty: its own text.
+    // What the item panel says when it is asked to choose from an empty list; empty: its own text. The panel
+    // then closes unless noGoodsKeepsPanel.
     QString noGoodsRefusal;
+    bool noGoodsKeepsPanel = false;
     // The date boxes' refusals; empty: the reports' shared texts.
     QString startDateRefusal, endDateRefusal;
     TradeDocuments documents;

@@ -67,4 +67,15 @@ void OpenWarehouseNoteEditor(bool receipt, const QString& noteNumber, bool takeO
         host->show(editor);
 }
 
+void ReplaceWarehouseNoteEditor(bool receipt, const QString& noteNumber)
+{
+    const AccessToAmaliat& right = receipt ? CurrentAccess.F_ResidAnbar : CurrentAccess.F_HavalehAnbar;
+    bool ok = false;
+    MdiHost* host = right.contains(TypeAmaliat::FA_View) ? MdiHostHook.call(ok) : nullptr;
+    if (ok && host)
+        if (QWidget* open = host->find(u"FEditGhabzAnbar"_s))
+            closeMdiChildForReplacement(open);
+    OpenWarehouseNoteEditor(receipt, noteNumber, false);
+}
+
 } // namespace documents
