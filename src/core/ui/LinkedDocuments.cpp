@@ -32,7 +32,13 @@ void ShowOperationVoucher(QWidget* owner, double linkId, int actionKind, int ope
                               Q_ARG(int, actionKind), Q_ARG(int, operationNumber));
 }
 
-void OpenWarehouseNoteEditor(bool receipt, const QString& noteNumber, bool takeOverOpen)
+namespace
+{
+
+// What opening a note does with a note editor already open.
+enum class OpenNoteRule { Refuse, TakeOver, Replace };
+
+void openNoteEditor(bool receipt, const QString& noteNumber, OpenNoteRule rule)
 {
     const AccessToAmaliat& right = receipt ? CurrentAccess.F_ResidAnbar : CurrentAccess.F_HavalehAnbar;
     if (!right.contains(TypeAmaliat::FA_View)) {
@@ -44,9 +50,13 @@ void OpenWarehouseNoteEditor(bool receipt, const QString& noteNumber, bool takeO
     if (!ok || !host)
         return;
     QWidget* editor = host->find(u"FEditGhabzAnbar"_s);
+    if (editor && rule == OpenNoteRule::Replace) {
+        closeMdiChildForReplacement(editor);
+        editor = nullptr;
+    }
     if (editor) {
         host->bringForward(editor);
-        if (!takeOverOpen) {
+        if (rule == OpenNoteRule::Refuse) {
             ShowInfoMessage(TwoNoteEditorsText());
             return;
         }
@@ -67,15 +77,16 @@ void OpenWarehouseNoteEditor(bool receipt, const QString& noteNumber, bool takeO
         host->show(editor);
 }
 
+} // namespace
+
+void OpenWarehouseNoteEditor(bool receipt, const QString& noteNumber, bool takeOverOpen)
+{
+    openNoteEditor(receipt, noteNumber, takeOverOpen ? OpenNoteRule::TakeOver : OpenNoteRule::Refuse);
+}
+
 void ReplaceWarehouseNoteEditor(bool receipt, const QString& noteNumber)
 {
-    const AccessToAmaliat& right = receipt ? CurrentAccess.F_ResidAnbar : CurrentAccess.F_HavalehAnbar;
-    bool ok = false;
-    MdiHost* host = right.contains(TypeAmaliat::FA_View) ? MdiHostHook.call(ok) : nullptr;
-    if (ok && host)
-        if (QWidget* open = host->find(u"FEditGhabzAnbar"_s))
-            closeMdiChildForReplacement(open);
-    OpenWarehouseNoteEditor(receipt, noteNumber, false);
+    openNoteEditor(receipt, noteNumber, OpenNoteRule::Replace);
 }
 
 } // namespace documents
