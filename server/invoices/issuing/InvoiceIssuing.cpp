@@ -409,7 +409,7 @@ Outcome issue(engine::Connection& db, const Request& req)
         const accounts::PostedDocument posted = accounts::postPrepared(db, posting, ready);
         if (!posted.posted())
             return posted.code == accounts::PostingYearClosed ? int(IssueYearClosed)
-                   : posted.code == accounts::PostingPastLimit ? int(IssueBadAmount)
+                   : posted.code == accounts::PostingPastLimit ? int(IssuePastLimit)
                                                                : int(IssueFailed);
         linkId = posted.linkId;
         aNum = posted.aNum;

@@ -278,7 +278,7 @@ TEST_P(IssuingGuardsTest, BadInputIsRefusedWithItsCodeAndWritesNothing)
              const Doc d = doc({at(kA, 1, 2e14)});
              return std::function<int()>([=] { return sale(d.header); });
          },
-         IssueBadAmount},
+         IssuePastLimit},
         {"a counter sale past what its accounts hold", "Sodore_F_Store",
          [&] {
              const Doc d = tillSale({at(kB, 1, 2e14)});
@@ -286,7 +286,7 @@ TEST_P(IssuingGuardsTest, BadInputIsRefusedWithItsCodeAndWritesNothing)
              addMoney(receipt, {u"0"_s, 2e14, kCashBox, {}});
              return std::function<int()>([=, this] { return sell(d.header, receipt, 1).returnValue; });
          },
-         SaleBadAmount},
+         SalePastLimit},
         {"a hand voucher line past the account's turnover", "N_Sanad_Record",
          [&] {
              const qint64 voucher = db->call(u"New_Heads"_s, {{u"Sg_NuSanad"_s, 0}}).returnValue;
