@@ -113,6 +113,18 @@ protected:
         EXPECT_EQ(r.returnValue, 1);
         return r.output(u"TA_NU"_s).toLongLong();
     }
+    // The charge dialog of the register's first card, behind the charging right, charging by debiting the
+    // party.
+    static cards::TF_VIPOperation_NE* chargeByDebit(cards::TF_VIPOperation& reg)
+    {
+        CurrentAccess.FCreditCard = AccessToCreditCard{TypeCreditCard::FC_CreditCharge};
+        reg.Grid->setCurrentCell(0, 0);
+        reg.ChargeCredit(false);
+        cards::TF_VIPOperation_NE* dialog = reg.chargeDialog();
+        if (dialog)
+            dialog->Cx_PayKind->setCurrentIndex(1);
+        return dialog;
+    }
     qint64 balance(const QString& sn)
     {
         return count(u"SELECT LastValue FROM GCard WHERE CardSN = :S"_s, {{u"S"_s, sn}}) / Currency::Scale;
@@ -457,13 +469,9 @@ TEST_F(CardFormsTest, AChargeAndADeductionQueueTheCardEventsTexts)
     };
 
     card(u"740"_s, 0, u"74"_s);
-    CurrentAccess.FCreditCard = AccessToCreditCard{TypeCreditCard::FC_CreditCharge};
     cards::TF_VIPOperation reg(nullptr, nullptr);
-    reg.Grid->setCurrentCell(0, 0);
-    reg.ChargeCredit(false);
-    QPointer<cards::TF_VIPOperation_NE> charge = reg.chargeDialog();
+    QPointer<cards::TF_VIPOperation_NE> charge = chargeByDebit(reg);
     ASSERT_TRUE(charge);
-    charge->Cx_PayKind->setCurrentIndex(1);
     charge->Cx_Price->setText(u"2500"_s);
     charge->Cx_PassUser->setText(u"74"_s);
     {
@@ -587,13 +595,9 @@ TEST_F(CardFormsTest, AChargeByMoneyReceiptReachesItsOwnDialog)
 TEST_F(CardFormsTest, SavingIntoAChosenVoucherPostsNothingWhenCancelled)
 {
     card(u"700"_s, 0);
-    CurrentAccess.FCreditCard = AccessToCreditCard{TypeCreditCard::FC_CreditCharge};
     cards::TF_VIPOperation reg(nullptr, nullptr);
-    reg.Grid->setCurrentCell(0, 0);
-    reg.ChargeCredit(false);
-    QPointer<cards::TF_VIPOperation_NE> dialog = reg.chargeDialog();
+    QPointer<cards::TF_VIPOperation_NE> dialog = chargeByDebit(reg);
     ASSERT_TRUE(dialog);
-    dialog->Cx_PayKind->setCurrentIndex(1);
     EXPECT_FALSE(dialog->BtnGetVajh->isEnabled());
     dialog->Cx_Price->setText(u"2500"_s);
     {

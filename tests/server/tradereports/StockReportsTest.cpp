@@ -18,6 +18,14 @@ namespace
 class StockReportsTest : public StockFixture
 {
 protected:
+    // The detailed book from 1403/01/12 to the year's end.
+    engine::ProcResult detailedBook()
+    {
+        return db->call(u"usp_RepDaftar_KhFo;1"_s, {{u"Kind"_s, 2},
+                                                   {u"AzDate"_s, u"1403/01/12"_s},
+                                                   {u"TaDate"_s, QDate(2025, 3, 20)},
+                                                   {u"ViewKind"_s, 1}});
+    }
     NoteResult note(const Doc& d, NoteType type, int kind, CostBasis cost, const QString& date)
     {
         NoteRequest r;
@@ -297,10 +305,7 @@ TEST_P(StockReportsTest, OrderSuggestionFromTheNetSalesAndTheStock)
 
 TEST_P(StockReportsTest, BookRowsAddUpFromStartToEnd)
 {
-    const engine::ProcResult r = db->call(u"usp_RepDaftar_KhFo;1"_s, {{u"Kind"_s, 2},
-                                                                      {u"AzDate"_s, u"1403/01/12"_s},
-                                                                      {u"TaDate"_s, QDate(2025, 3, 20)},
-                                                                      {u"ViewKind"_s, 1}});
+    const engine::ProcResult r = detailedBook();
     ASSERT_EQ(r.resultSets.size(), 1);
     const engine::ResultSet& b = r.resultSets[0];
     ASSERT_EQ(b.rowCount(), 6); // every stock row of the two warehouses
@@ -348,10 +353,7 @@ TEST_P(StockReportsTest, BookRowsAddUpFromStartToEnd)
 // value a sum came back as: compared exactly, as integers.
 TEST_P(StockReportsTest, BookMoneyIsExactWholeNumbersOnEveryEngine)
 {
-    const engine::ProcResult r = db->call(u"usp_RepDaftar_KhFo;1"_s, {{u"Kind"_s, 2},
-                                                                      {u"AzDate"_s, u"1403/01/12"_s},
-                                                                      {u"TaDate"_s, QDate(2025, 3, 20)},
-                                                                      {u"ViewKind"_s, 1}});
+    const engine::ProcResult r = detailedBook();
     ASSERT_EQ(r.resultSets.size(), 1);
     const engine::ResultSet& b = r.resultSets[0];
     ASSERT_GT(b.rowCount(), 0);
