@@ -2,6 +2,7 @@
 
 #include "AccountTotals.h"
 #include "ChartOfAccounts.h"
+#include "TurnoverLimit.h"
 #include "VoucherLineEdit.h"
 
 #include "core/base/Currency.h"
@@ -351,6 +352,8 @@ PreparedPosting preparePosting(engine::Connection& db, const DocumentPosting& po
     if (firstUnpostableLine(db, posting.lines) >= 0)
         return {PostingNotPostable};
     const TargetVoucher target = targetVoucher(db, posting, false);
+    if (target.code == 0 && turnoverPastLimit(db, posting.lines, target.aNum))
+        return {PostingPastLimit};
     return {target.code, target.aNum, target.mNum};
 }
 

@@ -82,6 +82,7 @@ enum PostingResult {
     PostingNotPostable = -104, // an account that is not postable (level 3 or 4 without children)
     PostingVoucherMissing = -105,
     PostingVoucherFinal = -106,
+    PostingPastLimit = -107, // an account's turnover or the voucher's totals would pass kMaxTurnover
 };
 
 // Must run inside a transaction (the voucher number and the line writes belong to the document's).

@@ -1,5 +1,7 @@
 #include "VoucherLineEdit.h"
 
+#include "TurnoverLimit.h"
+
 #include "AccountTotals.h"
 #include "server/engine/ProcedureArgs.h"
 
@@ -108,6 +110,11 @@ int editLine(engine::ProcedureContext& ctx, const LineTables& t)
     if (typeParam.isNull() || (type != 0 && type != 1))
         ctx.fail(EditLineBadSide);
     if (amount <= 0)
+        ctx.fail(EditLineBadAmount);
+    // Only what the edit adds to the account and the voucher can take them past the ceiling.
+    const qint64 added = replaced ? amount : amount - (oldType == 0 ? oldDebit : oldCredit);
+    if (added > 0 && turnoverPastLimit(ctx.db, {PostingLine{acc, type == 1, added}}, aNum,
+                                       t.ordinary ? Books::Grade1 : Books::Grade2))
         ctx.fail(EditLineBadAmount);
 
     const qint64 debit = type == 0 ? amount : 0;

@@ -4,6 +4,7 @@
 #include "server/engine/ProcedureArgs.h"
 
 #include "ChartOfAccounts.h"
+#include "TurnoverLimit.h"
 #include "VoucherLineEdit.h"
 
 #include "core/base/Currency.h"
@@ -142,7 +143,8 @@ int newLine(engine::ProcedureContext& ctx, const VoucherSet& set, const QString&
         ctx.fail(LineNotPostable);
     if (typeParam.isNull() || (type != 0 && type != 1))
         ctx.fail(LineBadSide);
-    if (amount <= 0)
+    if (amount <= 0 || turnoverPastLimit(ctx.db, {PostingLine{acc, type == 1, amount}}, aNum,
+                                         set.turnover ? Books::Grade1 : Books::Grade2))
         ctx.fail(LineBadAmount);
     const QVariant comment = ctx.param(u"Comment"_s);
     const QVariant center = set.turnover ? ctx.param(u"ExpenseCenter"_s) : QVariant();
@@ -379,6 +381,26 @@ int CopySanad(engine::ProcedureContext& ctx)
         chosen = ctx.db.query(uR"sql(SELECT ID, Acc_Code FROM Sanad WHERE Num = :From ORDER BY ID)sql"_s,
                               {{u"From"_s, from}});
     const int idColumn = chosen.columnIndex(u"ID"_s);
+    const int autoOnlyValue = autoOnly.isNull() ? -1 : autoOnly.toInt();
+    // What the copies add to their accounts and to the destination, checked before any is written.
+    QVector<PostingLine> copies;
+    for (const auto& row : chosen.rows) {
+        const engine::ResultSet line = ctx.db.query(uR"sql(
+            SELECT Acc_Code, BEDEH, BESTAN FROM Sanad
+            WHERE ID = :ID AND Num = :From AND (:Auto = -1 OR Auto_Create = :Auto))sql"_s,
+                                                    {{u"ID"_s, row.value(idColumn).toLongLong()},
+                                                     {u"From"_s, from},
+                                                     {u"Auto"_s, autoOnlyValue}});
+        if (line.isEmpty())
+            continue;
+        const QString acc = line.rows[0][0].toString();
+        if (const qint64 debit = line.rows[0][1].toLongLong(); debit != 0)
+            copies << PostingLine{acc, false, debit};
+        if (const qint64 credit = line.rows[0][2].toLongLong(); credit != 0)
+            copies << PostingLine{acc, true, credit};
+    }
+    if (turnoverPastLimit(ctx.db, copies, to))
+        ctx.fail(MovePastLimit);
     for (const auto& row : chosen.rows) {
         const engine::Params p{{u"ID"_s, row.value(idColumn).toLongLong()},
                                {u"From"_s, from},

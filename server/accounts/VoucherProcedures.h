@@ -96,6 +96,8 @@ enum MoveLinesResult {
     MoveBelowOne = -4,
     MoveError = -5,       // TransferSanad: source and destination are one voucher
     MoveSameVoucher = -6, // CopySanad: the same
+    MovePastLimit = -7,   // CopySanad: the copies would take an account's turnover or the voucher's totals
+                          // past what they hold (kMaxTurnover)
     MoveNoVoucher = -2,
     MoveCreateError = -3,
     MoveFinal = -1,

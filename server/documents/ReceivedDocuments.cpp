@@ -379,7 +379,7 @@ int Oz_SettleStockCount(engine::ProcedureContext& ctx)
                                           {u"CntResultDesc"_s, ctx.param(u"CntResultDesc"_s)},
                                           {u"CntAmountOfAdd"_s, ctx.param(u"CntAmountOfAdd"_s)},
                                           {u"CntAmountOfKas"_s, ctx.param(u"CntAmountOfKas"_s)}});
-    for (const QString& name : {u"NuFactorMiss"_s, u"NuFactorAdd"_s, u"Fz_Result"_s, u"K_Code"_s})
+    for (const QString& name : {u"NuFactorMiss"_s, u"NuFactorAdd"_s, u"Fz_Result"_s, u"K_Code"_s, u"NewNum"_s})
         ctx.setOutput(name, b.output(name));
     if (b.returnValue < 0)
         ctx.fail(b.returnValue);

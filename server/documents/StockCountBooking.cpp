@@ -325,6 +325,7 @@ int bookStockCountProc(engine::ProcedureContext& ctx)
     ctx.setOutput(u"NuFactorAdd"_s, b.surplusNumber);
     ctx.setOutput(u"Fz_Result"_s, b.refusal);
     ctx.setOutput(u"K_Code"_s, b.item);
+    ctx.setOutput(u"NewNum"_s, b.proposal);
     if (b.code < 0)
         ctx.fail(b.code);
     return b.code;
@@ -380,6 +381,8 @@ StockCountBooked bookStockCount(engine::Connection& db, const StockCountVerdict&
             if (r.returnValue <= 0) {
                 out = {BookShortageRefused};
                 out.refusal = r.returnValue;
+                if (r.returnValue == -1)
+                    out.proposal = nextExpenseInvoiceNumber(db);
                 return out;
             }
             out.shortageNumber = number;
@@ -395,6 +398,8 @@ StockCountBooked bookStockCount(engine::Connection& db, const StockCountVerdict&
             if (r.returnValue <= 0) {
                 out = {BookSurplusRefused};
                 out.refusal = r.returnValue;
+                if (r.returnValue == -1)
+                    out.proposal = nextPurchaseNumber(db);
                 return out;
             }
             out.surplusNumber = number;

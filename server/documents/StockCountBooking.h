@@ -46,6 +46,7 @@ struct StockCountBooked {
     qint64 shortageNumber = -1; // NuFactorMiss
     qint64 surplusNumber = -1;  // NuFactorAdd
     int refusal = 0;            // the refusing procedure's own code
+    qint64 proposal = 0;        // NewNum: the number proposed instead when the refusal is a number taken
     QString item;               // the item a BookVariantsDiffer is about
 };
 

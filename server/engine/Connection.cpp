@@ -41,6 +41,16 @@ QVariant bindable(const QVariant& v)
         return QVariant::fromValue<qlonglong>(v.value<Currency>().raw());
     if (v.metaType().id() == QMetaType::Bool)
         return QVariant::fromValue<int>(v.toBool() ? 1 : 0);
+    // No text column of PostgreSQL holds a NUL character, and its driver cuts the statement at one: every
+    // bound text goes without them on both engines, so both keep the same text.
+    if (v.metaType().id() == QMetaType::QString) {
+        const QString text = v.toString();
+        if (text.contains(QChar(0))) {
+            QString kept = text;
+            kept.remove(QChar(0));
+            return kept;
+        }
+    }
     return v;
 }
 

@@ -422,12 +422,15 @@ private:
             const char* const last = run + v.bytes.size();
             for (const char* p = run; p != last; ++p) {
                 const char ch = *p;
-                if (ch != '\\' && ch != '\n' && ch != '\r' && ch != '\t')
+                if (ch != '\\' && ch != '\n' && ch != '\r' && ch != '\t' && ch != '\0')
                     continue;
                 m_buffer.append(run, p);
+                run = p + 1;
+                // No text column holds a NUL (an older backup's text may carry one): it is left out.
+                if (ch == '\0')
+                    continue;
                 m_buffer += '\\';
                 m_buffer += ch == '\n' ? 'n' : ch == '\r' ? 'r' : ch == '\t' ? 't' : '\\';
-                run = p + 1;
             }
             m_buffer.append(run, last);
         }

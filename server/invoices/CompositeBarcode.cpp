@@ -1,6 +1,7 @@
 #include "CompositeBarcode.h"
 
 #include "InvoiceIds.h"
+#include "InvoiceTotals.h"
 #include "TmpInvoiceProcedures.h"
 
 #include "server/engine/Engine.h"
@@ -87,10 +88,10 @@ int N_TmpBill_Record_BAB(engine::ProcedureContext& ctx)
         // The package count follows the new quantity; the totals are the database's.
         const QVariant box =
             ctx.db.scalar(uR"sql(SELECT K_NuInBox FROM KalaId WHERE K_Code = :K)sql"_s, {{u"K"_s, kala}});
-        const double newQty =
+        const double newQty = keptQuantity(
             ctx.db.scalar(uR"sql(SELECT K_Qty1 FROM TmpDFactor WHERE RowID = :R)sql"_s, {{u"R"_s, rowId}})
                 .toDouble() +
-            qty;
+            qty);
         ctx.db.exec(uR"sql(UPDATE TmpDFactor SET K_Qty1 = :Q, K_Qty2 = :Q2 WHERE RowID = :R)sql"_s,
                     {{u"Q"_s, newQty}, {u"Q2"_s, packageCount(newQty, box.toDouble())}, {u"R"_s, rowId}});
     } else {

@@ -208,6 +208,11 @@ qint64 milliQuantity(double quantity)
     return negative ? -milli : milli;
 }
 
+double keptQuantity(double quantity)
+{
+    return double(milliQuantity(quantity)) / 1000.0;
+}
+
 std::optional<qint64> checkedLineGross(double quantity, qint64 price)
 {
     // Past 10^15 thousandths the quantity's digits no longer fit the thousandths' 64 bits.

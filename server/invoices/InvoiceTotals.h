@@ -32,6 +32,9 @@ namespace server::invoices
 // The quantity in thousandths, rounded half away from zero from its 15-significant-digit decimal text
 // (PostgreSQL's own conversion of a double to numeric), so both engines agree.
 qint64 milliQuantity(double quantity);
+// The quantity a line keeps: its thousandths, the precision its value, its note and the stock are
+// computed on, so the four agree.
+double keptQuantity(double quantity);
 // Gross of a line in ten-thousandths: whole rials of quantity x price (price in ten-thousandths),
 // truncated toward zero.
 qint64 lineGross(double quantity, qint64 price);

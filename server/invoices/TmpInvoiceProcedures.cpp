@@ -44,6 +44,8 @@ int insertTmpBillLine(engine::Connection& db, const NewTmpLine& line, qint64& ro
     // No line may carry a negative discount, tax or cost share, nor a discount above its gross; a gross
     // past 64 bits would wrap on one engine and fail on the other.
     const std::optional<qint64> gross = checkedLineGross(line.qty, line.price);
+    // Finite here: checkedLineGross refused the rest.
+    const double qty = gross ? keptQuantity(line.qty) : 0;
     if (!gross || line.takhfif < 0 || line.tax < 0 || line.duty < 0 || line.hazineh < 0 ||
         (line.kind == u"F" && line.takhfif > *gross))
         return TmpLineRefused;
@@ -63,8 +65,8 @@ int insertTmpBillLine(engine::Connection& db, const NewTmpLine& line, qint64& ro
              {u"A"_s, line.anbar},
              {u"K"_s, line.kala},
              {u"Desc"_s, line.desc},
-             {u"Qty"_s, line.qty},
-             {u"Qty2"_s, packageCount(line.qty, item.rows[0][0].toDouble())},
+             {u"Qty"_s, qty},
+             {u"Qty2"_s, packageCount(qty, item.rows[0][0].toDouble())},
              {u"Price"_s, line.price},
              {u"Takhfif"_s, line.takhfif},
              {u"Gross"_s, *gross},

@@ -270,6 +270,8 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
         refuseIssue(issue.opening ? int(OpeningVoucherFinal) : int(IssueVoucherUnavailable));
     case accounts::PostingNotPostable:
         refuseIssue(IssueBadLineAccount);
+    case accounts::PostingPastLimit:
+        refuseIssue(IssuePastLimit);
     default:
         throw std::logic_error("a checked money voucher's posting was refused");
     }

@@ -46,6 +46,7 @@ enum MoneyVoucherIssueResult {
     IssueChequeChanged = -7,       // a cheque of a kind 2 or 3 line is no longer in the row the line names
     IssueLinksUnresolved = -10,    // an invoice link names no open sale, or the links exceed the voucher
     IssueOverdraws = -9,           // a cash box or bank paid from would stand below zero
+    IssuePastLimit = -12,          // an account's turnover or the voucher's totals would pass what they hold
     IssueIssuedAlready = -70,      // the temporary voucher was issued already (a lost answer asked again):
                                    // Nu_Vajh and Sg_Nu_Sanad name what it became; nothing is written
     IssueDateOutsideYear = -51,    // the voucher's date is no date, or not one of the fiscal year (nor of

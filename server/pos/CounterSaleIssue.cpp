@@ -672,7 +672,9 @@ PostedSale postCounterSale(engine::Connection& db, qint64 rId, qint64 voucherNum
     posting.lines = lines;
     const accounts::PostedDocument posted = accounts::postDocument(db, posting);
     if (!posted.posted())
-        return {posted.code == accounts::PostingYearClosed ? int(SaleYearClosed) : int(SaleFailed)};
+        return {posted.code == accounts::PostingYearClosed ? int(SaleYearClosed)
+                : posted.code == accounts::PostingPastLimit ? int(SalePastLimit)
+                                                            : int(SaleFailed)};
     // The sale's additions and its note follow it to the voucher's link row; the bare one goes.
     const engine::Params moved{{u"New"_s, posted.linkId}, {u"Old"_s, oldLink}};
     db.exec(uR"sql(UPDATE D_OU_F SET F_LinkID = :New WHERE F_LinkID = :Old)sql"_s, moved);

@@ -40,6 +40,8 @@ enum CounterSaleResult {
     SaleBadLine = -15,         // a line without a quantity, or an item line without a price
     SaleBadAmount = -53,       // a negative discount or tax, a line discount above the line's gross, an
                                // invoice discount that leaves a negative total
+    SalePastLimit = -54,       // the posting would take an account's turnover or the voucher's totals past
+                               // what they hold (accounts::kMaxTurnover)
     SaleDateOutsideYear = -51, // the sale's date is not a date of the fiscal year (nor of its grace)
     SaleNoParty = -25,         // the customer's account is missing or not postable
     SaleNoReceipt = -23,       // V_TmpID names no temporary receipt

@@ -115,8 +115,10 @@ QString bookSum(int dir, const char* kinds, const char* what, const char* column
     const QString kindTest = QLatin1String(kinds).startsWith(u'!')
                                  ? u"Kind NOT IN (%1)"_s.arg(QLatin1String(kinds + 1))
                                  : u"Kind IN (%1)"_s.arg(QLatin1String(kinds));
-    return u"SUM(CASE WHEN InRange = 1 AND Dir = %1 AND %2 THEN %3 ELSE 0 END) AS %4"_s.arg(dir).arg(
-        kindTest, QLatin1String(what), QLatin1String(column));
+    const QString sum = u"SUM(CASE WHEN InRange = 1 AND Dir = %1 AND %2 THEN %3 ELSE 0 END)"_s.arg(dir).arg(
+        kindTest, QLatin1String(what));
+    // A sum of money is a whole number on both engines (PostgreSQL's SUM of integers is a numeric).
+    return (what[0] == 'Q' ? sum : u"CAST(%1 AS BIGINT)"_s.arg(sum)) + u" AS "_s + QLatin1String(column);
 }
 
 // The book's sums of the range, in the columns' order: direction, note kinds ("!" the kinds no other
@@ -313,9 +315,9 @@ int tradeBook(engine::ProcedureContext& ctx)
         LEFT JOIN (
             SELECT A_Code, K_Code,
                 SUM(CASE WHEN InRange = 0 THEN Dir * Q ELSE 0 END) AS AzQ,
-                SUM(CASE WHEN InRange = 0 THEN Dir * V ELSE 0 END) AS AzV,
+                CAST(SUM(CASE WHEN InRange = 0 THEN Dir * V ELSE 0 END) AS BIGINT) AS AzV,
                 %2,
-                SUM(Dir * Q) AS TaQ, SUM(Dir * V) AS TaV
+                SUM(Dir * Q) AS TaQ, CAST(SUM(Dir * V) AS BIGINT) AS TaV
             FROM (
                 SELECT L.A_Code, L.K_Code, H.GH_Kind AS Kind, 1 AS Dir, L.K_Qty1 AS Q, L.Arzesh AS V,
                     CASE WHEN H.GH_Date >= :Az THEN 1 ELSE 0 END AS InRange,

@@ -456,6 +456,8 @@ int issueDocument(engine::ProcedureContext& ctx, DocumentSide side)
         refuseOn(ctx, side, CscVoucherUnavailable);
     case accounts::PostingNotPostable:
         refuseOn(ctx, side, CscBadAccount);
+    case accounts::PostingPastLimit:
+        refuseOn(ctx, side, CscPastLimit);
     default:
         throw std::logic_error("a checked cheque document's posting was refused");
     }

@@ -57,6 +57,7 @@ enum ChequeDocumentIssueResult {
     CscVoucherUnavailable = -11, // the chosen accounting voucher is missing or finalised
     CscChequeChanged = -1, // a line's row is no longer current, not of the list, or the change is refused
     CscBankOverdrawn = -6, // Pardakhty: a bank a cleared cheque is drawn on would stand below zero
+    CscPastLimit = -12,    // an account's turnover or the voucher's totals would pass what they hold
 };
 
 // The list a received-cheque document is made from (CscD_Kind).

@@ -15,6 +15,7 @@
 #include "core/ui/InputBoxes.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/UShareFormVoucher.h"
+#include "server/accounts/TurnoverLimit.h"
 #include "server/accounts/VoucherProcedures.h"
 #include "server/accounts/VoucherTools.h"
 
@@ -63,6 +64,7 @@ const Refusals<> kCopyLinesRefusals{
      {sa::MoveBelowOne, u"محتويات اسناد كوچكتر از يك را نمي توانيد کپي کنيد"_s},
      {sa::MoveError, u"بروز خطا در کپي سند"_s},
      {sa::MoveSameVoucher, u"شماره سند مبدا و مقصد نمي تواند يکسان باشد"_s},
+     {sa::MovePastLimit, sa::kTurnoverPastLimitText},
      {sa::VoucherYearClosed, ClosedYearText()}},
     {},
     [](int code) { return code == sa::MoveDone; },

@@ -14,6 +14,7 @@
 #include "core/data/UDM2.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/SmsServices.h"
 #include "server/cards/CardsServer.h"
 
 #include <QFormLayout>
@@ -240,9 +241,12 @@ bool TFFraction_Card::DeductFromCard()
     }
     CardTAction = deducted.output(u"TA_NU"_s).toString();
     ShowInfoMessage(u"مقدار مورد نظر به درستي از کارت کسر شد"_s);
-    // The deduction's message to the customer (event 4), the SMS service's.
-    if (CoOptions.GCard_FractionAutoSend)
-        CallFormOperation(u"SendDocumentSms"_s, {4, Cx_Code->text().trimmed(), CardTAction});
+    // The deduction's message to the customer: the card event 4, queued with the action's number (a
+    // document SMS of kind 4 would read whichever money payment has that number instead).
+    if (CoOptions.GCard_FractionAutoSend) {
+        bool queued = false;
+        CallFormOperation(kBuildEventSmsTextOperation, {4, Cx_Code->text().trimmed(), CardTAction}, &queued);
+    }
     IdentifyCard();
     Cx_CValue->setText(u"0"_s);
     Cx_PassUser->clear();

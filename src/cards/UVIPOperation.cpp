@@ -23,6 +23,7 @@
 #include "core/ui/GridExport.h"
 #include "core/ui/MdiHost.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/SmsServices.h"
 #include "core/ui/UShareFormVoucher.h"
 #include "payments/UResidVajh.h"
 #include "server/cards/CardsServer.h"
@@ -585,9 +586,12 @@ bool TF_VIPOperation_NE::SaveCharge(qint64 nuSanad)
         ShowInfoMessage(u"رسيد وجه مورد نظر صادر شد\r\nشماره رسيد وجه = "_s +
                         charged.output(u"Nu_Vajh"_s).toString() + u"\r\nشماره سند  = "_s +
                         charged.output(u"Sg_Nu_Sanad"_s).toString() + u"\r\n"_s);
-    // The charge's message to the customer (event 3), the SMS service's.
-    if (CoOptions.GCard_ChargeAutoSend)
-        CallFormOperation(u"SendDocumentSms"_s, {3, GuyCode, QString::number(taNu)});
+    // The charge's message to the customer: the card event 3, queued with the action's number (a document
+    // SMS of kind 3 would read whichever money receipt has that number instead).
+    if (CoOptions.GCard_ChargeAutoSend) {
+        bool queued = false;
+        CallFormOperation(kBuildEventSmsTextOperation, {3, GuyCode, taNu}, &queued);
+    }
     Cx_Price->clear();
     Cx_PassUser->clear();
     CX_GetVajh->setText(u"0"_s);

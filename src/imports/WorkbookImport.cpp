@@ -125,6 +125,7 @@ private:
     void bankRow();
 
     TMSConnection& m_conn;
+    std::optional<bool> m_guysToEveryone; // the answer to the new parties' question, asked once a run
     const WorkbookSheet& m_sheet;
     const ImportRun& m_run;
     ImportOutcome m_out;
@@ -381,7 +382,10 @@ void Importer::partyRow()
     if (created.returnValue() != GuyCreated) {
         const QString said = parties::newGuyMessage(created.returnValue());
         refuse(said.isEmpty() ? u"شخص ثبت نشد (%1)"_s.arg(created.returnValue()) : said);
+        return;
     }
+    // The importing user sees what was imported, by the company's rule for new parties.
+    parties::grantImportedGuy(v.code, m_guysToEveryone, m_conn);
 }
 
 // ---- Prices and discounts

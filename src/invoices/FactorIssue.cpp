@@ -19,6 +19,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/UShareFormVoucher.h"
+#include "server/accounts/TurnoverLimit.h"
 #include "server/invoices/issuing/InvoiceIssuing.h"
 
 #include <QLabel>
@@ -221,6 +222,7 @@ const QVector<IssueCode>& OrdinaryIssueCodes()
         {server::invoices::IssueDateOutsideYear, kDateOutsideYear, F::None},
         {server::invoices::IssueHeldElsewhere, kHeldElsewhere, F::None},
         {server::invoices::IssueBadAmount, kBadAmount, F::Lines},
+        {server::invoices::IssuePastLimit, server::accounts::kTurnoverPastLimitText, F::Lines},
         {-1525, {}, F::None, U::Silent},
     };
     return table;
@@ -258,6 +260,7 @@ const QVector<IssueCode>& NoteIssueCodes()
         {server::invoices::IssueDateOutsideYear, kDateOutsideYear, F::None},
         {server::invoices::IssueHeldElsewhere, kHeldElsewhere, F::None},
         {server::invoices::IssueBadAmount, kBadAmount, F::Lines},
+        {server::invoices::IssuePastLimit, server::accounts::kTurnoverPastLimitText, F::Lines},
         {-1525, {}, F::None, U::Silent},
     };
     return table;

@@ -1,5 +1,7 @@
 #include "FactorKinds.h"
 
+#include "server/engine/Numbering.h"
+
 #include <QByteArray>
 #include <QVariant>
 
@@ -148,11 +150,20 @@ PartyBalance BalanceAfterInvoice(const PartyBalance& before, Currency payable)
     return {u" "_s, Currency()};
 }
 
-int ProposedNumber(const QVariant& answer)
+qint64 ProposedNumber(const QVariant& answer)
 {
     bool ok = false;
     const qlonglong n = answer.toLongLong(&ok);
-    return ok && n > 0 ? int(n) : 1;
+    if (!ok || n <= 0)
+        return 1;
+    return n > engine::kMaxDocumentNumber ? 0 : n;
+}
+
+QString NumbersRunOutText()
+{
+    return QStringLiteral("شماره فاکتور به بيشترين مقدار ممکن (%1) رسيده است\r"
+                          "شماره اي را که هنوز استفاده نشده است وارد کنيد")
+        .arg(engine::kMaxDocumentNumber);
 }
 
 } // namespace invoices

@@ -58,7 +58,10 @@ PartyBalance BalanceOfTotals(Currency debit, Currency credit);
 // a settled result is marked " ".
 PartyBalance BalanceAfterInvoice(const PartyBalance& before, Currency payable);
 
-// The invoice's proposed number from the answer of the number statement: the value when above 0, else 1.
-int ProposedNumber(const QVariant& answer);
+// The invoice's proposed number from the answer of the number statement: the value when above 0, else 1;
+// 0 when the value passes the number ceiling every issue holds to (the kind's numbers have run out).
+qint64 ProposedNumber(const QVariant& answer);
+// Told when the kind's numbers have run out.
+QString NumbersRunOutText();
 
 } // namespace invoices

@@ -261,7 +261,14 @@ void TFFactor::ProposeNumber()
     // A proposal only: the issuing procedure refuses a number already taken.
     const QVariant next =
         factorYear().scalar(QString::fromUtf8(invoices::factorKind(kind()).numberStatement));
-    Edit1->setText(QString::number(invoices::ProposedNumber(next)));
+    const qint64 proposed = invoices::ProposedNumber(next);
+    if (proposed == 0) {
+        // Largest + 1 would be refused by every issue: nothing is proposed, and the user is told why.
+        Edit1->clear();
+        ShowInfoMessage(invoices::NumbersRunOutText());
+        return;
+    }
+    Edit1->setText(QString::number(proposed));
 }
 
 void TFFactor::SetUpKind(bool forNewInvoice)

@@ -95,13 +95,15 @@ void writeActivity(int kind, const QString& text, const QString& code)
         FDM1->SabteUserActivity(CurrentUserCode.toInt(), kind, text, code);
 }
 
+QString grantOthersQuestion()
+{
+    return u"آیا می خواهید به غیر از شما، دسترسی یه این شخص برای سایر کاربران نیزایجاد شود؟"_s;
+}
+
 void grantNewGuy(const QString& code, const QString& formName)
 {
     if (FDM2)
-        GrantNewCodeByDefault(VisibilityList::Guys, code, FDM2->VGuysDef,
-                              u"آیا می خواهید به غیر از شما، دسترسی یه این شخص برای سایر "
-                              "کاربران نیزایجاد شود؟"_s,
-                              formName);
+        GrantNewCodeByDefault(VisibilityList::Guys, code, FDM2->VGuysDef, grantOthersQuestion(), formName);
 }
 
 void runPhoneBookQuery(const QString& sql, const engine::Params& p)
@@ -351,6 +353,13 @@ QString makerCodeProposal(const QString& guyCode)
 bool HasPhoneData(const GuyValues& v)
 {
     return !v.tel.trimmed().isEmpty() || !v.fax.trimmed().isEmpty() || !v.mobile.trimmed().isEmpty();
+}
+
+void grantImportedGuy(const QString& guyCode, std::optional<bool>& everyone, TMSConnection& on)
+{
+    if (FDM2)
+        GrantRunCodeByDefault(VisibilityList::Guys, guyCode, FDM2->VGuysDef, grantOthersQuestion(), everyone,
+                              on);
 }
 
 void GrantGuyVisibility(const QString& guyCode, const QString& userCode)

@@ -14,7 +14,10 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <QString>
+
+class TMSConnection;
 
 namespace parties
 {
@@ -105,6 +108,10 @@ bool HasPhoneData(const GuyValues& values);
 // Adds the party to the visibility list of every user (empty userCode) or of one user: "ALL" stays, a
 // list gains "," and the code, NULL becomes the code.
 void GrantGuyVisibility(const QString& guyCode, const QString& userCode);
+// The visibility grant of a party a workbook made, as a party made in the form gets it (the company's rule
+// for new parties), written in the import's transaction on `on`; the rule's question is asked once a run
+// and its answer kept in `everyone`.
+void grantImportedGuy(const QString& guyCode, std::optional<bool>& everyone, TMSConnection& on);
 
 // Creates the party and does what follows a creation (activity row, the list's offers, the visibility
 // grant, the shared party list refreshed for this party). Messages are shown except for company creation.

@@ -4,6 +4,7 @@
 #include "core/data/ServerCall.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
+#include "server/accounts/TurnoverLimit.h"
 #include "server/payments/MoneyVoucherIssue.h"
 #include "server/payments/TmpMoneyVoucher.h"
 
@@ -202,6 +203,7 @@ Refusals<IssueFocus> issueRefusals(Type_ResidVajh kind)
              u"موجودي بعضي از حسابهاي شما در پرداخت وجه كافي نمي باشند\r\nشما نمي توانيد از صندوق يا بانك بدون موجودي وجه پرداخت نماييد"_s,
              IssueFocus::Lines},
             {IssueLinksUnresolved, failed, IssueFocus::Back},
+            {IssuePastLimit, server::accounts::kTurnoverPastLimitText, IssueFocus::Lines},
             // The voucher page's own text for a voucher that became final.
             {IssueVoucherUnavailable, u"سند مورد نظر شما هماكنون به صورت قطعي در آمده است  ."_s,
              IssueFocus::Back},

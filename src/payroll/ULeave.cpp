@@ -221,6 +221,12 @@ Refusals<> saveRefusals(const ListText& t)
 
 } // namespace
 
+QString PayPeriodHintText()
+{
+    return u"نام دوره پرداخت حقوق نامي است که در قرارداد پرسنل انتخاب مي شود (مانند ماهانه)\r\n"
+           u"واحد پرداخت حقوق واحدي است که حقوق در آن پرداخت مي شود (مانند ماه ، هفته يا روز)"_s;
+}
+
 QString payrollListCaption(PayrollList list)
 {
     return textOf(list).caption;
@@ -253,6 +259,12 @@ TFNewLeave::TFNewLeave(PayrollList list, QWidget* parent) : QDialog(parent), m_l
                 BtnOk->setFocus();
         });
     auto* buttons = new QHBoxLayout;
+    if (list == PayrollList::PayPeriods) {
+        // The pay period's hint: what its two boxes hold.
+        BtnHelp = new QPushButton(u"راهنما"_s, this);
+        connect(BtnHelp, &QPushButton::clicked, this, [] { ShowInfoMessage(PayPeriodHintText()); });
+        buttons->addWidget(BtnHelp);
+    }
     buttons->addStretch();
     buttons->addWidget(BtnOk);
     buttons->addWidget(back);

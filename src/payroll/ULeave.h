@@ -21,6 +21,9 @@ namespace payroll
 
 enum class PayrollList { LeaveTypes, JobTypes, WorkStatuses, PayPeriods, ContractTypes, Rates };
 
+// The hint the pay-period dialog's "راهنما" shows.
+QString PayPeriodHintText();
+
 // The list window's default caption of each list ("ليست انواع مرخصي", ...).
 QString payrollListCaption(PayrollList list);
 
@@ -34,6 +37,7 @@ public:
     QLineEdit* EdSecond = nullptr; // description, or the base salary, or the pay period's unit
     QLineEdit* EdThird = nullptr;  // the pay period's description
     QPushButton* BtnOk = nullptr;
+    QPushButton* BtnHelp = nullptr; // "راهنما", on the pay-period dialog only
 
     // Checks the page's required fields in order; the first failing one is told and focused.
     bool CheckEntries();

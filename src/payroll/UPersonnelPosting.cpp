@@ -334,7 +334,9 @@ void TFPersonnel::settlement()
     loadSalaries();
     loadContracts();
     refreshList();
-    ShowInfoMessage(u"ثبت اطلاعات به درستي انجام شد"_s);
+    // Only a total posts anything: a settlement of nothing shortens the contract without a message.
+    if (dialog.total() > Currency())
+        ShowInfoMessage(u"ثبت اطلاعات به درستي انجام شد"_s);
 }
 
 bool TFPersonnel::openPaymentVoucher(const QString& account)

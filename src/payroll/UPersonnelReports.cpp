@@ -384,7 +384,7 @@ void TFRepMessanger::Compute()
 {
     const QString courier = CbCourier->currentData().toString();
     if (courier.isEmpty()) {
-        ShowInfoMessage(u"لطفا مامور پيک مورد نظر را انتخاب كنيد"_s);
+        ShowInfoMessage(u"لطفا صندوقدار مورد نظر را انتخاب كنيد"_s);
         CbCourier->setFocus();
         return;
     }
@@ -443,7 +443,7 @@ TFRep_Personel::TFRep_Personel(QWidget* parent)
 
 QString TFRep_Personel::exportName() const
 {
-    return u"گزارش فروش پرسنل"_s;
+    return u"گزارش فروش بر اساس مناطق "_s;
 }
 
 void TFRep_Personel::Compute()

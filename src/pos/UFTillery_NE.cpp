@@ -15,6 +15,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ModalRunner.h"
+#include "server/accounts/TurnoverLimit.h"
 #include "server/invoices/TmpInvoiceProcedures.h"
 #include "server/pos/CounterSales.h"
 #include "server/pos/TillSale.h"
@@ -57,6 +58,7 @@ const Refusals<> kSaleRefusals{
      {server::pos::SaleNothingToIssue, u"هيچ مقداري براي صدور وجود ندارد"_s},
      {server::pos::SaleHeldElsewhere, u"اين فاکتور در ايستگاه ديگري باز است و در حال ويرايش مي باشد"_s},
      {server::pos::SaleBadAmount, u"مبلغ تخفيف يا ماليات فاکتور صحيح نمي باشد"_s},
+     {server::pos::SalePastLimit, server::accounts::kTurnoverPastLimitText},
      {server::pos::SaleDateOutsideYear, u"تاريخ فاکتور در محدوده سال مالي جاري نمي باشد"_s},
      {server::pos::SalePointsShort, u"امتياز اين شخص براي اين روش کافي نمي باشد."_s}},
     u"خطا در صدور فاکتور فروش (%1)"_s,

@@ -137,7 +137,8 @@ void AppendActionsWithoutMenu(std::vector<MainActionRow>& rows)
          .prepare = {{"ViewKind", 6}}},
         {.name = "RepDraft",
          .caption = "مشاهده سفارشات معوقه و پيش فاکتورهاي صادر نشده",
-         .rights = {R_BOOL(FR_KH)},
+         // The report's own right, which the report names (not the purchases report's).
+         .rights = {R_BOOL(Rep_Draft)},
          .formClass = "TFRepDraft",
          .opening = Opening::Mdi,
          .prepare = {{"HelpContext", 161112}}},

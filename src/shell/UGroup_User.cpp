@@ -10,6 +10,7 @@
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/GridKit.h"
 #include "core/ui/ModalRunner.h"
 #include "server/engine/Connection.h"
 #include "server/engine/EngineError.h"
@@ -90,6 +91,7 @@ TFGroup_User::TFGroup_User(TMSConnection* year, QWidget* owner) : QDialog(owner)
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
     connect(E_Search, &QLineEdit::returnPressed, Grid, [this] { Grid->setFocus(); });
+    gridkit::applyCurrentGridStyle(*this);
     RefreshList();
 }
 
@@ -409,6 +411,11 @@ void TFGroup_User::B_DeleteClick()
 
 void TFGroup_User::keyPressEvent(QKeyEvent* event)
 {
+    // Down in the search box, which it does not use, goes to the list as Enter does.
+    if (event->key() == Qt::Key_Down && focusWidget() == E_Search) {
+        Grid->setFocus();
+        return;
+    }
     if (!RunCodeListKey(
             event, [this] { B_NewClick(); }, [this] { B_EditClick(); }, [this] { B_DeleteClick(); }))
         QDialog::keyPressEvent(event);

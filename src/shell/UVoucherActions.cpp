@@ -9,6 +9,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/UShareFormVoucher.h"
+#include "server/accounts/TurnoverLimit.h"
 #include "server/accounts/VoucherProcedures.h"
 #include "server/accounts/VoucherTools.h"
 
@@ -81,7 +82,8 @@ const Refusals<> kCopySanadRefusals{
      {MoveCreateError, u"خطادر توليد سند حسابداري جديد"_s},
      {MoveBelowOne, u"محتويات اسناد كوچكتر از يك را نمي توانيد کپي کنيد"_s},
      {MoveError, u"بروز خطا در کپي سند"_s},
-     {MoveSameVoucher, u"شماره سند مبدا و مقصد نمي تواند يکسان باشد"_s}},
+     {MoveSameVoucher, u"شماره سند مبدا و مقصد نمي تواند يکسان باشد"_s},
+     {MovePastLimit, server::accounts::kTurnoverPastLimitText}},
     {},
     [](int code) { return code == MoveDone; },
 };

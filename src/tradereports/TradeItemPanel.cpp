@@ -115,8 +115,9 @@ void TradeItemPanel::choose()
 {
     const QModelIndex current = DBGrid->currentIndex();
     if (m_rows->rowCount() == 0 || !current.isValid()) {
-        ShowInfoMessage(NoGoodsText());
-        closePanel();
+        ShowInfoMessage(m_noGoodsText.isEmpty() ? NoGoodsText() : m_noGoodsText);
+        if (!m_staysOpenWhenEmpty)
+            closePanel();
         return;
     }
     const QString code = m_rows->value(current.row(), u"K_Code"_s).toString();

@@ -47,6 +47,13 @@ public:
     void choose();
     // The rows the boxes leave shown.
     int shownRows() const;
+    // What a choice from an empty list says (NoGoodsText() unless a form gives its own), and whether the
+    // panel stays open after saying it.
+    void setNoGoodsText(const QString& text, bool staysOpen = false)
+    {
+        m_noGoodsText = text;
+        m_staysOpenWhenEmpty = staysOpen;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,6 +69,8 @@ private:
     QString m_userCode;
     engine::ResultSet m_all; // the list as read; the grid shows the rows the boxes leave
     gridkit::ReportRows* m_rows = nullptr;
+    QString m_noGoodsText;
+    bool m_staysOpenWhenEmpty = false;
 };
 
 // "هيچ کالايي تعريف نشده است. لطفا ابتدا براي سيستم کالا ايجاد نمائيد"

@@ -329,6 +329,7 @@ TTradeReportFrame::TTradeReportFrame(TMSConnection* connection, const QString& u
         addHeaderSection(u"Shift+F جستجوي کالا "_s, [this] { SearchItem(); });
 
     Pkala = new TradeItemPanel(connection, userCode, this);
+    Pkala->setNoGoodsText(m_spec.noGoodsRefusal, m_spec.noGoodsKeepsPanel);
 
     gridkit::applyCurrentGridStyle(*this);
     gridkit::GridMenuSpec menu;
@@ -559,7 +560,9 @@ bool TTradeReportFrame::Compute()
     } else if (const reports::DateCheck check =
                    reports::checkReportDates(checkedDateText(AzEdit), checkedDateText(TaEdit));
                check.failed != reports::DateBox::None) {
-        ShowInfoAndFocus(check.message, check.failed == reports::DateBox::Start ? AzEdit : TaEdit);
+        const bool start = check.failed == reports::DateBox::Start;
+        const QString& own = start ? m_spec.startDateRefusal : m_spec.endDateRefusal;
+        ShowInfoAndFocus(own.isEmpty() ? check.message : own, start ? AzEdit : TaEdit);
         return false;
     }
     if (!checkFilters())
@@ -636,7 +639,11 @@ void TTradeReportFrame::Select_Kala()
     TEST_MOD = true;
     centrePanel();
     setPanelOpen(true);
-    Pkala->open(m_spec.goods);
+    const QString warehouse = itemWarehouse();
+    if (warehouse.isEmpty())
+        Pkala->open(m_spec.goods);
+    else
+        Pkala->open(TradeGoodsList::WarehouseGoods, warehouse);
 }
 
 void TTradeReportFrame::removeItem()

@@ -83,6 +83,12 @@ struct TradeReportSpec {
     bool itemKeysFirst = false;      // the item's keys are Ctrl+1 / Ctrl+2 (a report without a party choice)
     bool cancelEmptiesParty = false; // a cancelled party pick empties the party (all parties)
     TradeGoodsList goods = TradeGoodsList::ActiveGoods;
+    // What the item panel says when it is asked to choose from an empty list; empty: its own text. The panel
+    // then closes unless noGoodsKeepsPanel.
+    QString noGoodsRefusal;
+    bool noGoodsKeepsPanel = false;
+    // The date boxes' refusals; empty: the reports' shared texts.
+    QString startDateRefusal, endDateRefusal;
     TradeDocuments documents;
     QString invoiceField = QStringLiteral("NuFactor");
     QString noteField = QStringLiteral("NuGhabz");
@@ -212,6 +218,8 @@ protected:
     virtual bool checkRights() { return true; }
     // The form's own checks after the dates; false after telling the user (and focusing the box).
     virtual bool checkFilters() { return true; }
+    // The warehouse whose stock the item panel lists instead of the spec's goods; empty: the spec's goods.
+    virtual QString itemWarehouse() const { return {}; }
     virtual engine::ResultSet computeRows() = 0;
     virtual void afterCompute() {}
     // What the form adds to the print job (its datasets named as its templates read them); the frame binds

@@ -34,6 +34,9 @@ TradeReportSpec daftarSpec()
     s.formName = u"FRepDaftar_KH_FO"_s;
     s.caption = u"دفتر خريد و فروش کالا"_s;
     s.exportName = u"دفتر خريد و فروش کالا "_s;
+    s.startDateRefusal = u"تاريخ ابتدا را بصورت صحيح وارد"_s;
+    s.endDateRefusal = u"تاريخ انتها را بصورت صحيح وارد"_s;
+    s.noGoodsRefusal = u"هيچ کالايي براي انتخاب وجود ندارد \rابتدا بايد کالا هاي خود را تعريف نماييد."_s;
     s.partyChoice = false;
     s.countField = u"K_Name1"_s;
     s.searchField = u"K_Name1"_s;
@@ -147,6 +150,12 @@ engine::ResultSet TFRepDaftar_KH_FO::computeRows()
     const engine::ProcResult r =
         m_connection->engineConnection().call(u"usp_RepDaftar_KhFo;1"_s, bookParams());
     return r.resultSets.value(0);
+}
+
+QString TFRepDaftar_KH_FO::itemWarehouse() const
+{
+    // An item picked while a warehouse is chosen comes from that warehouse's stock.
+    return chosenCode(LOOKUP);
 }
 
 void TFRepDaftar_KH_FO::afterCompute()

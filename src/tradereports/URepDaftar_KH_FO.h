@@ -41,6 +41,7 @@ public:
 protected:
     engine::ResultSet computeRows() override;
     void afterCompute() override;
+    QString itemWarehouse() const override;
     QString printBase() const override { return {}; }
     void preparePrint(report::TemplatePrintJob&) override {}
     void showEvent(QShowEvent* event) override;

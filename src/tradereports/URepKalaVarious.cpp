@@ -16,6 +16,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"
 #include "core/ui/GridFooter.h"
+#include "core/ui/GoodsPicker.h"
 #include "core/ui/GridKit.h"
 
 #include <QAction>
@@ -315,6 +316,9 @@ TradeReportSpec pageSpec(const GoodsListEntry& e)
     spec.partyChoice = false;
     spec.itemChoice = (e.boxes & GLB_Item) || e.id == GoodsListId::ItemCard;
     spec.goods = e.id == GoodsListId::ItemCard ? TradeGoodsList::ActiveGoods : TradeGoodsList::ExpiryGoods;
+    // Choosing from an empty list says no goods are defined and leaves the panel open.
+    spec.noGoodsRefusal = NoGoodsDefinedText();
+    spec.noGoodsKeepsPanel = true;
     if (e.boxes & GLB_Date)
         spec.singleDateRefusal = u"لطفاً يک تاريخ منطقي وارد نماييد"_s;
     return spec;

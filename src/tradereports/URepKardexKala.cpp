@@ -454,9 +454,9 @@ void OpenKardexDocument(const QString& SH_FOROSH, const QString& SH_KHARID, cons
     if (SH_GHABZ == u"0")
         return;
     if (VORODY != 0)
-        documents::OpenWarehouseNoteEditor(true, SH_GHABZ, false);
+        documents::ReplaceWarehouseNoteEditor(true, SH_GHABZ);
     else if (KHOROJY != 0)
-        documents::OpenWarehouseNoteEditor(false, SH_GHABZ, false);
+        documents::ReplaceWarehouseNoteEditor(false, SH_GHABZ);
 }
 
 QString TFRepKardexKala::printBase() const

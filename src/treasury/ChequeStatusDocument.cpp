@@ -8,6 +8,7 @@
 #include "core/data/UDM1.h"
 #include "core/report/TemplatePrint.h"
 #include "core/ui/Dialogs.h"
+#include "server/accounts/TurnoverLimit.h"
 #include "server/treasury/ChequeCollection.h"
 #include "server/treasury/ChequeDocuments.h"
 
@@ -48,7 +49,8 @@ const Refusals<StatusChangeFocus>& chequeIssueRefusals()
           StatusChangeFocus::Back},
          {st::CscVoucherUnavailable, u"سند انتخاب شده وجود ندارد و يا قطعي شده است"_s,
           StatusChangeFocus::Back},
-         {st::CscYearClosed, ClosedYearText(), StatusChangeFocus::Back}},
+         {st::CscYearClosed, ClosedYearText(), StatusChangeFocus::Back},
+         {st::CscPastLimit, server::accounts::kTurnoverPastLimitText, StatusChangeFocus::Back}},
         u"خطا در صدور تغييرات چک (کد %1)"_s,
         [](int code) { return code == st::ChequeDocumentIssued; },
     };

@@ -189,11 +189,12 @@ TEST_F(SalaryRoad, ASalaryItsPaymentAnAdvanceAndTheSettlement)
     })) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(balance(payable), Currency::fromUnits(2'000'000).raw());
 
-    // The settlement on Farvardin's last day: nothing more to pay, the contract and the work end.
+    // The settlement on Farvardin's last day: nothing more to pay, so nothing posted and no success told;
+    // the contract and the work end.
     CurrentAccess.F_Personnel.insert(TypePersonnelForm::P_PayaneKar);
     messages.clear();
     reg->entry(u"پايان قرارداد پرسنل"_s)->click();
-    EXPECT_TRUE(messages.contains(u"ثبت اطلاعات به درستي انجام شد"_s))
+    EXPECT_FALSE(messages.contains(u"ثبت اطلاعات به درستي انجام شد"_s))
         << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(db.scalar(uR"sql(SELECT EndDate FROM P_Agreement WHERE AgreeID = 1)sql"_s).toString(),
               payroll::solarDateText(year, 1, 31));

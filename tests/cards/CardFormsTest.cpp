@@ -16,8 +16,10 @@
 #include "core/report/TemplatePrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/SmsServices.h"
 #include "server/cards/CardsServer.h"
 #include "server/core/DefaultTemplates.h"
+#include "sms/SmsService.h"
 #include "support/ShippedPrint.h"
 #include "support/SimulatedCard.h"
 
@@ -111,6 +113,18 @@ protected:
         EXPECT_EQ(r.returnValue, 1);
         return r.output(u"TA_NU"_s).toLongLong();
     }
+    // The charge dialog of the register's first card, behind the charging right, charging by debiting the
+    // party.
+    static cards::TF_VIPOperation_NE* chargeByDebit(cards::TF_VIPOperation& reg)
+    {
+        CurrentAccess.FCreditCard = AccessToCreditCard{TypeCreditCard::FC_CreditCharge};
+        reg.Grid->setCurrentCell(0, 0);
+        reg.ChargeCredit(false);
+        cards::TF_VIPOperation_NE* dialog = reg.chargeDialog();
+        if (dialog)
+            dialog->Cx_PayKind->setCurrentIndex(1);
+        return dialog;
+    }
     qint64 balance(const QString& sn)
     {
         return count(u"SELECT LastValue FROM GCard WHERE CardSN = :S"_s, {{u"S"_s, sn}}) / Currency::Scale;
@@ -162,9 +176,10 @@ TEST_F(CardFormsTest, WithoutAReaderATypedCardPaysAsALineOfTheReceipt)
         EXPECT_EQ(messages(d), QStringList{u"مقدار اعتبار کارت به اندازه کافي نمي باشد"_s});
     }
     dialog.Cx_CValue->setText(u"1200"_s);
-    // With the company's option the customer is told by the SMS service (event 4).
+    // With the company's option the customer is told by the SMS service: the card event 4, named by the
+    // action's number.
     QVariantList sms;
-    RegisterFormOperation(u"SendDocumentSms"_s, [&](const QVariantList& args) {
+    RegisterFormOperation(kBuildEventSmsTextOperation, [&](const QVariantList& args) {
         sms = args;
         return QVariant(true);
     });
@@ -177,7 +192,7 @@ TEST_F(CardFormsTest, WithoutAReaderATypedCardPaysAsALineOfTheReceipt)
         EXPECT_EQ(messages(d), QStringList{u"مقدار مورد نظر به درستي از کارت کسر شد"_s});
     }
     CoOptions.GCard_FractionAutoSend = autoSend;
-    UnregisterForm(u"SendDocumentSms"_s);
+    UnregisterForm(kBuildEventSmsTextOperation);
     EXPECT_EQ(sms, (QVariantList{4, u"00001"_s, dialog.CardTAction}));
     EXPECT_EQ(lines(), 1);
     EXPECT_EQ(text(u"SELECT TRIM(Dt_Acc) FROM TmpDVajh WHERE V_Id = :V"_s, {{u"V"_s, tmp}}), kCreditAcc);
@@ -426,6 +441,70 @@ TEST_F(CardFormsTest, IssuingRegistersFirstAndAFailedFormatLeavesNoCard)
 
 } // namespace
 
+// The card's events reach the customer through the SMS queue with the card events' own texts: the charge's
+// and the deduction's values and the card's balance after each, not the text of a money voucher that
+// happens to have the action's number.
+TEST_F(CardFormsTest, AChargeAndADeductionQueueTheCardEventsTexts)
+{
+    sms::registerSmsOperations();
+    sms::SetSmsYear([this]() -> engine::Connection& { return *y->year; });
+    exec(uR"sql(
+        INSERT INTO Options_SMS_AutoSend (D_Vajh_SmsTexy, P_Vajh_SmsText, GCard_ChargeSmsText,
+            GCard_FractionSmsText)
+        VALUES ('رسيد {Price}', 'پرداخت {Price}', 'شارژ {Price} مانده {Mandeh} {GName}',
+            'کسر {Price} مانده {Mandeh} {GName}'))sql"_s);
+    ASSERT_EQ(y->year->exec(u"UPDATE Guys SET Mobile = '09121234567' WHERE Guy_Code = '00001'"_s), 1);
+    const bool chargeSends = CoOptions.GCard_ChargeAutoSend;
+    const bool deductionSends = CoOptions.GCard_FractionAutoSend;
+    CoOptions.GCard_ChargeAutoSend = true;
+    CoOptions.GCard_FractionAutoSend = true;
+    const auto queued = [&] {
+        QStringList texts;
+        for (const engine::Row& r :
+             y->year->query(u"SELECT SmsText, Mobile FROM BulkSms ORDER BY 1"_s).rows) {
+            EXPECT_EQ(r[1].toString(), u"09121234567"_s);
+            texts << r[0].toString();
+        }
+        return texts;
+    };
+
+    card(u"740"_s, 0, u"74"_s);
+    cards::TF_VIPOperation reg(nullptr, nullptr);
+    QPointer<cards::TF_VIPOperation_NE> charge = chargeByDebit(reg);
+    ASSERT_TRUE(charge);
+    charge->Cx_Price->setText(u"2500"_s);
+    charge->Cx_PassUser->setText(u"74"_s);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        d.answer(MrOk);
+        const bool saved = charge->SaveCharge();
+        const QStringList shown = messages(d);
+        ASSERT_TRUE(saved) << shown.join(u" | "_s).toStdString();
+        EXPECT_EQ(shown.size(), 2) << shown.join(u" | "_s).toStdString();
+    }
+    charge->close();
+    EXPECT_EQ(queued(), QStringList{u"شارژ 2500 مانده 2500 خريدار"_s});
+
+    const qint64 tmp = y->year->call(u"New_TmpH_Daryaft_Vajh;1"_s).returnValue;
+    cards::TFFraction_Card deduction(nullptr, nullptr);
+    deduction.TmpVajhID = tmp;
+    deduction.BestanCodeTarafHesab = buyer;
+    deduction.setParty(u"خريدار"_s, u"00001"_s);
+    deduction.Cx_SNCard->setText(u"740"_s);
+    ASSERT_TRUE(deduction.IdentifyCard());
+    deduction.Cx_CValue->setText(u"600"_s);
+    deduction.Cx_PassUser->setText(u"74"_s);
+    {
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        ASSERT_TRUE(deduction.DeductFromCard());
+    }
+    CoOptions.GCard_ChargeAutoSend = chargeSends;
+    CoOptions.GCard_FractionAutoSend = deductionSends;
+    EXPECT_EQ(queued(), (QStringList{u"شارژ 2500 مانده 2500 خريدار"_s, u"کسر 600 مانده 1900 خريدار"_s}));
+}
+
 // A purchase card charged with a money receipt: the charge dialog stays open (not modal) while the
 // money-receipt form builds the receipt; its confirmation hands the receipt back to the dialog that opened
 // it, even when another charge dialog was opened since; the charge then issues the receipt and links it.
@@ -516,13 +595,9 @@ TEST_F(CardFormsTest, AChargeByMoneyReceiptReachesItsOwnDialog)
 TEST_F(CardFormsTest, SavingIntoAChosenVoucherPostsNothingWhenCancelled)
 {
     card(u"700"_s, 0);
-    CurrentAccess.FCreditCard = AccessToCreditCard{TypeCreditCard::FC_CreditCharge};
     cards::TF_VIPOperation reg(nullptr, nullptr);
-    reg.Grid->setCurrentCell(0, 0);
-    reg.ChargeCredit(false);
-    QPointer<cards::TF_VIPOperation_NE> dialog = reg.chargeDialog();
+    QPointer<cards::TF_VIPOperation_NE> dialog = chargeByDebit(reg);
     ASSERT_TRUE(dialog);
-    dialog->Cx_PayKind->setCurrentIndex(1);
     EXPECT_FALSE(dialog->BtnGetVajh->isEnabled());
     dialog->Cx_Price->setText(u"2500"_s);
     {

@@ -2,9 +2,13 @@
 // refusals, the row order, and that a stop or a cancel leaves nothing written.
 #include "imports/WorkbookImport.h"
 #include "core/data/TMSConnection.h"
+#include "core/data/UDM1_Login.h"
+#include "core/data/UDM2.h"
+#include "core/ui/Dialogs.h"
 #include "server/core/ServerClock.h"
 #include "server/pos/TilleryDiscountProcedures.h"
 #include "support/GoodsThroughProcedures.h"
+#include "support/ScriptedModalRunner.h"
 #include "support/TestFiles.h"
 #include "support/TestInstallation.h"
 
@@ -317,6 +321,34 @@ TEST_P(WorkbookImportTest, PartyKindAboveTwoIsTwoAndALongTelephoneIsRefused)
     ASSERT_EQ(rows.rowCount(), 1);
     EXPECT_EQ(rows.rows[0][1].toInt(), 2);
     EXPECT_EQ(rows.rows[0][2].toString(), u"02112345678"_s);
+}
+
+// Imported parties enter the visibility lists by the company's rule for new parties, as a party made in the
+// form does; the rule's question is asked once for the whole run, and its No grants the importing user alone.
+TEST_P(WorkbookImportTest, ImportedPartiesAreGrantedToTheImportingUserByTheRule)
+{
+    db->exec(uR"sql(INSERT INTO Users (User_Code, User_Name, Vi_Guys) VALUES (1, 'a', '00900'), (2, 'b', NULL))sql"_s);
+    TFDM2 dm2;
+    FDM2 = &dm2;
+    dm2.VisUserIsActive = true;
+    dm2.VGuysDef = u"Q"_s;
+    const QString user = CurrentUserCode;
+    CurrentUserCode = u"1"_s;
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(MrNo);
+    const ImportOutcome o = import(ImportPage::Parties, {{u"شخص یک"_s}, {u"شخص دو"_s}});
+    FDM2 = nullptr;
+    CurrentUserCode = user;
+    ASSERT_TRUE(o.committed) << o.stopText.toStdString();
+    EXPECT_EQ(dialogs.shown().size(), 1u) << "asked once for the run";
+    QStringList codes;
+    for (const engine::Row& r :
+         db->query(u"SELECT Guy_Code FROM Guys WHERE G_Name LIKE 'شخص%' ORDER BY Guy_Code"_s).rows)
+        codes << r[0].toString().trimmed();
+    ASSERT_EQ(codes.size(), 2);
+    EXPECT_EQ(db->scalar(u"SELECT Vi_Guys FROM Users WHERE User_Code = 1"_s).toString(),
+              u"00900,"_s + codes.join(u','));
+    EXPECT_TRUE(db->scalar(u"SELECT Vi_Guys FROM Users WHERE User_Code = 2"_s).isNull());
 }
 
 OUTLET_ON_ALL_ENGINES(WorkbookImportTest);

@@ -230,6 +230,23 @@ TEST_P(UFactorTest, ProposedNumberIsOneMoreThanTheKindsHighest)
     EXPECT_EQ(open(F_KH).Edit1->text(), u"10"_s);
 }
 
+// The proposal never passes the ceiling every issue holds to: the last number is proposed while it is free,
+// and once it is taken nothing is proposed and the user is told the numbers have run out.
+TEST_P(UFactorTest, NoNumberIsProposedPastTheCeiling)
+{
+    pickerAnswers({}, CPR_Cancel);
+    exec(uR"sql(INSERT INTO H_FO (Id_FO, NuFO, FO_Date) VALUES (1, 999999999999, '1403/01/10'))sql"_s);
+    EXPECT_EQ(open(F_Fo).Edit1->text(), u"1000000000000"_s);
+    exec(uR"sql(INSERT INTO H_FO (Id_FO, NuFO, FO_Date) VALUES (2, 1000000000000, '1403/01/10'))sql"_s);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_TRUE(open(F_Fo).Edit1->text().isEmpty());
+        EXPECT_EQ(messages(dialogs), QStringList{plain(invoices::NumbersRunOutText())});
+    }
+    EXPECT_EQ(open(F_KH).Edit1->text(), u"1"_s) << "another kind's numbers are its own";
+}
+
 TEST_P(UFactorTest, OneVisibleWarehouseIsChosenTwoAreNot)
 {
     struct Case {

@@ -164,6 +164,26 @@ TEST_P(PayrollFormsTest, AListCreatesRefusesATakenNameOnCorrectionAndDeletes)
     EXPECT_EQ(list.Rows->rowCount(), 1);
 }
 
+// Only the pay-period dialog has "راهنما", which shows its hint.
+TEST_P(PayrollFormsTest, OnlyThePayPeriodDialogOffersItsHint)
+{
+    for (const auto list : {payroll::PayrollList::LeaveTypes, payroll::PayrollList::JobTypes,
+                            payroll::PayrollList::WorkStatuses, payroll::PayrollList::ContractTypes,
+                            payroll::PayrollList::Rates}) {
+        payroll::TFNewLeave dialog(list);
+        EXPECT_EQ(dialog.BtnHelp, nullptr) << int(list);
+    }
+    payroll::TFNewLeave periods(payroll::PayrollList::PayPeriods);
+    ASSERT_NE(periods.BtnHelp, nullptr);
+    EXPECT_EQ(periods.BtnHelp->text(), u"راهنما"_s);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    periods.BtnHelp->click();
+    ASSERT_EQ(texts(dialogs).size(), 1);
+    EXPECT_EQ(texts(dialogs).back(), payroll::PayPeriodHintText());
+    EXPECT_EQ(periods.result(), 0) << "the hint leaves the dialog open";
+}
+
 // Two contracts of employee 100002, a salary of the first posted in this year and one in the previous
 // year's database, and 125 minutes of overtime in a month of the second.
 class PayrollPagesTest : public PayrollFormsTest

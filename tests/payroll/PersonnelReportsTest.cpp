@@ -113,7 +113,7 @@ TEST_P(PersonnelReportsTest, TheFormsComputeTheirListsAndRefuseWhatIsMissing)
     dialogs.answer(MrOk);
     courier.Compute();
     ASSERT_FALSE(dialogs.shown().empty());
-    EXPECT_EQ(dialogs.shown().back().labels.join(u" "_s), u"لطفا مامور پيک مورد نظر را انتخاب كنيد"_s);
+    EXPECT_EQ(dialogs.shown().back().labels.join(u" "_s), u"لطفا صندوقدار مورد نظر را انتخاب كنيد"_s);
     courier.EdAzDate->setText(u"1403/02/01"_s);
     courier.EdTaDate->setText(u"1403/02/02"_s);
     courier.CbCourier->setCurrentIndex(courier.CbCourier->findData(u"100001"_s));

@@ -156,6 +156,32 @@ TEST_P(SalaryPostingFormsTest, TheRegisterPostsTheSalaryAndDeletesIt)
     EXPECT_EQ(reg.Salaries->rowCount(), 0);
 }
 
+// A settlement that comes to nothing posts nothing and says no success: the work still ends.
+TEST_P(SalaryPostingFormsTest, ASettlementOfNothingEndsTheWorkWithoutASuccessMessage)
+{
+    payroll::TFPersonnel reg;
+    ASSERT_TRUE(reg.selectCode(u"100001"_s));
+    ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& d) {
+        auto& f = static_cast<payroll::TFP_Finish&>(d);
+        f.M_FINISH->setText(u"1403/07/15"_s);
+        f.E_Hogh_Aval->setValue(Currency());
+        f.E_Kas->setValue(Currency());
+        f.E_Padash->setValue(Currency());
+        f.Ch_NotActive->setChecked(true);
+        f.SaveClick();
+        return f.result();
+    });
+    dialogs.answer(MrYes);
+    reg.entry(u"پايان قرارداد پرسنل"_s)->click();
+    // The settlement dialog and the question, nothing after them.
+    ASSERT_EQ(texts(dialogs).size(), 2);
+    EXPECT_EQ(texts(dialogs).back(), u"آيا شما مطمئن به اتمام کار اين پرسنل هستيد؟"_s);
+    EXPECT_EQ(count(u"Sanad"_s), 0);
+    EXPECT_EQ(year->scalar(u"SELECT P_FWDATE FROM Personnel WHERE P_Code = '100001'"_s).toString(),
+              u"1403/07/15"_s);
+}
+
 TEST_P(SalaryPostingFormsTest, AnAdvanceOfZeroIsRefusedAndTheSettingIsNamed)
 {
     payroll::TFPersonnel reg;

@@ -5,6 +5,7 @@
 
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
+#include "core/data/OptionReaders.h"
 #include "core/ui/FormRegistry.h"
 #include "server/shell/ActionScriptSeed.h"
 #include "shell/UGroupUser_NE.h"
@@ -15,6 +16,8 @@
 #include "shell/UserForms.h"
 
 #include <QCheckBox>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSet>
 #include <QTableWidget>
@@ -155,6 +158,27 @@ protected:
     std::unique_ptr<testsupport::ConnectedYear> y;
     engine::Connection* db = nullptr;
 };
+
+// Down in the search box goes to the list, as Enter does; other keys leave the focus in the box. The list
+// takes the grid style the company chose.
+TEST_P(GroupsForm, DownInTheSearchBoxGoesToTheListWhichTakesTheGridStyle)
+{
+    const QString style = CoOptions.DefaultGridStyle;
+    CoOptions.DefaultGridStyle = u"Office"_s;
+    TFGroup_User form(conn());
+    CoOptions.DefaultGridStyle = style;
+    EXPECT_EQ(form.Grid->property("gridkitStyle").toString(), u"Office"_s);
+    form.show();
+    form.E_Search->setFocus();
+    const auto press = [&](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(form.E_Search, &event);
+    };
+    press(Qt::Key_Left);
+    EXPECT_EQ(form.focusWidget(), form.E_Search);
+    press(Qt::Key_Down);
+    EXPECT_EQ(form.focusWidget(), form.Grid);
+}
 
 TEST_P(GroupsForm, TickingAGreatGrandchildStoresItAndItsThreeAncestors)
 {

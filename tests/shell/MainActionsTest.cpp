@@ -412,6 +412,23 @@ TEST_F(MainActionsTest, CashierReportNeedsBothItsRights)
     EXPECT_EQ(f.created.value(u"TF_RepCashierWork"_s), 1);
 }
 
+// The pending-drafts report asks its own right, not the purchases report's.
+TEST_F(MainActionsTest, ThePendingDraftsReportAsksItsOwnRight)
+{
+    registerFake(*shell::FindMainAction(u"RepDraft"_s));
+    CurrentAccess = TAccess{};
+    IsAdminGroup = 0;
+    CurrentAccess.FR_KH = true;
+    f.dialogs.answer(MrClose);
+    trigger("RepDraft");
+    EXPECT_EQ(f.created.value(u"TFRepDraft"_s), 0);
+    EXPECT_EQ(f.texts().size(), 1);
+    CurrentAccess = TAccess{};
+    CurrentAccess.Rep_Draft = true;
+    trigger("RepDraft");
+    EXPECT_EQ(f.created.value(u"TFRepDraft"_s), 1);
+}
+
 TEST_F(MainActionsTest, OpenJournalBookComesForwardBeforeTheNewLevelsRightIsAsked)
 {
     registerFake(*shell::FindMainAction(u"Rezname_InKoll"_s));

@@ -8,6 +8,7 @@
 #include "core/base/SolarDate.h"
 #include "core/report/Report.h"
 #include "core/report/TemplatePrint.h"
+#include "core/ui/GoodsPicker.h"
 #include "core/ui/GridFooter.h"
 #include "server/core/DefaultTemplates.h"
 #include "support/KeyTyping.h"
@@ -215,6 +216,18 @@ TEST_P(GoodsListsFormTest, TheInStockListAsksForAnItemWithExpiryTracking)
     }
     ASSERT_TRUE(inStock->Pkala->isVisible());
     EXPECT_EQ(inStock->Pkala->shownRows(), 1) << "only B tracks expiry";
+    // A name no item has: choosing says no goods are defined, and the panel stays for another search.
+    inStock->Pkala->EdName->setText(u"هيچ کالايي با اين نام"_s);
+    ASSERT_EQ(inStock->Pkala->shownRows(), 0);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(1);
+        inStock->Pkala->choose();
+        EXPECT_EQ(testsupport::shownTexts(dialogs), QStringList{NoGoodsDefinedText()});
+    }
+    EXPECT_TRUE(inStock->Pkala->isVisible());
+    inStock->Pkala->EdName->clear();
+    ASSERT_EQ(inStock->Pkala->shownRows(), 1);
     inStock->Pkala->choose();
     EXPECT_EQ(inStock->L_CODE->text(), kB);
     ASSERT_TRUE(inStock->TEST_MOD || inStock->rows().rowCount() > 0);

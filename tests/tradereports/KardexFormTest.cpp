@@ -9,6 +9,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridDetailLevels.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/MdiHost.h"
 #include "core/ui/PickerRows.h"
 #include "support/ScriptedModalRunner.h"
 #include "tradereports/TradeBalance.h"
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -177,6 +179,69 @@ TEST_P(KardexFormTest, TheDrillDownFollowsTheColumnAndTheRightOfItsDocument)
     r.rows[0][r.columnIndex(u"NuManF_H"_s)] = 4;
     f->rows().setRows(r);
     EXPECT_EQ(at(u"NuManF_H"_s), QStringList{NoAccessText()});
+}
+
+// The main form as the note drill-down reaches it: the children it holds by name.
+class NoteHost : public MdiHost
+{
+public:
+    QWidget main;
+    QList<QPointer<QWidget>> children;
+    int shown = 0;
+    QWidget* mainForm() override { return &main; }
+    QWidget* find(const QString& name) override
+    {
+        for (const QPointer<QWidget>& w : children)
+            if (w && w->objectName() == name)
+                return w;
+        return nullptr;
+    }
+    void bringForward(QWidget*) override {}
+    void add(QWidget* form) override
+    {
+        form->setParent(&main);
+        children << form;
+    }
+    void show(QWidget*) override { ++shown; }
+};
+
+// A note opened from the card while a note editor is open frees that editor (without a question) and
+// shows the note in a new one.
+TEST_P(KardexFormTest, ANoteOpenedFromTheCardReplacesAnOpenNoteEditor)
+{
+    NoteHost host;
+    MdiHostHook.publish([&host] { return static_cast<MdiHost*>(&host); });
+    int made = 0;
+    RegisterFormClass(u"TFEditGhabzAnbar"_s, [&](QWidget* owner) {
+        ++made;
+        return new QWidget(owner);
+    });
+    const TAccess saved = CurrentAccess;
+    CurrentAccess.F_HavalehAnbar = AccessToAmaliat{TypeAmaliat::FA_View};
+    auto f = card(KardexKind::Valued);
+    ASSERT_TRUE(f->Compute());
+    ASSERT_EQ(f->rows().rowCount(), 1);
+    const auto openNote = [&] {
+        f->cxGrid1->setCurrentIndex(
+            f->cxGrid1->model()->index(0, gridkit::columnOfKey(*f->cxGrid1, u"NuGhabz"_s)));
+        testsupport::ScriptedDialogs dialogs; // any message fails the test
+        f->View_Cell();
+    };
+    openNote();
+    ASSERT_EQ(made, 1);
+    QPointer<QWidget> first = host.find(u"FEditGhabzAnbar"_s);
+    ASSERT_TRUE(first);
+    openNote();
+    EXPECT_EQ(made, 2) << "a new editor";
+    EXPECT_EQ(host.shown, 2);
+    QWidget* second = host.find(u"FEditGhabzAnbar"_s);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first.data());
+    EXPECT_TRUE(!first || first->objectName().isEmpty()) << "the open editor is let go";
+    EXPECT_EQ(second->property("EdGhabzNu").toString(), f->rows().value(0, u"NuGhabz"_s).toString());
+    CurrentAccess = saved;
+    UnregisterForm(u"TFEditGhabzAnbar"_s);
+    MdiHostHook.withdraw();
 }
 
 TEST_P(KardexFormTest, InStockModesDifferAndDetailLevelsFollowTheItem)

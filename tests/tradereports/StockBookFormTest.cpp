@@ -127,6 +127,68 @@ TEST_P(StockBookFormTest, SummaryHidesTheDetailColumnsAndRecomputes)
         EXPECT_TRUE(columnShown(*f, c)) << c.toStdString();
 }
 
+// An item picked while a warehouse is chosen comes from that warehouse's stock rows only; without one, from
+// every visible active item. Choosing from a list the boxes leave empty says so and closes the panel.
+TEST_P(StockBookFormTest, TheItemPanelListsTheChosenWarehousesStock)
+{
+    const auto stocked = [&](const QString& warehouse) {
+        QSet<QString> codes;
+        for (const engine::Row& r :
+             db->query(u"SELECT K_Code FROM Inventory WHERE A_Code = :A"_s, {{u"A"_s, warehouse}}).rows)
+            codes << r[0].toString().trimmed();
+        return codes;
+    };
+    db->exec(u"UPDATE Users SET Vi_Kala = 'ALL' WHERE User_code = 6001"_s);
+    // An active item without a stock row in 101: listed only without a warehouse.
+    db->exec(uR"sql(UPDATE KalaId SET Active = 1 WHERE K_Code = :K)sql"_s, {{u"K"_s, kB}});
+    db->exec(uR"sql(DELETE FROM Inventory WHERE K_Code = :K AND A_Code = '101')sql"_s, {{u"K"_s, kB}});
+    const QSet<QString> in101 = stocked(u"101"_s);
+    ASSERT_FALSE(in101.contains(kB));
+    auto f = form();
+    f->Select_Kala();
+    ASSERT_TRUE(f->Pkala->isVisible());
+    const int everyItem = f->Pkala->shownRows();
+    f->Pkala->closePanel();
+    ASSERT_TRUE(chooseCode(f->LOOKUP, u"101"_s));
+    f->Select_Kala();
+    ASSERT_TRUE(f->Pkala->isVisible());
+    EXPECT_EQ(f->Pkala->shownRows(), in101.size());
+    EXPECT_LT(f->Pkala->shownRows(), everyItem);
+    // A name no item has: the choice says there is nothing to choose and closes the panel.
+    f->Pkala->EdName->setText(u"هيچ کالايي با اين نام"_s);
+    ASSERT_EQ(f->Pkala->shownRows(), 0);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(1);
+        f->Pkala->choose();
+        EXPECT_EQ(testsupport::shownTexts(dialogs),
+                  QStringList{u"هيچ کالايي براي انتخاب وجود ندارد \rابتدا بايد کالا هاي خود را تعريف نماييد."_s});
+    }
+    EXPECT_FALSE(f->Pkala->isVisible());
+}
+
+// A date that is no date stops the computation with the book's own message for its box.
+TEST_P(StockBookFormTest, ADateThatIsNoDateIsToldByItsBox)
+{
+    auto f = form();
+    const struct {
+        const char* what;
+        QString from, to, told;
+    } cases[] = {
+        {"the from-date", u"1403/13/01"_s, u"1403/12/29"_s, u"تاريخ ابتدا را بصورت صحيح وارد"_s},
+        {"the to-date", u"1403/01/01"_s, u"1403/02/32"_s, u"تاريخ انتها را بصورت صحيح وارد"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f->AzEdit->setText(c.from);
+        f->TaEdit->setText(c.to);
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(1);
+        EXPECT_FALSE(f->Compute());
+        EXPECT_EQ(testsupport::shownTexts(dialogs), QStringList{c.told});
+    }
+}
+
 TEST_P(StockBookFormTest, NothingToPrintIsTold)
 {
     auto f = form();

@@ -408,7 +408,9 @@ Outcome issue(engine::Connection& db, const Request& req)
             return 0;
         const accounts::PostedDocument posted = accounts::postPrepared(db, posting, ready);
         if (!posted.posted())
-            return posted.code == accounts::PostingYearClosed ? int(IssueYearClosed) : int(IssueFailed);
+            return posted.code == accounts::PostingYearClosed ? int(IssueYearClosed)
+                   : posted.code == accounts::PostingPastLimit ? int(IssuePastLimit)
+                                                               : int(IssueFailed);
         linkId = posted.linkId;
         aNum = posted.aNum;
         mNum = posted.mNum;

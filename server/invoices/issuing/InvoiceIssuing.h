@@ -47,6 +47,8 @@ enum IssueResult {
     IssueBadLine = -12,    // a line without a quantity, or an item line without a price
     IssueBadAmount = -53,  // a negative discount, tax or freight, a line discount above the line's gross,
                            // an invoice discount that leaves a negative total
+    IssuePastLimit = -54, // the posting would take an account's turnover or the voucher's totals past what
+                          // they hold (accounts::kMaxTurnover)
     IssueDateOutsideYear = -51, // the invoice's date is not a date of the fiscal year (nor of its grace)
     IssueAccountsMissing = -5,
     IssueDiscountAccountMissing = -17,

@@ -239,7 +239,8 @@ Amounts readAmounts(engine::Connection& db, qint64 tmpId)
     Amounts a;
     const engine::Row lines = db.query(uR"sql(
         SELECT COUNT(*),
-            COALESCE(SUM(CASE WHEN K_Qty1 <= 0 OR (K_Kind = 'F' AND Price <= 0) THEN 1 ELSE 0 END), 0),
+            COALESCE(SUM(CASE WHEN K_Qty1 <= 0 OR (K_Kind = 'F' AND Price <= 0)
+                OR ABS(K_Qty1 * 1000 - ROUND(K_Qty1 * 1000)) > 0.000001 THEN 1 ELSE 0 END), 0),
             COALESCE(SUM(CASE WHEN K_Kind = 'F' THEN Sum_Price ELSE 0 END), 0),
             COALESCE(SUM(CASE WHEN K_Kind = 'F' THEN Takhfif ELSE 0 END), 0),
             COALESCE(SUM(CASE WHEN K_Kind = 'F' THEN K_Tax + K_Duty ELSE 0 END), 0),

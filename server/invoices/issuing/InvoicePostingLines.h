@@ -63,6 +63,7 @@ std::optional<TmpHeader> readTmpHeader(engine::Connection& db, qint64 tmpId);
 
 // Money of the invoice (ten-thousandths), computed from its rows (the header's own rule).
 struct Amounts {
+    // badLines: no quantity, no price, or a quantity finer than the thousandths its value is computed on
     qint64 lines = 0, badLines = 0;
     qint64 badAmounts = 0; // lines and header amounts that no invoice may carry (IssueBadAmount)
     qint64 gross = 0, lineDiscount = 0, invoiceDiscount = 0, tax = 0, additions = 0, deductions = 0;

@@ -51,14 +51,6 @@ bool holdsUnsavedCorrection(QObject* form)
     return unsaved;
 }
 
-void closeMdiForm(QWidget* form)
-{
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-        frame->close();
-    else
-        form->close();
-}
-
 } // namespace
 
 QString invoiceEditorKindName(InvoiceEditorKind kind)
@@ -109,8 +101,7 @@ QWidget* OpenInvoiceEditor(const InvoiceEditorRequest& request)
                                 : InvoiceEditorOpenText());
             return nullptr;
         }
-        open->setObjectName(QString()); // the new editor takes the name at once
-        closeMdiForm(open);
+        closeMdiChildForReplacement(open);
     }
     QWidget* form = CreateFormOrSayUnavailable(QString::fromLatin1(kInvoiceEditorClass), host->mainForm());
     if (!form)

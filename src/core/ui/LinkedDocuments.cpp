@@ -32,7 +32,13 @@ void ShowOperationVoucher(QWidget* owner, double linkId, int actionKind, int ope
                               Q_ARG(int, actionKind), Q_ARG(int, operationNumber));
 }
 
-void OpenWarehouseNoteEditor(bool receipt, const QString& noteNumber, bool takeOverOpen)
+namespace
+{
+
+// What opening a note does with a note editor already open.
+enum class OpenNoteRule { Refuse, TakeOver, Replace };
+
+void openNoteEditor(bool receipt, const QString& noteNumber, OpenNoteRule rule)
 {
     const AccessToAmaliat& right = receipt ? CurrentAccess.F_ResidAnbar : CurrentAccess.F_HavalehAnbar;
     if (!right.contains(TypeAmaliat::FA_View)) {
@@ -44,9 +50,13 @@ void OpenWarehouseNoteEditor(bool receipt, const QString& noteNumber, bool takeO
     if (!ok || !host)
         return;
     QWidget* editor = host->find(u"FEditGhabzAnbar"_s);
+    if (editor && rule == OpenNoteRule::Replace) {
+        closeMdiChildForReplacement(editor);
+        editor = nullptr;
+    }
     if (editor) {
         host->bringForward(editor);
-        if (!takeOverOpen) {
+        if (rule == OpenNoteRule::Refuse) {
             ShowInfoMessage(TwoNoteEditorsText());
             return;
         }
@@ -65,6 +75,18 @@ void OpenWarehouseNoteEditor(bool receipt, const QString& noteNumber, bool takeO
     QMetaObject::invokeMethod(editor, "EdGhabzNuKeyDown", Q_ARG(int, Qt::Key_Return));
     if (!open)
         host->show(editor);
+}
+
+} // namespace
+
+void OpenWarehouseNoteEditor(bool receipt, const QString& noteNumber, bool takeOverOpen)
+{
+    openNoteEditor(receipt, noteNumber, takeOverOpen ? OpenNoteRule::TakeOver : OpenNoteRule::Refuse);
+}
+
+void ReplaceWarehouseNoteEditor(bool receipt, const QString& noteNumber)
+{
+    openNoteEditor(receipt, noteNumber, OpenNoteRule::Replace);
 }
 
 } // namespace documents

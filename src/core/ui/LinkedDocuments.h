@@ -23,5 +23,7 @@ void ShowOperationVoucher(QWidget* owner, double linkId, int actionKind, int ope
 // an open note editor brought forward with TwoNoteEditorsText(); with `takeOverOpen` an open editor is
 // brought forward and shows that note instead.
 void OpenWarehouseNoteEditor(bool receipt, const QString& noteNumber, bool takeOverOpen = false);
+// The same, but an open note editor is freed (without a question) and a new one shows the note.
+void ReplaceWarehouseNoteEditor(bool receipt, const QString& noteNumber);
 
 } // namespace documents

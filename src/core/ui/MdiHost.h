@@ -6,6 +6,7 @@
 
 #include "FormRegistry.h"
 
+#include <QMdiSubWindow>
 #include <QString>
 
 class QWidget;
@@ -29,3 +30,14 @@ public:
 };
 
 inline FormHook<MdiHost*()> MdiHostHook;
+
+// Closes an open child that is to be replaced by a new one of its instance name: it loses the name at once,
+// so the new one takes it while the old is freed with its frame.
+inline void closeMdiChildForReplacement(QWidget* form)
+{
+    form->setObjectName(QString());
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        frame->close();
+    else
+        form->close();
+}

@@ -14,11 +14,12 @@ namespace
 {
 
 // The refusals of the two issuing procedures as the settlement shows them.
-QString issueRefusalText(int code, bool surplus)
+QString issueRefusalText(int code, bool surplus, const QVariant& proposal)
 {
     switch (code) {
     case -1:
-        return u"شماره فاکتور تکراري است. لطفا\" شماره ديگري انتخاب نماييد"_s;
+        return u"شماره فاکتور تکراري است. لطفا\" شماره ديگري انتخاب نماييد\rشماره پيشنهادي سيستم  :  "_s +
+               QString::number(proposal.toLongLong());
     case -2:
         return u"شماره هدر اشتباه است و هيچ هدري با اين شماره وجود ندارد"_s;
     case -3:
@@ -268,7 +269,8 @@ bool TOutletSyncData::IssueReportedStockCount(qint32 tag, const soap::Record& ve
     case BookShortageRefused:
     case BookSurplusRefused: {
         const QString text =
-            issueRefusalText(r.output(u"Fz_Result"_s).toInt(), r.returnValue == BookSurplusRefused);
+            issueRefusalText(r.output(u"Fz_Result"_s).toInt(), r.returnValue == BookSurplusRefused,
+                             r.output(u"NewNum"_s));
         if (!text.isEmpty())
             m_report.Message(*this, text);
         return false;

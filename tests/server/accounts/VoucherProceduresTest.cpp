@@ -2,6 +2,7 @@
 
 #include "core/base/Currency.h"
 #include "server/accounts/ChartOfAccounts.h"
+#include "server/accounts/TurnoverLimit.h"
 #include "server/accounts/VoucherProcedures.h"
 #include "support/TestFiles.h"
 
@@ -302,6 +303,29 @@ TEST_P(VoucherProceduresTest, MergeAndCopyRefusals)
             << c.proc << " " << c.dest;
     EXPECT_EQ(count(u"HeadS"_s), 2) << "a refused call leaves no destination behind";
     EXPECT_EQ(count(u"Sanad"_s), 4);
+}
+
+// Hand lines and copies keep each account's turnover under the ceiling: a line that would pass it is
+// refused, and so is a copy that would, with nothing written; under it both go in.
+TEST_P(VoucherProceduresTest, LinesAndCopiesPastTheTurnoverCeilingAreRefused)
+{
+    constexpr qint64 sixTenths = server::accounts::kMaxTurnover / 10 * 6;
+    const int big = balancedVoucher(sixTenths);
+    const qint64 heads = count(u"HeadS"_s), lines = count(u"Sanad"_s);
+    EXPECT_EQ(db->call(u"CopySanad;1"_s, {{u"DestNum"_s, 70},
+                                          {u"BuildDestIfNotExists"_s, true},
+                                          {u"SurcNum"_s, big},
+                                          {u"AutoCreateData"_s, QVariant()},
+                                          {u"SanadAllDate"_s, 0}})
+                  .returnValue,
+              MovePastLimit);
+    EXPECT_EQ(count(u"HeadS"_s), heads) << "no destination made";
+    EXPECT_EQ(count(u"Sanad"_s), lines);
+    const int a = newHeads();
+    EXPECT_EQ(addLine(a, kCash, 0, sixTenths), LineBadAmount);
+    EXPECT_GT(addLine(a, kCash, 0, server::accounts::kMaxTurnover - sixTenths), 0) << "up to the ceiling";
+    EXPECT_EQ(addLine(a, kCash, 0, 1), LineBadAmount);
+    EXPECT_GT(addLine(a, kCash, 1, 1), 0) << "the other side has its own turnover";
 }
 
 TEST_P(VoucherProceduresTest, MergeMovesEveryLineIntoANewDestination)

@@ -5,6 +5,7 @@
 
 #include "CounterSaleFixture.h"
 
+#include "server/accounts/VoucherProcedures.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/SqliteEngine.h"
@@ -114,6 +115,21 @@ TEST_P(IssuingGuardsTest, BadInputIsRefusedWithItsCodeAndWritesNothing)
         return db->call(u"Set_TmpFactorDiscount;1"_s, {{u"Id"_s, header}, {u"Un_Takhfif"_s, amount}})
             .returnValue;
     };
+    // A cash receipt of `rials` into the box, ready to issue; the call issues it.
+    const auto cashReceipt = [this](double rials) {
+        const qint64 receipt = newReceipt();
+        addMoney(receipt, {u"0"_s, rials, kCashBox, {}});
+        return std::function<int()>([=, this] {
+            return db
+                ->call(u"Sodore_vajh_Daryaftee;1"_s,
+                       {{u"TmpId"_s, receipt}, {u"Nu_Vajh"_s, 0}, {u"Sg_Nu_Sanad"_s, 0}})
+                .returnValue;
+        });
+    };
+    // Rials past the turnover an account or a voucher may carry, and a half of them, which fits once.
+    constexpr double pastTurnover = 9e14;
+    constexpr double halfTurnover = 6e13;
+    const double fine = 1.12345678901234567890;
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double inf = std::numeric_limits<double>::infinity();
 
@@ -248,6 +264,66 @@ TEST_P(IssuingGuardsTest, BadInputIsRefusedWithItsCodeAndWritesNothing)
              return std::function<int()>([=] { return sale(d.header, engine::kMaxDocumentNumber + 1); });
          },
          IssueFailed},
+        // Sums an account, a cash box or a voucher could no longer hold.
+        {"a receipt past what a cash box's turnover holds", "Sodore_vajh_Daryaftee",
+         [&] { return cashReceipt(pastTurnover); }, server::payments::IssuePastLimit},
+        {"a second receipt that takes the cash box past its turnover", "Sodore_vajh_Daryaftee",
+         [&] {
+             EXPECT_EQ(cashReceipt(halfTurnover)(), server::payments::MoneyVoucherIssued);
+             return cashReceipt(halfTurnover);
+         },
+         server::payments::IssuePastLimit},
+        {"a sale whose party and sales accounts cannot hold its total", "Sodore_F_FO",
+         [&] {
+             const Doc d = doc({at(kA, 1, 2e14)});
+             return std::function<int()>([=] { return sale(d.header); });
+         },
+         IssuePastLimit},
+        {"a counter sale past what its accounts hold", "Sodore_F_Store",
+         [&] {
+             const Doc d = tillSale({at(kB, 1, 2e14)});
+             const qint64 receipt = newReceipt();
+             addMoney(receipt, {u"0"_s, 2e14, kCashBox, {}});
+             return std::function<int()>([=, this] { return sell(d.header, receipt, 1).returnValue; });
+         },
+         SalePastLimit},
+        {"a hand voucher line past the account's turnover", "N_Sanad_Record",
+         [&] {
+             const qint64 voucher = db->call(u"New_Heads"_s, {{u"Sg_NuSanad"_s, 0}}).returnValue;
+             EXPECT_GT(voucher, 0);
+             EXPECT_GT(db->call(u"N_Sanad_Record"_s, {{u"Num"_s, voucher},
+                                                    {u"Acc_Code"_s, kCashBox},
+                                                    {u"Type"_s, 0},
+                                                    {u"price"_s, money(halfTurnover)},
+                                                    {u"NOTE"_s, u"نخست"_s}})
+                           .returnValue,
+                       0);
+             return std::function<int()>([=, this] {
+                 return db
+                     ->call(u"N_Sanad_Record"_s, {{u"Num"_s, voucher},
+                                                  {u"Acc_Code"_s, kCashBox},
+                                                  {u"Type"_s, 0},
+                                                  {u"price"_s, money(halfTurnover)},
+                                                  {u"NOTE"_s, u"دوم"_s}})
+                     .returnValue;
+             });
+         },
+         server::accounts::LineBadAmount},
+        // Quantities finer than the thousandths a line's value is computed on, whatever wrote them.
+        {"a sale line quantity finer than thousandths", "Sodore_F_FO",
+         [&] {
+             const Doc d = doc({at(kA, 1, 1500)});
+             setLine(d, u"K_Qty1"_s, fine);
+             return std::function<int()>([=] { return sale(d.header); });
+         },
+         IssueBadLine},
+        {"a counter sale line quantity finer than thousandths", "Sodore_F_Store",
+         [&] {
+             const auto [d, receipt] = tillCashSale();
+             setLine(d, u"K_Qty1"_s, fine);
+             return std::function<int()>([=, this] { return sell(d.header, receipt, 1).returnValue; });
+         },
+         SaleBadLine},
         // The line writer's arguments.
         {"a quantity that is not a number", "N_TmpBill_Record",
          [&] { return std::function<int()>(line(at(kA, 1, 1500), u"K_Qty"_s, nan)); }, TmpLineRefused},
@@ -350,6 +426,30 @@ TEST_P(IssuingGuardsTest, BadInputIsRefusedWithItsCodeAndWritesNothing)
     const Doc d = doc({at(kA, 1, 1500)});
     setDate(d.header, u"1403/12/29"_s);
     EXPECT_GT(sale(d.header), 0);
+}
+
+// A quantity typed with more digits than its value is computed on is kept at that precision: the line, the
+// sale's line, its note and the stock all move by the same thousandths, and the gross is theirs. A NUL in a
+// line's text (which no PostgreSQL text holds) is left out on both engines alike.
+TEST_P(IssuingGuardsTest, ALinesQuantityAndTextAreKeptAlikeEverywhere)
+{
+    const double before = stock(kA);
+    const qint64 header = newHeader();
+    Line l = at(kA, 1.12345678901234567890, 1500);
+    engine::Params p = lineParams(header, l);
+    p.insert(u"K_Desc"_s, QString(u"شرح"_s + QChar(0) + u"خط"_s));
+    ASSERT_EQ(db->call(u"N_TmpBill_Record;1"_s, p).returnValue, TmpLineAdded);
+    EXPECT_EQ(db->scalar(u"SELECT K_Qty1 FROM TmpDFactor WHERE Id = :H"_s, {{u"H"_s, header}}).toDouble(), 1.123);
+    EXPECT_EQ(db->scalar(u"SELECT K_Desc FROM TmpDFactor WHERE Id = :H"_s, {{u"H"_s, header}}).toString(),
+              u"شرحخط"_s);
+    ASSERT_GT(issue(Kind::Sale, header, 31).returnValue, 0);
+    const engine::Row sold = db->query(u"SELECT K_Qty1, Sum_FO, Price_FO FROM D_FO"_s).rows.value(0);
+    ASSERT_EQ(sold.size(), 3);
+    EXPECT_EQ(sold[0].toDouble(), 1.123);
+    EXPECT_EQ(sold[1].toLongLong(), lineGross(1.123, sold[2].toLongLong()));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM D_Havaleh WHERE K_Qty1 = 1.123"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM D_Havaleh"_s), 1);
+    EXPECT_NEAR(stock(kA), before - 1.123, 1e-9);
 }
 
 // The database's own line gross holds to the same limit on both engines: a line written past the writer

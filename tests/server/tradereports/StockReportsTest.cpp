@@ -18,6 +18,14 @@ namespace
 class StockReportsTest : public StockFixture
 {
 protected:
+    // The detailed book from 1403/01/12 to the year's end.
+    engine::ProcResult detailedBook()
+    {
+        return db->call(u"usp_RepDaftar_KhFo;1"_s, {{u"Kind"_s, 2},
+                                                   {u"AzDate"_s, u"1403/01/12"_s},
+                                                   {u"TaDate"_s, QDate(2025, 3, 20)},
+                                                   {u"ViewKind"_s, 1}});
+    }
     NoteResult note(const Doc& d, NoteType type, int kind, CostBasis cost, const QString& date)
     {
         NoteRequest r;
@@ -297,10 +305,7 @@ TEST_P(StockReportsTest, OrderSuggestionFromTheNetSalesAndTheStock)
 
 TEST_P(StockReportsTest, BookRowsAddUpFromStartToEnd)
 {
-    const engine::ProcResult r = db->call(u"usp_RepDaftar_KhFo;1"_s, {{u"Kind"_s, 2},
-                                                                      {u"AzDate"_s, u"1403/01/12"_s},
-                                                                      {u"TaDate"_s, QDate(2025, 3, 20)},
-                                                                      {u"ViewKind"_s, 1}});
+    const engine::ProcResult r = detailedBook();
     ASSERT_EQ(r.resultSets.size(), 1);
     const engine::ResultSet& b = r.resultSets[0];
     ASSERT_EQ(b.rowCount(), 6); // every stock row of the two warehouses
@@ -342,6 +347,38 @@ TEST_P(StockReportsTest, BookRowsAddUpFromStartToEnd)
     ASSERT_EQ(one.resultSets.value(0).rowCount(), 1);
     EXPECT_EQ(one.resultSets[0].value(0, u"ResidQty"_s).toDouble(), 3);
     EXPECT_EQ(one.resultSets[0].value(0, u"TaDateMojodi"_s).toDouble(), 3);
+}
+
+// Every money figure of the book is a whole number of ten-thousandths on both engines, never a floating
+// value a sum came back as: compared exactly, as integers.
+TEST_P(StockReportsTest, BookMoneyIsExactWholeNumbersOnEveryEngine)
+{
+    const engine::ProcResult r = detailedBook();
+    ASSERT_EQ(r.resultSets.size(), 1);
+    const engine::ResultSet& b = r.resultSets[0];
+    ASSERT_GT(b.rowCount(), 0);
+    const QStringList money{u"AzDateArzesh"_s, u"KhPrice"_s,        u"FoPrice"_s,           u"BKhPrice"_s,
+                            u"BFoPrice"_s,     u"RePrice"_s,        u"MasrafPrice"_s,       u"ErsalToProPrice"_s,
+                            u"DaryaftAzProPrice"_s, u"TaDateArzesh"_s};
+    int a100 = -1;
+    for (int i = 0; i < b.rowCount(); ++i) {
+        if (b.value(i, u"A_Code"_s).toString() == u"100" && b.value(i, u"K_Code"_s).toString() == kA)
+            a100 = i;
+        for (const QString& column : money) {
+            SCOPED_TRACE(column.toStdString());
+            const QVariant v = b.value(i, column);
+            const int type = v.metaType().id();
+            // PostgreSQL's driver gives a BIGINT that is not negative as unsigned.
+            EXPECT_TRUE(type == QMetaType::LongLong || type == QMetaType::ULongLong || type == QMetaType::Int)
+                << v.metaType().name();
+        }
+    }
+    ASSERT_GE(a100, 0);
+    EXPECT_EQ(b.value(a100, u"AzDateArzesh"_s).toLongLong(), 10'000'000);
+    EXPECT_EQ(b.value(a100, u"KhPrice"_s).toLongLong(), 13'000'000);
+    EXPECT_EQ(b.value(a100, u"FoPrice"_s).toLongLong(), 23'000'000);
+    EXPECT_EQ(b.value(a100, u"BFoPrice"_s).toLongLong(), 8'000'000);
+    EXPECT_EQ(b.value(a100, u"TaDateArzesh"_s).toLongLong(), 14'950'000);
 }
 
 OUTLET_ON_ALL_ENGINES(StockReportsTest);
