@@ -2,8 +2,9 @@
 
 #include "server/core/ConnectionProcedures.h"
 
-#include <QCoreApplication>
 #include <QSysInfo>
+
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,8 +49,8 @@ TEST_P(ConnectionProceduresTest, CountsWorkstationsOnTheDatabaseNotSessions)
 }
 
 // A workstation that ended without logging out leaves its row; after a restart its process number may
-// belong to another process, started after that login. It is no workstation on the year, and the next
-// opening of a session removes the row.
+// belong to another process (here this test's parent), started after that login. It is no workstation on
+// the year, and the next opening of a session removes the row.
 TEST_P(ConnectionProceduresTest, DeadSessionsLeftByAnUncleanExitDoNotCount)
 {
     auto mine = inst->connect(u"Shop_1403"_s);
@@ -60,7 +61,7 @@ TEST_P(ConnectionProceduresTest, DeadSessionsLeftByAnUncleanExitDoNotCount)
                 Killed)
             VALUES ('', :Host, 'outlet', 'Shop_1403', '2001-01-01 08:00:00', '2001-01-01 08:00:00', :Pid, -1,
                 0))sql"_s,
-                     {{u"Host"_s, QSysInfo::machineHostName()}, {u"Pid"_s, QCoreApplication::applicationPid()}});
+                     {{u"Host"_s, QSysInfo::machineHostName()}, {u"Pid"_s, qint64(::getppid())}});
     }
     {
         // Counted inside the call's own transaction, as at start-up.
