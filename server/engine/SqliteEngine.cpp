@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QSysInfo>
 #include <QThread>
+#include <QTimeZone>
 #include <cerrno>
 #include <cstring>
 #include <signal.h>
@@ -1362,8 +1363,19 @@ bool processGone(const QString& host, qint64 pid, const QString& loginTime)
         return true;
     const QDateTime login = QDateTime::fromString(loginTime, u"yyyy-MM-dd HH:mm:ss"_s);
     const qint64 started = processStart(pid);
-    // The login is written to the second after the process began: a start later than that is another's.
-    return login.isValid() && started > 0 && started > login.toSecsSinceEpoch() + 1;
+    if (!login.isValid() || started <= 0)
+        return false;
+    // The login is written in local time to the second after the process began: a start later than that
+    // is another's. Near a clock change the written time may stand for either of two instants an hour
+    // apart, so there the start must be later by more than the hour.
+    qint64 slack = 1;
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    if (zone.hasTransitions()) {
+        const QTimeZone::OffsetData change = zone.nextTransition(login.addSecs(-2 * 3600));
+        if (change.atUtc.isValid() && qAbs(change.atUtc.secsTo(login)) <= 2 * 3600)
+            slack += 3600;
+    }
+    return started > login.toSecsSinceEpoch() + slack;
 }
 
 } // namespace
