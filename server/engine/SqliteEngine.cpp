@@ -1389,7 +1389,9 @@ void SqliteEngine::purgeDeadSessions(Connection&)
 void SqliteEngine::dropDeadSessionRows(Connection& c)
 {
     // Best effort, without waiting: another process writing to the master database keeps them until the
-    // next opening.
+    // next opening. No session row, no master database to clean (an installation being made).
+    if (c.sessionId() == 0)
+        return;
     const ResultSet rows =
         c.query(uR"sql(SELECT SessionId, Host, Pid, LoginTime FROM VX_MDB.VX_Session)sql"_s);
     QList<int> dead;
