@@ -36,13 +36,18 @@ struct PickerBenchSetup {
             conn->exec(uR"sql(INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES (:A, :N, 0))sql"_s,
                        {{u"A"_s, QString::number(100 + w)}, {u"N"_s, u"W%1"_s.arg(w)}});
         for (int i = 1; i <= kGoods; ++i) {
+            // The goods row carries its stock over the warehouses, as the stock service keeps it.
+            double all = 0;
+            for (int w = 0; w < kWarehouses; ++w)
+                all += double((i + w) % 7);
             conn->exec(uR"sql(
-                INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_CodeUser)
-                VALUES (:K, :N, :G, 1, :U))sql"_s,
+                INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_CodeUser, All_Inventory)
+                VALUES (:K, :N, :G, 1, :U, :All))sql"_s,
                        {{u"K"_s, bench::goodsCode(i)},
                         {u"N"_s, bench::goodsName(i)},
                         {u"G"_s, bench::goodsSection(i)},
-                        {u"U"_s, u"U%1"_s.arg(i)}});
+                        {u"U"_s, u"U%1"_s.arg(i)},
+                        {u"All"_s, all}});
             for (int w = 0; w < kWarehouses; ++w)
                 conn->exec(uR"sql(INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES (:A, :K, :M))sql"_s,
                            {{u"A"_s, QString::number(100 + w)},

@@ -11,6 +11,8 @@
 #include "server/Modules.h"
 #include "server/core/ServerClock.h"
 
+#include <vector>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace
@@ -102,8 +104,22 @@ struct SalarySetup {
                     qFatal("salary bench: the set-up posting was refused");
     }
 
+    // Esfand's postings taken back once every employee has one, outside the timing, so that every
+    // repetition posts into the same year.
+    void takeBackEsfand()
+    {
+        for (int i = 1; i <= kEmployees; ++i)
+            if (year.conn
+                    ->call(u"Del_L_Hoghogh;1"_s,
+                           {{u"Per_Code"_s, employee(i)}, {u"ID_P_Hoghogh"_s, posted[std::size_t(i - 1)]}})
+                    .returnValue <= 0)
+                qFatal("salary bench: a posting could not be taken back");
+        next = 0;
+    }
+
     bench::BenchYear year;
     int next = 0;
+    std::vector<int> posted = std::vector<int>(kEmployees, 0);
 };
 
 SalarySetup* setupFor(benchmark::State& state, engine::EngineKind kind)
@@ -121,13 +137,17 @@ void BM_PostAMonthsSalary(benchmark::State& state, engine::EngineKind kind)
         return;
     for (auto _ : state) {
         if (s->next >= kEmployees) {
-            state.SkipWithError("no unpaid month left");
-            break;
+            state.PauseTiming();
+            s->takeBackEsfand();
+            state.ResumeTiming();
         }
         const int id =
             s->year.conn->call(u"Sabte_Hoghogh_Dastmozd;1"_s, salaryParams(++s->next, 12)).returnValue;
-        if (id <= 0)
+        if (id <= 0) {
             state.SkipWithError("the posting was refused");
+            break;
+        }
+        s->posted[std::size_t(s->next - 1)] = id;
     }
 }
 BENCHMARK_CAPTURE(BM_PostAMonthsSalary, SQLite, engine::EngineKind::Sqlite)

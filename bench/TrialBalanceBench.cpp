@@ -167,21 +167,35 @@ qint64 sumOf(const engine::ResultSet& r, const QString& column)
     return total;
 }
 
-// The trial balance at the group level over the whole year, checked to balance.
-void runTrialBalanceOfTheYear(benchmark::State& state, TrialBalanceBenchSetup* s)
+// The trial balance at a level (1 the groups, 4 the detail accounts) over the whole year, checked to
+// balance; with `freshSession`, each call is the first of a session opened for it (the opening untimed).
+void runTrialBalanceOfTheYear(benchmark::State& state, TrialBalanceBenchSetup* s, int level = 1,
+                              bool freshSession = false)
 {
     if (!s)
         return;
     for (auto _ : state) {
-        const auto r = s->conn->call(u"usp_RepTarazF"_s, {{u"Level"_s, 1},
-                                                          {u"AzDate"_s, kTarazYearStart},
-                                                          {u"TaDate"_s, kTarazYearEnd},
-                                                          {u"S_Kind"_s, 0},
-                                                          {u"WithCloseVoucher"_s, 1},
-                                                          {u"S_Type"_s, 1}});
+        std::unique_ptr<engine::Connection> own;
+        if (freshSession) {
+            state.PauseTiming();
+            own = s->eng->connect(s->conn->database());
+            state.ResumeTiming();
+        }
+        engine::Connection& c = own ? *own : *s->conn;
+        const auto r = c.call(u"usp_RepTarazF"_s, {{u"Level"_s, level},
+                                                   {u"AzDate"_s, kTarazYearStart},
+                                                   {u"TaDate"_s, kTarazYearEnd},
+                                                   {u"S_Kind"_s, 0},
+                                                   {u"WithCloseVoucher"_s, 1},
+                                                   {u"S_Type"_s, 1}});
         const auto& rows = r.resultSets.value(0);
         if (sumOf(rows, u"Bedeh"_s) != sumOf(rows, u"Bestan"_s) || sumOf(rows, u"Bedeh"_s) == 0)
             state.SkipWithError("unbalanced");
+        if (freshSession) {
+            state.PauseTiming();
+            own.reset();
+            state.ResumeTiming();
+        }
     }
 }
 
@@ -216,17 +230,60 @@ BENCHMARK_CAPTURE(BM_PlainSumOfTheLines, PostgreSQL, engine::EngineKind::Postgre
 // summary holds a few thousand rows, and the year's trial balance reads them instead of the lines.
 constexpr int kSmallChartAccounts = 300;
 
+TrialBalanceBenchSetup* smallChartSetupFor(benchmark::State& state, engine::EngineKind kind)
+{
+    return bench::benchSetupOnce<TrialBalanceBenchSetup>(state, kind, u"Bench_TarazSmall_1403"_s, [kind] {
+        return std::make_unique<TrialBalanceBenchSetup>(kind, u"Bench_TarazSmall_1403"_s, kSmallChartAccounts);
+    });
+}
+
 void BM_TrialBalanceOfTheYearOnASmallChart(benchmark::State& state, engine::EngineKind kind)
 {
-    runTrialBalanceOfTheYear(
-        state, bench::benchSetupOnce<TrialBalanceBenchSetup>(state, kind, u"Bench_TarazSmall_1403"_s, [kind] {
-            return std::make_unique<TrialBalanceBenchSetup>(kind, u"Bench_TarazSmall_1403"_s,
-                                                            kSmallChartAccounts);
-        }));
+    runTrialBalanceOfTheYear(state, smallChartSetupFor(state, kind));
 }
 BENCHMARK_CAPTURE(BM_TrialBalanceOfTheYearOnASmallChart, SQLite, engine::EngineKind::Sqlite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TrialBalanceOfTheYearOnASmallChart, PostgreSQL, engine::EngineKind::Postgres)
+    ->Unit(benchmark::kMillisecond);
+
+// The same at the detail level: a row for every detail account of the chart.
+void BM_DetailTrialBalanceOfTheYearOnASmallChart(benchmark::State& state, engine::EngineKind kind)
+{
+    runTrialBalanceOfTheYear(state, smallChartSetupFor(state, kind), 4);
+}
+BENCHMARK_CAPTURE(BM_DetailTrialBalanceOfTheYearOnASmallChart, SQLite, engine::EngineKind::Sqlite)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DetailTrialBalanceOfTheYearOnASmallChart, PostgreSQL, engine::EngineKind::Postgres)
+    ->Unit(benchmark::kMillisecond);
+
+// The detail level as the first call of a session.
+void BM_DetailTrialBalanceFirstCallOnASmallChart(benchmark::State& state, engine::EngineKind kind)
+{
+    runTrialBalanceOfTheYear(state, smallChartSetupFor(state, kind), 4, true);
+}
+BENCHMARK_CAPTURE(BM_DetailTrialBalanceFirstCallOnASmallChart, SQLite, engine::EngineKind::Sqlite)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_DetailTrialBalanceFirstCallOnASmallChart, PostgreSQL, engine::EngineKind::Postgres)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+// What the trial balances above are held to: the summary's own read, each account's sums over the year.
+void BM_ReadTheSummaryOnASmallChart(benchmark::State& state, engine::EngineKind kind)
+{
+    auto* s = smallChartSetupFor(state, kind);
+    if (!s)
+        return;
+    for (auto _ : state) {
+        const auto r = s->conn->query(uR"sql(
+            SELECT Acc_Code, SUM(Bedeh) AS B, SUM(Bestan) AS S FROM Taraz_Month GROUP BY Acc_Code)sql"_s);
+        if (r.rowCount() < kSmallChartAccounts / 2)
+            state.SkipWithError("too few accounts");
+    }
+}
+BENCHMARK_CAPTURE(BM_ReadTheSummaryOnASmallChart, SQLite, engine::EngineKind::Sqlite)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadTheSummaryOnASmallChart, PostgreSQL, engine::EngineKind::Postgres)
     ->Unit(benchmark::kMillisecond);
 
 engine::Params periodParams(const QString& code, const engine::ResultSet& vouchers)

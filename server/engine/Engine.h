@@ -195,13 +195,14 @@ protected:
     void buildNewDatabase(const QString& name, const std::function<void(Connection&)>& build);
     // Gives a spare database of this kind and schema the name `name`; false when there is none.
     virtual bool takeSpareDatabase(const QString& name, DatabaseKind kind) { return false; }
-    // Live-session rows: the engine drops those whose owner is gone.
+    // Live-session rows: the engine drops those whose owner is gone, where it can without waiting on a
+    // caller's transaction (SQLite drops them when a session opens instead).
     virtual void purgeDeadSessions(Connection& master) = 0;
     // A session that was ended but whose row may still stand.
     virtual bool sessionEnded(int) { return false; }
-    // Whether a listed session's owner is gone, decided without writing: where the purge above is best
-    // effort (SQLite's cannot run while a caller's write transaction holds the master database), a session
-    // it left must still not hold anything. PostgreSQL's purge runs on a connection of its own.
+    // Whether a listed session's owner is gone, decided without writing: SQLite's list cannot write while
+    // a caller's write transaction holds the master database, and a session it lists must still not hold
+    // anything. PostgreSQL's purge runs on a connection of its own.
     virtual bool sessionOwnerGone(const SessionRow&) { return false; }
     // Common session bookkeeping for connections.
     friend class SessionBook;

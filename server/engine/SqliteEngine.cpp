@@ -19,11 +19,13 @@
 #include <QSqlQuery>
 #include <QSysInfo>
 #include <QThread>
+#include <QTimeZone>
 #include <cerrno>
 #include <cstring>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -1040,8 +1042,10 @@ std::unique_ptr<Connection> SqliteEngine::open(const QString& database, bool wit
         throw EngineError(Phase::Connect, u"Cannot open database \"%1\". The login failed."_s.arg(database),
                           {}, true);
     auto c = std::make_unique<SqliteConnection>(*this, canonicalName(database));
-    if (withSession && !m_memory)
+    if (withSession && !m_memory) {
         c->registerSession(who);
+        dropDeadSessionRows(*c);
+    }
     return c;
 }
 
@@ -1316,34 +1320,103 @@ bool SqliteEngine::kill(int spid)
 namespace
 {
 
-// SQLite serves one computer: a session of this computer whose process has ended is dead.
-bool processGone(const QString& host, qint64 pid)
+// When the process `pid` started, in seconds since the epoch; 0 where the system does not say.
+qint64 processStart(qint64 pid)
 {
-    return host == QSysInfo::machineHostName() && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // The fields after the program's name, which is in parentheses and may hold spaces: the start time,
+    // in clock ticks since boot, is the 20th of them.
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0)
+        return 0;
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    if (fields.size() < 20)
+        return 0;
+    bool ok = false;
+    const qint64 ticks = fields[19].toLongLong(&ok);
+    if (!ok)
+        return 0;
+    static const qint64 bootTime = [] {
+        QFile f(u"/proc/stat"_s);
+        if (!f.open(QIODevice::ReadOnly))
+            return qint64(0);
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (l.startsWith("btime "))
+                return l.mid(6).trimmed().toLongLong();
+        return qint64(0);
+    }();
+    const long perSecond = sysconf(_SC_CLK_TCK);
+    return bootTime > 0 && perSecond > 0 ? bootTime + ticks / perSecond : 0;
+}
+
+// SQLite serves one computer: a session of this computer whose process has ended is dead, and so is one
+// whose process number now belongs to a process started after the session's login (numbers are reused
+// after a restart). Decided by reading only, so that a caller's transaction never waits on it.
+bool processGone(const QString& host, qint64 pid, const QString& loginTime)
+{
+    if (host != QSysInfo::machineHostName() || pid <= 0)
+        return false;
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+        return true;
+    const QDateTime login = QDateTime::fromString(loginTime, u"yyyy-MM-dd HH:mm:ss"_s);
+    const qint64 started = processStart(pid);
+    if (!login.isValid() || started <= 0)
+        return false;
+    // The login is written in local time to the second after the process began: a start later than that
+    // is another's. Near a clock change the written time may stand for either of two instants an hour
+    // apart, so there the start must be later by more than the hour.
+    qint64 slack = 1;
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    if (zone.hasTransitions()) {
+        const QTimeZone::OffsetData change = zone.nextTransition(login.addSecs(-2 * 3600));
+        if (change.atUtc.isValid() && qAbs(change.atUtc.secsTo(login)) <= 2 * 3600)
+            slack += 3600;
+    }
+    return started > login.toSecsSinceEpoch() + slack;
 }
 
 } // namespace
 
-void SqliteEngine::purgeDeadSessions(Connection& master)
+void SqliteEngine::purgeDeadSessions(Connection&)
 {
-    // SQLite serves one computer: a session whose process has ended, or that was killed, is dead. The
-    // clean-up is best effort: a write transaction elsewhere must not hold the session list up.
-    master.exec(u"PRAGMA busy_timeout = 200"_s);
-    const ResultSet rows = master.query(uR"sql(SELECT SessionId, Host, Pid FROM VX_Session)sql"_s);
+    // Nothing here: the session list decides liveness by reading (sessionOwnerGone), since its caller may
+    // hold a write transaction on the master database; the dead rows go when a session is opened.
+}
+
+void SqliteEngine::dropDeadSessionRows(Connection& c)
+{
+    // Best effort, without waiting: another process writing to the master database keeps them until the
+    // next opening. No session row, no master database to clean (an installation being made).
+    if (c.sessionId() == 0)
+        return;
+    const ResultSet rows =
+        c.query(uR"sql(SELECT SessionId, Host, Pid, LoginTime FROM VX_MDB.VX_Session)sql"_s);
+    QList<int> dead;
+    QList<int> gone;
     for (const Row& r : rows.rows) {
         const int id = r[0].toInt();
-        const qint64 pid = r[2].toLongLong();
-        const bool gone = processGone(r[1].toString(), pid);
-        if (!gone && !sessionEnded(id))
+        if (id == c.sessionId())
             continue;
-        try {
-            master.exec(uR"sql(DELETE FROM VX_Session WHERE SessionId = :Id)sql"_s, {{u"Id"_s, id}});
-        } catch (const EngineError&) {
-            return;
-        }
-        if (gone)
-            QFile::remove(killMarker(id));
+        const bool ownerGone = processGone(r[1].toString(), r[2].toLongLong(), r[3].toString());
+        if (ownerGone || sessionEnded(id))
+            dead << id;
+        if (ownerGone)
+            gone << id;
     }
+    if (dead.isEmpty())
+        return;
+    c.exec(u"PRAGMA busy_timeout = 0"_s);
+    try {
+        for (const int id : std::as_const(dead))
+            c.exec(uR"sql(DELETE FROM VX_MDB.VX_Session WHERE SessionId = :Id)sql"_s, {{u"Id"_s, id}});
+        for (const int id : std::as_const(gone))
+            QFile::remove(killMarker(id));
+    } catch (const EngineError&) {
+    }
+    c.exec(u"PRAGMA busy_timeout = %1"_s.arg(kBusyTimeoutMs));
 }
 
 bool SqliteEngine::sessionEnded(int spid)
@@ -1358,7 +1431,7 @@ std::unique_lock<std::mutex> SqliteEngine::holdCheckpoints()
 
 bool SqliteEngine::sessionOwnerGone(const SessionRow& s)
 {
-    return processGone(s.host, s.pid);
+    return processGone(s.host, s.pid, s.loginTime);
 }
 
 } // namespace engine

@@ -73,6 +73,9 @@ protected:
 
 private:
     std::unique_ptr<Connection> open(const QString& database, bool withSession, const SessionInfo& who);
+    // Removes the session rows of processes that have ended or were killed, through a connection just
+    // opened (outside any transaction).
+    void dropDeadSessionRows(Connection& c);
 
     // Opening a database reads its whole schema (and the attached master's), most of a short connection's
     // cost: a closed connection's handle, clean and outside a transaction, waits here for the next opening

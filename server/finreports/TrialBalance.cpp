@@ -38,12 +38,8 @@ std::atomic<TrialBalanceReading> g_reading{TrialBalanceReading::BySize};
 // that quarter, and the lines under a code (when one is asked) counted only up to four times the summary's
 // rows: every count stops where the choice is made.
 bool summaryIsSmaller(engine::Connection& db, const QString& summary, const QString& lines,
-                      const QString& lineCondition, const engine::Params& params)
+                      const QString& lineCondition, const engine::Params& params, qint64 lineKeys)
 {
-    // Each end by a statement of its own: SQLite seeks an index's end only for a lone MIN or MAX.
-    const qint64 lineKeys = db.scalar(u"SELECT (SELECT MAX(ID) FROM "_s + lines +
-                                      u") - (SELECT MIN(ID) FROM "_s + lines + u") + 1"_s)
-                                .toLongLong();
     if (lineKeys <= 0)
         return true;
     QString monthCondition = lineCondition;
@@ -91,12 +87,6 @@ void dropChosenVouchers(engine::Connection& db)
     db.exec(db.dialect().kind() == engine::EngineKind::Sqlite
                 ? uR"sql(DROP TABLE IF EXISTS temp.TarazSanad)sql"_s
                 : uR"sql(DROP TABLE IF EXISTS pg_temp.TarazSanad)sql"_s);
-}
-
-int levelLength(engine::Connection& db, int level)
-{
-    return db.scalar(uR"sql(SELECT Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl = :L)sql"_s, {{u"L"_s, level}})
-        .toInt();
 }
 
 Currency moneyAt(const engine::Row& row, int column)
@@ -256,7 +246,7 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
         {u"RangeStart"_s, reportDayStart(choice.from)}, {u"RangeEnd"_s, reportDayStart(choice.to.addDays(1))},
         {u"MonthStart"_s, reportDayStart(monthStart)},  {u"MonthEndNext"_s, reportDayStart(monthEndNext)},
         {u"MonthFrom"_s, summaryMonth(choice.from)},    {u"MonthTo"_s, summaryMonth(choice.to)},
-        {u"LevelLen"_s, levelLength(db, level)},        {u"Level"_s, level}};
+        {u"Level"_s, level}};
     engine::Params underParams;
     if (!under.isEmpty()) {
         underParams.insert(u"Under"_s, under);
@@ -281,21 +271,30 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
     // A range holding every dated header may read the lines' own index, faster than the summary where
     // accounts have few lines a month (the summary then holds about as many rows); the sizes choose. It is
     // not used for finalised vouchers only, where the unfinalised ones to take off may be many.
+    // What the call decides by comes in one statement: the level's code length, the dated headers' first
+    // and last days, and the span of the lines' keys (each end its own sub-select: SQLite seeks an index's
+    // end only for a lone MIN or MAX; MIN passes over the headers without a date).
+    const engine::ResultSet probe = db.query(
+        u"SELECT (SELECT Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl = :Level), (SELECT MIN(User_Date) FROM "_s +
+            heads + u"), (SELECT MAX(User_Date) FROM "_s + heads + u"), (SELECT MAX(ID) FROM "_s + lines +
+            u"), (SELECT MIN(ID) FROM "_s + lines + u")"_s,
+        {{u"Level"_s, level}});
+    const engine::Row probed = probe.rows.value(0);
+    params.insert(u"LevelLen"_s, probed.value(0).toInt());
+    const qint64 lineKeys =
+        probed.value(3).isNull() ? 0 : probed.value(3).toLongLong() - probed.value(4).toLongLong() + 1;
+
     bool wholeSpan = false;
     if (!chosen && choice.state != TrialBalanceChoice::FinalisedVouchers) {
-        // Two seeks of the date index (a MIN beside a MAX in one select would be a scan on SQLite; MIN
-        // passes over the headers without a date).
-        const auto span = db.query(u"SELECT (SELECT MIN(User_Date) FROM "_s + heads +
-                                   u"), (SELECT MAX(User_Date) FROM "_s + heads + u")"_s);
-        const QString first = span.rowCount() == 1 ? span.rows[0][0].toString() : QString();
-        const QString last = span.rowCount() == 1 ? span.rows[0][1].toString() : QString();
+        const QString first = probed.value(1).toString();
+        const QString last = probed.value(2).toString();
         wholeSpan = first.isEmpty() ||
                     (first >= reportDayStart(choice.from) && last < reportDayStart(choice.to.addDays(1)));
         const TrialBalanceReading reading = g_reading.load();
         if (wholeSpan && !first.isEmpty() && reading != TrialBalanceReading::Lines)
-            wholeSpan =
-                reading == TrialBalanceReading::BySize &&
-                !summaryIsSmaller(db, turnoverSummaryTable(mainVouchers), lines, lineCondition, underParams);
+            wholeSpan = reading == TrialBalanceReading::BySize &&
+                        !summaryIsSmaller(db, turnoverSummaryTable(mainVouchers), lines, lineCondition,
+                                          underParams, lineKeys);
     }
 
     QString posted;
@@ -422,17 +421,23 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
                 FROM (SELECT * FROM Months UNION ALL SELECT * FROM EdgeSums) U GROUP BY Code),)sql"_s;
     }
 
+    // Every account of the level is a row, with or without sums: its zero row joins the rolled sums
+    // before the grouping, and each grouped code then meets its account by the chart's key (a join of the
+    // chart to the grouped sums had no index on them to probe, and read them for every account).
+    const QString underTest = under.isEmpty() ? QString() : u" AND SUBSTR(A.Acc_Code, 1, :UnderLen) = :Under"_s;
     const QString sql = u"WITH "_s + posted + uR"sql(
         Rolled AS (
             SELECT Head AS Code, SUM(GB) AS GB, SUM(GS) AS GS, SUM(DB) AS DB, SUM(DS) AS DS
-            FROM (SELECT SUBSTR(Code, 1, :LevelLen) AS Head, GB, GS, DB, DS FROM Posted) P GROUP BY Head)
+            FROM (SELECT SUBSTR(Code, 1, :LevelLen) AS Head, GB, GS, DB, DS FROM Posted
+                  UNION ALL SELECT A.Acc_Code, 0, 0, 0, 0 FROM Accounting_Code A WHERE A.Acc_Level = :Level)sql"_s +
+                        underTest + uR"sql() P
+            GROUP BY Head)
         SELECT A.Acc_Code, LTRIM(A.Acc_Name) AS AccName,
-            CAST(COALESCE(R.GB, 0) AS BIGINT) AS G_Bedeh, CAST(COALESCE(R.GS, 0) AS BIGINT) AS G_Bestan,
-            CAST(COALESCE(R.DB, 0) AS BIGINT) AS D_Bedeh, CAST(COALESCE(R.DS, 0) AS BIGINT) AS D_Bestan
-        FROM Accounting_Code A LEFT JOIN Rolled R ON R.Code = A.Acc_Code
+            CAST(R.GB AS BIGINT) AS G_Bedeh, CAST(R.GS AS BIGINT) AS G_Bestan,
+            CAST(R.DB AS BIGINT) AS D_Bedeh, CAST(R.DS AS BIGINT) AS D_Bestan
+        FROM Rolled R JOIN Accounting_Code A ON A.Acc_Code = R.Code
         WHERE A.Acc_Level = :Level)sql"_s +
-                        (under.isEmpty() ? QString() : u" AND SUBSTR(A.Acc_Code, 1, :UnderLen) = :Under"_s) +
-                        u" ORDER BY A.Acc_Code"_s;
+                        underTest + u" ORDER BY A.Acc_Code"_s;
     engine::ResultSet rows = db.query(sql, params);
     if (!choice.withOpening)
         for (auto& row : rows.rows)

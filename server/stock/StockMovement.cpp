@@ -481,20 +481,31 @@ void moveStockRows(engine::Connection& db, const QString& lines, const engine::P
                    LastPrice lastPrice = LastPrice::None)
 {
     // Award lines carry no price of their own; the last priced line of a stock row gives its last price.
+    // It is found in the same pass as the sums (the lines numbered from the last within each stock row and
+    // kind), not by a look-up of the lines for each stock row.
     const char* priceColumn = lastPrice == LastPrice::Purchase ? "L_P_Kharid"
                               : lastPrice == LastPrice::Sale   ? "L_P_Forosh"
                                                                : nullptr;
-    const QString price = priceColumn
-                              ? uR"sql(, %1 = COALESCE((SELECT P.Price FROM (%2) P WHERE P.K_Kind = 'F'
-            AND P.A_Code = Inventory.A_Code AND P.K_Code = Inventory.K_Code ORDER BY P.RowID DESC LIMIT 1),
-            Inventory.%1))sql"_s.arg(QLatin1String(priceColumn), lines)
-                              : QString();
     engine::Params q = p;
     q.insert(u"Dir"_s, dir);
+    if (!priceColumn) {
+        db.exec(uR"sql(
+            UPDATE Inventory SET Mojodi = Inventory.Mojodi + :Dir * T.Q
+            FROM (SELECT L.A_Code, L.K_Code, SUM(L.Qty) AS Q FROM (%1) L GROUP BY L.A_Code, L.K_Code) T
+            WHERE T.A_Code = Inventory.A_Code AND T.K_Code = Inventory.K_Code)sql"_s.arg(lines),
+                q);
+        return;
+    }
     db.exec(uR"sql(
-        UPDATE Inventory SET Mojodi = Inventory.Mojodi + :Dir * T.Q%1
-        FROM (SELECT L.A_Code, L.K_Code, SUM(L.Qty) AS Q FROM (%2) L GROUP BY L.A_Code, L.K_Code) T
-        WHERE T.A_Code = Inventory.A_Code AND T.K_Code = Inventory.K_Code)sql"_s.arg(price, lines),
+        UPDATE Inventory SET Mojodi = Inventory.Mojodi + :Dir * T.Q, %1 = COALESCE(T.P, Inventory.%1)
+        FROM (SELECT L.A_Code, L.K_Code, SUM(L.Qty) AS Q,
+                  MAX(CASE WHEN L.K_Kind = 'F' AND L.Latest = 1 THEN L.Price END) AS P
+              FROM (SELECT A_Code, K_Code, Qty, K_Kind, Price,
+                        ROW_NUMBER() OVER (PARTITION BY A_Code, K_Code, K_Kind ORDER BY RowID DESC) AS Latest
+                    FROM (%2) X) L
+              GROUP BY L.A_Code, L.K_Code) T
+        WHERE T.A_Code = Inventory.A_Code AND T.K_Code = Inventory.K_Code)sql"_s.arg(QLatin1String(priceColumn),
+                                                                                  lines),
             q);
 }
 

@@ -50,10 +50,14 @@ protected:
         addGroup(u"20"_s, u"خشکبار"_s);
         addSection(u"20002"_s, u"آجیل"_s);
         addItem(kListNuts, u"پسته شور"_s, {{u"K_PrKH"_s, 30000000}});
-        // The stock over all warehouses is what the warehouses hold.
-        for (const auto& [code, stock] : {std::pair{kListMilk, 3.0}, std::pair{kListNuts, 2.5}})
+        // The stock over all warehouses is what the warehouses hold, carried by the goods row as the
+        // stock service keeps it.
+        for (const auto& [code, stock] : {std::pair{kListMilk, 3.0}, std::pair{kListNuts, 2.5}}) {
             year->exec(uR"sql(INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES ('001', :K, :Q))sql"_s,
                        {{u"K"_s, code}, {u"Q"_s, stock}});
+            year->exec(uR"sql(UPDATE KalaId SET All_Inventory = All_Inventory + :Q WHERE K_Code = :K)sql"_s,
+                       {{u"K"_s, code}, {u"Q"_s, stock}});
+        }
         year->exec(uR"sql(UPDATE KalaId SET K_GI = '20002' WHERE K_Code = :K)sql"_s, {{u"K"_s, kListNuts}});
         year->exec(uR"sql(INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (5000, 'u', 'ALL'))sql"_s);
         CurrentUserCode = u"5000"_s;

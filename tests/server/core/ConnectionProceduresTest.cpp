@@ -2,6 +2,10 @@
 
 #include "server/core/ConnectionProcedures.h"
 
+#include <QSysInfo>
+
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 using engine::EngineKind;
@@ -42,6 +46,33 @@ TEST_P(ConnectionProceduresTest, CountsWorkstationsOnTheDatabaseNotSessions)
     other.reset();
     EXPECT_EQ(count(*mine, u"Shop_1403"_s), 1);
     EXPECT_EQ(count(*mine, u"NoSuchDb"_s), 0);
+}
+
+// A workstation that ended without logging out leaves its row; after a restart its process number may
+// belong to another process (here this test's parent), started after that login. It is no workstation on
+// the year, and the next opening of a session removes the row.
+TEST_P(ConnectionProceduresTest, DeadSessionsLeftByAnUncleanExitDoNotCount)
+{
+    auto mine = inst->connect(u"Shop_1403"_s);
+    {
+        auto master = inst->connect();
+        master->exec(uR"sql(
+            INSERT INTO VX_Session (UserCode, Host, Program, DbName, LoginTime, LastBatch, Pid, BackendPid,
+                Killed)
+            VALUES ('', :Host, 'outlet', 'Shop_1403', '2001-01-01 08:00:00', '2001-01-01 08:00:00', :Pid, -1,
+                0))sql"_s,
+                     {{u"Host"_s, QSysInfo::machineHostName()}, {u"Pid"_s, qint64(::getppid())}});
+    }
+    {
+        // Counted inside the call's own transaction, as at start-up.
+        engine::Transaction tx(*mine);
+        EXPECT_EQ(count(*mine, u"Shop_1403"_s), 1);
+        tx.commit();
+    }
+    auto again = inst->connect(u"Shop_1404"_s);
+    auto master = inst->connect();
+    EXPECT_EQ(master->scalar(uR"sql(SELECT COUNT(*) FROM VX_Session WHERE LoginTime < '2002')sql"_s).toInt(), 0);
+    EXPECT_EQ(count(*mine, u"Shop_1403"_s), 1);
 }
 
 OUTLET_ON_ALL_ENGINES(ConnectionProceduresTest);
