@@ -8,7 +8,15 @@
 #include "server/core/Visibility.h"
 #include "server/loyalty/LoyaltyServer.h"
 
+#include <QComboBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 
 using namespace Qt::Literals::StringLiterals;
@@ -173,6 +181,94 @@ bool MethodHeaderIsValid(QLineEdit* name, ShareDateEdit* from, ShareDateEdit* to
         return false;
     }
     return true;
+}
+
+MethodHeaderBoxes AddMethodHeaderRows(QDialog* dialog, QFormLayout* form)
+{
+    MethodHeaderBoxes b{new QLineEdit(dialog), new QPlainTextEdit(dialog), new QComboBox(dialog),
+                        new ShareDateEdit(dialog), new ShareDateEdit(dialog)};
+    b.name->setMaxLength(100);
+    b.desc->setMaximumHeight(60);
+    b.state->addItems({u"فعال"_s, u"راکد"_s});
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(new QLabel(u"از تاريخ :"_s, dialog));
+    dates->addWidget(b.from);
+    dates->addWidget(new QLabel(u"تا تاريخ :"_s, dialog));
+    dates->addWidget(b.to);
+    form->addRow(u"نام روش :"_s, b.name);
+    form->addRow(u"توضيحات :"_s, b.desc);
+    form->addRow(u"وضعيت :"_s, b.state);
+    form->addRow(u"محدوده اعتبار :"_s, dates);
+    return b;
+}
+
+void ShowMethodHeader(const MethodHeaderBoxes& boxes, const QVariant& name, const QVariant& desc,
+                      const QVariant& active, const QVariant& from, const QVariant& to)
+{
+    boxes.name->setText(name.toString());
+    boxes.desc->setPlainText(desc.toString());
+    boxes.state->setCurrentIndex(active.toInt() == 1 ? 0 : 1);
+    boxes.from->setText(SolarOf(from));
+    boxes.to->setText(SolarOf(to));
+}
+
+engine::Params MethodHeaderParams(const MethodHeaderBoxes& boxes)
+{
+    const auto stored = [](const ShareDateEdit* box) {
+        return SolarStrToDate(box->dateText()).date().toString(u"yyyy-MM-dd 00:00:00"_s);
+    };
+    return {{u"N"_s, boxes.name->text().trimmed()},
+            {u"D"_s, boxes.desc->toPlainText()},
+            {u"A"_s, boxes.state->currentIndex() == 0 ? 1 : 0},
+            {u"Az"_s, stored(boxes.from)},
+            {u"Ta"_s, stored(boxes.to)}};
+}
+
+void AddConfirmButtons(QDialog* dialog, QFormLayout* form, const std::function<void()>& confirm)
+{
+    auto* ok = new QPushButton(u"تاييد   Ctrl+S"_s, dialog);
+    auto* cancel = new QPushButton(u"انصراف   Esc"_s, dialog);
+    QObject::connect(ok, &QPushButton::clicked, dialog, confirm);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    form->addRow(buttons);
+}
+
+QLineEdit* AddListBar(QWidget* form, QHBoxLayout* bar, const std::function<void()>& create,
+                      const std::function<void()>& edit, const std::function<void()>& remove)
+{
+    auto* search = new QLineEdit(form);
+    bar->addWidget(new QLabel(u"جستجوي نام :"_s, form));
+    bar->addWidget(search);
+    for (const auto& [caption, slot] : {std::pair{u"جديد  F2"_s, create}, std::pair{u"اصلاح  F4"_s, edit},
+                                        std::pair{u"حذف  F3"_s, remove}}) {
+        auto* b = new QPushButton(caption, form);
+        QObject::connect(b, &QPushButton::clicked, form, slot);
+        bar->addWidget(b);
+    }
+    return search;
+}
+
+bool DeleteFocusedMethod(QTableWidget* grid, const AccessToTaarif& rights, const MethodDeletion& deletion)
+{
+    if (!Granted(rights, TypeItem::TI_Delete))
+        return false;
+    const QVariant id = FocusedId(grid);
+    if (!id.isValid() || AskMessage(u"آيا مطمئن به حذف اين روش هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes)
+        return false;
+    const int code = year().call(deletion.procedure, {{deletion.param, id}}).returnValue;
+    if (code == deletion.usedCode)
+        ShowInfoMessage(deletion.usedText);
+    else if (code == deletion.failedCode)
+        ShowInfoMessage(u"عمليات حذف با مشکل مواجه شد."_s);
+    else if (code == server::loyalty::MethodDeleted) {
+        ShowInfoMessage(deletion.deletedText);
+        return true;
+    }
+    return false;
 }
 
 } // namespace loyalty

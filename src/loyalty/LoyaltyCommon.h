@@ -11,7 +11,12 @@
 
 #include <QTableWidget>
 
+class QComboBox;
+class QDialog;
+class QFormLayout;
+class QHBoxLayout;
 class QLineEdit;
+class QPlainTextEdit;
 class ShareDateEdit;
 
 #include <functional>
@@ -61,6 +66,40 @@ bool ListFormKey(QWidget* form, int key, const std::function<void()>& create,
 // Solar dates, the last not before the first. False, with the message and the box focused, at the first
 // fault.
 bool MethodHeaderIsValid(QLineEdit* name, ShareDateEdit* from, ShareDateEdit* to);
+
+// The boxes both method dialogs open with: the name, the description, the state (0 active, 1 dormant)
+// and the days in force, added to `form` as its first four rows.
+struct MethodHeaderBoxes {
+    QLineEdit* name;
+    QPlainTextEdit* desc;
+    QComboBox* state;
+    ShareDateEdit* from;
+    ShareDateEdit* to;
+};
+MethodHeaderBoxes AddMethodHeaderRows(QDialog* dialog, QFormLayout* form);
+// The stored header (name, description, active flag, first and last day) shown in the boxes.
+void ShowMethodHeader(const MethodHeaderBoxes& boxes, const QVariant& name, const QVariant& desc,
+                      const QVariant& active, const QVariant& from, const QVariant& to);
+// The header's values as an edit writes them: N, D, A (1 active), Az and Ta (stored days).
+engine::Params MethodHeaderParams(const MethodHeaderBoxes& boxes);
+// The confirm (Ctrl+S) and cancel (Esc) buttons, the last row of a method dialog.
+void AddConfirmButtons(QDialog* dialog, QFormLayout* form, const std::function<void()>& confirm);
+// A list form's bar: the name search box, then the new (F2), edit (F4) and delete (F3) buttons; the
+// caller adds what follows and the stretch.
+QLineEdit* AddListBar(QWidget* form, QHBoxLayout* bar, const std::function<void()>& create,
+                      const std::function<void()>& edit, const std::function<void()>& remove);
+
+// Deletes the method focused in `grid` after the user's yes, as both method lists do: the procedure's
+// answer told (in use, failed, deleted); true when it was deleted.
+struct MethodDeletion {
+    QString procedure; // "Del_LayalPoint;1" and the like
+    QString param;     // the method id's parameter
+    int usedCode;
+    QString usedText;
+    int failedCode;
+    QString deletedText;
+};
+bool DeleteFocusedMethod(QTableWidget* grid, const AccessToTaarif& rights, const MethodDeletion& deletion);
 
 // A stored day as Solar text; empty for none.
 QString SolarOf(const QVariant& stored);

@@ -58,14 +58,12 @@ TFLuNPoint_NE::TFLuNPoint_NE(QWidget* owner, bool editing) : QDialog(owner), m_e
     setWindowTitle(u"تعريف روش کسر امتياز"_s);
     setLayoutDirection(Qt::RightToLeft);
     auto* form = new QFormLayout(this);
-    Ed_Name = new QLineEdit(this);
-    Ed_Name->setMaxLength(100);
-    Ed_Desc = new QPlainTextEdit(this);
-    Ed_Desc->setMaximumHeight(60);
-    Cx_State = new QComboBox(this);
-    Cx_State->addItems({u"فعال"_s, u"راکد"_s});
-    Ed_AzDate = new ShareDateEdit(this);
-    Ed_TaDate = new ShareDateEdit(this);
+    m_header = AddMethodHeaderRows(this, form);
+    Ed_Name = m_header.name;
+    Ed_Desc = m_header.desc;
+    Cx_State = m_header.state;
+    Ed_AzDate = m_header.from;
+    Ed_TaDate = m_header.to;
     Cx_Kind = new QComboBox(this);
     Cx_Kind->addItems({u"کارت هديه"_s, u"کارت اعتباري"_s, u"ثبت سند بستانکاري"_s, u"شرکت در قرعه کشي"_s,
                        u"کالاي جايزه"_s, u"تخفیف در فروش"_s});
@@ -77,27 +75,10 @@ TFLuNPoint_NE::TFLuNPoint_NE(QWidget* owner, bool editing) : QDialog(owner), m_e
     Ed_Amount = new QLineEdit(this);
     Ed_Amount->setLayoutDirection(Qt::LeftToRight);
     Ed_Amount->setAlignment(Qt::AlignRight);
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(new QLabel(u"از تاريخ :"_s, this));
-    dates->addWidget(Ed_AzDate);
-    dates->addWidget(new QLabel(u"تا تاريخ :"_s, this));
-    dates->addWidget(Ed_TaDate);
-    form->addRow(u"نام روش :"_s, Ed_Name);
-    form->addRow(u"توضيحات :"_s, Ed_Desc);
-    form->addRow(u"وضعيت :"_s, Cx_State);
-    form->addRow(u"محدوده اعتبار :"_s, dates);
     form->addRow(u"کسر امتياز از طريق :"_s, Cx_Kind);
     form->addRow(u"تعداد امتياز :"_s, Ed_Points);
     form->addRow(u"مبـــلغ :"_s, Ed_Amount);
-    auto* ok = new QPushButton(u"تاييد   Ctrl+S"_s, this);
-    auto* cancel = new QPushButton(u"انصراف   Esc"_s, this);
-    connect(ok, &QPushButton::clicked, this, [this] { Confirm(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    form->addRow(buttons);
+    AddConfirmButtons(this, form, [this] { Confirm(); });
     connect(Cx_Kind, &QComboBox::currentIndexChanged, this, [this] { followKind(); });
     followKind();
     if (!m_editing)
@@ -155,16 +136,8 @@ TFLuNPoint::TFLuNPoint(QWidget* owner) : QWidget(owner)
     setLayoutDirection(Qt::RightToLeft);
     auto* main = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    Ed_Search = new QLineEdit(this);
-    bar->addWidget(new QLabel(u"جستجوي نام :"_s, this));
-    bar->addWidget(Ed_Search);
-    for (const auto& [caption, slot] : {std::pair{u"جديد  F2"_s, &TFLuNPoint::NewMethod},
-                                        std::pair{u"اصلاح  F4"_s, &TFLuNPoint::EditMethod},
-                                        std::pair{u"حذف  F3"_s, &TFLuNPoint::DeleteMethod}}) {
-        auto* b = new QPushButton(caption, this);
-        connect(b, &QPushButton::clicked, this, slot);
-        bar->addWidget(b);
-    }
+    Ed_Search = AddListBar(
+        this, bar, [this] { NewMethod(); }, [this] { EditMethod(); }, [this] { DeleteMethod(); });
     bar->addStretch();
     main->addLayout(bar);
     auto* split = new QSplitter(Qt::Vertical, this);
@@ -247,11 +220,7 @@ void TFLuNPoint::EditMethod()
         return;
     const engine::Row& r = rows.rows[0];
     TFLuNPoint_NE d(this, true);
-    d.Ed_Name->setText(r[0].toString());
-    d.Ed_Desc->setPlainText(r[1].toString());
-    d.Cx_State->setCurrentIndex(r[2].toInt() == 1 ? 0 : 1);
-    d.Ed_AzDate->setText(SolarOf(r[3]));
-    d.Ed_TaDate->setText(SolarOf(r[4]));
+    ShowMethodHeader(d.m_header, r[0], r[1], r[2], r[3], r[4]);
     d.Cx_Kind->setCurrentIndex(std::max<int>(0, int(kRedemptionKinds.indexOf(r[5].toString().trimmed()))));
     d.Cx_Kind->setEnabled(false);
     d.Ed_Points->setValue(r[6].toInt());
@@ -260,36 +229,25 @@ void TFLuNPoint::EditMethod()
         d.Ed_Amount->setText(QString::number(r[7].toLongLong() / Currency::Scale));
     if (ModalRunner::exec(d) != QDialog::Accepted)
         return;
+    engine::Params values = MethodHeaderParams(d.m_header);
+    values.insert(engine::Params{{u"P"_s, d.Ed_Points->value()},
+                                 {u"C"_s, hasValue(d.Cx_Kind->currentIndex()) ? d.amount() : 0},
+                                 {u"Id"_s, id}});
     year().exec(uR"sql(UPDATE Lu_NPointH SET NP_Name = :N, NP_Desc = :D, NP_IsActive = :A, NP_AzDate = :Az,
                            NP_TaDate = :Ta, RequirePoint = :P, GainedCredit = :C WHERE NP_ID = :Id)sql"_s,
-                {{u"N"_s, d.Ed_Name->text().trimmed()},
-                 {u"D"_s, d.Ed_Desc->toPlainText()},
-                 {u"A"_s, d.Cx_State->currentIndex() == 0 ? 1 : 0},
-                 {u"Az"_s, SolarStrToDate(d.Ed_AzDate->dateText()).date().toString(u"yyyy-MM-dd 00:00:00"_s)},
-                 {u"Ta"_s, SolarStrToDate(d.Ed_TaDate->dateText()).date().toString(u"yyyy-MM-dd 00:00:00"_s)},
-                 {u"P"_s, d.Ed_Points->value()},
-                 {u"C"_s, hasValue(d.Cx_Kind->currentIndex()) ? d.amount() : 0},
-                 {u"Id"_s, id}});
+                values);
     RefreshList();
     ShowInfoMessage(u"عمليات اصلاح با موفقيت انجام شد"_s);
 }
 
 void TFLuNPoint::DeleteMethod()
 {
-    if (!Granted(CurrentAccess.FLu_NPoint, TypeItem::TI_Delete))
-        return;
-    const QVariant id = FocusedId(Grid);
-    if (!id.isValid() || AskMessage(u"آيا مطمئن به حذف اين روش هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes)
-        return;
-    const int code = year().call(u"Del_LayalNPoint;1"_s, {{u"NPID"_s, id}}).returnValue;
-    if (code == server::loyalty::RedemptionMethodFailed)
-        ShowInfoMessage(u"عمليات حذف با مشکل مواجه شد."_s);
-    else if (code == server::loyalty::RedemptionMethodUsed)
-        ShowInfoMessage(u"از اين روش کسر امتياز استفاده شده است. امکان حذف وجود ندارد"_s);
-    else if (code == server::loyalty::MethodDeleted) {
-        ShowInfoMessage(u"روش کسر امتياز مورد نظر بدرستي حذف شد."_s);
+    if (DeleteFocusedMethod(Grid, CurrentAccess.FLu_NPoint,
+                            {u"Del_LayalNPoint;1"_s, u"NPID"_s, server::loyalty::RedemptionMethodUsed,
+                             u"از اين روش کسر امتياز استفاده شده است. امکان حذف وجود ندارد"_s,
+                             server::loyalty::RedemptionMethodFailed,
+                             u"روش کسر امتياز مورد نظر بدرستي حذف شد."_s}))
         RefreshList();
-    }
 }
 
 void TFLuNPoint::keyPressEvent(QKeyEvent* event)

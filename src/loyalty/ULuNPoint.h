@@ -4,6 +4,7 @@
 // A new method is never of the prize-goods kind (the choice is disabled); such methods and their goods
 // come from elsewhere, and editing one changes its header alone.
 
+#include "LoyaltyCommon.h"
 #include "core/ui/UShareForm.h"
 
 #include <QDialog>
@@ -30,7 +31,8 @@ public:
     QComboBox* Cx_State;
     ShareDateEdit* Ed_AzDate;
     ShareDateEdit* Ed_TaDate;
-    QComboBox* Cx_Kind; // CG, CC, CB, DG, KA, DI in this order
+    MethodHeaderBoxes m_header; // the five boxes above, as the shared header rows made them
+    QComboBox* Cx_Kind;         // CG, CC, CB, DG, KA, DI in this order
     QSpinBox* Ed_Points;
     QLineEdit* Ed_Amount;
 

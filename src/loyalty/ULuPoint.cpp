@@ -466,39 +466,20 @@ TFLuPoint_NE::TFLuPoint_NE(QWidget* owner, bool editing) : QDialog(owner), m_edi
     setWindowTitle(u"تعريف روش امتياز دهي به مشتري"_s);
     setLayoutDirection(Qt::RightToLeft);
     auto* form = new QFormLayout(this);
-    Ed_Name = new QLineEdit(this);
-    Ed_Name->setMaxLength(100);
-    Ed_Desc = new QPlainTextEdit(this);
-    Ed_Desc->setMaximumHeight(60);
-    Cx_State = new QComboBox(this);
-    Cx_State->addItems({u"فعال"_s, u"راکد"_s});
-    Ed_AzDate = new ShareDateEdit(this);
-    Ed_TaDate = new ShareDateEdit(this);
+    m_header = AddMethodHeaderRows(this, form);
+    Ed_Name = m_header.name;
+    Ed_Desc = m_header.desc;
+    Cx_State = m_header.state;
+    Ed_AzDate = m_header.from;
+    Ed_TaDate = m_header.to;
     Cx_Base = new QComboBox(this);
     Cx_Base->addItems({u"مبلغ فاکتور"_s, u"تعداد کالا"_s});
     Cx_Base->setCurrentIndex(1);
     BtnPoints = new QPushButton(u"تعيين ميزان امتياز  = F2 "_s, this);
     connect(BtnPoints, &QPushButton::clicked, this, [this] { OpenSteps(); });
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(new QLabel(u"از تاريخ :"_s, this));
-    dates->addWidget(Ed_AzDate);
-    dates->addWidget(new QLabel(u"تا تاريخ :"_s, this));
-    dates->addWidget(Ed_TaDate);
-    form->addRow(u"نام روش :"_s, Ed_Name);
-    form->addRow(u"توضيحات :"_s, Ed_Desc);
-    form->addRow(u"وضعيت :"_s, Cx_State);
-    form->addRow(u"محدوده اعتبار :"_s, dates);
     form->addRow(u"امتياز دهي بر اساس :"_s, Cx_Base);
     form->addRow(BtnPoints);
-    auto* ok = new QPushButton(u"تاييد   Ctrl+S"_s, this);
-    auto* cancel = new QPushButton(u"انصراف   Esc"_s, this);
-    connect(ok, &QPushButton::clicked, this, [this] { Confirm(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    form->addRow(buttons);
+    AddConfirmButtons(this, form, [this] { Confirm(); });
     if (!m_editing)
         server::loyalty::createEarningSteps(year());
 }
@@ -558,16 +539,8 @@ TFLuPoint::TFLuPoint(QWidget* owner) : QWidget(owner)
     setLayoutDirection(Qt::RightToLeft);
     auto* main = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    Ed_Search = new QLineEdit(this);
-    bar->addWidget(new QLabel(u"جستجوي نام :"_s, this));
-    bar->addWidget(Ed_Search);
-    for (const auto& [caption, slot] :
-         {std::pair{u"جديد  F2"_s, &TFLuPoint::NewMethod}, std::pair{u"اصلاح  F4"_s, &TFLuPoint::EditMethod},
-          std::pair{u"حذف  F3"_s, &TFLuPoint::DeleteMethod}}) {
-        auto* b = new QPushButton(caption, this);
-        connect(b, &QPushButton::clicked, this, slot);
-        bar->addWidget(b);
-    }
+    Ed_Search = AddListBar(
+        this, bar, [this] { NewMethod(); }, [this] { EditMethod(); }, [this] { DeleteMethod(); });
     auto* up = new QPushButton(u"تغيير اولويت ▲"_s, this);
     auto* down = new QPushButton(u"تغيير اولويت ▼"_s, this);
     connect(up, &QPushButton::clicked, this, [this] { MovePriority(-1); });
@@ -677,44 +650,29 @@ void TFLuPoint::EditMethod()
         return;
     const engine::Row& r = rows.rows[0];
     TFLuPoint_NE dialog(this, true);
-    dialog.Ed_Name->setText(r[0].toString());
-    dialog.Ed_Desc->setPlainText(r[1].toString());
-    dialog.Cx_State->setCurrentIndex(r[2].toInt() == 1 ? 0 : 1);
-    dialog.Ed_AzDate->setText(SolarOf(r[3]));
-    dialog.Ed_TaDate->setText(SolarOf(r[4]));
+    ShowMethodHeader(dialog.m_header, r[0], r[1], r[2], r[3], r[4]);
     dialog.Cx_Base->setCurrentIndex(r[5].toString().trimmed() == u"F"_s ? 0 : 1);
     dialog.Cx_Base->setEnabled(false);
     dialog.BtnPoints->setEnabled(false);
     if (ModalRunner::exec(dialog) != QDialog::Accepted)
         return;
+    engine::Params values = MethodHeaderParams(dialog.m_header);
+    values.insert(u"P"_s, id);
     year().exec(
         uR"sql(UPDATE Lu_PointH SET P_Name = :N, P_Desc = :D, P_IsActive = :A, P_AzDate = :Az, P_TaDate = :Ta
                        WHERE P_ID = :P)sql"_s,
-        {{u"N"_s, dialog.Ed_Name->text().trimmed()},
-         {u"D"_s, dialog.Ed_Desc->toPlainText()},
-         {u"A"_s, dialog.Cx_State->currentIndex() == 0 ? 1 : 0},
-         {u"Az"_s, SolarStrToDate(dialog.Ed_AzDate->dateText()).date().toString(u"yyyy-MM-dd 00:00:00"_s)},
-         {u"Ta"_s, SolarStrToDate(dialog.Ed_TaDate->dateText()).date().toString(u"yyyy-MM-dd 00:00:00"_s)},
-         {u"P"_s, id}});
+        values);
     RefreshList();
 }
 
 void TFLuPoint::DeleteMethod()
 {
-    if (!Granted(CurrentAccess.FLu_Point, TypeItem::TI_Delete))
-        return;
-    const QVariant id = FocusedId(Grid);
-    if (!id.isValid() || AskMessage(u"آيا مطمئن به حذف اين روش هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes)
-        return;
-    const int code = year().call(u"Del_LayalPoint;1"_s, {{u"PID"_s, id}}).returnValue;
-    if (code == server::loyalty::EarningMethodUsed)
-        ShowInfoMessage(u"از اين روش امتياز استفاده شده است. امکان حذف وجود ندارد"_s);
-    else if (code == server::loyalty::EarningMethodFailed)
-        ShowInfoMessage(u"عمليات حذف با مشکل مواجه شد."_s);
-    else if (code == server::loyalty::MethodDeleted) {
-        ShowInfoMessage(u"روش امتيازدهي مورد نظر بدرستي حذف شد."_s);
+    if (DeleteFocusedMethod(Grid, CurrentAccess.FLu_Point,
+                            {u"Del_LayalPoint;1"_s, u"PID"_s, server::loyalty::EarningMethodUsed,
+                             u"از اين روش امتياز استفاده شده است. امکان حذف وجود ندارد"_s,
+                             server::loyalty::EarningMethodFailed,
+                             u"روش امتيازدهي مورد نظر بدرستي حذف شد."_s}))
         RefreshList();
-    }
 }
 
 void TFLuPoint::MovePriority(int direction)

@@ -3,6 +3,7 @@
 // The earning methods: the list "روش هاي امتياز دهي به مشتريان" with its steps, the header dialog and the
 // step dialog (the invoice-amount rule, or the goods steps staged in the connection's TmpKala).
 
+#include "LoyaltyCommon.h"
 #include "core/ui/UShareForm.h"
 
 #include <QDialog>
@@ -87,7 +88,8 @@ public:
     QComboBox* Cx_State; // 0 active, 1 dormant
     ShareDateEdit* Ed_AzDate;
     ShareDateEdit* Ed_TaDate;
-    QComboBox* Cx_Base; // 0 invoice amount, 1 goods
+    MethodHeaderBoxes m_header; // the five boxes above, as the shared header rows made them
+    QComboBox* Cx_Base;         // 0 invoice amount, 1 goods
     QPushButton* BtnPoints;
 
     // The invoice-amount rule the step dialog chose.

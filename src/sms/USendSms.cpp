@@ -258,7 +258,14 @@ void TFSendSms::buildCriteria()
         e->setFixedWidth(e->fontMetrics().horizontalAdvance(u"0000/00/00"_s) + 20);
         return e;
     };
-    auto label = [this](const QString& text) { return new QLabel(text, CriteriaBox); };
+    // One row of the criteria: each input after its caption (none for an input alone).
+    const auto line = [this, &at](int r, std::initializer_list<std::pair<QString, QWidget*>> inputs) {
+        for (const auto& [caption, input] : inputs) {
+            if (!caption.isEmpty())
+                at(r)->addWidget(new QLabel(caption, CriteriaBox));
+            at(r)->addWidget(input);
+        }
+    };
     int row = 0;
     // 1: groups and region.
     at(row++)->addWidget(RbCriterion[0]);
@@ -271,14 +278,11 @@ void TFSendSms::buildCriteria()
     auto* sub = new QButtonGroup(this);
     sub->addButton(RbAllGuys);
     sub->addButton(RbBuyers);
-    at(row)->addWidget(label(u"انتخاب از گروه تبليغاتي: "_s));
-    at(row)->addWidget(CoAdvGroup);
-    at(row)->addWidget(label(u"انتخاب از گروه قيمتي :"_s));
-    at(row)->addWidget(CoPriceGroup);
-    at(row)->addWidget(label(u"انتخاب از منطقه و ناحيه :"_s));
-    at(row)->addWidget(CoRegion);
-    at(row)->addWidget(RbAllGuys);
-    at(row++)->addWidget(RbBuyers);
+    line(row++, {{u"انتخاب از گروه تبليغاتي: "_s, CoAdvGroup},
+                 {u"انتخاب از گروه قيمتي :"_s, CoPriceGroup},
+                 {u"انتخاب از منطقه و ناحيه :"_s, CoRegion},
+                 {QString(), RbAllGuys},
+                 {QString(), RbBuyers}});
     const QList<QWidget*> ofGroups = CriteriaBox->findChildren<QWidget*>();
     // 2: goods.
     at(row++)->addWidget(RbCriterion[1]);
@@ -287,16 +291,11 @@ void TFSendSms::buildCriteria()
     CoGoodsSection = new QComboBox(CriteriaBox);
     EdFrom2 = date(u"EdFrom2"_s, 3);
     EdTo2 = date(u"EdTo2"_s, 0);
-    at(row)->addWidget(label(u"سازنده :"_s));
-    at(row)->addWidget(CoMaker);
-    at(row)->addWidget(label(u"گروه کالا :"_s));
-    at(row)->addWidget(CoGoodsGroup);
-    at(row)->addWidget(label(u"زير گروه :"_s));
-    at(row)->addWidget(CoGoodsSection);
-    at(row)->addWidget(label(u"از تاريخ :"_s));
-    at(row)->addWidget(EdFrom2);
-    at(row)->addWidget(label(u"تا تاريخ :"_s));
-    at(row++)->addWidget(EdTo2);
+    line(row++, {{u"سازنده :"_s, CoMaker},
+                 {u"گروه کالا :"_s, CoGoodsGroup},
+                 {u"زير گروه :"_s, CoGoodsSection},
+                 {u"از تاريخ :"_s, EdFrom2},
+                 {u"تا تاريخ :"_s, EdTo2}});
     // 3: the largest buyers.
     at(row++)->addWidget(RbCriterion[2]);
     EdFrom3 = date(u"EdFrom3"_s, 3);
@@ -304,27 +303,17 @@ void TFSendSms::buildCriteria()
     EdMinAmount = numberBox(CriteriaBox, u"EdMinAmount"_s);
     EdMaxAmount = numberBox(CriteriaBox, u"EdMaxAmount"_s);
     EdCount3 = numberBox(CriteriaBox, u"EdCount3"_s);
-    at(row)->addWidget(label(u"از تاريخ :"_s));
-    at(row)->addWidget(EdFrom3);
-    at(row)->addWidget(label(u"تا تاريخ :"_s));
-    at(row)->addWidget(EdTo3);
-    at(row)->addWidget(label(u"از مبلغ :"_s));
-    at(row)->addWidget(EdMinAmount);
-    at(row)->addWidget(label(u"تا مبلغ :"_s));
-    at(row)->addWidget(EdMaxAmount);
-    at(row)->addWidget(label(u"تعداد :"_s));
-    at(row++)->addWidget(EdCount3);
+    line(row++, {{u"از تاريخ :"_s, EdFrom3},
+                 {u"تا تاريخ :"_s, EdTo3},
+                 {u"از مبلغ :"_s, EdMinAmount},
+                 {u"تا مبلغ :"_s, EdMaxAmount},
+                 {u"تعداد :"_s, EdCount3}});
     // 4: buyers of a period.
     at(row++)->addWidget(RbCriterion[3]);
     EdFrom4 = date(u"EdFrom4"_s, 3);
     EdTo4 = date(u"EdTo4"_s, 0);
     EdCount4 = numberBox(CriteriaBox, u"EdCount4"_s);
-    at(row)->addWidget(label(u"از تاريخ :"_s));
-    at(row)->addWidget(EdFrom4);
-    at(row)->addWidget(label(u"تا تاريخ :"_s));
-    at(row)->addWidget(EdTo4);
-    at(row)->addWidget(label(u"تعداد :"_s));
-    at(row++)->addWidget(EdCount4);
+    line(row++, {{u"از تاريخ :"_s, EdFrom4}, {u"تا تاريخ :"_s, EdTo4}, {u"تعداد :"_s, EdCount4}});
     // 5: buyers of one item.
     at(row++)->addWidget(RbCriterion[4]);
     EdItem = new QLineEdit(CriteriaBox);
@@ -334,15 +323,11 @@ void TFSendSms::buildCriteria()
     EdQty5 = numberBox(CriteriaBox, u"EdQty5"_s);
     EdFrom5 = date(u"EdFrom5"_s, 3);
     EdTo5 = date(u"EdTo5"_s, 0);
-    at(row)->addWidget(label(u"نام کالا:"_s));
-    at(row)->addWidget(EdItem);
-    at(row)->addWidget(BtnItem);
-    at(row)->addWidget(label(u"حداقل تعداد خرید :"_s));
-    at(row)->addWidget(EdQty5);
-    at(row)->addWidget(label(u"از تاريخ :"_s));
-    at(row)->addWidget(EdFrom5);
-    at(row)->addWidget(label(u"تا تاريخ :"_s));
-    at(row++)->addWidget(EdTo5);
+    line(row++, {{u"نام کالا:"_s, EdItem},
+                 {QString(), BtnItem},
+                 {u"حداقل تعداد خرید :"_s, EdQty5},
+                 {u"از تاريخ :"_s, EdFrom5},
+                 {u"تا تاريخ :"_s, EdTo5}});
     for (auto& [r, l] : lines)
         l->addStretch();
     RbCriterion[0]->setChecked(true);

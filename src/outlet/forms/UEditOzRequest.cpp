@@ -214,32 +214,14 @@ void TFEditOzRequest::Navigate(Step step)
         SELECT H.NuDraft FROM H_Draft H WHERE H.NuDraft > 0 AND H.D_Kind = '1' AND H.D_Type = :T AND )sql"_s +
                                                        kEditorRequestRow + u" ORDER BY H.NuDraft"_s,
                                                    {{u"T"_s, QString::number(dType())}});
-    if (list.isEmpty())
+    QVector<qint64> numbers;
+    for (const engine::Row& r : list.rows)
+        numbers << r[0].toLongLong();
+    const std::optional<qint64> found =
+        stock::stepNote(numbers, stock::typedNoteNumber(EdGhabzNu->text()), step);
+    if (!found)
         return;
-    const int last = int(list.rows.size()) - 1;
-    int at = 0;
-    bool ok = false;
-    const qint64 current = EdGhabzNu->text().trimmed().toLongLong(&ok);
-    if (ok)
-        for (int i = 0; i <= last; ++i)
-            if (list.rows[i][0].toLongLong() == current)
-                at = i;
-    const bool fromNothing = !ok;
-    switch (step) {
-    case Step::First:
-        at = 0;
-        break;
-    case Step::Previous:
-        at = fromNothing ? 0 : std::max(0, at - 1);
-        break;
-    case Step::Next:
-        at = fromNothing ? std::min(1, last) : std::min(last, at + 1);
-        break;
-    case Step::Last:
-        at = last;
-        break;
-    }
-    EdGhabzNu->setText(list.rows[at][0].toString());
+    EdGhabzNu->setText(QString::number(*found));
     numberChanged();
     ShowSavedRequest();
 }

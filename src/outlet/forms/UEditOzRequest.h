@@ -8,6 +8,7 @@
 #include "core/access/UAccess.h"
 #include "core/ui/LineDetailsViewer.h"
 #include "server/engine/ResultSet.h"
+#include "stock/NoteLineRules.h"
 
 #include <QWidget>
 
@@ -48,7 +49,8 @@ public:
 
     void ClearEditFields();
     bool ShowSavedRequest(); // the number typed; false when not found
-    enum class Step { First, Previous, Next, Last };
+    // The browse buttons and keys step through the requests as the warehouse-note editor steps through notes.
+    using Step = stock::NoteStep;
     void Navigate(Step step);
     bool StartCorrection();
     // Line entry during a correction: the single-item picker (F2, a letter in the search box), a code

@@ -1,6 +1,7 @@
 #include "URepChangePrice.h"
 
 #include "HeadOfficeQuery.h"
+#include "PriceReportParts.h"
 
 #include "core/access/LoginState.h"
 #include "core/base/SolarDate.h"
@@ -55,10 +56,7 @@ const char* const kPriceKindCaptions[7] = {"تغییر در قیمت خرید", 
 
 QLineEdit* dateBox(QWidget* parent, const QString& name)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setInputMask(u"9999/99/99; "_s);
-    box->setLayoutDirection(Qt::LeftToRight);
+    QLineEdit* box = PriceReportDateBox(parent, name);
     box->setText(server::core::serverNow().solarDate);
     return box;
 }
@@ -169,25 +167,10 @@ TFRepChangePrice::TFRepChangePrice(TMSConnection& year, QWidget* owner) : QWidge
     Pages->addTab(cxGrid3, u"لیست کالاهای بدون تغییر "_s);
     root->addWidget(Pages, 1);
 
-    auto* buttons = new QHBoxLayout;
-    auto* compute = new QPushButton(u"محاسبه مقادیر  F5"_s, this);
-    BtnPrint = new QToolButton(this);
-    BtnPrint->setText(u"چاپ گزارش   Ctrl+P"_s);
-    auto* back = new QPushButton(u"بازگشت  Esc"_s, this);
-    buttons->addWidget(compute);
-    buttons->addWidget(BtnPrint);
-    buttons->addStretch(1);
-    buttons->addWidget(back);
-    root->addLayout(buttons);
-
-    for (auto [view, suffix] : {std::pair{cxGrid1, u"cxGrid1"_s}, std::pair{cxGrid2, u"cxGrid2"_s},
-                                std::pair{cxGrid3, u"cxGrid3"_s}}) {
-        gridkit::GridMenuSpec menu;
-        menu.formName = kForm;
-        menu.gridSuffix = suffix;
-        menu.proposedName = [] { return u"روند تفییر قیمت کالاها"_s; };
-        gridkit::installGridMenu(*view, menu);
-    }
+    BtnPrint = AddPriceReportButtons(
+        this, root, [this] { Compute(); }, [this] { Print(); });
+    InstallPriceReportMenus({{cxGrid1, u"cxGrid1"_s}, {cxGrid2, u"cxGrid2"_s}, {cxGrid3, u"cxGrid3"_s}},
+                            kForm, u"روند تفییر قیمت کالاها"_s);
     gridkit::installPrintButton(
         *BtnPrint, [this] { Print(); },
         [this](gridkit::GridExportFormat f) {
@@ -195,13 +178,6 @@ TFRepChangePrice::TFRepChangePrice(TMSConnection& year, QWidget* owner) : QWidge
             gridkit::exportGridInteractive(*shown, f, u"روند تفییر قیمت کالاها"_s, kForm, this);
         });
 
-    connect(compute, &QPushButton::clicked, this, [this] { Compute(); });
-    connect(back, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
     connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { ShowLines(); });
     connect(E_AzDate, &QLineEdit::returnPressed, E_TaDate, [this] { E_TaDate->setFocus(); });
@@ -225,9 +201,6 @@ TFRepChangePrice::TFRepChangePrice(TMSConnection& year, QWidget* owner) : QWidge
         selectMonthAndDayOnEntry(box);
     for (QLineEdit* box : {E_UserName, E_KCode, E_KName})
         box->installEventFilter(this);
-    addFormShortcut(this, Qt::Key_F5, [this] { Compute(); });
-    addFormShortcut(this, QKeySequence(u"Ctrl+P"_s), [this] { Print(); });
-    addFormShortcut(this, Qt::Key_Escape, [back] { back->click(); });
     gridkit::applyCurrentGridStyle(*this);
 }
 

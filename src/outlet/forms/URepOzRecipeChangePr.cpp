@@ -1,6 +1,7 @@
 #include "URepOzRecipeChangePr.h"
 
 #include "HeadOfficeQuery.h"
+#include "PriceReportParts.h"
 
 #include "core/base/SolarDate.h"
 #include "core/data/TMSConnection.h"
@@ -41,15 +42,6 @@ namespace
 
 const QString kDecreeForm = u"FRepOzRecipeChangePr_H"_s;
 
-QLineEdit* decreeDateBox(QWidget* parent, const QString& name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setInputMask(u"9999/99/99; "_s);
-    box->setLayoutDirection(Qt::LeftToRight);
-    return box;
-}
-
 } // namespace
 
 TFRepOzRecipeChangePr_H::TFRepOzRecipeChangePr_H(TMSConnection& year, QWidget* owner)
@@ -61,8 +53,8 @@ TFRepOzRecipeChangePr_H::TFRepOzRecipeChangePr_H(TMSConnection& year, QWidget* o
     setLayoutDirection(Qt::RightToLeft);
     auto* root = new QVBoxLayout(this);
     auto* top = new QGridLayout;
-    E_AzDate = decreeDateBox(this, u"E_AzDate"_s);
-    E_TaDate = decreeDateBox(this, u"E_TaDate"_s);
+    E_AzDate = PriceReportDateBox(this, u"E_AzDate"_s);
+    E_TaDate = PriceReportDateBox(this, u"E_TaDate"_s);
     E_KCode = new QLineEdit(this);
     E_KName = new QLineEdit(this);
     top->addWidget(new QLabel(u"محدوده تاريخي "_s, this), 0, 0);
@@ -101,36 +93,15 @@ TFRepOzRecipeChangePr_H::TFRepOzRecipeChangePr_H(TMSConnection& year, QWidget* o
     gridkit::setColumnShown(*cxGrid2, u"K_Code"_s, false);
     root->addWidget(cxGrid2, 1);
 
-    auto* buttons = new QHBoxLayout;
-    auto* compute = new QPushButton(u"محاسبه مقادیر  F5"_s, this);
-    BtnPrint = new QToolButton(this);
-    BtnPrint->setText(u"چاپ گزارش   Ctrl+P"_s);
+    BtnPrint = AddPriceReportButtons(
+        this, root, [this] { Compute(); }, [this] { Print(); });
     BtnPrint->setPopupMode(QToolButton::MenuButtonPopup);
     auto* menu = new QMenu(BtnPrint);
     menu->addAction(u"چاپ بارکد"_s, this, [this] { PrintBarcodes(); });
     BtnPrint->setMenu(menu);
-    auto* back = new QPushButton(u"بازگشت  Esc"_s, this);
-    buttons->addWidget(compute);
-    buttons->addWidget(BtnPrint);
-    buttons->addStretch(1);
-    buttons->addWidget(back);
-    root->addLayout(buttons);
-
-    for (auto [view, suffix] : {std::pair{cxGrid1, u"cxGrid1"_s}, std::pair{cxGrid2, u"cxGrid2"_s}}) {
-        gridkit::GridMenuSpec spec;
-        spec.formName = kDecreeForm;
-        spec.gridSuffix = suffix;
-        spec.proposedName = [] { return u"لیست مصوبه های ثبت شده"_s; };
-        gridkit::installGridMenu(*view, spec);
-    }
-    connect(compute, &QPushButton::clicked, this, [this] { Compute(); });
+    InstallPriceReportMenus({{cxGrid1, u"cxGrid1"_s}, {cxGrid2, u"cxGrid2"_s}}, kDecreeForm,
+                            u"لیست مصوبه های ثبت شده"_s);
     connect(BtnPrint, &QToolButton::clicked, this, [this] { Print(); });
-    connect(back, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
     connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { ShowLines(); });
     connect(E_AzDate, &QLineEdit::returnPressed, this, [this] { E_TaDate->setFocus(); });
@@ -145,9 +116,6 @@ TFRepOzRecipeChangePr_H::TFRepOzRecipeChangePr_H(TMSConnection& year, QWidget* o
         selectMonthAndDayOnEntry(box);
     E_KCode->installEventFilter(this);
     E_KName->installEventFilter(this);
-    addFormShortcut(this, Qt::Key_F5, [this] { Compute(); });
-    addFormShortcut(this, QKeySequence(u"Ctrl+P"_s), [this] { Print(); });
-    addFormShortcut(this, Qt::Key_Escape, [back] { back->click(); });
     gridkit::applyCurrentGridStyle(*this);
 }
 
