@@ -5,6 +5,7 @@
 #include "VoucherLineEdit.h"
 
 #include "core/base/Currency.h"
+#include "core/base/SolarDate.h"
 #include "server/core/ServerClock.h"
 
 #include <QSet>
@@ -81,12 +82,15 @@ TargetVoucher targetVoucher(engine::Connection& db, const DocumentPosting& posti
         return {0, r.rows[0][0].toLongLong(), r.rows[0][1].toLongLong()};
     }
     if (posting.whenZero == TargetRule::LastOpen && !saveEachActionAtSelfSanad(db)) {
-        // The opening voucher and the special vouchers (closings) never take a document's lines.
+        // The opening voucher and the special vouchers (closings) never take a document's lines; nor does
+        // a voucher of another day: a document goes into the books on its own date, so the last open
+        // voucher takes it only when it is of that date, and a new voucher of its date is made otherwise.
+        const QString day = DateToSolarStr(posting.date.isValid() ? posting.date : QDateTime::currentDateTime());
         const auto last = db.query(uR"sql(
-            SELECT H.A_Num, H.M_Num, H.Fiexd FROM HeadS H WHERE H.M_Num > 0 AND H.A_Num <> -1
+            SELECT H.A_Num, H.M_Num, H.Fiexd, H.User_FDate FROM HeadS H WHERE H.M_Num > 0 AND H.A_Num <> -1
             AND NOT EXISTS (SELECT 1 FROM Special_Voucher SV WHERE SV.M_Num = H.M_Num)
             ORDER BY H.M_Num DESC LIMIT 1)sql"_s);
-        if (!last.isEmpty() && last.rows[0][2].toInt() == 0)
+        if (!last.isEmpty() && last.rows[0][2].toInt() == 0 && last.rows[0][3].toString().trimmed() == day)
             return {0, last.rows[0][0].toLongLong(), last.rows[0][1].toLongLong()};
     }
     if (!make)

@@ -164,6 +164,38 @@ TEST_P(CostByDateTest, UnitCostOnADateLeavesOutLaterPurchases)
     EXPECT_EQ(unitCost(u"1403/03/02"_s), 1550000 * kRial);
 }
 
+// Without a voucher of their own, documents go into the last open voucher only when it is of their date:
+// one dated otherwise gets a new voucher of its own date.
+TEST_P(CostByDateTest, DocumentsGoIntoAVoucherOfTheirOwnDate)
+{
+    setCompany(0, false);
+    setSummary(true);
+    const qint64 first = issueOn(InvoiceKind::Purchase, 1, u"1403/09/15"_s, 20, 500000);
+    const qint64 sameDay = issueOn(InvoiceKind::Sale, 1, u"1403/09/15"_s, 2, 700000);
+    const qint64 later = issueOn(InvoiceKind::Purchase, 2, u"1403/10/01"_s, 10, 550000);
+    const qint64 back = issueOn(InvoiceKind::SaleReturn, 1, u"1403/09/25"_s, 1, 700000);
+    const qint64 again = issueOn(InvoiceKind::Sale, 2, u"1403/09/25"_s, 1, 700000);
+    EXPECT_EQ(sameDay, first);
+    EXPECT_NE(later, first);
+    EXPECT_NE(back, later);
+    EXPECT_EQ(again, back);
+    const auto dateOf = [&](qint64 mNum) {
+        return db->scalar(u"SELECT User_FDate FROM HeadS WHERE M_Num = :M"_s, {{u"M"_s, mNum}})
+            .toString()
+            .trimmed();
+    };
+    EXPECT_EQ(dateOf(first), u"1403/09/15"_s);
+    EXPECT_EQ(dateOf(later), u"1403/10/01"_s);
+    EXPECT_EQ(dateOf(back), u"1403/09/25"_s);
+    // Every document's lines sit in a voucher of its date.
+    EXPECT_EQ(count(uR"sql(
+        SELECT COUNT(*) FROM H_FO F JOIN HeadS H ON H.A_Num = F.S_A_Num WHERE H.User_FDate <> F.FO_Date)sql"_s),
+              0);
+    EXPECT_EQ(count(uR"sql(
+        SELECT COUNT(*) FROM H_KH F JOIN HeadS H ON H.A_Num = F.S_A_Num WHERE H.User_FDate <> F.KH_Date)sql"_s),
+              0);
+}
+
 OUTLET_ON_ALL_ENGINES(CostByDateTest);
 
 } // namespace
