@@ -85,7 +85,8 @@ TargetVoucher targetVoucher(engine::Connection& db, const DocumentPosting& posti
         // The opening voucher and the special vouchers (closings) never take a document's lines; nor does
         // a voucher of another day: a document goes into the books on its own date, so the last open
         // voucher takes it only when it is of that date, and a new voucher of its date is made otherwise.
-        const QString day = DateToSolarStr(posting.date.isValid() ? posting.date : QDateTime::currentDateTime());
+        const QString day =
+            DateToSolarStr(posting.date.isValid() ? posting.date : QDateTime::currentDateTime());
         const auto last = db.query(uR"sql(
             SELECT H.A_Num, H.M_Num, H.Fiexd, H.User_FDate FROM HeadS H WHERE H.M_Num > 0 AND H.A_Num <> -1
             AND NOT EXISTS (SELECT 1 FROM Special_Voucher SV WHERE SV.M_Num = H.M_Num)
@@ -291,7 +292,48 @@ bool rewriteDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId,
     return moveDocumentTotals(db, aNum, turnover);
 }
 
+constexpr qint64 kWholeRial = 10000;
+
+qint64 toWholeRial(qint64 raw)
+{
+    const qint64 q = raw / kWholeRial;
+    const qint64 r = raw % kWholeRial;
+    const qint64 twice = 2 * (r < 0 ? -r : r);
+    qint64 units = q;
+    if (twice > kWholeRial || (twice == kWholeRial && (q % 2) != 0))
+        units += raw < 0 ? -1 : 1;
+    return units * kWholeRial;
+}
+
 } // namespace
+
+QVector<PostingLine> inWholeRials(const QVector<PostingLine>& lines)
+{
+    // Each line to the rial, halves to even; a line that comes to nothing goes. What the rounding leaves
+    // between the sides (a rial or so where several lines carried fractions) goes onto the largest line
+    // of the lighter side, so the voucher balances in whole rials as the document did to the
+    // ten-thousandth.
+    QVector<PostingLine> out;
+    out.reserve(lines.size());
+    qint64 debit = 0, credit = 0;
+    for (PostingLine line : lines) {
+        line.amount = toWholeRial(line.amount);
+        if (line.amount == 0)
+            continue;
+        (line.credit ? credit : debit) += line.amount;
+        out << line;
+    }
+    if (debit != credit) {
+        const bool toCredit = debit > credit;
+        qsizetype largest = -1;
+        for (qsizetype i = 0; i < out.size(); ++i)
+            if (out[i].credit == toCredit && (largest < 0 || out[i].amount > out[largest].amount))
+                largest = i;
+        if (largest >= 0)
+            out[largest].amount += toCredit ? debit - credit : credit - debit;
+    }
+    return out;
+}
 
 void lockAccounts(engine::Connection& db, QStringList codes)
 {
@@ -354,6 +396,8 @@ PreparedPosting preparePosting(engine::Connection& db, const DocumentPosting& po
         return {PostingUnbalanced};
     if (firstUnpostableLine(db, posting.lines) >= 0)
         return {PostingNotPostable};
+    if (inWholeRials(posting.lines).isEmpty())
+        return {PostingNoLines};
     const TargetVoucher target = targetVoucher(db, posting, false);
     return {target.code, target.aNum, target.mNum};
 }
@@ -375,9 +419,11 @@ PostedDocument postPrepared(engine::Connection& db, const DocumentPosting& posti
                                               uR"sql() VALUES (:Key) RETURNING LinkId)sql"_s,
                                           {{u"Key"_s, posting.documentKey}})
                                     .toLongLong();
+    // Every amount a voucher holds is a whole rial.
+    const QVector<PostingLine> lines = inWholeRials(posting.lines);
     const bool written = posting.replacesOwnLines && posting.linkId != 0
-                             ? rewriteDocumentLines(db, target.aNum, linkId, posting.lines)
-                             : writeDocumentLines(db, target.aNum, linkId, posting.lines);
+                             ? rewriteDocumentLines(db, target.aNum, linkId, lines)
+                             : writeDocumentLines(db, target.aNum, linkId, lines);
     if (!written)
         return {PostingVoucherFinal};
     return {0, target.aNum, target.mNum, linkId};
