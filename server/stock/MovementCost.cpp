@@ -27,8 +27,7 @@ struct CostLayer {
 class CostReplay
 {
 public:
-    explicit CostReplay(QChar method)
-        : m_method(method.toUpper())
+    explicit CostReplay(QChar method) : m_method(method.toUpper())
     {
         if (m_method != u'F' && m_method != u'L' && m_method != u'P')
             m_method = u'A';
@@ -253,8 +252,8 @@ QHash<QString, ItemHistory> itemHistories(engine::Connection& db, const QString&
              WHERE L.Cost_Basis <> 'T' AND L.K_Code IN (%1))sql"_s.arg(itemsSql),
                                          p)
                                     .rows)
-        out[r[0].toString()] << CostMovement{r[1].toString(),     r[2].toLongLong(), r[3].toLongLong(),
-                                             r[4].toInt(),        r[5].toDouble(),   r[6].toLongLong(),
+        out[r[0].toString()] << CostMovement{r[1].toString(),        r[2].toLongLong(), r[3].toLongLong(),
+                                             r[4].toInt(),           r[5].toDouble(),   r[6].toLongLong(),
                                              r[7].toString() == u"P"};
     for (ItemHistory& h : out)
         std::sort(h.begin(), h.end(), replayOrder);

@@ -2,8 +2,8 @@
 
 #include "ItemFigures.h"
 #include "MovementCost.h"
-#include "StockValuation.h"
 #include "StockShortage.h"
+#include "StockValuation.h"
 #include "VariantLineProcedures.h"
 
 #include "server/core/ServerClock.h"

@@ -126,8 +126,7 @@ void registerQuantityValue()
     engine::Procedure fallback = opening ? *opening : engine::Procedure{};
     engine::procedures().add(u"usp_SK_Arzesh"_s, [fallback](engine::ProcedureContext& ctx) {
         const QString kCode = engine::args::text(ctx, u"K_Code"_s);
-        const QHash<QString, ItemHistory> histories =
-            itemHistories(ctx.db, u":K"_s, {{u"K"_s, kCode}});
+        const QHash<QString, ItemHistory> histories = itemHistories(ctx.db, u":K"_s, {{u"K"_s, kCode}});
         if (!histories.contains(kCode) && fallback)
             return fallback(ctx);
         QString day = ctx.hasParam(u"Fo_Date"_s) ? solarDayOfParam(ctx.param(u"Fo_Date"_s)) : QString();

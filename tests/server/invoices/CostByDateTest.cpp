@@ -42,8 +42,8 @@ public:
         return db
             ->scalar(u"SELECT SUM(L.Arzesh) FROM %1 F JOIN H_Ghabz G ON G.NuGhabz = F.%2 JOIN %3 L ON L.%4 = "
                      u"G.Id_Ghabz WHERE F.%5 = :N"_s.arg(QLatin1String(header), QLatin1String(note),
-                                                        QLatin1String(lines), QLatin1String(id),
-                                                        QLatin1String(column)),
+                                                         QLatin1String(lines), QLatin1String(id),
+                                                         QLatin1String(column)),
                      {{u"N"_s, number}})
             .toLongLong();
     }
@@ -60,9 +60,9 @@ TEST_P(CostByDateTest, SalesReturnsCountsAndValuationsByMethodAndDate)
 {
     const struct {
         const char* method;
-        qint64 sale2Cost;          // 3 on 03/05
-        qint64 shortage;           // 1 on 03/10
-        qint64 a, f, l, p;         // the stock of 24 on 03/10 by each method
+        qint64 sale2Cost;  // 3 on 03/05
+        qint64 shortage;   // 1 on 03/10
+        qint64 a, f, l, p; // the stock of 24 on 03/10 by each method
     } cases[] = {
         // Average: 14,000,000 for 27 on 03/05 (518,518.52 a unit).
         {"A", 1555556, 518519, 12444444, 12500000, 12350000, 13200000},
@@ -123,15 +123,15 @@ TEST_P(CostByDateTest, SalesReturnsCountsAndValuationsByMethodAndDate)
                   (std::vector<qint64>(4, 8500000 * kRial)));
 
         // The count: one short on 03/10, valued as it would leave that day.
-        const engine::ProcResult tag = db->call(u"New_StockTacking;1"_s, {{u"ST_Num"_s, 7},
-                                                                          {u"BeginDate"_s, QDate(2024, 5, 30)},
-                                                                          {u"Stock_ACode"_s, u"100"_s},
-                                                                          {u"WareHouseman1"_s, u"شمارنده"_s},
-                                                                          {u"WareHouseman2"_s, u""_s},
-                                                                          {u"VisibilityUSer"_s, u"5000"_s}});
+        const engine::ProcResult tag =
+            db->call(u"New_StockTacking;1"_s, {{u"ST_Num"_s, 7},
+                                               {u"BeginDate"_s, QDate(2024, 5, 30)},
+                                               {u"Stock_ACode"_s, u"100"_s},
+                                               {u"WareHouseman1"_s, u"شمارنده"_s},
+                                               {u"WareHouseman2"_s, u""_s},
+                                               {u"VisibilityUSer"_s, u"5000"_s}});
         ASSERT_GT(tag.returnValue, 0);
-        const qint64 st =
-            db->scalar(u"SELECT ST_ID FROM H_StockTaking WHERE ST_Num = 7"_s).toLongLong();
+        const qint64 st = db->scalar(u"SELECT ST_ID FROM H_StockTaking WHERE ST_Num = 7"_s).toLongLong();
         db->exec(u"UPDATE D_StockTaking SET Count1 = RealMojodi - 1 WHERE ST_ID = :S AND K_Code = :K"_s,
                  {{u"S"_s, st}, {u"K"_s, kC}});
         ASSERT_GT(db->call(u"CalcArzesh_DStocking;1"_s, {{u"StID"_s, st}, {u"inDate"_s, u"1403/03/10"_s}})

@@ -49,8 +49,8 @@ TEST_P(StockValueTest, MovingAverageOverReceiptsIssuesReturnsAndTransfers)
         {"sale at the average", [&] { return issue(doc({at(kA, 5, 400)}), CostBasis::Average, day); }, 15, 0,
          107.4667, 1612},
         // Back at the 107.6 a unit its sale went out at: 215.2, taken as 215.
-        {"sales return at its sale's cost", [&] { return receive(doc({at(kA, 2, 400)}), CostBasis::Average); },
-         17, 0, 107.4706, 1827},
+        {"sales return at its sale's cost",
+         [&] { return receive(doc({at(kA, 2, 400)}), CostBasis::Average); }, 17, 0, 107.4706, 1827},
         {"purchase with a cost share of 30",
          [&] {
              const Doc d = doc({at(kA, 3, 200)});
@@ -59,8 +59,8 @@ TEST_P(StockValueTest, MovingAverageOverReceiptsIssuesReturnsAndTransfers)
          },
          20, 0, 122.85, 2457},
         // The replay's average holds 2,457.5 for 20: 4 of them 491.5, taken as 492.
-        {"purchase return at the average", [&] { return issue(doc({at(kA, 4, 200)}), CostBasis::Average, day); },
-         16, 0, 122.8125, 1965},
+        {"purchase return at the average",
+         [&] { return issue(doc({at(kA, 4, 200)}), CostBasis::Average, day); }, 16, 0, 122.8125, 1965},
         {"transfer out", [&] { return transfer(doc({at(kA, 6)}), NoteType::Issue); }, 10, 0, 122.8125, 1965},
         {"transfer in", [&] { return transfer(doc({at(kA, 6, 0, u"101"_s)}), NoteType::Receipt); }, 10, 6,
          122.8125, 1965},
@@ -88,9 +88,11 @@ TEST_P(StockValueTest, MovingAverageOverReceiptsIssuesReturnsAndTransfers)
         WHERE H.NuGhabz = 3)sql"_s),
               1076000);
     // No movement carries a fraction of a rial.
-    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM (SELECT Arzesh FROM D_Resid UNION ALL SELECT Arzesh FROM D_Havaleh) V
+    EXPECT_EQ(
+        count(
+            uR"sql(SELECT COUNT(*) FROM (SELECT Arzesh FROM D_Resid UNION ALL SELECT Arzesh FROM D_Havaleh) V
         WHERE V.Arzesh % 10000 <> 0)sql"_s),
-              0);
+        0);
 }
 
 TEST_P(StockValueTest, StockValueAtADateByEachMethod)
@@ -106,10 +108,16 @@ TEST_P(StockValueTest, StockValueAtADateByEachMethod)
         const char* method;
         double qty, value;
     } cases[] = {
-        {"1403/01/20", "A", 6, 900},  {"1403/01/20", "F", 6, 1100}, {"1403/01/20", "L", 6, 700},
-        {"1403/01/20", "P", 6, 1200}, {"1403/02/05", "A", 8, 1500}, {"1403/02/05", "f", 8, 1700},
+        {"1403/01/20", "A", 6, 900},
+        {"1403/01/20", "F", 6, 1100},
+        {"1403/01/20", "L", 6, 700},
+        {"1403/01/20", "P", 6, 1200},
+        {"1403/02/05", "A", 8, 1500},
+        {"1403/02/05", "f", 8, 1700},
         // The issue of 01/15 took the latest 4 (at 200) under LIFO: 5 at 100, 1 at 200 and 2 at 300 stay.
-        {"1403/02/05", "L", 8, 1300}, {"1403/02/05", "P", 8, 2400}, {"1403/01/07", "F", 5, 500},
+        {"1403/02/05", "L", 8, 1300},
+        {"1403/02/05", "P", 8, 2400},
+        {"1403/01/07", "F", 5, 500},
     };
     for (const auto& c : cases) {
         const engine::ResultSet r =
