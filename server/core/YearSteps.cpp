@@ -1369,8 +1369,16 @@ END')sql"_s);
     FOR EACH STATEMENT EXECUTE FUNCTION TmpDFactor_LinesDel())sql"_s);
          },
          {}},
+        // A sales return takes back the points its goods earned: the earned row names the return.
+        {347,
+         u"the customer club's earned rows name the sales return that took points back"_s,
+         uR"sql(
+            ALTER TABLE LuEarnPoint ADD COLUMN EPointIDBFo BIGINT;
+            CREATE INDEX IF NOT EXISTS IX_LuEarnPoint_BFo ON LuEarnPoint (EPointIDBFo))sql"_s,
+         {},
+         {}},
     };
-    levels.digest = u"3d18187a3679b77d"_s;
+    levels.digest = u"dc6127f57efdde17"_s;
     return levels;
 }
 

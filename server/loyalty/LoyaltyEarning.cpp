@@ -5,6 +5,7 @@
 #include "server/core/ServerClock.h"
 #include "server/engine/ProcedureRegistry.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -348,6 +349,55 @@ void earnOnSaleInvoice(engine::Connection& db, qint64 idFo)
 void takeBackSaleInvoice(engine::Connection& db, qint64 idFo)
 {
     takeBackEarned(db, u"EPointIDFo = :K"_s, idFo);
+}
+
+void takeBackOnSaleReturn(engine::Connection& db, qint64 idBfo)
+{
+    takeBackEarned(db, u"EPointIDBFo = :K"_s, idBfo);
+    const auto h = db.query(
+        uR"sql(SELECT NuBFO, BFO_Date, Credit_AccCode, UnTakhfif FROM H_BFO WHERE Id_BFO = :Id)sql"_s,
+        {{u"Id"_s, idBfo}});
+    if (h.isEmpty())
+        return;
+    const engine::Row& r = h.rows[0];
+    Document doc;
+    doc.guy = memberOf(db, r[2].toString());
+    if (doc.guy.isEmpty())
+        return;
+    doc.day = SolarStrToDate(r[1].toString().trimmed()).date().toString(u"yyyy-MM-dd"_s);
+    doc.invoiceDiscount = r[3].toLongLong();
+    doc.lines = linesOf(db, uR"sql(
+        SELECT K_Code, SUM(K_Qty1), SUM(Sum_BFO - Price_Takhfif) FROM D_BFO WHERE Id_BFO = :Id AND K_Kind = 'F'
+        GROUP BY K_Code ORDER BY K_Code)sql"_s,
+                        idBfo);
+    auto [method, points] = decide(db, doc);
+    if (points <= 0 || !lockedBalance(db, doc.guy))
+        return;
+    // What the member's sales earned less what returns took back already: a return never takes points
+    // its goods never brought.
+    const qint64 kept = db.scalar(uR"sql(
+        SELECT COALESCE(SUM(EPointScore), 0) FROM LuEarnPoint
+        WHERE Guy_Code = :G AND (EPointIDFo IS NOT NULL OR EPointIDBFo IS NOT NULL))sql"_s,
+                                  {{u"G"_s, doc.guy}})
+                            .toLongLong();
+    points = std::min(points, kept);
+    if (points <= 0)
+        return;
+    db.exec(uR"sql(
+        INSERT INTO LuEarnPoint (EPointID, Guy_Code, EPointDesc, EPointScore, EPoint_Date, EPointIDBFo)
+        VALUES (:M, :G, :Desc, :P, :Now, :Id))sql"_s,
+            {{u"M"_s, method},
+             {u"G"_s, doc.guy},
+             {u"Desc"_s, u"کسر امتياز فاکتور برگشت از فروش شماره "_s + QString::number(r[0].toLongLong())},
+             {u"P"_s, -points},
+             {u"Now"_s, core::serverNow().iso},
+             {u"Id"_s, idBfo}});
+    moveBalance(db, doc.guy, -points);
+}
+
+void giveBackSaleReturn(engine::Connection& db, qint64 idBfo)
+{
+    takeBackEarned(db, u"EPointIDBFo = :K"_s, idBfo);
 }
 
 void earnOnCounterSale(engine::Connection& db, qint64 rId)

@@ -457,6 +457,12 @@ Outcome issue(engine::Connection& db, const Request& req)
         for (const SaleInvoiceHooks& hook : saleHooks())
             if (hook.saleWritten)
                 hook.saleWritten(db, id);
+    } else if (req.kind == InvoiceKind::SaleReturn) {
+        if (req.replacing)
+            saleReturnTakenBack(db, id);
+        for (const SaleInvoiceHooks& hook : saleHooks())
+            if (hook.returnWritten)
+                hook.returnWritten(db, id);
     }
     // The header takes its lines, sub-rows, additions and commission rows in the deleting statement.
     db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :T)sql"_s, {{u"T"_s, req.tmpId}});
@@ -804,6 +810,13 @@ void writeSaleSettlement(engine::Connection& db, qint64 saleNumber, qint64 payab
 void addSaleInvoiceHooks(SaleInvoiceHooks hooks)
 {
     saleHooks().append(std::move(hooks));
+}
+
+void saleReturnTakenBack(engine::Connection& db, qint64 idBfo)
+{
+    for (const SaleInvoiceHooks& hook : saleHooks())
+        if (hook.returnTakenBack)
+            hook.returnTakenBack(db, idBfo);
 }
 
 void saleInvoiceTakenBack(engine::Connection& db, qint64 idFo)
