@@ -292,17 +292,9 @@ bool rewriteDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId,
     return moveDocumentTotals(db, aNum, turnover);
 }
 
-constexpr qint64 kWholeRial = 10000;
-
 qint64 toWholeRial(qint64 raw)
 {
-    const qint64 q = raw / kWholeRial;
-    const qint64 r = raw % kWholeRial;
-    const qint64 twice = 2 * (r < 0 ? -r : r);
-    qint64 units = q;
-    if (twice > kWholeRial || (twice == kWholeRial && (q % 2) != 0))
-        units += raw < 0 ? -1 : 1;
-    return units * kWholeRial;
+    return Currency::fromRaw(raw).round(0, Rounding::HalfEven).raw();
 }
 
 } // namespace

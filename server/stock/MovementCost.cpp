@@ -1,5 +1,6 @@
 #include "MovementCost.h"
 
+#include "core/base/Currency.h"
 #include "core/base/SolarDate.h"
 
 #include <QDateTime>
@@ -206,18 +207,12 @@ bool replayOrder(const CostMovement& a, const CostMovement& b)
 
 qint64 wholeRial(qint64 raw)
 {
-    const qint64 q = raw / kRial;
-    const qint64 r = raw % kRial;
-    const qint64 twice = 2 * (r < 0 ? -r : r);
-    qint64 units = q;
-    if (twice > kRial || (twice == kRial && (q % 2) != 0))
-        units += raw < 0 ? -1 : 1;
-    return units * kRial;
+    return Currency::fromRaw(raw).round(0, Rounding::HalfEven).raw();
 }
 
 qint64 wholeRial(double raw)
 {
-    return std::nearbyint(raw / double(kRial)) * kRial;
+    return qint64(std::nearbyint(raw / double(kRial))) * kRial;
 }
 
 QString solarDayOfParam(const QVariant& value)
