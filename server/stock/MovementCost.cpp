@@ -272,7 +272,8 @@ bool movedAfter(const ItemHistory& history, const QString& date)
     return !history.isEmpty() && history.last().date > date;
 }
 
-qint64 movementCost(const ItemHistory& history, const QString& date, double qty, int dir, QChar method)
+qint64 movementCost(const ItemHistory& history, const QString& date, double qty, int dir, QChar method,
+                    qint64 bookedUnit)
 {
     if (qty <= kCostEps)
         return 0;
@@ -282,7 +283,7 @@ qint64 movementCost(const ItemHistory& history, const QString& date, double qty,
     if (dir > 0) {
         if ((method.toUpper() != u'P' && replay.lastIssueUnit(unit)) || replay.unitOut(unit))
             return wholeRial(unit * qty);
-        return 0;
+        return wholeRial(double(bookedUnit) * qty);
     }
     double shortQty = 0;
     double cost = replay.issue(qty, &shortQty);
@@ -295,8 +296,8 @@ qint64 movementCost(const ItemHistory& history, const QString& date, double qty,
         cost += double(m.value) * take / m.qty;
         shortQty -= take;
     }
-    if (shortQty > kCostEps && replay.lastUnit(unit))
-        cost += unit * shortQty;
+    if (shortQty > kCostEps)
+        cost += (replay.lastUnit(unit) ? unit : double(bookedUnit)) * shortQty;
     return wholeRial(cost);
 }
 

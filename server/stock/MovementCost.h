@@ -45,7 +45,10 @@ QHash<QString, ItemHistory> itemHistories(engine::Connection& db, const QString&
                                           const engine::Params& p);
 
 // The value `qty` of the item carries moving in direction `dir` on `date` by `method`, a whole rial.
-qint64 movementCost(const ItemHistory& history, const QString& date, double qty, int dir, QChar method);
+// `bookedUnit` (the unit value the books carry, Kala_Arzesh) values what the movements cannot: an item
+// whose stock no note brought in.
+qint64 movementCost(const ItemHistory& history, const QString& date, double qty, int dir, QChar method,
+                    qint64 bookedUnit = 0);
 
 // The item's stock at the end of `date` and its value by `method`, a whole rial.
 struct HistoryValue {

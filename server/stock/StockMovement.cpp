@@ -568,7 +568,7 @@ NoteResult writeNoteInside(engine::Connection& db, const NoteRequest& req)
         if (req.cost == CostBasis::Average) {
             ItemHistory& history = histories[l.k];
             lastOfItem = !movedAfter(history, day);
-            value = movementCost(history, day, l.qty, dir, method);
+            value = movementCost(history, day, l.qty, dir, method, locked.averages[l.k].unit);
         }
         value = moveAverage(locked.averages[l.k], dir, l.qty, req.cost, value, lastOfItem);
         if (req.cost == CostBasis::Average)

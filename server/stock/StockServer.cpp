@@ -127,13 +127,14 @@ void registerQuantityValue()
     engine::procedures().add(u"usp_SK_Arzesh"_s, [fallback](engine::ProcedureContext& ctx) {
         const QString kCode = engine::args::text(ctx, u"K_Code"_s);
         const QHash<QString, ItemHistory> histories = itemHistories(ctx.db, u":K"_s, {{u"K"_s, kCode}});
-        if (!histories.contains(kCode) && fallback)
+        const std::optional<qint64> booked = averageUnitValue(ctx.db, kCode);
+        if (!histories.contains(kCode) && !booked && fallback)
             return fallback(ctx);
         QString day = ctx.hasParam(u"Fo_Date"_s) ? solarDayOfParam(ctx.param(u"Fo_Date"_s)) : QString();
         if (day.isEmpty())
             day = core::serverNow().solarDate;
         const qint64 value = movementCost(histories.value(kCode), day, ctx.param(u"K_Qty"_s).toDouble(), -1,
-                                          companyValuationMethod(ctx.db));
+                                          companyValuationMethod(ctx.db), booked.value_or(0));
         ctx.setOutput(u"K_Arzesh"_s, QVariant(value));
         return 1;
     });

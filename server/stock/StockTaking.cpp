@@ -349,14 +349,16 @@ int valueStockLines(engine::ProcedureContext& ctx)
         itemHistories(db, uR"sql(SELECT K_Code FROM D_StockTaking WHERE ST_ID = :St)sql"_s, st);
     QVector<engine::Row> values;
     for (const engine::Row& r : db.query(uR"sql(
-             SELECT RowID, K_Code, Difrrence, DifKind FROM D_StockTaking WHERE ST_ID = :St ORDER BY RowID)sql"_s,
+             SELECT D.RowID, D.K_Code, D.Difrrence, D.DifKind, COALESCE(A.Avg_Price, 0) FROM D_StockTaking D
+             LEFT JOIN Kala_Arzesh A ON A.K_Code = D.K_Code WHERE D.ST_ID = :St ORDER BY D.RowID)sql"_s,
                                          st)
                                     .rows) {
         const ItemHistory history = histories.value(r[1].toString());
         const double diff = r[2].isNull() ? 0 : r[2].toDouble();
         const int dir = r[3].toString() == u"E" ? 1 : -1;
-        const qint64 one = movementCost(history, day, 1, dir, method);
-        const qint64 total = diff > 0 ? movementCost(history, day, diff, dir, method) : 0;
+        const qint64 booked = r[4].toLongLong();
+        const qint64 one = movementCost(history, day, 1, dir, method, booked);
+        const qint64 total = diff > 0 ? movementCost(history, day, diff, dir, method, booked) : 0;
         const qint64 unit = diff > 0 ? wholeRial(double(total) / diff) : one;
         values << engine::Row{r[0].toLongLong(), unit,
                               r[2].isNull() ? QVariant(QMetaType::fromType<qint64>()) : QVariant(total)};
