@@ -92,9 +92,14 @@ QVector<ItemValuation> stockValuationsAt(engine::Connection& db, const QString& 
         });
         const QString code = QString::fromUtf8(item.code);
         ItemValuation v{code};
-        const HistoryValue average = historyValueAt(item.moves, solarDate, u'A');
-        v.qty = average.qty;
-        v.average = average.value;
+        // The average is the value the books carry: the sum of what the movements up to the date booked,
+        // each at the cost of its own date (the replayed average, when the documents came in date order).
+        const HistoryValue replayed = historyValueAt(item.moves, solarDate, u'A');
+        v.qty = replayed.qty;
+        qint64 booked = 0;
+        for (const CostMovement& m : item.moves)
+            booked += m.dir * m.value;
+        v.average = wholeRial(booked);
         v.fifo = historyValueAt(item.moves, solarDate, u'F').value;
         v.lifo = historyValueAt(item.moves, solarDate, u'L').value;
         v.last = historyValueAt(item.moves, solarDate, u'P').value;

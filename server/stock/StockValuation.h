@@ -3,10 +3,11 @@
 // Stock value at a date and the consistency check of the stock tables.
 //
 // stockValueAt values each item's stock over all warehouses at the end of a Solar date by a method
-// letter (Co_Options.Arzesh_Kind, upper-cased, null read as "A"), replaying the item's movements in the
-// order of their dates (MovementCost.h): "A" the weighted average, "F" / "L" the receipts FIFO / LIFO
-// leaves in stock, "P" the stock at the unit cost of the last priced receipt up to the date (the average
-// when it has none). Each value is a whole rial.
+// letter (Co_Options.Arzesh_Kind, upper-cased, null read as "A"): "A" the value the books carry, the sum
+// of what the item's movements up to the date booked (each at the cost of its own date); the others
+// replay the movements in the order of their dates (MovementCost.h): "F" / "L" the receipts FIFO / LIFO
+// leaves in stock, "P" the stock at the unit cost of the last priced receipt up to the date (the replayed
+// average when it has none). Each value is a whole rial.
 //
 // checkStockConsistency recomputes Inventory.Mojodi, the model, colour, batch and serial stocks and each
 // item's average (Kala_Arzesh) from the note lines and saved rows, and reports every difference. The

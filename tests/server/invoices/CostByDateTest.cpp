@@ -60,16 +60,18 @@ TEST_P(CostByDateTest, SalesReturnsCountsAndValuationsByMethodAndDate)
 {
     const struct {
         const char* method;
-        qint64 sale2Cost;  // 3 on 03/05
-        qint64 shortage;   // 1 on 03/10
-        qint64 a, f, l, p; // the stock of 24 on 03/10 by each method
+        qint64 sale2Cost; // 3 on 03/05
+        qint64 shortage;  // 1 on 03/10
+        // The stock of 24 on 03/10 by each method: the average is what the books carry, 14,000,000 on 03/05
+        // less sale 2's cost as the company's method booked it; the others replay the dates.
+        qint64 a, f, l, p;
     } cases[] = {
         // Average: 14,000,000 for 27 on 03/05 (518,518.52 a unit).
         {"A", 1555556, 518519, 12444444, 12500000, 12350000, 13200000},
         // FIFO: purchase 1's units first; LIFO and the last purchase price: purchase 2's.
-        {"F", 1500000, 500000, 12444444, 12500000, 12350000, 13200000},
-        {"L", 1650000, 550000, 12444444, 12500000, 12350000, 13200000},
-        {"P", 1650000, 550000, 12444444, 12500000, 12350000, 13200000},
+        {"F", 1500000, 500000, 12500000, 12500000, 12350000, 13200000},
+        {"L", 1650000, 550000, 12350000, 12500000, 12350000, 13200000},
+        {"P", 1650000, 550000, 12350000, 12500000, 12350000, 13200000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.method);
