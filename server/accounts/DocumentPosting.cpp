@@ -6,6 +6,7 @@
 #include "VoucherLineEdit.h"
 
 #include "core/base/Currency.h"
+#include "core/base/SolarDate.h"
 #include "server/core/ServerClock.h"
 
 #include <QSet>
@@ -82,12 +83,16 @@ TargetVoucher targetVoucher(engine::Connection& db, const DocumentPosting& posti
         return {0, r.rows[0][0].toLongLong(), r.rows[0][1].toLongLong()};
     }
     if (posting.whenZero == TargetRule::LastOpen && !saveEachActionAtSelfSanad(db)) {
-        // The opening voucher and the special vouchers (closings) never take a document's lines.
+        // The opening voucher and the special vouchers (closings) never take a document's lines; nor does
+        // a voucher of another day: a document goes into the books on its own date, so the last open
+        // voucher takes it only when it is of that date, and a new voucher of its date is made otherwise.
+        const QString day =
+            DateToSolarStr(posting.date.isValid() ? posting.date : QDateTime::currentDateTime());
         const auto last = db.query(uR"sql(
-            SELECT H.A_Num, H.M_Num, H.Fiexd FROM HeadS H WHERE H.M_Num > 0 AND H.A_Num <> -1
+            SELECT H.A_Num, H.M_Num, H.Fiexd, H.User_FDate FROM HeadS H WHERE H.M_Num > 0 AND H.A_Num <> -1
             AND NOT EXISTS (SELECT 1 FROM Special_Voucher SV WHERE SV.M_Num = H.M_Num)
             ORDER BY H.M_Num DESC LIMIT 1)sql"_s);
-        if (!last.isEmpty() && last.rows[0][2].toInt() == 0)
+        if (!last.isEmpty() && last.rows[0][2].toInt() == 0 && last.rows[0][3].toString().trimmed() == day)
             return {0, last.rows[0][0].toLongLong(), last.rows[0][1].toLongLong()};
     }
     if (!make)
@@ -288,7 +293,40 @@ bool rewriteDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId,
     return moveDocumentTotals(db, aNum, turnover);
 }
 
+qint64 toWholeRial(qint64 raw)
+{
+    return Currency::fromRaw(raw).round(0, Rounding::HalfEven).raw();
+}
+
 } // namespace
+
+QVector<PostingLine> inWholeRials(const QVector<PostingLine>& lines)
+{
+    // Each line to the rial, halves to even; a line that comes to nothing goes. What the rounding leaves
+    // between the sides (a rial or so where several lines carried fractions) goes onto the largest line
+    // of the lighter side, so the voucher balances in whole rials as the document did to the
+    // ten-thousandth.
+    QVector<PostingLine> out;
+    out.reserve(lines.size());
+    qint64 debit = 0, credit = 0;
+    for (PostingLine line : lines) {
+        line.amount = toWholeRial(line.amount);
+        if (line.amount == 0)
+            continue;
+        (line.credit ? credit : debit) += line.amount;
+        out << line;
+    }
+    if (debit != credit) {
+        const bool toCredit = debit > credit;
+        qsizetype largest = -1;
+        for (qsizetype i = 0; i < out.size(); ++i)
+            if (out[i].credit == toCredit && (largest < 0 || out[i].amount > out[largest].amount))
+                largest = i;
+        if (largest >= 0)
+            out[largest].amount += toCredit ? debit - credit : credit - debit;
+    }
+    return out;
+}
 
 void lockAccounts(engine::Connection& db, QStringList codes)
 {
@@ -351,6 +389,8 @@ PreparedPosting preparePosting(engine::Connection& db, const DocumentPosting& po
         return {PostingUnbalanced};
     if (firstUnpostableLine(db, posting.lines) >= 0)
         return {PostingNotPostable};
+    if (inWholeRials(posting.lines).isEmpty())
+        return {PostingNoLines};
     const TargetVoucher target = targetVoucher(db, posting, false);
     if (target.code == 0 && turnoverPastLimit(db, posting.lines, target.aNum))
         return {PostingPastLimit};
@@ -374,9 +414,11 @@ PostedDocument postPrepared(engine::Connection& db, const DocumentPosting& posti
                                               uR"sql() VALUES (:Key) RETURNING LinkId)sql"_s,
                                           {{u"Key"_s, posting.documentKey}})
                                     .toLongLong();
+    // Every amount a voucher holds is a whole rial.
+    const QVector<PostingLine> lines = inWholeRials(posting.lines);
     const bool written = posting.replacesOwnLines && posting.linkId != 0
-                             ? rewriteDocumentLines(db, target.aNum, linkId, posting.lines)
-                             : writeDocumentLines(db, target.aNum, linkId, posting.lines);
+                             ? rewriteDocumentLines(db, target.aNum, linkId, lines)
+                             : writeDocumentLines(db, target.aNum, linkId, lines);
     if (!written)
         return {PostingVoucherFinal};
     return {0, target.aNum, target.mNum, linkId};

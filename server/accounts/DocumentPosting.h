@@ -132,6 +132,11 @@ bool saveEachActionAtSelfSanad(engine::Connection& db);
 // The day's open voucher for a money or cheque document of `solarDay`: the last ordinary voucher when it
 // carries that date and is not finalised; 0 (a voucher of its own, dated as the document) otherwise. It takes
 // the counter row "HeadS.DailyVoucher", so two issuers of one day, of either kind, find the same voucher.
+// A document's lines as its voucher holds them: each a whole rial (halves to even), those that come to
+// nothing left out, and the rounding's difference between the sides on the largest line of the lighter
+// side.
+QVector<PostingLine> inWholeRials(const QVector<PostingLine>& lines);
+
 qint64 dayOpenVoucher(engine::Connection& db, const QString& solarDay);
 
 // The link row of a document, 0 when it has none.

@@ -1393,8 +1393,16 @@ END')sql"_s);
          {},
          [](engine::Connection& c, const auto&) { engine::settleRestoredIds(c, {}, {}); },
          {}},
+        // A sales return takes back the points its goods earned: the earned row names the return.
+        {349,
+         u"the customer club's earned rows name the sales return that took points back"_s,
+         uR"sql(
+            ALTER TABLE LuEarnPoint ADD COLUMN EPointIDBFo BIGINT;
+            CREATE INDEX IF NOT EXISTS IX_LuEarnPoint_BFo ON LuEarnPoint (EPointIDBFo))sql"_s,
+         {},
+         {}},
     };
-    levels.digest = u"9164ee8d931596cd"_s;
+    levels.digest = u"0000000000000000"_s;
     return levels;
 }
 

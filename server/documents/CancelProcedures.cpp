@@ -94,6 +94,8 @@ int cancel(engine::ProcedureContext& ctx, FactorKind kind)
     }
     if (stageHook())
         stageHook()();
+    if (kind == FactorKind::SaleReturn)
+        invoices::saleReturnTakenBack(db, issued->id);
     if (kind == FactorKind::Sale) {
         invoices::saleInvoiceTakenBack(db, issued->id);
         db.exec(uR"sql(DELETE FROM AnbarExit_D WHERE ID_FO = :Id)sql"_s, byId);

@@ -5,7 +5,9 @@
 #include "server/core/ServerClock.h"
 #include "server/engine/ProcedureRegistry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -249,6 +251,32 @@ void giveBackSaleSpend(engine::Connection& db, qint64 rNu)
         db.exec(uR"sql(DELETE FROM LuSpendPoint WHERE SPointNuRe = :Nu)sql"_s, {{u"Nu"_s, rNu}});
 }
 
+// A sales invoice or return as the earning reads it (`kind` "FO" or "BFO": its tables and columns); none
+// when it is missing or not a member's. `number` takes the document's number.
+std::optional<Document> invoiceDocument(engine::Connection& db, const char* kind, qint64 id, qint64& number)
+{
+    const QString k = QLatin1String(kind);
+    const bool sale = k == u"FO"_s;
+    const auto h = db.query(u"SELECT Nu%1, %1_Date, %2, UnTakhfif FROM H_%1 WHERE Id_%1 = :Id"_s.arg(
+                                k, sale ? u"Debit_AccCode"_s : u"Credit_AccCode"_s),
+                            {{u"Id"_s, id}});
+    if (h.isEmpty())
+        return std::nullopt;
+    const engine::Row& r = h.rows[0];
+    number = r[0].toLongLong();
+    Document doc;
+    doc.guy = memberOf(db, r[2].toString());
+    if (doc.guy.isEmpty())
+        return std::nullopt;
+    doc.day = SolarStrToDate(r[1].toString().trimmed()).date().toString(u"yyyy-MM-dd"_s);
+    doc.invoiceDiscount = r[3].toLongLong();
+    doc.lines = linesOf(db, uR"sql(
+        SELECT K_Code, SUM(K_Qty1), SUM(Sum_%1 - Price_Takhfif) FROM D_%1 WHERE Id_%1 = :Id AND K_Kind = 'F'
+        GROUP BY K_Code ORDER BY K_Code)sql"_s.arg(k),
+                        id);
+    return doc;
+}
+
 } // namespace
 
 qint64 loyaltyBalance(engine::Connection& db, const QString& guy)
@@ -325,29 +353,52 @@ void spendInDraw(engine::Connection& db, qint64 method, qint64 minPoint, qint64 
 void earnOnSaleInvoice(engine::Connection& db, qint64 idFo)
 {
     takeBackEarned(db, u"EPointIDFo = :K"_s, idFo);
-    const auto h =
-        db.query(uR"sql(SELECT NuFO, FO_Date, Debit_AccCode, UnTakhfif FROM H_FO WHERE Id_FO = :Id)sql"_s,
-                 {{u"Id"_s, idFo}});
-    if (h.isEmpty())
-        return;
-    const engine::Row& r = h.rows[0];
-    Document doc;
-    doc.guy = memberOf(db, r[2].toString());
-    if (doc.guy.isEmpty())
-        return;
-    doc.day = SolarStrToDate(r[1].toString().trimmed()).date().toString(u"yyyy-MM-dd"_s);
-    doc.invoiceDiscount = r[3].toLongLong();
-    doc.lines = linesOf(db, uR"sql(
-        SELECT K_Code, SUM(K_Qty1), SUM(Sum_FO - Price_Takhfif) FROM D_FO WHERE Id_FO = :Id AND K_Kind = 'F'
-        GROUP BY K_Code ORDER BY K_Code)sql"_s,
-                        idFo);
-    writeEarned(db, doc, u"امتياز فاکتور فروش شماره "_s + QString::number(r[0].toLongLong()), "EPointIDFo",
-                idFo);
+    qint64 number = 0;
+    if (const std::optional<Document> doc = invoiceDocument(db, "FO", idFo, number))
+        writeEarned(db, *doc, u"امتياز فاکتور فروش شماره "_s + QString::number(number), "EPointIDFo", idFo);
 }
 
 void takeBackSaleInvoice(engine::Connection& db, qint64 idFo)
 {
     takeBackEarned(db, u"EPointIDFo = :K"_s, idFo);
+}
+
+void takeBackOnSaleReturn(engine::Connection& db, qint64 idBfo)
+{
+    takeBackEarned(db, u"EPointIDBFo = :K"_s, idBfo);
+    qint64 number = 0;
+    const std::optional<Document> found = invoiceDocument(db, "BFO", idBfo, number);
+    if (!found)
+        return;
+    const Document& doc = *found;
+    auto [method, points] = decide(db, doc);
+    if (points <= 0 || !lockedBalance(db, doc.guy))
+        return;
+    // What the member's sales earned less what returns took back already: a return never takes points
+    // its goods never brought.
+    const qint64 kept = db.scalar(uR"sql(
+        SELECT COALESCE(SUM(EPointScore), 0) FROM LuEarnPoint
+        WHERE Guy_Code = :G AND (EPointIDFo IS NOT NULL OR EPointIDBFo IS NOT NULL))sql"_s,
+                                  {{u"G"_s, doc.guy}})
+                            .toLongLong();
+    points = std::min(points, kept);
+    if (points <= 0)
+        return;
+    db.exec(uR"sql(
+        INSERT INTO LuEarnPoint (EPointID, Guy_Code, EPointDesc, EPointScore, EPoint_Date, EPointIDBFo)
+        VALUES (:M, :G, :Desc, :P, :Now, :Id))sql"_s,
+            {{u"M"_s, method},
+             {u"G"_s, doc.guy},
+             {u"Desc"_s, u"کسر امتياز فاکتور برگشت از فروش شماره "_s + QString::number(number)},
+             {u"P"_s, -points},
+             {u"Now"_s, core::serverNow().iso},
+             {u"Id"_s, idBfo}});
+    moveBalance(db, doc.guy, -points);
+}
+
+void giveBackSaleReturn(engine::Connection& db, qint64 idBfo)
+{
+    takeBackEarned(db, u"EPointIDBFo = :K"_s, idBfo);
 }
 
 void earnOnCounterSale(engine::Connection& db, qint64 rId)

@@ -514,7 +514,8 @@ int DOlottery(engine::ProcedureContext& ctx)
 
 void registerSeams()
 {
-    invoices::addSaleInvoiceHooks({earnOnSaleInvoice, takeBackSaleInvoice});
+    invoices::addSaleInvoiceHooks(
+        {earnOnSaleInvoice, takeBackSaleInvoice, takeBackOnSaleReturn, giveBackSaleReturn});
     pos::addCounterSaleHooks({earnOnCounterSale, takeBackCounterSale});
 }
 

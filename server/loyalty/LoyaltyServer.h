@@ -112,6 +112,11 @@ engine::ResultSet ledgerSpent(engine::Connection& db, const QString& guy);
 // call these): replaces what the document earned.
 void earnOnSaleInvoice(engine::Connection& db, qint64 idFo);
 void takeBackSaleInvoice(engine::Connection& db, qint64 idFo);
+// A sales return takes back what its goods earn by the methods in force on its date, never more than
+// the member's sales invoices earned and kept; a correction or a cancellation of the return gives it
+// back.
+void takeBackOnSaleReturn(engine::Connection& db, qint64 idBfo);
+void giveBackSaleReturn(engine::Connection& db, qint64 idBfo);
 void earnOnCounterSale(engine::Connection& db, qint64 rId);
 void takeBackCounterSale(engine::Connection& db, qint64 rId);
 

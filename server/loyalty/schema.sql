@@ -70,12 +70,14 @@ CREATE TABLE LuEarnPoint (
     EPointScore     INT NOT NULL,
     EPoint_Date     DATETIME,
     EPointIDFo      BIGINT,
-    EPointIDTillery BIGINT
+    EPointIDTillery BIGINT,
+    EPointIDBFo     BIGINT
 );
 CREATE INDEX IX_LuEarnPoint_Guy ON LuEarnPoint (Guy_Code);
 CREATE INDEX IX_LuEarnPoint_Method ON LuEarnPoint (EPointID);
 CREATE INDEX IX_LuEarnPoint_Fo ON LuEarnPoint (EPointIDFo);
 CREATE INDEX IX_LuEarnPoint_Tillery ON LuEarnPoint (EPointIDTillery);
+CREATE INDEX IX_LuEarnPoint_BFo ON LuEarnPoint (EPointIDBFo);
 
 CREATE TABLE LuSpendPoint (
     SPointRowID IDENTITY,

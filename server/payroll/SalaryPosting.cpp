@@ -159,7 +159,7 @@ qint64 postHistory(engine::ProcedureContext& ctx, qint64 id, const QVector<accou
 
 struct ElementRow {
     ::payroll::PostedElement element;
-    QString account;
+    QString account, name;
 };
 
 // The elements of a string, each an element of that type (0 additions, 1 deductions), once.
@@ -174,12 +174,12 @@ std::optional<std::vector<ElementRow>> elementsOf(engine::Connection& db, const 
         if (seen.contains(e.agentId))
             return std::nullopt;
         seen.insert(e.agentId);
-        const engine::ResultSet r =
-            db.query(uR"sql(SELECT Ag_AccCode FROM SalaryAgent WHERE AgentID = :A AND Ag_Type = :T)sql"_s,
-                     {{u"A"_s, e.agentId}, {u"T"_s, type}});
+        const engine::ResultSet r = db.query(
+            uR"sql(SELECT Ag_AccCode, Ag_Name FROM SalaryAgent WHERE AgentID = :A AND Ag_Type = :T)sql"_s,
+            {{u"A"_s, e.agentId}, {u"T"_s, type}});
         if (r.isEmpty())
             return std::nullopt;
-        rows.push_back({e, r.rows[0][0].toString().trimmed()});
+        rows.push_back({e, r.rows[0][0].toString().trimmed(), r.rows[0][1].toString().trimmed()});
     }
     return rows;
 }
@@ -313,6 +313,14 @@ int sabteHoghoghDastmozd(engine::ProcedureContext& ctx)
         if (employer.isEmpty())
             ctx.fail(SalaryNoExpenseAccount);
     }
+    // Every deduction is credited to its element's account (a loan instalment to the loan, a fine to
+    // the income it is): one without an account refuses the posting, naming the element, rather than
+    // leaving the expense short of it.
+    for (const ElementRow& r : *deductions)
+        if (r.element.value.raw() > 0 && (r.account.isEmpty() || !accounts::isPostable(db, r.account))) {
+            ctx.setOutput(u"Agent_Name"_s, r.name.isEmpty() ? r.element.name : r.name);
+            ctx.fail(SalaryDeductionNoAccount);
+        }
 
     History h;
     h.id = nextPayrollId(db);
@@ -350,7 +358,7 @@ int sabteHoghoghDastmozd(engine::ProcedureContext& ctx)
             ownAdditions += r.element.value.raw();
         }
     for (const ElementRow& r : *deductions)
-        if (!r.account.isEmpty() && r.element.value.raw() > 0) {
+        if (r.element.value.raw() > 0) {
             addLine(deductionLines, r.account, true, r.element.value.raw(), r.element.name);
             ownDeductions += r.element.value.raw();
         }

@@ -33,6 +33,9 @@ enum SalaryResult {
     SalaryNoEmployerHeading = -8,  // Acc_SalaryInsurance unset
     SalaryMonthPaid = -9,
     SalaryVoucherUnavailable = -11, // the chosen voucher is missing or finalised
+    // A deduction of the month whose element has no account to take it (output Agent_Name names it):
+    // what is withheld from the pay must be owed somewhere, never netted into the expense.
+    SalaryDeductionNoAccount = -12,
     SalaryYearClosed = -50,
 };
 

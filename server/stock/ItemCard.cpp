@@ -31,8 +31,9 @@ QString itemCardSide(bool receipt, const ItemCardFilter& f, const QString& dateC
             variant = u"JOIN M_%1 V ON V.ID_%1 = D.Id_%1 AND V.%1_RowID = D.RowID AND V.M_Code = :MCode"_s;
         variant = variant.arg(s);
         qty = u"V.Qty"_s;
-        // The variant row's share of the line's value.
-        value = u"COALESCE(CAST(ROUND(D.Arzesh * V.Qty / NULLIF(D.K_Qty1, 0)) AS BIGINT), 0)"_s;
+        // The variant row's share of the line's value, a whole rial as every value shown.
+        value =
+            u"COALESCE(CAST(ROUND(D.Arzesh * V.Qty / NULLIF(D.K_Qty1, 0) / 10000.0) AS BIGINT) * 10000, 0)"_s;
     }
     // The note's columns are read by its key for each line, as scalar subqueries: joined, PostgreSQL's cached
     // plan for the statement guesses that a date range holds a few notes and hashes every note of the year

@@ -31,18 +31,18 @@ QVector<PurchaseLayer> purchaseLayers(engine::Connection& db, const QString& kCo
     // Over every warehouse a transfer's two notes cancel out; in one warehouse they move its stock.
     const engine::ResultSet moves = db.query(uR"sql(
         SELECT 1, L.K_Qty1, H.GH_Kind, H.Id_Ghabz, L.RowID, P.NuKH, P.KH_Date, PL.Price_KH, PL.Price_Takhfif,
-            PL.Hazineh, PL.K_Qty1
+            PL.Hazineh, PL.K_Qty1, H.GH_Date
         FROM D_Resid L JOIN H_Ghabz H ON H.Id_Ghabz = L.Id_Resid
         LEFT JOIN D_KH PL ON PL.RowID = L.RowID AND H.GH_Kind = :Purchase
         LEFT JOIN H_KH P ON P.Id_KH = PL.Id_KH
         WHERE L.K_Code = :K AND H.GH_Date <= :D AND (:All = 1 OR L.A_Code = :A)
             AND (:All = 0 OR H.GH_Kind <> :Transfer)
         UNION ALL
-        SELECT -1, L.K_Qty1, H.GH_Kind, H.Id_Ghabz, L.RowID, NULL, NULL, NULL, NULL, NULL, NULL
+        SELECT -1, L.K_Qty1, H.GH_Kind, H.Id_Ghabz, L.RowID, NULL, NULL, NULL, NULL, NULL, NULL, H.GH_Date
         FROM D_Havaleh L JOIN H_Ghabz H ON H.Id_Ghabz = L.Id_Havaleh
         WHERE L.K_Code = :K AND H.GH_Date <= :D AND (:All = 1 OR L.A_Code = :A)
             AND (:All = 0 OR H.GH_Kind <> :Transfer)
-        ORDER BY 4, 5)sql"_s,
+        ORDER BY 12, 4, 5)sql"_s,
                                              {{u"K"_s, kCode},
                                               {u"D"_s, solarDate},
                                               {u"A"_s, aCode},

@@ -1,9 +1,10 @@
 #pragma once
 
 // The purchase layers of an item at a date: which purchases the stock on hand still comes from, first in
-// first out. Every receipt up to the date (in the order the notes were written) is a layer, every issue
-// takes from the oldest layers; a transfer moves nothing over all warehouses and is left out there. The
-// layers of purchase invoices with something left are listed, oldest first.
+// first out. Every receipt up to the date (in the order of the notes' dates, a day's in the order they were
+// written) is a layer, every issue takes from the oldest layers; a transfer moves nothing over all
+// warehouses and is left out there. The layers of purchase invoices with something left are listed,
+// oldest first.
 //
 // Table function WidgetInventory (K_Code, InDate Solar "yyyy/mm/dd", Kind 'BF', A_Code null for every
 // warehouse): receipt_nbr (the purchase invoice number), purchase_date (its Gregorian date,

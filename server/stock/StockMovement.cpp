@@ -1,7 +1,9 @@
 #include "StockMovement.h"
 
 #include "ItemFigures.h"
+#include "MovementCost.h"
 #include "StockShortage.h"
+#include "StockValuation.h"
 #include "VariantLineProcedures.h"
 
 #include "server/core/ServerClock.h"
@@ -174,20 +176,21 @@ qint64 atAverage(const Average& a, double qty)
     return std::llround(double(a.unit) * qty);
 }
 
-// Moves the average by one movement and answers the value the movement carried.
-qint64 moveAverage(Average& a, int dir, double qty, CostBasis basis, qint64 pricedValue)
+// Moves the average by one movement and answers the value the movement carried: a priced movement its
+// own, any other the cost its method and date give (MovementCost.h).
+qint64 moveAverage(Average& a, int dir, double qty, CostBasis basis, qint64 value, bool lastOfItem)
 {
     if (basis == CostBasis::Transfer)
-        return atAverage(a, qty);
-    qint64 value = 0;
+        return wholeRial(atAverage(a, qty));
     if (dir > 0) {
-        value = basis == CostBasis::Priced ? pricedValue : atAverage(a, qty);
         a.qty += qty;
         a.value += value;
     } else {
         const double left = a.qty - qty;
-        // Emptying the stock takes its whole value, so no remainder of rounding stays behind.
-        value = (sameQty(left, 0) && a.qty > kQtyEps) ? a.value : atAverage(a, qty);
+        // The last movement of an item emptying its stock takes its whole value, so no remainder of
+        // rounding stays behind.
+        if (lastOfItem && sameQty(left, 0) && a.qty > kQtyEps && a.value >= 0)
+            value = a.value;
         a.qty = left;
         a.value -= value;
     }
@@ -558,16 +561,36 @@ NoteResult writeNoteInside(engine::Connection& db, const NoteRequest& req)
     moveStockRows(db, uR"sql(SELECT A_Code, K_Code, K_Qty1 AS Qty, K_Kind, Price, RowID FROM TmpDFactor
                       WHERE Id = :T)sql"_s,
                   t, dir, req.lastPrice);
+    const core::ServerNow now = core::serverNow();
+    const QString day = req.date.isEmpty() ? now.solarDate : req.date;
+    // What is not priced moves at the cost its item's method gives on the note's day; each line of an
+    // item sees the ones before it.
+    QHash<QString, ItemHistory> histories;
+    QChar method(u'A');
+    if (req.cost == CostBasis::Average) {
+        histories = itemHistories(db, uR"sql(SELECT K_Code FROM TmpDFactor WHERE Id = :T)sql"_s, t);
+        method = companyValuationMethod(db);
+    }
     QVector<qint64> values;
     values.reserve(lines.size());
-    for (const TmpLine& l : lines)
-        values << moveAverage(locked.averages[l.k], dir, l.qty, req.cost, l.gross - l.takhfif + l.hazineh);
+    for (const TmpLine& l : lines) {
+        qint64 value = l.gross - l.takhfif + l.hazineh;
+        bool lastOfItem = true;
+        if (req.cost == CostBasis::Average) {
+            ItemHistory& history = histories[l.k];
+            lastOfItem = !movedAfter(history, day);
+            value = movementCost(history, day, l.qty, dir, method, locked.averages[l.k].unit);
+        }
+        value = moveAverage(locked.averages[l.k], dir, l.qty, req.cost, value, lastOfItem);
+        if (req.cost == CostBasis::Average)
+            addToHistory(histories[l.k], CostMovement{day, 0, l.rowId, dir, l.qty, value, false});
+        values << value;
+    }
     writeAverages(db, locked.averages);
     moveItemFiguresOfTmp(db, req.type, req.ghKind, req.tmpId);
 
     const qint64 id = engine::allocateNumber(db, QLatin1String(kNoteIdCounter));
     const qint64 number = req.number ? *req.number : req.numberAtEnd ? -id : allocateNoteNumber(db);
-    const core::ServerNow now = core::serverNow();
     db.exec(uR"sql(
         INSERT INTO H_Ghabz (Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate, Items, SenderName,
             ReceiverName, Note, Taraf_AccCode, Creator_User, GH_Time)
@@ -576,7 +599,7 @@ NoteResult writeNoteInside(engine::Connection& db, const NoteRequest& req)
              {u"N"_s, number},
              {u"Type"_s, int(req.type)},
              {u"Kind"_s, req.ghKind},
-             {u"D"_s, req.date.isEmpty() ? now.solarDate : req.date},
+             {u"D"_s, day},
              {u"Items"_s, int(lines.size())},
              {u"S"_s, req.sender.isEmpty() ? QVariant() : QVariant(req.sender.left(35))},
              {u"R"_s, req.receiver.isEmpty() ? QVariant() : QVariant(req.receiver.left(35))},

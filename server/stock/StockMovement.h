@@ -10,10 +10,10 @@
 // purchase or sale price, and the item's moving average (Kala_Arzesh).
 //
 // Every movement carries its value: a priced movement (purchases, the opening stock) enters at its net
-// cost, the line's gross less its discount plus its cost share; every other movement moves at the item's
-// current average over all warehouses; a transfer leaves the average as it is. An outgoing movement that
-// empties the item's stock takes the whole remaining value, so the item's value is always the sum of the
-// values its movements carried (the consistency check relies on it).
+// cost, the line's gross less its discount plus its cost share; every other movement moves at the cost
+// the company's valuation method gives on the note's date (MovementCost.h); a transfer leaves the value
+// as it is. Kala_Arzesh keeps the sum of the values the item's movements carried (the consistency check
+// relies on it): the last movement of an item that empties its stock takes that whole sum.
 
 #include "server/engine/Connection.h"
 
@@ -55,7 +55,7 @@ inline constexpr qint64 kOpeningNoteNumber = -1;
 
 enum class CostBasis {
     Priced,   // at the line's own net cost
-    Average,  // at the item's current moving average
+    Average,  // at the cost of the company's valuation method on the note's date
     Transfer, // between warehouses: the average stays
 };
 

@@ -3,6 +3,7 @@
 #include "ItemCard.h"
 #include "ModelLineProcedures.h"
 #include "ModelProcedures.h"
+#include "MovementCost.h"
 #include "OpeningStock.h"
 #include "ProductionDocuments.h"
 #include "PurchaseLayers.h"
@@ -16,6 +17,7 @@
 #include "WarehouseNoteProcedures.h"
 
 #include "server/company/OuProcedures.h"
+#include "server/core/ServerClock.h"
 #include "server/core/UsageChecks.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -116,19 +118,24 @@ void registerUsageChecks()
                               u"H_FO"_s});
 }
 
-// usp_SK_Arzesh at the moving average; an item no movement has valued yet keeps the opening-stock answer
-// of the goods module.
+// usp_SK_Arzesh: the cost the company's method gives that quantity on Fo_Date (today without one); an
+// item no movement has valued yet keeps the opening-stock answer of the goods module.
 void registerQuantityValue()
 {
     const engine::Procedure* opening = engine::procedures().procedure(u"usp_SK_Arzesh"_s);
     engine::Procedure fallback = opening ? *opening : engine::Procedure{};
     engine::procedures().add(u"usp_SK_Arzesh"_s, [fallback](engine::ProcedureContext& ctx) {
-        const std::optional<qint64> unit = averageUnitValue(ctx.db, engine::args::text(ctx, u"K_Code"_s));
-        if (!unit && fallback)
+        const QString kCode = engine::args::text(ctx, u"K_Code"_s);
+        const QHash<QString, ItemHistory> histories = itemHistories(ctx.db, u":K"_s, {{u"K"_s, kCode}});
+        const std::optional<qint64> booked = averageUnitValue(ctx.db, kCode);
+        if (!histories.contains(kCode) && !booked && fallback)
             return fallback(ctx);
-        const Currency value = Currency::fromRaw(unit.value_or(0))
-                                   .multiplied(ctx.param(u"K_Qty"_s).toDouble(), Rounding::HalfEven);
-        ctx.setOutput(u"K_Arzesh"_s, QVariant(value.raw()));
+        QString day = ctx.hasParam(u"Fo_Date"_s) ? solarDayOfParam(ctx.param(u"Fo_Date"_s)) : QString();
+        if (day.isEmpty())
+            day = core::serverNow().solarDate;
+        const qint64 value = movementCost(histories.value(kCode), day, ctx.param(u"K_Qty"_s).toDouble(), -1,
+                                          companyValuationMethod(ctx.db), booked.value_or(0));
+        ctx.setOutput(u"K_Arzesh"_s, QVariant(value));
         return 1;
     });
 }

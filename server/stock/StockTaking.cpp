@@ -1,7 +1,10 @@
 #include "StockTaking.h"
+#include "MovementCost.h"
+#include "StockValuation.h"
 
 #include "server/core/DefaultTemplates.h"
 #include "server/core/ServerClock.h"
+#include "server/engine/BoundValues.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -326,20 +329,44 @@ int valueStockLines(engine::ProcedureContext& ctx)
     if (*closed)
         ctx.fail(StockValueClosed);
     // The difference to three decimals (a count's precision), so that 2.3 - 2.1 is 0.2 and not a trace
-    // of binary arithmetic; the value at the moving average, rounded half away from zero to the rial. One
-    // statement: each line is written once.
+    // of binary arithmetic. One statement for the differences; the values after it, a line each.
     const QString difference = u"ROUND(CAST(ABS(RealMojodi - Count1) AS NUMERIC), 3)"_s;
-    const QString average =
-        u"COALESCE((SELECT A.Avg_Price FROM Kala_Arzesh A WHERE A.K_Code = D_StockTaking.K_Code), 0)"_s;
     db.exec(uR"sql(
         UPDATE D_StockTaking SET
             Difrrence = CASE WHEN Count1 IS NULL THEN NULL ELSE %1 END,
-            K_Arzesh = %2,
-            DifKind = CASE WHEN Count1 IS NULL OR %1 = 0 THEN NULL WHEN Count1 < RealMojodi THEN 'K' ELSE 'E' END,
-            DiffPrice = CASE WHEN Count1 IS NULL THEN NULL
-                             ELSE CAST(ROUND(CAST(%1 * %2 / 10000.0 AS NUMERIC)) AS BIGINT) * 10000 END
-        WHERE ST_ID = :St)sql"_s.arg(difference, average),
+            DifKind = CASE WHEN Count1 IS NULL OR %1 = 0 THEN NULL WHEN Count1 < RealMojodi THEN 'K' ELSE 'E' END
+        WHERE ST_ID = :St)sql"_s.arg(difference),
             {{u"St"_s, stId}});
+    // A shortage is valued as the goods would leave on the valuation day, a surplus as they would come
+    // back, by the company's method; the unit value is the difference's value over it (one unit's cost
+    // without a difference), each a whole rial.
+    QString day = ctx.hasParam(u"inDate"_s) ? solarDayOfParam(ctx.param(u"inDate"_s)) : QString();
+    if (day.isEmpty())
+        day = core::serverNow().solarDate;
+    const QChar method = companyValuationMethod(db);
+    const engine::Params st{{u"St"_s, stId}};
+    const QHash<QString, ItemHistory> histories =
+        itemHistories(db, uR"sql(SELECT K_Code FROM D_StockTaking WHERE ST_ID = :St)sql"_s, st);
+    QVector<engine::Row> values;
+    for (const engine::Row& r : db.query(uR"sql(
+             SELECT D.RowID, D.K_Code, D.Difrrence, D.DifKind, COALESCE(A.Avg_Price, 0) FROM D_StockTaking D
+             LEFT JOIN Kala_Arzesh A ON A.K_Code = D.K_Code WHERE D.ST_ID = :St ORDER BY D.RowID)sql"_s,
+                                         st)
+                                    .rows) {
+        const ItemHistory history = histories.value(r[1].toString());
+        const double diff = r[2].isNull() ? 0 : r[2].toDouble();
+        const int dir = r[3].toString() == u"E" ? 1 : -1;
+        const qint64 booked = r[4].toLongLong();
+        const qint64 one = movementCost(history, day, 1, dir, method, booked);
+        const qint64 total = diff > 0 ? movementCost(history, day, diff, dir, method, booked) : 0;
+        const qint64 unit = diff > 0 ? wholeRial(double(total) / diff) : one;
+        values << engine::Row{r[0].toLongLong(), unit,
+                              r[2].isNull() ? QVariant(QMetaType::fromType<qint64>()) : QVariant(total)};
+    }
+    engine::execOverValues(db, values, {u"BIGINT"_s, u"BIGINT"_s, u"BIGINT"_s}, uR"sql(
+        UPDATE D_StockTaking SET K_Arzesh = V.column2, DiffPrice = V.column3
+        FROM (VALUES %1) AS V WHERE D_StockTaking.ST_ID = :St AND D_StockTaking.RowID = V.column1)sql"_s,
+                           st);
     return StockValued;
 }
 

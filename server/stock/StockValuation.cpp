@@ -1,6 +1,7 @@
 #include "StockValuation.h"
 
 #include "ItemFigures.h"
+#include "MovementCost.h"
 
 #include "server/engine/Engine.h"
 #include "server/engine/RowReader.h"
@@ -22,64 +23,6 @@ namespace
 
 constexpr double kEps = 0.0005;
 
-struct Movement {
-    int dir = 1;
-    double qty = 0;
-    qint64 value = 0, unit = 0;
-    QChar basis;
-};
-
-qint64 layerValue(qint64 unit, double qty)
-{
-    return std::llround(double(unit) * qty);
-}
-
-StockValue valueOf(const QString& k, const QVector<Movement>& moves, QChar method)
-{
-    StockValue out{k};
-    qint64 average = 0;
-    QVector<Movement> layers;
-    for (const Movement& m : moves) {
-        out.qty += m.dir * m.qty;
-        if (m.basis == u'T')
-            continue;
-        average += m.dir * m.value;
-        if (m.dir > 0)
-            layers << m;
-    }
-    if (std::fabs(out.qty) < kEps)
-        out.qty = 0;
-    if (method == u'A' || out.qty <= 0) {
-        out.value = method == u'A' ? average : 0;
-        return out;
-    }
-    if (method == u'P') {
-        for (auto it = layers.crbegin(); it != layers.crend(); ++it)
-            if (it->basis == u'P') {
-                out.value = layerValue(it->unit, out.qty);
-                return out;
-            }
-        out.value = average;
-        return out;
-    }
-    // FIFO keeps the latest receipts, LIFO the earliest.
-    double left = out.qty;
-    const auto take = [&](const Movement& m) {
-        const double q = std::min(left, m.qty);
-        out.value += q >= m.qty - kEps ? m.value : layerValue(m.unit, q);
-        left -= q;
-    };
-    if (method == u'F')
-        for (auto it = layers.crbegin(); it != layers.crend() && left > kEps; ++it)
-            take(*it);
-    else
-        for (auto it = layers.cbegin(); it != layers.cend() && left > kEps; ++it)
-            take(*it);
-    if (left > kEps && !layers.isEmpty())
-        out.value += layerValue(layers.last().unit, left);
-    return out;
-}
-
 } // namespace
 
 qint64 ItemValuation::by(QChar method) const
@@ -100,28 +43,24 @@ QVector<ItemValuation> stockValuationsAt(engine::Connection& db, const QString& 
                                          const QString& kCode)
 {
     // Read in the tables' order and put in order here: the server's sort of every line of the year cost
-    // more than the valuation itself.
+    // more than the valuation itself. Transfers move no value.
     const std::unique_ptr<engine::RowReader> reader =
         engine::readRows(db, uR"sql(
-        SELECT L.K_Code, 1, L.K_Qty1, L.Arzesh, L.Unit_Cost, L.Cost_Basis, H.Id_Ghabz, L.RowID
+        SELECT L.K_Code, 1, L.K_Qty1, L.Arzesh, H.GH_Date, L.Cost_Basis, H.Id_Ghabz, L.RowID
         FROM D_Resid L JOIN H_Ghabz H ON H.Id_Ghabz = L.Id_Resid
-        WHERE H.GH_Date <= :D AND (:All = 1 OR L.K_Code = :K)
+        WHERE H.GH_Date <= :D AND L.Cost_Basis <> 'T' AND (:All = 1 OR L.K_Code = :K)
         UNION ALL
-        SELECT L.K_Code, -1, L.K_Qty1, L.Arzesh, L.Unit_Cost, L.Cost_Basis, H.Id_Ghabz, L.RowID
+        SELECT L.K_Code, -1, L.K_Qty1, L.Arzesh, H.GH_Date, L.Cost_Basis, H.Id_Ghabz, L.RowID
         FROM D_Havaleh L JOIN H_Ghabz H ON H.Id_Ghabz = L.Id_Havaleh
-        WHERE H.GH_Date <= :D AND (:All = 1 OR L.K_Code = :K))sql"_s,
+        WHERE H.GH_Date <= :D AND L.Cost_Basis <> 'T' AND (:All = 1 OR L.K_Code = :K))sql"_s,
                          {{u"D"_s, solarDate}, {u"All"_s, kCode.isEmpty() ? 1 : 0}, {u"K"_s, kCode}});
-    struct Placed {
-        qint64 note, row;
-        Movement m;
-    };
     struct Item {
         QByteArray code;
-        std::vector<Placed> moves;
+        ItemHistory moves;
     };
     QHash<QByteArray, int> itemIndex;
     std::vector<Item> items;
-    QByteArray held, basisHeld;
+    QByteArray held, basisHeld, dateHeld;
     while (reader->next()) {
         const QByteArrayView codeBytes = engine::textBytesOf(*reader, 0, held);
         auto found = itemIndex.constFind(QByteArray::fromRawData(codeBytes.data(), codeBytes.size()));
@@ -129,34 +68,41 @@ QVector<ItemValuation> stockValuationsAt(engine::Connection& db, const QString& 
             items.push_back(Item{codeBytes.toByteArray(), {}});
             found = itemIndex.insert(items.back().code, int(items.size() - 1));
         }
-        QChar basis(u'A');
+        bool priced = false;
         if (!reader->isNull(5))
             if (const QByteArrayView b = engine::textBytesOf(*reader, 5, basisHeld); !b.isEmpty())
-                basis = QChar::fromLatin1(b[0]);
-        items[*found].moves.push_back(Placed{reader->integer(6), reader->integer(7),
-                                             Movement{int(reader->integer(1)), reader->take(2).toDouble(),
-                                                      reader->integer(3), reader->integer(4), basis}});
+                priced = b[0] == 'P';
+        const QByteArrayView date = engine::textBytesOf(*reader, 4, dateHeld);
+        items[*found].moves << CostMovement{QString::fromLatin1(date.data(), date.size()),
+                                            reader->integer(6),
+                                            reader->integer(7),
+                                            int(reader->integer(1)),
+                                            reader->take(2).toDouble(),
+                                            reader->integer(3),
+                                            priced};
     }
-    // By item, then the order the notes were written.
+    // By item, then by date and the order the notes were written.
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.code < b.code; });
     QVector<ItemValuation> out;
-    QVector<Movement> moves;
     for (Item& item : items) {
-        std::sort(item.moves.begin(), item.moves.end(), [](const Placed& a, const Placed& b) {
+        std::sort(item.moves.begin(), item.moves.end(), [](const CostMovement& a, const CostMovement& b) {
+            if (a.date != b.date)
+                return a.date < b.date;
             return a.note != b.note ? a.note < b.note : a.row < b.row;
         });
-        moves.clear();
-        moves.reserve(qsizetype(item.moves.size()));
-        for (const Placed& p : item.moves)
-            moves << p.m;
         const QString code = QString::fromUtf8(item.code);
         ItemValuation v{code};
-        const StockValue average = valueOf(code, moves, u'A');
-        v.qty = average.qty;
-        v.average = average.value;
-        v.fifo = valueOf(code, moves, u'F').value;
-        v.lifo = valueOf(code, moves, u'L').value;
-        v.last = valueOf(code, moves, u'P').value;
+        // The average is the value the books carry: the sum of what the movements up to the date booked,
+        // each at the cost of its own date (the replayed average, when the documents came in date order).
+        const HistoryValue replayed = historyValueAt(item.moves, solarDate, u'A');
+        v.qty = replayed.qty;
+        qint64 booked = 0;
+        for (const CostMovement& m : item.moves)
+            booked += m.dir * m.value;
+        v.average = wholeRial(booked);
+        v.fifo = historyValueAt(item.moves, solarDate, u'F').value;
+        v.lifo = historyValueAt(item.moves, solarDate, u'L').value;
+        v.last = historyValueAt(item.moves, solarDate, u'P').value;
         if (v.qty != 0 || v.average != 0)
             out << v;
     }

@@ -3,12 +3,11 @@
 // Stock value at a date and the consistency check of the stock tables.
 //
 // stockValueAt values each item's stock over all warehouses at the end of a Solar date by a method
-// letter (Co_Options.Arzesh_Kind, upper-cased, null read as "A"):
-// - "A": the moving average: the sum of the values the item's movements up to that date carried;
-// - "F" / "L": FIFO / LIFO over the receipts up to the date (transfers aside), each at its unit cost: the
-//   stock left is the latest (FIFO) or the earliest (LIFO) receipts;
-// - "P": the stock at the unit cost of the item's last priced receipt up to the date (the average when
-//   it has none).
+// letter (Co_Options.Arzesh_Kind, upper-cased, null read as "A"): "A" the value the books carry, the sum
+// of what the item's movements up to the date booked (each at the cost of its own date); the others
+// replay the movements in the order of their dates (MovementCost.h): "F" / "L" the receipts FIFO / LIFO
+// leaves in stock, "P" the stock at the unit cost of the last priced receipt up to the date (the replayed
+// average when it has none). Each value is a whole rial.
 //
 // checkStockConsistency recomputes Inventory.Mojodi, the model, colour, batch and serial stocks and each
 // item's average (Kala_Arzesh) from the note lines and saved rows, and reports every difference. The
@@ -35,8 +34,8 @@ struct ItemValuation {
     qint64 by(QChar method) const;                    // "A", "F", "L", "P"; any other letter the average
 };
 
-// Every item with stock or value at the date (or only kCode), valued by every method in one pass over the
-// note lines ordered by item and the order they were written.
+// Every item with stock or value at the date (or only kCode), valued by every method in one read of the
+// note lines, ordered by item, date and the order they were written.
 QVector<ItemValuation> stockValuationsAt(engine::Connection& db, const QString& solarDate,
                                          const QString& kCode = {});
 

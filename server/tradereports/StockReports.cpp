@@ -5,6 +5,7 @@
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/engine/RowReader.h"
+#include "server/stock/MovementCost.h"
 #include "server/stock/StockValuation.h"
 #include "server/stock/TradeLines.h"
 
@@ -189,7 +190,9 @@ engine::ResultSet valueOnDate(engine::ProcedureContext& ctx)
         if (std::fabs(qty) < 0.0005 || (goods && !goods->contains(k)))
             continue;
         const stock::ItemValuation* v = byItem.value(k);
-        const qint64 value = v && v->qty > 0.0005 ? std::llround(double(v->by(method)) * qty / v->qty) : 0;
+        // A warehouse's share of the item's value, a whole rial as every value shown.
+        const qint64 value =
+            v && v->qty > 0.0005 ? stock::wholeRial(double(v->by(method)) * qty / v->qty) : 0;
         out.rows << engine::Row{k, qty, value};
     }
     return out;

@@ -27,6 +27,9 @@ class PickerRows;
 namespace payroll
 {
 
+// The refusal of a salary posting whose deduction element has no account, naming the element.
+QString SalaryDeductionNoAccountText(const QString& element);
+
 class TFPersonnel : public QWidget
 {
     Q_OBJECT

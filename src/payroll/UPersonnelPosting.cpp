@@ -80,7 +80,9 @@ bool post(const QString& procedure, const engine::Params& params, const Refusals
         return false;
     }
     if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
+        if (outcome.returnValue() == server::payroll::SalaryDeductionNoAccount)
+            ShowInfoMessage(SalaryDeductionNoAccountText(outcome.output(u"Agent_Name"_s).toString()));
+        else if (!outcome.text.isEmpty())
             ShowInfoMessage(outcome.text);
         return false;
     }
@@ -134,6 +136,12 @@ MdiHost* mdiHost()
 }
 
 } // namespace
+
+QString SalaryDeductionNoAccountText(const QString& element)
+{
+    return u"براي عامل کسر شونده از حقوق «%1» حسابي تعيين نشده است\rحساب اين عامل را در عوامل حقوقي تعيين کنيد تا حقوق ثبت شود"_s
+        .arg(element.trimmed());
+}
 
 void TFPersonnel::salaryPosting()
 {

@@ -182,6 +182,30 @@ TEST_P(SalaryPostingFormsTest, ASettlementOfNothingEndsTheWorkWithoutASuccessMes
               u"1403/07/15"_s);
 }
 
+// A loan instalment whose element has no account: the register refuses the posting and names the element;
+// nothing reaches the books.
+TEST_P(SalaryPostingFormsTest, ADeductionWithoutAnAccountIsNamedAndNothingIsPosted)
+{
+    year->exec(uR"sql(INSERT INTO SalaryAgent (AgentID, Ag_Name, Ag_LName, Ag_Type, EffectedByIssiue)
+        VALUES (10002, 'قسط وام', '{10002}', 1, 0))sql"_s);
+    year->exec(uR"sql(INSERT INTO P_AgreeAgent (AgreeID, AgentID, Agent_Value) VALUES (1, 10002, :V))sql"_s,
+               {{u"V"_s, Currency::fromUnits(200'000).raw()}});
+    payroll::TFPersonnel reg;
+    ASSERT_TRUE(reg.selectCode(u"100001"_s));
+    ScriptedDialogs dialogs;
+    dialogs.answer(saveMonth(0));
+    dialogs.answer(MrNo);
+    dialogs.answer(MrOk);
+    reg.entry(u"محاسبه و ثبت حقوق ماهيانه"_s)->click();
+    ASSERT_FALSE(texts(dialogs).isEmpty());
+    const QString shown = texts(dialogs).back();
+    // The element by name, and where its account is set.
+    EXPECT_TRUE(shown.contains(u"عوامل حقوقي"_s)) << texts(dialogs).join(u" | "_s).toStdString();
+    EXPECT_TRUE(shown.contains(u"«قسط وام»"_s));
+    EXPECT_EQ(count(u"P_Detail"_s), 0);
+    EXPECT_EQ(count(u"Sanad"_s), 0);
+}
+
 TEST_P(SalaryPostingFormsTest, AnAdvanceOfZeroIsRefusedAndTheSettingIsNamed)
 {
     payroll::TFPersonnel reg;

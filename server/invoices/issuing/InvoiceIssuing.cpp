@@ -262,6 +262,23 @@ void writeInvoice(engine::Connection& db, const KindInfo& k, const Request& req,
             {{u"Id"_s, id}, {u"T"_s, req.tmpId}});
 }
 
+// A sale's gross profit is what its lines come to less the cost its goods went out at, as the note carried
+// it: an item line its amount less its discount and cost, an award line its cost lost. Kept on the lines
+// (and so in the header's sum) whatever the temporary lines held; the invoice discount, the additions and
+// the freight are the invoice's, not its lines'.
+qint64 keepLineProfits(engine::Connection& db, qint64 tmpId, qint64 noteId)
+{
+    const engine::Params p{{u"T"_s, tmpId}, {u"G"_s, noteId}};
+    db.exec(uR"sql(
+        UPDATE TmpDFactor SET K_Profit =
+            (CASE WHEN K_Kind = 'F' THEN Sum_Price - Takhfif ELSE 0 END)
+            - COALESCE((SELECT N.Arzesh FROM D_Havaleh N WHERE N.Id_Havaleh = :G AND N.RowID = TmpDFactor.RowID), 0)
+        WHERE Id = :T)sql"_s,
+            p);
+    return db.scalar(uR"sql(SELECT COALESCE(SUM(K_Profit), 0) FROM TmpDFactor WHERE Id = :T)sql"_s, p)
+        .toLongLong();
+}
+
 qint64 linkWithoutVoucher(engine::Connection& db, const KindInfo& k, qint64 number)
 {
     return db
@@ -370,6 +387,8 @@ Outcome issue(engine::Connection& db, const Request& req)
     reached(IssueStage::NoteWritten);
 
     a.cost = written.value;
+    if (req.kind == InvoiceKind::Sale)
+        a.profit = keepLineProfits(db, req.tmpId, written.id);
     const qint64 id = req.replacing ? req.replacing->headerId
                                     : engine::allocateNumber(db, u"%1.%2"_s.arg(k.headerTable, k.idColumn));
     writeInvoice(db, k, req, h, a, id, written.number, now);
@@ -440,6 +459,12 @@ Outcome issue(engine::Connection& db, const Request& req)
         for (const SaleInvoiceHooks& hook : saleHooks())
             if (hook.saleWritten)
                 hook.saleWritten(db, id);
+    } else if (req.kind == InvoiceKind::SaleReturn) {
+        if (req.replacing)
+            saleReturnTakenBack(db, id);
+        for (const SaleInvoiceHooks& hook : saleHooks())
+            if (hook.returnWritten)
+                hook.returnWritten(db, id);
     }
     // The header takes its lines, sub-rows, additions and commission rows in the deleting statement.
     db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :T)sql"_s, {{u"T"_s, req.tmpId}});
@@ -787,6 +812,13 @@ void writeSaleSettlement(engine::Connection& db, qint64 saleNumber, qint64 payab
 void addSaleInvoiceHooks(SaleInvoiceHooks hooks)
 {
     saleHooks().append(std::move(hooks));
+}
+
+void saleReturnTakenBack(engine::Connection& db, qint64 idBfo)
+{
+    for (const SaleInvoiceHooks& hook : saleHooks())
+        if (hook.returnTakenBack)
+            hook.returnTakenBack(db, idBfo);
 }
 
 void saleInvoiceTakenBack(engine::Connection& db, qint64 idFo)

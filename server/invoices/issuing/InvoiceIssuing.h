@@ -151,14 +151,18 @@ void writeSaleSettlement(engine::Connection& db, qint64 saleNumber, qint64 payab
 
 // Seams for the routines that follow a sales invoice (the customer club's earning), called inside the
 // issuing transaction: after a sale is written (a correction calls saleTakenBack first, then saleWritten)
-// and before a cancellation removes it. Several routines register, called in the order they registered;
-// an exception from any rolls the call back. Returns are not sales and call neither.
+// and before a cancellation removes it; a sales return's the same way (returnWritten, returnTakenBack,
+// with its Id_BFO). Several routines register, called in the order they registered; an exception from any
+// rolls the call back.
 struct SaleInvoiceHooks {
     std::function<void(engine::Connection&, qint64 idFo)> saleWritten;
     std::function<void(engine::Connection&, qint64 idFo)> saleTakenBack;
+    std::function<void(engine::Connection&, qint64 idBfo)> returnWritten;
+    std::function<void(engine::Connection&, qint64 idBfo)> returnTakenBack;
 };
 void addSaleInvoiceHooks(SaleInvoiceHooks hooks);
 void saleInvoiceTakenBack(engine::Connection& db, qint64 idFo);
+void saleReturnTakenBack(engine::Connection& db, qint64 idBfo);
 
 // Tests stop an issue between its steps (an exception thrown here rolls the whole call back).
 enum class IssueStage { NoteWritten, VoucherPosted };

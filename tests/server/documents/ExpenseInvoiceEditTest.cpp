@@ -385,8 +385,9 @@ TEST_P(ExpenseInvoiceEditTest, AVoidTakesEverythingBackButTheVoucher)
     };
     const QStringList other = [&] {
         const Doc d = doc({at(kB, 1, 2500)});
+        setHeader(d.header, u"Tarikh_faktor"_s, u"1403/02/01"_s);
         EXPECT_GT(issueExpense(ExpenseKind::Waste, d.header, 7).returnValue, 0);
-        // The voucher holds both invoices' lines; the voided one's go.
+        // Of one date, the voucher holds both invoices' lines; the voided one's go.
         QStringList rows = ownRows();
         EXPECT_EQ(rows.removeIf([](const QString& r) { return r.contains(u"فاکتور کسري"_s); }), 4);
         return rows;

@@ -117,8 +117,10 @@ TEST_P(ExpenseInvoicesTest, ChosenAccountVoucherRuleAndNumbersPerKind)
     ASSERT_GT(first.returnValue, 0);
     EXPECT_EQ(db->scalar(u"SELECT Acc_Hazineh FROM H_FZ WHERE Fz_Kind = 2 AND NuFZ = 3"_s).toString(),
               u"60010004"_s);
-    // The company's rule off: the next one joins the last open voucher.
-    const auto second = issueExpense(ExpenseKind::InternalUse, doc({at(kA, 1, 1000)}).header, 3);
+    // The company's rule off: the next one of the same date joins the last open voucher.
+    const Doc sameDay = doc({at(kA, 1, 1000)});
+    setHeader(sameDay.header, u"Tarikh_faktor"_s, u"1403/02/01"_s);
+    const auto second = issueExpense(ExpenseKind::InternalUse, sameDay.header, 3);
     ASSERT_GT(second.returnValue, 0) << "another kind may use the same number";
     EXPECT_EQ(second.returnValue, first.returnValue);
     // On: a voucher of its own.

@@ -351,6 +351,40 @@ TEST_P(LoyaltyTest, ACorrectionReplacesTheEarningAndACancellationTakesItBack)
     EXPECT_EQ(balance(), ledger());
 }
 
+// A sales return takes back what its goods earned, never more than the member's sales kept; cancelling
+// the return gives it back.
+TEST_P(LoyaltyTest, ASalesReturnTakesBackThePointsItsGoodsEarned)
+{
+    ASSERT_EQ(newMethod({u"K"_s, {{u"KC"_s, kB, u"Q"_s, 1, u"M"_s, 10}}}).returnValue, MethodCreated);
+    ASSERT_GT(issue(Kind::Sale, doc({at(kB, 3, 2500)}).header, 5).returnValue, 0);
+    EXPECT_EQ(balance(), 30);
+    const auto returned = [&](qint64 number) {
+        return db
+            ->scalar(uR"sql(SELECT COALESCE(SUM(E.EPointScore), 0) FROM LuEarnPoint E
+                                 JOIN H_BFO H ON H.Id_BFO = E.EPointIDBFo WHERE H.NuBFO = :N)sql"_s,
+                     {{u"N"_s, number}})
+            .toLongLong();
+    };
+    ASSERT_GT(issue(Kind::SaleReturn, doc({at(kB, 1, 2500)}).header, 1).returnValue, 0);
+    EXPECT_EQ(returned(1), -10);
+    EXPECT_EQ(balance(), 20);
+    // Five back would be 50 points; the 20 the sales kept are all it takes.
+    ASSERT_GT(issue(Kind::SaleReturn, doc({at(kB, 5, 2500)}).header, 2).returnValue, 0);
+    EXPECT_EQ(returned(2), -20);
+    EXPECT_EQ(balance(), 0);
+    EXPECT_EQ(balance(), ledger());
+
+    ASSERT_EQ(db->call(u"Del_F_BFO;1"_s, {{u"NuBFO"_s, 2},
+                                          {u"SaveDelFactor"_s, true},
+                                          {u"CHK_Ctrl"_s, true},
+                                          {u"DraftID_DeletedFactor"_s, QVariant()}})
+                  .returnValue,
+              server::documents::CancelDone);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM LuEarnPoint WHERE EPointScore = -20"_s).toInt(), 0);
+    EXPECT_EQ(balance(), 20);
+    EXPECT_EQ(balance(), ledger());
+}
+
 TEST_P(LoyaltyTest, ACounterSaleEarnsSpendsItsPointsDiscountAndGivesBothBackWhenDeleted)
 {
     ASSERT_EQ(newMethod({u"F"_s, {{u"PS"_s, {}, u"P"_s, 500, u"M"_s, 1}}}).returnValue, MethodCreated);

@@ -224,6 +224,34 @@ TEST_P(SalaryPostingTest, TheVoucherOfASalaryIsTheHandTable)
     EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM HeadS WHERE T_BEDEH <> T_BESTAN)sql"_s), 0);
 }
 
+// A deduction is never netted into the expense: without an account the posting is refused with the
+// element named, and once the element has one the voucher credits it the whole instalment.
+TEST_P(SalaryPostingTest, ADeductionWithoutAnAccountIsRefusedByName)
+{
+    const payroll::SalaryFigures f = payroll::computeSalary(month());
+    db->exec(uR"sql(UPDATE SalaryAgent SET Ag_AccCode = NULL WHERE AgentID = :A)sql"_s,
+             {{u"A"_s, deduction}});
+    const Books before = books();
+    const engine::ProcResult refused = postSalary(salaryParams(f));
+    EXPECT_EQ(refused.returnValue, SalaryDeductionNoAccount);
+    EXPECT_EQ(refused.output(u"Agent_Name"_s).toString(), u"قسط وام"_s);
+    EXPECT_TRUE(books() == before);
+
+    db->exec(uR"sql(UPDATE SalaryAgent SET Ag_AccCode = :C WHERE AgentID = :A)sql"_s,
+             {{u"C"_s, kDeductionAccount}, {u"A"_s, deduction}});
+    const engine::ProcResult r = postSalary(salaryParams(f));
+    ASSERT_GT(r.returnValue, 0);
+    const auto side = [&](const QString& account, const char* column) {
+        return scalar(
+            uR"sql(SELECT COALESCE(SUM(S.%1), 0) FROM Sanad S JOIN LinkNumber L ON L.LinkId = S.Act_Code
+            WHERE L.ID_P_Hoghogh = :Id AND S.Acc_Code = :A)sql"_s.arg(QLatin1String(column)),
+            {{u"Id"_s, r.returnValue}, {u"A"_s, account}});
+    };
+    // The expense is the whole pay before the deduction: net 8,800,000 + the employee's 700,000 + 500,000.
+    EXPECT_EQ(side(employeeAccount(u"60010007"_s), "Bedeh"), units(10'000'000));
+    EXPECT_EQ(side(kDeductionAccount, "Bestan"), units(500'000));
+}
+
 TEST_P(SalaryPostingTest, EveryRefusalWritesNothing)
 {
     const payroll::SalaryFigures f = payroll::computeSalary(month());
@@ -279,6 +307,14 @@ TEST_P(SalaryPostingTest, EveryRefusalWritesNothing)
          [](engine::Params& p) { p[u"Sg_Nu_Sanad"_s] = 777; },
          {},
          SalaryVoucherUnavailable},
+        {"a deduction whose element has no account",
+         {},
+         set("UPDATE SalaryAgent SET Ag_AccCode = NULL WHERE Ag_Type = 1"),
+         SalaryDeductionNoAccount},
+        {"a deduction whose account takes no lines",
+         {},
+         set("UPDATE SalaryAgent SET Ag_AccCode = '2001' WHERE Ag_Type = 1"),
+         SalaryDeductionNoAccount},
     };
     const Books before = books();
     for (const Case& c : cases) {
@@ -296,6 +332,8 @@ TEST_P(SalaryPostingTest, EveryRefusalWritesNothing)
             uR"sql(UPDATE AutoCode SET Acc_HoghoghPersonnel = '60010007', Acc_HoghooghPardakti = '20020001',
             Acc_SalaryInsurance = '60010008')sql"_s);
         db->exec(uR"sql(UPDATE AutoHesab SET Acc_BimePardakhti = '20020003')sql"_s);
+        db->exec(uR"sql(UPDATE SalaryAgent SET Ag_AccCode = :A WHERE Ag_Type = 1)sql"_s,
+                 {{u"A"_s, kDeductionAccount}});
     }
     // A finalised voucher is refused as a missing one.
     const engine::ProcResult first = postSalary(salaryParams(f));

@@ -30,6 +30,9 @@ protected:
 
 TEST_P(StockValueTest, MovingAverageOverReceiptsIssuesReturnsAndTransfers)
 {
+    // Every note of one day, so the replay by date is the order they are written in; every value a whole
+    // rial, halves to even.
+    const QString day = u"1403/01/10"_s;
     const struct Step {
         const char* what;
         std::function<NoteResult()> run;
@@ -42,42 +45,54 @@ TEST_P(StockValueTest, MovingAverageOverReceiptsIssuesReturnsAndTransfers)
          },
          10, 0, 95, 950},
         {"purchase", [&] { return receive(doc({at(kA, 10, 120)})); }, 20, 0, 107.5, 2150},
-        {"sale at the average", [&] { return issue(doc({at(kA, 5, 400)})); }, 15, 0, 107.5, 1612.5},
-        {"sales return at the average", [&] { return receive(doc({at(kA, 2, 400)}), CostBasis::Average); },
-         17, 0, 107.5, 1827.5},
+        // 5 of 2,150 over 20 is 537.5, taken as 538.
+        {"sale at the average", [&] { return issue(doc({at(kA, 5, 400)}), CostBasis::Average, day); }, 15, 0,
+         107.4667, 1612},
+        // Back at the 107.6 a unit its sale went out at: 215.2, taken as 215.
+        {"sales return at its sale's cost",
+         [&] { return receive(doc({at(kA, 2, 400)}), CostBasis::Average); }, 17, 0, 107.4706, 1827},
         {"purchase with a cost share of 30",
          [&] {
              const Doc d = doc({at(kA, 3, 200)});
              db->exec(u"UPDATE TmpDFactor SET Hazineh = 300000 WHERE RowID = :R"_s, {{u"R"_s, d.rows[0]}});
              return receive(d);
          },
-         20, 0, 122.875, 2457.5},
-        {"purchase return at the average", [&] { return issue(doc({at(kA, 4, 200)})); }, 16, 0, 122.875,
-         1966},
-        {"transfer out", [&] { return transfer(doc({at(kA, 6)}), NoteType::Issue); }, 10, 0, 122.875, 1966},
+         20, 0, 122.85, 2457},
+        // The replay's average holds 2,457.5 for 20: 4 of them 491.5, taken as 492.
+        {"purchase return at the average",
+         [&] { return issue(doc({at(kA, 4, 200)}), CostBasis::Average, day); }, 16, 0, 122.8125, 1965},
+        {"transfer out", [&] { return transfer(doc({at(kA, 6)}), NoteType::Issue); }, 10, 0, 122.8125, 1965},
         {"transfer in", [&] { return transfer(doc({at(kA, 6, 0, u"101"_s)}), NoteType::Receipt); }, 10, 6,
-         122.875, 1966},
-        // Emptying the stock takes its whole value; the unit value stays for the next movement.
+         122.8125, 1965},
+        // 10 of the replay's 1,966 for 16 is 1,228.75, taken as 1,229; the last 6 empty the stock and take
+        // the 736 left, so nothing stays; the unit value stays for the next movement.
         {"sale of everything",
          [&] {
-             return issue(doc({at(kA, 10), at(kA, 6, 0, u"101"_s)}));
+             return issue(doc({at(kA, 10), at(kA, 6, 0, u"101"_s)}), CostBasis::Average, day);
          },
-         0, 0, 122.875, 0},
+         0, 0, 122.6667, 0},
+        // Back at the 122.875 a unit the replay's last issue took: 123.
         {"sales return into an empty stock", [&] { return receive(doc({at(kA, 1)}), CostBasis::Average); }, 1,
-         0, 122.875, 122.875},
+         0, 123, 123},
     };
     for (const Step& s : steps) {
         ASSERT_TRUE(s.run().ok()) << s.what;
         EXPECT_EQ(stock(kA), s.stock100) << s.what;
         EXPECT_EQ(stock(kA, u"101"_s), s.stock101) << s.what;
-        EXPECT_EQ(averageRials(kA), s.average) << s.what;
+        EXPECT_NEAR(averageRials(kA), s.average, 0.00005) << s.what;
         EXPECT_EQ(valueRials(kA), s.value) << s.what;
         expectConsistent();
     }
     // Each sale line carries its cost.
     EXPECT_EQ(count(uR"sql(SELECT Unit_Cost FROM D_Havaleh L JOIN H_Ghabz H ON H.Id_Ghabz = L.Id_Havaleh
         WHERE H.NuGhabz = 3)sql"_s),
-              1075000);
+              1076000);
+    // No movement carries a fraction of a rial.
+    EXPECT_EQ(
+        count(
+            uR"sql(SELECT COUNT(*) FROM (SELECT Arzesh FROM D_Resid UNION ALL SELECT Arzesh FROM D_Havaleh) V
+        WHERE V.Arzesh % 10000 <> 0)sql"_s),
+        0);
 }
 
 TEST_P(StockValueTest, StockValueAtADateByEachMethod)
@@ -93,9 +108,16 @@ TEST_P(StockValueTest, StockValueAtADateByEachMethod)
         const char* method;
         double qty, value;
     } cases[] = {
-        {"1403/01/20", "A", 6, 900},  {"1403/01/20", "F", 6, 1100}, {"1403/01/20", "L", 6, 700},
-        {"1403/01/20", "P", 6, 1200}, {"1403/02/05", "A", 8, 1500}, {"1403/02/05", "f", 8, 1700},
-        {"1403/02/05", "L", 8, 1100}, {"1403/02/05", "P", 8, 2400}, {"1403/01/07", "F", 5, 500},
+        {"1403/01/20", "A", 6, 900},
+        {"1403/01/20", "F", 6, 1100},
+        {"1403/01/20", "L", 6, 700},
+        {"1403/01/20", "P", 6, 1200},
+        {"1403/02/05", "A", 8, 1500},
+        {"1403/02/05", "f", 8, 1700},
+        // The issue of 01/15 took the latest 4 (at 200) under LIFO: 5 at 100, 1 at 200 and 2 at 300 stay.
+        {"1403/02/05", "L", 8, 1300},
+        {"1403/02/05", "P", 8, 2400},
+        {"1403/01/07", "F", 5, 500},
     };
     for (const auto& c : cases) {
         const engine::ResultSet r =

@@ -202,10 +202,15 @@ TEST_P(StockReportsTest, ValuationByEachMethod)
     } cases[] = {
         {"average", "A", "", {u"%1 16 1840"_s.arg(kA), u"%1 3 120"_s.arg(kB)}},
         {"FIFO keeps the latest receipts", "F", "", {u"%1 16 1930"_s.arg(kA), u"%1 3 120"_s.arg(kB)}},
-        {"LIFO keeps the earliest receipts", "L", "", {u"%1 16 1780"_s.arg(kA), u"%1 3 120"_s.arg(kB)}},
+        // The sale took its 6 from the latest receipt: 10 at 100, 4 at 130 and the return's 2 at 115 stay.
+        {"LIFO takes each issue from the latest receipts",
+         "L",
+         "",
+         {u"%1 16 1750"_s.arg(kA), u"%1 3 120"_s.arg(kB)}},
         {"last purchase", "P", "", {u"%1 16 2080"_s.arg(kA), u"%1 3 120"_s.arg(kB)}},
         {"average in one warehouse", "A", "101", {u"%1 3 345"_s.arg(kA)}},
-        {"FIFO in one warehouse", "F", "100", {u"%1 13 1568.125"_s.arg(kA), u"%1 3 120"_s.arg(kB)}},
+        // 13 of 16 at 1,930: 1,568.125, a whole rial.
+        {"FIFO in one warehouse", "F", "100", {u"%1 13 1568"_s.arg(kA), u"%1 3 120"_s.arg(kB)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
