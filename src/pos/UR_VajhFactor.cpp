@@ -1,5 +1,6 @@
 #include "UR_VajhFactor.h"
 #include "UDM_POS.h"
+#include "PosGrids.h"
 #include "UR_VajhModati.h"
 
 #include "core/base/ErrorLog.h"
@@ -717,24 +718,12 @@ bool TFR_VajhFactor::loadCashBoxes()
         TableView->setItem(r, kCashAcc, readOnly(account));
         TableView->setItem(r, kCashCheck, readOnly(QString()));
     };
-    const engine::ResultSet box = m_tillery ? payYear().query(uR"sql(
-            SELECT A.Acc_Name, O.S_DefCode FROM Options_Tillery O JOIN Accounting_Code A ON A.Acc_Code = O.S_DefCode
-            ORDER BY O.R_ID LIMIT 1)sql"_s)
-                                            : payYear().query(uR"sql(
-            SELECT A.Acc_Name, O.D_Sandogh FROM Options_Store O JOIN Accounting_Code A ON A.Acc_Code = O.D_Sandogh
-            ORDER BY O.R_ID LIMIT 1)sql"_s);
-    if (box.isEmpty())
+    if (!posgrid::tillDefaultCashBox(m_tillery))
         return false;
-    const QString defaultAccount = box.rows[0][1].toString().trimmed();
-    append(box.rows[0][0].toString().trimmed(), defaultAccount);
+    const engine::ResultSet boxes = posgrid::tillCashBoxes(m_tillery, m_canOtherBoxes);
+    for (const engine::Row& r : boxes.rows)
+        append(r[0].toString(), r[1].toString());
     DefaultCashRowIndex = 0;
-    if (m_canOtherBoxes)
-        for (const engine::Row& r : payYear()
-                                        .query(uR"sql(SELECT Cs_Alias, Cs_AccCode FROM CashSandogh
-                WHERE Cs_IsActive = 1 AND Cs_AccCode <> :Def ORDER BY Cs_AccCode)sql"_s,
-                                               {{u"Def"_s, defaultAccount}})
-                                        .rows)
-            append(r[0].toString().trimmed(), r[1].toString().trimmed());
     return true;
 }
 
