@@ -1369,8 +1369,19 @@ END')sql"_s);
     FOR EACH STATEMENT EXECUTE FUNCTION TmpDFactor_LinesDel())sql"_s);
          },
          {}},
+        // A counter sale's money line keeps the card terminal's answer that approved it.
+        {347,
+         u"a counter sale's money lines keep the card terminal's answer that approved them"_s,
+         uR"sql(
+            ALTER TABLE TmpDVajh ADD COLUMN Term_Answer NVARCHAR(1000);
+            ALTER TABLE Pos_Vajh ADD COLUMN PV_TermAnswer NVARCHAR(1000);
+         )sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
-    levels.digest = u"3d18187a3679b77d"_s;
+    levels.digest = u"39f002a383eab990"_s;
     return levels;
 }
 

@@ -74,7 +74,7 @@ TEST(TaggedTextTerminal, NetworkRepliesAndFaults)
         {"17 characters are too short", {"0017RS014RC00200PD001"}, true, QString(), false},
         {"cut mid-reply", {"0018RS014RC"}, true, u"Error! RemoteHostClosedError||"_s, true},
         {"length no number", {"00x8RS014RC00200PD0011"}, true, u"Error! ConvertError||"_s, true},
-        {"silence", {}, false, u"Error! SocketTimeoutError||"_s, true},
+        {"silence", {}, false, u"دستگاه کارتخوان در 1 ثانیه پاسخی نداد.\r\n(Error! SocketTimeoutError||"_s, true},
     };
     for (const TcpCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,8 +95,12 @@ TEST(TaggedTextTerminal, NetworkRepliesAndFaults)
 
 TEST(TaggedTextTerminal, RefusedConnectionIsSaid)
 {
-    const QString shown = devices::TaggedTextOverTcp(u"127.0.0.1"_s, closedPort(), u"50000"_s, 3000);
-    EXPECT_TRUE(shown.startsWith(u"Error! ConnectionRefusedError||"_s)) << shown.toStdString();
+    const quint16 port = closedPort();
+    const QString shown = devices::TaggedTextOverTcp(u"127.0.0.1"_s, port, u"50000"_s, 3000);
+    // Said in Persian, naming the terminal; the socket's own words kept after it for whoever mends it.
+    EXPECT_TRUE(shown.startsWith(u"ارتباط با دستگاه کارتخوان (127.0.0.1:%1) برقرار نشد"_s.arg(port)))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(u"(Error! ConnectionRefusedError||"_s)) << shown.toStdString();
 }
 
 TEST(TaggedTextTerminal, SerialExchangeOverAPseudoTerminal)

@@ -605,7 +605,8 @@ TEST_F(VajhFactorFormsTest, F2InTheEditorSendsTheTypedAmountAndATickMarksTheLine
     RegisterFormOperation(u"SendToCardTerminal"_s, [&](const QVariantList& args) {
         accounts << args.value(0).toString();
         amounts << args.value(1).value<Currency>();
-        return QVariant(tick);
+        // The first send reaches no terminal; the second is approved with a tick.
+        return QVariant(QVariantMap{{u"sent"_s, tick}, {u"approved"_s, tick}, {u"tick"_s, tick}});
     });
     // F2 in the cell's editor: the typed amount is taken before it is sent.
     f->TableView->setCurrentCell(1, 0);
