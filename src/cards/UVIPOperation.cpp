@@ -443,7 +443,7 @@ void TF_VIPOperation_NE::GetValueFromTmpVajh(qint64 tmpVajhId)
     const QVariant total = cardsYear().scalar(uR"sql(SELECT Tot_Vajh FROM TmpHVajh WHERE Id_Vajh = :Id)sql"_s,
                                               {{u"Id"_s, tmpVajhId}});
     if (!total.isNull())
-        CX_GetVajh->setText(QString::number(total.toLongLong() / Currency::Scale));
+        CX_GetVajh->setText(Currency::fromUnits(total.toLongLong() / Currency::Scale).formatGrouped());
     setEnabled(true);
 }
 
@@ -470,7 +470,7 @@ bool TF_VIPOperation_NE::validate(qint64& units)
         Cx_Price->setFocus();
         return false;
     }
-    if (receivesMoney() && CX_GetVajh->text().trimmed().toLongLong() != units) {
+    if (receivesMoney() && CX_GetVajh->text().remove(u',').trimmed().toLongLong() != units) {
         ShowInfoMessage(u"مبلغ شارژ با مبلغ دريافتي يکسان نيست."_s);
         Cx_Price->setFocus();
         return false;
