@@ -424,6 +424,34 @@ TEST_F(CardFormsTest, IssuingRegistersFirstAndAFailedFormatLeavesNoCard)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard"_s), 1);
 }
 
+// A purchase card is charged into its holder's card account: without the heading that account goes under,
+// the card is not issued and the two settings it needs are named.
+TEST_F(CardFormsTest, APurchaseCardIsNotIssuedWithoutItsHoldersHeading)
+{
+    testsupport::SimulatedCard card;
+    testsupport::WorkstationCardReader held(*FDM1, &card);
+    CurrentAccess.FCreditCard = AccessToCreditCard{TypeCreditCard::FC_New};
+    cards::TF_VIPOperation reg(nullptr, FDM1->MyCreditCard.get());
+    exec(u"UPDATE AutoCode SET Acc_GCreditCard = NULL"_s);
+    ScriptedDialogs d;
+    d.answer([&](QDialog& dialog) {
+        auto* c = qobject_cast<cards::TFGuysCard_NE*>(&dialog);
+        EXPECT_TRUE(c);
+        if (!c)
+            return 2;
+        c->readCard();
+        c->LGCode->setText(u"00001"_s);
+        return c->validate() ? 1 : 2;
+    });
+    d.answer(MrOk);
+    reg.NewCard();
+    EXPECT_EQ(messages(d).mid(1), QStringList{cards::CardHeadingsUnsetText()});
+    EXPECT_TRUE(cards::CardHeadingsUnsetText().contains(u"کارت هاي خريد (بستانکاران)"_s));
+    EXPECT_TRUE(cards::CardHeadingsUnsetText().contains(u"کارت هاي خريد (بدهکاران)"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard"_s), 0);
+    exec(u"UPDATE AutoCode SET Acc_GCreditCard = 'HC1'"_s);
+}
+
 } // namespace
 
 // A purchase card charged with a money receipt: the charge dialog stays open (not modal) while the
@@ -445,6 +473,12 @@ TEST_F(CardFormsTest, AChargeByMoneyReceiptReachesItsOwnDialog)
     EXPECT_FALSE(first->isModal());
     EXPECT_TRUE(first->PPayment->isVisibleTo(first));
     EXPECT_EQ(first->Cx_PayKind->currentIndex(), 0);
+    // The header names the card's holder, the card and its balance.
+    EXPECT_EQ(first->Cx_Code->text(), u"00001"_s);
+    EXPECT_EQ(first->Cx_Name->text(), text(u"SELECT G_Name FROM Guys WHERE Guy_Code = '00001'"_s).trimmed());
+    EXPECT_FALSE(first->Cx_Name->text().isEmpty());
+    EXPECT_EQ(first->Cx_SNCardShown->text(), u"600"_s);
+    EXPECT_EQ(first->Cx_Mande->text(), u"0"_s);
     first->Cx_Price->setText(u"3000"_s);
     first->Cx_PassUser->setText(u"12"_s);
     auto actions = [&] { return count(u"SELECT COUNT(*) FROM GCard_TAction"_s); };
@@ -459,6 +493,7 @@ TEST_F(CardFormsTest, AChargeByMoneyReceiptReachesItsOwnDialog)
     ASSERT_TRUE(first->ReceiveMoney());
     QCoreApplication::processEvents(); // the receipt form's first showing
     EXPECT_FALSE(first->isEnabled());
+    EXPECT_FALSE(first->isVisible()) << "out of the receipt form's way";
     QPointer<TFResidVajh> money = FResidVajh;
     ASSERT_TRUE(money);
     // A second charge dialog opened while the receipt is built.
@@ -485,6 +520,7 @@ TEST_F(CardFormsTest, AChargeByMoneyReceiptReachesItsOwnDialog)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(money);
     EXPECT_TRUE(first->isEnabled());
+    EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->CX_GetVajh->text(), u"3,000"_s);
     EXPECT_EQ(second->CX_GetVajh->text(), u"0"_s);
     EXPECT_EQ(second->TmpVajhID, 0);
