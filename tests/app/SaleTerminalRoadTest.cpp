@@ -14,6 +14,7 @@
 #include "pos/UFTillery_NE.h"
 #include "pos/UR_VajhFactor.h"
 #include "server/core/ServerClock.h"
+#include "tests/support/Pictures.h"
 #include "tools/terminal-peer/TerminalPeer.h"
 
 #include <QAction>
@@ -257,6 +258,9 @@ TEST_F(SaleTerminalRoad, EachSaleIsBookedAsTheTerminalAnswered)
         EXPECT_FALSE(pay.cashLineApproved(row));
         EXPECT_EQ(pay.remaining(), total);
         EXPECT_EQ(messages.value(0), u"موجودی کافی نمی باشد\r\n\r\n"_s + TFR_VajhFactor::CardUnpaidText(total));
+        pay.show();
+        roadtest::eventsUntil([] { return false; }, 30);
+        EXPECT_TRUE(testsupport::savePicture(pay, QDir(artefacts).filePath(u"payment-refused.png"_s)));
         // Typed into the bank by hand, without the terminal: refused, nothing written.
         pay.SetCashAmount(row, total);
         EXPECT_FALSE(pay.IssueClick());
@@ -299,6 +303,9 @@ TEST_F(SaleTerminalRoad, EachSaleIsBookedAsTheTerminalAnswered)
         EXPECT_TRUE(pay.cashLineApproved(row));
         EXPECT_EQ(messages.value(0), u"عملیات با موفقیت انجام شد."_s);
         EXPECT_EQ(pay.remaining(), Currency());
+        pay.show();
+        roadtest::eventsUntil([] { return false; }, 30);
+        EXPECT_TRUE(testsupport::savePicture(pay, QDir(artefacts).filePath(u"payment-approved.png"_s)));
         // Sent once: the paid line neither changes nor goes to the terminal again.
         pressKey(pay.TableView, Qt::Key_F2);
         pay.SetCashAmount(row, Currency());
