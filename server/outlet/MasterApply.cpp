@@ -249,7 +249,8 @@ int applyGoods(ProcedureContext& ctx, const QString& rowKind, const engine::Resu
     Params p = goodsValues(ctx, w);
     const int active = flagOf(w.value(0, u"Active"_s));
     if (rowKind == u"N"_s) {
-        // An existing code is the goods procedure's refusal (-3). A name another item holds becomes the name and the code, cut to fit.
+        // An existing code is the goods procedure's refusal (-3). A name another item holds becomes the name
+        // and the code, cut to fit.
         QString unique = name;
         if (exists(db, uR"sql(SELECT COUNT(*) FROM KalaId WHERE K_Name1 = :K)sql"_s, name))
             unique = name.left(60) + code;

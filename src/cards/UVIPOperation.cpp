@@ -359,12 +359,14 @@ void TF_VIPOperation_NE::prepare()
     Cx_PassUser->setEnabled(hasPin);
     engine::Connection& db = cardsYear();
     Cx_Code->setText(GuyCode);
-    Cx_Name->setText(
-        db.scalar(uR"sql(SELECT G_Name FROM Guys WHERE Guy_Code = :G)sql"_s, {{u"G"_s, GuyCode}}).toString().trimmed());
+    Cx_Name->setText(db.scalar(uR"sql(SELECT G_Name FROM Guys WHERE Guy_Code = :G)sql"_s, {{u"G"_s, GuyCode}})
+                         .toString()
+                         .trimmed());
     Cx_SNCardShown->setText(Cx_SNCard);
     Cx_Mande->setText(
         Currency::fromUnits(
-            db.scalar(uR"sql(SELECT LastValue FROM GCard WHERE CardSN = :S)sql"_s, {{u"S"_s, Cx_SNCard}}).toLongLong() /
+            db.scalar(uR"sql(SELECT LastValue FROM GCard WHERE CardSN = :S)sql"_s, {{u"S"_s, Cx_SNCard}})
+                .toLongLong() /
             Currency::Scale)
             .formatGrouped());
     if (m_gift) {
@@ -967,8 +969,8 @@ void TF_VIPOperation::NewCard()
              u"GCard_HolderAccount;1"_s,
              {{u"GuyCode"_s, dialog.LGCode->text().trimmed()}, {u"CardType"_s, payType}}},
             Refusals<>{{{server::cards::HolderHeadingUnset, CardHeadingsUnsetText()},
-                        {server::cards::HolderAccountFailed,
-                         u"حساب کارت براي شخص انتخاب شده ايجاد نشد."_s + u"\r\n"_s + CardHeadingsUnsetText()}},
+                        {server::cards::HolderAccountFailed, u"حساب کارت براي شخص انتخاب شده ايجاد نشد."_s +
+                                                                 u"\r\n"_s + CardHeadingsUnsetText()}},
                        QString(),
                        [](int c) { return c == server::cards::HolderAccountReady; }});
         if (!account.succeeded()) {

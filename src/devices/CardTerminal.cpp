@@ -203,8 +203,8 @@ TerminalOutcome SendToCardTerminal(const QString& accountCode, Currency amount)
     IranKishSettings irKish;
     if (FDM_Tillery)
         irKish = {FDM_Tillery->IRKishSerialNu, FDM_Tillery->IRKishAcceptorID, FDM_Tillery->IRKishTerminalID};
-    return DispatchCardPayment(ReadTerminalBinding(year, EditionName, ThisPosStationCode, accountCode), amount,
-                               irKish);
+    return DispatchCardPayment(ReadTerminalBinding(year, EditionName, ThisPosStationCode, accountCode),
+                               amount, irKish);
 }
 
 bool CardTerminalBound(const QString& accountCode)
@@ -221,7 +221,8 @@ void registerCardTerminalOperations()
     RegisterFormOperation(QString::fromUtf16(kSendToCardTerminalOperation), [](const QVariantList& args) {
         if (args.size() < 2)
             return QVariant(QVariantMap());
-        return QVariant(TerminalOutcomeMap(SendToCardTerminal(args.at(0).toString(), args.at(1).value<Currency>())));
+        return QVariant(
+            TerminalOutcomeMap(SendToCardTerminal(args.at(0).toString(), args.at(1).value<Currency>())));
     });
     RegisterFormOperation(QString::fromUtf16(kCardTerminalBoundOperation), [](const QVariantList& args) {
         return QVariant(!args.isEmpty() && CardTerminalBound(args.at(0).toString()));

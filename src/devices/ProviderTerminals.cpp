@@ -68,7 +68,8 @@ public:
             auto c = create(providerComponents().mt, "MT");
             QString ok;
             const int result = c->SendToPOS(u"tcp/ip"_s, p.address, kPayId, p.amount, kPayDesc, ok);
-            const QString answer = TerminalAnswerText({{u"SendToPOS"_s, QString::number(result)}, {u"OkRetValue"_s, ok}});
+            const QString answer =
+                TerminalAnswerText({{u"SendToPOS"_s, QString::number(result)}, {u"OkRetValue"_s, ok}});
             if (result == 100)
                 return TerminalOutcome{u"تراکنش با موفقيت انجام شد"_s, true, true, true, answer};
             return TerminalOutcome{u"خطا در تراکنش"_s, false, true, false, answer};
@@ -106,10 +107,9 @@ public:
             c->setTimeOutPerTransaction(120000);
             const ApPaymentResult r =
                 c->DoSyncPayment(p.amount, u"POSVajh"_s, u"12321"_s, QDateTime::currentDateTime());
-            return TerminalOutcome{r.status == 0 ? u"تراکنش به درستی انجام شد"_s : r.message, false, true,
-                                   r.status == 0,
-                                   TerminalAnswerText({{u"Status"_s, QString::number(r.status)},
-                                                       {u"Message"_s, r.message}})};
+            return TerminalOutcome{
+                r.status == 0 ? u"تراکنش به درستی انجام شد"_s : r.message, false, true, r.status == 0,
+                TerminalAnswerText({{u"Status"_s, QString::number(r.status)}, {u"Message"_s, r.message}})};
         });
     }
 };

@@ -206,7 +206,8 @@ QString TaggedTextOverSerial(const QString& portName, const QString& amount, QSt
     return TaggedTextCodeMessage(*code);
 }
 
-QString TaggedTextOverTcp(const QString& address, int port, const QString& amount, int waitMs, QString* replyOut)
+QString TaggedTextOverTcp(const QString& address, int port, const QString& amount, int waitMs,
+                          QString* replyOut)
 {
     const QDeadlineTimer deadline(waitMs);
     const auto remaining = [&] { return int(qMax<qint64>(0, deadline.remainingTime())); };
@@ -239,7 +240,8 @@ QString TaggedTextOverTcp(const QString& address, int port, const QString& amoun
             return socketErrorText(socket);
         const int seconds = (waitMs + 999) / 1000;
         return u"دستگاه کارتخوان در %1 ثانیه پاسخی نداد."_s.arg(seconds) +
-               u"\r\n(Error! SocketTimeoutError||The terminal did not answer within %1 seconds)"_s.arg(seconds);
+               u"\r\n(Error! SocketTimeoutError||The terminal did not answer within %1 seconds)"_s.arg(
+                   seconds);
     };
     QByteArray received;
     if (auto failed = readExactly(4, received))

@@ -1,6 +1,6 @@
 #include "UR_VajhFactor.h"
-#include "UDM_POS.h"
 #include "PosGrids.h"
+#include "UDM_POS.h"
 #include "UR_VajhModati.h"
 
 #include "core/base/ErrorLog.h"
@@ -374,10 +374,10 @@ void TFR_VajhFactor::cxHeader1SectionClick(QWidget* pendingEditor)
     }
     const Currency amount = cashAmount(row);
     bool ok = false;
-    const QVariantMap outcome = CallFormOperation(u"SendToCardTerminal"_s,
-                                                  {TableView->item(row, kCashAcc)->text(), QVariant::fromValue(amount)},
-                                                  &ok)
-                                    .toMap();
+    const QVariantMap outcome =
+        CallFormOperation(u"SendToCardTerminal"_s,
+                          {TableView->item(row, kCashAcc)->text(), QVariant::fromValue(amount)}, &ok)
+            .toMap();
     if (!ok)
         return;
     const QString message = outcome.value(u"message"_s).toString();
@@ -1107,11 +1107,11 @@ bool TFR_VajhFactor::writeCashLines()
         const Currency amount = cashAmount(r);
         if (amount <= Currency())
             continue;
-        lines.rows.push_back({TableView->item(r, kCashAcc)->text(), QVariant::fromValue(amount), day,
-                              u"دريافت نقدي از "_s + TableView->item(r, kCashName)->text() + u" "_s +
-                                  u"در تاريخ ("_s + DateToSolarStr(day) + u")"_s,
-                              approvedAmount(r) ? QVariant(cashLineAnswer(r))
-                                                : QVariant(QMetaType::fromType<QString>())});
+        lines.rows.push_back(
+            {TableView->item(r, kCashAcc)->text(), QVariant::fromValue(amount), day,
+             u"دريافت نقدي از "_s + TableView->item(r, kCashName)->text() + u" "_s + u"در تاريخ ("_s +
+                 DateToSolarStr(day) + u")"_s,
+             approvedAmount(r) ? QVariant(cashLineAnswer(r)) : QVariant(QMetaType::fromType<QString>())});
     }
     const auto written =
         CallServer({kVajhFactorForm,

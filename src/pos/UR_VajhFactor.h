@@ -15,8 +15,8 @@
 #include <QDateTime>
 #include <QHash>
 
-#include <optional>
 #include <QDialog>
+#include <optional>
 
 class QComboBox;
 class QDoubleSpinBox;

@@ -138,11 +138,12 @@ bool TFR_VajhFactor::IdentifyCard()
     // sale credits (the station's customer).
     QString customer = FR_GuyCode.trimmed();
     if (customer.isEmpty())
-        customer = cardYear()
-                       .scalar(uR"sql(SELECT G_Code FROM Guys_Acc WHERE Acc_Code = :A ORDER BY G_Code LIMIT 1)sql"_s,
-                               {{u"A"_s, FR_BestanCodeTarafHesab.trimmed()}})
-                       .toString()
-                       .trimmed();
+        customer =
+            cardYear()
+                .scalar(uR"sql(SELECT G_Code FROM Guys_Acc WHERE Acc_Code = :A ORDER BY G_Code LIMIT 1)sql"_s,
+                        {{u"A"_s, FR_BestanCodeTarafHesab.trimmed()}})
+                .toString()
+                .trimmed();
     if (r[1].toString().trimmed() != customer &&
         AskMessage(u"کارت انتخاب شده متعلق به اين شخص نمي باشد.\rآيا مايل به ادامه عمليات هستيد؟"_s,
                    MsgWarning, MbYesNo) != MrYes) {

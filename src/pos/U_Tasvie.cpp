@@ -11,11 +11,11 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 
-#include <QHash>
 #include "core/ui/ModalRunner.h"
 #include "core/ui/UShareForm.h"
 #include "core/ui/UShareFormVoucher.h"
 #include "server/pos/ShiftClosing.h"
+#include <QHash>
 
 #include <QHBoxLayout>
 #include <QHeaderView>

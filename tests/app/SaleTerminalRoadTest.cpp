@@ -30,41 +30,52 @@ class SaleTerminalRoad : public tillroad::TillRoad
 {
 protected:
     SaleTerminalRoad() : TillRoad(u"sale-terminal"_s) {}
+
+    // A new company with a station whose store cash boxes are the default one and a bank account with its
+    // bank, today's shift open; null when the company could not be made.
+    TMainForm* startWithBankStation(const QString& company, const QString& code, QStringList& messages)
+    {
+        const QDate today = QDate::currentDate();
+        server::core::setServerClock([today] { return QDateTime(today, QTime(10, 0)); });
+        TMainForm* main = startWithNewCompany(company, code, u"Panjom_1404"_s, messages);
+        if (!main)
+            return nullptr;
+        for (QWidget* w : main->MdiForms())
+            w->close();
+        QCoreApplication::processEvents();
+        engine::Connection& year = FDM1->MSConnection1->engineConnection();
+        tillroad::TillYear station;
+        if (!tillroad::setUpTillYear(year, today, u"11000110111000000000"_s, station))
+            return nullptr;
+        if (year.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, u"1001000100002"_s},
+                                          {u"Acc_Name"_s, u"بانک ملت جاري"_s},
+                                          {u"Can_Child"_s, false},
+                                          {u"ReadOnly"_s, false},
+                                          {u"L_Bedeh"_s, 0},
+                                          {u"L_Bestan"_s, 0}})
+                .returnValue != 0)
+            return nullptr;
+        if (year.scalar(u"SELECT COUNT(*) FROM Options_Store"_s).toInt() == 0)
+            year.exec(u"INSERT INTO Options_Store (R_ID) VALUES (1)"_s);
+        year.exec(uR"sql(UPDATE Options_Store SET D_Sandogh = '1001000100001')sql"_s);
+        year.exec(
+            uR"sql(INSERT INTO CashSandogh (Cs_AccCode, Cs_Alias) VALUES ('1001000100002', 'کارتخوان'))sql"_s);
+        year.exec(uR"sql(INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary, B_Acc_Code)
+            VALUES ('1', 'بانک ملت', 'مرکزی', '0101', '1001000100002'))sql"_s);
+        year.exec(uR"sql(INSERT INTO Bank_Acc (Acc_Code, B_Code) VALUES ('1001000100002', '1'))sql"_s);
+        tillroad::openTodaysShift(year, today);
+        return main;
+    }
 };
 
 using tillroad::pressKey;
 
 TEST_F(SaleTerminalRoad, F2OnTheBankRowPaysOnTheStationsTerminal)
 {
-    const QDate today = QDate::currentDate();
-    server::core::setServerClock([today] { return QDateTime(today, QTime(10, 0)); });
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه کارتخوان"_s, u"Review"_s, u"Panjom_1404"_s, messages);
+    TMainForm* main = startWithBankStation(u"فروشگاه کارتخوان"_s, u"Review"_s, messages);
     ASSERT_NE(main, nullptr);
-    for (QWidget* w : main->MdiForms())
-        w->close();
-    QCoreApplication::processEvents();
-
     engine::Connection& year = FDM1->MSConnection1->engineConnection();
-    tillroad::TillYear station;
-    ASSERT_TRUE(tillroad::setUpTillYear(year, today, u"11000110111000000000"_s, station));
-    ASSERT_EQ(year.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, u"1001000100002"_s},
-                                            {u"Acc_Name"_s, u"بانک ملت جاري"_s},
-                                            {u"Can_Child"_s, false},
-                                            {u"ReadOnly"_s, false},
-                                            {u"L_Bedeh"_s, 0},
-                                            {u"L_Bestan"_s, 0}})
-                  .returnValue,
-              0);
-    if (year.scalar(u"SELECT COUNT(*) FROM Options_Store"_s).toInt() == 0)
-        year.exec(u"INSERT INTO Options_Store (R_ID) VALUES (1)"_s);
-    year.exec(uR"sql(UPDATE Options_Store SET D_Sandogh = '1001000100001')sql"_s);
-    year.exec(
-        uR"sql(INSERT INTO CashSandogh (Cs_AccCode, Cs_Alias) VALUES ('1001000100002', 'کارتخوان'))sql"_s);
-    year.exec(uR"sql(INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary, B_Acc_Code)
-        VALUES ('1', 'بانک ملت', 'مرکزی', '0101', '1001000100002'))sql"_s);
-    year.exec(uR"sql(INSERT INTO Bank_Acc (Acc_Code, B_Code) VALUES ('1001000100002', '1'))sql"_s);
-    tillroad::openTodaysShift(year, today);
 
     terminalpeer::TcpTerminalPeer json(terminalpeer::Framing::Json);
     json.playback.chunks = {
@@ -133,7 +144,8 @@ TEST_F(SaleTerminalRoad, F2OnTheBankRowPaysOnTheStationsTerminal)
 
     EXPECT_EQ(terminalMessages, (QStringList{u"RET_OK"_s}))
         << "station " << ThisPosStationCode.toStdString() << " " << messages.join(u" | "_s).toStdString();
-    EXPECT_TRUE(messages.contains(TFR_VajhFactor::CardLinePaidText())) << messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(messages.contains(TFR_VajhFactor::CardLinePaidText()))
+        << messages.join(u" | "_s).toStdString();
     ASSERT_EQ(json.received.size(), 1);
     EXPECT_EQ(
         json.received[0],
@@ -161,35 +173,10 @@ QByteArray terminalReply(const char* code, const QByteArray& details = {})
 // terminal's answer kept on its line.
 TEST_F(SaleTerminalRoad, EachSaleIsBookedAsTheTerminalAnswered)
 {
-    const QDate today = QDate::currentDate();
-    server::core::setServerClock([today] { return QDateTime(today, QTime(10, 0)); });
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه پاسخ کارتخوان"_s, u"Answers"_s, u"Panjom_1404"_s, messages);
+    TMainForm* main = startWithBankStation(u"فروشگاه پاسخ کارتخوان"_s, u"Answers"_s, messages);
     ASSERT_NE(main, nullptr);
-    for (QWidget* w : main->MdiForms())
-        w->close();
-    QCoreApplication::processEvents();
-
     engine::Connection& year = FDM1->MSConnection1->engineConnection();
-    tillroad::TillYear station;
-    ASSERT_TRUE(tillroad::setUpTillYear(year, today, u"11000110111000000000"_s, station));
-    ASSERT_EQ(year.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, u"1001000100002"_s},
-                                            {u"Acc_Name"_s, u"بانک ملت جاري"_s},
-                                            {u"Can_Child"_s, false},
-                                            {u"ReadOnly"_s, false},
-                                            {u"L_Bedeh"_s, 0},
-                                            {u"L_Bestan"_s, 0}})
-                  .returnValue,
-              0);
-    if (year.scalar(u"SELECT COUNT(*) FROM Options_Store"_s).toInt() == 0)
-        year.exec(u"INSERT INTO Options_Store (R_ID) VALUES (1)"_s);
-    year.exec(uR"sql(UPDATE Options_Store SET D_Sandogh = '1001000100001')sql"_s);
-    year.exec(
-        uR"sql(INSERT INTO CashSandogh (Cs_AccCode, Cs_Alias) VALUES ('1001000100002', 'کارتخوان'))sql"_s);
-    year.exec(uR"sql(INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary, B_Acc_Code)
-        VALUES ('1', 'بانک ملت', 'مرکزی', '0101', '1001000100002'))sql"_s);
-    year.exec(uR"sql(INSERT INTO Bank_Acc (Acc_Code, B_Code) VALUES ('1001000100002', '1'))sql"_s);
-    tillroad::openTodaysShift(year, today);
 
     terminalpeer::TcpTerminalPeer terminal(terminalpeer::Framing::TaggedText);
     ASSERT_TRUE(terminal.listen());
@@ -257,14 +244,16 @@ TEST_F(SaleTerminalRoad, EachSaleIsBookedAsTheTerminalAnswered)
         EXPECT_EQ(pay.cashAmount(row), Currency());
         EXPECT_FALSE(pay.cashLineApproved(row));
         EXPECT_EQ(pay.remaining(), total);
-        EXPECT_EQ(messages.value(0), u"موجودی کافی نمی باشد\r\n\r\n"_s + TFR_VajhFactor::CardUnpaidText(total));
+        EXPECT_EQ(messages.value(0),
+                  u"موجودی کافی نمی باشد\r\n\r\n"_s + TFR_VajhFactor::CardUnpaidText(total));
         pay.show();
         roadtest::eventsUntil([] { return false; }, 30);
         EXPECT_TRUE(testsupport::savePicture(pay, QDir(artefacts).filePath(u"payment-refused.png"_s)));
         // Typed into the bank by hand, without the terminal: refused, nothing written.
         pay.SetCashAmount(row, total);
         EXPECT_FALSE(pay.IssueClick());
-        EXPECT_TRUE(messages.last().contains(u"با کارتخوان پرداخت نشده است"_s)) << messages.last().toStdString();
+        EXPECT_TRUE(messages.last().contains(u"با کارتخوان پرداخت نشده است"_s))
+            << messages.last().toStdString();
         pay.SetCashAmount(row, Currency());
         pay.SetCashAmount(0, total);
         EXPECT_TRUE(pay.IssueClick()) << messages.join(u" | "_s).toStdString();
@@ -315,8 +304,8 @@ TEST_F(SaleTerminalRoad, EachSaleIsBookedAsTheTerminalAnswered)
     });
     EXPECT_EQ(till->LastSaleNumber, 3) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(terminal.received.size(), 3);
-    const engine::ResultSet line = year.query(
-        u"SELECT PV_Price, PV_TermAnswer FROM Pos_Vajh WHERE PV_DtAcc = '1001000100002'"_s);
+    const engine::ResultSet line =
+        year.query(u"SELECT PV_Price, PV_TermAnswer FROM Pos_Vajh WHERE PV_DtAcc = '1001000100002'"_s);
     ASSERT_EQ(line.rowCount(), 1);
     EXPECT_EQ(line.value(0, u"PV_Price"_s).toLongLong(), paid.raw());
     EXPECT_EQ(line.value(0, u"PV_TermAnswer"_s).toString(), u"RC=00;TR=000123;RN=404501778899;PD=1"_s);

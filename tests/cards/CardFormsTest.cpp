@@ -72,6 +72,28 @@ protected:
         releaseMoneyYear();
     }
 
+    // "new card" of the register for party 00001, with `pin` (none when empty); what was said after the
+    // card dialog itself.
+    QStringList issueFromRegister(cards::TF_VIPOperation& reg, const QString& pin)
+    {
+        ScriptedDialogs d;
+        d.answer([&](QDialog& dialog) {
+            auto* c = qobject_cast<cards::TFGuysCard_NE*>(&dialog);
+            EXPECT_TRUE(c);
+            if (!c)
+                return 2;
+            c->readCard();
+            c->LGCode->setText(u"00001"_s);
+            c->Ch_Pass->setChecked(!pin.isEmpty());
+            c->Cx_PassUser->setText(pin);
+            c->Cx_ConfirmPass->setText(pin);
+            return c->validate() ? 1 : 2;
+        });
+        d.answer(MrOk);
+        reg.NewCard();
+        return messages(d).mid(1);
+    }
+
     // A purchase card of the buyer holding `rials`, settled.
     void card(const QString& sn, qint64 rials, const QString& pin = {}, const QString& guy = u"00001"_s)
     {
@@ -394,24 +416,7 @@ TEST_F(CardFormsTest, IssuingRegistersFirstAndAFailedFormatLeavesNoCard)
     cards::TF_VIPOperation reg(nullptr, FDM1->MyCreditCard.get());
     const QString serial = FDM1->MyCreditCard->GetCardID();
     ASSERT_FALSE(serial.isEmpty());
-    auto issue = [&](const QString& pin) {
-        ScriptedDialogs d;
-        d.answer([&](QDialog& dialog) {
-            auto* c = qobject_cast<cards::TFGuysCard_NE*>(&dialog);
-            EXPECT_TRUE(c);
-            if (!c)
-                return 2;
-            c->readCard();
-            c->LGCode->setText(u"00001"_s);
-            c->Ch_Pass->setChecked(true);
-            c->Cx_PassUser->setText(pin);
-            c->Cx_ConfirmPass->setText(pin);
-            return c->validate() ? 1 : 2;
-        });
-        d.answer(MrOk);
-        reg.NewCard();
-        return messages(d).mid(1); // after the card dialog itself
-    };
+    auto issue = [&](const QString& pin) { return issueFromRegister(reg, pin); };
     EXPECT_EQ(issue(u"1234567890123456"_s), QStringList{u"ثبت کارت با مشکل مواجه شد"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard"_s), 0);
     EXPECT_EQ(issue(u"4321"_s), QStringList{u"ثبت کارت با موفقيت انجام شد."_s});
@@ -433,19 +438,7 @@ TEST_F(CardFormsTest, APurchaseCardIsNotIssuedWithoutItsHoldersHeading)
     CurrentAccess.FCreditCard = AccessToCreditCard{TypeCreditCard::FC_New};
     cards::TF_VIPOperation reg(nullptr, FDM1->MyCreditCard.get());
     exec(u"UPDATE AutoCode SET Acc_GCreditCard = NULL"_s);
-    ScriptedDialogs d;
-    d.answer([&](QDialog& dialog) {
-        auto* c = qobject_cast<cards::TFGuysCard_NE*>(&dialog);
-        EXPECT_TRUE(c);
-        if (!c)
-            return 2;
-        c->readCard();
-        c->LGCode->setText(u"00001"_s);
-        return c->validate() ? 1 : 2;
-    });
-    d.answer(MrOk);
-    reg.NewCard();
-    EXPECT_EQ(messages(d).mid(1), QStringList{cards::CardHeadingsUnsetText()});
+    EXPECT_EQ(issueFromRegister(reg, {}), QStringList{cards::CardHeadingsUnsetText()});
     EXPECT_TRUE(cards::CardHeadingsUnsetText().contains(u"کارت هاي خريد (بستانکاران)"_s));
     EXPECT_TRUE(cards::CardHeadingsUnsetText().contains(u"کارت هاي خريد (بدهکاران)"_s));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard"_s), 0);

@@ -74,7 +74,11 @@ TEST(TaggedTextTerminal, NetworkRepliesAndFaults)
         {"17 characters are too short", {"0017RS014RC00200PD001"}, true, QString(), false},
         {"cut mid-reply", {"0018RS014RC"}, true, u"Error! RemoteHostClosedError||"_s, true},
         {"length no number", {"00x8RS014RC00200PD0011"}, true, u"Error! ConvertError||"_s, true},
-        {"silence", {}, false, u"دستگاه کارتخوان در 1 ثانیه پاسخی نداد.\r\n(Error! SocketTimeoutError||"_s, true},
+        {"silence",
+         {},
+         false,
+         u"دستگاه کارتخوان در 1 ثانیه پاسخی نداد.\r\n(Error! SocketTimeoutError||"_s,
+         true},
     };
     for (const TcpCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -339,8 +339,9 @@ TEST_P(ScaleFormsTest, OnlineSlotsGoThroughTheLinkOrStayToBeSentLater)
         EXPECT_TRUE(shown.contains(QString(c.message).remove(u'\r').remove(u'\n'))) << shown.toStdString();
         // Sent or not, the choice is kept in its slot; a failure says so.
         EXPECT_EQ(count(u"SELECT COUNT(ItemCode) FROM Scale_PluList"_s), 1);
-        EXPECT_EQ(shown.contains(QString(devices::TFScale_PluList::SlotKeptText()).remove(u'\r').remove(u'\n')),
-                  !c.sent)
+        EXPECT_EQ(
+            shown.contains(QString(devices::TFScale_PluList::SlotKeptText()).remove(u'\r').remove(u'\n')),
+            !c.sent)
             << shown.toStdString();
         if (c.linked)
             EXPECT_EQ(link->sent, QStringList{u"P 192.168.001.010 5001 1|10001|پنير, تبريزي|0|85000|1"_s});

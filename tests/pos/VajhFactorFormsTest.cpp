@@ -890,7 +890,8 @@ TEST_F(VajhFactorFormsTest, AWalkInSalesOwnCustomersCardIsNotAskedAbout)
 {
     addPurchaseCards(year());
     year().exec(uR"sql(DELETE FROM Guys_Acc WHERE Acc_Code = '1002000100001')sql"_s);
-    year().exec(uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00020', '1002000100001', '1002'))sql"_s);
+    year().exec(
+        uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00020', '1002000100001', '1002'))sql"_s);
     sale(1000000);
     auto f = form();
     ASSERT_TRUE(f);

@@ -754,12 +754,15 @@ TEST_P(CardsTest, ListedChargeRefusesCardByCardAndChargesTheOthers)
 TEST_P(CardsTest, TheHolderAccountIsMadeUnderItsHeadingOnce)
 {
     const auto holder = [&](const char* type) {
-        return db->call(u"GCard_HolderAccount;1"_s, {{u"GuyCode"_s, u"00002"_s}, {u"CardType"_s, QString::fromLatin1(type)}})
+        return db
+            ->call(u"GCard_HolderAccount;1"_s,
+                   {{u"GuyCode"_s, u"00002"_s}, {u"CardType"_s, QString::fromLatin1(type)}})
             .returnValue;
     };
     const auto accountsOf = [&](const QString& heading) {
         return db
-            ->scalar(u"SELECT COUNT(*) FROM Guys_Acc WHERE G_Code = '00002' AND P_Code = :H"_s, {{u"H"_s, heading}})
+            ->scalar(u"SELECT COUNT(*) FROM Guys_Acc WHERE G_Code = '00002' AND P_Code = :H"_s,
+                     {{u"H"_s, heading}})
             .toInt();
     };
     const auto all = [&] {
@@ -770,7 +773,8 @@ TEST_P(CardsTest, TheHolderAccountIsMadeUnderItsHeadingOnce)
     EXPECT_EQ(holder("N"), HolderHeadingUnset);
     EXPECT_EQ(holder("M"), HolderHeadingUnset);
     EXPECT_EQ(all(), before);
-    for (const auto& [code, column] : {std::pair{u"20010050"_s, "Acc_GCreditCard"}, std::pair{u"20010051"_s, "Acc_GDebitCard"}}) {
+    for (const auto& [code, column] :
+         {std::pair{u"20010050"_s, "Acc_GCreditCard"}, std::pair{u"20010051"_s, "Acc_GDebitCard"}}) {
         ASSERT_EQ(db->call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
                                                  {u"L_Bestan"_s, 0},
                                                  {u"Can_Child"_s, true},
@@ -795,7 +799,8 @@ TEST_P(CardsTest, TheHolderAccountIsMadeUnderItsHeadingOnce)
     EXPECT_EQ(found.rows[0][0].toString().left(8), u"20010050"_s);
     EXPECT_EQ(holder("M"), HolderAccountReady);
     EXPECT_EQ(accountsOf(u"20010051"_s), 1);
-    EXPECT_EQ(db->call(u"GCard_HolderAccount;1"_s, {{u"GuyCode"_s, u"99999"_s}, {u"CardType"_s, u"N"_s}}).returnValue,
+    EXPECT_EQ(db->call(u"GCard_HolderAccount;1"_s, {{u"GuyCode"_s, u"99999"_s}, {u"CardType"_s, u"N"_s}})
+                  .returnValue,
               HolderAccountFailed);
 }
 
