@@ -337,6 +337,9 @@ TEST_F(Dispatch, KindsLinksAndPorts)
         calls.clear();
         const auto outcome = devices::DispatchCardPayment(c.binding, Currency::fromUnits(2), {});
         EXPECT_EQ(outcome.message, c.message);
+        // Only a purchase put to a terminal counts as sent; kind SK puts none.
+        EXPECT_EQ(outcome.sent, c.port >= 0 && c.binding.kind != u"SK");
+        EXPECT_EQ(devices::BindingTakesPurchases(c.binding), outcome.sent);
         if (c.port < 0) {
             EXPECT_TRUE(calls.isEmpty());
             continue;
@@ -406,6 +409,8 @@ TEST_F(Providers, MtTicksOnlyOnHundred)
         devices::providerComponents().mt = [&, result] { return std::make_unique<FakeMt>(log, result); };
         const auto outcome = pay("MT");
         EXPECT_EQ(outcome.tick, result == 100) << result;
+        EXPECT_EQ(outcome.approved, result == 100) << result;
+        EXPECT_EQ(outcome.answer, u"SendToPOS=%1;OkRetValue=ref"_s.arg(result));
         EXPECT_EQ(outcome.message, result == 100 ? u"تراکنش با موفقيت انجام شد"_s : u"خطا در تراکنش"_s);
         EXPECT_EQ(log, QStringList{u"SendToPOS|tcp/ip|10.1.1.9|123|50000|Vexaloom, Whatever You want|"_s});
     }
@@ -431,6 +436,7 @@ TEST_F(Providers, CtSucceedsOnOneOnly)
         const auto outcome = pay("CT");
         EXPECT_EQ(outcome.message, result == 1 ? u"تراکنش شما با موفقیت ثبت شد"_s : u"خطا در انجام تراکنش"_s);
         EXPECT_FALSE(outcome.tick);
+        EXPECT_EQ(outcome.approved, result == 1);
         EXPECT_EQ(log, QStringList{u"LAN|10.1.1.9|123|50000|Vexaloom, Whatever You want"_s});
     }
 }
