@@ -165,6 +165,25 @@ int New_GCard(engine::ProcedureContext& ctx)
     return CardRegistered;
 }
 
+int GCard_HolderAccount(engine::ProcedureContext& ctx)
+{
+    const QString guy = engine::args::text(ctx, u"GuyCode"_s);
+    const QString column =
+        engine::args::text(ctx, u"CardType"_s) == u"M"_s ? u"Acc_GDebitCard"_s : u"Acc_GCreditCard"_s;
+    // The column is one of the two names above, never received text.
+    const QString heading =
+        ctx.db.scalar(u"SELECT %1 FROM AutoCode ORDER BY R_ID LIMIT 1"_s.arg(column)).toString().trimmed();
+    if (heading.isEmpty())
+        ctx.fail(HolderHeadingUnset);
+    const engine::ResultSet party =
+        ctx.db.query(uR"sql(SELECT G_Name FROM Guys WHERE Guy_Code = :G)sql"_s, {{u"G"_s, guy}});
+    if (party.isEmpty())
+        ctx.fail(HolderAccountFailed);
+    if (parties::layOutAccountsUnder(ctx.db, guy, party.rows[0][0].toString().trimmed(), {heading}) != 0)
+        ctx.fail(HolderAccountFailed);
+    return HolderAccountReady;
+}
+
 int GCard_Unregister(engine::ProcedureContext& ctx)
 {
     const QString serial = engine::args::text(ctx, u"CardSN"_s);
@@ -751,6 +770,7 @@ void registerCardsServer()
         reg.add(u"GCard_SetStatus"_s, GCard_SetStatus);
         reg.add(u"GCard_SetExpiry"_s, GCard_SetExpiry);
         reg.add(u"GCard_NewAction"_s, GCard_NewAction);
+        reg.add(u"GCard_HolderAccount"_s, GCard_HolderAccount);
         reg.add(u"GCard_Deduction"_s, GCard_Deduction);
         reg.add(u"Pos_CardDeduction"_s, GCard_Deduction);
         reg.add(u"GCard_Charge"_s, GCard_Charge);

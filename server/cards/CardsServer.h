@@ -4,6 +4,10 @@
 //   New_GCard;1        (GuyCode, CardSN, CardPin2, CardPin1, ExpShDate, CardKind, CardType, ChSUser)
 //       registers a card; CardPin1 is the PIN as typed (NULL or empty: no PIN) and is kept only as a salted
 //       hash.                                                                     NewCardResult
+//   GCard_HolderAccount;1 (GuyCode, CardType)
+//       the account a purchase ("N", under AutoCode.Acc_GCreditCard) or credit ("M", under
+//       Acc_GDebitCard) card of the party is charged and paid from, made when the party has none yet,
+//       before such a card is issued to it.                                        HolderAccountResult
 //   GCard_Unregister;1 (CardSN)    removes a registration that has no action yet (a chip that could not be
 //                                  written after it was registered).               UnregisterResult
 //   GCard_SetStatus;1  (CardSN, LastStatus)   "B" revokes, "D" deactivates, "A" re-activates.  StatusResult
@@ -48,6 +52,12 @@ enum NewCardResult {
     CardNumberExists = -1,
     CardOwnerUnknown = -2, // ours: no party of that code
     CardBadInput = -3,     // ours: no number, an unknown kind or pay type, an expiry that is no date
+};
+
+enum HolderAccountResult {
+    HolderAccountReady = 1,
+    HolderHeadingUnset = -1,  // the heading of the card's holders is not set in the company's accounts
+    HolderAccountFailed = -2, // no party of that code, or its account could not be made under the heading
 };
 
 enum UnregisterResult {

@@ -1401,6 +1401,17 @@ END')sql"_s);
             CREATE INDEX IF NOT EXISTS IX_LuEarnPoint_BFo ON LuEarnPoint (EPointIDBFo))sql"_s,
          {},
          {}},
+        // A counter sale's money line keeps the card terminal's answer that approved it.
+        {350,
+         u"a counter sale's money lines keep the card terminal's answer that approved them"_s,
+         uR"sql(
+            ALTER TABLE TmpDVajh ADD COLUMN Term_Answer NVARCHAR(1000);
+            ALTER TABLE Pos_Vajh ADD COLUMN PV_TermAnswer NVARCHAR(1000);
+         )sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
     levels.digest = u"0000000000000000"_s;
     return levels;

@@ -129,8 +129,9 @@ int newUnit(ProcedureContext& ctx)
     return int(code);
 }
 
-// Edit_Unit: the unit's name, decimal flag and tax identifier in one step; a unit made decimal marks every
-// item whose main unit it is (making it whole again changes no item).
+// Edit_Unit: the unit's name, decimal flag and tax identifier in one step; the items whose main unit it is
+// follow its decimal flag, so that no item counted in whole units is weighed (the scales read the item's
+// flag) and none weighed in a decimal unit is counted.
 int editUnit(ProcedureContext& ctx)
 {
     const QVariant code = ctx.param(u"U_Code1"_s);
@@ -151,9 +152,8 @@ int editUnit(ProcedureContext& ctx)
                  {u"P"_s, decimal},
                  {u"T"_s, args::optionalText(ctx, u"Tax_UnitID"_s)},
                  {u"U"_s, code.toLongLong()}});
-    if (decimal == 1)
-        ctx.db.exec(uR"sql(UPDATE KalaId SET Point_Flag = 1 WHERE U_Code1 = :U AND Point_Flag = 0)sql"_s,
-                    {{u"U"_s, code.toLongLong()}});
+    ctx.db.exec(uR"sql(UPDATE KalaId SET Point_Flag = :P WHERE U_Code1 = :U AND Point_Flag <> :P)sql"_s,
+                {{u"P"_s, decimal}, {u"U"_s, code.toLongLong()}});
     return UnitEdited;
 }
 

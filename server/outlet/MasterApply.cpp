@@ -18,10 +18,13 @@ namespace
 using engine::Params;
 using engine::ProcedureContext;
 
+} // namespace
+
 // The work table of each kind the apply knows; its rows come from the engine's download on the same
 // connection (temporary tables of the connection, so no other exchange sees them).
-QString workTableOf(const QString& kind)
+QString workTableOf(const QString& objKind)
 {
+    const QString kind = objKind.trimmed().toUpper();
     static const QHash<QString, QString> tables = {
         {u"UNIT"_s, u"TmpUnitItem"_s},       {u"GIKALA"_s, u"TmpGIItem"_s},
         {u"SAZ"_s, u"TmpMakerItem"_s},       {u"KALA"_s, u"TmpKalaItem"_s},
@@ -33,6 +36,9 @@ QString workTableOf(const QString& kind)
     };
     return tables.value(kind);
 }
+
+namespace
+{
 
 QVariant textOrNull(const QVariant& v)
 {
@@ -104,7 +110,9 @@ int applyUnit(ProcedureContext& ctx, const QString& rowKind, const engine::Resul
         expect(ctx, db.call(u"Del_Unit"_s, {{u"UnitID"_s, id}}), 1);
         return 1;
     }
-    if (rowKind == u"N"_s && !have) {
+    // A new unit always goes through the unit procedure: a code the outlet already uses is its refusal
+    // (-2), never an overwrite of the outlet's own unit.
+    if (rowKind == u"N"_s) {
         // The unit procedure answers the code it stored; the proposed one is the only success.
         const engine::ProcResult r =
             db.call(u"New_Unit"_s, {{u"Sn_UnitID"_s, id}, {u"U_Name"_s, name}, {u"U_PointFlag"_s, point}});
@@ -128,8 +136,8 @@ int applyMaker(ProcedureContext& ctx, const QString& rowKind, const engine::Resu
         expect(ctx, db.call(u"Del_Sazandeh"_s, {{u"Sz_ID"_s, id}}), 1);
         return 1;
     }
-    const bool have = exists(db, uR"sql(SELECT COUNT(*) FROM Sazandeh WHERE M_Code = :K)sql"_s, code);
-    if (rowKind == u"N"_s && !have) {
+    if (rowKind == u"N"_s) {
+        // An existing maker code is the maker procedure's refusal, not an edit.
         expect(
             ctx,
             db.call(u"New_Sazandeh"_s, {{u"SZ_Name"_s, name}, {u"SZ_B_Name"_s, second}, {u"M_Code"_s, code}}),
@@ -144,8 +152,7 @@ int applyMaker(ProcedureContext& ctx, const QString& rowKind, const engine::Resu
         return 1;
     }
     const qint64 n = db.exec(uR"sql(
-        UPDATE Sazandeh SET SZ_Name = :N, SZ_B_Name = :B, M_Code = :C
-        WHERE %1)sql"_s.arg(rowKind == u"N"_s ? u"M_Code = :C"_s : u"Sz_ID = :Id"_s),
+        UPDATE Sazandeh SET SZ_Name = :N, SZ_B_Name = :B, M_Code = :C WHERE Sz_ID = :Id)sql"_s,
                              {{u"N"_s, name}, {u"B"_s, second}, {u"C"_s, code}, {u"Id"_s, id}});
     if (n == 0)
         ctx.fail(kApplyMissing);
@@ -162,8 +169,8 @@ int applyGroup(ProcedureContext& ctx, const QString& rowKind, const engine::Resu
         db.call(u"Del_GI_Kala"_s, {{u"GI_Code"_s, code}});
         return 1;
     }
-    const bool have = exists(db, uR"sql(SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :K)sql"_s, code);
-    if (rowKind == u"N"_s && !have) {
+    if (rowKind == u"N"_s) {
+        // A code the outlet has is the group procedures' refusal.
         if (w.value(0, u"GI_Lvl"_s).toInt() == 1)
             expect(
                 ctx,
@@ -241,8 +248,9 @@ int applyGoods(ProcedureContext& ctx, const QString& rowKind, const engine::Resu
     const bool have = exists(db, uR"sql(SELECT COUNT(*) FROM KalaId WHERE K_Code = :K)sql"_s, code);
     Params p = goodsValues(ctx, w);
     const int active = flagOf(w.value(0, u"Active"_s));
-    if (rowKind == u"N"_s && !have) {
-        // A name another item holds becomes the name and the code, cut to fit.
+    if (rowKind == u"N"_s) {
+        // An existing code is the goods procedure's refusal (-3). A name another item holds becomes the name
+        // and the code, cut to fit.
         QString unique = name;
         if (exists(db, uR"sql(SELECT COUNT(*) FROM KalaId WHERE K_Name1 = :K)sql"_s, name))
             unique = name.left(60) + code;
@@ -293,12 +301,11 @@ int applyParty(ProcedureContext& ctx, const QString& rowKind, const engine::Resu
     }
     const QString name = persianLetters(v("G_Name").toString().trimmed());
     const bool have = exists(db, uR"sql(SELECT COUNT(*) FROM Guys WHERE Guy_Code = :K)sql"_s, code);
-    if (!(rowKind == u"N"_s && !have)) {
-        // The edit goes through the party procedure, which seals the card and loyalty passwords and
-        // keeps the party's accounts' names in step.
-        if (!have)
-            ctx.fail(kApplyMissing);
-    }
+    // The edit goes through the party procedure, which seals the card and loyalty passwords and keeps the
+    // party's accounts' names in step; a new party with a code the outlet has is the party procedure's
+    // refusal (-3).
+    if (rowKind != u"N"_s && !have)
+        ctx.fail(kApplyMissing);
     Params p;
     for (const char* c : kPartyTexts)
         p.insert(QString::fromLatin1(c), textOrNull(v(c)));
@@ -316,7 +323,7 @@ int applyParty(ProcedureContext& ctx, const QString& rowKind, const engine::Resu
     p.insert(u"Tax_PreTelCode"_s, v("Tax_PreTelCode").toString());
     p.insert(u"BYPrice"_s, 0);
     p.insert(u"BYKind"_s, 0);
-    if (rowKind == u"N"_s && !have) {
+    if (rowKind == u"N"_s) {
         QString unique = name;
         if (exists(db, uR"sql(SELECT COUNT(*) FROM Guys WHERE G_Name = :K)sql"_s, name))
             unique = name.left(60) + code;
@@ -367,7 +374,8 @@ int applyProperty(ProcedureContext& ctx, int list, const QString& rowKind, const
     }
     const bool have =
         db.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = :Id"_s.arg(table, key), {{u"Id"_s, id}}).toInt() > 0;
-    if (rowKind == u"N"_s && !have) {
+    if (rowKind == u"N"_s) {
+        // An id the list has is the property procedure's refusal (-2).
         expect(ctx,
                db.call(
                    u"New_KProp%1"_s.arg(list),
@@ -406,9 +414,12 @@ int applyNumbered(ProcedureContext& ctx, const NumberedList& l, const QString& r
     const QVariant name = w.value(0, QLatin1String(l.name));
     const QVariant desc = textOrNull(w.value(0, QLatin1String(l.desc)));
     const bool have = exists(db, u"SELECT COUNT(*) FROM %1 WHERE %2 = :K"_s.arg(table, key), id);
-    if (rowKind == u"N"_s && !have) {
+    if (rowKind == u"N"_s) {
         if (id <= 0)
             ctx.fail(kApplyBadNumber);
+        // The outlet's own group or region under that id stays as it is.
+        if (have)
+            ctx.fail(kApplyIdTaken);
         Params p = createParams;
         p.insert(QLatin1String(l.name), name);
         p.insert(QLatin1String(l.desc), desc);
@@ -465,7 +476,9 @@ int applyDiscount(ProcedureContext& ctx, const QString& rowKind, const engine::R
     auto& db = ctx.db;
     const qint64 id = w.value(0, u"Dis_Id"_s).toLongLong();
     const bool have = exists(db, uR"sql(SELECT COUNT(*) FROM TilleryDiscount_H WHERE RD_ID = :K)sql"_s, id);
-    if (rowKind == u"D"_s || (rowKind == u"E"_s && have) || (rowKind == u"N"_s && have)) {
+    // Only an edit deletes before it creates; a new rule under an id the outlet has is the rule
+    // procedure's refusal.
+    if (rowKind == u"D"_s || (rowKind == u"E"_s && have)) {
         const engine::ProcResult r = db.call(u"Del_TilleryDiscount"_s, {{u"RD_ID"_s, id}});
         if (rowKind == u"D"_s || r.returnValue != 1) {
             expect(ctx, r, 1);

@@ -18,6 +18,7 @@ enum MasterApplyResult {
     kApplyBadNumber = -9006,   // a received number that is not one
     kApplyRefused = -9007,     // a nested procedure answered 0
     kApplyNoDate = -9008,      // a discount rule without its first or last date
+    kApplyIdTaken = -9009,     // a new party group or region under an id the outlet already uses
 };
 
 // New_KProp1..New_KProp5 refusals.
@@ -28,6 +29,9 @@ enum PropertyValueResult {
 
 // A received name as the outlet keeps it: Arabic yeh and kaf become their Persian forms.
 QString persianLetters(QString s);
+
+// The work table of a change-list kind ("Unit", "Kala"...); empty for a kind not applied.
+QString workTableOf(const QString& objKind);
 
 // True for the kinds Oz_ApplyEdtObject applies.
 bool isAppliedKind(const QString& objKind);

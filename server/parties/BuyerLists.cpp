@@ -108,6 +108,9 @@ engine::ResultSet guysList(engine::ProcedureContext& ctx)
     }
     if (flagOf(ctx, u"NoPriceGroup"_s))
         sql += u"\n AND COALESCE(G.G_Group, 0) = 0"_s;
+    // Buyers only: a seller (kind 1) buys nothing from the store, whatever list it would otherwise be in.
+    if (flagOf(ctx, u"BuyersOnly"_s))
+        sql += u"\n AND COALESCE(G.G_Kind, 0) <> 1"_s;
     if (!flagOf(ctx, u"AnyParty"_s))
         sql += u"\n AND G.Guy_Code IN (SELECT GA.G_Code FROM Guys_Acc GA WHERE GA.Acc_Code IN ("_s +
                buyerAccounts(ctx, p) + u"))"_s;

@@ -4,7 +4,8 @@
 //
 // GuysList (GGroup, PGroup, Region, AzDate, TaDate, Sazandeh, KGroup, KGroupItem, KCode; ours: Vi_User,
 //   the user whose party visibility applies, NoPriceGroup 1 for parties without a price group only,
-//   AnyParty 1 for every party of the filters whether it bought or not): active parties with a mobile,
+//   AnyParty 1 for every party of the filters whether it bought or not, BuyersOnly 1 to leave the sellers
+//   out): active parties with a mobile,
 //   member of the advertising group, of the price group and of the region, that bought in the period
 //   items of the maker, goods group, section and item. Buyers are the parties (through Guys_Acc) of the
 //   debit accounts of sale invoices and counter sales, as every sales figure of the trade reports. -1 or

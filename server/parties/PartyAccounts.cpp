@@ -55,10 +55,16 @@ QStringList partyHeadings(engine::Connection& db, int kind)
 int layOutPartyAccounts(engine::Connection& db, const QString& code, const QString& name, int kind,
                         const SharedWith& shared)
 {
+    return layOutAccountsUnder(db, code, name, partyHeadings(db, kind), shared);
+}
+
+int layOutAccountsUnder(engine::Connection& db, const QString& code, const QString& name,
+                        const QStringList& headings, const SharedWith& shared)
+{
     // Two workstations laying out one party's accounts at once (a kind changed on both) meet at the chart's
     // lock: the second reads the accounts the first made instead of making a second set.
     accounts::lockChart(db);
-    for (const QString& heading : partyHeadings(db, kind)) {
+    for (const QString& heading : headings) {
         if (heading.isEmpty())
             return GuyAccountFailed;
         const engine::Params p{{u"G"_s, code}, {u"H"_s, heading}};

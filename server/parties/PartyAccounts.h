@@ -28,6 +28,9 @@ struct SharedWith {
 // when an account could not be made (no heading set, the heading's children are full): New_Guy's codes.
 int layOutPartyAccounts(engine::Connection& db, const QString& code, const QString& name, int kind,
                         const SharedWith& shared = {});
+// The same for the headings given (the card headings of a card's holder, say).
+int layOutAccountsUnder(engine::Connection& db, const QString& code, const QString& name,
+                        const QStringList& headings, const SharedWith& shared = {});
 
 // The party's account documents use: under the first heading of its kind; empty when it has none.
 QString partyAccount(engine::Connection& db, const QString& code, int kind);

@@ -57,6 +57,7 @@ CREATE TABLE TmpDVajh (
     T_PS_AutoId               BIGINT,
     T_FS_AutoId               BIGINT,
     Bank_Cost                 MONEY,
+    Term_Answer               NVARCHAR(1000),
     CHECK (V_kind IN ('0', '1', '2', '3', '4')),
     CHECK (V_Price > 0),
     CHECK (Bank_Cost IS NULL OR Bank_Cost > 0)

@@ -108,9 +108,9 @@ int New_TmpH_Daryaft_VajhPOS(engine::ProcedureContext& ctx)
                           .toLongLong();
     ctx.db.exec(uR"sql(
         INSERT INTO TmpDVajh (V_Id, V_kind, V_Price, V_Date, V_Desc, V_No, Se_Acc, Dt_Acc, Ch_Jary, Ch_Place,
-            Ch_City, Ch_Sayad, Ch_UserCode)
+            Ch_City, Ch_Sayad, Ch_UserCode, Term_Answer)
         SELECT :V, CAST(PV_kind AS VARCHAR(1)), PV_Price, PV_Date, PV_Desc, PV_Serial, PV_SeAcc, PV_DtAcc, PV_Jary,
-            PV_Place, PV_City, PV_Sayad, PV_UserCode
+            PV_Place, PV_City, PV_Sayad, PV_UserCode, PV_TermAnswer
         FROM Pos_Vajh WHERE R_Id = :R ORDER BY PV_RowID)sql"_s,
                 {{u"V"_s, id}, {u"R"_s, s[0]}});
     payments::refreshTmpVoucherSums(ctx.db, id);

@@ -302,10 +302,11 @@ void writeSaleRows(engine::Connection& db, const SaleRequest& req, const TmpSale
             // A line's date is its own (a cheque's due date), or the sale's.
             db.exec(uR"sql(
                 INSERT INTO Pos_Vajh (PV_RowID, R_Id, PV_kind, PV_Price, PV_Date, PV_ShDate, PV_Desc, PV_DtAcc,
-                    PV_SeAcc, PV_Serial, PV_Jary, PV_Place, PV_City, PV_Sayad, PV_UserCode)
+                    PV_SeAcc, PV_Serial, PV_Jary, PV_Place, PV_City, PV_Sayad, PV_UserCode, PV_TermAnswer)
                 SELECT :Base + ROW_NUMBER() OVER (ORDER BY V_SysNo) - 1, :R, CAST(V_kind AS INT), V_Price,
                     COALESCE(V_Date, :Date), CASE WHEN V_Date IS NULL THEN :FDate ELSE PDate(V_Date) END, V_Desc,
-                    Dt_Acc, COALESCE(Se_Acc, :Party), V_No, Ch_Jary, Ch_Place, Ch_City, Ch_Sayad, Ch_UserCode
+                    Dt_Acc, COALESCE(Se_Acc, :Party), V_No, Ch_Jary, Ch_Place, Ch_City, Ch_Sayad, Ch_UserCode,
+                    Term_Answer
                 FROM TmpDVajh WHERE V_Id = :V)sql"_s,
                     {{u"Base"_s, first},
                      {u"R"_s, ids.rId},

@@ -56,6 +56,17 @@ int Pos_SetTmpCashLines(engine::ProcedureContext& ctx)
             ctx.setOutput(u"Row"_s, r);
             ctx.fail(TmpCashLineRefused);
         }
+        // The card terminal's answer that approved the line goes with it to the sale.
+        const QVariant answer = column(lines, r, u"Term_Answer"_s);
+        if (!answer.isNull() && !answer.toString().isEmpty()) {
+            if (answer.toString().size() > 1000) {
+                ctx.setOutput(u"Row"_s, r);
+                ctx.fail(TmpCashLineRefused);
+            }
+            ctx.db.exec(uR"sql(UPDATE TmpDVajh SET Term_Answer = :A WHERE V_SysNo =
+                (SELECT MAX(V_SysNo) FROM TmpDVajh WHERE V_Id = :V AND V_kind = '0'))sql"_s,
+                        {{u"A"_s, answer.toString()}, {u"V"_s, tmpId}});
+        }
     }
     return TmpCashLinesWritten;
 }

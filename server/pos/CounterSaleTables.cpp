@@ -169,7 +169,8 @@ CREATE INDEX IX_D_Tillery_Kala ON D_Tillery (K_Code, Id_R);
 CREATE INDEX IX_D_Tillery_Anbar ON D_Tillery (A_Code, K_Code);
 
 -- The money received for a sale, one row per line of its receipt: PV_kind 0 cash or a card terminal into
--- PV_DtAcc, 1 a term cheque, 4 a customer-card deduction (Pos_RID its card action).
+-- PV_DtAcc, 1 a term cheque, 4 a customer-card deduction (Pos_RID its card action). PV_TermAnswer: the
+-- card terminal's answer that approved the line ("Name=value;..."), null for money not taken by one.
 CREATE TABLE Pos_Vajh (
     PV_RowID   BIGINT NOT NULL,
     R_Id       BIGINT NOT NULL REFERENCES H_Tillery (R_ID) ON DELETE CASCADE,
@@ -189,6 +190,7 @@ CREATE TABLE Pos_Vajh (
     PV_Barcode VARCHAR(50),
     PV_Check   FLAG NOT NULL DEFAULT 0,
     Pos_RID    BIGINT,
+    PV_TermAnswer NVARCHAR(1000),
     CONSTRAINT PK_Pos_Vajh PRIMARY KEY (PV_RowID),
     CHECK (PV_kind IN (0, 1, 4)),
     CHECK (PV_Price > 0)

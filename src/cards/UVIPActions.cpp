@@ -316,9 +316,10 @@ bool TCardHistoryPage::Refresh()
     m_deducted = sums.deducted;
     m_balance = sums.balance;
     gridkit::fitColumnsToCaptions(*Grid);
-    Cx_SumCharge->setText(QString::number(m_charged / Currency::Scale));
-    Cx_SumK->setText(QString::number(m_deducted / Currency::Scale));
-    Cx_SystemMande->setText(QString::number(m_balance / Currency::Scale));
+    // Whole rials, in thousands groups as every amount of the program.
+    Cx_SumCharge->setText(Currency::fromUnits(m_charged / Currency::Scale).formatGrouped());
+    Cx_SumK->setText(Currency::fromUnits(m_deducted / Currency::Scale).formatGrouped());
+    Cx_SystemMande->setText(Currency::fromUnits(m_balance / Currency::Scale).formatGrouped());
     return true;
 }
 

@@ -277,6 +277,12 @@ bool TFGuysCard_NE::validate()
     return true;
 }
 
+QString CardHeadingsUnsetText()
+{
+    return u"در تنظيمات حسابداري، صفحه «حسابهاي مرتبط با کارت های اعتباری»، سرفصل هاي "
+           u"«کارت هاي خريد (بستانکاران)» و «کارت هاي خريد (بدهکاران)» را تعيين نماييد."_s;
+}
+
 // --- the charge dialog -----------------------------------------------------------------------------
 
 TF_VIPOperation_NE::TF_VIPOperation_NE(QWidget* owner, TCard* reader, bool gift, bool withCard)
@@ -288,6 +294,19 @@ TF_VIPOperation_NE::TF_VIPOperation_NE(QWidget* owner, TCard* reader, bool gift,
     auto* form = new QFormLayout;
     title = new QLabel(this);
     form->addRow(title);
+    // The header: whose card, which card, and what it holds now.
+    const auto header = [&](const QString& caption, const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        form->addRow(caption, e);
+        return e;
+    };
+    Cx_Code = header(u"کد شخص:"_s, "Cx_Code");
+    Cx_Name = header(u"نام شخص:"_s, "Cx_Name");
+    Cx_SNCardShown = header(u"شماره کارت :"_s, "Cx_SNCard");
+    Cx_Mande = header(u"مانده کارت :"_s, "Cx_Mande");
     Cx_Price = new QLineEdit(this);
     Cx_Price->setObjectName(u"Cx_Price"_s);
     Cx_PassUser = new QLineEdit(this);
@@ -339,6 +358,18 @@ TF_VIPOperation_NE::TF_VIPOperation_NE(QWidget* owner, TCard* reader, bool gift,
 void TF_VIPOperation_NE::prepare()
 {
     Cx_PassUser->setEnabled(hasPin);
+    engine::Connection& db = cardsYear();
+    Cx_Code->setText(GuyCode);
+    Cx_Name->setText(db.scalar(uR"sql(SELECT G_Name FROM Guys WHERE Guy_Code = :G)sql"_s, {{u"G"_s, GuyCode}})
+                         .toString()
+                         .trimmed());
+    Cx_SNCardShown->setText(Cx_SNCard);
+    Cx_Mande->setText(
+        Currency::fromUnits(
+            db.scalar(uR"sql(SELECT LastValue FROM GCard WHERE CardSN = :S)sql"_s, {{u"S"_s, Cx_SNCard}})
+                .toLongLong() /
+            Currency::Scale)
+            .formatGrouped());
     if (m_gift) {
         title->setText(u"کارت هدیـــــــــه"_s);
         return;
@@ -397,7 +428,7 @@ bool TF_VIPOperation_NE::ReceiveMoney()
                                .toString()
                                .trimmed();
     if (credit.isEmpty()) {
-        ShowInfoMessage(u"کد تفضيل مربوطه براي شخص ايجاد نشده است."_s);
+        ShowInfoMessage(u"کد تفضيل مربوطه براي شخص ايجاد نشده است."_s + u"\r\n"_s + CardHeadingsUnsetText());
         return false;
     }
     bool ok = false;
@@ -426,8 +457,15 @@ bool TF_VIPOperation_NE::ReceiveMoney()
     if (!money)
         return false;
     money->Opener = this;
+    // Out of the receipt form's way while it is filled, back in front when it is done.
     setEnabled(false);
-    connect(money, &QObject::destroyed, this, [this] { setEnabled(true); });
+    hide();
+    connect(money, &QObject::destroyed, this, [this] {
+        setEnabled(true);
+        show();
+        raise();
+        activateWindow();
+    });
     if (host) {
         host->add(money);
         host->show(money);
@@ -444,8 +482,10 @@ void TF_VIPOperation_NE::GetValueFromTmpVajh(qint64 tmpVajhId)
     const QVariant total = cardsYear().scalar(uR"sql(SELECT Tot_Vajh FROM TmpHVajh WHERE Id_Vajh = :Id)sql"_s,
                                               {{u"Id"_s, tmpVajhId}});
     if (!total.isNull())
-        CX_GetVajh->setText(QString::number(total.toLongLong() / Currency::Scale));
+        CX_GetVajh->setText(Currency::fromUnits(total.toLongLong() / Currency::Scale).formatGrouped());
     setEnabled(true);
+    show();
+    raise();
 }
 
 bool TF_VIPOperation_NE::validate(qint64& units)
@@ -471,7 +511,7 @@ bool TF_VIPOperation_NE::validate(qint64& units)
         Cx_Price->setFocus();
         return false;
     }
-    if (receivesMoney() && CX_GetVajh->text().trimmed().toLongLong() != units) {
+    if (receivesMoney() && CX_GetVajh->text().remove(u',').trimmed().toLongLong() != units) {
         ShowInfoMessage(u"مبلغ شارژ با مبلغ دريافتي يکسان نيست."_s);
         Cx_Price->setFocus();
         return false;
@@ -924,6 +964,25 @@ void TF_VIPOperation::NewCard()
                          : dialog.RBtn_LoyalCard->isChecked() ? u"L"_s
                                                               : u"C"_s;
     const QString pin = dialog.Ch_Pass->isChecked() ? dialog.Cx_PassUser->text() : QString();
+    const QString payType = dialog.Rz_NoPay->isChecked() ? u"M"_s : u"N"_s;
+    // A purchase or credit card is charged and paid from its holder's card account: made now, so the card
+    // issued can be charged, or the card is not issued and the settings it needs are named.
+    if (kind == u"C"_s) {
+        const auto account = CallServer(
+            {kRegisterForm,
+             u"GCard_HolderAccount;1"_s,
+             {{u"GuyCode"_s, dialog.LGCode->text().trimmed()}, {u"CardType"_s, payType}}},
+            Refusals<>{{{server::cards::HolderHeadingUnset, CardHeadingsUnsetText()},
+                        {server::cards::HolderAccountFailed, u"حساب کارت براي شخص انتخاب شده ايجاد نشد."_s +
+                                                                 u"\r\n"_s + CardHeadingsUnsetText()}},
+                       QString(),
+                       [](int c) { return c == server::cards::HolderAccountReady; }});
+        if (!account.succeeded()) {
+            if (!account.text.isEmpty())
+                ShowInfoMessage(account.text);
+            return;
+        }
+    }
     // Registered first: a chip that then cannot be written takes its registration back with it.
     const auto registered =
         CallServer({kRegisterForm,
@@ -934,7 +993,7 @@ void TF_VIPOperation::NewCard()
                      {u"CardPin1"_s, pin.isEmpty() ? QVariant() : QVariant(pin)},
                      {u"ExpShDate"_s, dialog.Cx_ExpDate->text().trimmed()},
                      {u"CardKind"_s, kind},
-                     {u"CardType"_s, dialog.Rz_NoPay->isChecked() ? u"M"_s : u"N"_s},
+                     {u"CardType"_s, payType},
                      {u"ChSUser"_s, CurrentUserFullName}},
                     [](const engine::EngineError&) { return u"Error Insert Db"_s; }},
                    Refusals<>{{{server::cards::CardNumberExists, u"شماره کارت ، تکراري مي باشد"_s},

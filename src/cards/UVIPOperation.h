@@ -38,6 +38,10 @@ class TCardPendingPage;
 QString ReadCompanyDbName();
 
 // The card dialog: a new card, or a new expiry date for a card.
+// The two headings a purchase or credit card's holder needs (AutoCode.Acc_GCreditCard, Acc_GDebitCard),
+// named as the company's account settings show them.
+QString CardHeadingsUnsetText();
+
 class TFGuysCard_NE : public QDialog
 {
     Q_OBJECT
@@ -86,6 +90,11 @@ public:
     QString GuyCode;
     QString CardType;
     bool hasPin = false;
+    // The header, filled by prepare(): the party, the card and its balance.
+    QLineEdit* Cx_Code;
+    QLineEdit* Cx_Name;
+    QLineEdit* Cx_SNCardShown;
+    QLineEdit* Cx_Mande;
     QLineEdit* Cx_Price;
     QLineEdit* Cx_PassUser;
     QLabel* title;

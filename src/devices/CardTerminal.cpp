@@ -9,7 +9,6 @@
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM_Tillery.h"
-#include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "server/engine/Connection.h"
 
@@ -122,6 +121,41 @@ std::unique_ptr<TerminalDriver> MakeTerminalDriver(const QString& kind)
     return MakeProviderDriver(kind);
 }
 
+QVariantMap TerminalOutcomeMap(const TerminalOutcome& o)
+{
+    return {{u"message"_s, o.message},
+            {u"tick"_s, o.tick},
+            {u"sent"_s, o.sent},
+            {u"approved"_s, o.approved},
+            {u"answer"_s, o.answer}};
+}
+
+QString TerminalAnswerText(const QList<std::pair<QString, QString>>& fields)
+{
+    QStringList parts;
+    for (auto [name, value] : fields) {
+        value.remove(u';');
+        value.remove(u'=');
+        parts << name + u'=' + value;
+    }
+    return parts.join(u';');
+}
+
+bool BindingTakesPurchases(const std::optional<TerminalBinding>& binding)
+{
+    if (!binding || !binding->active)
+        return false;
+    const TerminalKind* kind = FindTerminalKind(binding->kind);
+    if (!kind || binding->kind == u"SK")
+        return false;
+    if (!kind->readsLink)
+        return true;
+    const QChar link = binding->link.isEmpty() ? QChar() : binding->link.at(0);
+    if (link == u'C')
+        return !kind->refusedCom;
+    return link == u'L';
+}
+
 TerminalOutcome DispatchCardPayment(const std::optional<TerminalBinding>& binding, Currency amount,
                                     const IranKishSettings& irKish)
 {
@@ -150,36 +184,48 @@ TerminalOutcome DispatchCardPayment(const std::optional<TerminalBinding>& bindin
     std::unique_ptr<TerminalDriver> driver = MakeTerminalDriver(binding->kind);
     if (!driver)
         return {};
-    return driver->pay(p);
+    TerminalOutcome outcome = driver->pay(p);
+    // Kind SK puts nothing to a terminal.
+    outcome.sent = binding->kind != u"SK";
+    outcome.approved = outcome.sent && outcome.approved;
+    return outcome;
 }
 
-bool SendToCardTerminal(const QString& accountCode, Currency amount)
+TerminalOutcome SendToCardTerminal(const QString& accountCode, Currency amount)
+{
+    if (!FDM1)
+        return {};
+    engine::Connection& year = FDM1->MSConnection1->engineConnection();
+    if (!IsBankAccount(year, accountCode))
+        return {};
+    if (const QString refusal = CardAmountRefusal(amount); !refusal.isEmpty())
+        return {refusal};
+    IranKishSettings irKish;
+    if (FDM_Tillery)
+        irKish = {FDM_Tillery->IRKishSerialNu, FDM_Tillery->IRKishAcceptorID, FDM_Tillery->IRKishTerminalID};
+    return DispatchCardPayment(ReadTerminalBinding(year, EditionName, ThisPosStationCode, accountCode),
+                               amount, irKish);
+}
+
+bool CardTerminalBound(const QString& accountCode)
 {
     if (!FDM1)
         return false;
     engine::Connection& year = FDM1->MSConnection1->engineConnection();
-    if (!IsBankAccount(year, accountCode))
-        return false;
-    if (const QString refusal = CardAmountRefusal(amount); !refusal.isEmpty()) {
-        ShowInfoMessage(refusal);
-        return false;
-    }
-    IranKishSettings irKish;
-    if (FDM_Tillery)
-        irKish = {FDM_Tillery->IRKishSerialNu, FDM_Tillery->IRKishAcceptorID, FDM_Tillery->IRKishTerminalID};
-    const TerminalOutcome outcome = DispatchCardPayment(
-        ReadTerminalBinding(year, EditionName, ThisPosStationCode, accountCode), amount, irKish);
-    if (!outcome.message.isEmpty())
-        ShowInfoMessage(outcome.message);
-    return outcome.tick;
+    return IsBankAccount(year, accountCode) &&
+           BindingTakesPurchases(ReadTerminalBinding(year, EditionName, ThisPosStationCode, accountCode));
 }
 
 void registerCardTerminalOperations()
 {
     RegisterFormOperation(QString::fromUtf16(kSendToCardTerminalOperation), [](const QVariantList& args) {
         if (args.size() < 2)
-            return QVariant(false);
-        return QVariant(SendToCardTerminal(args.at(0).toString(), args.at(1).value<Currency>()));
+            return QVariant(QVariantMap());
+        return QVariant(
+            TerminalOutcomeMap(SendToCardTerminal(args.at(0).toString(), args.at(1).value<Currency>())));
+    });
+    RegisterFormOperation(QString::fromUtf16(kCardTerminalBoundOperation), [](const QVariantList& args) {
+        return QVariant(!args.isEmpty() && CardTerminalBound(args.at(0).toString()));
     });
 }
 

@@ -2,12 +2,13 @@
 
 // Card-terminal payment at the counter: the payment form hands the focused money line's account and amount
 // to "SendToCardTerminal"; the terminal bound to the account's bank is found, the amount checked, and the
-// driver of the terminal's kind runs one purchase and says how it went. Nothing of the terminal's answer
-// is stored; only a kind MT success ticks the line.
+// driver of the terminal's kind runs one purchase and says how it went. The payment form keeps the money
+// line only when the terminal approved it, with the terminal's answer; a kind MT success also ticks it.
 
 #include "core/base/Currency.h"
 
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -22,8 +23,12 @@ class Connection;
 namespace devices
 {
 
-// The registry name the payment form calls: (account code, Currency amount) -> bool, tick the line.
+// The registry name the payment form calls: (account code, Currency amount) -> the outcome as a map
+// (TerminalOutcomeMap).
 inline constexpr char16_t kSendToCardTerminalOperation[] = u"SendToCardTerminal";
+// (account code) -> bool: a terminal that takes purchases is bound to the account for this station, so a
+// money line into it stands only with that terminal's approval.
+inline constexpr char16_t kCardTerminalBoundOperation[] = u"CardTerminalBound";
 
 // "خطا در ارسال داده جهت دستگاه POS\r\n": the head of every transport and component failure.
 QString TerminalSendErrorText();
@@ -52,12 +57,21 @@ struct TerminalBinding {
     bool active = false;
 };
 
-// What one purchase came to: the message for the cashier (empty: nothing to show) and whether the money
-// line is ticked.
+// What one purchase came to: the message for the cashier (empty: nothing to show), whether the money line
+// is ticked (kind MT), whether a purchase was put to a terminal at all, whether the terminal approved it,
+// and the terminal's answer as its fields hold it ("Name=value" pairs joined by ";"; empty without one).
 struct TerminalOutcome {
     QString message;
     bool tick = false;
+    bool sent = false;
+    bool approved = false;
+    QString answer;
 };
+// The outcome as the registered operation hands it over: keys "message", "tick", "sent", "approved",
+// "answer".
+QVariantMap TerminalOutcomeMap(const TerminalOutcome& outcome);
+// "Name=value;Name=value" from the fields in their order; a value's own ";" and "=" are left out.
+QString TerminalAnswerText(const QList<std::pair<QString, QString>>& fields);
 
 // The binding of an account for the edition (upper-cased "TILLERY": the account's bank; "VXPOS": the
 // station's active terminal row for the account); nullopt when the account is no bank account, the
@@ -105,10 +119,15 @@ TerminalOutcome DispatchCardPayment(const std::optional<TerminalBinding>& bindin
                                     const IranKishSettings& irKish);
 
 // The whole operation for the running program: reads the binding on the year of FDM1 for EditionName and
-// ThisPosStationCode, dispatches, shows the message; true when the line is to be ticked.
-bool SendToCardTerminal(const QString& accountCode, Currency amount);
+// ThisPosStationCode and dispatches; the amount's refusal is the outcome's message. Shows nothing: the
+// payment form says what the outcome means for the line.
+TerminalOutcome SendToCardTerminal(const QString& accountCode, Currency amount);
+// True when the account has a binding that puts purchases to a terminal (active, of a listed kind other
+// than SK, on a link the kind takes).
+bool CardTerminalBound(const QString& accountCode);
+bool BindingTakesPurchases(const std::optional<TerminalBinding>& binding);
 
-// Publishes "SendToCardTerminal".
+// Publishes "SendToCardTerminal" and "CardTerminalBound".
 void registerCardTerminalOperations();
 
 } // namespace devices

@@ -257,8 +257,26 @@ public:
         // The form shows its last state while the cardholder is at the terminal.
         if (QWidget* w = QApplication::activeWindow())
             w->repaint();
-        JsonTransactionResult result;
-        return {DebitGoodsAndService(p.address, p.port, 60, p.amount, {}, {}, {}, result), false};
+        JsonTransactionResult r;
+        TerminalOutcome o;
+        o.message = DebitGoodsAndService(p.address, p.port, 60, p.amount, {}, {}, {}, r);
+        o.approved = o.message == u"RET_OK";
+        // The record as the terminal filled it; left at its first values when nothing was read.
+        if (r.returnCode != JsonTransactionResult().returnCode || o.approved)
+            o.answer = TerminalAnswerText({{u"ReturnCode"_s, r.returnCode},
+                                           {u"ReasonCode"_s, r.reasonCode},
+                                           {u"SerialTransaction"_s, r.serialTransaction},
+                                           {u"TraceNumber"_s, r.traceNumber},
+                                           {u"TransactionDate"_s, r.transactionDate},
+                                           {u"TransactionTime"_s, r.transactionTime},
+                                           {u"PAN"_s, r.pan},
+                                           {u"TerminalNo"_s, r.terminalNo},
+                                           {u"AccountNo"_s, r.accountNo},
+                                           {u"ReqID"_s, r.reqId},
+                                           {u"PcID"_s, r.pcId},
+                                           {u"TotalAmount"_s, r.totalAmount},
+                                           {u"DiscountAmount"_s, r.discountAmount}});
+        return o;
     }
 };
 

@@ -53,9 +53,9 @@ template <typename F> TerminalOutcome guarded(F&& purchase)
     try {
         return purchase();
     } catch (const ComponentError& e) {
-        return {TerminalSendErrorText() + u"Error! "_s + e.className() + u"||"_s + e.message(), false};
+        return {TerminalSendErrorText() + u"Error! "_s + e.className() + u"||"_s + e.message(), false, true};
     } catch (const std::exception& e) {
-        return {TerminalSendErrorText() + u"Error! Exception||"_s + QString::fromUtf8(e.what()), false};
+        return {TerminalSendErrorText() + u"Error! Exception||"_s + QString::fromUtf8(e.what()), false, true};
     }
 }
 
@@ -68,9 +68,11 @@ public:
             auto c = create(providerComponents().mt, "MT");
             QString ok;
             const int result = c->SendToPOS(u"tcp/ip"_s, p.address, kPayId, p.amount, kPayDesc, ok);
+            const QString answer =
+                TerminalAnswerText({{u"SendToPOS"_s, QString::number(result)}, {u"OkRetValue"_s, ok}});
             if (result == 100)
-                return TerminalOutcome{u"تراکنش با موفقيت انجام شد"_s, true};
-            return TerminalOutcome{u"خطا در تراکنش"_s, false};
+                return TerminalOutcome{u"تراکنش با موفقيت انجام شد"_s, true, true, true, answer};
+            return TerminalOutcome{u"خطا در تراکنش"_s, false, true, false, answer};
         });
     }
 };
@@ -86,7 +88,10 @@ public:
             const int result =
                 c->SendToCityPOS(p.linkText, p.address, kPayId, p.amount, kPayDesc, trans, pos);
             return TerminalOutcome{result == 1 ? u"تراکنش شما با موفقیت ثبت شد"_s : u"خطا در انجام تراکنش"_s,
-                                   false};
+                                   false, true, result == 1,
+                                   TerminalAnswerText({{u"SendToCityPOS"_s, QString::number(result)},
+                                                       {u"TransInfo"_s, trans},
+                                                       {u"PosInfo"_s, pos}})};
         });
     }
 };
@@ -102,7 +107,9 @@ public:
             c->setTimeOutPerTransaction(120000);
             const ApPaymentResult r =
                 c->DoSyncPayment(p.amount, u"POSVajh"_s, u"12321"_s, QDateTime::currentDateTime());
-            return TerminalOutcome{r.status == 0 ? u"تراکنش به درستی انجام شد"_s : r.message, false};
+            return TerminalOutcome{
+                r.status == 0 ? u"تراکنش به درستی انجام شد"_s : r.message, false, true, r.status == 0,
+                TerminalAnswerText({{u"Status"_s, QString::number(r.status)}, {u"Message"_s, r.message}})};
         });
     }
 };
@@ -114,7 +121,7 @@ public:
     {
         const IranKishSettings& s = p.irKish;
         if (s.serialNu.isEmpty() || s.acceptorId.isEmpty() || s.terminalId.isEmpty())
-            return {u"پارامترهای لازم برای ارسال به پایانه ایران کیش تنظیم نشده است."_s, false};
+            return {u"پارامترهای لازم برای ارسال به پایانه ایران کیش تنظیم نشده است."_s, false, true};
         // Caught as the other kinds do: an error escaping the payment form would end the program.
         return guarded([&] {
             auto c = create(providerComponents().sa, "SA");
@@ -131,7 +138,8 @@ public:
                 text = u"مقدار ارسالی صحیح نمی باشد"_s;
             else if (code == u"-200" || code == u"-201" || code == u"-202" || code == u"-203")
                 text = u"پارامترهای  تنظیم شده صحیح نمی باشد"_s;
-            return TerminalOutcome{text, false};
+            return TerminalOutcome{text, false, true, code == u"00",
+                                   TerminalAnswerText({{u"RespCode"_s, code}})};
         });
     }
 };
@@ -155,9 +163,10 @@ public:
             SpResponse response;
             transaction->response(response);
             const QString code = QString::fromLatin1(response.code);
+            const QString answer = TerminalAnswerText({{u"ResponseCode"_s, code}});
             if (code == u"00")
-                return TerminalOutcome{u"تراکنش بدرستی انجام شد "_s, false};
-            return TerminalOutcome{u"ایجاد خطا در تراکنش\rکد :"_s + code, false};
+                return TerminalOutcome{u"تراکنش بدرستی انجام شد "_s, false, true, true, answer};
+            return TerminalOutcome{u"ایجاد خطا در تراکنش\rکد :"_s + code, false, true, false, answer};
         });
     }
 };
@@ -178,9 +187,10 @@ public:
             c->setAmount(p.amount);
             SmResult r;
             c->sale(r);
+            const QString answer = TerminalAnswerText({{u"Code"_s, r.code}, {u"Reason"_s, r.reason}});
             if (r.code == u"00")
-                return TerminalOutcome{u"تراکنش بدرستی انجام شد "_s, false};
-            return TerminalOutcome{r.reason + u"\r"_s + r.detail, false};
+                return TerminalOutcome{u"تراکنش بدرستی انجام شد "_s, false, true, true, answer};
+            return TerminalOutcome{r.reason + u"\r"_s + r.detail, false, true, false, answer};
         });
     }
 };

@@ -36,6 +36,13 @@ QString socketErrorText(const QTcpSocket& socket)
     return u"Error! "_s + QLatin1String(name ? name : "UnknownSocketError") + u"||"_s + socket.errorString();
 }
 
+// The terminal never took the request: no connection to it at all.
+bool unreachable(QAbstractSocket::SocketError e)
+{
+    return e == QAbstractSocket::ConnectionRefusedError || e == QAbstractSocket::HostNotFoundError ||
+           e == QAbstractSocket::NetworkError || e == QAbstractSocket::SocketTimeoutError;
+}
+
 constexpr int kSerialBaud = 19200;
 constexpr int kSerialMaxRead = 256;
 constexpr int kSerialByteGapMs = 500;
@@ -94,6 +101,37 @@ QString TaggedTextCodeMessage(int code)
     }
 }
 
+QString TerminalUnreachableText(const QString& address, int port, const QString& detail)
+{
+    return u"ارتباط با دستگاه کارتخوان (%1:%2) برقرار نشد؛ روشن بودن دستگاه و اتصال آن به شبکه را بررسی نمایید."_s
+               .arg(address)
+               .arg(port) +
+           u"\r\n("_s + detail + u")"_s;
+}
+
+std::optional<QString> TaggedReplyField(const QString& reply, const QString& tag)
+{
+    // Past the length prefix and the reply's own tag and length ("RS" + three digits).
+    const qsizetype at = reply.indexOf(tag, 4);
+    if (at < 0)
+        return std::nullopt;
+    bool ok = false;
+    const int length = reply.mid(at + 2, 3).toInt(&ok);
+    if (!ok || length < 0)
+        return std::nullopt;
+    return reply.mid(at + 5, length);
+}
+
+QString TaggedTextAnswer(const QString& reply)
+{
+    QList<std::pair<QString, QString>> fields;
+    fields.push_back({u"RC"_s, reply.mid(14, 2)});
+    for (const char* tag : {"TR", "RN", "TM", "AM", "AF", "PN", "TI", "SR", "PD"})
+        if (const auto v = TaggedReplyField(reply, QString::fromLatin1(tag)))
+            fields.push_back({QString::fromLatin1(tag), *v});
+    return TerminalAnswerText(fields);
+}
+
 std::optional<int> TaggedTextReplyCode(const QString& reply)
 {
     static const QRegularExpression digits(u"^[0-9]+$"_s);
@@ -112,7 +150,7 @@ QString SerialDeviceName(const QString& configured)
     return configured;
 }
 
-QString TaggedTextOverSerial(const QString& portName, const QString& amount)
+QString TaggedTextOverSerial(const QString& portName, const QString& amount, QString* replyOut)
 {
     QSerialPort port;
     port.setPortName(SerialDeviceName(portName));
@@ -160,13 +198,16 @@ QString TaggedTextOverSerial(const QString& portName, const QString& amount)
     port.close();
     // The terminal ends its reply with one byte that is not part of it.
     const QString reply = QString::fromLatin1(got.left(qMax<qsizetype>(0, got.size() - 1)));
+    if (replyOut)
+        *replyOut = reply;
     const auto code = TaggedTextReplyCode(reply);
     if (!code)
         return TerminalSendErrorText() + conversionError(reply.mid(14, 2));
     return TaggedTextCodeMessage(*code);
 }
 
-QString TaggedTextOverTcp(const QString& address, int port, const QString& amount, int waitMs)
+QString TaggedTextOverTcp(const QString& address, int port, const QString& amount, int waitMs,
+                          QString* replyOut)
 {
     const QDeadlineTimer deadline(waitMs);
     const auto remaining = [&] { return int(qMax<qint64>(0, deadline.remainingTime())); };
@@ -177,9 +218,12 @@ QString TaggedTextOverTcp(const QString& address, int port, const QString& amoun
                socket.state() == QAbstractSocket::UnconnectedState;
     });
     if (socket.state() != QAbstractSocket::ConnectedState) {
+        // The request never reached a terminal: said in Persian, the socket's own words kept after it.
         if (socket.error() != QAbstractSocket::UnknownSocketError)
-            return socketErrorText(socket);
-        return u"Error! ConnectError||an exception is occured"_s;
+            return unreachable(socket.error())
+                       ? TerminalUnreachableText(address, port, socketErrorText(socket))
+                       : socketErrorText(socket);
+        return TerminalUnreachableText(address, port, u"Error! ConnectError||an exception is occured"_s);
     }
     socket.write(TaggedTextFrame(amount, true).toLatin1() + "\r\n");
     WaitOnDevice(socket, kNetworkSettleMs, [] { return false; });
@@ -194,8 +238,10 @@ QString TaggedTextOverTcp(const QString& address, int port, const QString& amoun
         }
         if (socket.state() != QAbstractSocket::ConnectedState)
             return socketErrorText(socket);
-        return u"Error! SocketTimeoutError||The terminal did not answer within %1 seconds"_s.arg(waitMs /
-                                                                                                 1000);
+        const int seconds = (waitMs + 999) / 1000;
+        return u"دستگاه کارتخوان در %1 ثانیه پاسخی نداد."_s.arg(seconds) +
+               u"\r\n(Error! SocketTimeoutError||The terminal did not answer within %1 seconds)"_s.arg(
+                   seconds);
     };
     QByteArray received;
     if (auto failed = readExactly(4, received))
@@ -209,6 +255,8 @@ QString TaggedTextOverTcp(const QString& address, int port, const QString& amoun
             return *failed;
     socket.disconnectFromHost();
     const QString reply = QString::fromLatin1(received);
+    if (replyOut)
+        *replyOut = reply;
     if (reply.size() < kShortestReply)
         return {};
     const auto code = TaggedTextReplyCode(reply);
@@ -220,16 +268,46 @@ QString TaggedTextOverTcp(const QString& address, int port, const QString& amoun
 namespace
 {
 
+int& driverWait()
+{
+    static int ms = kTaggedTextNetworkWaitMs;
+    return ms;
+}
+
+} // namespace
+
+int TaggedTextDriverWaitMs()
+{
+    return driverWait();
+}
+
+void setTaggedTextDriverWaitMs(int ms)
+{
+    driverWait() = ms > 0 ? ms : kTaggedTextNetworkWaitMs;
+}
+
+namespace
+{
+
 class TaggedTextDriver : public TerminalDriver
 {
 public:
     TerminalOutcome pay(const TerminalPurchase& p) override
     {
+        QString reply;
+        TerminalOutcome o;
         if (p.link == u'C')
-            return {TaggedTextOverSerial(p.address, p.amount), false};
-        if (p.link == u'L')
-            return {TaggedTextOverTcp(p.address, p.port, p.amount), false};
-        return {};
+            o.message = TaggedTextOverSerial(p.address, p.amount, &reply);
+        else if (p.link == u'L')
+            o.message = TaggedTextOverTcp(p.address, p.port, p.amount, TaggedTextDriverWaitMs(), &reply);
+        else
+            return {};
+        // Only response code 0 is a purchase made; anything else, or no reply, leaves it unpaid.
+        const auto code = reply.size() >= 16 ? TaggedTextReplyCode(reply) : std::nullopt;
+        o.approved = code && *code == 0;
+        if (!reply.isEmpty())
+            o.answer = TaggedTextAnswer(reply);
+        return o;
     }
 };
 

@@ -146,11 +146,12 @@ QList<PluSlot> pluSlotsOf(const gridkit::PickerRows& rows, int onlyRow)
     return out;
 }
 
-bool sendSlotOnline(const QString& ip, int port, const PluSlot& slot)
+bool sendSlotOnline(const QString& ip, int port, const PluSlot& slot, const QString& failedNote)
 {
+    const QString note = failedNote.isEmpty() ? QString() : u"\r\n\r\n"_s + failedNote;
     const std::shared_ptr<ScaleLink> link = scaleLink();
     if (!link) {
-        ShowInfoMessage(NoScaleLinkText());
+        ShowInfoMessage(NoScaleLinkText() + note);
         return false;
     }
     if (slot.itemCode.isEmpty())
@@ -160,7 +161,7 @@ bool sendSlotOnline(const QString& ip, int port, const PluSlot& slot)
         return true;
     }
     ShowInfoMessage(
-        u"ناتواني در ارسال اطلاعات کالا براي ترازو\r\nلطفاً از ارتباط نر افزار با ترازو مطمئن شويد"_s);
+        u"ناتواني در ارسال اطلاعات کالا براي ترازو\r\nلطفاً از ارتباط نر افزار با ترازو مطمئن شويد"_s + note);
     return false;
 }
 

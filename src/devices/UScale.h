@@ -27,7 +27,8 @@ namespace devices
 // The PLU view rows of a scale as the file and the link take them.
 QList<PluSlot> pluSlotsOf(const gridkit::PickerRows& rows, int onlyRow = -1);
 // Sends one slot through the scale link: the Part's messages, true when the scale took it.
-bool sendSlotOnline(const QString& ip, int port, const PluSlot& slot);
+// `failedNote`, when given, follows the failure's text in the same message.
+bool sendSlotOnline(const QString& ip, int port, const PluSlot& slot, const QString& failedNote = {});
 
 class TFScale_NE : public QDialog
 {
@@ -89,6 +90,8 @@ public:
     void loadPlu();
     void ShowPicker();
     void ChooseGoods();
+    // Said after a failed online send: the choice stays in the slot, to be sent later.
+    static QString SlotKeptText();
     void ClearSlot();
     void WritePlu(bool currentSlotOnly);
 

@@ -193,12 +193,17 @@ void TFScale_PluList::ChooseGoods()
             uR"sql(SELECT Scale_IP, Scale_Port FROM Scale WHERE Scale_ID = :S)sql"_s, {{u"S"_s, scale}});
         const QString ip = scaleRow.rows.value(0).value(0).toString();
         const int port = scaleRow.rows.value(0).value(1).toInt();
-        if (one.isEmpty() || !sendSlotOnline(ip, port, one.first())) {
-            setSlot(QVariant());
-            loadPlu();
-        }
+        // The choice stays in the slot whatever the scale answered: what did not reach the scale now is
+        // sent later from the slot's "ارسال".
+        if (!one.isEmpty())
+            sendSlotOnline(ip, port, one.first(), SlotKeptText());
     }
     GridSlots->setFocus();
+}
+
+QString TFScale_PluList::SlotKeptText()
+{
+    return u"کالاي انتخاب شده در حافظه ترازو ثبت شد؛ پس از برقراري ارتباط، آن را با «ارسال» به ترازو بفرستيد."_s;
 }
 
 void TFScale_PluList::ClearSlot()

@@ -90,7 +90,7 @@ void TFFactor::sendToTaxServiceAfterIssue()
     TaxSendCheck check;
     if (CheckFactorForTaxSend(IssuedNumbers, kind() == F_Fo ? u"FO"_s : u"BFO"_s, F_InVoiceKind, reference,
                               check) != 1) {
-        ShowInfoMessage(u"بعضی از کالاها ، در فاکتور برای ارسال به سامانه مودیان دارای ایراد می باشد "_s);
+        ShowInfoMessage(TaxSendRefusalText(check));
         return;
     }
     QString saleUid;

@@ -25,6 +25,38 @@ using namespace Qt::Literals::StringLiterals;
 namespace posgrid
 {
 
+std::optional<std::pair<QString, QString>> tillDefaultCashBox(bool tillery)
+{
+    engine::Connection& year = FDM1->MSConnection1->engineConnection();
+    const engine::ResultSet box = tillery ? year.query(uR"sql(
+            SELECT A.Acc_Name, O.S_DefCode FROM Options_Tillery O JOIN Accounting_Code A ON A.Acc_Code = O.S_DefCode
+            ORDER BY O.R_ID LIMIT 1)sql"_s)
+                                          : year.query(uR"sql(
+            SELECT A.Acc_Name, O.D_Sandogh FROM Options_Store O JOIN Accounting_Code A ON A.Acc_Code = O.D_Sandogh
+            ORDER BY O.R_ID LIMIT 1)sql"_s);
+    if (box.isEmpty())
+        return std::nullopt;
+    return std::pair{box.rows[0][0].toString().trimmed(), box.rows[0][1].toString().trimmed()};
+}
+
+engine::ResultSet tillCashBoxes(bool tillery, bool others)
+{
+    engine::ResultSet boxes;
+    boxes.columns = {u"Name"_s, u"Account"_s};
+    const auto def = tillDefaultCashBox(tillery);
+    if (def)
+        boxes.rows.push_back({def->first, def->second});
+    if (!others)
+        return boxes;
+    engine::Connection& year = FDM1->MSConnection1->engineConnection();
+    for (const engine::Row& r : year.query(uR"sql(SELECT Cs_Alias, Cs_AccCode FROM CashSandogh
+                WHERE Cs_IsActive = 1 AND Cs_AccCode <> :Def ORDER BY Cs_AccCode)sql"_s,
+                                           {{u"Def"_s, def ? def->second : QString()}})
+                                    .rows)
+        boxes.rows.push_back({r[0].toString().trimmed(), r[1].toString().trimmed()});
+    return boxes;
+}
+
 QTableView* makeGrid(QWidget* parent, const QString& name, gridkit::PickerRows* rows)
 {
     auto* grid = new QTableView(parent);

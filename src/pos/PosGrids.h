@@ -9,6 +9,8 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -24,6 +26,13 @@ class PickerRows;
 
 namespace posgrid
 {
+
+// The till's default cash box, as the edition's options name it (TILLERY: Options_Tillery.S_DefCode;
+// otherwise Options_Store.D_Sandogh): name and account; nullopt when they name none.
+std::optional<std::pair<QString, QString>> tillDefaultCashBox(bool tillery);
+// The till's cash boxes as the counter's payment offers them: the default one first, then, with `others`,
+// the other active boxes by account code. Each row: name, account.
+engine::ResultSet tillCashBoxes(bool tillery, bool others);
 
 QTableView* makeGrid(QWidget* parent, const QString& name, gridkit::PickerRows* rows);
 engine::ResultSet openList(const QString& sql, const QVariantMap& params = {});

@@ -1,4 +1,5 @@
 #include "UR_VajhFactor.h"
+#include "PosGrids.h"
 #include "UDM_POS.h"
 #include "UR_VajhModati.h"
 
@@ -367,16 +368,126 @@ void TFR_VajhFactor::cxHeader1SectionClick(QWidget* pendingEditor)
     const int row = TableView->currentRow();
     if (row < 0 || !TableView->item(row, kCashAcc))
         return;
-    bool ok = false;
-    const QVariant tick = CallFormOperation(
-        u"SendToCardTerminal"_s,
-        {TableView->item(row, kCashAcc)->text(), QVariant::fromValue(cashAmount(row))}, &ok);
-    if (!ok || !tick.toBool())
+    if (approvedAmount(row)) {
+        ShowInfoMessage(CardLinePaidText());
         return;
-    TableView->item(row, kCashCheck)->setText(u"1"_s);
+    }
+    const Currency amount = cashAmount(row);
+    bool ok = false;
+    const QVariantMap outcome =
+        CallFormOperation(u"SendToCardTerminal"_s,
+                          {TableView->item(row, kCashAcc)->text(), QVariant::fromValue(amount)}, &ok)
+            .toMap();
+    if (!ok)
+        return;
+    const QString message = outcome.value(u"message"_s).toString();
+    if (!outcome.value(u"sent"_s).toBool()) {
+        if (!message.isEmpty())
+            ShowInfoMessage(message);
+        return;
+    }
+    if (!outcome.value(u"approved"_s).toBool()) {
+        // Refused, cancelled or never answered: nothing was taken from the card, so nothing is paid here.
+        SetCashAmount(row, Currency());
+        ShowInfoMessage((message.isEmpty() ? QString() : message + u"\r\n\r\n"_s) + CardUnpaidText(amount));
+        return;
+    }
+    if (!message.isEmpty())
+        ShowInfoMessage(message);
+    markApproved(row, amount, outcome.value(u"answer"_s).toString(), outcome.value(u"tick"_s).toBool());
+}
+
+QString TFR_VajhFactor::CardUnpaidText(Currency amount)
+{
+    return u"کارتخوان پرداخت را تایید نکرد؛ مبلغ %1 ريال پرداخت نشده و در مانده فاکتور باقی ماند."_s.arg(
+        amount.formatGrouped());
+}
+
+QString TFR_VajhFactor::CardLinePaidText()
+{
+    return u"مبلغ اين سطر با کارتخوان پرداخت شده است و قابل تغيير يا ارسال دوباره نمي باشد."_s;
+}
+
+void TFR_VajhFactor::markApproved(int row, Currency amount, const QString& answer, bool tick)
+{
+    const QSignalBlocker quiet(TableView);
+    QTableWidgetItem* mark = TableView->item(row, kCashCheck);
+    mark->setData(Qt::UserRole, QVariant::fromValue(amount));
+    mark->setData(Qt::UserRole + 1, answer);
+    if (tick)
+        mark->setText(u"1"_s);
+    QTableWidgetItem* price = TableView->item(row, kCashPrice);
+    price->setFlags(price->flags() & ~Qt::ItemIsEditable);
     for (int c : {kCashPrice, kCashName})
-        if (QTableWidgetItem* item = TableView->item(row, c))
+        if (QTableWidgetItem* item = TableView->item(row, c)) {
             item->setBackground(QColor(0xC8, 0xF0, 0xC8));
+            item->setToolTip(answer);
+        }
+}
+
+std::optional<Currency> TFR_VajhFactor::approvedAmount(int row) const
+{
+    const QTableWidgetItem* mark = TableView->item(row, kCashCheck);
+    if (!mark || !mark->data(Qt::UserRole).isValid())
+        return std::nullopt;
+    return mark->data(Qt::UserRole).value<Currency>();
+}
+
+QString TFR_VajhFactor::cashLineAnswer(int row) const
+{
+    const QTableWidgetItem* mark = TableView->item(row, kCashCheck);
+    return mark && approvedAmount(row) ? mark->data(Qt::UserRole + 1).toString() : QString();
+}
+
+bool TFR_VajhFactor::terminalBound(const QString& account)
+{
+    const auto known = m_bound.constFind(account);
+    if (known != m_bound.constEnd())
+        return *known;
+    // Without the terminals' operation (no devices here) no account is bound: amounts stay typed by hand.
+    bool ok = false;
+    const bool bound = IsFormOperationRegistered(u"CardTerminalBound"_s) &&
+                       CallFormOperation(u"CardTerminalBound"_s, {account}, &ok).toBool() && ok;
+    m_bound.insert(account, bound);
+    return bound;
+}
+
+bool TFR_VajhFactor::cardLinesApproved()
+{
+    for (int r = 0; r < TableView->rowCount(); ++r) {
+        const Currency amount = cashAmount(r);
+        if (amount <= Currency() || approvedAmount(r) || !terminalBound(TableView->item(r, kCashAcc)->text()))
+            continue;
+        ShowInfoMessage(u"مبلغ %1 ريال «%2» با کارتخوان پرداخت نشده است.\r\n"_s.arg(
+                            amount.formatGrouped(), TableView->item(r, kCashName)->text()) +
+                        u"لطفاً با F2 به کارتخوان ارسال نماييد يا مبلغ را در صندوق ديگري وارد نماييد."_s);
+        TableView->setCurrentCell(r, kCashPrice);
+        TableView->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFR_VajhFactor::loadTerminalLines()
+{
+    // Lines a terminal approved before (a correction, or this payment opened again) are paid already.
+    for (const engine::Row& line : payYear()
+                                       .query(uR"sql(SELECT Dt_Acc, V_Price, Term_Answer FROM TmpDVajh
+                WHERE V_Id = :V AND V_kind = '0' AND Term_Answer IS NOT NULL ORDER BY V_SysNo)sql"_s,
+                                              {{u"V"_s, FR_TmpVajhID}})
+                                       .rows)
+        for (int r = 0; r < TableView->rowCount(); ++r)
+            if (TableView->item(r, kCashAcc)->text() == line[0].toString().trimmed() && !approvedAmount(r)) {
+                const Currency amount = Currency::fromRaw(line[1].toLongLong());
+                SetCashAmount(r, amount);
+                markApproved(r, amount, line[2].toString(), false);
+                break;
+            }
+}
+
+bool TFR_VajhFactor::cashLineApproved(int row) const
+{
+    return approvedAmount(row).has_value();
 }
 
 bool TFR_VajhFactor::cashLineTicked(int row) const
@@ -435,6 +546,13 @@ void TFR_VajhFactor::SetCashAmount(int row, Currency amount)
     if (row < 0 || row >= TableView->rowCount())
         return;
     const QSignalBlocker quiet(TableView);
+    // A line the terminal approved is the money taken from the card: it stays as the terminal answered.
+    if (const std::optional<Currency> paid = approvedAmount(row); paid && *paid != amount) {
+        TableView->item(row, kCashPrice)->setText(paid->formatGrouped());
+        ShowInfoMessage(CardLinePaidText());
+        Recalc();
+        return;
+    }
     TableView->item(row, kCashPrice)->setText(amount.formatGrouped());
     Recalc();
 }
@@ -518,6 +636,7 @@ bool TFR_VajhFactor::FormShow()
     loadAdditions();
     if (!loadCashBoxes())
         return false;
+    loadTerminalLines();
     readVoucherSums();
     m_prepared = true;
     Recalc();
@@ -717,24 +836,12 @@ bool TFR_VajhFactor::loadCashBoxes()
         TableView->setItem(r, kCashAcc, readOnly(account));
         TableView->setItem(r, kCashCheck, readOnly(QString()));
     };
-    const engine::ResultSet box = m_tillery ? payYear().query(uR"sql(
-            SELECT A.Acc_Name, O.S_DefCode FROM Options_Tillery O JOIN Accounting_Code A ON A.Acc_Code = O.S_DefCode
-            ORDER BY O.R_ID LIMIT 1)sql"_s)
-                                            : payYear().query(uR"sql(
-            SELECT A.Acc_Name, O.D_Sandogh FROM Options_Store O JOIN Accounting_Code A ON A.Acc_Code = O.D_Sandogh
-            ORDER BY O.R_ID LIMIT 1)sql"_s);
-    if (box.isEmpty())
+    if (!posgrid::tillDefaultCashBox(m_tillery))
         return false;
-    const QString defaultAccount = box.rows[0][1].toString().trimmed();
-    append(box.rows[0][0].toString().trimmed(), defaultAccount);
+    const engine::ResultSet boxes = posgrid::tillCashBoxes(m_tillery, m_canOtherBoxes);
+    for (const engine::Row& r : boxes.rows)
+        append(r[0].toString(), r[1].toString());
     DefaultCashRowIndex = 0;
-    if (m_canOtherBoxes)
-        for (const engine::Row& r : payYear()
-                                        .query(uR"sql(SELECT Cs_Alias, Cs_AccCode FROM CashSandogh
-                WHERE Cs_IsActive = 1 AND Cs_AccCode <> :Def ORDER BY Cs_AccCode)sql"_s,
-                                               {{u"Def"_s, defaultAccount}})
-                                        .rows)
-            append(r[0].toString().trimmed(), r[1].toString().trimmed());
     return true;
 }
 
@@ -995,14 +1102,16 @@ bool TFR_VajhFactor::writeCashLines()
                           : FDM2 && FDM2->ServerDate.isValid()   ? FDM2->ServerDate
                                                                  : QDateTime::currentDateTime();
     engine::ResultSet lines;
-    lines.columns = QStringList{u"Dt_Acc"_s, u"V_Price"_s, u"V_Date"_s, u"V_Desc"_s};
+    lines.columns = QStringList{u"Dt_Acc"_s, u"V_Price"_s, u"V_Date"_s, u"V_Desc"_s, u"Term_Answer"_s};
     for (int r = 0; r < TableView->rowCount(); ++r) {
         const Currency amount = cashAmount(r);
         if (amount <= Currency())
             continue;
-        lines.rows.push_back({TableView->item(r, kCashAcc)->text(), QVariant::fromValue(amount), day,
-                              u"دريافت نقدي از "_s + TableView->item(r, kCashName)->text() + u" "_s +
-                                  u"در تاريخ ("_s + DateToSolarStr(day) + u")"_s});
+        lines.rows.push_back(
+            {TableView->item(r, kCashAcc)->text(), QVariant::fromValue(amount), day,
+             u"دريافت نقدي از "_s + TableView->item(r, kCashName)->text() + u" "_s + u"در تاريخ ("_s +
+                 DateToSolarStr(day) + u")"_s,
+             approvedAmount(r) ? QVariant(cashLineAnswer(r)) : QVariant(QMetaType::fromType<QString>())});
     }
     const auto written =
         CallServer({kVajhFactorForm,
@@ -1090,6 +1199,8 @@ bool TFR_VajhFactor::IssueClick()
         ShowInfoMessage(kBelowZeroText);
         return false;
     }
+    if (!cardLinesApproved())
+        return false;
     if (m_tillery) {
         if (!m_mandeh.isZero() && !settlementPasses())
             return false;
@@ -1110,7 +1221,11 @@ bool TFR_VajhFactor::IssueClick()
 
 bool TFR_VajhFactor::EscapeClick()
 {
-    if (!writeAdditions())
+    // Money a terminal took stays with the receipt, so that opening the payment again shows it paid.
+    bool approved = false;
+    for (int r = 0; r < TableView->rowCount(); ++r)
+        approved = approved || approvedAmount(r);
+    if ((approved && !writeCashLines()) || !writeAdditions())
         return false;
     reject();
     return true;

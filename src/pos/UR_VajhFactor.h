@@ -13,7 +13,10 @@
 #include "core/report/TemplatePrint.h"
 
 #include <QDateTime>
+#include <QHash>
+
 #include <QDialog>
+#include <optional>
 
 class QComboBox;
 class QDoubleSpinBox;
@@ -110,8 +113,14 @@ public:
     // The focused money line's amount to the card terminal of its bank account ("SendToCardTerminal"),
     // after a pending edit of the line is taken; a success the terminal's kind confirms ticks the line.
     void cxHeader1SectionClick(QWidget* pendingEditor = nullptr);
-    // The line was paid through the terminal.
+    // The line was ticked by the terminal (kind MT).
     bool cashLineTicked(int row) const;
+    // The terminal approved the line's amount; its answer as the terminal's fields hold it.
+    bool cashLineApproved(int row) const;
+    QString cashLineAnswer(int row) const;
+    // "... پرداخت نشده ..." after a refused purchase; the refusal to change or send a paid line again.
+    static QString CardUnpaidText(Currency amount);
+    static QString CardLinePaidText();
     QHeaderView* cxHeader1 = nullptr; // one section, "F2 = ارسال به کارتخوان"
     Currency additionAmount(int row) const;
     Currency receivable() const { return m_koll; }
@@ -198,6 +207,12 @@ private:
     bool onAccountPasses();
     bool creditPasses();
     bool writeCashLines();
+    void markApproved(int row, Currency amount, const QString& answer, bool tick);
+    std::optional<Currency> approvedAmount(int row) const;
+    bool terminalBound(const QString& account);
+    // F5: every line into an account bound to a terminal is one the terminal approved (told otherwise).
+    bool cardLinesApproved();
+    void loadTerminalLines();
     bool writeAdditions();
     bool writeInvoiceHeader(); // false when the server refused the discount (told)
     void setMoney(QLineEdit* edit, Currency amount) const;
@@ -211,4 +226,5 @@ private:
     Currency m_discount; // the discount the default row was last moved for
     bool m_canOtherBoxes = true;
     qint64 m_pointsItem = -1; // the first active points item (use type 4); -1 when none
+    QHash<QString, bool> m_bound; // accounts whose money lines need the terminal's approval
 };

@@ -134,7 +134,17 @@ bool TFR_VajhFactor::IdentifyCard()
     }
     const engine::Row& r = card.rows[0];
     SCardPayType = r[0].toString().trimmed();
-    if (r[1].toString().trimmed() != FR_GuyCode.trimmed() &&
+    // The sale's own customer: its party, or for a till sale without one the party whose account the
+    // sale credits (the station's customer).
+    QString customer = FR_GuyCode.trimmed();
+    if (customer.isEmpty())
+        customer =
+            cardYear()
+                .scalar(uR"sql(SELECT G_Code FROM Guys_Acc WHERE Acc_Code = :A ORDER BY G_Code LIMIT 1)sql"_s,
+                        {{u"A"_s, FR_BestanCodeTarafHesab.trimmed()}})
+                .toString()
+                .trimmed();
+    if (r[1].toString().trimmed() != customer &&
         AskMessage(u"کارت انتخاب شده متعلق به اين شخص نمي باشد.\rآيا مايل به ادامه عمليات هستيد؟"_s,
                    MsgWarning, MbYesNo) != MrYes) {
         Cx_CardNu->clear();
@@ -294,7 +304,8 @@ bool TFR_VajhFactor::DeductFromCard()
                      {u"TA_User"_s, user},
                      {u"Se_Acc"_s, FR_BestanCodeTarafHesab},
                      {u"Dt_Acc"_s, debit},
-                     {u"PIN"_s, Cx_PassUser->text()}},
+                     {u"PIN"_s, Cx_PassUser->text()},
+                     {u"TA_Desc"_s, u"برداشت از کارت در هنگام خريد خرده فروشي"_s}},
                     [](const engine::EngineError& e) { return ServerErrorText(DbInsertErrorText(), e); }},
                    Refusals<>{{{-1, u"شماره کارت معتبر نيست"_s},
                                {-2, u"کارت غير فعال است"_s},

@@ -5,6 +5,7 @@
 
 #include "core/base/Currency.h"
 #include "core/data/ServerCall.h"
+#include "core/data/UDM0.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalRunner.h"
 #include "server/pos/ShiftClosing.h"
@@ -77,14 +78,13 @@ void TFTillCloseCash::FormInit()
 {
     Lb_Station->setText(u"صندوق : "_s + FDM_POS->PosStationName + u"      صندوقدار : "_s +
                         FDM_POS->PosCashierName);
-    const engine::ResultSet boxes = posgrid::openList(uR"sql(
-        SELECT C.Cs_AccCode, COALESCE(TRIM(A.Acc_Name), C.Cs_Alias) FROM CashSandogh C
-        LEFT JOIN Accounting_Code A ON A.Acc_Code = C.Cs_AccCode
-        WHERE C.Cs_IsActive = 1 ORDER BY C.Cs_RowID)sql"_s);
+    // Every box the till's payment takes money into, the default cash box first, so the cashier declares
+    // all of them here.
+    const engine::ResultSet boxes = posgrid::tillCashBoxes(EditionIs(u"TILLERY"_s), true);
     Grid->setRowCount(int(boxes.rowCount()));
     for (int r = 0; r < int(boxes.rowCount()); ++r) {
-        QTableWidgetItem* name = tillCloseItem(boxes.rows[r][1].toString());
-        name->setData(Qt::UserRole, boxes.rows[r][0].toString().trimmed());
+        QTableWidgetItem* name = tillCloseItem(boxes.rows[r][0].toString());
+        name->setData(Qt::UserRole, boxes.rows[r][1].toString());
         Grid->setItem(r, 0, name);
         Grid->setItem(r, kNumberColumn, new QTableWidgetItem(u"0"_s));
         Grid->setItem(r, kAmountColumn, new QTableWidgetItem(u"0"_s));

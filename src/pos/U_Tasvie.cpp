@@ -10,10 +10,12 @@
 #include "core/report/TemplatePrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+
 #include "core/ui/ModalRunner.h"
 #include "core/ui/UShareForm.h"
 #include "core/ui/UShareFormVoucher.h"
 #include "server/pos/ShiftClosing.h"
+#include <QHash>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -264,11 +266,20 @@ void TF_Tasvie::OpenReconciliation()
     details.ShowPage(TFPosReps::Tb_NVajh, u"جزئيات دريافت نقدي"_s);
     details.FormInit();
     details.SetPerAccount(true);
+    // What the supervisor counted and typed before the question stays typed: the details move receipts
+    // between accounts, which changes what the system expects, never what was counted.
+    QHash<QString, QString> typed;
+    for (int r = 0; r < NView->rowCount(); ++r)
+        if (const QTableWidgetItem* item = NView->item(r, kRealColumn))
+            typed.insert(m_accounts.value(r), item->text());
     ModalRunner::exec(details);
     CallServer<>({kTasvieForm,
                   u"UpdatePos_ShiftVajh"_s,
                   {{u"Ch_Code"_s, FChCode}, {u"Chr_Code"_s, FChrCode}, {u"PSh_ID"_s, FShiftID}}});
     InitForm();
+    for (int r = 0; r < NView->rowCount(); ++r)
+        if (QTableWidgetItem* item = NView->item(r, kRealColumn); item && typed.contains(m_accounts.value(r)))
+            item->setText(typed.value(m_accounts.value(r)));
 }
 
 void TF_Tasvie::OpenDetail(int row)

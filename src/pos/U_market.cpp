@@ -529,7 +529,13 @@ void TFMarket::refreshStations()
 
 void TFMarket::refreshCashiers()
 {
-    reload(GridCashier, TCashier, u"Chr_Id"_s, openList(cashierListSql()));
+    // User names are stored enciphered; the list shows them as the cashier types them.
+    engine::ResultSet rows = openList(cashierListSql());
+    const int name = rows.columnIndex(u"Chr_Username"_s);
+    if (name >= 0)
+        for (engine::Row& r : rows.rows)
+            r[name] = DecipherUserName(r[name].toString());
+    reload(GridCashier, TCashier, u"Chr_Id"_s, std::move(rows));
 }
 
 void TFMarket::refreshGroups()
@@ -756,7 +762,7 @@ void TFMarket::editCashier()
     sizeDialog(d);
     d.E_ChrName->setText(list.current(u"Chr_Name"_s).toString());
     d.E_ChrFamil->setText(list.current(u"Chr_Famil"_s).toString());
-    d.E_ChrUser->setText(DecipherUserName(list.current(u"Chr_Username"_s).toString()));
+    d.E_ChrUser->setText(list.current(u"Chr_Username"_s).toString()); // the list holds it deciphered
     d.setGroupId(list.current(u"Chr_GroupId"_s).toInt());
     d.CHR_Active->setChecked(list.current(u"Chr_IsActive"_s).toInt() == 1);
     // The password boxes stay empty: a password is never read back, only typed again.

@@ -37,7 +37,9 @@ engine::ResultSet guysList(engine::Connection& db, const BulkSmsQuery& q, bool a
                      {u"Region"_s, orNone(q.region)},
                      {u"Vi_User"_s, q.userCode},
                      {u"NoPriceGroup"_s, q.noPriceGroup ? 1 : 0},
-                     {u"AnyParty"_s, anyParty ? 1 : 0}};
+                     {u"AnyParty"_s, anyParty ? 1 : 0},
+                     // The buyers' tab: every party but the sellers.
+                     {u"BuyersOnly"_s, 1}};
     if (q.criterion == 2) {
         p.insert(u"AzDate"_s, textOrNull(q.from));
         p.insert(u"TaDate"_s, textOrNull(q.to));

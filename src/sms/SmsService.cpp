@@ -146,9 +146,9 @@ QString SettingsMissingText()
 
 QString SingleSendFailedText()
 {
-    return u"ارسال پيامک به درستي انجام نشد. دليل اين اتفاق مي تواند يکي از موارد زير باشد:"
-           "تنظيمات مربوط به نام کاربري يا کلمه عبور شما صحيح نباشد"
-           "اعتبار ارسال پيامک شما تمام شده باشد"_s;
+    // The two reasons on lines of their own, as the list send says them: run together they made one line
+    // as wide as the screen.
+    return NoCreditText();
 }
 
 QString NoCreditText()

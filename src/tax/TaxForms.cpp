@@ -54,7 +54,7 @@ QVariant sendEdited(const QVariantList& a)
     QString ref;
     TaxSendCheck check;
     if (CheckFactorForTaxSend(QString::number(number), u"FO"_s, 2, ref, check) != 1) {
-        ShowInfoMessage(u"بعضی از کالاها ، در فاکتور برای ارسال به سامانه مودیان دارای ایراد می باشد "_s);
+        ShowInfoMessage(TaxSendRefusalText(check));
         return {};
     }
     // The newest kept copy is this correction's: a later correction keeps another.

@@ -780,7 +780,7 @@ TEST_F(InvoiceIssueRoad, ASalePaidByACustomerCardCommitsItsDeduction)
     money->ConfirmClick();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(charge->CX_GetVajh->text(), u"10000"_s);
+    ASSERT_EQ(charge->CX_GetVajh->text(), u"10,000"_s);
     messages.clear();
     ASSERT_TRUE(charge->SaveCharge()) << messages.join(u" | "_s).toStdString();
     EXPECT_GT(

@@ -104,8 +104,7 @@ TEST_F(ShiftClosingRoad, TheCashierClosesHisStationAndTheSupervisorSettlesAndClo
     headoffice::PeerThread headOffice;
     outlettest::pointAtStandIn(year, headOffice);
 
-    year.exec(
-        uR"sql(INSERT INTO CashSandogh (Cs_AccCode, Cs_Alias, Cs_IsActive) VALUES ('1001000100001', 'صندوق', 1))sql"_s);
+    // The store lists no cash boxes of its own: the till's default box, where the sale went, is declared.
     year.exec(u"UPDATE Options_Store SET AutoGetCashierMoneyAfterCloseCash = 0"_s);
 
     // ---- F10: the cashier declares one receipt of 100,000 rials in the box and closes his station.
@@ -114,6 +113,9 @@ TEST_F(ShiftClosingRoad, TheCashierClosesHisStationAndTheSupervisorSettlesAndClo
     runner->handler = [&](QDialog& d) -> int {
         if (auto* c = qobject_cast<TFTillCloseCash*>(&d)) {
             EXPECT_EQ(c->Grid->rowCount(), 1);
+            if (c->Grid->rowCount() < 1)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(c->Grid->item(0, 0)->data(Qt::UserRole).toString(), u"1001000100001"_s);
             c->Grid->item(0, 1)->setText(u"1"_s);
             c->Grid->item(0, 2)->setText(u"100000"_s);
             EXPECT_EQ(c->Grid->item(0, 2)->text(), u"100,000"_s) << "grouped as typed";

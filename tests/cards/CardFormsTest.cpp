@@ -74,6 +74,28 @@ protected:
         releaseMoneyYear();
     }
 
+    // "new card" of the register for party 00001, with `pin` (none when empty); what was said after the
+    // card dialog itself.
+    QStringList issueFromRegister(cards::TF_VIPOperation& reg, const QString& pin)
+    {
+        ScriptedDialogs d;
+        d.answer([&](QDialog& dialog) {
+            auto* c = qobject_cast<cards::TFGuysCard_NE*>(&dialog);
+            EXPECT_TRUE(c);
+            if (!c)
+                return 2;
+            c->readCard();
+            c->LGCode->setText(u"00001"_s);
+            c->Ch_Pass->setChecked(!pin.isEmpty());
+            c->Cx_PassUser->setText(pin);
+            c->Cx_ConfirmPass->setText(pin);
+            return c->validate() ? 1 : 2;
+        });
+        d.answer(MrOk);
+        reg.NewCard();
+        return messages(d).mid(1);
+    }
+
     // A purchase card of the buyer holding `rials`, settled.
     void card(const QString& sn, qint64 rials, const QString& pin = {}, const QString& guy = u"00001"_s)
     {
@@ -152,7 +174,7 @@ TEST_F(CardFormsTest, WithoutAReaderATypedCardPaysAsALineOfTheReceipt)
     EXPECT_FALSE(dialog.Cx_SNCard->isReadOnly());
     dialog.Cx_SNCard->setText(u"123450"_s);
     ASSERT_TRUE(dialog.IdentifyCard());
-    EXPECT_EQ(dialog.Cx_Mande->text(), u"5000"_s);
+    EXPECT_EQ(dialog.Cx_Mande->text(), u"5,000"_s);
     auto lines = [&] {
         return count(u"SELECT COUNT(*) FROM TmpDVajh WHERE V_Id = :V AND V_kind = '4'"_s, {{u"V"_s, tmp}});
     };
@@ -196,7 +218,7 @@ TEST_F(CardFormsTest, WithoutAReaderATypedCardPaysAsALineOfTheReceipt)
     EXPECT_EQ(sms, (QVariantList{4, u"00001"_s, dialog.CardTAction}));
     EXPECT_EQ(lines(), 1);
     EXPECT_EQ(text(u"SELECT TRIM(Dt_Acc) FROM TmpDVajh WHERE V_Id = :V"_s, {{u"V"_s, tmp}}), kCreditAcc);
-    EXPECT_EQ(dialog.Cx_Mande->text(), u"3800"_s);
+    EXPECT_EQ(dialog.Cx_Mande->text(), u"3,800"_s);
     EXPECT_TRUE(dialog.Cx_PassUser->text().isEmpty());
     // Until the receipt is issued the card waits.
     dialog.Cx_CValue->setText(u"10"_s);
@@ -409,24 +431,7 @@ TEST_F(CardFormsTest, IssuingRegistersFirstAndAFailedFormatLeavesNoCard)
     cards::TF_VIPOperation reg(nullptr, FDM1->MyCreditCard.get());
     const QString serial = FDM1->MyCreditCard->GetCardID();
     ASSERT_FALSE(serial.isEmpty());
-    auto issue = [&](const QString& pin) {
-        ScriptedDialogs d;
-        d.answer([&](QDialog& dialog) {
-            auto* c = qobject_cast<cards::TFGuysCard_NE*>(&dialog);
-            EXPECT_TRUE(c);
-            if (!c)
-                return 2;
-            c->readCard();
-            c->LGCode->setText(u"00001"_s);
-            c->Ch_Pass->setChecked(true);
-            c->Cx_PassUser->setText(pin);
-            c->Cx_ConfirmPass->setText(pin);
-            return c->validate() ? 1 : 2;
-        });
-        d.answer(MrOk);
-        reg.NewCard();
-        return messages(d).mid(1); // after the card dialog itself
-    };
+    auto issue = [&](const QString& pin) { return issueFromRegister(reg, pin); };
     EXPECT_EQ(issue(u"1234567890123456"_s), QStringList{u"ثبت کارت با مشکل مواجه شد"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard"_s), 0);
     EXPECT_EQ(issue(u"4321"_s), QStringList{u"ثبت کارت با موفقيت انجام شد."_s});
@@ -437,6 +442,22 @@ TEST_F(CardFormsTest, IssuingRegistersFirstAndAFailedFormatLeavesNoCard)
     // A card already written is not blank: nothing more is registered.
     EXPECT_EQ(issue(u"4321"_s), QStringList{u"خطا در فرمت کارت\nاز خام بودن کارت مورد نظر مطمئن شويد"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard"_s), 1);
+}
+
+// A purchase card is charged into its holder's card account: without the heading that account goes under,
+// the card is not issued and the two settings it needs are named.
+TEST_F(CardFormsTest, APurchaseCardIsNotIssuedWithoutItsHoldersHeading)
+{
+    testsupport::SimulatedCard card;
+    testsupport::WorkstationCardReader held(*FDM1, &card);
+    CurrentAccess.FCreditCard = AccessToCreditCard{TypeCreditCard::FC_New};
+    cards::TF_VIPOperation reg(nullptr, FDM1->MyCreditCard.get());
+    exec(u"UPDATE AutoCode SET Acc_GCreditCard = NULL"_s);
+    EXPECT_EQ(issueFromRegister(reg, {}), QStringList{cards::CardHeadingsUnsetText()});
+    EXPECT_TRUE(cards::CardHeadingsUnsetText().contains(u"کارت هاي خريد (بستانکاران)"_s));
+    EXPECT_TRUE(cards::CardHeadingsUnsetText().contains(u"کارت هاي خريد (بدهکاران)"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM GCard"_s), 0);
+    exec(u"UPDATE AutoCode SET Acc_GCreditCard = 'HC1'"_s);
 }
 
 } // namespace
@@ -524,6 +545,12 @@ TEST_F(CardFormsTest, AChargeByMoneyReceiptReachesItsOwnDialog)
     EXPECT_FALSE(first->isModal());
     EXPECT_TRUE(first->PPayment->isVisibleTo(first));
     EXPECT_EQ(first->Cx_PayKind->currentIndex(), 0);
+    // The header names the card's holder, the card and its balance.
+    EXPECT_EQ(first->Cx_Code->text(), u"00001"_s);
+    EXPECT_EQ(first->Cx_Name->text(), text(u"SELECT G_Name FROM Guys WHERE Guy_Code = '00001'"_s).trimmed());
+    EXPECT_FALSE(first->Cx_Name->text().isEmpty());
+    EXPECT_EQ(first->Cx_SNCardShown->text(), u"600"_s);
+    EXPECT_EQ(first->Cx_Mande->text(), u"0"_s);
     first->Cx_Price->setText(u"3000"_s);
     first->Cx_PassUser->setText(u"12"_s);
     auto actions = [&] { return count(u"SELECT COUNT(*) FROM GCard_TAction"_s); };
@@ -538,6 +565,7 @@ TEST_F(CardFormsTest, AChargeByMoneyReceiptReachesItsOwnDialog)
     ASSERT_TRUE(first->ReceiveMoney());
     QCoreApplication::processEvents(); // the receipt form's first showing
     EXPECT_FALSE(first->isEnabled());
+    EXPECT_FALSE(first->isVisible()) << "out of the receipt form's way";
     QPointer<TFResidVajh> money = FResidVajh;
     ASSERT_TRUE(money);
     // A second charge dialog opened while the receipt is built.
@@ -564,7 +592,8 @@ TEST_F(CardFormsTest, AChargeByMoneyReceiptReachesItsOwnDialog)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(money);
     EXPECT_TRUE(first->isEnabled());
-    EXPECT_EQ(first->CX_GetVajh->text(), u"3000"_s);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->CX_GetVajh->text(), u"3,000"_s);
     EXPECT_EQ(second->CX_GetVajh->text(), u"0"_s);
     EXPECT_EQ(second->TmpVajhID, 0);
     {
@@ -649,9 +678,9 @@ TEST_F(CardFormsTest, TheHistoryCancelsAnUncommittedDeductionAndGivesTheBalanceB
     EXPECT_EQ(h.Cx_Card->text(), u"800"_s);
     EXPECT_EQ(h.Cx_TaDate->text(), DateToSolarStr(SolarStrToDate(h.Cx_AzDate->text()).date().addDays(356)));
     ASSERT_EQ(h.Grid->rowCount(), 4);
-    EXPECT_EQ(h.Cx_SumCharge->text(), u"5000"_s);
+    EXPECT_EQ(h.Cx_SumCharge->text(), u"5,000"_s);
     EXPECT_EQ(h.Cx_SumK->text(), u"800"_s); // the counter sale's deduction counts as committed
-    EXPECT_EQ(h.Cx_SystemMande->text(), u"3000"_s);
+    EXPECT_EQ(h.Cx_SystemMande->text(), u"3,000"_s);
     const int openRow = rowOf(*h.Grid, cards::TCardHistoryPage::ColNu, QString::number(open));
     EXPECT_EQ(h.Grid->item(openRow, cards::TCardHistoryPage::ColLink)->text(), u"غير قطعي"_s);
     EXPECT_EQ(h.Grid
@@ -718,7 +747,7 @@ TEST_F(CardFormsTest, TheHistoryCancelsAnUncommittedDeductionAndGivesTheBalanceB
     }
     EXPECT_EQ(balance(u"800"_s), 4200);
     ASSERT_EQ(h.Grid->rowCount(), 5);
-    EXPECT_EQ(h.Cx_SystemMande->text(), u"4200"_s);
+    EXPECT_EQ(h.Cx_SystemMande->text(), u"4,200"_s);
     // The reverse row cannot be cancelled, nor the cancelled action again.
     const qint64 reverse = count(u"SELECT TA_NU FROM GCard_TAction WHERE TA_ActionType = 'R'"_s);
     {

@@ -311,6 +311,13 @@ TEST_P(VisitorWageTaxCheckTest, TaxCheckListsEachReasonUnderItsEntry)
     EXPECT_EQ(lined.entries[TaxAmountMismatch].title, u"عدم تطابق مقدار مالیات"_s);
     EXPECT_EQ(lined.entries[TaxNoUnitId].title, u"عدم شناسه واحد کالا"_s);
     EXPECT_TRUE(lined.entries[TaxNoReference].title.isEmpty());
+
+    // The refusal names each field at fault with the goods it found, a line each, and nothing else.
+    TaxSendCheck wrong;
+    ASSERT_EQ(CheckFactorForTaxSend(u"2"_s, u"FO"_s, 1, ref, wrong), 0);
+    EXPECT_EQ(TaxSendRefusalText(wrong),
+              u"بعضی از کالاها ، در فاکتور برای ارسال به سامانه مودیان دارای ایراد می باشد \r\n"_s
+              u"عدم شناسه کالا : B\r\nعدم تطابق مقدار مالیات : A, A\r\nعدم شناسه واحد کالا : C"_s);
 }
 
 TEST_P(VisitorWageTaxCheckTest, SalesReturnNeedsItsReferenceAndAReceiptMayPayOneSale)

@@ -74,7 +74,11 @@ TEST(TaggedTextTerminal, NetworkRepliesAndFaults)
         {"17 characters are too short", {"0017RS014RC00200PD001"}, true, QString(), false},
         {"cut mid-reply", {"0018RS014RC"}, true, u"Error! RemoteHostClosedError||"_s, true},
         {"length no number", {"00x8RS014RC00200PD0011"}, true, u"Error! ConvertError||"_s, true},
-        {"silence", {}, false, u"Error! SocketTimeoutError||"_s, true},
+        {"silence",
+         {},
+         false,
+         u"دستگاه کارتخوان در 1 ثانیه پاسخی نداد.\r\n(Error! SocketTimeoutError||"_s,
+         true},
     };
     for (const TcpCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,8 +99,12 @@ TEST(TaggedTextTerminal, NetworkRepliesAndFaults)
 
 TEST(TaggedTextTerminal, RefusedConnectionIsSaid)
 {
-    const QString shown = devices::TaggedTextOverTcp(u"127.0.0.1"_s, closedPort(), u"50000"_s, 3000);
-    EXPECT_TRUE(shown.startsWith(u"Error! ConnectionRefusedError||"_s)) << shown.toStdString();
+    const quint16 port = closedPort();
+    const QString shown = devices::TaggedTextOverTcp(u"127.0.0.1"_s, port, u"50000"_s, 3000);
+    // Said in Persian, naming the terminal; the socket's own words kept after it for whoever mends it.
+    EXPECT_TRUE(shown.startsWith(u"ارتباط با دستگاه کارتخوان (127.0.0.1:%1) برقرار نشد"_s.arg(port)))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(u"(Error! ConnectionRefusedError||"_s)) << shown.toStdString();
 }
 
 TEST(TaggedTextTerminal, SerialExchangeOverAPseudoTerminal)
@@ -329,6 +337,9 @@ TEST_F(Dispatch, KindsLinksAndPorts)
         calls.clear();
         const auto outcome = devices::DispatchCardPayment(c.binding, Currency::fromUnits(2), {});
         EXPECT_EQ(outcome.message, c.message);
+        // Only a purchase put to a terminal counts as sent; kind SK puts none.
+        EXPECT_EQ(outcome.sent, c.port >= 0 && c.binding.kind != u"SK");
+        EXPECT_EQ(devices::BindingTakesPurchases(c.binding), outcome.sent);
         if (c.port < 0) {
             EXPECT_TRUE(calls.isEmpty());
             continue;
@@ -398,6 +409,8 @@ TEST_F(Providers, MtTicksOnlyOnHundred)
         devices::providerComponents().mt = [&, result] { return std::make_unique<FakeMt>(log, result); };
         const auto outcome = pay("MT");
         EXPECT_EQ(outcome.tick, result == 100) << result;
+        EXPECT_EQ(outcome.approved, result == 100) << result;
+        EXPECT_EQ(outcome.answer, u"SendToPOS=%1;OkRetValue=ref"_s.arg(result));
         EXPECT_EQ(outcome.message, result == 100 ? u"تراکنش با موفقيت انجام شد"_s : u"خطا در تراکنش"_s);
         EXPECT_EQ(log, QStringList{u"SendToPOS|tcp/ip|10.1.1.9|123|50000|Vexaloom, Whatever You want|"_s});
     }
@@ -423,6 +436,7 @@ TEST_F(Providers, CtSucceedsOnOneOnly)
         const auto outcome = pay("CT");
         EXPECT_EQ(outcome.message, result == 1 ? u"تراکنش شما با موفقیت ثبت شد"_s : u"خطا در انجام تراکنش"_s);
         EXPECT_FALSE(outcome.tick);
+        EXPECT_EQ(outcome.approved, result == 1);
         EXPECT_EQ(log, QStringList{u"LAN|10.1.1.9|123|50000|Vexaloom, Whatever You want"_s});
     }
 }

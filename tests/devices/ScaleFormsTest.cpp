@@ -302,7 +302,7 @@ TEST_P(ScaleFormsTest, TheExportButtonKeepsItsCaptionClearOfTheArrow)
     EXPECT_GT(seen, 0);
 }
 
-TEST_P(ScaleFormsTest, OnlineSlotsGoThroughTheLinkOrAreClearedAgain)
+TEST_P(ScaleFormsTest, OnlineSlotsGoThroughTheLinkOrStayToBeSentLater)
 {
     ASSERT_EQ(y->year
                   ->call(u"New_Scale;1"_s, {{u"Scale_Name"_s, u"ترازو"_s},
@@ -316,7 +316,7 @@ TEST_P(ScaleFormsTest, OnlineSlotsGoThroughTheLinkOrAreClearedAgain)
         bool linked;
         int answer;
         QString message;
-        bool kept;
+        bool sent;
     } cases[] = {
         {false, 0, devices::NoScaleLinkText(), false},
         {true, 3,
@@ -327,6 +327,7 @@ TEST_P(ScaleFormsTest, OnlineSlotsGoThroughTheLinkOrAreClearedAgain)
         devices::setScaleLink(c.linked ? link : nullptr);
         link->answer = c.answer;
         link->sent.clear();
+        y->year->exec(u"UPDATE Scale_PluList SET ItemCode = NULL"_s);
         devices::TFScale_PluList d(id);
         d.ChOffline->setChecked(false);
         d.ShowPicker();
@@ -336,7 +337,12 @@ TEST_P(ScaleFormsTest, OnlineSlotsGoThroughTheLinkOrAreClearedAgain)
         d.ChooseGoods();
         const QString shown = TestWorkstation::texts(dialogs).join(u' ').remove(u'\r').remove(u'\n');
         EXPECT_TRUE(shown.contains(QString(c.message).remove(u'\r').remove(u'\n'))) << shown.toStdString();
-        EXPECT_EQ(count(u"SELECT COUNT(ItemCode) FROM Scale_PluList"_s), c.kept ? 1 : 0);
+        // Sent or not, the choice is kept in its slot; a failure says so.
+        EXPECT_EQ(count(u"SELECT COUNT(ItemCode) FROM Scale_PluList"_s), 1);
+        EXPECT_EQ(
+            shown.contains(QString(devices::TFScale_PluList::SlotKeptText()).remove(u'\r').remove(u'\n')),
+            !c.sent)
+            << shown.toStdString();
         if (c.linked)
             EXPECT_EQ(link->sent, QStringList{u"P 192.168.001.010 5001 1|10001|پنير, تبريزي|0|85000|1"_s});
     }

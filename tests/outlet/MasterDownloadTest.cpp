@@ -828,6 +828,73 @@ TEST_P(MasterDownloadTest, TheStandInsGoodsReachAYearWithoutGoodsBasics)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzEdtObject"_s), 0);
 }
 
+TEST_P(MasterDownloadTest, ANewUnitUnderAnExistingCodeIsRefusedAndTheOutletsUnitStays)
+{
+    // The outlet weighs in kilograms under unit 1; the head office offers its own "1" as new.
+    year->exec(uR"sql(INSERT INTO Unit1 (U_Code1, Name, PointFlag) VALUES (1, 'کیلوگرم', 1))sql"_s);
+    setChanges(QJsonArray{change(1, "Unit", u"1"_s, "New", unitRow("N", 1, u"عدد"_s)),
+                          change(2, "Unit", u"2"_s, "New", unitRow("N", 2, u"متر"_s))});
+    Recorder r;
+    TOutletSyncData sync(*y->dm1->MSConnection1, r);
+    OutletMasterDownload master(sync);
+    EXPECT_FALSE(master.GetKalaListFromCenter());
+    const engine::ResultSet unit = year->query(u"SELECT Name, PointFlag FROM Unit1 WHERE U_Code1 = 1"_s);
+    ASSERT_EQ(unit.rowCount(), 1);
+    EXPECT_EQ(unit.value(0, u"Name"_s).toString(), u"کیلوگرم"_s);
+    EXPECT_EQ(unit.value(0, u"PointFlag"_s).toInt(), 1);
+    // The pass stops there: nothing after it is applied and the refused entry is not acknowledged.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Unit1"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OzEdtObject WHERE CntID = 1 AND DoAct = 1"_s), 0);
+    const QString said = r.bad.join(u" | "_s);
+    EXPECT_TRUE(said.contains(u"RETURN_VALUE : -2"_s)) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"کد واحد پیشنهادی تکراری است : عدد"_s)) << said.toStdString();
+}
+
+// A new row of each code-keyed kind under a code the outlet already defines: its creation refuses with
+// its own code and text, and the outlet's definition is as it was.
+struct ExistingCodeCase {
+    const char* kind;
+    const char* code;
+    const char* seed;  // the outlet's own definition
+    const char* check; // SQL reading what must not change
+    const char* kept;  // its value
+    const char* said;  // the refusal's text
+};
+
+TEST_P(MasterDownloadTest, ANewRowUnderAnExistingCodeChangesNothing)
+{
+    const ExistingCodeCase cases[] = {
+        {"Saz", "10000001", "INSERT INTO Sazandeh (SZ_Name, M_Code) VALUES ('محلی', '10000001')",
+         "SELECT SZ_Name FROM Sazandeh WHERE M_Code = '10000001'", "محلی", "کد سازنده نمي توان تکراري باشد:"},
+        {"Guys", "00901", "INSERT INTO Guys (Guy_Code, G_Name, G_Kind) VALUES ('00901', 'محلی', 1)",
+         "SELECT G_Name FROM Guys WHERE Guy_Code = '00901'", "محلی", "کد شخص يا شرکت تکراري ميباشد:"},
+    };
+    for (const ExistingCodeCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        year->exec(QString::fromUtf8(c.seed));
+        QJsonObject row;
+        if (QByteArray(c.kind) == "Saz")
+            row = {{u"RowKind"_s, u"N"_s},
+                   {u"M_Code"_s, QString::fromLatin1(c.code)},
+                   {u"SZ_Name"_s, u"مرکزی"_s},
+                   {u"Sz_ID"_s, 77}};
+        else
+            row = partyRow("N", QString::fromLatin1(c.code), u"مرکزی"_s);
+        setChanges(QJsonArray{change(1, c.kind, QString::fromLatin1(c.code), "New", row)});
+        Recorder r;
+        TOutletSyncData sync(*y->dm1->MSConnection1, r);
+        OutletMasterDownload master(sync);
+        if (QByteArray(c.kind) == "Guys")
+            EXPECT_FALSE(master.GetGuysFromCenter());
+        else
+            EXPECT_FALSE(master.GetKalaListFromCenter());
+        EXPECT_EQ(year->scalar(QString::fromUtf8(c.check)).toString(), QString::fromUtf8(c.kept));
+        EXPECT_TRUE(r.bad.join(u" | "_s).contains(QString::fromUtf8(c.said) + u"مرکزی"_s))
+            << r.bad.join(u" | "_s).toStdString();
+        year->exec(u"DELETE FROM OzEdtObject"_s);
+    }
+}
+
 OUTLET_ON_ALL_ENGINES(MasterDownloadTest);
 
 } // namespace masterdownloadtest

@@ -45,9 +45,9 @@ protected:
         year->exec(
             uR"sql(INSERT INTO Pos_ShiftD (PSh_HID, Ch_Code, Chr_Code, CloseTime, Tot_FO, Tot_BFO, Tot_Takhfif,
                 Tot_Af, Tot_Ka, SToCnt, SToCntDate, CntFoActID, CntBFoActID)
-            VALUES (1, '01', '7', :T, 1000, 10, 1, 2, 3, 1, :T, 41, 42),
-                   (1, '02', '8', :T, 2000, 20, 4, 5, 6, 0, NULL, NULL, NULL),
-                   (3, '01', '7', '2001-01-01 20:00:00', 9, 0, 0, 0, 0, 0, NULL, NULL, NULL))sql"_s,
+            VALUES (1, '01', '7', :T, 10000000, 100000, 10000, 20000, 30000, 1, :T, 41, 42),
+                   (1, '02', '8', :T, 20000000, 200000, 40000, 50000, 60000, 0, NULL, NULL, NULL),
+                   (3, '01', '7', '2001-01-01 20:00:00', 90000, 0, 0, 0, 0, 0, NULL, NULL, NULL))sql"_s,
             {{u"T"_s, today + u" 21:30:00"_s}});
     }
     void notice(qint64 number, const QVariant& act, int sent = 1)

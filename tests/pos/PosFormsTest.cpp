@@ -659,6 +659,8 @@ TEST_P(PosFormsTest, HubCreatesEditsAndDeletesACashierWithoutKeepingHisPassword)
         EXPECT_EQ(TestWorkstation::texts(dialogs).value(1), u"ثبت صندوقدار با موفقيت انجام شد"_s);
     }
     ASSERT_EQ(hub.TCashier->rowCount(), 1);
+    EXPECT_EQ(hub.TCashier->value(0, u"Chr_Username"_s).toString(), u"ali"_s)
+        << "the list shows the name typed";
     const QString stored = text(uR"sql(SELECT Chr_Username FROM Cashier)sql"_s);
     EXPECT_NE(stored, u"ali"_s);
     EXPECT_EQ(DecipherUserName(stored), u"ali"_s);

@@ -177,6 +177,40 @@ TEST_P(SettlementFormTest, SettlingIntoANewVoucherReceivesTheMoneyAndEndsTheDial
     EXPECT_EQ(board.MSRep->value(0, u"_Close"_s).toString(), u"Ghatee"_s);
 }
 
+TEST_P(SettlementFormTest, CountsTypedBeforeTheReconciliationSurviveItAndAreSettled)
+{
+    TF_Tasvie dialog(nullptr, 1, u"7"_s, u"1"_s);
+    dialog.InitForm();
+    ASSERT_EQ(dialog.NView->rowCount(), 1);
+    // 1,000 expected, 900 counted: the question offers the reconciliation, which is opened and closed.
+    dialog.NView->item(0, 6)->setText(u"900"_s);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrYes); // close the shift?
+        dialogs.answer(MrYes); // reconcile?
+        QString opened;
+        dialogs.answer([&](QDialog& d) {
+            opened = QString::fromLatin1(d.metaObject()->className());
+            return int(QDialog::Rejected);
+        });
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+        QCoreApplication::sendEvent(&dialog, &key);
+        EXPECT_EQ(opened, u"TFPosReps"_s);
+    }
+    ASSERT_EQ(dialog.NView->rowCount(), 1);
+    EXPECT_EQ(dialog.NView->item(0, 6)->text().remove(u','), u"900"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Tillery WHERE Is_Paid = 1"_s), 0);
+
+    // Written as counted: the voucher-number step, cancelled, leaves what was typed in the shift's rows.
+    dialog.askVoucherNumber = []() -> std::optional<qint64> { return std::nullopt; };
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrYes); // close the shift?
+    dialogs.answer(MrNo);  // reconcile? no: go on as typed
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCoreApplication::sendEvent(&dialog, &key);
+    EXPECT_EQ(count(u"SELECT ChrRealVajh FROM Pos_ShiftVajh"_s), 9000000);
+}
+
 OUTLET_ON_FORM_ENGINES(SettlementFormTest);
 
 } // namespace shift_closing_forms_test

@@ -357,7 +357,9 @@ TEST_F(ShiftDetailsFormsTest, SettlementReconcilesThroughTheDetailsAndShowsEachA
     settle.SettleClick();
     EXPECT_TRUE(shown);
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM H_Vajh"_s), 0) << "the reconciliation stops the settlement";
-    EXPECT_EQ(settle.NView->item(0, 6)->text(), u"0"_s) << "the counted amounts as stored";
+    // What was counted stays typed; only the system's columns are computed again.
+    EXPECT_EQ(settle.NView->item(0, 6)->text(), u"900"_s);
+    EXPECT_EQ(settle.NView->item(1, 6)->text(), u"200"_s);
 
     // "جزئیات" of the first box: its receipts of the unsettled sales.
     ScriptedDialogs detail;

@@ -605,7 +605,8 @@ TEST_F(VajhFactorFormsTest, F2InTheEditorSendsTheTypedAmountAndATickMarksTheLine
     RegisterFormOperation(u"SendToCardTerminal"_s, [&](const QVariantList& args) {
         accounts << args.value(0).toString();
         amounts << args.value(1).value<Currency>();
-        return QVariant(tick);
+        // The first send reaches no terminal; the second is approved with a tick.
+        return QVariant(QVariantMap{{u"sent"_s, tick}, {u"approved"_s, tick}, {u"tick"_s, tick}});
     });
     // F2 in the cell's editor: the typed amount is taken before it is sent.
     f->TableView->setCurrentCell(1, 0);
@@ -880,6 +881,46 @@ TEST_F(VajhFactorFormsTest, WithoutAReaderTheCardTabPaysByTheTypedNumber)
     EXPECT_EQ(lines(), 1);
     EXPECT_EQ(year().scalar(u"SELECT LastValue FROM GCard WHERE CardSN = '1000004'"_s).toLongLong(),
               rials(200000).raw());
+}
+
+// A till sale names no party: its customer is the party whose account it credits (the station's
+// customer). That customer's own card pays without the question; another's is asked about. The action
+// says it paid a counter sale.
+TEST_F(VajhFactorFormsTest, AWalkInSalesOwnCustomersCardIsNotAskedAbout)
+{
+    addPurchaseCards(year());
+    year().exec(uR"sql(DELETE FROM Guys_Acc WHERE Acc_Code = '1002000100001')sql"_s);
+    year().exec(
+        uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00020', '1002000100001', '1002'))sql"_s);
+    sale(1000000);
+    auto f = form();
+    ASSERT_TRUE(f);
+    f->setCardReader(nullptr);
+    f->Cx_CardNu->setText(u"1000004"_s);
+    {
+        ScriptedDialogs none;
+        EXPECT_TRUE(f->IdentifyCard());
+        EXPECT_TRUE(none.shown().empty());
+    }
+    f->Cx_CValue->setText(u"100000"_s);
+    f->Cx_PassUser->setText(u"1234"_s);
+    {
+        ScriptedDialogs none;
+        ASSERT_TRUE(f->DeductFromCard());
+        EXPECT_TRUE(none.shown().empty()) << TestWorkstation::texts(none).join(u" | "_s).toStdString();
+    }
+    EXPECT_EQ(year()
+                  .scalar(uR"sql(SELECT TA_Desc FROM GCard_TAction WHERE CardSN = '1000004'
+                      AND TA_ActionKind = 'F')sql"_s)
+                  .toString(),
+              u"برداشت از کارت در هنگام خريد خرده فروشي"_s);
+    f->Cx_CardNu->setText(u"3000004"_s);
+    ScriptedDialogs asked;
+    asked.answer(MrNo);
+    EXPECT_FALSE(f->IdentifyCard());
+    EXPECT_EQ(TestWorkstation::texts(asked),
+              QStringList{u"کارت انتخاب شده متعلق به اين شخص نمي باشد.\rآيا مايل به ادامه عمليات هستيد؟"_s});
+    year().exec(uR"sql(DELETE FROM Guys_Acc WHERE Acc_Code = '1002000100001')sql"_s);
 }
 
 TEST_F(VajhFactorFormsTest, ACardDeductionIsCheckedAndRecordedWithItsLine)

@@ -67,10 +67,13 @@ protected:
                    ('11', 'غيرفعال', NULL, '09120000011', 0, NULL, NULL),
                    ('12', 'بي خريد', NULL, '09120000012', 1, NULL, NULL),
                    ('40', 'پنهان', NULL, '09120000040', 1, NULL, NULL))sql"_s);
+        // 13 is a seller: no buyer, in no list of the buyers' tab.
+        db.exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name, mobile, G_Active, G_Kind)
+            VALUES ('13', 'تامين کننده', '09120000013', 1, 1))sql"_s);
         db.exec(
             uR"sql(INSERT INTO Guy_Group_Member (GG_ID, Guy_Code) VALUES (1, '1'), (1, '2'), (1, '12'))sql"_s);
         db.exec(uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code) VALUES ('1', 'A1'), ('2', 'A2'), ('3', 'A3'),
-            ('4', 'A4'), ('9', 'A9'), ('11', 'A11'), ('12', 'A12'), ('40', 'A40'))sql"_s);
+            ('4', 'A4'), ('9', 'A9'), ('11', 'A11'), ('12', 'A12'), ('40', 'A40'), ('13', 'A13'))sql"_s);
         db.exec(uR"sql(INSERT INTO Unit1 (U_Code1, Name) VALUES (1, 'عدد'))sql"_s);
         db.exec(uR"sql(INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES
             ('10', 'لبنيات', '0', 1), ('20', 'نوشيدني', '0', 1))sql"_s);
@@ -163,7 +166,7 @@ TEST_P(BulkSmsListsTest, EachCriterionListsItsVisibleParties)
         QStringList expected;
     };
     const Case cases[] = {
-        {"1, every active party with a mobile",
+        {"1, every active buyer with a mobile (the seller 13 left out)",
          [](sms::BulkSmsQuery&) {},
          {u"1"_s, u"12"_s, u"2"_s, u"3"_s, u"4"_s}},
         {"1, of the advertising group",

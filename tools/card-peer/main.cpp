@@ -2,8 +2,8 @@
 // [--uid HEX]. It connects to the driver (default 127.0.0.1:35963) as the card in its first slot, answers the
 // storage-card APDUs from the tests' simulated card and prints each command and answer.
 //
-// A run by hand, on a machine of one's own (the smart-card service's socket is the system's, one per
-// machine, so this is no CI test):
+// README.md says how to run it. A run by hand, on a machine of one's own (the smart-card service's socket is
+// the system's, one per machine, so this is no CI test):
 //   scripts/setup --card-peer
 //   sudo pcscd -f -c <a reader list naming only the virtual reader driver>   (or the system's pcscd)
 //   build-test/tools/card-peer/card-peer

@@ -172,3 +172,6 @@ struct TaxSendCheck {
 // reference of its link. An invoice without lines (or none of that number) may not be sent.
 int CheckFactorForTaxSend(const QString& number, const QString& kind, int checkParty, QString& refNumber,
                           TaxSendCheck& result);
+// The refusal of an invoice the check did not pass: "بعضی از کالاها ... دارای ایراد می باشد " and, a line
+// each, every reason found, its title (the field at fault) and its detail (the goods' codes, or why).
+QString TaxSendRefusalText(const TaxSendCheck& check);

@@ -149,6 +149,19 @@ Currency CalcVisitorWage(qint64 tmpId, const QString& visitorCode, const QString
     return InvoiceWageOf(shape, kind, amount, oneRate, stepRate);
 }
 
+QString TaxSendRefusalText(const TaxSendCheck& check)
+{
+    QString text = u"بعضی از کالاها ، در فاکتور برای ارسال به سامانه مودیان دارای ایراد می باشد "_s;
+    for (const TaxCheckEntry& e : check.entries) {
+        QString detail = e.detail.trimmed();
+        if (detail.endsWith(u','))
+            detail.chop(1);
+        if (!detail.isEmpty())
+            text += u"\r\n"_s + e.title.trimmed() + u" : "_s + detail;
+    }
+    return text;
+}
+
 int CheckFactorForTaxSend(const QString& number, const QString& kind, int checkParty, QString& refNumber,
                           TaxSendCheck& result)
 {

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -42,6 +44,12 @@ SmsMessagePanel buildSmsMessagePanel(QWidget* parent, const QString& note)
     v->addWidget(new QLabel(u"متن پيامک"_s, p.panel));
     p.memo = new QPlainTextEdit(p.panel);
     p.memo->setObjectName(u"MemoSms"_s);
+    // A Persian message is written right to left from its first letter, an empty editor included.
+    p.memo->setLayoutDirection(Qt::RightToLeft);
+    QTextOption option = p.memo->document()->defaultTextOption();
+    option.setTextDirection(Qt::RightToLeft);
+    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    p.memo->document()->setDefaultTextOption(option);
     v->addWidget(p.memo);
     auto* counts = new QHBoxLayout;
     counts->addWidget(new QLabel(u"تعداد کاراکتر :"_s, p.panel));

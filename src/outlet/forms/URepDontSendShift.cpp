@@ -1,5 +1,6 @@
 #include "URepDontSendShift.h"
 
+#include "core/base/Currency.h"
 #include "core/base/ErrorLog.h"
 #include "core/base/ReportDates.h"
 #include "core/base/SolarDate.h"
@@ -268,7 +269,8 @@ void TFRepDontSendShift::FillSummary(int viewRow)
     const engine::Row& s = d.rows[0];
     LStation->setText(s[0].toString());
     LCashier->setText((s[1].toString() + u" "_s + s[2].toString()).trimmed());
-    const auto amount = [](const QVariant& v) { return QLocale(QLocale::English).toString(v.toLongLong()); };
+    // The totals are stored money: rials in thousands groups, as every amount of the program shows.
+    const auto amount = [](const QVariant& v) { return Currency::fromRaw(v.toLongLong()).formatGrouped(); };
     LTotFo->setText(amount(s[3]));
     LTotBFo->setText(amount(s[4]));
     LTotTakhfif->setText(amount(s[5]));

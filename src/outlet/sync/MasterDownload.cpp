@@ -112,9 +112,74 @@ QString applyFailureText(int code)
         return u"نوع تغییر دریافتی از مرکز معتبر نیست"_s;
     case server::outlet::kApplyNoDate:
         return u"تاریخ شروع یا پایان تخفیف دریافت نشده است"_s;
+    case server::outlet::kApplyIdTaken:
+        return u"کد دریافتی از مرکز در شعبه به کار رفته است"_s;
     default:
         return u"RETURN_VALUE : "_s + QString::number(code);
     }
+}
+
+// A creation primitive's refusal of a received row, as the outlet's procedures answer it: the procedure's
+// name, the code's text (followed directly by the row's name or code) and the work-table column that
+// names the row. Empty when the kind's creation has no text for the code.
+struct CreationRefusal {
+    QString procedure, text, nameColumn;
+};
+
+CreationRefusal creationRefusal(const QString& kind, int code)
+{
+    const QString k = kind.trimmed().toUpper();
+    const auto pick = [code](std::initializer_list<std::pair<int, const char*>> texts) {
+        for (const auto& [c, t] : texts)
+            if (c == code)
+                return QString::fromUtf8(t);
+        return QString();
+    };
+    if (k == u"UNIT"_s)
+        return {u"New_Unit"_s,
+                pick({{-123, "بروز خطا در ثبت واحد جدید : "},
+                      {-3, "نام واحد تکراری است : "},
+                      {-2, "کد واحد پیشنهادی تکراری است : "}}),
+                u"Unit_Name"_s};
+    if (k == u"SAZ"_s)
+        return {u"New_Sazandeh"_s,
+                pick({{-1525, "خطا در ایجاد سازنده کالا:"},
+                      {-2, "کد سازنده نمي توان تکراري باشد:"},
+                      {-1, "نام سازنده نمي توان تکراري باشد :"}}),
+                u"SZ_Name"_s};
+    if (k == u"KALA"_s)
+        return {u"Error In New_Kala"_s,
+                pick({{-1525, "خطا در ساخت کالاي جديد: "},
+                      {-1, "خطا در ساخت کالاي جديد: "},
+                      {-8, "با کد والدي که براي ايجاد کالا استفاده مي شود کارشده است: "},
+                      {-7, "در جدول کدهای فرعی ، کالایی با کد وارد شده وجود دارد. کد کالا نمی تواند تکراری "
+                           "باشد.: "},
+                      {-6, "کد فني کالاي وارد شده تکراري است. کد فني کالا نمي توان تکراري باشد: "},
+                      {-5, "کد کاربر وارد شده تکراري است. کد کاربر براي کالا نمي توان تکراري باشد: "},
+                      {-4, "بارکد کالاي وارد شده تکراري است. بارکد کالا نمي توان تکراري باشد: "},
+                      {-3, "کد کالاي وارد شده تکراري است. کد کالا نمي توان تکراري باشد: "},
+                      {-2, "نام کالاي وارد شده تکراري است. نام کالا نمي توان تکراري باشد: "}}),
+                u"K_Code"_s};
+    if (k == u"GUYS"_s)
+        return {u"New_Guy : "_s,
+                pick({{-1525, "خطا در ایجاد شخص یا شرکت جدید:"},
+                      {-15, "شماره موبایل وارد شده قبلا برای شخص دیگری تعیین شده است.:"},
+                      {-10, "در ساخت کد حسابداري براي شرکت ايرادي رخ داده است:"},
+                      {-8, "با کد والدي که براي ايجاد اشخاص استفاده مي شود کارشده است:"},
+                      {-5, "کد عضويت در باشگاه مشتريان تکراري مي باشد:"},
+                      {-4, "نام شخص يا شرکت تکراري ميباشد:"},
+                      {-3, "کد شخص يا شرکت تکراري ميباشد:"}}),
+                u"G_Name"_s};
+    if (k == u"GIKALA"_s)
+        return {u"New_Kala_Group"_s, pick({{-2, "بروز خطا در هنگام ايجاد کد جديد"}}), QString()};
+    if (k.startsWith(u"KPRP"_s))
+        return {u"CreateNewProp"_s, pick({{-2, "کد مشخصه دریافتی در شعبه وجود دارد : "}}), u"KPr_Name"_s};
+    if (k == u"GGROUP"_s || k == u"GREGION"_s)
+        return {k == u"GGROUP"_s ? u"New_GuyGroup"_s : u"New_GuyRegion"_s,
+                code == server::outlet::kApplyIdTaken ? u"کد دریافتی از مرکز در شعبه به کار رفته است : "_s
+                                                      : QString(),
+                k == u"GGROUP"_s ? u"GG_Name"_s : u"GR_Name"_s};
+    return {};
 }
 
 } // namespace
@@ -344,6 +409,28 @@ bool OutletMasterDownload::CreateNewGuyInCenter(const QString& GName, const QStr
     return false;
 }
 
+void OutletMasterDownload::logCreationRefusal(const QString& kind, qint64 cntId, int code)
+{
+    // Only a new row's refusal is the creation's; its work table is one of the program's own names.
+    const CreationRefusal refusal = creationRefusal(kind, code);
+    if (refusal.procedure.isEmpty())
+        return;
+    const QString table = server::outlet::workTableOf(kind);
+    engine::Connection& db = m_sync.db();
+    const engine::ResultSet row =
+        db.query(u"SELECT * FROM %1 WHERE CntID = :C"_s.arg(table), {{u"C"_s, cntId}});
+    if (row.isEmpty())
+        return;
+    const int change = row.columnIndex(u"RowKind"_s);
+    if (change < 0 || row.rows[0][change].toString().trimmed().toUpper() != u"N"_s)
+        return;
+    m_sync.LogBadMessage(refusal.procedure, u"RETURN_VALUE : "_s + QString::number(code));
+    if (!refusal.text.isEmpty())
+        m_sync.LogBadMessage(refusal.text + (refusal.nameColumn.isEmpty()
+                                                 ? QString()
+                                                 : row.value(0, refusal.nameColumn).toString().trimmed()));
+}
+
 int OutletMasterDownload::applyPass(bool* appliedSomething)
 {
     engine::Connection& db = m_sync.db();
@@ -391,6 +478,7 @@ int OutletMasterDownload::applyPass(bool* appliedSomething)
         if (r.returnValue == server::outlet::kApplied)
             *appliedSomething = true;
         else if (r.returnValue != server::outlet::kApplyAgain) {
+            logCreationRefusal(kind, e[0].toLongLong(), r.returnValue);
             m_sync.LogBadMessage(u"بروز خطا در ثبت تغییرات دریافتی از مرکز : "_s + kind + u" : "_s +
                                      e[0].toString(),
                                  applyFailureText(r.returnValue));

@@ -52,6 +52,8 @@ private:
     bool downloadAlternateCodes();
     void refreshCenterDateTime();
     int applyPass(bool* appliedSomething);
+    // The creation primitive's own lines for a new row it refused (its code and the row's name).
+    void logCreationRefusal(const QString& kind, qint64 cntId, int code);
     bool fetchDiscountGoods(qint64 cntId);
 
     TOutletSyncData& m_sync;

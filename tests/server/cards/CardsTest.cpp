@@ -749,6 +749,61 @@ TEST_P(CardsTest, ListedChargeRefusesCardByCardAndChargesTheOthers)
     EXPECT_EQ(balanceOf(kTControl), -units(70));
 }
 
+// A purchase or credit card's holder gets its card account under the heading of its card type before the
+// card is issued; without the heading nothing is made, and a second call makes no second account.
+TEST_P(CardsTest, TheHolderAccountIsMadeUnderItsHeadingOnce)
+{
+    const auto holder = [&](const char* type) {
+        return db
+            ->call(u"GCard_HolderAccount;1"_s,
+                   {{u"GuyCode"_s, u"00002"_s}, {u"CardType"_s, QString::fromLatin1(type)}})
+            .returnValue;
+    };
+    const auto accountsOf = [&](const QString& heading) {
+        return db
+            ->scalar(u"SELECT COUNT(*) FROM Guys_Acc WHERE G_Code = '00002' AND P_Code = :H"_s,
+                     {{u"H"_s, heading}})
+            .toInt();
+    };
+    const auto all = [&] {
+        return db->scalar(u"SELECT COUNT(*) FROM Guys_Acc WHERE G_Code = '00002'"_s).toInt();
+    };
+    const int before = all();
+    db->exec(u"UPDATE AutoCode SET Acc_GCreditCard = NULL, Acc_GDebitCard = NULL"_s);
+    EXPECT_EQ(holder("N"), HolderHeadingUnset);
+    EXPECT_EQ(holder("M"), HolderHeadingUnset);
+    EXPECT_EQ(all(), before);
+    for (const auto& [code, column] :
+         {std::pair{u"20010050"_s, "Acc_GCreditCard"}, std::pair{u"20010051"_s, "Acc_GDebitCard"}}) {
+        ASSERT_EQ(db->call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
+                                                 {u"L_Bestan"_s, 0},
+                                                 {u"Can_Child"_s, true},
+                                                 {u"ReadOnly"_s, false},
+                                                 {u"Acc_Code"_s, code},
+                                                 {u"Acc_Name"_s, u"کارت هاي خريد"_s},
+                                                 {u"Status"_s, QVariant()},
+                                                 {u"Acc_Type"_s, QVariant()}})
+                      .output(u"Message"_s)
+                      .toInt(),
+                  0);
+        db->exec(u"UPDATE AutoCode SET %1 = :H"_s.arg(QLatin1String(column)), {{u"H"_s, code}});
+    }
+    EXPECT_EQ(holder("N"), HolderAccountReady);
+    EXPECT_EQ(holder("N"), HolderAccountReady);
+    EXPECT_EQ(accountsOf(u"20010050"_s), 1);
+    EXPECT_EQ(accountsOf(u"20010051"_s), 0);
+    // The charge's lookup finds it through the party's own account.
+    const QString own = server::parties::partyAccount(*db, u"00002"_s, 2);
+    const engine::ResultSet found = db->selectFunction(u"AccGCreditOneHesab"_s, {{u"AccCode"_s, own}});
+    ASSERT_EQ(found.rowCount(), 1);
+    EXPECT_EQ(found.rows[0][0].toString().left(8), u"20010050"_s);
+    EXPECT_EQ(holder("M"), HolderAccountReady);
+    EXPECT_EQ(accountsOf(u"20010051"_s), 1);
+    EXPECT_EQ(db->call(u"GCard_HolderAccount;1"_s, {{u"GuyCode"_s, u"99999"_s}, {u"CardType"_s, u"N"_s}})
+                  .returnValue,
+              HolderAccountFailed);
+}
+
 OUTLET_ON_ALL_ENGINES(CardsTest);
 
 } // namespace

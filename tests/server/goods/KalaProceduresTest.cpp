@@ -308,9 +308,10 @@ TEST_P(KalaProceduresTest, DecimalUnitMarksItsGoods)
     };
     ASSERT_EQ(editUnit(true), UnitEdited);
     EXPECT_EQ(point("10-023-00000001"), 1);
-    // Making the unit whole again leaves its goods decimal.
+    // Made whole again, its goods are counted again (no longer weighed); the kilogram's goods stay decimal.
     ASSERT_EQ(editUnit(false), UnitEdited);
-    EXPECT_EQ(point("10-023-00000001"), 1);
+    EXPECT_EQ(point("10-023-00000001"), 0);
+    EXPECT_EQ(point("10-023-00000002"), 1);
     EXPECT_EQ(db->scalar(uR"sql(SELECT PointFlag FROM Unit1 WHERE U_Code1 = 1)sql"_s).toInt(), 0);
 }
 
