@@ -1,6 +1,7 @@
 #include "U_Tasvie.h"
 
 #include "PosGrids.h"
+#include "ShiftSend.h"
 #include "UDetailVajh.h"
 #include "UPosReps.h"
 #include "UPos_ShiftVajh.h"
@@ -413,15 +414,7 @@ void TF_Tasvie::settle()
     if (IsFormOperationRegistered(u"ShowVoucherInEditor"_s))
         CallFormOperation(u"ShowVoucherInEditor"_s, {int(SettledVoucher)});
     // The send to the head office belongs to the synchronisation; the settlement stays done without it.
-    if (!IsFormOperationRegistered(u"SendClosedShiftDataToCenter"_s))
-        return SayFunctionNotAvailable();
-    const bool sent =
-        CallFormOperation(u"SendClosedShiftDataToCenter"_s,
-                          {FShiftID, FChCode, FChrCode, QDate::currentDate().toString(u"yyyy/MM/dd"_s)})
-            .toBool();
-    ShowInfoMessage(sent ? u"اطلاعات شیفت کاری به درستی برای مرکز ارسال شد."_s
-                         : u"در ارسال اطلاعات شیفت کاری به مرکز خطایی رخ داده است."_s + u'\n' +
-                               u"لطفاً پس از طی  چند دقیقه مجدداً تلاش نمایید"_s);
+    SendClosedShiftAndTell(FShiftID, FChCode, FChrCode);
 }
 
 void TF_Tasvie::keyPressEvent(QKeyEvent* event)
