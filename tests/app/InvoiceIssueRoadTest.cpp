@@ -205,6 +205,43 @@ TEST_F(InvoiceIssueRoad, ASaleIssuedWithCtrlSNamesItsNumbersOpensItsVoucherAndSh
     issueThroughTheForms();
 }
 
+// On a company just made, with no price setting chosen: the purchase line proposes the good's purchase price
+// and the sale line its sale price, as the settings page shows them (the lines stayed empty before).
+TEST_F(InvoiceIssueRoad, ANewCompanysLinesProposeTheGoodsOwnPrices)
+{
+    QStringList messages;
+    QString item;
+    auto* guide = startWithGoods(u"فروشگاه قيمت"_s, u"Gheymat"_s, u"Gheymat_1405"_s, messages, item);
+    ASSERT_NE(guide, nullptr);
+    goods::NewKalaValues v;
+    v.anbarList = warehouse;
+    v.section = u"10023"_s;
+    v.name = u"شير کم چرب"_s;
+    v.unit1 = 1;
+    v.priceKh = Currency::fromUnits(800);
+    v.priceFo = Currency::fromUnits(1500);
+    const goods::KalaCreation made = goods::createKala(v, u"TFKala_NE"_s);
+    ASSERT_TRUE(made.ok()) << made.message.toStdString();
+    messages.clear();
+
+    TFFactor* purchase = openInvoice(*guide, 9, messages);
+    ASSERT_NE(purchase, nullptr);
+    LineShown bought;
+    typeLine(*purchase, made.code, 2, 800, messages, &bought);
+    EXPECT_EQ(bought.unitPrice, Currency::fromUnits(800)) << messages.join(u" | "_s).toStdString();
+    issueConfirmingThePaymentStep(purchase, messages);
+    if (auto* frame = purchase->parentWidget())
+        frame->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    messages.clear();
+    TFFactor* sale = openInvoice(*guide, 10, messages);
+    ASSERT_NE(sale, nullptr);
+    LineShown sold;
+    typeLine(*sale, made.code, 1, 1500, messages, &sold);
+    EXPECT_EQ(sold.unitPrice, Currency::fromUnits(1500)) << messages.join(u" | "_s).toStdString();
+}
+
 // A sale issued with the company's automatic SMS for sales and a template: the party's message reaches the
 // loopback SOAP gateway after the credit query and is in the year's SMS log; the SMS settings form, opened
 // by its main action, shows the gateway's credit for the stored account.
