@@ -34,6 +34,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 #include <numeric>
 
@@ -489,18 +490,29 @@ void TFSearchKala::SeedFirstTyped(const QString& ch)
 {
     if (ch.isEmpty())
         return;
+    QLineEdit* box = nullptr;
     switch (firstFocusOf(CoOptions.ItemSearchKind)) {
     case FirstFocus::Name:
         Edit1->setText(ch);
         Edit1Change();
+        box = Edit1;
         break;
     case FirstFocus::Filter:
         Ed_Filter->setText(ch);
-        Ed_Filter->setCursorPosition(int(ch.size()));
+        box = Ed_Filter;
         break;
     default:
-        break;
+        return;
     }
+    // Showing the dialog gives its box the focus again and may select the text there: the next letter typed
+    // then replaced the first ("گ" and then "ردو" searched "ردو"). Once shown, the box holds the letter with
+    // the cursor after it.
+    box->end(false);
+    QTimer::singleShot(0, box, [box] {
+        box->setFocus();
+        box->deselect();
+        box->end(false);
+    });
 }
 
 QString TFSearchKala::layoutFile() const
