@@ -486,6 +486,50 @@ void TFSearchKala::FormActivate()
         selectSourceRow(DsKala->recNo() - 1);
 }
 
+namespace
+{
+
+// Keeps the letter that opened the picker from being selected, and so replaced by the next key: whatever
+// selects it (the dialog's activation giving the box its focus again), the first key typed after it finds
+// it unselected with the cursor after it. Frees itself at that key, or with the box.
+class SeededLetterKeeper : public QObject
+{
+public:
+    explicit SeededLetterKeeper(QLineEdit* box) : QObject(box), m_box(box), m_seed(box->text())
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_box)
+            return false;
+        if (event->type() == QEvent::FocusIn) {
+            QTimer::singleShot(0, this, [this] { keep(); });
+        } else if (event->type() == QEvent::KeyPress) {
+            keep();
+            m_box->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void keep()
+    {
+        if (m_box->text() == m_seed && m_box->hasSelectedText()) {
+            m_box->deselect();
+            m_box->end(false);
+        }
+    }
+
+    QLineEdit* m_box;
+    QString m_seed;
+};
+
+} // namespace
+
 void TFSearchKala::SeedFirstTyped(const QString& ch)
 {
     if (ch.isEmpty())
@@ -504,15 +548,11 @@ void TFSearchKala::SeedFirstTyped(const QString& ch)
     default:
         return;
     }
-    // Showing the dialog gives its box the focus again and may select the text there: the next letter typed
-    // then replaced the first ("گ" and then "ردو" searched "ردو"). Once shown, the box holds the letter with
-    // the cursor after it.
+    // Showing the dialog gives its box the focus again and the text there ends up selected: the next letter
+    // typed then replaced the first ("گ" and then "ردو" searched "ردو"). The letter stays, with the cursor
+    // after it, until the first key after it is typed.
     box->end(false);
-    QTimer::singleShot(0, box, [box] {
-        box->setFocus();
-        box->deselect();
-        box->end(false);
-    });
+    new SeededLetterKeeper(box);
 }
 
 QString TFSearchKala::layoutFile() const
