@@ -175,6 +175,14 @@ protected:
         invoice.EdCode->setText(item);
         invoices::CodeEntered(invoice);
     }
+    // The invoice form closed as its frame's close box closes it, and freed.
+    static void closeInvoice(TFFactor& invoice)
+    {
+        if (auto* frame = invoice.parentWidget())
+            frame->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     // The good's stock in an open shared goods list.
     double listedStock(const QString& item, TMSQuery* list)
     {
@@ -230,10 +238,7 @@ TEST_F(InvoiceIssueRoad, ANewCompanysLinesProposeTheGoodsOwnPrices)
     typeLine(*purchase, made.code, 2, 800, messages, &bought);
     EXPECT_EQ(bought.unitPrice, Currency::fromUnits(800)) << messages.join(u" | "_s).toStdString();
     issueConfirmingThePaymentStep(purchase, messages);
-    if (auto* frame = purchase->parentWidget())
-        frame->close();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeInvoice(*purchase);
     messages.clear();
     TFFactor* sale = openInvoice(*guide, 10, messages);
     ASSERT_NE(sale, nullptr);
@@ -274,10 +279,7 @@ TEST_F(InvoiceIssueRoad, ASaleWithAutomaticSmsReachesTheGatewayAndTheSettingsSho
     ASSERT_NE(purchase, nullptr);
     typeLine(*purchase, item, 2, 900, messages);
     issueConfirmingThePaymentStep(purchase, messages);
-    if (auto* frame = purchase->parentWidget())
-        frame->close();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeInvoice(*purchase);
     messages.clear();
     TFFactor* sale = openInvoice(*guide, 10, messages);
     ASSERT_NE(sale, nullptr);
@@ -410,10 +412,7 @@ void InvoiceIssueRoad::issueThroughTheForms()
     EXPECT_EQ(paid.caption, u"ثبت پرداخت وجه"_s);
     EXPECT_EQ(paid.factorPrice, u"9,000"_s);
     EXPECT_EQ(purchase->lineCount(), 0) << "a new empty invoice follows";
-    if (auto* frame = purchase->parentWidget())
-        frame->close();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeInvoice(*purchase);
 
     // ---- The sale, three sold at 1,500 rials, while the warehouse notes' goods list is open elsewhere.
     messages.clear();
@@ -602,10 +601,7 @@ TEST_F(InvoiceIssueRoad, ASaleSentToTheTaxServiceShowsItsIdAndItsInquiryTurnsGre
     ASSERT_NE(purchase, nullptr);
     typeLine(*purchase, item, 2, 900, messages);
     issueConfirmingThePaymentStep(purchase, messages);
-    if (auto* frame = purchase->parentWidget())
-        frame->close();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeInvoice(*purchase);
     messages.clear();
     TFFactor* sale = openInvoice(*guide, 10, messages);
     ASSERT_NE(sale, nullptr);
@@ -743,10 +739,7 @@ TEST_F(InvoiceIssueRoad, ASalePaidByACustomerCardCommitsItsDeduction)
     ASSERT_NE(purchase, nullptr);
     typeLine(*purchase, item, 10, 900, messages);
     issueConfirmingThePaymentStep(purchase, messages);
-    if (auto* frame = purchase->parentWidget())
-        frame->close();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeInvoice(*purchase);
     ASSERT_GT(roadtest::newCashBox(u"1"_s, u"صندوق فروش"_s), 0);
 
     // The party's card account: what its purchase cards hold.

@@ -4,11 +4,7 @@
 
 #include "TillRoad.h"
 
-#include "pos/UCashierSignIn.h"
 #include "pos/UFTillery_NE.h"
-#include "server/core/ServerClock.h"
-
-#include <QAction>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,37 +21,17 @@ using tillroad::pressKey;
 
 TEST_F(TillWithoutDefaultCustomerRoad, EveryScanAndF5SaysTheStationHasNoDefaultCustomer)
 {
-    const QDate today = QDate::currentDate();
-    server::core::setServerClock([today] { return QDateTime(today, QTime(10, 0)); });
     QStringList messages;
-    TMainForm* main =
-        startWithNewCompany(u"فروشگاه بي مشتري"_s, u"NoBuyer"_s, u"Bimoshtari_1405"_s, messages);
-    ASSERT_NE(main, nullptr);
-    for (QWidget* w : main->MdiForms())
-        w->close();
-    QCoreApplication::processEvents();
-    engine::Connection& year = FDM1->MSConnection1->engineConnection();
     tillroad::TillYear station;
-    ASSERT_TRUE(tillroad::setUpTillYear(year, today, u"11000110111000000000"_s, station));
+    TMainForm* main = startTillCompany(u"فروشگاه بي مشتري"_s, u"NoBuyer"_s, u"Bimoshtari_1405"_s,
+                                       u"11000110111000000000"_s, station, messages);
+    ASSERT_NE(main, nullptr);
+    engine::Connection& year = FDM1->MSConnection1->engineConnection();
     year.exec(u"UPDATE Cash SET Defult_G_Code = NULL"_s);
-    tillroad::openTodaysShift(year, today);
 
     const QString noCustomer = u"براي اين صندوق مشتري پيش فرض تعيين نشده است"_s;
-    EditionName = u"vxpos"_s;
-    bool signedIn = false;
     messages.clear();
-    runner->handler = [&](QDialog& d) -> int {
-        if (auto* e = qobject_cast<TFCashierSignIn*>(&d)) {
-            e->E_UserName->setText(u"ali"_s);
-            e->E_Password->setText(u"sesame"_s);
-            signedIn = e->B_VorodClick();
-            return e->result();
-        }
-        messages << roadtest::dialogMessage(d);
-        return MrOk;
-    };
-    main->action(u"TilleryAction"_s)->trigger();
-    ASSERT_TRUE(signedIn) << messages.join(u" | "_s).toStdString();
+    ASSERT_TRUE(signInAtTill(*main, u"vxpos"_s, messages)) << messages.join(u" | "_s).toStdString();
     auto* till = qobject_cast<TFTillery_NE*>(main->FindMdiForm(u"FTillery_NE"_s));
     ASSERT_NE(till, nullptr);
     EXPECT_EQ(messages, QStringList{noCustomer}) << "on entering the sale";
