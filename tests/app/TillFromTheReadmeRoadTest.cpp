@@ -76,6 +76,7 @@ protected:
             return text.contains(u'؟') || text.startsWith(u"آيا"_s) ? int(MrYes) : int(MrOk);
         };
     }
+    void road();
     void step(const std::function<std::optional<int>(QDialog&)>& dialog, QStringList& messages)
     {
         const auto others = messagesInto(messages);
@@ -87,7 +88,7 @@ protected:
     }
 };
 
-TEST_F(TillFromTheReadmeRoad, TheReadmesSetUpSellsByBarcodeClosesWithF10AndSettlesIntoTheCashBox)
+void TillFromTheReadmeRoad::road()
 {
     ResetShiftWaitsTold();
     const QDate today = QDate::currentDate();
@@ -412,6 +413,19 @@ TEST_F(TillFromTheReadmeRoad, TheReadmesSetUpSellsByBarcodeClosesWithF10AndSettl
         << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(year.scalar(u"SELECT SToCnt FROM Pos_ShiftD"_s).toInt(), 0);
     board->close();
+}
+
+TEST_F(TillFromTheReadmeRoad, TheReadmesSetUpSellsByBarcodeClosesWithF10AndSettlesIntoTheCashBox)
+{
+    road();
+}
+
+// The same day on an outlet with several workstations.
+TEST_F(TillFromTheReadmeRoad, OnPostgresTheReadmesSetUpSellsByBarcodeClosesWithF10AndSettlesIntoTheCashBox)
+{
+    if (!usePostgres())
+        GTEST_SKIP() << "no PostgreSQL test server";
+    road();
 }
 
 } // namespace tillfromreadmeroad
