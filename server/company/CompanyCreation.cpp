@@ -210,9 +210,13 @@ int createOfficeAccDB(engine::ProcedureContext& ctx)
         // The year connection refuses a company without its option row.
         // The valuation letter as the stock service reads it (upper case); anything else reads as average.
         const QString valuation = engine::args::text(ctx, u"Arzesh_Kind"_s).toUpper();
+        // A new company's sale and purchase lines propose the good's own prices (its sale price, and its
+        // purchase price) until the settings choose otherwise: with no choice stored a line's price stayed
+        // empty although the good had prices, and the settings page showed a choice that was not stored.
         ctx.db.exec(uR"sql(
-            INSERT INTO Co_Options (Co_Id, DB_Ver, Accountingkind, Arzesh_Kind)
-            VALUES (:Co, :Ver, :Kind, :Valuation))sql"_s,
+            INSERT INTO Co_Options (Co_Id, DB_Ver, Accountingkind, Arzesh_Kind, Fo_DefKindKalaPrice,
+                Fo_DefValueKalaPrice, Kh_DefKindKalaPrice)
+            VALUES (:Co, :Ver, :Kind, :Valuation, 'LI', 'FO', 'LI'))sql"_s,
                     {{u"Co"_s, coId},
                      {u"Ver"_s, engine::args::optionalText(ctx, u"NewDb_Ver"_s)},
                      {u"Kind"_s, engine::args::flag(ctx, u"AccountingKind"_s)},

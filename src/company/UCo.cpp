@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 TFCo::TFCo(QWidget* owner) : QDialog(owner)
@@ -56,6 +58,8 @@ TFCo::TFCo(QWidget* owner) : QDialog(owner)
     layout->addLayout(buttons);
     connect(B_Edit, &QPushButton::clicked, this, &TFCo::B_EditClick);
     connect(B_Close, &QPushButton::clicked, this, &QDialog::reject);
+    // Wide enough for its title in the window's frame and for the company's name and address in the boxes.
+    setMinimumWidth(std::max(420, fontMetrics().horizontalAdvance(windowTitle()) + 160));
 }
 
 TFCo::~TFCo()

@@ -18,6 +18,7 @@
 #include "server/core/Visibility.h"
 #include "server/treasury/BankTools.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,6 +28,8 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,6 +48,14 @@ QTableWidget* listGrid(QWidget* parent, const QString& name, const QStringList& 
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->horizontalHeader()->setStretchLastSection(true);
+    // Every column at least as wide as its caption, drawn bold ("نام مستعار صندوق" was cut at the default
+    // width).
+    QFont bold = grid->horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics captionMetrics(bold);
+    for (int c = 0; c + 1 < captions.size(); ++c)
+        grid->setColumnWidth(
+            c, std::max(grid->columnWidth(c), captionMetrics.horizontalAdvance(captions[c]) + 24));
     grid->verticalHeader()->hide();
     return grid;
 }

@@ -32,7 +32,9 @@ bool yearHasTable(const QString& table)
 void dropDown(QComboBox* box)
 {
     box->setFocus();
-    if (box->isVisible())
+    // An empty list opens no drop-down: one with nothing in it still took the next click for itself (a new
+    // group's empty sections, and the button then pressed did nothing).
+    if (box->isVisible() && box->count() > 0)
         box->showPopup();
 }
 

@@ -611,12 +611,17 @@ int TFKala_NE::unit2Code() const
     return LookupUnit2->currentIndex() < 0 ? 0 : LookupUnit2->currentData().toInt();
 }
 
-void TFKala_NE::groupChosen()
+void TFKala_NE::reloadSections()
 {
     loadLookup(LookupItem, uR"sql(
                    SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G
                    ORDER BY GI_Code)sql"_s,
                u"GI_Code"_s, u"GI_Name"_s, {{u"G"_s, groupCode()}});
+}
+
+void TFKala_NE::groupChosen()
+{
+    reloadSections();
     if (sectionCode().isEmpty()) {
         dropDown(LookupItem);
         return;

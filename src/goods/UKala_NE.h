@@ -82,6 +82,7 @@ public:
     int unit1Code() const;
     int unit2Code() const;
     void groupChosen();
+    void reloadSections(); // the sections of the chosen group, nothing chosen
     void sectionChosen();
     void unit1Chosen();
 

@@ -239,7 +239,9 @@ void TFKala_NE::S_ITEMSClick()
     const QString code = CreateSectionFromGoodsDialog(this, groupCode());
     if (code.isEmpty())
         return;
-    groupChosen();
+    // The list is read again and the new section chosen in it, with no drop-down in between: a list left
+    // dropped down took the next click (and key) for itself, so a press of a button did nothing.
+    reloadSections();
     selectSection(code);
     sectionChosen();
 }

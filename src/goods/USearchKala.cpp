@@ -34,6 +34,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 #include <numeric>
 
@@ -485,22 +486,73 @@ void TFSearchKala::FormActivate()
         selectSourceRow(DsKala->recNo() - 1);
 }
 
+namespace
+{
+
+// Keeps the letter that opened the picker from being selected, and so replaced by the next key: whatever
+// selects it (the dialog's activation giving the box its focus again), the first key typed after it finds
+// it unselected with the cursor after it. Frees itself at that key, or with the box.
+class SeededLetterKeeper : public QObject
+{
+public:
+    explicit SeededLetterKeeper(QLineEdit* box) : QObject(box), m_box(box), m_seed(box->text())
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_box)
+            return false;
+        if (event->type() == QEvent::FocusIn) {
+            QTimer::singleShot(0, this, [this] { keep(); });
+        } else if (event->type() == QEvent::KeyPress) {
+            keep();
+            m_box->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void keep()
+    {
+        if (m_box->text() == m_seed && m_box->hasSelectedText()) {
+            m_box->deselect();
+            m_box->end(false);
+        }
+    }
+
+    QLineEdit* m_box;
+    QString m_seed;
+};
+
+} // namespace
+
 void TFSearchKala::SeedFirstTyped(const QString& ch)
 {
     if (ch.isEmpty())
         return;
+    QLineEdit* box = nullptr;
     switch (firstFocusOf(CoOptions.ItemSearchKind)) {
     case FirstFocus::Name:
         Edit1->setText(ch);
         Edit1Change();
+        box = Edit1;
         break;
     case FirstFocus::Filter:
         Ed_Filter->setText(ch);
-        Ed_Filter->setCursorPosition(int(ch.size()));
+        box = Ed_Filter;
         break;
     default:
-        break;
+        return;
     }
+    // Showing the dialog gives its box the focus again and the text there ends up selected: the next letter
+    // typed then replaced the first ("گ" and then "ردو" searched "ردو"). The letter stays, with the cursor
+    // after it, until the first key after it is typed.
+    box->end(false);
+    new SeededLetterKeeper(box);
 }
 
 QString TFSearchKala::layoutFile() const

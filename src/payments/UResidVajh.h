@@ -182,6 +182,8 @@ public:
     QPushButton* BtnKindReturn = nullptr;
     QPushButton* BtnKindAssign = nullptr;
     QPushButton* BtnKindCard = nullptr;
+    QPushButton* BtnNewLine = nullptr;  // "ثبت وجه جديد = F2"
+    QPushButton* BtnEditLine = nullptr; // " اصلاح وجه = F4"
     // The reference document panel.
     QFrame* PRef = nullptr;
     QLineEdit* EdRefNu = nullptr;

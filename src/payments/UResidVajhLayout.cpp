@@ -195,6 +195,23 @@ void TFResidVajh::buildLayout()
     });
     root->addWidget(PRef);
 
+    // The line keys over the lines, as sections the mouse clicks too: F2 is how a line is added, and a
+    // new user found it nowhere on screen.
+    auto* lineKeys = new QHBoxLayout;
+    BtnNewLine = new QPushButton(u"ثبت وجه جديد = F2"_s, this);
+    BtnNewLine->setObjectName(u"BtnNewLine"_s);
+    BtnEditLine = new QPushButton(u" اصلاح وجه = F4"_s, this);
+    BtnEditLine->setObjectName(u"BtnEditLine"_s);
+    for (QPushButton* b : {BtnNewLine, BtnEditLine}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        lineKeys->addWidget(b);
+    }
+    lineKeys->addStretch();
+    root->addLayout(lineKeys);
+    connect(BtnNewLine, &QPushButton::clicked, this, [this] { handleKey(Qt::Key_F2, Qt::NoModifier); });
+    connect(BtnEditLine, &QPushButton::clicked, this, [this] { handleKey(Qt::Key_F4, Qt::NoModifier); });
+
     // The five levels and their sums.
     Grid = new QTabWidget(this);
     Grid->setObjectName(u"Grid"_s);

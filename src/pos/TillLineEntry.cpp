@@ -139,7 +139,7 @@ qint64 TFTillery_NE::currentRowId() const
 bool TFTillery_NE::EnterSearchText(const QString& typed)
 {
     const QString text = typed.trimmed();
-    if (TmpNumber == 0 || !FDM_POS)
+    if (!saleOpen())
         return false;
     if (text.isEmpty())
         return PickItem({});
@@ -166,7 +166,7 @@ bool TFTillery_NE::EnterSearchText(const QString& typed)
 bool TFTillery_NE::ScanCode(const QString& code)
 {
     const QString text = code.trimmed();
-    if (text.isEmpty() || TmpNumber == 0 || !FDM_POS)
+    if (text.isEmpty() || !saleOpen())
         return false;
     // One lookup by key on the server, never a scan of the item list.
     const CallOutcome found =
@@ -563,7 +563,7 @@ bool TFTillery_NE::ChangeQuantity(QChar op, const QString& number)
 
 bool TFTillery_NE::PickItem(const QString& firstTyped)
 {
-    if (TmpNumber == 0 || !FDM_POS || !FDM1 || !FDM1->ItemLists)
+    if (!saleOpen() || !FDM1 || !FDM1->ItemLists)
         return false;
     TItemLists& lists = *FDM1->ItemLists;
     TMSQuery* list = lists.MsKalaExits;
@@ -649,7 +649,7 @@ bool TFTillery_NE::ViewLineVariant(LineVariant which)
 
 bool TFTillery_NE::AddBasket(QChar key)
 {
-    if (TmpNumber == 0 || !FDM_POS)
+    if (!saleOpen())
         return false;
     const engine::ResultSet rows = lineYear().query(uR"sql(
         SELECT B.K_Code, B.K_Qty FROM Pos_Basket B JOIN Pos_Key_Redifinition K ON K.Row_Id = B.Pr_Row_Id

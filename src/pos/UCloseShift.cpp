@@ -1,6 +1,7 @@
 #include "UCloseShift.h"
 
 #include "PosGrids.h"
+#include "ShiftSend.h"
 #include "UPos_ShiftVajh.h"
 #include "U_Tasvie.h"
 
@@ -113,10 +114,6 @@ QString detailCaption(TFPosReps::Page page)
     }
     return QString();
 }
-
-const QString kSendFailed = u"در ارسال اطلاعات شیفت کاری به مرکز خطایی رخ داده است."_s + u'\n' +
-                            u"لطفاً پس از طی  چند دقیقه مجدداً تلاش نمایید"_s;
-const QString kSent = u"اطلاعات شیفت کاری به درستی برای مرکز ارسال شد."_s;
 
 } // namespace
 
@@ -453,13 +450,7 @@ void TFCloseShift::SendStation()
     if (AskMessage(u"آیا مایل به ارسال داده های بسته شدن شیفت برای مرکز می باشید؟"_s, MsgConfirmation,
                    MbYesNo) != MrYes)
         return;
-    if (!IsFormOperationRegistered(u"SendClosedShiftDataToCenter"_s))
-        return SayFunctionNotAvailable();
-    const bool ok =
-        CallFormOperation(u"SendClosedShiftDataToCenter"_s, {currentShift(), who[u"Ch"_s], who[u"Chr"_s],
-                                                             QDate::currentDate().toString(u"yyyy/MM/dd"_s)})
-            .toBool();
-    ShowInfoMessage(ok ? kSent : kSendFailed);
+    SendClosedShiftAndTell(currentShift(), who[u"Ch"_s].toString(), who[u"Chr"_s].toString());
 }
 
 void TFCloseShift::SendShiftClick()
@@ -471,13 +462,15 @@ void TFCloseShift::SendShiftClick()
         return ShowInfoMessage(u"در شیفت مورد نظر برای یک و یا چند صندوق  اختتام ثبت نشده است"_s);
     if (!IsFormOperationRegistered(u"SendCloseOneShiftDataToCenter"_s))
         return SayFunctionNotAvailable();
+    if (!HeadOfficeNamedOrSayWaiting())
+        return;
     // Answers the list {all sent, anything to send}.
     const QVariantList answer =
         CallFormOperation(u"SendCloseOneShiftDataToCenter"_s, {currentShift()}).toList();
     if (!answer.value(0).toBool())
-        return ShowInfoMessage(kSendFailed);
+        return ShowInfoMessage(ShiftSendFailedText());
     if (answer.value(1).toBool())
-        ShowInfoMessage(kSent);
+        ShowInfoMessage(ShiftSentText());
 }
 
 void TFCloseShift::PrintShift()

@@ -168,6 +168,15 @@ void TFTillery_NE::setSaleMode(bool on)
         StartSale();
 }
 
+bool TFTillery_NE::saleOpen()
+{
+    if (TmpNumber != 0 && FDM_POS)
+        return true;
+    // A till that could not start its sale (no default customer, no warehouse) tries again on every key
+    // that needs one and says again why it cannot: a scanned code is never dropped in silence.
+    return m_saleMode && !Correcting && StartSale();
+}
+
 bool TFTillery_NE::takeUpUnfinished()
 {
     const QVariant unfinished = tillYear().scalar(uR"sql(
@@ -285,7 +294,7 @@ void TFTillery_NE::refreshLines()
 
 bool TFTillery_NE::SaveWithCash()
 {
-    if (TmpNumber == 0 || !FDM_POS)
+    if (!saleOpen())
         return false;
     refreshLines();
     if (Lines->rowCount() == 0) {
@@ -615,7 +624,7 @@ void TFTillery_NE::keyPressEvent(QKeyEvent* event)
 
 bool TFTillery_NE::SaveThroughPayment()
 {
-    if (TmpNumber == 0 || !FDM_POS)
+    if (!saleOpen())
         return false;
     refreshLines();
     if (Lines->rowCount() == 0) {

@@ -52,6 +52,9 @@ public:
     // cashier in the shift, taken up or discarded as the cashier answers, or a new temporary invoice and
     // receipt. False when the context, the warehouse or the customer's account is missing.
     bool StartSale();
+    // True while a sale is under way; in sale mode one that could not start is started again, and a refusal
+    // is said again, so that no scan or key is dropped in silence.
+    bool saleOpen();
     // One unit of the item the scanned or typed code names, priced at the store's counter price less the
     // discount rule's; with the store's repeat rule "R" a repeated item is a line of its own, otherwise its
     // line grows. False when nothing was added.

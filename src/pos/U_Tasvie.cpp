@@ -1,6 +1,7 @@
 #include "U_Tasvie.h"
 
 #include "PosGrids.h"
+#include "ShiftSend.h"
 #include "UDetailVajh.h"
 #include "UPosReps.h"
 #include "UPos_ShiftVajh.h"
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -151,12 +153,17 @@ TF_Tasvie::TF_Tasvie(QWidget* owner, int shiftId, const QString& chrCode, const 
     layout->addWidget(MView, 1);
 
     auto* bar = new QHBoxLayout;
-    Btn_Sabt = new QPushButton(u"ثبت   Ctrl+S"_s, this);
+    // A split button: a click on it settles, its arrow drops the other way down (a push button with a menu
+    // only ever opened the menu, and the click settled nothing).
+    Btn_Sabt = new QToolButton(this);
+    Btn_Sabt->setText(u"ثبت   Ctrl+S"_s);
     Btn_Sabt->setObjectName(u"Btn_Sabt"_s);
+    Btn_Sabt->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Btn_Sabt->setPopupMode(QToolButton::MenuButtonPopup);
     auto* menu = new QMenu(Btn_Sabt);
     menu->addAction(u"ثبت  در شماره سند مورد نظر  "_s, this, &TF_Tasvie::SettleIntoClick);
     Btn_Sabt->setMenu(menu);
-    connect(Btn_Sabt, &QPushButton::clicked, this, &TF_Tasvie::SettleClick);
+    connect(Btn_Sabt, &QToolButton::clicked, this, &TF_Tasvie::SettleClick);
     bar->addWidget(Btn_Sabt);
     auto* print = new QPushButton(u"چاپ گزارش    Ctrl+P"_s, this);
     connect(print, &QPushButton::clicked, this, &TF_Tasvie::PrintList);
@@ -424,15 +431,7 @@ void TF_Tasvie::settle()
     if (IsFormOperationRegistered(u"ShowVoucherInEditor"_s))
         CallFormOperation(u"ShowVoucherInEditor"_s, {int(SettledVoucher)});
     // The send to the head office belongs to the synchronisation; the settlement stays done without it.
-    if (!IsFormOperationRegistered(u"SendClosedShiftDataToCenter"_s))
-        return SayFunctionNotAvailable();
-    const bool sent =
-        CallFormOperation(u"SendClosedShiftDataToCenter"_s,
-                          {FShiftID, FChCode, FChrCode, QDate::currentDate().toString(u"yyyy/MM/dd"_s)})
-            .toBool();
-    ShowInfoMessage(sent ? u"اطلاعات شیفت کاری به درستی برای مرکز ارسال شد."_s
-                         : u"در ارسال اطلاعات شیفت کاری به مرکز خطایی رخ داده است."_s + u'\n' +
-                               u"لطفاً پس از طی  چند دقیقه مجدداً تلاش نمایید"_s);
+    SendClosedShiftAndTell(FShiftID, FChCode, FChrCode);
 }
 
 void TF_Tasvie::keyPressEvent(QKeyEvent* event)

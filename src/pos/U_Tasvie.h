@@ -14,6 +14,7 @@
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QToolButton;
 
 class TF_Tasvie : public QDialog
 {
@@ -42,7 +43,7 @@ public:
     QLineEdit* Cx_Mande = nullptr;
     QTableWidget* NView = nullptr;
     QTableWidget* MView = nullptr;
-    QPushButton* Btn_Sabt = nullptr;
+    QToolButton* Btn_Sabt = nullptr; // "ثبت   Ctrl+S", with its drop-down
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -282,7 +282,7 @@ void startCalculator()
             return;
         }
     }
-    ShowInfoMessage(FunctionNotAvailableText());
+    ShowInfoMessage(NoCalculatorText());
 }
 
 void runSpecial(TMainForm& main, const MainActionRow& row)
@@ -331,6 +331,14 @@ QString AccountCheckOperation(AccountCheck check)
         break;
     }
     return {};
+}
+
+QString NoCalculatorText()
+{
+    // Said plainly: the program opens the desktop's calculator, and this computer has none installed.
+    return u"ماشين حسابي روي اين رايانه نصب نشده است.\r\nبراي استفاده از اين گزينه يکي از برنامه هاي ماشين "
+           u"حساب "
+           u"ميز کار (مانند gnome-calculator يا galculator) را نصب نماييد."_s;
 }
 
 QString OpenFormMessage(int key)

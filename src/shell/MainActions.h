@@ -105,7 +105,7 @@ struct MainActionRow {
     bool helpOnlyWhenNoneOpen = false; // a replaced form keeps the help topic it had
     int openMessage = 0;               // 1..16: shown after an open copy is brought forward
     const char* shortcut = nullptr;    // the menu entry's key, QKeySequence text
-    const char* edition = nullptr;     // the one edition (upper case) whose menu shows it; null: every edition
+    const char* edition = nullptr; // the one edition (upper case) whose menu shows it; null: every edition
 };
 
 // Every action of the table, in menu order.
@@ -114,6 +114,9 @@ const MainActionRow* FindMainAction(const QString& name);
 
 // Applies the steps to a new form, in order.
 void ApplyPrepareSteps(QWidget* form, const std::vector<PrepareStep>& steps);
+
+// What the calculator entry says on a computer with no desktop calculator installed.
+QString NoCalculatorText();
 
 // The message shown after an open copy of a multi-kind form was brought forward (key 1..16).
 QString OpenFormMessage(int key);

@@ -1,5 +1,6 @@
 #include "UStartup.h"
 
+#include "ProgramIcon.h"
 #include "UPropertis.h"
 #include "USplash.h"
 
@@ -110,6 +111,7 @@ int OutletStartup::start()
 
     const QString exe = executablePath.isEmpty() ? QCoreApplication::arguments().value(0) : executablePath;
     ApplicationTitle = EditionNameFromPath(exe);
+    QApplication::setWindowIcon(ProgramIcon());
     m_splash = std::make_unique<TFSpalsh>(ApplicationTitle);
     m_splash->show();
     progress(10);

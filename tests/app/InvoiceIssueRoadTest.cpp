@@ -175,6 +175,14 @@ protected:
         invoice.EdCode->setText(item);
         invoices::CodeEntered(invoice);
     }
+    // The invoice form closed as its frame's close box closes it, and freed.
+    static void closeInvoice(TFFactor& invoice)
+    {
+        if (auto* frame = invoice.parentWidget())
+            frame->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     // The good's stock in an open shared goods list.
     double listedStock(const QString& item, TMSQuery* list)
     {
@@ -203,6 +211,40 @@ protected:
 TEST_F(InvoiceIssueRoad, ASaleIssuedWithCtrlSNamesItsNumbersOpensItsVoucherAndShowsTheNewStock)
 {
     issueThroughTheForms();
+}
+
+// On a company just made, with no price setting chosen: the purchase line proposes the good's purchase price
+// and the sale line its sale price, as the settings page shows them (the lines stayed empty before).
+TEST_F(InvoiceIssueRoad, ANewCompanysLinesProposeTheGoodsOwnPrices)
+{
+    QStringList messages;
+    QString item;
+    auto* guide = startWithGoods(u"فروشگاه قيمت"_s, u"Gheymat"_s, u"Gheymat_1405"_s, messages, item);
+    ASSERT_NE(guide, nullptr);
+    goods::NewKalaValues v;
+    v.anbarList = warehouse;
+    v.section = u"10023"_s;
+    v.name = u"شير کم چرب"_s;
+    v.unit1 = 1;
+    v.priceKh = Currency::fromUnits(800);
+    v.priceFo = Currency::fromUnits(1500);
+    const goods::KalaCreation made = goods::createKala(v, u"TFKala_NE"_s);
+    ASSERT_TRUE(made.ok()) << made.message.toStdString();
+    messages.clear();
+
+    TFFactor* purchase = openInvoice(*guide, 9, messages);
+    ASSERT_NE(purchase, nullptr);
+    LineShown bought;
+    typeLine(*purchase, made.code, 2, 800, messages, &bought);
+    EXPECT_EQ(bought.unitPrice, Currency::fromUnits(800)) << messages.join(u" | "_s).toStdString();
+    issueConfirmingThePaymentStep(purchase, messages);
+    closeInvoice(*purchase);
+    messages.clear();
+    TFFactor* sale = openInvoice(*guide, 10, messages);
+    ASSERT_NE(sale, nullptr);
+    LineShown sold;
+    typeLine(*sale, made.code, 1, 1500, messages, &sold);
+    EXPECT_EQ(sold.unitPrice, Currency::fromUnits(1500)) << messages.join(u" | "_s).toStdString();
 }
 
 // A sale issued with the company's automatic SMS for sales and a template: the party's message reaches the
@@ -237,10 +279,7 @@ TEST_F(InvoiceIssueRoad, ASaleWithAutomaticSmsReachesTheGatewayAndTheSettingsSho
     ASSERT_NE(purchase, nullptr);
     typeLine(*purchase, item, 2, 900, messages);
     issueConfirmingThePaymentStep(purchase, messages);
-    if (auto* frame = purchase->parentWidget())
-        frame->close();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeInvoice(*purchase);
     messages.clear();
     TFFactor* sale = openInvoice(*guide, 10, messages);
     ASSERT_NE(sale, nullptr);
@@ -373,10 +412,7 @@ void InvoiceIssueRoad::issueThroughTheForms()
     EXPECT_EQ(paid.caption, u"ثبت پرداخت وجه"_s);
     EXPECT_EQ(paid.factorPrice, u"9,000"_s);
     EXPECT_EQ(purchase->lineCount(), 0) << "a new empty invoice follows";
-    if (auto* frame = purchase->parentWidget())
-        frame->close();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeInvoice(*purchase);
 
     // ---- The sale, three sold at 1,500 rials, while the warehouse notes' goods list is open elsewhere.
     messages.clear();
@@ -565,10 +601,7 @@ TEST_F(InvoiceIssueRoad, ASaleSentToTheTaxServiceShowsItsIdAndItsInquiryTurnsGre
     ASSERT_NE(purchase, nullptr);
     typeLine(*purchase, item, 2, 900, messages);
     issueConfirmingThePaymentStep(purchase, messages);
-    if (auto* frame = purchase->parentWidget())
-        frame->close();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeInvoice(*purchase);
     messages.clear();
     TFFactor* sale = openInvoice(*guide, 10, messages);
     ASSERT_NE(sale, nullptr);
@@ -706,10 +739,7 @@ TEST_F(InvoiceIssueRoad, ASalePaidByACustomerCardCommitsItsDeduction)
     ASSERT_NE(purchase, nullptr);
     typeLine(*purchase, item, 10, 900, messages);
     issueConfirmingThePaymentStep(purchase, messages);
-    if (auto* frame = purchase->parentWidget())
-        frame->close();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeInvoice(*purchase);
     ASSERT_GT(roadtest::newCashBox(u"1"_s, u"صندوق فروش"_s), 0);
 
     // The party's card account: what its purchase cards hold.

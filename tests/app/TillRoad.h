@@ -8,16 +8,21 @@
 #include "core/base/UserNames.h"
 #include "core/data/PosStation.h"
 #include "core/platform/ComputerName.h"
+#include "pos/UCashierSignIn.h"
 #include "pos/UDM_POS.h"
 #include "server/core/ServerClock.h"
 #include "tests/support/GoodsThroughProcedures.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <memory>
 #include <tuple>
 
 namespace tillroad
 {
+
+struct TillYear;
 
 class TillRoad : public roadtest::ProgramRoad
 {
@@ -32,6 +37,13 @@ protected:
         ProgramRoad::TearDown();
     }
     QString edition = EditionName;
+
+    // A company made from the seed chart with the year a store hub would have set up (setUpTillYear) and
+    // today's shift, the server's clock at ten this morning; the main form with its forms closed, or null.
+    TMainForm* startTillCompany(const QString& name, const QString& dbName, const QString& password,
+                                const QString& capabilities, TillYear& station, QStringList& messages);
+    // The cashier "ali" signs in at the till of `edition`; every other dialog's text goes into `messages`.
+    bool signInAtTill(TMainForm& main, const QString& tillEdition, QStringList& messages);
 };
 
 inline void pressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -61,8 +73,7 @@ inline testing::AssertionResult setUpTillYear(engine::Connection& year, const QD
 {
     using namespace Qt::Literals::StringLiterals;
     const auto newAccount = [&](const QString& code, const QString& name, bool parent) {
-        return year
-                   .call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, code},
+        return year.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, code},
                                              {u"Acc_Name"_s, name},
                                              {u"Can_Child"_s, parent},
                                              {u"ReadOnly"_s, false},
@@ -72,7 +83,8 @@ inline testing::AssertionResult setUpTillYear(engine::Connection& year, const QD
     };
     for (const auto& [code, name, parent] :
          {std::tuple{"10020009", "صندوقداران", true}, std::tuple{"20010011", "کسورات صندوقداران", true},
-          std::tuple{"1001000100001", "صندوق مرکزي", false}, std::tuple{"1002000100001", "مشتري صندوق", false}})
+          std::tuple{"1001000100001", "صندوق مرکزي", false},
+          std::tuple{"1002000100001", "مشتري صندوق", false}})
         if (!newAccount(QString::fromLatin1(code), QString::fromUtf8(name), parent))
             return testing::AssertionFailure() << "account " << code;
     year.exec(uR"sql(UPDATE AutoCode SET Acc_Cashier = '10020009', Acc_CashierSubAdd = '20010011')sql"_s);
@@ -122,6 +134,46 @@ inline void openTodaysShift(engine::Connection& year, const QDate& today)
     year.exec(uR"sql(INSERT INTO Pos_ShiftH (PSh_ID, PSh_Code, ShiftDate, PS_DRowID)
         VALUES (1, 1, :D, (SELECT MAX(Row_Id) FROM D_Pos_Schedule)))sql"_s,
               {{u"D"_s, midnight(today)}});
+}
+
+inline TMainForm* TillRoad::startTillCompany(const QString& name, const QString& dbName,
+                                             const QString& password, const QString& capabilities,
+                                             TillYear& station, QStringList& messages)
+{
+    const QDate today = QDate::currentDate();
+    server::core::setServerClock([today] { return QDateTime(today, QTime(10, 0)); });
+    TMainForm* main = startWithNewCompany(name, dbName, password, messages);
+    if (!main)
+        return nullptr;
+    for (QWidget* w : main->MdiForms())
+        w->close();
+    QCoreApplication::processEvents();
+    engine::Connection& year = FDM1->MSConnection1->engineConnection();
+    const testing::AssertionResult made = setUpTillYear(year, today, capabilities, station);
+    EXPECT_TRUE(made);
+    if (!made)
+        return nullptr;
+    openTodaysShift(year, today);
+    return main;
+}
+
+inline bool TillRoad::signInAtTill(TMainForm& main, const QString& tillEdition, QStringList& messages)
+{
+    EditionName = tillEdition;
+    // The handler outlives this call (later dialogs are messages): what it writes outlives it too.
+    const auto signedIn = std::make_shared<bool>(false);
+    runner->handler = [signedIn, &messages](QDialog& d) -> int {
+        if (auto* e = qobject_cast<TFCashierSignIn*>(&d)) {
+            e->E_UserName->setText(QStringLiteral("ali"));
+            e->E_Password->setText(QStringLiteral("sesame"));
+            *signedIn = e->B_VorodClick();
+            return e->result();
+        }
+        messages << roadtest::dialogMessage(d);
+        return MrOk;
+    };
+    main.action(QStringLiteral("TilleryAction"))->trigger();
+    return *signedIn;
 }
 
 } // namespace tillroad

@@ -475,3 +475,37 @@ TEST_F(InputBoxesTest, LoginBoxTakesTheLoginCharactersAndSaysWhatItRefuses)
     EXPECT_TRUE(box.text().isEmpty());
     EXPECT_EQ(messages(dialogs), QStringList{LoginCharacterRefusedText(u'-')});
 }
+
+TEST_F(InputBoxesTest, CharactersTypedOnWhileARefusalIsShownGoToTheLoginBox)
+{
+    // A hand typing "Avval-1404" goes on after the "-": the rest of the word reaches the refusal's message,
+    // which has the keyboard, and belongs to the box; a blank or a refused character stays with the message.
+    const struct {
+        const char* what;
+        QString typedOn; // typed while the refusal is shown
+        QString text;    // the box's text afterwards
+    } cases[] = {
+        {"letters and digits", u"1404"_s, u"Avval1404"_s},
+        {"a refused character and a blank are not handed on", u"1-4 04"_s, u"Avval1404"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedDialogs dialogs;
+        dialogs.answer([&](QDialog& d) {
+            testsupport::typeKeys(&d, c.typedOn);
+            return int(MrOk);
+        });
+        QLineEdit box;
+        GuardLoginBox(&box);
+        testsupport::typeKeys(&box, u"Avval-"_s);
+        EXPECT_EQ(box.text(), c.text);
+        EXPECT_EQ(messages(dialogs), QStringList{LoginCharacterRefusedText(u'-')});
+    }
+    // Once the message is answered nothing is handed on: a key elsewhere stays there.
+    QLineEdit box;
+    GuardLoginBox(&box);
+    QLineEdit other;
+    testsupport::typeKeys(&other, u"abc"_s);
+    EXPECT_EQ(other.text(), u"abc"_s);
+    EXPECT_TRUE(box.text().isEmpty());
+}

@@ -11,6 +11,7 @@
 #include "server/goods/ConsignmentSchema.h"
 #include "tests/support/Pictures.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -385,6 +386,29 @@ TEST_P(KalaNETest, EnterInTheSalePeriodConfirmsAndInTheConsumerPriceMovesToConfi
 }
 
 // ---- Proposals ----
+
+// A group chosen before any section of it exists drops no empty list down: an open drop-down takes the next
+// click for itself, and the button then pressed (a save, a "+") did nothing. A group with sections drops its
+// list down for the choice; the typed name stays through both.
+TEST_P(KalaNETest, AGroupWithoutSectionsDropsNoEmptyListDownAndTheTypedNameStays)
+{
+    addGroup(u"20"_s, u"خشکبار"_s);
+    TFKala_NE d;
+    d.FormInit();
+    d.show();
+    d.cxKalaName->setText(u"گردو"_s);
+    ASSERT_TRUE(d.selectGroup(u"20"_s));
+    d.groupChosen();
+    EXPECT_EQ(d.LookupItem->count(), 0);
+    EXPECT_FALSE(d.LookupItem->view()->isVisible()) << "an empty drop-down is open";
+    EXPECT_EQ(d.cxKalaName->text(), u"گردو"_s);
+    ASSERT_TRUE(d.selectGroup(u"10"_s));
+    d.groupChosen();
+    EXPECT_GT(d.LookupItem->count(), 0);
+    EXPECT_TRUE(d.LookupItem->view()->isVisible()) << "the sections are offered";
+    d.LookupItem->hidePopup();
+    EXPECT_EQ(d.cxKalaName->text(), u"گردو"_s);
+}
 
 TEST_P(KalaNETest, NameProposalCyclesThroughSixFormsStartingAtTheFourth)
 {

@@ -11,6 +11,7 @@
 #include "core/ui/GridKit.h"
 #include "goods/GoodsRights.h"
 #include "goods/USearchKala.h"
+#include "tests/support/KeyTyping.h"
 #include "tests/support/Pictures.h"
 
 #include <QComboBox>
@@ -366,7 +367,7 @@ TEST(ItemListFilterTest, GroupSectionAndGreaterThanZeroReachTheServerAsThreeBoun
     c.value = 0;
     const ItemListConditionSql sql = buildItemListCondition(c);
     EXPECT_EQ(sql.text, u" AND (SUBSTR(K.K_GI, 1, 2) = :GIF_Group) AND (K.K_GI = :GIF_Section)"
-              " AND (I.Mojodi > :GIF_Value)"_s);
+                        " AND (I.Mojodi > :GIF_Value)"_s);
     ASSERT_EQ(sql.params.size(), 3);
     EXPECT_EQ(sql.params.value(u"GIF_Group"_s).toString(), u"11"_s);
     EXPECT_EQ(sql.params.value(u"GIF_Section"_s).toString(), u"11003"_s);
@@ -479,6 +480,27 @@ TEST_P(USearchKalaTest, IncrementalSearchMovesToTheFirstNameStartingWithTheTextA
     p->Edit1Change();
     EXPECT_EQ(list->fieldByName(u"K_Name1"_s).asString(), u"کاکائو شیر دار"_s);
     EXPECT_EQ(p->activeModel()->rowCount(), 4);
+}
+
+// The letter typed into an invoice or the till opens the picker with it; the picker's activation selects
+// its search box's text, and the next letters typed replaced the first ("گ" then "ردو" searched "ردو").
+// They now follow it, in the name box and in the filter box alike.
+TEST_P(USearchKalaTest, TheLetterThatOpenedThePickerIsKeptWhenTheNextLettersAreTyped)
+{
+    const auto options = CoOptions;
+    for (const quint8 option : {quint8(1), quint8(3)}) {
+        SCOPED_TRACE(int(option));
+        CoOptions.ItemSearchKind = option;
+        auto p = picker(F_kind::FK_FO);
+        p->SeedFirstTyped(u"ک"_s);
+        p->show();
+        p->FormActivate();
+        QLineEdit* box = option == 1 ? p->Edit1 : p->Ed_Filter;
+        EXPECT_EQ(box->text(), u"ک"_s);
+        testsupport::typeKeys(box, u"اکا"_s);
+        EXPECT_EQ(box->text(), u"کاکا"_s);
+    }
+    CoOptions = options;
 }
 
 TEST_P(USearchKalaTest, FirstFocusFollowsTheSearchKindOption)

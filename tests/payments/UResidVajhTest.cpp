@@ -746,6 +746,34 @@ TEST_P(UResidVajhTest, KeysReachTheFormBeforeItsControls)
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+// The line keys are on screen over the lines, and a click on one does what its key does: with no
+// counter-party chosen, F2 and "ثبت وجه جديد = F2" both say so and offer the party picker.
+TEST_P(UResidVajhTest, TheNewLineSectionNamesF2AndDoesWhatF2Does)
+{
+    TFResidVajh& f = open(R_DV);
+    EXPECT_TRUE(f.BtnNewLine->isVisibleTo(&f));
+    EXPECT_TRUE(f.BtnNewLine->text().contains(u"F2"_s)) << f.BtnNewLine->text().toStdString();
+    const auto run = [&](const std::function<void()>& press) {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        dialogs.answer(QDialog::Rejected);
+        press();
+        QStringList seen;
+        for (const testsupport::ShownDialog& d : dialogs.shown())
+            seen << d.className + u": "_s + d.labels.join(u" "_s);
+        return seen;
+    };
+    const QStringList byKey = run([&] {
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(f.EdDesc, &f2);
+    });
+    const QStringList byClick = run([&] { f.BtnNewLine->click(); });
+    ASSERT_FALSE(byKey.isEmpty());
+    EXPECT_TRUE(byKey.first().contains(TFResidVajh::ChooseCounterPartyText(R_DV).left(20)))
+        << byKey.join(u" | "_s).toStdString();
+    EXPECT_EQ(byClick, byKey);
+}
+
 TEST_P(UResidVajhTest, PartyKeysOpenTheStatusPanelAndTheStatementOfTheChosenParty)
 {
     std::vector<StatusPanelRequest> requests;
@@ -779,10 +807,11 @@ TEST_P(UResidVajhTest, IssuedChequeTakesTheBanksFirstBlankLeaf)
     serials.columns = {u"SerialForm"_s};
     for (int i = 0; i < 25; ++i)
         serials.rows.push_back({QString::number(7001 + i)});
-    ASSERT_EQ(y->year->call(u"New_DasteCheqe;1"_s, {{u"Bank_ID"_s, u"1"_s},
-                                                    {u"DCheqeSerial_ID"_s, u"D1"_s},
-                                                    {u"PageNum"_s, 25},
-                                                    {u"Serials"_s, QVariant::fromValue(serials)}})
+    ASSERT_EQ(y->year
+                  ->call(u"New_DasteCheqe;1"_s, {{u"Bank_ID"_s, u"1"_s},
+                                                 {u"DCheqeSerial_ID"_s, u"D1"_s},
+                                                 {u"PageNum"_s, 25},
+                                                 {u"Serials"_s, QVariant::fromValue(serials)}})
                   .returnValue,
               server::treasury::ChequeBookCreated);
     TFResidVajh& f = openWithParty(R_PV);

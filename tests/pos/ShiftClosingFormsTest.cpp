@@ -19,8 +19,10 @@
 #include "support/TestFiles.h"
 
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::kYearDb;
@@ -209,6 +211,26 @@ TEST_P(SettlementFormTest, CountsTypedBeforeTheReconciliationSurviveItAndAreSett
     QKeyEvent key(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     QCoreApplication::sendEvent(&dialog, &key);
     EXPECT_EQ(count(u"SELECT ChrRealVajh FROM Pos_ShiftVajh"_s), 9000000);
+}
+
+// A click on the settle button settles, as Ctrl+S does; its drop-down holds the other way.
+TEST_P(SettlementFormTest, AClickOnTheSettleButtonSettlesIntoANewVoucher)
+{
+    TF_Tasvie dialog(nullptr, 1, u"7"_s, u"1"_s);
+    dialog.InitForm();
+    ASSERT_EQ(dialog.NView->rowCount(), 1);
+    dialog.NView->item(0, 6)->setText(u"1000"_s);
+    ASSERT_NE(dialog.Btn_Sabt->menu(), nullptr);
+    EXPECT_EQ(dialog.Btn_Sabt->menu()->actions().size(), 1);
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 4; ++i)
+        dialogs.answer(i == 0 ? MrYes : MrOk);
+    dialog.Btn_Sabt->click();
+    const QStringList texts = TestWorkstation::texts(dialogs);
+    ASSERT_GE(texts.size(), 2);
+    EXPECT_EQ(texts[0], u"آيا مطمئن به بستن شيفت هستيد ؟"_s);
+    EXPECT_GT(dialog.SettledVoucher, 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Vajh"_s), 1);
 }
 
 OUTLET_ON_FORM_ENGINES(SettlementFormTest);

@@ -8,12 +8,16 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -585,3 +589,39 @@ TEST_F(MainActionsHeadOffice, TheHeadOfficeStatementComesForwardUnderItsOwnName)
 }
 
 } // namespace mainactionsheadoffice
+
+// The calculator entry runs the desktop's calculator found on the search path; on a computer with none it
+// says so plainly, and starts nothing.
+TEST_F(MainActionsTest, TheCalculatorEntryRunsTheDesktopsCalculatorOrSaysNoneIsInstalled)
+{
+    const QByteArray path = qgetenv("PATH");
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString ran = bin.filePath(u"ran"_s);
+    {
+        QFile script(bin.filePath(u"galculator"_s));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QByteArray("#!/bin/sh\n: > '") + ran.toUtf8() + "'\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+
+    qputenv("PATH", bin.path().toUtf8());
+    f.dialogs.runner().clearShown();
+    trigger("Calc");
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(ran) && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(QFile::exists(ran)) << "the calculator on the path was started";
+    EXPECT_TRUE(f.texts().isEmpty()) << f.texts().join(u" | "_s).toStdString();
+
+    qputenv("PATH", empty.path().toUtf8());
+    f.dialogs.runner().clearShown();
+    f.dialogs.answer(MrClose);
+    trigger("Calc");
+    EXPECT_EQ(f.texts(), QStringList{shell::NoCalculatorText()});
+    qputenv("PATH", path);
+}

@@ -4,7 +4,10 @@
 #include "shell/USplash.h"
 #include "shell/UStartup.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QIcon>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -91,6 +94,12 @@ TEST_P(StartupTest, RunsTheStepsInOrderUpToTheMainWindow)
     ASSERT_NE(s.mainForm(), nullptr);
     EXPECT_TRUE(s.mainForm()->isVisible());
     EXPECT_EQ(s.mainForm()->windowTitle(), kBranchApplicationTitle);
+    // Every window carries the program's own icon, in each of its sizes, not the toolkit's logo.
+    const QIcon icon = s.mainForm()->windowIcon();
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.cacheKey(), QApplication::windowIcon().cacheKey());
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
+    EXPECT_EQ(QDialog().windowIcon().cacheKey(), icon.cacheKey());
 
     m_startup.reset();
     EXPECT_EQ(steps.last(), "free modules, master open");

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -21,6 +22,7 @@
 
 #include <climits>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -419,6 +421,40 @@ QLineEdit* NewLineBox(QWidget* parent, const QString& name, int maxLength, const
 namespace
 {
 
+// While the refusal of a character is shown, the characters typed on after it (a hand does not stop at a
+// refused "-") reach the message, which has the keyboard: they are handed to the box they were typed for,
+// each under the rule. The keys that answer the message (Enter, Esc, a blank) and every refused character
+// stay with it.
+class TypedOnDuringRefusal : public QObject
+{
+public:
+    explicit TypedOnDuringRefusal(QLineEdit* box) : m_box(box) { qApp->installEventFilter(this); }
+    ~TypedOnDuringRefusal() override { qApp->removeEventFilter(this); }
+    TypedOnDuringRefusal(const TypedOnDuringRefusal&) = delete;
+    TypedOnDuringRefusal& operator=(const TypedOnDuringRefusal&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_box || watched == m_box.data())
+            return false;
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (!target || target->window() == m_box->window())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        if (typed.isEmpty() || key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier) ||
+            typed.front().category() == QChar::Other_Control || !FirstRefusedLoginCharacter(typed).isNull())
+            return false;
+        QKeyEvent handed(QEvent::KeyPress, key->key(), key->modifiers(), typed);
+        QCoreApplication::sendEvent(m_box.data(), &handed);
+        return true;
+    }
+
+private:
+    QPointer<QLineEdit> m_box;
+};
+
 // The rule's validator (for text put into the box by any path) and its key filter (for what is typed or
 // pasted, so that a refusal is said before the validator would silently leave the character out).
 class LoginBoxGuard : public QValidator
@@ -450,6 +486,9 @@ protected:
         const QChar refused = FirstRefusedLoginCharacter(typed);
         if (refused.isNull())
             return QValidator::eventFilter(watched, event);
+        std::optional<TypedOnDuringRefusal> handOn;
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            handOn.emplace(box);
         ShowInfoMessage(LoginCharacterRefusedText(refused));
         return true;
     }

@@ -1,6 +1,7 @@
 #include "ModalRunner.h"
 
 #include <QDialog>
+#include <QPointer>
 
 namespace
 {
@@ -35,7 +36,15 @@ ModalRunner& ModalRunner::current()
 
 int DialogModalRunner::run(QDialog& dialog)
 {
-    return dialog.exec();
+    // QDialog::exec() deletes a dialog marked to free itself before it returns: an owner that frees it
+    // afterwards freed it twice, and one that read its fields read freed memory.
+    const bool freeOnClose = dialog.testAttribute(Qt::WA_DeleteOnClose);
+    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+    const QPointer<QDialog> alive(&dialog);
+    const int result = dialog.exec();
+    if (freeOnClose && alive)
+        alive->deleteLater();
+    return result;
 }
 
 ScopedModalRunner::ScopedModalRunner(std::unique_ptr<ModalRunner> runner)

@@ -23,7 +23,10 @@ protected:
     virtual int run(QDialog& dialog) = 0;
 };
 
-// Shows the dialog for real: QDialog::exec(). Keeps no record of what was shown.
+// Shows the dialog for real: QDialog::exec(). Keeps no record of what was shown. A dialog that frees itself
+// on close is not freed inside exec (its caller may own it, in a unique_ptr, on the stack or as a child, and
+// reads its fields after the answer): it is freed once control is back in the caller's event loop, unless
+// its owner frees it first.
 class DialogModalRunner : public ModalRunner
 {
 protected:

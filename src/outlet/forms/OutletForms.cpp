@@ -90,6 +90,14 @@ void registerOutletForms()
         TOutletSyncData sync(*FDM1->MSConnection1, report);
         return QVariant(sync.ConnectToCenter());
     });
+    // Whether the outlet's settings name a head office: without one a closed shift only waits for it.
+    RegisterFormOperation(u"OutletHeadOfficeNamed"_s, [](const QVariantList&) {
+        if (!FDM1 || !FDM1->MSConnection1 || !FDM1->MSConnection1->connected())
+            return QVariant(false);
+        DialogReport report;
+        TOutletSyncData sync(*FDM1->MSConnection1, report);
+        return QVariant(sync.HeadOfficeNamed());
+    });
     // The closed shifts' sends the settlement and shift-closing forms call; the settlement is done
     // whatever they answer.
     RegisterFormOperation(u"SendClosedShiftDataToCenter"_s, [](const QVariantList& a) {

@@ -90,6 +90,9 @@ public:
 
     // The connection check every operation runs first.
     bool ConnectToCenter();
+    // False when the outlet's settings name no head office at all (no address): nothing can be sent, and
+    // nothing failed. A malformed address counts as named (its send says the settings are wrong).
+    bool HeadOfficeNamed() const { return !WSDL_VexaCnt.isEmpty() || m_badAddress; }
 
     // The day's summary per shift, station and cashier of `serverDate`.
     bool SendSummaryDataToCenter(const QDate& serverDate);
