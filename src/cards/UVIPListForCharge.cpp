@@ -70,7 +70,7 @@ ListedCardAnswer runCardCall(const QString& form, const QString& procedure, engi
                     {server::cards::ActionBalanceShort, u"مقدار شارژ کارت به اندازه مورد نیاز نمی باشد"_s},
                     {server::cards::ActionNumberWrong, u"شماره تراکنش اشتباه است"_s},
                     {server::cards::ActionPending, pendingText},
-                    {server::cards::ChargeNoAccount, u"کد تفضيل مربوطه براي شخص ايجاد نشده است."_s},
+                    {server::cards::ChargeNoAccount, noPartyCardAccountText()},
                     {server::cards::ChargeNoPartyAccount, kNoPartyAccountText},
                     {server::cards::RemovalNothingLeft, u"کارت مورد نظر مانده اي براي حذف ندارد"_s},
                     {server::cards::ChargePostingRefused, QString()}},

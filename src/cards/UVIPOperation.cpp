@@ -396,7 +396,7 @@ bool TF_VIPOperation_NE::ReceiveMoney()
                                .toString()
                                .trimmed();
     if (credit.isEmpty()) {
-        ShowInfoMessage(u"کد تفضيل مربوطه براي شخص ايجاد نشده است."_s);
+        ShowInfoMessage(noPartyCardAccountText());
         return false;
     }
     bool ok = false;
@@ -558,7 +558,7 @@ bool TF_VIPOperation_NE::SaveCharge(qint64 nuSanad)
                     {server::cards::ActionPending, server::cards::kCardPendingText},
                     {server::cards::ActionGiftCharged, u"کارت مورد نظر قابل شارژ مجدد نمي باشد."_s},
                     {server::cards::DeductionWrongPin, u"رمز وارد شده صحيح نمي باشد"_s},
-                    {server::cards::ChargeNoAccount, u"کد تفضيل مربوطه براي شخص ايجاد نشده است."_s},
+                    {server::cards::ChargeNoAccount, noPartyCardAccountText()},
                     {server::cards::ChargeNoPartyAccount,
                      u"براي شخص يا شرکت انتخاب شده کد حسابداري متناسب ايجاد نشده است. لطفاً شخص ديگري را "
                      u"انتخاب نماييد."_s},

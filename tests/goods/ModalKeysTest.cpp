@@ -1,5 +1,6 @@
 // The keys of a modal dialog opened above the goods list: each key pressed in the dialog, with the focus
-// on each of its controls in turn, reaches the dialog only and never runs a command of the list below it.
+// on each of its controls in turn, reaches the dialog only and never runs a command of the list below it;
+// and a form's Ctrl+letter keys reach it from a list box.
 
 #include "GoodsFormFixture.h"
 
@@ -11,11 +12,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QDialog>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -24,8 +28,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-// Runs the first dialog for real, presses every key of the sweep with the focus on each control, and
-// closes it; any dialog the keys open above it is answered at once and noted.
+// Runs the first dialog for real, presses every key of the sweep on the form below and then with the
+// focus on each of the dialog's controls, and closes it; any dialog the keys open above it is answered at
+// once and noted.
 class KeySweep : public ModalRunner
 {
 public:
@@ -42,38 +47,42 @@ protected:
             return QDialog::Rejected;
         }
         ++m_depth;
-        // Shown as exec() shows it.
-        dialog.setWindowModality(Qt::ApplicationModal);
-        dialog.show();
-        QApplication::setActiveWindow(&dialog);
+        // The sweep runs inside the dialog's own modal loop, as a user's keys would.
+        QTimer::singleShot(0, &dialog, [this, &dialog] {
+            sweep(dialog);
+            dialog.reject();
+        });
+        const int result = dialog.exec();
+        --m_depth;
+        return result;
+    }
+
+    void press(QWidget* target, const QKeySequence& k)
+    {
+        QApplication::setActiveWindow(target->window());
+        target->setFocus();
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : target;
+        QTest::keyClick(focus, k[0].key(), k[0].keyboardModifiers());
+        ++swept;
+    }
+
+    void sweep(QDialog& dialog)
+    {
+        // The window system may leave the keyboard with the window below (no window manager, a click on
+        // it): its keys still never reach it while the dialog is up.
+        if (below)
+            for (const QKeySequence& k : keys)
+                press(below, k);
         QList<QWidget*> targets{&dialog};
         for (QWidget* w : dialog.findChildren<QWidget*>())
             if (w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus && w->window() == &dialog)
                 targets << w;
         for (QWidget* target : targets)
             for (const QKeySequence& k : keys) {
-                if (!dialog.isVisible()) // a key closed it: shown again for the next one
-                    dialog.show();
-                QApplication::setActiveWindow(&dialog);
-                target->setFocus();
-                QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &dialog;
-                QTest::keyClick(focus, k[0].key(), k[0].keyboardModifiers());
-                ++swept;
+                if (!dialog.isVisible()) // one of its own keys closed it
+                    return;
+                press(target, k);
             }
-        // The window system may leave the keyboard with the window below (no window manager, a click on
-        // it): its keys still never reach it while the dialog is up.
-        if (below) {
-            for (const QKeySequence& k : keys) {
-                QApplication::setActiveWindow(below->window());
-                below->setFocus();
-                QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : below;
-                QTest::keyClick(focus, k[0].key(), k[0].keyboardModifiers());
-                ++swept;
-            }
-        }
-        dialog.hide();
-        --m_depth;
-        return QDialog::Rejected;
     }
 
 private:
@@ -146,5 +155,54 @@ TEST_P(ModalKeysTest, ADialogsKeysNeverRunTheGoodsListsCommands)
 }
 
 OUTLET_ON_FORM_ENGINES(ModalKeysTest);
+
+// A form that saves on Ctrl+S in its own key handler, as many forms do.
+class SavingForm : public QDialog
+{
+public:
+    int saves = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_S && (event->modifiers() & Qt::ControlModifier))
+            ++saves;
+        else
+            QDialog::keyPressEvent(event);
+    }
+};
+
+// A closed list box keeps letters for its search but hands the form's Ctrl+letter keys on.
+TEST(ListBoxKeys, CtrlSReachesTheFormFromAListBoxAndALetterStaysWithTheBox)
+{
+    struct Case {
+        const char* what;
+        bool editable;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int saves;
+        int index; // the box's current item afterwards
+    };
+    const Case cases[] = {
+        {"Ctrl+S in a closed list box", false, Qt::Key_S, Qt::ControlModifier, 1, 0},
+        {"Ctrl+S in an editable box", true, Qt::Key_S, Qt::ControlModifier, 1, 0},
+        {"a letter searches the box and is not the form's", false, Qt::Key_S, Qt::NoModifier, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SavingForm form;
+        auto* box = new QComboBox(&form);
+        box->addItems({u"apple"_s, u"sugar"_s});
+        box->setEditable(c.editable);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        box->setFocus();
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+        QTest::keyClick(focus, c.key, c.modifiers);
+        EXPECT_EQ(form.saves, c.saves);
+        if (!c.editable)
+            EXPECT_EQ(box->currentIndex(), c.index);
+    }
+}
 
 } // namespace
