@@ -163,7 +163,7 @@ bool TFFraction_Card::IdentifyCard()
     GuyCode = r[0].toString().trimmed();
     MandeOFCard = Currency::fromRaw(r[1].toLongLong());
     SCardKind = r[5].toString().trimmed();
-    Cx_Mande->setText(QString::number(MandeOFCard.raw() / Currency::Scale));
+    Cx_Mande->setText(MandeOFCard.formatGrouped());
     return true;
 }
 

@@ -318,7 +318,7 @@ bool TCardHistoryPage::Refresh()
     gridkit::fitColumnsToCaptions(*Grid);
     Cx_SumCharge->setText(QString::number(m_charged / Currency::Scale));
     Cx_SumK->setText(QString::number(m_deducted / Currency::Scale));
-    Cx_SystemMande->setText(QString::number(m_balance / Currency::Scale));
+    Cx_SystemMande->setText(Currency::groupedFromRaw(m_balance));
     return true;
 }
 

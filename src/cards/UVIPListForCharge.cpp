@@ -260,7 +260,7 @@ void TF_VIPListForCharge::fill(QTableWidget* g, bool removal)
         const QStringList cells{QString(),
                                 type == u"M"_s ? u"اعتباري"_s : u"خرید"_s,
                                 status == u"A"_s ? u"فعال"_s : u"غير فعال"_s,
-                                QString::number(row[2].toLongLong() / Currency::Scale),
+                                Currency::groupedFromRaw(row[2].toLongLong()),
                                 row[3].toString(),
                                 row[4].toString(),
                                 row[5].toString(),

@@ -443,7 +443,7 @@ void TF_VIPOperation_NE::GetValueFromTmpVajh(qint64 tmpVajhId)
     const QVariant total = cardsYear().scalar(uR"sql(SELECT Tot_Vajh FROM TmpHVajh WHERE Id_Vajh = :Id)sql"_s,
                                               {{u"Id"_s, tmpVajhId}});
     if (!total.isNull())
-        CX_GetVajh->setText(QString::number(total.toLongLong() / Currency::Scale));
+        CX_GetVajh->setText(Currency::groupedFromRaw(total.toLongLong()));
     setEnabled(true);
 }
 
@@ -470,7 +470,8 @@ bool TF_VIPOperation_NE::validate(qint64& units)
         Cx_Price->setFocus();
         return false;
     }
-    if (receivesMoney() && CX_GetVajh->text().trimmed().toLongLong() != units) {
+    if (receivesMoney() &&
+        Currency::parse(CX_GetVajh->text()).value_or(Currency()) != Currency::fromUnits(units)) {
         ShowInfoMessage(u"مبلغ شارژ با مبلغ دريافتي يکسان نيست."_s);
         Cx_Price->setFocus();
         return false;
@@ -792,7 +793,7 @@ void TF_VIPOperation::RefreshList()
         const QDateTime created = row[7].toDateTime();
         const QStringList cells{kindText,
                                 statusText,
-                                QString::number(row[3].toLongLong() / Currency::Scale),
+                                Currency::groupedFromRaw(row[3].toLongLong()),
                                 row[4].toString(),
                                 row[5].toString(),
                                 row[6].toString(),

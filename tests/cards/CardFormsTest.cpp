@@ -138,7 +138,7 @@ TEST_F(CardFormsTest, WithoutAReaderATypedCardPaysAsALineOfTheReceipt)
     EXPECT_FALSE(dialog.Cx_SNCard->isReadOnly());
     dialog.Cx_SNCard->setText(u"123450"_s);
     ASSERT_TRUE(dialog.IdentifyCard());
-    EXPECT_EQ(dialog.Cx_Mande->text(), u"5000"_s);
+    EXPECT_EQ(dialog.Cx_Mande->text(), u"5,000"_s);
     auto lines = [&] {
         return count(u"SELECT COUNT(*) FROM TmpDVajh WHERE V_Id = :V AND V_kind = '4'"_s, {{u"V"_s, tmp}});
     };
@@ -181,7 +181,7 @@ TEST_F(CardFormsTest, WithoutAReaderATypedCardPaysAsALineOfTheReceipt)
     EXPECT_EQ(sms, (QVariantList{4, u"00001"_s, dialog.CardTAction}));
     EXPECT_EQ(lines(), 1);
     EXPECT_EQ(text(u"SELECT TRIM(Dt_Acc) FROM TmpDVajh WHERE V_Id = :V"_s, {{u"V"_s, tmp}}), kCreditAcc);
-    EXPECT_EQ(dialog.Cx_Mande->text(), u"3800"_s);
+    EXPECT_EQ(dialog.Cx_Mande->text(), u"3,800"_s);
     EXPECT_TRUE(dialog.Cx_PassUser->text().isEmpty());
     // Until the receipt is issued the card waits.
     dialog.Cx_CValue->setText(u"10"_s);
@@ -485,7 +485,7 @@ TEST_F(CardFormsTest, AChargeByMoneyReceiptReachesItsOwnDialog)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(money);
     EXPECT_TRUE(first->isEnabled());
-    EXPECT_EQ(first->CX_GetVajh->text(), u"3000"_s);
+    EXPECT_EQ(first->CX_GetVajh->text(), u"3,000"_s);
     EXPECT_EQ(second->CX_GetVajh->text(), u"0"_s);
     EXPECT_EQ(second->TmpVajhID, 0);
     {
@@ -576,7 +576,7 @@ TEST_F(CardFormsTest, TheHistoryCancelsAnUncommittedDeductionAndGivesTheBalanceB
     ASSERT_EQ(h.Grid->rowCount(), 4);
     EXPECT_EQ(h.Cx_SumCharge->text(), u"5000"_s);
     EXPECT_EQ(h.Cx_SumK->text(), u"800"_s); // the counter sale's deduction counts as committed
-    EXPECT_EQ(h.Cx_SystemMande->text(), u"3000"_s);
+    EXPECT_EQ(h.Cx_SystemMande->text(), u"3,000"_s);
     const int openRow = rowOf(*h.Grid, cards::TCardHistoryPage::ColNu, QString::number(open));
     EXPECT_EQ(h.Grid->item(openRow, cards::TCardHistoryPage::ColLink)->text(), u"غير قطعي"_s);
     EXPECT_EQ(h.Grid
@@ -643,7 +643,7 @@ TEST_F(CardFormsTest, TheHistoryCancelsAnUncommittedDeductionAndGivesTheBalanceB
     }
     EXPECT_EQ(balance(u"800"_s), 4200);
     ASSERT_EQ(h.Grid->rowCount(), 5);
-    EXPECT_EQ(h.Cx_SystemMande->text(), u"4200"_s);
+    EXPECT_EQ(h.Cx_SystemMande->text(), u"4,200"_s);
     // The reverse row cannot be cancelled, nor the cancelled action again.
     const qint64 reverse = count(u"SELECT TA_NU FROM GCard_TAction WHERE TA_ActionType = 'R'"_s);
     {
