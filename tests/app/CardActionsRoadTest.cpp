@@ -129,7 +129,7 @@ TEST_F(CardActionsRoad, HistoryCancellationMarkedCardsAndAWorkbook)
     reg->showPage(1);
     ASSERT_EQ(reg->History->Grid->rowCount(), 2);
     picture(*main, u"history"_s);
-    EXPECT_EQ(reg->History->Cx_SystemMande->text(), u"3800"_s);
+    EXPECT_EQ(reg->History->Cx_SystemMande->text(), u"3,800"_s);
     int openRow = -1;
     for (int r = 0; r < 2; ++r)
         if (reg->History->Grid->item(r, cards::TCardHistoryPage::ColNu)->text() == QString::number(open))
@@ -143,7 +143,7 @@ TEST_F(CardActionsRoad, HistoryCancellationMarkedCardsAndAWorkbook)
     ASSERT_TRUE(reg->History->CancelRow(openRow)) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(messages, QStringList{u"لغو تراکنش با موفقيت انجام شد."_s});
     EXPECT_EQ(balance(onReader), 5000);
-    EXPECT_EQ(reg->History->Cx_SystemMande->text(), u"5000"_s);
+    EXPECT_EQ(reg->History->Cx_SystemMande->text(), u"5,000"_s);
     reg->showPage(2);
     reg->Pending->Refresh();
     picture(*main, u"uncommitted"_s);

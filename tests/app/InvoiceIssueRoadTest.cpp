@@ -780,7 +780,7 @@ TEST_F(InvoiceIssueRoad, ASalePaidByACustomerCardCommitsItsDeduction)
     money->ConfirmClick();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(charge->CX_GetVajh->text(), u"10000"_s);
+    ASSERT_EQ(charge->CX_GetVajh->text(), u"10,000"_s);
     messages.clear();
     ASSERT_TRUE(charge->SaveCharge()) << messages.join(u" | "_s).toStdString();
     EXPECT_GT(
@@ -825,7 +825,7 @@ TEST_F(InvoiceIssueRoad, ASalePaidByACustomerCardCommitsItsDeduction)
     EXPECT_EQ(action.rows[0][1].toLongLong(), Currency::fromUnits(5500).raw());
     EXPECT_EQ(year().selectFunction(u"GCardNotCommitRec"_s, {{u"CardID"_s, u"8800120"_s}}).rowCount(), 0);
     reg->RefreshList();
-    EXPECT_EQ(reg->Grid->item(0, 2)->text(), u"5500"_s);
+    EXPECT_EQ(reg->Grid->item(0, 2)->text(), u"5,500"_s);
 }
 
 } // namespace

@@ -8,12 +8,14 @@
 #include "goods/UKala.h"
 
 #include "core/ui/FormRegistry.h"
+#include "core/ui/FormShortcut.h"
 #include "core/ui/ModalRunner.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QDialog>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -70,9 +72,13 @@ protected:
     {
         // The window system may leave the keyboard with the window below (no window manager, a click on
         // it): its keys still never reach it while the dialog is up.
+        // Such a key goes to the dialog: one that closes it ends the sweep (the list is free again).
         if (below)
-            for (const QKeySequence& k : keys)
+            for (const QKeySequence& k : keys) {
+                if (!dialog.isVisible())
+                    return;
                 press(below, k);
+            }
         QList<QWidget*> targets{&dialog};
         for (QWidget* w : dialog.findChildren<QWidget*>())
             if (w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus && w->window() == &dialog)
@@ -155,6 +161,33 @@ TEST_P(ModalKeysTest, ADialogsKeysNeverRunTheGoodsListsCommands)
 }
 
 OUTLET_ON_FORM_ENGINES(ModalKeysTest);
+
+// A key that reaches the window below an open dialog is the dialog's: Esc there closes the dialog, and the
+// form's own Esc does not run.
+TEST(ModalKeys, AKeyAtTheWindowBelowGoesToTheDialog)
+{
+    QWidget form;
+    auto* box = new QLineEdit(&form);
+    int formClosed = 0;
+    addFormShortcut(&form, QKeySequence(Qt::Key_Escape), [&formClosed] { ++formClosed; });
+    form.show();
+    QDialog dialog(&form);
+    auto* name = new QLineEdit(&dialog);
+    QTimer::singleShot(0, &dialog, [&] {
+        name->setFocus();
+        // The window system left the keyboard with the form.
+        QApplication::setActiveWindow(&form);
+        box->setFocus();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, 'X');
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Escape);
+        if (dialog.isVisible()) // not handed on: closed by the test, and the result says so
+            dialog.done(7);
+    });
+    EXPECT_EQ(dialog.exec(), int(QDialog::Rejected));
+    EXPECT_EQ(formClosed, 0);
+    EXPECT_EQ(name->text(), u"X"_s);
+    EXPECT_TRUE(box->text().isEmpty());
+}
 
 // A form that saves on Ctrl+S in its own key handler, as many forms do.
 class SavingForm : public QDialog

@@ -3,8 +3,9 @@
 // Keys reach only the window that holds the keyboard by right. Qt runs a shortcut before it asks whether
 // the window the key arrived at is blocked by a modal dialog, so a form's key (F3 "delete", Esc "back")
 // would act on the form below an open dialog whenever the window system leaves the keyboard with that
-// form (no window manager, a click on the form, a dialog shown before its window was mapped). The guard
-// drops the shortcuts and key presses of every widget a modal dialog blocks. It also hands a form's
+// form (no window manager, a click on the form, a list dropped down before the dialog was active). The
+// guard gives a modal dialog the keyboard when it is shown, hands a key that still arrives at a window it
+// blocks on to the dialog, and drops the shortcuts of the blocked windows. It also hands a form's
 // Ctrl+letter keys on from a closed list box, which would take them for its search.
 
 class QWidget;
