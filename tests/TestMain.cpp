@@ -1,4 +1,5 @@
 #include "core/base/ErrorLog.h"
+#include "core/ui/ModalKeyGuard.h"
 #include "core/platform/UserSettings.h"
 #include "server/Modules.h"
 #include "server/engine/Passwords.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    // The program's own guard: a modal dialog's keys never reach the window below it.
+    installModalKeyGuard();
     server::registerServerModules();
     engine::useLeastPasswordHashCostForTests();
     // No test writes the user's real per-user settings or a log beside the test program.

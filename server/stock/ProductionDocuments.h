@@ -37,6 +37,15 @@ inline QString productionHeadingsHint()
         "\rسرفصل را در «تنظيمات حسابداري»، صفحه «حسابهاي مرتبط با توليد كالا» تعيين نماييد.");
 }
 
+// Where the formula's wage or overhead has no active cost account: not a setting of the program but a cost
+// line of the product's own formula.
+inline QString productionCostLinesHint()
+{
+    return QStringLiteral("\rدستمزد يا سربار فرمول اين کالا حساب هزينه فعال ندارد: در «فرمول توليد محصول»، "
+                          "بخش «حساب هاي هزينه»، براي هر نوع (W دستمزد / O سربار) که مبلغ دارد حساب فعالي تعيين "
+                          "نماييد.");
+}
+
 // The answers of Sabte_TabdilKala, in the numbering the sale-line production reads; each form maps these
 // names to its own texts (the conversion form's differ from -14 on).
 enum ProductionResult {

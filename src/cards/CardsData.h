@@ -21,6 +21,16 @@
 namespace cards
 {
 
+// A card's charge finds no account of the party under the card headings: the refusal says where the
+// headings are set and that the party needs its account under them.
+inline QString noPartyCardAccountText()
+{
+    return QStringLiteral("کد تفضيل مربوطه براي شخص ايجاد نشده است.\r"
+                          "در «تنظيمات حسابداري»، صفحه «حسابهاي مرتبط با کارت های اعتباری»، سرفصل «کارت هاي خريد "
+                          "(بستانکاران)» و براي کارت اعتباري «انتظامي کارت هاي اعتباري» و «طرف انتظامي کارت هاي "
+                          "اعتباري» را تعيين کنيد؛ سپس براي شخص در آن سرفصل حساب تفضيلي ايجاد نماييد.");
+}
+
 inline engine::Connection& cardsYear()
 {
     return FDM1->MSConnection1->engineConnection();

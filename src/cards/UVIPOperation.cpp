@@ -428,7 +428,7 @@ bool TF_VIPOperation_NE::ReceiveMoney()
                                .toString()
                                .trimmed();
     if (credit.isEmpty()) {
-        ShowInfoMessage(u"کد تفضيل مربوطه براي شخص ايجاد نشده است."_s + u"\r\n"_s + CardHeadingsUnsetText());
+        ShowInfoMessage(noPartyCardAccountText());
         return false;
     }
     bool ok = false;
@@ -511,7 +511,8 @@ bool TF_VIPOperation_NE::validate(qint64& units)
         Cx_Price->setFocus();
         return false;
     }
-    if (receivesMoney() && CX_GetVajh->text().remove(u',').trimmed().toLongLong() != units) {
+    if (receivesMoney() &&
+        Currency::parse(CX_GetVajh->text()).value_or(Currency()) != Currency::fromUnits(units)) {
         ShowInfoMessage(u"مبلغ شارژ با مبلغ دريافتي يکسان نيست."_s);
         Cx_Price->setFocus();
         return false;
@@ -599,7 +600,7 @@ bool TF_VIPOperation_NE::SaveCharge(qint64 nuSanad)
                     {server::cards::ActionPending, server::cards::kCardPendingText},
                     {server::cards::ActionGiftCharged, u"کارت مورد نظر قابل شارژ مجدد نمي باشد."_s},
                     {server::cards::DeductionWrongPin, u"رمز وارد شده صحيح نمي باشد"_s},
-                    {server::cards::ChargeNoAccount, u"کد تفضيل مربوطه براي شخص ايجاد نشده است."_s},
+                    {server::cards::ChargeNoAccount, noPartyCardAccountText()},
                     {server::cards::ChargeNoPartyAccount,
                      u"براي شخص يا شرکت انتخاب شده کد حسابداري متناسب ايجاد نشده است. لطفاً شخص ديگري را "
                      u"انتخاب نماييد."_s},
@@ -836,7 +837,7 @@ void TF_VIPOperation::RefreshList()
         const QDateTime created = row[7].toDateTime();
         const QStringList cells{kindText,
                                 statusText,
-                                QString::number(row[3].toLongLong() / Currency::Scale),
+                                Currency::groupedFromRaw(row[3].toLongLong()),
                                 row[4].toString(),
                                 row[5].toString(),
                                 row[6].toString(),

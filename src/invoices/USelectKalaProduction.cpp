@@ -128,8 +128,8 @@ QString TFSelectKala::ProductionRefusalText(int code)
         return u"در عمليات توليد شما ، موادي به كار رفته كه سيستم قادر به محاسبه بهاي تمام شده آن نمي باشد"_s;
     case ProductionNoCostAccount:
         return u"حساب مرتبط با هزينه هاي توليد براي نرم افزار تعيين نشده است\r\nلطفاً در ابتدا حساب مورد نظر "
-               u"را "
-               u"تعيين نماييد"_s;
+               u"را تعيين نماييد"_s +
+               productionCostLinesHint();
     default:
         // -10 and every refusal without a text of its own: a negative answer is never a success.
         return u"عمل توليد با بروز خطا مواجه شد"_s;

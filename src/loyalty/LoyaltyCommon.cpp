@@ -1,5 +1,7 @@
 #include "LoyaltyCommon.h"
 
+#include "core/ui/FormShortcut.h"
+
 #include "core/access/LoginState.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
@@ -145,7 +147,7 @@ bool ListFormKey(QWidget* form, int key, const std::function<void()>& create,
         remove();
         return true;
     case Qt::Key_Escape:
-        form->close();
+        closeFormWindow(form);
         return true;
     default:
         return false;

@@ -560,7 +560,9 @@ void TFLuPinchPoints::CreditVoucher()
         Refusals<>{{{server::loyalty::SpendFailed, u"عمليات تبديل امتياز با مشکل مواجه شد"_s},
                     {server::loyalty::SpendPostingFailed, u"خطا در ثبت سند"_s},
                     {server::loyalty::SpendExpenseAccountMissing,
-                     u"کد حساب هزينه اعتباردهي به اشخاص تعيين نگرديده است."_s},
+                     u"کد حساب هزينه اعتباردهي به اشخاص تعيين نگرديده است.\r"
+                     u"حساب «هزينه امتياز مشتريان» را در «تنظيمات حسابداري»، صفحه «حسابهاي مرتبط با وفاداري "
+                     u"مشتري» تعيين نماييد."_s},
                     {server::loyalty::SpendAccountMissing, u"کد حساب بستانکاري شخص ايجاد نشده است."_s},
                     {server::loyalty::SpendBalanceShort, server::loyalty::kBalanceShortText}},
                    {},

@@ -6,6 +6,7 @@
 #include "core/data/ItemLists.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSQuery.h"
+#include "core/ui/FormShortcut.h"
 #include "core/ui/GoodsPicker.h"
 #include "core/ui/ModalRunner.h"
 #include "server/goods/ItemListViews.h"
@@ -535,6 +536,7 @@ void TFLuPoint_NE::keyPressEvent(QKeyEvent* event)
 TFLuPoint::TFLuPoint(QWidget* owner) : QWidget(owner)
 {
     setObjectName(u"FLuPoint"_s);
+    addFormShortcut(this, Qt::Key_Escape, [this] { closeFormWindow(this); });
     setWindowTitle(u"روش هاي امتياز دهي به مشتريان"_s);
     setLayoutDirection(Qt::RightToLeft);
     auto* main = new QVBoxLayout(this);

@@ -6,6 +6,7 @@
 #include "core/report/TemplatePrint.h"
 #include "core/ui/CounterSaleViewer.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/FormShortcut.h"
 #include "core/ui/InvoiceEditorOpening.h"
 #include "core/ui/ReadOnlyList.h"
 #include "server/loyalty/LoyaltyServer.h"
@@ -37,6 +38,8 @@ QString numberOrZero(const QVariant& v)
 TFRepLoyaltyScors::TFRepLoyaltyScors(QWidget* owner) : QWidget(owner)
 {
     setObjectName(u"FRepLoyaltyScors"_s);
+    // Esc closes the report wherever the focus is (a grid or a box would keep the key for itself).
+    addFormShortcut(this, Qt::Key_Escape, [this] { closeFormWindow(this); });
     setWindowTitle(u"ليست امتياز مشتريان"_s);
     setLayoutDirection(Qt::RightToLeft);
     auto* main = new QVBoxLayout(this);
@@ -224,7 +227,7 @@ void TFRepLoyaltyScors::keyPressEvent(QKeyEvent* event)
     else if (event->key() == Qt::Key_P && event->modifiers() & Qt::ControlModifier)
         Print(false);
     else if (event->key() == Qt::Key_Escape)
-        close();
+        closeFormWindow(this);
     else
         QWidget::keyPressEvent(event);
 }
@@ -234,6 +237,8 @@ void TFRepLoyaltyScors::keyPressEvent(QKeyEvent* event)
 TFRep_Lottery::TFRep_Lottery(QWidget* owner) : QWidget(owner)
 {
     setObjectName(u"FRep_Lottery"_s);
+    // Esc closes the report wherever the focus is (a grid or a box would keep the key for itself).
+    addFormShortcut(this, Qt::Key_Escape, [this] { closeFormWindow(this); });
     setWindowTitle(u"لیست قرعه کشی های انجام شده"_s);
     setLayoutDirection(Qt::RightToLeft);
     auto* main = new QVBoxLayout(this);
@@ -319,7 +324,7 @@ void TFRep_Lottery::keyPressEvent(QKeyEvent* event)
         ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && Ed_TaDate->hasFocus()))
         Refresh();
     else if (event->key() == Qt::Key_Escape)
-        close();
+        closeFormWindow(this);
     else
         QWidget::keyPressEvent(event);
 }

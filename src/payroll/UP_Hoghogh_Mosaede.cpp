@@ -7,6 +7,7 @@
 #include "core/base/SolarDate.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/FormShortcut.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/UShareFormEntry.h"
 #include "core/ui/UShareFormVoucher.h"
@@ -164,6 +165,8 @@ TFP_Hoghogh_Mosaede::TFP_Hoghogh_Mosaede(const QString& code, Mode mode, QWidget
     if (mode == Mode::Salary)
         BtnSave->setMenu(menu);
     connect(BtnSave, &QPushButton::clicked, this, &TFP_Hoghogh_Mosaede::SaveClick);
+    // Ctrl+S saves wherever the focus is, on no field too.
+    addFormShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveClick(); });
     BtnCancel = new QPushButton(u"انصراف   Esc"_s, this);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addStretch();
@@ -593,10 +596,6 @@ bool TFP_Hoghogh_Mosaede::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (enter && watched == EdNote) {
-            SaveClick();
-            return true;
-        }
-        if (key->key() == Qt::Key_S && key->modifiers() & Qt::ControlModifier) {
             SaveClick();
             return true;
         }

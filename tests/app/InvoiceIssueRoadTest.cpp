@@ -855,7 +855,7 @@ TEST_F(InvoiceIssueRoad, ASalePaidByACustomerCardCommitsItsDeduction)
     EXPECT_EQ(action.rows[0][1].toLongLong(), Currency::fromUnits(5500).raw());
     EXPECT_EQ(year().selectFunction(u"GCardNotCommitRec"_s, {{u"CardID"_s, u"8800120"_s}}).rowCount(), 0);
     reg->RefreshList();
-    EXPECT_EQ(reg->Grid->item(0, 2)->text(), u"5500"_s);
+    EXPECT_EQ(reg->Grid->item(0, 2)->text(), u"5,500"_s);
 }
 
 } // namespace

@@ -342,6 +342,35 @@ TEST_F(DialogsTest, TextStaysInItsLabelAndOffTheIcon)
     }
 }
 
+// Spaces at the ends of a message's lines are not laid out where they are measured: a space at the end of a
+// right-to-left line pushed its first letter out of the label ("ر نظر"). The label shows every line
+// without them, each within its width, and the copied text keeps the message as it was given.
+TEST_F(DialogsTest, LinesAreShownWithoutTheirEndSpacesAndEachFitsTheLabel)
+{
+    const QString cases[] = {
+        u"مقادیر انبار گردانی شما به  درستی جهت تایید برای مرکز ارسال شد\r\n\r\nدر نظر داشته باشید ، تا طمان "
+        u"دریافت تایید و یا رد انبار گردانی توسط مرکز \r\nشما نمی توانید از عملیات خرید و یا فروش استفاده نمایید"_s,
+        u"با انجام این عمل همه کالا های مربوط به این گروه تغییر قیمت خواهند داشت \r و امکان محاسبه قیمت قبلی "
+        u"وجود ندارد\rآیا مطمئن هستید؟"_s,
+        u" فاکتور مورد نظر صادر شد\r شماره فاکتور = 2\r شماره سند  = 5"_s,
+    };
+    for (const QString& text : cases)
+        for (bool rightToLeft : {true, false}) {
+            SCOPED_TRACE(text.toStdString());
+            TMsgDlgForm dialog;
+            dialog.build(text, MsgInformation, MbClose, rightToLeft, QString());
+            const QFontMetrics metrics(dialog.Txt->font());
+            const QStringList lines = dialog.Txt->text().split(u'\n');
+            const QString given = QString(text).replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+            ASSERT_EQ(lines.size(), given.split(u'\n').size());
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                EXPECT_EQ(lines[i], given.split(u'\n')[i].trimmed());
+                EXPECT_LE(metrics.horizontalAdvance(lines[i]), dialog.Txt->contentsRect().width()) << i;
+            }
+            EXPECT_TRUE(dialog.clipboardText().contains(text.section(u'\r', 0, 0)));
+        }
+}
+
 TEST_F(DialogsTest, UsesTahomaAtTheSystemMessageFontSize)
 {
     TMsgDlgForm dialog;

@@ -19,6 +19,7 @@
 #include "loyalty/ULuPoint.h"
 #include "loyalty/URepLoyaltyScors.h"
 #include "server/loyalty/LoyaltyServer.h"
+#include "support/KeyTyping.h"
 
 #include <QAction>
 #include <QBrush>
@@ -28,6 +29,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -469,3 +473,27 @@ TEST_F(LoyaltyFormsTest, AFilterBoxStaysOverItsColumnWhenTheListIsFilledWhileSho
 }
 
 } // namespace
+
+// Esc closes each loyalty list or report as the main form shows it, a window of its area, wherever the
+// focus is: the window goes, not only the form inside it.
+TEST_F(LoyaltyFormsTest, EscClosesTheFormsWindowOnTheMainForm)
+{
+    const std::pair<const char*, std::function<QWidget*()>> forms[] = {
+        {"the points ledger", [] { return new loyalty::TFRepLoyaltyScors(nullptr); }},
+        {"the draws", [] { return new loyalty::TFRep_Lottery(nullptr); }},
+        {"the points methods", [] { return new loyalty::TFLuPoint(nullptr); }},
+    };
+    for (const auto& [what, make] : forms) {
+        SCOPED_TRACE(what);
+        QMdiArea area;
+        QPointer<QWidget> form = make();
+        QPointer<QMdiSubWindow> window = area.addSubWindow(form);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        area.show();
+        window->show();
+        EXPECT_EQ(testsupport::activateShortcut(*form, QKeySequence(Qt::Key_Escape)), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull() || !window->isVisible());
+        EXPECT_TRUE(area.subWindowList().isEmpty());
+    }
+}

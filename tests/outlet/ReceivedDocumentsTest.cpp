@@ -711,6 +711,101 @@ TEST_P(ReceivedDocumentsTest, VerdictCases)
     }
 }
 
+// The stand-in plays the head office's verdicts as a scenario or a typed command gives them: not yet
+// reviewed, then accepted, closes the count on the outlet's own lines (rice one short, carton one over).
+TEST_P(ReceivedDocumentsTest, TheStandInsScriptedVerdictsCloseTheCountOnItsDifferences)
+{
+    stockIn();
+    closedTag({{u"A1"_s, 9}, {u"B1"_s, 6}});
+    const QByteArray scenario = R"({"stockCountVerdicts": [{"outlet": 1, "count": 7, "answers": [
+        {"OzStkState": "NC"}, {"OzStkState": "AC", "OzStkDesc": "تاييد مرکز"}]}]})";
+    ho().withState([&](headoffice::State& s) { s.load(QJsonDocument::fromJson(scenario).object()); });
+    ASSERT_TRUE(send());
+    EXPECT_EQ(outletState(), u"C|ST"_s);
+
+    EXPECT_TRUE(inquire());
+    EXPECT_TRUE(last.messages.contains(u"مقادیر انبارگردانی شما هنوز توسط مرکز بررسی نشده است.\r\nلطفاً پس از "
+                                       u"هماهنگی با مرکز مجدداً بررسی نمایید"_s))
+        << last.messages.join(u" / "_s).toStdString();
+    EXPECT_EQ(outletState(), u"C|ST"_s);
+    EXPECT_EQ(invoiceCounts(), (QStringList{u"0"_s, u"1"_s}));
+
+    EXPECT_TRUE(inquire());
+    EXPECT_EQ(outletState(), u"N|∅"_s);
+    EXPECT_EQ(tagResult(), u"AC|1|2"_s);
+    // The head office's totals are those of the lines it received.
+    EXPECT_EQ(rows(u"SELECT CntResultDesc, CntAmountOfAdd, CntAmountOfKas FROM H_StockTaking WHERE ST_Num = 7"_s),
+              QStringList{u"تاييد مرکز|10000|10000"_s}); // decimals held in ten-thousandths
+    EXPECT_EQ(rows(u"SELECT D.K_Code, D.K_Qty1 FROM D_FZ D JOIN H_FZ H ON H.Id_FZ = D.Id_FZ WHERE H.NuFZ = 1"_s),
+              QStringList{u"A1|1"_s});
+    EXPECT_EQ(rows(u"SELECT D.K_Code, D.K_Qty1 FROM D_KH D JOIN H_KH H ON H.Id_KH = D.Id_KH WHERE H.NuKH = 2"_s),
+              QStringList{u"B1|1"_s});
+    EXPECT_EQ(rows(u"SELECT Mojodi FROM Inventory WHERE A_Code = '1' ORDER BY K_Code"_s),
+              (QStringList{u"9"_s, u"6"_s, u"0"_s}));
+    // The books: the shortage is charged to the differences account at its value, the surplus comes in
+    // at its value against it, and every voucher balances.
+    const qint64 shortage = count(u"SELECT SumPrice FROM H_FZ WHERE NuFZ = 1"_s);
+    const qint64 surplus = count(u"SELECT Tot_Price FROM H_KH WHERE NuKH = 2"_s);
+    EXPECT_EQ(shortage, 1000 * 10000);
+    EXPECT_EQ(surplus, 2000 * 10000);
+    const auto posted = [&](const char* side, const QString& note) {
+        return count(u"SELECT COALESCE(SUM(%1), 0) FROM Sanad WHERE Acc_Code = '%2' AND NOTE = '%3'"_s.arg(
+            QLatin1String(side), kMissingAccount, note));
+    };
+    EXPECT_EQ(posted("BEDEH", u"فاکتور کسري کالا شماره 1"_s), shortage);
+    EXPECT_EQ(posted("BEDEH", u"فاکتور خريد شماره 2"_s), 0);
+    EXPECT_EQ(posted("BESTAN", u"فاکتور خريد شماره 2"_s), surplus);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM (SELECT Num FROM Sanad GROUP BY Num HAVING SUM(BEDEH) <> SUM(BESTAN)) X"_s),
+              0);
+    const auto reports = ho().withState([](headoffice::State& s) { return s.stockCountResults; });
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].integer(u"NuFactorKasr"_s), 1);
+    EXPECT_EQ(reports[0].integer(u"NuFactorAdd"_s), 2);
+}
+
+TEST_P(ReceivedDocumentsTest, AVerdictTypedAtTheStandInIsTheNextAnswer)
+{
+    struct Case {
+        const char* what;
+        QString command;
+        QString tag;    // CntResultKind|NuFactorMiss|NuFactorAdd
+        QString result; // CntResultDesc|CntAmountOfAdd|CntAmountOfKas (in ten-thousandths)
+        QString outlet;
+        QStringList stock; // A1, B1, C1
+    };
+    const QList<Case> cases{
+        {"accepted with the head office's corrected totals", u"verdict 1 7 AC 0 2 اصلاح مرکز"_s, u"AC|1|2"_s,
+         u"اصلاح مرکز|0|20000"_s, u"N|∅"_s, {u"9"_s, u"6"_s, u"0"_s}},
+        {"not accepted: nothing booked, the outlet free again", u"verdict 1 7 na رد شد"_s, u"NA|-1|-1"_s,
+         u"رد شد|10000|10000"_s, u"N|∅"_s, {u"10"_s, u"5"_s, u"0"_s}},
+        {"not reviewed: the count still waits", u"verdict 1 7 NC"_s, u"∅|∅|∅"_s, u"∅|∅|∅"_s, u"C|ST"_s,
+         {u"10"_s, u"5"_s, u"0"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        stockIn();
+        closedTag({{u"A1"_s, 9}, {u"B1"_s, 6}});
+        ASSERT_TRUE(send());
+        const QString reply = ho().withState([&](headoffice::State& s) { return s.command(c.command); });
+        EXPECT_TRUE(reply.startsWith(u"count 7 of outlet 1: "_s)) << reply.toStdString();
+        EXPECT_TRUE(inquire());
+        EXPECT_EQ(tagResult(), c.tag);
+        EXPECT_EQ(rows(u"SELECT CntResultDesc, CntAmountOfAdd, CntAmountOfKas FROM H_StockTaking WHERE ST_Num = 7"_s)
+                      .value(0),
+                  c.result);
+        EXPECT_EQ(outletState(), c.outlet);
+        EXPECT_EQ(rows(u"SELECT Mojodi FROM Inventory WHERE A_Code = '1' ORDER BY K_Code"_s), c.stock);
+    }
+    // Lines that are no verdict change nothing and say why.
+    for (const QString& line : {u"verdict 1 7 OK"_s, u"verdict one 7 AC"_s, u"accept 1 7"_s}) {
+        const QString reply = ho().withState([&](headoffice::State& s) { return s.command(line); });
+        EXPECT_FALSE(reply.startsWith(u"count "_s)) << line.toStdString();
+    }
+    EXPECT_EQ(outletState(), u"C|ST"_s);
+}
+
 // ---- Faults: each leaves one local document and one acknowledgement at the head office ------------
 
 TEST_P(ReceivedDocumentsTest, KilledInsideABookingLeavesNothingAndTheNextRunBooksOnce)

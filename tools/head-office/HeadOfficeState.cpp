@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QLocale>
 
 using namespace Qt::Literals::StringLiterals;
 using soap::Record;
@@ -104,6 +105,24 @@ int checkBatch(const QString& text, QList<QStringList>* lines)
     if (!h3 || (*h3 != s3c && *h3 != s3ac))
         return -16;
     return 1;
+}
+
+StockCountAnswer answerFromJson(const QJsonObject& o)
+{
+    StockCountAnswer a;
+    a.state = o[u"OzStkState"_s].toString(a.state);
+    a.remark = o[u"OzStkDesc"_s].toString();
+    for (const auto& [key, total] : {std::pair{u"SumOfAdd"_s, &a.surplus}, {u"SumOfKasr"_s, &a.shortage}})
+        if (o.contains(key)) {
+            const QJsonValue v = o[key];
+            *total = soap::parseWireDecimal(
+                v.isString() ? v.toString() : QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest));
+            if (!*total)
+                throw soap::FieldError((u"stock-count answer: "_s + key + u" is no amount"_s).toStdString());
+        }
+    if (a.state != u"NC"_s && a.state != u"AC"_s && a.state != u"NA"_s)
+        throw soap::FieldError(("stock-count answer: no state " + a.state).toStdString());
+    return a;
 }
 
 } // namespace
@@ -319,14 +338,10 @@ Record State::answer(const Record& rq, bool extraRow)
         rs.setInteger(result, answer);
     } else if (op == u"chkOzStockTackingStatus"_s) {
         const auto found = verdicts.constFind(key(u"BtSTK_Num"_s));
-        if (found != verdicts.constEnd()) {
+        if (found != verdicts.constEnd())
             rows.push_back(*found);
-        } else if (stockCounts.contains(key(u"BtSTK_Num"_s))) {
-            Record row = Record::row(u"Oz_StockTackingStatus"_s);
-            row.setInteger(u"OzCode"_s, oz).setText(u"OzStkState"_s, u"NC"_s);
-            row.setDecimal(u"SumOfAdd"_s, Currency()).setDecimal(u"SumOfKasr"_s, Currency());
-            rows.push_back(row);
-        }
+        else if (stockCounts.contains(key(u"BtSTK_Num"_s)))
+            rows.push_back(stockCountVerdict(oz, rq.integer(u"BtSTK_Num"_s)));
     } else if (op == u"New_TmpHFactor"_s) {
         const int id = nextTmpId++;
         tmpInvoices.insert(id, TmpInvoice{oz, rq.text(u"GCode"_s), rq.text(u"FactorDate"_s), {}, 0});
@@ -409,6 +424,67 @@ Record State::answer(const Record& rq, bool extraRow)
     return rs;
 }
 
+Record State::stockCountVerdict(qint16 outlet, qint64 count)
+{
+    const std::pair k{outlet, count};
+    const QList<StockCountAnswer> script = stockCountScripts.value(k, stockCountAnswers);
+    const int asked = stockCountInquiries.value(k);
+    stockCountInquiries[k] = asked + 1;
+    const StockCountAnswer a = script.isEmpty() ? StockCountAnswer{} : script[qMin(asked, script.size() - 1)];
+    // The totals of the lines received: count above book is surplus, below it shortage.
+    Currency surplus, shortage;
+    const auto sent = stockCounts.constFind(k);
+    if (sent != stockCounts.constEnd())
+        for (const QStringList& line : tmpInvoices.value(int(sent->request.integer(u"TmpId"_s))).lines) {
+            const Currency counted = soap::parseWireDecimal(line.value(1)).value_or(Currency());
+            const Currency book = soap::parseWireDecimal(line.value(3)).value_or(Currency());
+            if (counted > book)
+                surplus += counted - book;
+            else
+                shortage += book - counted;
+        }
+    Record row = Record::row(u"Oz_StockTackingStatus"_s);
+    row.setInteger(u"OzCode"_s, outlet).setText(u"OzStkState"_s, a.state).setText(u"OzStkDesc"_s, a.remark);
+    row.setDecimal(u"SumOfAdd"_s, a.surplus.value_or(surplus))
+        .setDecimal(u"SumOfKasr"_s, a.shortage.value_or(shortage));
+    return row;
+}
+
+QString State::command(const QString& line)
+{
+    const QStringList w = line.simplified().split(u' ', Qt::SkipEmptyParts);
+    if (w.isEmpty())
+        return {};
+    const QString usage = u"verdict <outlet> <count> NC|AC|NA [<surplus> <shortage>] [remark]"_s;
+    if (w[0] != u"verdict"_s)
+        return u"unknown command %1; known: %2"_s.arg(w[0], usage);
+    bool okOutlet = false, okCount = false;
+    const qint16 outletCode = w.size() > 1 ? qint16(w[1].toInt(&okOutlet)) : 0;
+    const qint64 count = w.size() > 2 ? w[2].toLongLong(&okCount) : 0;
+    if (w.size() < 4 || !okOutlet || !okCount)
+        return u"refused: "_s + usage;
+    StockCountAnswer a;
+    a.state = w[3].toUpper();
+    if (a.state != u"NC"_s && a.state != u"AC"_s && a.state != u"NA"_s)
+        return u"refused: the verdict is NC, AC or NA"_s;
+    qsizetype next = 4;
+    if (w.size() >= 6) {
+        const auto surplus = soap::parseWireDecimal(w[4]), shortage = soap::parseWireDecimal(w[5]);
+        if (surplus && shortage) {
+            a.surplus = surplus;
+            a.shortage = shortage;
+            next = 6;
+        }
+    }
+    a.remark = w.mid(next).join(u' ');
+    const std::pair k{outletCode, count};
+    verdicts.remove(k);
+    stockCountScripts[k] = {a};
+    stockCountInquiries.remove(k);
+    return u"count %1 of outlet %2: %3%4"_s.arg(count).arg(outletCode).arg(
+        a.state, stockCounts.contains(k) ? QString() : u" (not received yet)"_s);
+}
+
 void State::load(const QJsonObject& s)
 {
     if (s.contains(u"version"_s))
@@ -473,6 +549,18 @@ void State::load(const QJsonObject& s)
     sendings += offers(u"sendings"_s, u"Oz_RList"_s, u"Oz_DR"_s);
     takingsBack += offers(u"takingsBack"_s, u"Oz_HList"_s, u"Oz_DH"_s);
     decrees += offers(u"decrees"_s, u"Oz_ApproveChangePriceH"_s, u"Oz_ApproveChangePriceD"_s);
+    const auto answers = [](const QJsonValue& list) {
+        QList<StockCountAnswer> out;
+        for (const QJsonValue& v : list.toArray())
+            out << answerFromJson(v.toObject());
+        return out;
+    };
+    if (s.contains(u"stockCountAnswers"_s))
+        stockCountAnswers = answers(s[u"stockCountAnswers"_s]);
+    for (const QJsonValue& v : s[u"stockCountVerdicts"_s].toArray()) {
+        const QJsonObject o = v.toObject();
+        stockCountScripts[{qint16(o[u"outlet"_s].toInt()), o[u"count"_s].toInteger()}] = answers(o[u"answers"_s]);
+    }
 }
 
 } // namespace headoffice

@@ -64,6 +64,15 @@ struct Offer {
     std::optional<soap::Record> acknowledgement;
 };
 
+// One answer of the head office to an inquiry about a stock count: "NC" not yet reviewed, "AC" accepted,
+// "NA" not accepted. Accepted with totals of its own is the head office correcting the outlet's totals;
+// without them it answers the totals of the lines it received (surplus and shortage quantities).
+struct StockCountAnswer {
+    QString state = QStringLiteral("NC");
+    QString remark;
+    std::optional<Currency> surplus, shortage;
+};
+
 struct State {
     QString version = QStringLiteral("4.0.4.6");
     QString date; // "yyyy-mm-dd"; empty: today
@@ -111,6 +120,12 @@ struct State {
     QMap<std::pair<qint16, qint64>, soap::Record> verdicts;     // Oz_StockTackingStatus per count
     QMap<std::pair<qint16, qint64>, soap::Record> noticeStates; // PVajhStatus per notice
     QList<soap::Record> stockCountResults;                      // SetResultStockTacking requests
+    // The answers played to the inquiries about a count received: a count's own list, else the common
+    // one; each inquiry takes the next answer and the last one repeats. No answers: "NC" for ever. A
+    // verdict set in `verdicts` comes before both.
+    QList<StockCountAnswer> stockCountAnswers;
+    QMap<std::pair<qint16, qint64>, QList<StockCountAnswer>> stockCountScripts;
+    QMap<std::pair<qint16, qint64>, int> stockCountInquiries;
     QList<soap::Record> newParties;                             // New_Guys requests
     int nextParty = 1;
     int nextDraft = 500;
@@ -130,6 +145,14 @@ struct State {
 
     // A scenario file's content (see the README).
     void load(const QJsonObject& scenario);
+
+    // A line typed at the running stand-in (see the README): "verdict <outlet> <count> NC|AC|NA
+    // [<surplus> <shortage>] [remark]" sets the answers of one count to that one verdict. Answers the
+    // text to print: what was set, or why the line was refused.
+    QString command(const QString& line);
+
+    // The row an inquiry about the count is answered with (the next answer of its script).
+    soap::Record stockCountVerdict(qint16 outlet, qint64 count);
 };
 
 // The row type of a change-list object kind ("Kala" -> KalaId2...); nullptr for an unknown kind.

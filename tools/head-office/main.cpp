@@ -1,5 +1,6 @@
 // Runs the stand-in head office: head-office [--port 8191] [--scenario file.json]. Prints the description's
-// address, then one line per request it receives (passwords written "***").
+// address, then one line per request it receives (passwords written "***"). Reads commands from its input,
+// one a line (a stock count's verdict, see the README).
 
 #include "HeadOfficePeer.h"
 
@@ -7,9 +8,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdio>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -69,5 +72,25 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     });
     poll.start(200);
+    // The verdicts a head office gives by hand arrive on the input; its end stops nothing.
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray pending;
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char chunk[512];
+        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (n <= 0) {
+            input.setEnabled(false);
+            return;
+        }
+        pending.append(chunk, n);
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            const QString line = QString::fromUtf8(pending.left(end)).trimmed();
+            pending.remove(0, end + 1);
+            const QString reply = peer.withState([&](headoffice::State& s) { return s.command(line); });
+            if (!reply.isEmpty())
+                std::printf("%s\n", qPrintable(reply));
+        }
+        std::fflush(stdout);
+    });
     return app.exec();
 }

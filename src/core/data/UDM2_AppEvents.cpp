@@ -1,7 +1,12 @@
 // The application-wide handler of exceptions that no handler caught.
 #include "UDM2.h"
 
+#include "core/ui/ModalKeyGuard.h"
+
 #include <QDebug>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -49,7 +54,18 @@ bool RunGuarded(const std::function<bool()>& delivery)
     return false;
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    installModalKeyGuard();
+    // Qt's own dialogs (the file and print dialogs, the standard buttons) speak Persian as the program
+    // does; without the translation files they stay in English.
+    auto* qtTexts = new QTranslator(this);
+    if (qtTexts->load(QLocale(QLocale::Persian, QLocale::Iran), u"qtbase"_s, u"_"_s,
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
+    else
+        delete qtTexts;
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {

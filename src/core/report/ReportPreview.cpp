@@ -198,6 +198,14 @@ bool ReportPreview::findText(const QString& text)
 
 PrintResult ReportPreview::print(QPrinter* printer)
 {
+    // A workstation with no printer prints into a PDF file the user names.
+    if (!printer && installedPrinters().isEmpty()) {
+        PrintResult toFile;
+        toFile.options = m_printOptions;
+        toFile.cancelled = !exportInteractive(ExportFormat::Pdf);
+        toFile.printed = !toFile.cancelled;
+        return toFile;
+    }
     PrintOptions options = m_printOptions;
     if (!printer)
         options.showDialog = true;

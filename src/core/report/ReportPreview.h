@@ -44,6 +44,7 @@ public:
     // Moves to the next page (from the current one, wrapping once) holding the text; false when none does.
     bool findText(const QString& text);
 
+    // Prints with the print dialog; with no printer installed, into a PDF file asked for as an export is.
     PrintResult print(QPrinter* printer = nullptr);
     // Asks for a file name through the ModalRunner and exports; false when cancelled.
     bool exportInteractive(ExportFormat format);

@@ -189,11 +189,10 @@ bool TReportService::outputReport()
         po.showDialog = options().P_ShowPrintOption;
         frxReport1.clearPrepared();
         frxReport1.prepare();
-        // A print with no dialog on a workstation with no printer: said as such, not as a failed print.
-        if (!po.showDialog && installedPrinters().isEmpty()) {
-            ShowInfoMessage(kNoPrinterText);
-            return false;
-        }
+        // A workstation with no printer shows the report instead: it can be read there and its print
+        // goes to a PDF file.
+        if (installedPrinters().isEmpty())
+            return showPreview();
         const PrintResult r = frxReport1.print();
         // A print dialog the user cancelled is no failed print.
         if (!r.printed && !r.cancelled)
@@ -201,22 +200,8 @@ bool TReportService::outputReport()
         return r.printed;
     }
     case POK_Screen:
-        try {
-            frxReport1.clearPrepared();
-            if (PreviewModal) {
-                lastPreview = frxReport1.showPreview(nullptr);
-                // Modality applies from the next show: shown again as a modal window.
-                lastPreview->hide();
-                lastPreview->setWindowModality(Qt::ApplicationModal);
-                lastPreview->show();
-            } else {
-                lastPreview = frxReport1.showPreview(m_previewArea);
-            }
-            return true;
-        } catch (const std::exception&) {
-            ShowInfoMessage(u"خطا در چاپ گزارش"_s);
-        }
-        return false;
+        frxReport1.clearPrepared();
+        return showPreview();
     default: {
         frxReport1.clearPrepared();
         frxReport1.prepare();
@@ -232,6 +217,25 @@ bool TReportService::outputReport()
         return false;
     }
     }
+}
+
+bool TReportService::showPreview()
+{
+    try {
+        if (PreviewModal) {
+            lastPreview = frxReport1.showPreview(nullptr);
+            // Modality applies from the next show: shown again as a modal window.
+            lastPreview->hide();
+            lastPreview->setWindowModality(Qt::ApplicationModal);
+            lastPreview->show();
+        } else {
+            lastPreview = frxReport1.showPreview(m_previewArea);
+        }
+        return true;
+    } catch (const std::exception&) {
+        ShowInfoMessage(u"خطا در چاپ گزارش"_s);
+    }
+    return false;
 }
 
 bool TReportService::CreateTifFile(const QString& ReportName)

@@ -24,9 +24,6 @@ namespace report
 // without the designer, an outline of the template). Toggled from the main form.
 inline bool ReportDesignMode = false;
 
-// Said when a print that shows no dialog finds no printer installed on the workstation.
-inline const QString kNoPrinterText = QStringLiteral("چاپگري روي اين سيستم نصب نشده است؛ چاپ انجام نشد");
-
 // The workstation's printer settings: subkey "PrintOption" of the per-user settings.
 struct WorkstationPrinterSettings {
     QString printerName;
@@ -96,6 +93,8 @@ public:
 private:
     const CompanyOptions& options() const;
     bool outputReport();
+    // Opens the preview of frxReport1 (modal when PreviewModal); false when it failed, said as such.
+    bool showPreview();
 
     TMSConnection* m_master = nullptr;
     int m_companyId = 0;

@@ -192,6 +192,20 @@ void TMsgDlgForm::build(const QString& text, quint8 dialogType, quint16 buttons,
     // LF, and a CR left in a line is laid out as a character of its own, past the measured width and
     // under the icon.
     QString shown = QString(text).replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+    // Spaces at a line's ends are not laid out where they are measured: at the end of a right-to-left
+    // line one pushed the line's first letter out past the label's edge. They carry nothing on screen.
+    {
+        QStringList lines = shown.split(u'\n');
+        for (QString& line : lines) {
+            qsizetype from = 0, to = line.size();
+            while (from < to && (line[from] == u' ' || line[from] == u'\t'))
+                ++from;
+            while (to > from && (line[to - 1] == u' ' || line[to - 1] == u'\t'))
+                --to;
+            line = line.mid(from, to - from);
+        }
+        shown = lines.join(u'\n');
+    }
 
     // Size first: the children are placed where their anchors would have taken them.
     const QFontMetrics metrics(font());

@@ -4,6 +4,7 @@
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
 #include "core/platform/UserSettings.h"
+#include "core/report/ReportPreview.h"
 #include "core/report/UReportOutline.h"
 #include "core/report/UReportPrint.h"
 #include "core/report/USelectReport.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -331,24 +333,45 @@ TEST_F(ReportService, DesignModeOpensNoPrintAndAddsNoLetterhead)
                   .toInt());
 }
 
-TEST_F(ReportService, AnAutomaticPrintWithNoPrinterSaysThereIsNoPrinter)
+TEST_F(ReportService, WithNoPrinterTheReportOpensInThePreviewAndPrintsIntoAPdfFile)
 {
     if (!report::installedPrinters().isEmpty())
         GTEST_SKIP() << "this workstation has a printer";
-    CompanyOptions options;
-    options.PrintOutputKind = POK_Print;
-    options.P_ShowPrintOption = false;
-    service.setOptions(&options);
     report::ReportTemplate t = page(210);
     t.pages.first().bands.first().kind = report::BandKind::ReportTitle; // one page, no data
-    service.frxReport1.setDesign(t);
-    testsupport::ScriptedDialogs dialogs;
-    dialogs.answer(MrOk);
-    EXPECT_FALSE(service.ShowMyReport(false, false));
-    service.setOptions(nullptr);
-    ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_TRUE(dialogs.shown()[0].labels.join(u' ').contains(report::kNoPrinterText))
-        << dialogs.shown()[0].labels.join(u'|').toStdString();
+    for (const bool dialog : {false, true}) {
+        SCOPED_TRACE(dialog ? "with the print dialog" : "printed at once");
+        CompanyOptions options;
+        options.PrintOutputKind = POK_Print;
+        options.P_ShowPrintOption = dialog;
+        service.setOptions(&options);
+        service.frxReport1.setDesign(t);
+        testsupport::ScriptedDialogs dialogs;
+        EXPECT_TRUE(service.ShowMyReport(false, false));
+        service.setOptions(nullptr);
+        EXPECT_TRUE(dialogs.shown().empty()) << testsupport::shownTexts(dialogs).join(u" / "_s).toStdString();
+        ASSERT_TRUE(service.lastPreview);
+        auto* preview = qobject_cast<report::ReportPreview*>(service.lastPreview.data());
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->pageCount(), 1);
+
+        // Its print asks for a file and writes the pages there as a PDF; a cancelled file dialog writes none.
+        const QString pdf = inst->filePath(dialog ? u"with-dialog.pdf"_s : u"at-once.pdf"_s);
+        dialogs.answer(QDialog::Rejected);
+        EXPECT_FALSE(preview->print().printed);
+        EXPECT_FALSE(QFile::exists(pdf));
+        dialogs.answer([&pdf](QDialog& d) {
+            auto& files = dynamic_cast<QFileDialog&>(d);
+            files.setOption(QFileDialog::DontUseNativeDialog);
+            files.selectFile(pdf);
+            return int(QDialog::Accepted);
+        });
+        EXPECT_TRUE(preview->print().printed);
+        QFile written(pdf);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.read(5) == "%PDF-");
+        delete service.lastPreview.data();
+    }
 }
 
 TEST_F(ReportService, NewCompanysUsersTemplatePrintsTheUsers)
