@@ -1,5 +1,7 @@
 #include "AccountStatementFrame.h"
 
+#include "StatementSums.h"
+
 #include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ItemListFilter.h"
@@ -347,7 +349,7 @@ QString TAccountStatementFrame::amountText(Currency c)
 
 Currency TAccountStatementFrame::outputMoney(const CallOutcome& outcome, const char* name)
 {
-    return Currency::fromRaw(engine::args::moneyOf(outcome.output(QString::fromLatin1(name))));
+    return statementOutputMoney(outcome, name);
 }
 
 void TAccountStatementFrame::Back()

@@ -8,8 +8,19 @@
 
 #include <QString>
 
+#include <array>
+
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
+class QWidget;
+
+struct CallOutcome;
+
+namespace report
+{
+struct TemplatePrintJob;
+}
 
 namespace finreports
 {
@@ -31,5 +42,27 @@ struct StatementSumBoxes {
 void showStatementSums(const StatementSumBoxes& boxes, Currency openingDebit, Currency openingCredit,
                        Currency totalDebit, Currency totalCredit);
 void clearStatementSums(const StatementSumBoxes& boxes);
+
+// A money output of a statement's call.
+Currency statementOutputMoney(const CallOutcome& outcome, const char* name);
+
+// The opening before the range and the totals up to its end, as every statement's call returns them
+// (M_Bedeh, M_Bestan, S_Bedeh, S_Bestan).
+struct StatementTotals {
+    Currency openingDebit, openingCredit, totalDebit, totalCredit;
+};
+StatementTotals statementTotalsOf(const CallOutcome& outcome);
+void showStatementSums(const StatementSumBoxes& boxes, const StatementTotals& totals);
+
+// The templates' variables of those sums: BedehAzGHabl, BestanAzGHabl, SumBedeh, SumBestan.
+void bindStatementTotals(report::TemplatePrintJob& job, const StatementTotals& totals);
+// The opening's sides as the one-row sets BedehAzGHabl (S_Bedeh) and BestanAZGHabl (S_Bestan).
+void bindOpeningSets(report::TemplatePrintJob& job, const StatementTotals& totals);
+
+// The period's totals ("جمع کل :") over the selected rows' ("جمع رديف هاي انتخابي "), each debit, credit
+// and balance, laid out in the form's `root` (of `body`) right after `above`.
+void addStatementTotalsGrid(QWidget* body, QVBoxLayout* root, QWidget* above,
+                            const std::array<QLineEdit*, 3>& period,
+                            const std::array<QLineEdit*, 3>& selected);
 
 } // namespace finreports

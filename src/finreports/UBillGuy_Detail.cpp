@@ -82,14 +82,6 @@ QLineEdit* detailBox(QWidget* parent)
     return box;
 }
 
-engine::ResultSet detailSum(const char* column, Currency value)
-{
-    engine::ResultSet r;
-    r.columns = {QString::fromLatin1(column)};
-    r.rows << engine::Row{value.raw()};
-    return r;
-}
-
 } // namespace
 
 DetailDateCheck checkDetailDates(const QString& from, const QString& to)
@@ -155,22 +147,14 @@ TFBillGuy_Detail::TFBillGuy_Detail(TMSConnection* connection, const QString& use
             label->hide();
     CheckBox3->hide();
 
-    auto* totals = new QGridLayout;
     EdBedeh = detailBox(body);
     EdBestan = detailBox(body);
     EdMandeh = detailBox(body);
     SelectedBede = detailBox(body);
     SelectedBestan = detailBox(body);
     SelectedMande = detailBox(body);
-    totals->addWidget(new QLabel(u"جمع کل :"_s, body), 0, 0);
-    totals->addWidget(EdBedeh, 0, 1);
-    totals->addWidget(EdBestan, 0, 2);
-    totals->addWidget(EdMandeh, 0, 3);
-    totals->addWidget(new QLabel(u"جمع رديف هاي انتخابي "_s, body), 1, 0);
-    totals->addWidget(SelectedBede, 1, 1);
-    totals->addWidget(SelectedBestan, 1, 2);
-    totals->addWidget(SelectedMande, 1, 3);
-    root->insertLayout(root->indexOf(Footer) + 1, totals);
+    addStatementTotalsGrid(body, root, Footer, {EdBedeh, EdBestan, EdMandeh},
+                           {SelectedBede, SelectedBestan, SelectedMande});
     Footer->hide();
     SelectedSums->hide();
     for (const QString& field : {u"RefDate"_s, u"RefNote"_s, u"RefNu"_s, u"ArticleDesc"_s})
@@ -262,7 +246,7 @@ bool TFBillGuy_Detail::Calculate()
 engine::ResultSet TFBillGuy_Detail::computeRows()
 {
     m_computed = false;
-    m_openingDebit = m_openingCredit = m_totalDebit = m_totalCredit = Currency();
+    m_totals = {};
     if (Label2->text().trimmed().isEmpty())
         return {};
     ServerCall call;
@@ -275,13 +259,7 @@ engine::ResultSet TFBillGuy_Detail::computeRows()
     const CallOutcome outcome = RunServerCallOrThrow(call);
     if (outcome.abandoned)
         return {};
-    const auto money = [&outcome](const char* name) {
-        return Currency::fromRaw(engine::args::moneyOf(outcome.output(QString::fromLatin1(name))));
-    };
-    m_openingDebit = money("M_Bedeh");
-    m_openingCredit = money("M_Bestan");
-    m_totalDebit = money("S_Bedeh");
-    m_totalCredit = money("S_Bestan");
+    m_totals = statementTotalsOf(outcome);
     m_computed = true;
     return outcome.rows();
 }
@@ -294,7 +272,7 @@ void TFBillGuy_Detail::afterCompute()
         clearStatementSums(boxes);
         return;
     }
-    showStatementSums(boxes, m_openingDebit, m_openingCredit, m_totalDebit, m_totalCredit);
+    showStatementSums(boxes, m_totals);
 }
 
 void TFBillGuy_Detail::updateSelected()
@@ -311,15 +289,11 @@ report::TemplatePrintJob TFBillGuy_Detail::printJob() const
     job.baseReport = u"Rep_BillGuyDetail"_s;
     const QStringList money{u"KPrice"_s, u"KTakhfif"_s, u"Bedeh"_s, u"Bestan"_s, u"Mandeh"_s};
     job.dataSets.push_back({u"BillGuyDetail"_s, rows().rows(), money});
-    job.dataSets.push_back({u"BedehAzGHabl"_s, detailSum("S_Bedeh", m_openingDebit), {u"S_Bedeh"_s}});
-    job.dataSets.push_back({u"BestanAZGHabl"_s, detailSum("S_Bestan", m_openingCredit), {u"S_Bestan"_s}});
+    bindOpeningSets(job, m_totals);
     // The code is a typed value: a template never receives it as a piece of statement text.
     job.variables.insert(u"GCode"_s, Label2->text().trimmed());
     job.variables.insert(u"GName"_s, Label4->text());
-    job.variables.insert(u"BedehAzGHabl"_s, QVariant::fromValue(m_openingDebit));
-    job.variables.insert(u"BestanAzGHabl"_s, QVariant::fromValue(m_openingCredit));
-    job.variables.insert(u"SumBedeh"_s, QVariant::fromValue(m_totalDebit));
-    job.variables.insert(u"SumBestan"_s, QVariant::fromValue(m_totalCredit));
+    bindStatementTotals(job, m_totals);
     const QString from = AzEdit->text().trimmed();
     const QString to = TaEdit->text().trimmed();
     if (IsValidSolarDate(from)) {

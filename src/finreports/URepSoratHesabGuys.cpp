@@ -1,5 +1,6 @@
 #include "URepSoratHesabGuys.h"
 
+#include "AccountStatementFrame.h"
 #include "PartyStatementTabs.h"
 
 #include "core/access/LoginState.h"
@@ -103,14 +104,6 @@ QLineEdit* readOnlyBox(QWidget* parent)
 bool counterSaleEdition()
 {
     return EditionIs(u"TILLERY"_s);
-}
-
-// The Gregorian day a print parameter gets for a range label, or "Default" when it holds no date.
-QString printDate(const QString& label)
-{
-    if (!IsValidSolarDate(label.trimmed()))
-        return u"Default"_s;
-    return SolarStrToDate(label.trimmed()).date().toString(u"yyyy-MM-dd"_s);
 }
 
 } // namespace
@@ -221,6 +214,39 @@ StatementDrillTarget statementDrillTarget(const StatementDocuments& d)
         return {};
     }
     return document(LinkedDocument::Receipt, d.money);
+}
+
+bool statementOptionsAccepted(const DateCheck& check, QLineEdit* from, QLineEdit* to, QLineEdit* amount)
+{
+    if (check.failed != DateBox::None) {
+        ShowInfoAndFocus(check.message, check.failed == DateBox::Start ? from : to);
+        return false;
+    }
+    const QString digits = amount->text().trimmed().remove(u',');
+    if (!digits.isEmpty() && !Currency::parse(digits)) {
+        ShowInfoAndFocus(u"مبلغ جستجو را درست وارد کنيد"_s, amount);
+        return false;
+    }
+    return true;
+}
+
+void openStatementTarget(QWidget& form, const StatementDrillTarget& target)
+{
+    switch (target.kind) {
+    case StatementDrillTarget::Kind::Nothing:
+        return;
+    case StatementDrillTarget::Kind::Voucher:
+        // Always the main vouchers' editor; without its opener the function is said to be unavailable.
+        CallFormOperation(u"OpenVoucherFromReport"_s, {1, target.number.toInt()});
+        return;
+    case StatementDrillTarget::Kind::Document: {
+        // The document opener brings an open correction form of the kind forward with the one-form
+        // message rather than dropping its unsaved work.
+        bool ok = false;
+        LinkedDocumentHook.call(ok, form, target.document, target.number);
+        return;
+    }
+    }
 }
 
 TFRepSoratHesabGugs::TFRepSoratHesabGugs(TMSConnection* connection, const QString& userCode, QWidget* owner)
@@ -452,7 +478,7 @@ engine::ResultSet TFRepSoratHesabGugs::computeRows()
     if (Tabs)
         Tabs->settleTicks();
     m_computed = false;
-    m_openingDebit = m_openingCredit = m_totalDebit = m_totalCredit = Currency();
+    m_totals = {};
     if (Label2->text().trimmed().isEmpty())
         return {};
     // Rows, opening and totals come from one call: an error shows and leaves none of them.
@@ -464,13 +490,7 @@ engine::ResultSet TFRepSoratHesabGugs::computeRows()
     const CallOutcome outcome = RunServerCallOrThrow(call);
     if (outcome.abandoned)
         return {};
-    const auto money = [&outcome](const char* name) {
-        return Currency::fromRaw(engine::args::moneyOf(outcome.output(QString::fromLatin1(name))));
-    };
-    m_openingDebit = money("M_Bedeh");
-    m_openingCredit = money("M_Bestan");
-    m_totalDebit = money("S_Bedeh");
-    m_totalCredit = money("S_Bestan");
+    m_totals = statementTotalsOf(outcome);
     m_computed = true;
     return outcome.rows();
 }
@@ -488,24 +508,17 @@ void TFRepSoratHesabGugs::afterCompute()
         clearTotals();
         return;
     }
-    showStatementSums(sumBoxes(), m_openingDebit, m_openingCredit, m_totalDebit, m_totalCredit);
+    showStatementSums(sumBoxes(), m_totals);
     QPalette palette = EdMandeh->palette();
-    palette.setColor(QPalette::Text, m_totalDebit >= m_totalCredit ? QColor(Qt::red) : QColor(0, 0, 128));
+    palette.setColor(QPalette::Text,
+                     m_totals.totalDebit >= m_totals.totalCredit ? QColor(Qt::red) : QColor(0, 0, 128));
     EdMandeh->setPalette(palette);
 }
 
 bool TFRepSoratHesabGugs::Accept()
 {
-    const DateCheck check = checkReportDates(AzEdit->text(), TaEdit->text());
-    if (check.failed != DateBox::None) {
-        ShowInfoAndFocus(check.message, check.failed == DateBox::Start ? AzEdit : TaEdit);
+    if (!statementOptionsAccepted(checkReportDates(AzEdit->text(), TaEdit->text()), AzEdit, TaEdit, sedit1))
         return false;
-    }
-    const QString amount = sedit1->text().trimmed().remove(u',');
-    if (!amount.isEmpty() && !Currency::parse(amount)) {
-        ShowInfoAndFocus(u"مبلغ جستجو را درست وارد کنيد"_s, sedit1);
-        return false;
-    }
     AzLb->setText(AzEdit->text().trimmed());
     TaLb->setText(TaEdit->text().trimmed());
     PSearchOption->hide();
@@ -679,20 +692,7 @@ void TFRepSoratHesabGugs::ViewCell()
     const QString field = rows().columns().value(current.column()).field;
     if (counterSaleEdition() && field != u"NuTillery"_s)
         return;
-    const StatementDrillTarget target = statementDrillTarget(documentsOfCell(rows(), current.row(), field));
-    switch (target.kind) {
-    case StatementDrillTarget::Kind::Nothing:
-        return;
-    case StatementDrillTarget::Kind::Voucher:
-        // The statement always opens the main vouchers' editor.
-        CallFormOperation(u"OpenVoucherFromReport"_s, {1, target.number.toInt()});
-        return;
-    case StatementDrillTarget::Kind::Document: {
-        bool ok = false;
-        LinkedDocumentHook.call(ok, *this, target.document, target.number);
-        return;
-    }
-    }
+    openStatementTarget(*this, statementDrillTarget(documentsOfCell(rows(), current.row(), field)));
 }
 
 report::TemplatePrintJob TFRepSoratHesabGugs::printJob(bool detail) const
@@ -703,12 +703,9 @@ report::TemplatePrintJob TFRepSoratHesabGugs::printJob(bool detail) const
     job.dataSets.push_back({u"Report"_s, rows().rows(), money});
     job.dataSets.push_back({u"Karkard"_s, rows().rows(), money});
     job.variables.insert(u"GCode"_s, code);
-    job.variables.insert(u"BedehAzGHabl"_s, QVariant::fromValue(m_openingDebit));
-    job.variables.insert(u"BestanAzGHabl"_s, QVariant::fromValue(m_openingCredit));
-    job.variables.insert(u"SumBedeh"_s, QVariant::fromValue(m_totalDebit));
-    job.variables.insert(u"SumBestan"_s, QVariant::fromValue(m_totalCredit));
-    job.variables.insert(u"AzDate"_s, printDate(AzLb->text()));
-    job.variables.insert(u"TaDate"_s, printDate(TaLb->text()));
+    bindStatementTotals(job, m_totals);
+    job.variables.insert(u"AzDate"_s, statementPrintDate(AzLb->text()));
+    job.variables.insert(u"TaDate"_s, statementPrintDate(TaLb->text()));
     job.variables.insert(u"GName"_s, Label4->text());
     if (IsValidSolarDate(AzLb->text().trimmed()))
         job.objectTexts.insert(u"Azdate"_s, AzLb->text().trimmed());
