@@ -520,30 +520,15 @@ void TFSanad::buildToolsMenu()
     }
     MenuAllLines->setChecked(true);
     ToolsMenu->addSeparator();
-    auto* orders = new QActionGroup(this);
-    MenuOrderNature = ToolsMenu->addAction(u"بر حسب ماهيت حسابها"_s);
-    MenuOrderEntry = ToolsMenu->addAction(u"بر حسب زمان وقوع و ثبت رکورد"_s);
-    for (QAction* item : {MenuOrderNature, MenuOrderEntry}) {
-        item->setCheckable(true);
-        orders->addAction(item);
-    }
-    MenuOrderNature->setChecked(true);
-    connect(MenuOrderNature, &QAction::triggered, this, [this] { SetLineOrder(false); });
-    connect(MenuOrderEntry, &QAction::triggered, this, [this] { SetLineOrder(true); });
+    accounts::addLineOrderItems(ToolsMenu, this, MenuOrderNature, MenuOrderEntry,
+                                [this](bool byEntry) { SetLineOrder(byEntry); });
 
     ToolsMenu->addSeparator();
     MenuPrint = ToolsMenu->addAction(u"(Ctrl+P)چاپ سند"_s);
     connect(MenuPrint, &QAction::triggered, this, [this] { FormKeyDown(Qt::Key_P, Qt::ControlModifier); });
-    auto* exports = ToolsMenu->addMenu(u"استخراج داده هاي سند"_s);
-    const gridkit::GridExportFormat formats[] = {
-        gridkit::GridExportFormat::Spreadsheet, gridkit::GridExportFormat::Html,
-        gridkit::GridExportFormat::Text, gridkit::GridExportFormat::Xml};
-    int tag = 1;
-    for (const auto format : formats) {
-        QAction* item = exports->addAction(gridkit::gridExportCaption(format));
-        item->setData(tag++);
-        connect(item, &QAction::triggered, this, [this, format] { ExportLines(format); });
-    }
+    accounts::addVoucherExportItems(ToolsMenu->addMenu(u"استخراج داده هاي سند"_s),
+                                    accounts::voucherEditorGrid([this] { return SEdit1->text(); }), this,
+                                    [this](gridkit::GridExportFormat format) { ExportLines(format); });
 
     ToolsMenu->addSeparator();
     MenuDescription = ToolsMenu->addAction(u"تنظيم توضيحات سند"_s);

@@ -6,8 +6,11 @@
 #include "core/ui/InputBoxes.h"
 #include "server/accounts/AccountVisibility.h"
 
+#include <QActionGroup>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -148,6 +151,31 @@ void RenumberingHold::release()
     if (m_held && m_connection && m_connection->connected())
         call(0, false);
     m_held = false;
+}
+
+void newVoucherStateBoxes(QWidget* owner, QCheckBox*& balanced, QCheckBox*& finalised)
+{
+    balanced = new QCheckBox(u"وضعيت تراز"_s, owner);
+    finalised = new QCheckBox(u"وضعيت قطعي بودن"_s, owner);
+    for (QCheckBox* box : {balanced, finalised}) {
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        box->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+void addLineOrderItems(QMenu* menu, QWidget* owner, QAction*& byNature, QAction*& byEntry,
+                       const std::function<void(bool byEntry)>& setOrder)
+{
+    auto* orders = new QActionGroup(owner);
+    byNature = menu->addAction(u"بر حسب ماهيت حسابها"_s);
+    byEntry = menu->addAction(u"بر حسب زمان وقوع و ثبت رکورد"_s);
+    for (QAction* item : {byNature, byEntry}) {
+        item->setCheckable(true);
+        orders->addAction(item);
+    }
+    byNature->setChecked(true);
+    QObject::connect(byNature, &QAction::triggered, owner, [setOrder] { setOrder(false); });
+    QObject::connect(byEntry, &QAction::triggered, owner, [setOrder] { setOrder(true); });
 }
 
 } // namespace accounts

@@ -11,10 +11,14 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class TMSConnection;
 
+class QAction;
+class QCheckBox;
 class QLabel;
+class QMenu;
 class QWidget;
 
 namespace accounts
@@ -92,5 +96,16 @@ private:
     QString m_form;
     bool m_held = false;
 };
+
+// ---- The editors' own controls
+
+// The header's two state boxes, "وضعيت تراز" (balanced) and "وضعيت قطعي بودن" (finalised): shown, never
+// changed by the user.
+void newVoucherStateBoxes(QWidget* owner, QCheckBox*& balanced, QCheckBox*& finalised);
+
+// The lines' order as two exclusive items of `menu`, by the accounts' nature (checked) or by entry;
+// each calls `setOrder` with whether it orders by entry.
+void addLineOrderItems(QMenu* menu, QWidget* owner, QAction*& byNature, QAction*& byEntry,
+                       const std::function<void(bool byEntry)>& setOrder);
 
 } // namespace accounts
