@@ -96,4 +96,36 @@ void addStatementTotalsGrid(QWidget* body, QVBoxLayout* root, QWidget* above,
     root->insertLayout(root->indexOf(above) + 1, totals);
 }
 
+QLineEdit* statementAmountBox(QWidget* body, bool leftToRight)
+{
+    auto* box = new QLineEdit(body);
+    box->setReadOnly(true);
+    if (leftToRight)
+        box->setLayoutDirection(Qt::LeftToRight);
+    return box;
+}
+
+void addOpeningRow(QGridLayout* grid, int row, QWidget* body, QLineEdit* (&boxes)[3], QLabel*& side,
+                   bool leftToRight)
+{
+    grid->addWidget(new QLabel(u"نقل حساب از قبل :"_s, body), row, 0);
+    for (int i = 0; i < 3; ++i)
+        boxes[i] = statementAmountBox(body, leftToRight);
+    side = new QLabel(body);
+    for (int i = 0; i < 3; ++i)
+        grid->addWidget(boxes[i], row, i + 1);
+    grid->addWidget(side, row, 4);
+}
+
+void addPartyLabelRow(QGridLayout* grid, QWidget* body, QObject* filter,
+                      std::initializer_list<std::pair<const char*, QLabel*>> labels)
+{
+    int column = 0;
+    for (const auto& [caption, label] : labels) {
+        grid->addWidget(new QLabel(QString::fromUtf8(caption), body), 0, column++);
+        grid->addWidget(label, 0, column++);
+        label->installEventFilter(filter);
+    }
+}
+
 } // namespace finreports

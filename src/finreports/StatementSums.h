@@ -2,16 +2,20 @@
 
 // The sums of a statement of one party or employee (TFRepSoratHesabGugs, TFRepSoratHesabPersonnel,
 // TFBillGuy_Detail): the balance brought forward with its side and the totals up to the range's end, in
-// whole amounts.
+// whole amounts; and the rows above the grid that show whose statement it is and what it brings forward.
 
 #include "core/base/Currency.h"
 
 #include <QString>
 
 #include <array>
+#include <initializer_list>
+#include <utility>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QObject;
 class QVBoxLayout;
 class QWidget;
 
@@ -64,5 +68,18 @@ void bindOpeningSets(report::TemplatePrintJob& job, const StatementTotals& total
 void addStatementTotalsGrid(QWidget* body, QVBoxLayout* root, QWidget* above,
                             const std::array<QLineEdit*, 3>& period,
                             const std::array<QLineEdit*, 3>& selected);
+
+// A read-only box of a statement's amounts.
+QLineEdit* statementAmountBox(QWidget* body, bool leftToRight = false);
+
+// The balance brought forward as `row` of `grid`: "نقل حساب از قبل :", the debit, credit and balance boxes
+// made into `boxes` and the side's label into `side`.
+void addOpeningRow(QGridLayout* grid, int row, QWidget* body, QLineEdit* (&boxes)[3], QLabel*& side,
+                   bool leftToRight = false);
+
+// Whose statement it is, on the first row of `grid`: each label after its caption, a double click on any
+// of them handled by `filter`.
+void addPartyLabelRow(QGridLayout* grid, QWidget* body, QObject* filter,
+                      std::initializer_list<std::pair<const char*, QLabel*>> labels);
 
 } // namespace finreports

@@ -75,13 +75,6 @@ QString detailAmount(Currency c)
     return ReportRows::wholeAmountText(c.raw());
 }
 
-QLineEdit* detailBox(QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setReadOnly(true);
-    return box;
-}
-
 } // namespace
 
 DetailDateCheck checkDetailDates(const QString& from, const QString& to)
@@ -108,17 +101,9 @@ TFBillGuy_Detail::TFBillGuy_Detail(TMSConnection* connection, const QString& use
     Label16 = new QLabel(body);
     Label20 = new QLabel(body);
     Label4->setAutoFillBackground(true);
-    const struct {
-        const char* caption;
-        QLabel* label;
-    } partyLabels[] = {
-        {"کد شرکت :", Label2}, {"نام شرکت :", Label4}, {"تلفن :", Label16}, {"آدرس :", Label20}};
-    int column = 0;
-    for (const auto& l : partyLabels) {
-        top->addWidget(new QLabel(QString::fromUtf8(l.caption), body), 0, column++);
-        top->addWidget(l.label, 0, column++);
-        l.label->installEventFilter(this);
-    }
+    addPartyLabelRow(
+        top, body, this,
+        {{"کد شرکت :", Label2}, {"نام شرکت :", Label4}, {"تلفن :", Label16}, {"آدرس :", Label20}});
     DateGroup = new QGroupBox(u"محدوده تاريخي سند F6"_s, body);
     auto* dates = new QHBoxLayout(DateGroup);
     // Left to right, as dates are read.
@@ -128,15 +113,11 @@ TFBillGuy_Detail::TFBillGuy_Detail(TMSConnection* connection, const QString& use
     top->addWidget(DateGroup, 1, 0, 1, 4);
     BtnCompute = new QPushButton(u"محاسبه مقادیر  F5"_s, body);
     top->addWidget(BtnCompute, 1, 4);
-    top->addWidget(new QLabel(u"نقل حساب از قبل :"_s, body), 2, 0);
-    EdBedehAzGhabl = detailBox(body);
-    EdBestanAzGHabl = detailBox(body);
-    EdMandeAzGhabl = detailBox(body);
-    Label11 = new QLabel(body);
-    top->addWidget(EdBedehAzGhabl, 2, 1);
-    top->addWidget(EdBestanAzGHabl, 2, 2);
-    top->addWidget(EdMandeAzGhabl, 2, 3);
-    top->addWidget(Label11, 2, 4);
+    QLineEdit* opening[3];
+    addOpeningRow(top, 2, body, opening, Label11);
+    EdBedehAzGhabl = opening[0];
+    EdBestanAzGHabl = opening[1];
+    EdMandeAzGhabl = opening[2];
     root->insertLayout(0, top);
     // The range labels and the state panel are the frame's; this form has neither.
     for (QLabel* l : {AzLb, TaLb})
@@ -147,12 +128,12 @@ TFBillGuy_Detail::TFBillGuy_Detail(TMSConnection* connection, const QString& use
             label->hide();
     CheckBox3->hide();
 
-    EdBedeh = detailBox(body);
-    EdBestan = detailBox(body);
-    EdMandeh = detailBox(body);
-    SelectedBede = detailBox(body);
-    SelectedBestan = detailBox(body);
-    SelectedMande = detailBox(body);
+    EdBedeh = statementAmountBox(body);
+    EdBestan = statementAmountBox(body);
+    EdMandeh = statementAmountBox(body);
+    SelectedBede = statementAmountBox(body);
+    SelectedBestan = statementAmountBox(body);
+    SelectedMande = statementAmountBox(body);
     addStatementTotalsGrid(body, root, Footer, {EdBedeh, EdBestan, EdMandeh},
                            {SelectedBede, SelectedBestan, SelectedMande});
     Footer->hide();

@@ -94,13 +94,6 @@ ReportFormSpec statementSpec()
     return s;
 }
 
-QLineEdit* readOnlyBox(QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setReadOnly(true);
-    return box;
-}
-
 bool counterSaleEdition()
 {
     return EditionIs(u"TILLERY"_s);
@@ -266,49 +259,37 @@ TFRepSoratHesabGugs::TFRepSoratHesabGugs(TMSConnection* connection, const QStrin
     Label2->setObjectName(u"Label2"_s);
     Label4->setObjectName(u"Label4"_s);
     Label4->setAutoFillBackground(true);
-    const struct {
-        const char* caption;
-        QLabel* label;
-    } partyLabels[] = {{"کد شرکت :", Label2},
-                       {"نام شرکت :", Label4},
-                       {"تلفن :", Label16},
-                       {"موبایل :", cxLabel1},
-                       {"آدرس :", Label20}};
-    int column = 0;
-    for (const auto& l : partyLabels) {
-        party->addWidget(new QLabel(QString::fromUtf8(l.caption), body), 0, column++);
-        party->addWidget(l.label, 0, column++);
-        l.label->installEventFilter(this);
-    }
-    party->addWidget(new QLabel(u"نقل حساب از قبل :"_s, body), 1, 0);
-    EdBedehAzGhabl = readOnlyBox(body);
-    EdBestanAzGHabl = readOnlyBox(body);
-    EdMandeAzGhabl = readOnlyBox(body);
-    Label11 = new QLabel(body);
-    party->addWidget(EdBedehAzGhabl, 1, 1);
-    party->addWidget(EdBestanAzGHabl, 1, 2);
-    party->addWidget(EdMandeAzGhabl, 1, 3);
-    party->addWidget(Label11, 1, 4);
+    addPartyLabelRow(party, body, this,
+                     {{"کد شرکت :", Label2},
+                      {"نام شرکت :", Label4},
+                      {"تلفن :", Label16},
+                      {"موبایل :", cxLabel1},
+                      {"آدرس :", Label20}});
+    QLineEdit* opening[3];
+    addOpeningRow(party, 1, body, opening, Label11);
+    EdBedehAzGhabl = opening[0];
+    EdBestanAzGHabl = opening[1];
+    EdMandeAzGhabl = opening[2];
     root->insertLayout(0, party);
 
     // The tabs below the grid: totals and the guarantor.
     cxPageControl1 = new QTabWidget(body);
     Tb_Mande = new QWidget(cxPageControl1);
     auto* totals = new QFormLayout(Tb_Mande);
-    EdBedeh = readOnlyBox(Tb_Mande);
-    EdBestan = readOnlyBox(Tb_Mande);
-    EdMandeh = readOnlyBox(Tb_Mande);
+    EdBedeh = statementAmountBox(Tb_Mande);
+    EdBestan = statementAmountBox(Tb_Mande);
+    EdMandeh = statementAmountBox(Tb_Mande);
     totals->addRow(u"بدهکار :"_s, EdBedeh);
     totals->addRow(u"بستانکار :"_s, EdBestan);
     totals->addRow(u"مانده :"_s, EdMandeh);
     cxPageControl1->addTab(Tb_Mande, u"نمايش مانده Ctrl+1"_s);
     Tb_Zamen = new QWidget(cxPageControl1);
     auto* guarantor = new QFormLayout(Tb_Zamen);
-    GName = readOnlyBox(Tb_Zamen);
-    GTel = readOnlyBox(Tb_Zamen);
-    Mobile = readOnlyBox(Tb_Zamen);
-    GAddr = readOnlyBox(Tb_Zamen);
-    GDesc = readOnlyBox(Tb_Zamen);
+    GName = statementAmountBox(Tb_Zamen);
+    GTel = statementAmountBox(Tb_Zamen);
+    Mobile = statementAmountBox(Tb_Zamen);
+    GAddr = statementAmountBox(Tb_Zamen);
+    GDesc = statementAmountBox(Tb_Zamen);
     guarantor->addRow(u"نام ضامن :"_s, GName);
     guarantor->addRow(u"تلفن :"_s, GTel);
     guarantor->addRow(u"موبايل :"_s, Mobile);
