@@ -220,6 +220,14 @@ QString TFScale_NE::ipText() const
     return t;
 }
 
+QVariantMap TFScale_NE::values() const
+{
+    return {{u"Scale_Name"_s, Cx_Name->text()},
+            {u"Scale_IP"_s, ipText()},
+            {u"S_Location"_s, Cx_Location->text()},
+            {u"Scale_Port"_s, Cx_port->text().toInt()}};
+}
+
 bool TFScale_NE::validate()
 {
     if (Cx_Name->text().trimmed().isEmpty()) {
@@ -385,11 +393,7 @@ void TFSCale::NewScaleClick()
     TFScale_NE dialog(this);
     if (ModalRunner::exec(dialog) != QDialog::Accepted)
         return;
-    const auto answer =
-        callScaleProcedure(u"New_Scale;1"_s, {{u"Scale_Name"_s, dialog.Cx_Name->text()},
-                                              {u"Scale_IP"_s, dialog.ipText()},
-                                              {u"S_Location"_s, dialog.Cx_Location->text()},
-                                              {u"Scale_Port"_s, dialog.Cx_port->text().toInt()}});
+    const auto answer = callScaleProcedure(u"New_Scale;1"_s, dialog.values());
     if (!answer)
         return;
     if (*answer == ScaleNameTaken)
@@ -412,12 +416,9 @@ void TFSCale::EditScaleClick()
                 MScale->value(row, u"S_Location"_s).toString(), MScale->value(row, u"Scale_Port"_s).toInt());
     if (ModalRunner::exec(dialog) != QDialog::Accepted)
         return;
-    const auto answer =
-        callScaleProcedure(u"Edit_Scale"_s, {{u"S_ID"_s, MScale->value(row, u"Scale_ID"_s)},
-                                             {u"Scale_Name"_s, dialog.Cx_Name->text()},
-                                             {u"Scale_IP"_s, dialog.ipText()},
-                                             {u"S_Location"_s, dialog.Cx_Location->text()},
-                                             {u"Scale_Port"_s, dialog.Cx_port->text().toInt()}});
+    QVariantMap params = dialog.values();
+    params.insert(u"S_ID"_s, MScale->value(row, u"Scale_ID"_s));
+    const auto answer = callScaleProcedure(u"Edit_Scale"_s, params);
     if (!answer)
         return;
     if (*answer == ScaleNameTaken)
