@@ -69,16 +69,6 @@ const QString kHeaderColumns = uR"sql(
         SELECT A_Num, M_Num, T_BEDEH, T_BESTAN, Balance, Note, Fiexd, AccuntManName, User_Date,
         User_FDate, Tarikh FROM HeadS )sql"_s;
 
-namespace
-{
-
-bool isMoney(const QString& field)
-{
-    return field == u"BEDEH" || field == u"BESTAN";
-}
-
-} // namespace
-
 SanadLinesModel::SanadLinesModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 const QVector<std::pair<QString, QString>>& SanadLinesModel::columns()
@@ -122,19 +112,12 @@ void SanadLinesModel::setRows(engine::ResultSet rows)
 
 QVariant SanadLinesModel::value(int row, const QString& field) const
 {
-    if (row < 0 || row >= m_rows.rowCount())
-        return {};
-    const int c = m_rows.columnIndex(field);
-    return c < 0 ? QVariant() : m_rows.rows[row].value(c);
+    return lineValue(m_rows, row, field);
 }
 
 int SanadLinesModel::rowOfId(qint64 id) const
 {
-    const int c = m_rows.columnIndex(u"ID"_s);
-    for (int r = 0; c >= 0 && r < m_rows.rowCount(); ++r)
-        if (m_rows.rows[r][c].toLongLong() == id)
-            return r;
-    return -1;
+    return rowOfLineId(m_rows, id);
 }
 
 int SanadLinesModel::rowCount(const QModelIndex& parent) const
@@ -163,29 +146,7 @@ QVariant SanadLinesModel::data(const QModelIndex& index, int role) const
         return value(index.row(), u"Auto_Create"_s).toInt() == 1 ? u"اتوماتيک"_s : u"دستي"_s;
     }
     const int c = m_columnIndex.value(index.column(), -1);
-    const QVariant v = c < 0 ? QVariant() : m_rows.rows[index.row()].value(c);
-    if (isMoney(key)) {
-        const Currency amount = Currency::fromRaw(v.toLongLong());
-        switch (role) {
-        case Qt::DisplayRole:
-            return amount.formatGrouped();
-        case Qt::EditRole:
-        case gridkit::MoneyRole:
-            return QVariant::fromValue(amount);
-        case Qt::ForegroundRole:
-            // Debit amounts in maroon, credit amounts in navy.
-            if (amount.isZero())
-                return {};
-            return QColor(key == u"BEDEH" ? QColor(128, 0, 0) : QColor(0, 0, 128));
-        case Qt::TextAlignmentRole:
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
-        default:
-            return {};
-        }
-    }
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return key == u"Acc_Name" || key == u"NOTE" ? QVariant(v.toString().trimmed()) : v;
-    return {};
+    return voucherLineCell(key, c < 0 ? QVariant() : m_rows.rows[index.row()].value(c), role);
 }
 
 void SanadLinesModel::setTickable(bool on)

@@ -7,6 +7,7 @@
 #include "core/base/Currency.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/engine/Connection.h"
+#include "server/engine/ResultSet.h"
 
 #include <QString>
 
@@ -96,6 +97,16 @@ private:
     QString m_form;
     bool m_held = false;
 };
+
+// ---- The lines' rows
+
+// A field of a fetched line; null outside the rows or for a field they lack.
+QVariant lineValue(const engine::ResultSet& rows, int row, const QString& field);
+// The row of the line with that ID; -1 when absent.
+int rowOfLineId(const engine::ResultSet& rows, qint64 id);
+// A cell of the lines' grid from its field's value: amounts (BEDEH, BESTAN) grouped, their Currency at
+// EditRole and gridkit::MoneyRole, debit in maroon and credit in navy; account names and notes trimmed.
+QVariant voucherLineCell(const QString& key, const QVariant& value, int role);
 
 // ---- The editors' own controls
 
