@@ -132,13 +132,9 @@ TFSanadGrade2::TFSanadGrade2(TMSConnection* connection, const QString& userCode,
     ChangeDate_Btn = new QPushButton(u"..."_s, this);
     ChangeDate_Btn->setToolTip(u"تغيير تاريخ سند"_s);
     top->addWidget(ChangeDate_Btn);
-    CheckBox1 = new QCheckBox(u"وضعيت تراز"_s, this);
-    CheckBox2 = new QCheckBox(u"وضعيت قطعي بودن"_s, this);
-    for (QCheckBox* box : {CheckBox1, CheckBox2}) {
-        box->setAttribute(Qt::WA_TransparentForMouseEvents);
-        box->setFocusPolicy(Qt::NoFocus);
-        top->addWidget(box);
-    }
+    accounts::newVoucherStateBoxes(this, CheckBox1, CheckBox2);
+    top->addWidget(CheckBox1);
+    top->addWidget(CheckBox2);
     top->addStretch();
     root->addLayout(top);
 
@@ -174,26 +170,11 @@ TFSanadGrade2::TFSanadGrade2(TMSConnection* connection, const QString& userCode,
     RzMenuButton1->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(RzMenuButton1);
     auto* orderMenu = menu->addMenu(u"نوع چيدن رکوردها"_s);
-    auto* orders = new QActionGroup(this);
-    N7 = orderMenu->addAction(u"بر حسب ماهيت حسابها"_s);
-    N8 = orderMenu->addAction(u"بر حسب زمان وقوع و ثبت رکورد"_s);
-    for (QAction* item : {N7, N8}) {
-        item->setCheckable(true);
-        orders->addAction(item);
-    }
-    N7->setChecked(true);
-    connect(N7, &QAction::triggered, this, [this] { SetLineOrder(false); });
-    connect(N8, &QAction::triggered, this, [this] { SetLineOrder(true); });
+    accounts::addLineOrderItems(orderMenu, this, N7, N8, [this](bool byEntry) { SetLineOrder(byEntry); });
     N13 = menu->addAction(u"(Ctrl+P)چاپ سند"_s);
     connect(N13, &QAction::triggered, this, [this] { PrintVoucher(); });
-    auto* exports = menu->addMenu(u"استخراج داده هاي سند"_s);
-    int tag = 1;
-    for (const auto format : {gridkit::GridExportFormat::Spreadsheet, gridkit::GridExportFormat::Html,
-                              gridkit::GridExportFormat::Text, gridkit::GridExportFormat::Xml}) {
-        QAction* item = exports->addAction(gridkit::gridExportCaption(format));
-        item->setData(tag++);
-        connect(item, &QAction::triggered, this, [this, format] { ExportLines(format); });
-    }
+    accounts::addVoucherExportItems(menu->addMenu(u"استخراج داده هاي سند"_s), Pane->gridForm, this,
+                                    [this](gridkit::GridExportFormat format) { ExportLines(format); });
     RzMenuButton1->setMenu(menu);
     gridkit::makeRoomForMenuArrow(*RzMenuButton1);
     foot->addWidget(RzMenuButton1);

@@ -47,19 +47,12 @@ void VoucherLinesModel::setRows(engine::ResultSet rows)
 
 QVariant VoucherLinesModel::value(int row, const QString& field) const
 {
-    if (row < 0 || row >= m_rows.rowCount())
-        return {};
-    const int c = m_rows.columnIndex(field);
-    return c < 0 ? QVariant() : m_rows.rows[row].value(c);
+    return lineValue(m_rows, row, field);
 }
 
 int VoucherLinesModel::rowOfId(qint64 id) const
 {
-    const int c = m_rows.columnIndex(u"ID"_s);
-    for (int r = 0; c >= 0 && r < m_rows.rowCount(); ++r)
-        if (m_rows.rows[r][c].toLongLong() == id)
-            return r;
-    return -1;
+    return rowOfLineId(m_rows, id);
 }
 
 int VoucherLinesModel::rowCount(const QModelIndex& parent) const
@@ -77,28 +70,7 @@ QVariant VoucherLinesModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= m_rows.rowCount())
         return {};
     const QString& key = m_columns[index.column()].first;
-    const QVariant v = value(index.row(), key);
-    if (key == u"BEDEH" || key == u"BESTAN") {
-        const Currency amount = Currency::fromRaw(v.toLongLong());
-        switch (role) {
-        case Qt::DisplayRole:
-            return amount.formatGrouped();
-        case Qt::EditRole:
-        case gridkit::MoneyRole:
-            return QVariant::fromValue(amount);
-        case Qt::ForegroundRole:
-            if (amount.isZero())
-                return {};
-            return QColor(key == u"BEDEH" ? QColor(128, 0, 0) : QColor(0, 0, 128));
-        case Qt::TextAlignmentRole:
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
-        default:
-            return {};
-        }
-    }
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return key == u"Acc_Name" || key == u"NOTE" ? QVariant(v.toString().trimmed()) : v;
-    return {};
+    return voucherLineCell(key, value(index.row(), key), role);
 }
 
 QVariant VoucherLinesModel::headerData(int section, Qt::Orientation orientation, int role) const

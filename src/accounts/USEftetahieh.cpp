@@ -134,12 +134,7 @@ TFSEftetahieh::TFSEftetahieh(TMSConnection* connection, const QString& userCode,
     ChangeDate_Btn = new QPushButton(u"..."_s, this);
     ChangeDate_Btn->setToolTip(u"تغيير تاريخ سند افتتاحيه"_s);
     header->addWidget(ChangeDate_Btn, 0, 5);
-    CheckBox1 = new QCheckBox(u"وضعيت تراز"_s, this);
-    CheckBox2 = new QCheckBox(u"وضعيت قطعي بودن"_s, this);
-    for (QCheckBox* box : {CheckBox1, CheckBox2}) {
-        box->setAttribute(Qt::WA_TransparentForMouseEvents);
-        box->setFocusPolicy(Qt::NoFocus);
-    }
+    accounts::newVoucherStateBoxes(this, CheckBox1, CheckBox2);
     header->addWidget(CheckBox1, 0, 6);
     header->addWidget(CheckBox2, 0, 7);
     root->addLayout(header);
@@ -189,13 +184,8 @@ TFSEftetahieh::TFSEftetahieh(TMSConnection* connection, const QString& userCode,
     BitBtn4->setText(u"استخراج سند"_s);
     BitBtn4->setPopupMode(QToolButton::InstantPopup);
     auto* exports = new QMenu(BitBtn4);
-    int tag = 0;
-    for (const auto format : {gridkit::GridExportFormat::Spreadsheet, gridkit::GridExportFormat::Html,
-                              gridkit::GridExportFormat::Text, gridkit::GridExportFormat::Xml}) {
-        QAction* item = exports->addAction(gridkit::gridExportCaption(format));
-        item->setData(tag++);
-        connect(item, &QAction::triggered, this, [this, format] { ExportLines(format); });
-    }
+    accounts::addVoucherExportItems(exports, Pane->gridForm, this,
+                                    [this](gridkit::GridExportFormat format) { ExportLines(format); });
     BitBtn4->setMenu(exports);
     gridkit::makeRoomForMenuArrow(*BitBtn4);
     for (QWidget* b : std::initializer_list<QWidget*>{BitBtn1, dxButton3, BitBtn4, BitBtn2})

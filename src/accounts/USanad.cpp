@@ -69,16 +69,6 @@ const QString kHeaderColumns = uR"sql(
         SELECT A_Num, M_Num, T_BEDEH, T_BESTAN, Balance, Note, Fiexd, AccuntManName, User_Date,
         User_FDate, Tarikh FROM HeadS )sql"_s;
 
-namespace
-{
-
-bool isMoney(const QString& field)
-{
-    return field == u"BEDEH" || field == u"BESTAN";
-}
-
-} // namespace
-
 SanadLinesModel::SanadLinesModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 const QVector<std::pair<QString, QString>>& SanadLinesModel::columns()
@@ -122,19 +112,12 @@ void SanadLinesModel::setRows(engine::ResultSet rows)
 
 QVariant SanadLinesModel::value(int row, const QString& field) const
 {
-    if (row < 0 || row >= m_rows.rowCount())
-        return {};
-    const int c = m_rows.columnIndex(field);
-    return c < 0 ? QVariant() : m_rows.rows[row].value(c);
+    return lineValue(m_rows, row, field);
 }
 
 int SanadLinesModel::rowOfId(qint64 id) const
 {
-    const int c = m_rows.columnIndex(u"ID"_s);
-    for (int r = 0; c >= 0 && r < m_rows.rowCount(); ++r)
-        if (m_rows.rows[r][c].toLongLong() == id)
-            return r;
-    return -1;
+    return rowOfLineId(m_rows, id);
 }
 
 int SanadLinesModel::rowCount(const QModelIndex& parent) const
@@ -163,29 +146,7 @@ QVariant SanadLinesModel::data(const QModelIndex& index, int role) const
         return value(index.row(), u"Auto_Create"_s).toInt() == 1 ? u"اتوماتيک"_s : u"دستي"_s;
     }
     const int c = m_columnIndex.value(index.column(), -1);
-    const QVariant v = c < 0 ? QVariant() : m_rows.rows[index.row()].value(c);
-    if (isMoney(key)) {
-        const Currency amount = Currency::fromRaw(v.toLongLong());
-        switch (role) {
-        case Qt::DisplayRole:
-            return amount.formatGrouped();
-        case Qt::EditRole:
-        case gridkit::MoneyRole:
-            return QVariant::fromValue(amount);
-        case Qt::ForegroundRole:
-            // Debit amounts in maroon, credit amounts in navy.
-            if (amount.isZero())
-                return {};
-            return QColor(key == u"BEDEH" ? QColor(128, 0, 0) : QColor(0, 0, 128));
-        case Qt::TextAlignmentRole:
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
-        default:
-            return {};
-        }
-    }
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return key == u"Acc_Name" || key == u"NOTE" ? QVariant(v.toString().trimmed()) : v;
-    return {};
+    return voucherLineCell(key, c < 0 ? QVariant() : m_rows.rows[index.row()].value(c), role);
 }
 
 void SanadLinesModel::setTickable(bool on)
@@ -520,30 +481,15 @@ void TFSanad::buildToolsMenu()
     }
     MenuAllLines->setChecked(true);
     ToolsMenu->addSeparator();
-    auto* orders = new QActionGroup(this);
-    MenuOrderNature = ToolsMenu->addAction(u"بر حسب ماهيت حسابها"_s);
-    MenuOrderEntry = ToolsMenu->addAction(u"بر حسب زمان وقوع و ثبت رکورد"_s);
-    for (QAction* item : {MenuOrderNature, MenuOrderEntry}) {
-        item->setCheckable(true);
-        orders->addAction(item);
-    }
-    MenuOrderNature->setChecked(true);
-    connect(MenuOrderNature, &QAction::triggered, this, [this] { SetLineOrder(false); });
-    connect(MenuOrderEntry, &QAction::triggered, this, [this] { SetLineOrder(true); });
+    accounts::addLineOrderItems(ToolsMenu, this, MenuOrderNature, MenuOrderEntry,
+                                [this](bool byEntry) { SetLineOrder(byEntry); });
 
     ToolsMenu->addSeparator();
     MenuPrint = ToolsMenu->addAction(u"(Ctrl+P)چاپ سند"_s);
     connect(MenuPrint, &QAction::triggered, this, [this] { FormKeyDown(Qt::Key_P, Qt::ControlModifier); });
-    auto* exports = ToolsMenu->addMenu(u"استخراج داده هاي سند"_s);
-    const gridkit::GridExportFormat formats[] = {
-        gridkit::GridExportFormat::Spreadsheet, gridkit::GridExportFormat::Html,
-        gridkit::GridExportFormat::Text, gridkit::GridExportFormat::Xml};
-    int tag = 1;
-    for (const auto format : formats) {
-        QAction* item = exports->addAction(gridkit::gridExportCaption(format));
-        item->setData(tag++);
-        connect(item, &QAction::triggered, this, [this, format] { ExportLines(format); });
-    }
+    accounts::addVoucherExportItems(ToolsMenu->addMenu(u"استخراج داده هاي سند"_s),
+                                    accounts::voucherEditorGrid([this] { return SEdit1->text(); }), this,
+                                    [this](gridkit::GridExportFormat format) { ExportLines(format); });
 
     ToolsMenu->addSeparator();
     MenuDescription = ToolsMenu->addAction(u"تنظيم توضيحات سند"_s);

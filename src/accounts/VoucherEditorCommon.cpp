@@ -3,11 +3,16 @@
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
+#include "core/ui/GridFooter.h"
 #include "core/ui/InputBoxes.h"
 #include "server/accounts/AccountVisibility.h"
 
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -148,6 +153,74 @@ void RenumberingHold::release()
     if (m_held && m_connection && m_connection->connected())
         call(0, false);
     m_held = false;
+}
+
+QVariant lineValue(const engine::ResultSet& rows, int row, const QString& field)
+{
+    if (row < 0 || row >= rows.rowCount())
+        return {};
+    const int c = rows.columnIndex(field);
+    return c < 0 ? QVariant() : rows.rows[row].value(c);
+}
+
+int rowOfLineId(const engine::ResultSet& rows, qint64 id)
+{
+    const int c = rows.columnIndex(u"ID"_s);
+    for (int r = 0; c >= 0 && r < rows.rowCount(); ++r)
+        if (rows.rows[r][c].toLongLong() == id)
+            return r;
+    return -1;
+}
+
+QVariant voucherLineCell(const QString& key, const QVariant& v, int role)
+{
+    if (key == u"BEDEH" || key == u"BESTAN") {
+        const Currency amount = Currency::fromRaw(v.toLongLong());
+        switch (role) {
+        case Qt::DisplayRole:
+            return amount.formatGrouped();
+        case Qt::EditRole:
+        case gridkit::MoneyRole:
+            return QVariant::fromValue(amount);
+        case Qt::ForegroundRole:
+            // Debit amounts in maroon, credit amounts in navy.
+            if (amount.isZero())
+                return {};
+            return QColor(key == u"BEDEH" ? QColor(128, 0, 0) : QColor(0, 0, 128));
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        default:
+            return {};
+        }
+    }
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return key == u"Acc_Name" || key == u"NOTE" ? QVariant(v.toString().trimmed()) : v;
+    return {};
+}
+
+void newVoucherStateBoxes(QWidget* owner, QCheckBox*& balanced, QCheckBox*& finalised)
+{
+    balanced = new QCheckBox(u"وضعيت تراز"_s, owner);
+    finalised = new QCheckBox(u"وضعيت قطعي بودن"_s, owner);
+    for (QCheckBox* box : {balanced, finalised}) {
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        box->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+void addLineOrderItems(QMenu* menu, QWidget* owner, QAction*& byNature, QAction*& byEntry,
+                       const std::function<void(bool byEntry)>& setOrder)
+{
+    auto* orders = new QActionGroup(owner);
+    byNature = menu->addAction(u"بر حسب ماهيت حسابها"_s);
+    byEntry = menu->addAction(u"بر حسب زمان وقوع و ثبت رکورد"_s);
+    for (QAction* item : {byNature, byEntry}) {
+        item->setCheckable(true);
+        orders->addAction(item);
+    }
+    byNature->setChecked(true);
+    QObject::connect(byNature, &QAction::triggered, owner, [setOrder] { setOrder(false); });
+    QObject::connect(byEntry, &QAction::triggered, owner, [setOrder] { setOrder(true); });
 }
 
 } // namespace accounts

@@ -7,14 +7,19 @@
 #include "core/base/Currency.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/engine/Connection.h"
+#include "server/engine/ResultSet.h"
 
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class TMSConnection;
 
+class QAction;
+class QCheckBox;
 class QLabel;
+class QMenu;
 class QWidget;
 
 namespace accounts
@@ -92,5 +97,26 @@ private:
     QString m_form;
     bool m_held = false;
 };
+
+// ---- The lines' rows
+
+// A field of a fetched line; null outside the rows or for a field they lack.
+QVariant lineValue(const engine::ResultSet& rows, int row, const QString& field);
+// The row of the line with that ID; -1 when absent.
+int rowOfLineId(const engine::ResultSet& rows, qint64 id);
+// A cell of the lines' grid from its field's value: amounts (BEDEH, BESTAN) grouped, their Currency at
+// EditRole and gridkit::MoneyRole, debit in maroon and credit in navy; account names and notes trimmed.
+QVariant voucherLineCell(const QString& key, const QVariant& value, int role);
+
+// ---- The editors' own controls
+
+// The header's two state boxes, "وضعيت تراز" (balanced) and "وضعيت قطعي بودن" (finalised): shown, never
+// changed by the user.
+void newVoucherStateBoxes(QWidget* owner, QCheckBox*& balanced, QCheckBox*& finalised);
+
+// The lines' order as two exclusive items of `menu`, by the accounts' nature (checked) or by entry;
+// each calls `setOrder` with whether it orders by entry.
+void addLineOrderItems(QMenu* menu, QWidget* owner, QAction*& byNature, QAction*& byEntry,
+                       const std::function<void(bool byEntry)>& setOrder);
 
 } // namespace accounts

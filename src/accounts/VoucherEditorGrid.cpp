@@ -3,6 +3,7 @@
 #include "core/ui/GridKit.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
@@ -56,6 +57,18 @@ bool exportVoucherLines(QTableView& lines, const VoucherGridForm& editor, gridki
     return gridkit::exportGridInteractive(lines, format,
                                           editor.proposedName ? editor.proposedName() : QString(),
                                           editor.formName, lines.window());
+}
+
+void addVoucherExportItems(QMenu* menu, const VoucherGridForm& editor, QObject* context,
+                           const std::function<void(gridkit::GridExportFormat)>& run)
+{
+    int tag = editor.firstExportTag;
+    for (const auto format : {gridkit::GridExportFormat::Spreadsheet, gridkit::GridExportFormat::Html,
+                              gridkit::GridExportFormat::Text, gridkit::GridExportFormat::Xml}) {
+        QAction* item = menu->addAction(gridkit::gridExportCaption(format));
+        item->setData(tag++);
+        QObject::connect(item, &QAction::triggered, context, [run, format] { run(format); });
+    }
 }
 
 } // namespace accounts

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class QMenu;
+class QObject;
 class QTableView;
 class QWidget;
 
@@ -40,5 +42,10 @@ bool restoreVoucherLinesLayout(QTableView& lines, const VoucherGridForm& editor)
 
 // One export of the lines grid, as its menu item does it.
 bool exportVoucherLines(QTableView& lines, const VoucherGridForm& editor, gridkit::GridExportFormat format);
+
+// The four exports as items of a form's own menu, tagged as the lines grid's context menu tags them; each
+// calls `run` with its format.
+void addVoucherExportItems(QMenu* menu, const VoucherGridForm& editor, QObject* context,
+                           const std::function<void(gridkit::GridExportFormat)>& run);
 
 } // namespace accounts

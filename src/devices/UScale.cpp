@@ -12,6 +12,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridExport.h"
+#include "core/ui/GridReload.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/MdiHost.h"
 #include "core/ui/ModalRunner.h"
@@ -48,23 +49,6 @@ const QString kScaleForm = u"FSCale"_s;
 const QString kNoScaleText = u"در ابتدا بابد ترازو را انتخاب نمایید"_s;
 const QString kFileDoneText = u"ساخت فایل ترازو به درستی به پایان رسید"_s;
 const QString kSentText = u"ارسال به درستي انجام شد."_s;
-
-QVariant currentValue(const QTableView* grid, const QString& field)
-{
-    const int row = currentGridRow(grid);
-    return row < 0 ? QVariant() : static_cast<const gridkit::PickerRows*>(grid->model())->value(row, field);
-}
-
-void reload(QTableView* grid, gridkit::PickerRows* rows, const QString& key, engine::ResultSet fresh)
-{
-    const QVariant keep = currentValue(grid, key);
-    rows->setRows(std::move(fresh));
-    const int row = keep.isNull() ? -1 : rows->findRow(key, keep);
-    if (row >= 0)
-        grid->setCurrentIndex(rows->index(row, 0));
-    else if (rows->rowCount() > 0)
-        grid->setCurrentIndex(rows->index(0, 0));
-}
 
 std::vector<gridkit::PickerRows::Column> pluColumns()
 {
@@ -221,6 +205,14 @@ QString TFScale_NE::ipText() const
     return t;
 }
 
+QVariantMap TFScale_NE::values() const
+{
+    return {{u"Scale_Name"_s, Cx_Name->text()},
+            {u"Scale_IP"_s, ipText()},
+            {u"S_Location"_s, Cx_Location->text()},
+            {u"Scale_Port"_s, Cx_port->text().toInt()}};
+}
+
 bool TFScale_NE::validate()
 {
     if (Cx_Name->text().trimmed().isEmpty()) {
@@ -340,10 +332,11 @@ TFSCale::TFSCale(QWidget* parent) : QWidget(parent)
           std::pair{u"Text استخراج به فايل"_s, gridkit::GridExportFormat::Text},
           std::pair{u"Xml استخراج به فايل"_s, gridkit::GridExportFormat::Xml}})
         menu->addAction(caption, this, [this, format] {
-            gridkit::exportGridInteractive(*GridPlu, format,
-                                           u"لیست کالاهای  تعریف شده برای ترازوی "_s +
-                                               currentValue(GridScale, u"Scale_Name"_s).toString(),
-                                           kScaleForm, this);
+            gridkit::exportGridInteractive(
+                *GridPlu, format,
+                u"لیست کالاهای  تعریف شده برای ترازوی "_s +
+                    gridkit::currentRowValue(GridScale, u"Scale_Name"_s).toString(),
+                kScaleForm, this);
         });
     exportButton->setMenu(menu);
     gridkit::makeRoomForMenuArrow(*exportButton);
@@ -367,18 +360,19 @@ TFSCale::TFSCale(QWidget* parent) : QWidget(parent)
 
 void TFSCale::refreshScales()
 {
-    reload(GridScale, MScale, u"Scale_ID"_s, openScaleList(scaleListSql()));
+    gridkit::reloadKeepingRow(GridScale, MScale, u"Scale_ID"_s, openScaleList(scaleListSql()));
     refreshPlu();
 }
 
 void TFSCale::refreshPlu()
 {
-    const QVariant id = currentValue(GridScale, u"Scale_ID"_s);
+    const QVariant id = gridkit::currentRowValue(GridScale, u"Scale_ID"_s);
     if (id.isNull()) {
         MPlu->clear();
         return;
     }
-    reload(GridPlu, MPlu, u"Plu_Num"_s, openScaleList(pluViewSql(), {{u"Scale_ID"_s, id}}));
+    gridkit::reloadKeepingRow(GridPlu, MPlu, u"Plu_Num"_s,
+                              openScaleList(pluViewSql(), {{u"Scale_ID"_s, id}}));
 }
 
 void TFSCale::NewScaleClick()
@@ -386,11 +380,7 @@ void TFSCale::NewScaleClick()
     TFScale_NE dialog(this);
     if (ModalRunner::exec(dialog) != QDialog::Accepted)
         return;
-    const auto answer =
-        callScaleProcedure(u"New_Scale;1"_s, {{u"Scale_Name"_s, dialog.Cx_Name->text()},
-                                              {u"Scale_IP"_s, dialog.ipText()},
-                                              {u"S_Location"_s, dialog.Cx_Location->text()},
-                                              {u"Scale_Port"_s, dialog.Cx_port->text().toInt()}});
+    const auto answer = callScaleProcedure(u"New_Scale;1"_s, dialog.values());
     if (!answer)
         return;
     if (*answer == ScaleNameTaken)
@@ -413,12 +403,9 @@ void TFSCale::EditScaleClick()
                 MScale->value(row, u"S_Location"_s).toString(), MScale->value(row, u"Scale_Port"_s).toInt());
     if (ModalRunner::exec(dialog) != QDialog::Accepted)
         return;
-    const auto answer =
-        callScaleProcedure(u"Edit_Scale"_s, {{u"S_ID"_s, MScale->value(row, u"Scale_ID"_s)},
-                                             {u"Scale_Name"_s, dialog.Cx_Name->text()},
-                                             {u"Scale_IP"_s, dialog.ipText()},
-                                             {u"S_Location"_s, dialog.Cx_Location->text()},
-                                             {u"Scale_Port"_s, dialog.Cx_port->text().toInt()}});
+    QVariantMap params = dialog.values();
+    params.insert(u"S_ID"_s, MScale->value(row, u"Scale_ID"_s));
+    const auto answer = callScaleProcedure(u"Edit_Scale"_s, params);
     if (!answer)
         return;
     if (*answer == ScaleNameTaken)
@@ -432,7 +419,7 @@ void TFSCale::EditScaleClick()
 
 void TFSCale::DeleteScaleClick()
 {
-    const QVariant id = currentValue(GridScale, u"Scale_ID"_s);
+    const QVariant id = gridkit::currentRowValue(GridScale, u"Scale_ID"_s);
     if (id.isNull())
         return;
     if (AskMessage(u"آيا مطمئن به حذف ترازو هستيد ؟"_s, MsgWarning, MbYesNo) == MrNo)
@@ -487,7 +474,7 @@ void TFSCale::SendMessageClick()
 
 void TFSCale::AssignClick()
 {
-    const QVariant id = currentValue(GridScale, u"Scale_ID"_s);
+    const QVariant id = gridkit::currentRowValue(GridScale, u"Scale_ID"_s);
     if (id.isNull()) {
         ShowInfoMessage(kNoScaleText);
         return;

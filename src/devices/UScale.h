@@ -8,6 +8,7 @@
 #include "PluFile.h"
 
 #include <QDialog>
+#include <QVariantMap>
 #include <QWidget>
 
 class QCheckBox;
@@ -40,6 +41,8 @@ public:
     bool validate();
     // The address as the 15-character mask text, unfilled positions as 0.
     QString ipText() const;
+    // The scale as its create and its correction send it: Scale_Name, Scale_IP, S_Location, Scale_Port.
+    QVariantMap values() const;
 
     QLineEdit* Cx_Name = nullptr;
     QLineEdit* Cx_IP = nullptr;

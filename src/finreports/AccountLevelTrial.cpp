@@ -5,6 +5,7 @@
 
 #include "core/access/UAccess.h"
 #include "core/base/TextUtils.h"
+#include "core/report/TemplatePrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"
@@ -242,6 +243,46 @@ void AccountLevelTrial::clearBelow(int level)
         SelectedMoein.clear();
 }
 
+void AccountLevelTrial::markChosen(int level, const QString& code, const QString& name)
+{
+    codeLabel(level)->setText(code);
+    nameLabel(level)->setText(name);
+    clearBelow(level);
+    if (level == 1)
+        SelectedGroup = code;
+    else if (level == 2)
+        SelectedKoll = code;
+    else
+        SelectedMoein = code;
+}
+
+bool AccountLevelTrial::takeOpenerCode(int level, const QString& code)
+{
+    const int at = P_Code->rows()->findRow(u"Acc_Code"_s, code);
+    if (at < 0)
+        return false;
+    markChosen(level, code, P_Code->rows()->value(at, u"Acc_Name"_s).toString());
+    return true;
+}
+
+bool AccountLevelTrial::readyToPrint()
+{
+    if (TEST_MOD)
+        Compute();
+    TEST_MOD = false;
+    if (m_rows->rowCount() == 0) {
+        ShowInfoMessage(report::NothingToPrintText());
+        return false;
+    }
+    return true;
+}
+
+void AccountLevelTrial::bindChosenAccount(report::TemplatePrintJob& job) const
+{
+    job.variables.insert(u"AccCode"_s, chosenCode());
+    job.variables.insert(u"Accname"_s, chosenName());
+}
+
 void AccountLevelTrial::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -291,15 +332,7 @@ void AccountLevelTrial::pickerChosen(const QString& code, const QString& name, i
         openPicker(m_shape.emptyListLevel);
         return;
     }
-    codeLabel(level)->setText(code);
-    nameLabel(level)->setText(name);
-    clearBelow(level);
-    if (level == 1)
-        SelectedGroup = code;
-    else if (level == 2)
-        SelectedKoll = code;
-    else
-        SelectedMoein = code;
+    markChosen(level, code, name);
     if (level + 1 >= rowLevel()) {
         lastLevelChosen();
         return;

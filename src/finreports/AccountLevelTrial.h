@@ -25,6 +25,11 @@ class QToolButton;
 class QVBoxLayout;
 class TMSConnection;
 
+namespace report
+{
+struct TemplatePrintJob;
+}
+
 namespace finreports
 {
 
@@ -148,6 +153,14 @@ protected:
     QLabel* codeLabel(int level) const;
     QLabel* nameLabel(int level) const;
     void clearBelow(int level);
+    // The code of `level` (1 group, 2 general) taken as the opener gave it, as a choice in the open picker
+    // would: its labels from the list, the levels below cleared. False when the list does not hold it.
+    bool takeOpenerCode(int level, const QString& code);
+    // Printing's start: the rows computed first while the picker was opened; false, with the message,
+    // when there is nothing to print.
+    bool readyToPrint();
+    // The chosen account for a template: typed values, never spliced into its text.
+    void bindChosenAccount(report::TemplatePrintJob& job) const;
     bool chooseInList(const QString& code);
     void centrePanels();
     void closeForm();
@@ -162,6 +175,8 @@ protected:
     bool m_shown = false;
 
 private:
+    void markChosen(int level, const QString& code, const QString& name);
+
     int m_rowLevel;
     AccountLevelShape m_shape;
     QVBoxLayout* m_root = nullptr;
@@ -184,5 +199,26 @@ void BringOpenFormForward(QWidget* open, const QString& text);
 QWidget* CreateReportBeside(QWidget* from, const QString& className);
 // Shows a form made by CreateReportBeside.
 void ShowReportBeside(QWidget* form);
+
+// A member's form made beside `from` for the opener's voucher kind and codes, or null: the member's open
+// form (`objectName`) brought forward with `openText` instead, or the class not available. Not shown yet.
+template <class Form>
+Form* CreateLevelForm(QWidget* from, const QString& objectName, const QString& className,
+                      const QString& openText, int sanadKind, const QString& gCode, const QString& kCode,
+                      const QString& mCode)
+{
+    if (Form* open = FindOpenForm<Form>(objectName)) {
+        BringOpenFormForward(open, openText);
+        return nullptr;
+    }
+    auto* form = qobject_cast<Form*>(CreateReportBeside(from, className));
+    if (!form)
+        return nullptr;
+    form->Sanad_Kind = sanadKind;
+    form->GAccCode = gCode;
+    form->KAccCode = kCode;
+    form->MAccCode = mCode;
+    return form;
+}
 
 } // namespace finreports

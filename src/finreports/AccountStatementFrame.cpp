@@ -1,5 +1,7 @@
 #include "AccountStatementFrame.h"
 
+#include "StatementSums.h"
+
 #include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ItemListFilter.h"
@@ -176,13 +178,7 @@ TAccountStatementFrame::TAccountStatementFrame(TMSConnection* connection, const 
 {
     QWidget* body = cxGrid1->parentWidget();
     auto* root = qobject_cast<QVBoxLayout*>(body->layout());
-    const auto amountBox = [body, &layout] {
-        auto* box = new QLineEdit(body);
-        box->setReadOnly(true);
-        if (layout.leftToRightAmounts)
-            box->setLayoutDirection(Qt::LeftToRight);
-        return box;
-    };
+    const auto amountBox = [body, &layout] { return statementAmountBox(body, layout.leftToRightAmounts); };
 
     headerGrid = new QGridLayout;
     codeLabel = new QLabel(body);
@@ -191,13 +187,7 @@ TAccountStatementFrame::TAccountStatementFrame(TMSConnection* connection, const 
     headerGrid->addWidget(codeLabel, 0, 1);
     headerGrid->addWidget(new QLabel(layout.nameCaption, body), 0, 2);
     headerGrid->addWidget(nameLabel, 0, 3);
-    headerGrid->addWidget(new QLabel(u"نقل حساب از قبل :"_s, body), 1, 0);
-    for (int i = 0; i < 3; ++i) {
-        openingBoxes[i] = amountBox();
-        headerGrid->addWidget(openingBoxes[i], 1, i + 1);
-    }
-    openingSide = new QLabel(body);
-    headerGrid->addWidget(openingSide, 1, 4);
+    addOpeningRow(headerGrid, 1, body, openingBoxes, openingSide, layout.leftToRightAmounts);
     root->insertLayout(0, headerGrid);
     for (QLabel* l : {codeLabel, nameLabel, AzLb, TaLb})
         l->installEventFilter(this);
@@ -347,7 +337,7 @@ QString TAccountStatementFrame::amountText(Currency c)
 
 Currency TAccountStatementFrame::outputMoney(const CallOutcome& outcome, const char* name)
 {
-    return Currency::fromRaw(engine::args::moneyOf(outcome.output(QString::fromLatin1(name))));
+    return statementOutputMoney(outcome, name);
 }
 
 void TAccountStatementFrame::Back()

@@ -75,21 +75,6 @@ QString detailAmount(Currency c)
     return ReportRows::wholeAmountText(c.raw());
 }
 
-QLineEdit* detailBox(QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setReadOnly(true);
-    return box;
-}
-
-engine::ResultSet detailSum(const char* column, Currency value)
-{
-    engine::ResultSet r;
-    r.columns = {QString::fromLatin1(column)};
-    r.rows << engine::Row{value.raw()};
-    return r;
-}
-
 } // namespace
 
 DetailDateCheck checkDetailDates(const QString& from, const QString& to)
@@ -116,17 +101,9 @@ TFBillGuy_Detail::TFBillGuy_Detail(TMSConnection* connection, const QString& use
     Label16 = new QLabel(body);
     Label20 = new QLabel(body);
     Label4->setAutoFillBackground(true);
-    const struct {
-        const char* caption;
-        QLabel* label;
-    } partyLabels[] = {
-        {"کد شرکت :", Label2}, {"نام شرکت :", Label4}, {"تلفن :", Label16}, {"آدرس :", Label20}};
-    int column = 0;
-    for (const auto& l : partyLabels) {
-        top->addWidget(new QLabel(QString::fromUtf8(l.caption), body), 0, column++);
-        top->addWidget(l.label, 0, column++);
-        l.label->installEventFilter(this);
-    }
+    addPartyLabelRow(
+        top, body, this,
+        {{"کد شرکت :", Label2}, {"نام شرکت :", Label4}, {"تلفن :", Label16}, {"آدرس :", Label20}});
     DateGroup = new QGroupBox(u"محدوده تاريخي سند F6"_s, body);
     auto* dates = new QHBoxLayout(DateGroup);
     // Left to right, as dates are read.
@@ -136,15 +113,11 @@ TFBillGuy_Detail::TFBillGuy_Detail(TMSConnection* connection, const QString& use
     top->addWidget(DateGroup, 1, 0, 1, 4);
     BtnCompute = new QPushButton(u"محاسبه مقادیر  F5"_s, body);
     top->addWidget(BtnCompute, 1, 4);
-    top->addWidget(new QLabel(u"نقل حساب از قبل :"_s, body), 2, 0);
-    EdBedehAzGhabl = detailBox(body);
-    EdBestanAzGHabl = detailBox(body);
-    EdMandeAzGhabl = detailBox(body);
-    Label11 = new QLabel(body);
-    top->addWidget(EdBedehAzGhabl, 2, 1);
-    top->addWidget(EdBestanAzGHabl, 2, 2);
-    top->addWidget(EdMandeAzGhabl, 2, 3);
-    top->addWidget(Label11, 2, 4);
+    QLineEdit* opening[3];
+    addOpeningRow(top, 2, body, opening, Label11);
+    EdBedehAzGhabl = opening[0];
+    EdBestanAzGHabl = opening[1];
+    EdMandeAzGhabl = opening[2];
     root->insertLayout(0, top);
     // The range labels and the state panel are the frame's; this form has neither.
     for (QLabel* l : {AzLb, TaLb})
@@ -155,22 +128,14 @@ TFBillGuy_Detail::TFBillGuy_Detail(TMSConnection* connection, const QString& use
             label->hide();
     CheckBox3->hide();
 
-    auto* totals = new QGridLayout;
-    EdBedeh = detailBox(body);
-    EdBestan = detailBox(body);
-    EdMandeh = detailBox(body);
-    SelectedBede = detailBox(body);
-    SelectedBestan = detailBox(body);
-    SelectedMande = detailBox(body);
-    totals->addWidget(new QLabel(u"جمع کل :"_s, body), 0, 0);
-    totals->addWidget(EdBedeh, 0, 1);
-    totals->addWidget(EdBestan, 0, 2);
-    totals->addWidget(EdMandeh, 0, 3);
-    totals->addWidget(new QLabel(u"جمع رديف هاي انتخابي "_s, body), 1, 0);
-    totals->addWidget(SelectedBede, 1, 1);
-    totals->addWidget(SelectedBestan, 1, 2);
-    totals->addWidget(SelectedMande, 1, 3);
-    root->insertLayout(root->indexOf(Footer) + 1, totals);
+    EdBedeh = statementAmountBox(body);
+    EdBestan = statementAmountBox(body);
+    EdMandeh = statementAmountBox(body);
+    SelectedBede = statementAmountBox(body);
+    SelectedBestan = statementAmountBox(body);
+    SelectedMande = statementAmountBox(body);
+    addStatementTotalsGrid(body, root, Footer, {EdBedeh, EdBestan, EdMandeh},
+                           {SelectedBede, SelectedBestan, SelectedMande});
     Footer->hide();
     SelectedSums->hide();
     for (const QString& field : {u"RefDate"_s, u"RefNote"_s, u"RefNu"_s, u"ArticleDesc"_s})
@@ -262,7 +227,7 @@ bool TFBillGuy_Detail::Calculate()
 engine::ResultSet TFBillGuy_Detail::computeRows()
 {
     m_computed = false;
-    m_openingDebit = m_openingCredit = m_totalDebit = m_totalCredit = Currency();
+    m_totals = {};
     if (Label2->text().trimmed().isEmpty())
         return {};
     ServerCall call;
@@ -275,13 +240,7 @@ engine::ResultSet TFBillGuy_Detail::computeRows()
     const CallOutcome outcome = RunServerCallOrThrow(call);
     if (outcome.abandoned)
         return {};
-    const auto money = [&outcome](const char* name) {
-        return Currency::fromRaw(engine::args::moneyOf(outcome.output(QString::fromLatin1(name))));
-    };
-    m_openingDebit = money("M_Bedeh");
-    m_openingCredit = money("M_Bestan");
-    m_totalDebit = money("S_Bedeh");
-    m_totalCredit = money("S_Bestan");
+    m_totals = statementTotalsOf(outcome);
     m_computed = true;
     return outcome.rows();
 }
@@ -294,7 +253,7 @@ void TFBillGuy_Detail::afterCompute()
         clearStatementSums(boxes);
         return;
     }
-    showStatementSums(boxes, m_openingDebit, m_openingCredit, m_totalDebit, m_totalCredit);
+    showStatementSums(boxes, m_totals);
 }
 
 void TFBillGuy_Detail::updateSelected()
@@ -311,15 +270,11 @@ report::TemplatePrintJob TFBillGuy_Detail::printJob() const
     job.baseReport = u"Rep_BillGuyDetail"_s;
     const QStringList money{u"KPrice"_s, u"KTakhfif"_s, u"Bedeh"_s, u"Bestan"_s, u"Mandeh"_s};
     job.dataSets.push_back({u"BillGuyDetail"_s, rows().rows(), money});
-    job.dataSets.push_back({u"BedehAzGHabl"_s, detailSum("S_Bedeh", m_openingDebit), {u"S_Bedeh"_s}});
-    job.dataSets.push_back({u"BestanAZGHabl"_s, detailSum("S_Bestan", m_openingCredit), {u"S_Bestan"_s}});
+    bindOpeningSets(job, m_totals);
     // The code is a typed value: a template never receives it as a piece of statement text.
     job.variables.insert(u"GCode"_s, Label2->text().trimmed());
     job.variables.insert(u"GName"_s, Label4->text());
-    job.variables.insert(u"BedehAzGHabl"_s, QVariant::fromValue(m_openingDebit));
-    job.variables.insert(u"BestanAzGHabl"_s, QVariant::fromValue(m_openingCredit));
-    job.variables.insert(u"SumBedeh"_s, QVariant::fromValue(m_totalDebit));
-    job.variables.insert(u"SumBestan"_s, QVariant::fromValue(m_totalCredit));
+    bindStatementTotals(job, m_totals);
     const QString from = AzEdit->text().trimmed();
     const QString to = TaEdit->text().trimmed();
     if (IsValidSolarDate(from)) {

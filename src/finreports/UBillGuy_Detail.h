@@ -7,6 +7,7 @@
 
 #include "PartyStatementPicker.h"
 #include "ReportFormFrame.h"
+#include "StatementSums.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -71,7 +72,7 @@ private:
     void updateSelected();
 
     bool m_computed = false;
-    Currency m_openingDebit, m_openingCredit, m_totalDebit, m_totalCredit;
+    StatementTotals m_totals;
 };
 
 // "TFBillGuy_Detail" on the year connection.

@@ -1,5 +1,6 @@
 #include "URepSoratHesabGuys.h"
 
+#include "AccountStatementFrame.h"
 #include "PartyStatementTabs.h"
 
 #include "core/access/LoginState.h"
@@ -93,24 +94,9 @@ ReportFormSpec statementSpec()
     return s;
 }
 
-QLineEdit* readOnlyBox(QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setReadOnly(true);
-    return box;
-}
-
 bool counterSaleEdition()
 {
     return EditionIs(u"TILLERY"_s);
-}
-
-// The Gregorian day a print parameter gets for a range label, or "Default" when it holds no date.
-QString printDate(const QString& label)
-{
-    if (!IsValidSolarDate(label.trimmed()))
-        return u"Default"_s;
-    return SolarStrToDate(label.trimmed()).date().toString(u"yyyy-MM-dd"_s);
 }
 
 } // namespace
@@ -223,6 +209,39 @@ StatementDrillTarget statementDrillTarget(const StatementDocuments& d)
     return document(LinkedDocument::Receipt, d.money);
 }
 
+bool statementOptionsAccepted(const DateCheck& check, QLineEdit* from, QLineEdit* to, QLineEdit* amount)
+{
+    if (check.failed != DateBox::None) {
+        ShowInfoAndFocus(check.message, check.failed == DateBox::Start ? from : to);
+        return false;
+    }
+    const QString digits = amount->text().trimmed().remove(u',');
+    if (!digits.isEmpty() && !Currency::parse(digits)) {
+        ShowInfoAndFocus(u"مبلغ جستجو را درست وارد کنيد"_s, amount);
+        return false;
+    }
+    return true;
+}
+
+void openStatementTarget(QWidget& form, const StatementDrillTarget& target)
+{
+    switch (target.kind) {
+    case StatementDrillTarget::Kind::Nothing:
+        return;
+    case StatementDrillTarget::Kind::Voucher:
+        // Always the main vouchers' editor; without its opener the function is said to be unavailable.
+        CallFormOperation(u"OpenVoucherFromReport"_s, {1, target.number.toInt()});
+        return;
+    case StatementDrillTarget::Kind::Document: {
+        // The document opener brings an open correction form of the kind forward with the one-form
+        // message rather than dropping its unsaved work.
+        bool ok = false;
+        LinkedDocumentHook.call(ok, form, target.document, target.number);
+        return;
+    }
+    }
+}
+
 TFRepSoratHesabGugs::TFRepSoratHesabGugs(TMSConnection* connection, const QString& userCode, QWidget* owner)
     : TReportFormFrame(connection, userCode, statementSpec(), owner)
 {
@@ -240,49 +259,37 @@ TFRepSoratHesabGugs::TFRepSoratHesabGugs(TMSConnection* connection, const QStrin
     Label2->setObjectName(u"Label2"_s);
     Label4->setObjectName(u"Label4"_s);
     Label4->setAutoFillBackground(true);
-    const struct {
-        const char* caption;
-        QLabel* label;
-    } partyLabels[] = {{"کد شرکت :", Label2},
-                       {"نام شرکت :", Label4},
-                       {"تلفن :", Label16},
-                       {"موبایل :", cxLabel1},
-                       {"آدرس :", Label20}};
-    int column = 0;
-    for (const auto& l : partyLabels) {
-        party->addWidget(new QLabel(QString::fromUtf8(l.caption), body), 0, column++);
-        party->addWidget(l.label, 0, column++);
-        l.label->installEventFilter(this);
-    }
-    party->addWidget(new QLabel(u"نقل حساب از قبل :"_s, body), 1, 0);
-    EdBedehAzGhabl = readOnlyBox(body);
-    EdBestanAzGHabl = readOnlyBox(body);
-    EdMandeAzGhabl = readOnlyBox(body);
-    Label11 = new QLabel(body);
-    party->addWidget(EdBedehAzGhabl, 1, 1);
-    party->addWidget(EdBestanAzGHabl, 1, 2);
-    party->addWidget(EdMandeAzGhabl, 1, 3);
-    party->addWidget(Label11, 1, 4);
+    addPartyLabelRow(party, body, this,
+                     {{"کد شرکت :", Label2},
+                      {"نام شرکت :", Label4},
+                      {"تلفن :", Label16},
+                      {"موبایل :", cxLabel1},
+                      {"آدرس :", Label20}});
+    QLineEdit* opening[3];
+    addOpeningRow(party, 1, body, opening, Label11);
+    EdBedehAzGhabl = opening[0];
+    EdBestanAzGHabl = opening[1];
+    EdMandeAzGhabl = opening[2];
     root->insertLayout(0, party);
 
     // The tabs below the grid: totals and the guarantor.
     cxPageControl1 = new QTabWidget(body);
     Tb_Mande = new QWidget(cxPageControl1);
     auto* totals = new QFormLayout(Tb_Mande);
-    EdBedeh = readOnlyBox(Tb_Mande);
-    EdBestan = readOnlyBox(Tb_Mande);
-    EdMandeh = readOnlyBox(Tb_Mande);
+    EdBedeh = statementAmountBox(Tb_Mande);
+    EdBestan = statementAmountBox(Tb_Mande);
+    EdMandeh = statementAmountBox(Tb_Mande);
     totals->addRow(u"بدهکار :"_s, EdBedeh);
     totals->addRow(u"بستانکار :"_s, EdBestan);
     totals->addRow(u"مانده :"_s, EdMandeh);
     cxPageControl1->addTab(Tb_Mande, u"نمايش مانده Ctrl+1"_s);
     Tb_Zamen = new QWidget(cxPageControl1);
     auto* guarantor = new QFormLayout(Tb_Zamen);
-    GName = readOnlyBox(Tb_Zamen);
-    GTel = readOnlyBox(Tb_Zamen);
-    Mobile = readOnlyBox(Tb_Zamen);
-    GAddr = readOnlyBox(Tb_Zamen);
-    GDesc = readOnlyBox(Tb_Zamen);
+    GName = statementAmountBox(Tb_Zamen);
+    GTel = statementAmountBox(Tb_Zamen);
+    Mobile = statementAmountBox(Tb_Zamen);
+    GAddr = statementAmountBox(Tb_Zamen);
+    GDesc = statementAmountBox(Tb_Zamen);
     guarantor->addRow(u"نام ضامن :"_s, GName);
     guarantor->addRow(u"تلفن :"_s, GTel);
     guarantor->addRow(u"موبايل :"_s, Mobile);
@@ -452,7 +459,7 @@ engine::ResultSet TFRepSoratHesabGugs::computeRows()
     if (Tabs)
         Tabs->settleTicks();
     m_computed = false;
-    m_openingDebit = m_openingCredit = m_totalDebit = m_totalCredit = Currency();
+    m_totals = {};
     if (Label2->text().trimmed().isEmpty())
         return {};
     // Rows, opening and totals come from one call: an error shows and leaves none of them.
@@ -464,13 +471,7 @@ engine::ResultSet TFRepSoratHesabGugs::computeRows()
     const CallOutcome outcome = RunServerCallOrThrow(call);
     if (outcome.abandoned)
         return {};
-    const auto money = [&outcome](const char* name) {
-        return Currency::fromRaw(engine::args::moneyOf(outcome.output(QString::fromLatin1(name))));
-    };
-    m_openingDebit = money("M_Bedeh");
-    m_openingCredit = money("M_Bestan");
-    m_totalDebit = money("S_Bedeh");
-    m_totalCredit = money("S_Bestan");
+    m_totals = statementTotalsOf(outcome);
     m_computed = true;
     return outcome.rows();
 }
@@ -488,24 +489,17 @@ void TFRepSoratHesabGugs::afterCompute()
         clearTotals();
         return;
     }
-    showStatementSums(sumBoxes(), m_openingDebit, m_openingCredit, m_totalDebit, m_totalCredit);
+    showStatementSums(sumBoxes(), m_totals);
     QPalette palette = EdMandeh->palette();
-    palette.setColor(QPalette::Text, m_totalDebit >= m_totalCredit ? QColor(Qt::red) : QColor(0, 0, 128));
+    palette.setColor(QPalette::Text,
+                     m_totals.totalDebit >= m_totals.totalCredit ? QColor(Qt::red) : QColor(0, 0, 128));
     EdMandeh->setPalette(palette);
 }
 
 bool TFRepSoratHesabGugs::Accept()
 {
-    const DateCheck check = checkReportDates(AzEdit->text(), TaEdit->text());
-    if (check.failed != DateBox::None) {
-        ShowInfoAndFocus(check.message, check.failed == DateBox::Start ? AzEdit : TaEdit);
+    if (!statementOptionsAccepted(checkReportDates(AzEdit->text(), TaEdit->text()), AzEdit, TaEdit, sedit1))
         return false;
-    }
-    const QString amount = sedit1->text().trimmed().remove(u',');
-    if (!amount.isEmpty() && !Currency::parse(amount)) {
-        ShowInfoAndFocus(u"مبلغ جستجو را درست وارد کنيد"_s, sedit1);
-        return false;
-    }
     AzLb->setText(AzEdit->text().trimmed());
     TaLb->setText(TaEdit->text().trimmed());
     PSearchOption->hide();
@@ -679,20 +673,7 @@ void TFRepSoratHesabGugs::ViewCell()
     const QString field = rows().columns().value(current.column()).field;
     if (counterSaleEdition() && field != u"NuTillery"_s)
         return;
-    const StatementDrillTarget target = statementDrillTarget(documentsOfCell(rows(), current.row(), field));
-    switch (target.kind) {
-    case StatementDrillTarget::Kind::Nothing:
-        return;
-    case StatementDrillTarget::Kind::Voucher:
-        // The statement always opens the main vouchers' editor.
-        CallFormOperation(u"OpenVoucherFromReport"_s, {1, target.number.toInt()});
-        return;
-    case StatementDrillTarget::Kind::Document: {
-        bool ok = false;
-        LinkedDocumentHook.call(ok, *this, target.document, target.number);
-        return;
-    }
-    }
+    openStatementTarget(*this, statementDrillTarget(documentsOfCell(rows(), current.row(), field)));
 }
 
 report::TemplatePrintJob TFRepSoratHesabGugs::printJob(bool detail) const
@@ -703,12 +684,9 @@ report::TemplatePrintJob TFRepSoratHesabGugs::printJob(bool detail) const
     job.dataSets.push_back({u"Report"_s, rows().rows(), money});
     job.dataSets.push_back({u"Karkard"_s, rows().rows(), money});
     job.variables.insert(u"GCode"_s, code);
-    job.variables.insert(u"BedehAzGHabl"_s, QVariant::fromValue(m_openingDebit));
-    job.variables.insert(u"BestanAzGHabl"_s, QVariant::fromValue(m_openingCredit));
-    job.variables.insert(u"SumBedeh"_s, QVariant::fromValue(m_totalDebit));
-    job.variables.insert(u"SumBestan"_s, QVariant::fromValue(m_totalCredit));
-    job.variables.insert(u"AzDate"_s, printDate(AzLb->text()));
-    job.variables.insert(u"TaDate"_s, printDate(TaLb->text()));
+    bindStatementTotals(job, m_totals);
+    job.variables.insert(u"AzDate"_s, statementPrintDate(AzLb->text()));
+    job.variables.insert(u"TaDate"_s, statementPrintDate(TaLb->text()));
     job.variables.insert(u"GName"_s, Label4->text());
     if (IsValidSolarDate(AzLb->text().trimmed()))
         job.objectTexts.insert(u"Azdate"_s, AzLb->text().trimmed());

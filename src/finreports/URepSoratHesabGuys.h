@@ -66,6 +66,11 @@ struct StatementDrillTarget {
 // The first document the row names: the invoices, service invoices, then a money voucher (a debit row is
 // a payment to the party), the voucher, the counter-sale invoice, the cheque change, and last a receipt.
 StatementDrillTarget statementDrillTarget(const StatementDocuments& d);
+// The options panel's refusal shown on its box, or true: the range's `check`, then a search amount that is
+// no amount ("مبلغ جستجو را درست وارد کنيد"; thousands separators allowed, an empty box passes).
+bool statementOptionsAccepted(const DateCheck& check, QLineEdit* from, QLineEdit* to, QLineEdit* amount);
+// The target opened from a statement form: a voucher in the main vouchers' editor, a document in its own.
+void openStatementTarget(QWidget& form, const StatementDrillTarget& target);
 
 class TFRepSoratHesabGugs : public TReportFormFrame
 {
@@ -139,7 +144,7 @@ public:
                           const QString& to);
     bool activeYear() const { return m_otherYear == nullptr; }
     // The closing balance's amount (the totals' difference) of the last build.
-    Currency closingBalance() const { return (m_totalCredit - m_totalDebit).abs(); }
+    Currency closingBalance() const { return (m_totals.totalCredit - m_totals.totalDebit).abs(); }
     // The marks, commitments, selected sums and tools around the grid.
     PartyStatementTabs* Tabs = nullptr;
 
@@ -174,7 +179,7 @@ private:
     Pending m_pending = Pending::Nothing;
     QString m_pendingFrom, m_pendingTo;
     bool m_computed = false;
-    Currency m_openingDebit, m_openingCredit, m_totalDebit, m_totalCredit;
+    StatementTotals m_totals;
     TMSConnection* m_otherYear = nullptr; // owned; null for the active year
 };
 

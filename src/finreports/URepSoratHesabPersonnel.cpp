@@ -14,7 +14,6 @@
 #include "server/engine/ProcedureArgs.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -154,16 +153,8 @@ TFRepSoratHesabPersonnel::TFRepSoratHesabPersonnel(TMSConnection* connection, co
     SelectedBede = selectedBoxes[0];
     SelectedBestan = selectedBoxes[1];
     SelectedMande = selectedBoxes[2];
-    auto* totals = new QGridLayout;
-    totals->addWidget(new QLabel(u"جمع کل :"_s, body), 0, 0);
-    totals->addWidget(EdBedeh, 0, 1);
-    totals->addWidget(EdBestan, 0, 2);
-    totals->addWidget(EdMandeh, 0, 3);
-    totals->addWidget(new QLabel(u"جمع رديف هاي انتخابي "_s, body), 1, 0);
-    totals->addWidget(SelectedBede, 1, 1);
-    totals->addWidget(SelectedBestan, 1, 2);
-    totals->addWidget(SelectedMande, 1, 3);
-    root->insertLayout(root->indexOf(Footer) + 1, totals);
+    addStatementTotalsGrid(body, root, Footer, {EdBedeh, EdBestan, EdMandeh},
+                           {SelectedBede, SelectedBestan, SelectedMande});
 
     Edit3 = searchTextBox;
     SEdit1 = searchAmountBox;
@@ -218,16 +209,9 @@ bool TFRepSoratHesabPersonnel::CHeck_Con()
 
 bool TFRepSoratHesabPersonnel::Accept()
 {
-    const PersonnelDateCheck check = checkPersonnelDates(AzEdit->text(), TaEdit->text());
-    if (check.failed != DateBox::None) {
-        ShowInfoAndFocus(check.message, check.failed == DateBox::Start ? AzEdit : TaEdit);
+    if (!statementOptionsAccepted(checkPersonnelDates(AzEdit->text(), TaEdit->text()), AzEdit, TaEdit,
+                                  SEdit1))
         return false;
-    }
-    const QString amount = SEdit1->text().trimmed().remove(u',');
-    if (!amount.isEmpty() && !Currency::parse(amount)) {
-        ShowInfoAndFocus(u"مبلغ جستجو را درست وارد کنيد"_s, SEdit1);
-        return false;
-    }
     takeRange();
     const bool done = Compute();
     cxGrid1->setFocus();
@@ -245,7 +229,7 @@ void TFRepSoratHesabPersonnel::Recompute()
 engine::ResultSet TFRepSoratHesabPersonnel::computeRows()
 {
     m_computed = false;
-    m_openingDebit = m_openingCredit = m_totalDebit = m_totalCredit = Currency();
+    m_totals = {};
     if (Label2->text().trimmed().isEmpty())
         return {};
     // Rows, opening and totals come from one call: an error shows and leaves none of them.
@@ -257,10 +241,7 @@ engine::ResultSet TFRepSoratHesabPersonnel::computeRows()
     const CallOutcome outcome = RunServerCallOrThrow(call);
     if (outcome.abandoned)
         return {};
-    m_openingDebit = outputMoney(outcome, "M_Bedeh");
-    m_openingCredit = outputMoney(outcome, "M_Bestan");
-    m_totalDebit = outputMoney(outcome, "S_Bedeh");
-    m_totalCredit = outputMoney(outcome, "S_Bestan");
+    m_totals = statementTotalsOf(outcome);
     m_computed = true;
     return outcome.rows();
 }
@@ -272,7 +253,7 @@ void TFRepSoratHesabPersonnel::afterCompute()
         return;
     }
     showStatementSums({EdBedehAzGhabl, EdBestanAzGHabl, EdMandeAzGhabl, Label11, EdBedeh, EdBestan, EdMandeh},
-                      m_openingDebit, m_openingCredit, m_totalDebit, m_totalCredit);
+                      m_totals);
 }
 
 void TFRepSoratHesabPersonnel::ViewCell()
@@ -283,27 +264,7 @@ void TFRepSoratHesabPersonnel::ViewCell()
     if (!current.isValid())
         return;
     const QString field = rows().columns().value(current.column()).field;
-    const StatementDrillTarget target =
-        statementDrillTarget(personnelDocumentsOfCell(rows(), current.row(), field));
-    switch (target.kind) {
-    case StatementDrillTarget::Kind::Nothing:
-        return;
-    case StatementDrillTarget::Kind::Voucher:
-        // Without the voucher editor's right the opener does nothing, as the statement wants.
-        if (!IsFormOperationRegistered(u"OpenVoucherFromReport"_s)) {
-            SayFunctionNotAvailable();
-            return;
-        }
-        CallFormOperation(u"OpenVoucherFromReport"_s, {1, target.number.toInt()});
-        return;
-    case StatementDrillTarget::Kind::Document: {
-        // The document opener brings an open correction form of the kind forward with the one-form
-        // message rather than dropping its unsaved work.
-        bool ok = false;
-        LinkedDocumentHook.call(ok, *this, target.document, target.number);
-        return;
-    }
-    }
+    openStatementTarget(*this, statementDrillTarget(personnelDocumentsOfCell(rows(), current.row(), field)));
 }
 
 report::TemplatePrintJob TFRepSoratHesabPersonnel::printJob()
@@ -320,16 +281,9 @@ report::TemplatePrintJob TFRepSoratHesabPersonnel::printJob()
     call.params = args;
     call.connection = m_connection;
     const CallOutcome outcome = RunServerCallOrThrow(call);
-    const auto sum = [&outcome](const char* name) { return outputMoney(outcome, name); };
-    const auto oneSum = [](const char* column, Currency value) {
-        engine::ResultSet r;
-        r.columns = {QString::fromLatin1(column)};
-        r.rows << engine::Row{value.raw()};
-        return r;
-    };
+    const StatementTotals totals = statementTotalsOf(outcome);
     job.dataSets.push_back({u"Karkard"_s, outcome.rows(), money});
-    job.dataSets.push_back({u"BedehAzGHabl"_s, oneSum("S_Bedeh", sum("M_Bedeh")), {u"S_Bedeh"_s}});
-    job.dataSets.push_back({u"BestanAZGHabl"_s, oneSum("S_Bestan", sum("M_Bestan")), {u"S_Bestan"_s}});
+    bindOpeningSets(job, totals);
     job.dataSets.push_back({u"Personnel"_s,
                             m_connection->engineConnection().query(uR"sql(
                                 SELECT P_Code, P_Name, P_FName, P_NCode FROM Personnel WHERE P_Code = :PCode)sql"_s,
@@ -343,10 +297,7 @@ report::TemplatePrintJob TFRepSoratHesabPersonnel::printJob()
                          QVariant::fromValue(price.isNull() ? Currency() : price.value<Currency>()));
     job.variables.insert(u"AzDate"_s, statementPrintDate(AzLb->text()));
     job.variables.insert(u"taDate"_s, statementPrintDate(TaLb->text()));
-    job.variables.insert(u"BedehAzGHabl"_s, QVariant::fromValue(sum("M_Bedeh")));
-    job.variables.insert(u"BestanAzGHabl"_s, QVariant::fromValue(sum("M_Bestan")));
-    job.variables.insert(u"SumBedeh"_s, QVariant::fromValue(sum("S_Bedeh")));
-    job.variables.insert(u"SumBestan"_s, QVariant::fromValue(sum("S_Bestan")));
+    bindStatementTotals(job, totals);
     if (IsValidSolarDate(AzLb->text().trimmed()))
         job.objectTexts.insert(u"AzDate"_s, AzLb->text().trimmed());
     if (IsValidSolarDate(TaLb->text().trimmed()))

@@ -7,6 +7,7 @@
 // line's invoice, money voucher or voucher; printing binds the statement computed for the labels.
 
 #include "AccountStatementFrame.h"
+#include "StatementSums.h"
 #include "URepSoratHesabGuys.h"
 
 class QLineEdit;
@@ -101,7 +102,7 @@ protected:
 
 private:
     bool m_computed = false;
-    Currency m_openingDebit, m_openingCredit, m_totalDebit, m_totalCredit;
+    StatementTotals m_totals;
 };
 
 // "TFRepSoratHesabPersonnel" on the year connection.

@@ -260,13 +260,8 @@ void TFRepTarazDovree::InitForm()
     FormShow();
     bool chosen = false;
     P_Code->open(1, {}, {});
-    if (!GAccCode.isEmpty() && P_Code->rows()->findRow(u"Acc_Code"_s, GAccCode) >= 0) {
-        SelectedGroup = GAccCode;
-        const int at = P_Code->rows()->findRow(u"Acc_Code"_s, GAccCode);
-        LbCodeGroup->setText(GAccCode);
-        LbNameGroup->setText(P_Code->rows()->value(at, u"Acc_Name"_s).toString());
-        clearBelow(1);
-    }
+    if (!GAccCode.isEmpty())
+        takeOpenerCode(1, GAccCode);
     switch (m_member) {
     case PeriodMember::GroupGeneral:
         openPicker(1);
@@ -278,12 +273,7 @@ void TFRepTarazDovree::InitForm()
         break;
     case PeriodMember::SubsidiaryDetail: {
         openPicker(2);
-        const int at = P_Code->rows()->findRow(u"Acc_Code"_s, KAccCode);
-        if (!SelectedGroup.isEmpty() && !KAccCode.isEmpty() && at >= 0) {
-            SelectedKoll = KAccCode;
-            LbCodeKoll->setText(KAccCode);
-            LbNameKoll->setText(P_Code->rows()->value(at, u"Acc_Name"_s).toString());
-            clearBelow(2);
+        if (!SelectedGroup.isEmpty() && !KAccCode.isEmpty() && takeOpenerCode(2, KAccCode)) {
             openPicker(3);
             chosen = chooseInList(MAccCode);
         }
@@ -448,13 +438,8 @@ std::pair<QString, QString> TFRepTarazDovree::ledgerRange() const
 
 void TFRepTarazDovree::Print()
 {
-    if (TEST_MOD)
-        Compute();
-    TEST_MOD = false;
-    if (m_rows->rowCount() == 0) {
-        ShowInfoMessage(report::NothingToPrintText());
+    if (!readyToPrint())
         return;
-    }
     report::TemplatePrintJob job;
     job.baseReport = u"RepTaraz_D"_s;
     const QStringList money = {u"G_Bedeh"_s,  u"G_Bestan"_s, u"D_Bedeh"_s,
@@ -467,9 +452,7 @@ void TFRepTarazDovree::Print()
     job.variables.insert(u"SBes"_s, sum(u"M_Bestan"_s));
     job.variables.insert(u"BedKol"_s, sum(u"D_Bedeh"_s));
     job.variables.insert(u"BesKol"_s, sum(u"D_Bestan"_s));
-    // Typed values: a name or a code is never spliced into the template's text.
-    job.variables.insert(u"AccCode"_s, chosenCode());
-    job.variables.insert(u"Accname"_s, chosenName());
+    bindChosenAccount(job);
     job.variables.insert(u"AzDate"_s, reportStartDate(LB_AzDate->text()));
     job.variables.insert(u"FAzDate"_s, LB_AzDate->text());
     job.variables.insert(u"TaDate"_s, reportEndDate(LB_TaDate->text()));
@@ -503,18 +486,11 @@ void OpenPeriodForm(QWidget* from, PeriodMember member, int sanadKind, const QSt
                     const QString& kCode, const QString& mCode, const QString& fromLabel,
                     const QString& toLabel)
 {
-    if (TFRepTarazDovree* open = FindPeriodForm(member)) {
-        BringOpenFormForward(open, PeriodFormOpenText());
-        return;
-    }
-    auto* form =
-        qobject_cast<TFRepTarazDovree*>(CreateReportBeside(from, periodMemberValues(member).className));
+    const PeriodMemberValues& values = periodMemberValues(member);
+    auto* form = CreateLevelForm<TFRepTarazDovree>(from, values.formName, values.className,
+                                                   PeriodFormOpenText(), sanadKind, gCode, kCode, mCode);
     if (!form)
         return;
-    form->Sanad_Kind = sanadKind;
-    form->GAccCode = gCode;
-    form->KAccCode = kCode;
-    form->MAccCode = mCode;
     form->LB_AzDate->setText(fromLabel);
     form->LB_TaDate->setText(toLabel);
     ShowReportBeside(form);

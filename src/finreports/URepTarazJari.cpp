@@ -256,26 +256,16 @@ void TFRepTarazJari::InitForm()
     if (GAccCode.isEmpty() || m_member == CurrentMember::GroupGeneral)
         return;
     openPicker(1);
-    const int group = P_Code->rows()->findRow(u"Acc_Code"_s, GAccCode);
-    if (group < 0)
+    if (!takeOpenerCode(1, GAccCode))
         return;
-    SelectedGroup = GAccCode;
-    LbCodeGroup->setText(GAccCode);
-    LbNameGroup->setText(P_Code->rows()->value(group, u"Acc_Name"_s).toString());
-    clearBelow(1);
     openPicker(2);
     if (m_member == CurrentMember::GeneralSubsidiary) {
         // Choosing the general computes; a code not under the group leaves the list open.
         chooseInList(KAccCode);
         return;
     }
-    const int general = KAccCode.isEmpty() ? -1 : P_Code->rows()->findRow(u"Acc_Code"_s, KAccCode);
-    if (general < 0)
+    if (KAccCode.isEmpty() || !takeOpenerCode(2, KAccCode))
         return;
-    SelectedKoll = KAccCode;
-    LbCodeKoll->setText(KAccCode);
-    LbNameKoll->setText(P_Code->rows()->value(general, u"Acc_Name"_s).toString());
-    clearBelow(2);
     openPicker(3);
     chooseInList(MAccCode);
 }
@@ -436,13 +426,8 @@ void TFRepTarazJari::openMemberBelow(const QString& code)
 
 void TFRepTarazJari::Print()
 {
-    if (TEST_MOD)
-        Compute();
-    TEST_MOD = false;
-    if (m_rows->rowCount() == 0) {
-        ShowInfoMessage(report::NothingToPrintText());
+    if (!readyToPrint())
         return;
-    }
     report::TemplatePrintJob job;
     job.baseReport = u"RepTarazJ"_s;
     job.dataSets.push_back({u"FrxTaraz"_s, m_rows->rows(), kCurrentMoneyFields});
@@ -451,9 +436,7 @@ void TFRepTarazJari::Print()
     job.variables.insert(u"SBedKol"_s, QVariant::fromValue(m_debitTotal));
     job.variables.insert(u"SBesKol"_s, QVariant::fromValue(m_creditTotal));
     job.variables.insert(u"SMande"_s, QVariant::fromValue(balance.amount));
-    // Typed values: a name or a code is never spliced into the template's text.
-    job.variables.insert(u"AccCode"_s, chosenCode());
-    job.variables.insert(u"Accname"_s, chosenName());
+    bindChosenAccount(job);
     report::PrintWithTemplate(job);
 }
 
@@ -467,18 +450,11 @@ TFRepTarazJari* FindCurrentForm(CurrentMember member)
 void OpenCurrentForm(QWidget* from, CurrentMember member, int sanadKind, const QString& gCode,
                      const QString& kCode, const QString& mCode)
 {
-    if (TFRepTarazJari* open = FindCurrentForm(member)) {
-        BringOpenFormForward(open, CurrentFormOpenText());
-        return;
-    }
-    auto* form =
-        qobject_cast<TFRepTarazJari*>(CreateReportBeside(from, currentMemberValues(member).className));
+    const CurrentMemberValues& values = currentMemberValues(member);
+    auto* form = CreateLevelForm<TFRepTarazJari>(from, values.formName, values.className,
+                                                 CurrentFormOpenText(), sanadKind, gCode, kCode, mCode);
     if (!form)
         return;
-    form->Sanad_Kind = sanadKind;
-    form->GAccCode = gCode;
-    form->KAccCode = kCode;
-    form->MAccCode = mCode;
     ShowReportBeside(form);
     form->InitForm();
 }

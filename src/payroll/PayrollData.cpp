@@ -5,6 +5,7 @@
 #include "core/data/UDM1.h"
 #include "core/ui/PickerRows.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -94,6 +95,33 @@ QHBoxLayout* timePair(QSpinBox* hours, QSpinBox* minutes)
     row->addWidget(minutes);
     row->addStretch();
     return row;
+}
+
+QString clockText(int minutes)
+{
+    return u"%1:%2"_s.arg(minutes / 60).arg(minutes % 60, 2, 10, QChar(u'0'));
+}
+
+QString contractKindText(const QString& kind)
+{
+    return kind == u"D"_s ? u"روزانه"_s : kind == u"H"_s ? u"ساعتي"_s : u"ماهانه"_s;
+}
+
+void loadContractChoices(QComboBox* box, const QString& employeeCode, const QVariant& preferred)
+{
+    const engine::ResultSet rows =
+        fetchRows(uR"sql(SELECT AgreeID, Ag_Num, StartDate, EndDate FROM P_Agreement
+        WHERE P_Code = :C ORDER BY AgreeID DESC)sql"_s,
+                  {{u"C"_s, employeeCode}});
+    box->blockSignals(true);
+    box->clear();
+    for (const engine::Row& r : rows.rows)
+        box->addItem(
+            u"%1   %2 - %3"_s.arg(r.value(1).toString(), r.value(2).toString(), r.value(3).toString()),
+            r.value(0));
+    const int at = preferred.isValid() ? box->findData(preferred) : -1;
+    box->setCurrentIndex(at >= 0 ? at : (box->count() ? 0 : -1));
+    box->blockSignals(false);
 }
 
 } // namespace payroll

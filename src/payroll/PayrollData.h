@@ -9,6 +9,7 @@
 
 #include <QVariantMap>
 
+class QComboBox;
 class QHBoxLayout;
 class QSpinBox;
 class QTableView;
@@ -52,5 +53,15 @@ QTableView* rowsView(QWidget* parent, gridkit::PickerRows* rows, const QString& 
 
 // The list's current row; -1 for none.
 int selectedRow(const QTableView* view);
+
+// Minutes as hours and minutes, "8:05".
+QString clockText(int minutes);
+
+// A contract's kind (BaseSalaryKind) in words: "D" daily, "H" hourly, anything else monthly.
+QString contractKindText(const QString& kind);
+
+// The employee's contracts into `box`, the newest first, each "number   start - end" with its AgreeID as
+// data; `preferred` current when the box holds it, else the first. The box's signals are held meanwhile.
+void loadContractChoices(QComboBox* box, const QString& employeeCode, const QVariant& preferred = {});
 
 } // namespace payroll

@@ -44,8 +44,7 @@ const QStringList kTimeCaptions{u"ساعت شروع روز کاري :"_s, u"سا
 // Minutes as the list shows them, "8:05".
 QString timeText(const QVariant& minutes)
 {
-    const int m = minutes.toInt();
-    return u"%1:%2"_s.arg(m / 60).arg(m % 60, 2, 10, QChar(u'0'));
+    return clockText(minutes.toInt());
 }
 
 } // namespace

@@ -69,16 +69,6 @@ QString money(Currency c)
     return c.formatGrouped();
 }
 
-QString hoursText(int minutes)
-{
-    return u"%1:%2"_s.arg(minutes / 60).arg(minutes % 60, 2, 10, QChar(u'0'));
-}
-
-QString kindLabel(const QString& kind)
-{
-    return kind == u"D"_s ? u"روزانه"_s : kind == u"H"_s ? u"ساعتي"_s : u"ماهانه"_s;
-}
-
 } // namespace
 
 bool canPostSalary(const QString& code)
@@ -259,18 +249,7 @@ void TFP_Hoghogh_Mosaede::buildSalaryPage(QWidget* page)
 
 void TFP_Hoghogh_Mosaede::loadContracts()
 {
-    const engine::ResultSet rows =
-        fetchRows(uR"sql(SELECT AgreeID, Ag_Num, StartDate, EndDate FROM P_Agreement
-        WHERE P_Code = :C ORDER BY AgreeID DESC)sql"_s,
-                  {{u"C"_s, m_code}});
-    CbContract->blockSignals(true);
-    CbContract->clear();
-    for (const engine::Row& r : rows.rows)
-        CbContract->addItem(
-            u"%1   %2 - %3"_s.arg(r.value(1).toString(), r.value(2).toString(), r.value(3).toString()),
-            r.value(0));
-    CbContract->setCurrentIndex(CbContract->count() ? 0 : -1);
-    CbContract->blockSignals(false);
+    loadContractChoices(CbContract, m_code);
     contractChanged();
 }
 
@@ -295,7 +274,7 @@ void TFP_Hoghogh_Mosaede::contractChanged()
         m_month.contract.insuranceBase = Currency::fromRaw(r.value(6).toLongLong());
         m_month.contract.employeeBasisPoints = basisPointsOf(r.value(7).toDouble());
         m_month.contract.employerBasisPoints = basisPointsOf(r.value(8).toDouble());
-        LbKind->setText(kindLabel(kind));
+        LbKind->setText(contractKindText(kind));
         LbStart->setText(r.value(0).toString());
         LbEnd->setText(r.value(1).toString());
         LbMonths->blockSignals(true);
@@ -414,10 +393,10 @@ void TFP_Hoghogh_Mosaede::recompute()
                             QString::number(m_month.work ? w.presentDays : 0),
                             QString::number(w.absentDays),
                             QString::number(w.leaveDays),
-                            hoursText(w.overtimeMinutes),
-                            hoursText(w.deficitMinutes),
-                            hoursText(w.leaveMinutes),
-                            hoursText(w.holidayWorkMinutes)};
+                            clockText(w.overtimeMinutes),
+                            clockText(w.deficitMinutes),
+                            clockText(w.leaveMinutes),
+                            clockText(w.holidayWorkMinutes)};
     for (int i = 0; i < kFigureCaptions.size(); ++i)
         Values.value(kFigureCaptions[i])->setText(texts.value(i));
 }

@@ -28,11 +28,6 @@ namespace
 const QStringList kAttendanceCaptions{u"ساعت ورود صبح:"_s, u"ساعت خروج صبح:"_s, u"ساعت ورود عصر:"_s,
                                       u"ساعت خروج عصر:"_s};
 
-QString kindName(const QString& kind)
-{
-    return kind == u"D"_s ? u"روزانه"_s : kind == u"H"_s ? u"ساعتي"_s : u"ماهانه"_s;
-}
-
 } // namespace
 
 TFP_IO::TFP_IO(const QString& personelCode, const QString& name, QWidget* parent)
@@ -116,7 +111,7 @@ int TFP_IO::totalMinutes() const
 void TFP_IO::recompute()
 {
     const int total = totalMinutes();
-    LbTotal->setText(u"%1:%2"_s.arg(total / 60).arg(total % 60, 2, 10, QChar(u'0')));
+    LbTotal->setText(clockText(total));
 }
 
 void TFP_IO::dateChanged()
@@ -130,7 +125,7 @@ void TFP_IO::dateChanged()
 void TFP_IO::contractChanged()
 {
     const QVariantList c = CbContract->currentData().toList();
-    EdKind->setText(c.isEmpty() ? QString() : kindName(c.value(0).toString().trimmed()));
+    EdKind->setText(c.isEmpty() ? QString() : contractKindText(c.value(0).toString().trimmed()));
     EdStart->setText(c.value(1).toString());
     EdEnd->setText(c.value(2).toString());
 }

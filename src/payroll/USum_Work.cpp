@@ -36,8 +36,7 @@ const QString kSave = u"ثبت"_s;
 // Days as hours:minutes of the contract's day.
 QString daysAsTime(int days, int minutesPerDay)
 {
-    const int minutes = days * minutesPerDay;
-    return u"%1:%2"_s.arg(minutes / 60).arg(minutes % 60, 2, 10, QChar(u'0'));
+    return clockText(days * minutesPerDay);
 }
 
 } // namespace
@@ -230,21 +229,10 @@ QList<QSpinBox*> TFSum_Work::entryBoxes() const
 
 void TFSum_Work::loadContracts()
 {
-    const engine::ResultSet rows =
-        fetchRows(uR"sql(SELECT AgreeID, Ag_Num, StartDate, EndDate FROM P_Agreement
-        WHERE P_Code = :C ORDER BY AgreeID DESC)sql"_s,
-                  {{u"C"_s, m_code}});
+    // The employee's last contract first, as the register names it.
     const engine::ResultSet latest =
         fetchRows(uR"sql(SELECT P_LastAgreeID FROM Personnel WHERE P_Code = :C)sql"_s, {{u"C"_s, m_code}});
-    CbContract->blockSignals(true);
-    CbContract->clear();
-    for (const engine::Row& r : rows.rows)
-        CbContract->addItem(
-            u"%1   %2 - %3"_s.arg(r.value(1).toString(), r.value(2).toString(), r.value(3).toString()),
-            r.value(0));
-    const int at = latest.isEmpty() ? -1 : CbContract->findData(latest.rows[0].value(0));
-    CbContract->setCurrentIndex(at >= 0 ? at : (CbContract->count() ? 0 : -1));
-    CbContract->blockSignals(false);
+    loadContractChoices(CbContract, m_code, latest.isEmpty() ? QVariant() : latest.rows[0].value(0));
     contractChanged();
 }
 
@@ -268,9 +256,9 @@ void TFSum_Work::contractChanged()
     m_maxLeave = r.value(6).toInt();
     LbStart->setText(r.value(0).toString());
     LbEnd->setText(r.value(1).toString());
-    LbKind->setText(m_kind == u"D"_s ? u"روزانه"_s : m_kind == u"H"_s ? u"ساعتي"_s : u"ماهانه"_s);
+    LbKind->setText(contractKindText(m_kind));
     Pages->setCurrentIndex(m_kind == u"D"_s ? 1 : m_kind == u"H"_s ? 2 : 0);
-    LbDayDuty->setText(u"%1:%2"_s.arg(m_minutesPerDay / 60).arg(m_minutesPerDay % 60, 2, 10, QChar(u'0')));
+    LbDayDuty->setText(clockText(m_minutesPerDay));
     // The salary posting's month list: the contract's months before this one, less the paid.
     const QSet<int> paid = paidMonths(m_code);
     for (const SolarMonth& m :
@@ -340,7 +328,7 @@ void TFSum_Work::recompute()
 {
     const MonthDuty duty = monthlyDuty(m_minutesPerDay, m_baseHours, m_days, m_fridays, SpHolidays->value());
     LbDutyDays->setText(QString::number(duty.dutyDays));
-    LbDutyTime->setText(u"%1:%2"_s.arg(duty.dutyMinutes / 60).arg(duty.dutyMinutes % 60, 2, 10, QChar(u'0')));
+    LbDutyTime->setText(clockText(duty.dutyMinutes));
     LbPresentTime->setText(daysAsTime(SpPresent->value(), m_minutesPerDay));
     LbAbsentTime->setText(daysAsTime(SpAbsent->value(), m_minutesPerDay));
     LbLeaveTime->setText(daysAsTime(SpLeave->value(), m_minutesPerDay));
