@@ -1413,7 +1413,7 @@ END')sql"_s);
          {},
          {}},
     };
-    levels.digest = u"0000000000000000"_s;
+    levels.digest = u"ff62b51595e07ee6"_s;
     return levels;
 }
 

@@ -7,6 +7,7 @@
 
 #include "server/engine/Backup.h"
 #include "server/engine/BackupFormat.h"
+#include "server/engine/SchemaRegistry.h"
 #include "server/engine/SchemaUpgrade.h"
 #include "server/finreports/TrialBalance.h"
 
@@ -427,14 +428,22 @@ TEST_P(TurnoverSummaryTest, ARestoredOrUpgradedYearBalancesItsLinesNotAStaleSumm
     expectSummariesMatchTheLines();
     expectTrialBalancesMatchTheLines();
 
-    // A year one level below the program's, its summaries stale, brought up to the program's level.
+    // A year one level below the list's newest, its summaries stale, brought up. The step after the
+    // program's newest moves no data and no schema, so the year's tables stand as they are whatever the
+    // program's own newest step changes.
     makeStale();
     const int level = db->scalar(uR"sql(SELECT SchemaPatch FROM VX_DbInfo)sql"_s).toInt();
-    db->exec(uR"sql(UPDATE VX_DbInfo SET SchemaPatch = :L)sql"_s, {{u"L"_s, level - 1}});
+    engine::UpgradeOptions oneMore;
+    oneMore.levels = engine::schemas().levels(engine::DatabaseKind::Year);
+    ASSERT_EQ(oneMore.levels.newest(), level);
+    engine::SchemaStep nothing;
+    nothing.level = level + 1;
+    nothing.purpose = u"a step that changes nothing"_s;
+    oneMore.levels.steps.push_back(nothing);
     db.reset();
-    engine::upgradeDatabase(inst->engine(), u"Shop_1403"_s, engine::DatabaseKind::Year);
+    engine::upgradeDatabase(inst->engine(), u"Shop_1403"_s, engine::DatabaseKind::Year, oneMore);
     db = inst->connect(u"Shop_1403"_s);
-    EXPECT_EQ(db->scalar(uR"sql(SELECT SchemaPatch FROM VX_DbInfo)sql"_s).toInt(), level);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT SchemaPatch FROM VX_DbInfo)sql"_s).toInt(), level + 1);
     expectSummariesMatchTheLines();
     expectTrialBalancesMatchTheLines();
 }
