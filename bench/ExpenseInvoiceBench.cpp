@@ -25,26 +25,8 @@ bench::IssueBenchSetup* expenseSetupFor(benchmark::State& state, engine::EngineK
 
 void BM_IssueExpenseOf500Lines(benchmark::State& state, engine::EngineKind kind, bool summary)
 {
-    auto* s = expenseSetupFor(state, kind);
-    if (!s)
-        return;
-    s->conn->exec(uR"sql(UPDATE Options SET Collaps = :C)sql"_s, {{u"C"_s, summary ? 1 : 0}});
-    for (auto _ : state) {
-        state.PauseTiming();
-        const qint64 tmp = s->buildInvoice(1);
-        const qint64 number = s->nextNumber++;
-        state.ResumeTiming();
-        const int r = s->conn
-                          ->call(u"Sodore_Fz_Masraf;1"_s, {{u"TmpId"_s, tmp},
-                                                           {u"NuFz"_s, number},
-                                                           {u"Acc_Haz_MAsraf"_s, QVariant()},
-                                                           {u"ExpenseCenter"_s, QVariant()},
-                                                           {u"NuSanad"_s, 0},
-                                                           {u"NuGhabz"_s, 0}})
-                          .returnValue;
-        if (r <= 0)
-            state.SkipWithError("the expense invoice was refused");
-    }
+    if (auto* s = expenseSetupFor(state, kind))
+        bench::timeIssues(state, *s, summary, bench::issueBenchExpense, "the expense invoice was refused");
 }
 BENCHMARK_CAPTURE(BM_IssueExpenseOf500Lines, SQLite_summary, engine::EngineKind::Sqlite, true)
     ->Unit(benchmark::kMillisecond)
@@ -68,14 +50,7 @@ std::pair<qint64, int> issueForEdit(bench::IssueBenchSetup* s)
 {
     const qint64 tmp = s->buildInvoice(1);
     const qint64 number = s->nextNumber++;
-    const int voucher = s->conn
-                            ->call(u"Sodore_Fz_Masraf;1"_s, {{u"TmpId"_s, tmp},
-                                                             {u"NuFz"_s, number},
-                                                             {u"Acc_Haz_MAsraf"_s, QVariant()},
-                                                             {u"ExpenseCenter"_s, QVariant()},
-                                                             {u"NuSanad"_s, 0},
-                                                             {u"NuGhabz"_s, 0}})
-                            .returnValue;
+    const int voucher = bench::issueBenchExpense(*s->conn, tmp, number);
     return {number, voucher};
 }
 

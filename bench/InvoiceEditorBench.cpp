@@ -1,23 +1,15 @@
 // Speed of the invoice editor on both engines over issued sales of 500 lines: a typed number shown (the
 // header, the party, the lines, the linked voucher and note), and the navigation header moving to the next
 // invoice. Four sales are issued once through the issuing procedure.
-#include "IssueBenchSetup.h"
+#include "IssuedEditorSetup.h"
 
-#include "documents/DocumentsForms.h"
 #include "documents/UEditBill.h"
-
-#include "core/access/UAccess.h"
-#include "core/data/TMSConnection.h"
-#include "core/data/UDM0.h"
-#include "core/data/UDM1.h"
 
 #include "core/ui/ListRows.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
-
-#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,58 +19,17 @@ namespace
 constexpr int kEditorBenchSales = 4;
 const QString kEditorBenchDb = u"Bench_Editor_1403"_s;
 
-struct EditorBenchSetup {
-    explicit EditorBenchSetup(engine::EngineKind kind) : issued(kind, kEditorBenchDb)
-    {
-        for (int n = 1; n <= kEditorBenchSales; ++n) {
-            const qint64 tmp = issued.buildInvoice(1);
-            const int r = issued.conn
-                              ->call(u"Sodore_F_FO;1"_s, {{u"TmpId"_s, tmp},
-                                                          {u"NuFO"_s, n},
-                                                          {u"Debit_Acc"_s, bench::kIssueParty},
-                                                          {u"NuSanad"_s, 0},
-                                                          {u"NuGhabz"_s, QVariant()}})
-                              .returnValue;
-            if (r <= 0)
-                qFatal("the sale was refused: %d", r);
-        }
-        dm0 = std::make_unique<TFDM0>();
-        dm0->MDB_Connection->setEngine(issued.eng.get());
-        dm0->MDB_Connection->setDatabase(engine::kMasterDb);
-        dm0->MDB_Connection->connect();
-        dm0->ThisYearIsActive = true;
-        dm1 = std::make_unique<TFDM1>();
-        dm1->MSConnection1->setEngine(issued.eng.get());
-        dm1->MSConnection1->setDatabase(kEditorBenchDb);
-        dm1->MSConnection1->connect();
-        documents::registerDocumentsForms();
-    }
-    void activate()
-    {
-        FDM0 = dm0.get();
-        FDM1 = dm1.get();
-        CurrentAccess = TAccess{};
-        CurrentAccess.F_FO_Access.insert(TypeAmaliat::FA_View);
-    }
-
-    bench::IssueBenchSetup issued;
-    std::unique_ptr<TFDM0> dm0;
-    std::unique_ptr<TFDM1> dm1;
-};
+using EditorBenchSetup = bench::IssuedEditorSetup;
 
 EditorBenchSetup* editorSetup(benchmark::State& state, engine::EngineKind kind)
 {
-    // Kept to the end of the process: the engines must not be torn down after Qt's own statics.
-    static auto* setups = new std::map<engine::EngineKind, std::unique_ptr<EditorBenchSetup>>;
-    if (kind == engine::EngineKind::Postgres && qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT") <= 0) {
-        state.SkipWithError("PostgreSQL: run under scripts/with-postgres");
-        return nullptr;
-    }
-    auto& s = (*setups)[kind];
-    if (!s)
-        s = std::make_unique<EditorBenchSetup>(kind);
-    s->activate();
-    return s.get();
+    auto* s = bench::benchSetupOnce<EditorBenchSetup>(state, kind, kEditorBenchDb, [&] {
+        return std::make_unique<EditorBenchSetup>(kind, kEditorBenchDb, kEditorBenchSales,
+                                                  bench::issueBenchSale);
+    });
+    if (s)
+        s->activate([] { CurrentAccess.F_FO_Access.insert(TypeAmaliat::FA_View); });
+    return s;
 }
 
 std::unique_ptr<TFEditBill> saleEditor()

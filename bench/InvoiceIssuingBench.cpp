@@ -27,25 +27,8 @@ IssueBenchSetup* issueSetupFor(benchmark::State& state, engine::EngineKind kind)
 // movements, the voucher).
 void BM_IssueSaleOf500Lines(benchmark::State& state, engine::EngineKind kind, bool summary)
 {
-    auto* s = issueSetupFor(state, kind);
-    if (!s)
-        return;
-    s->conn->exec(uR"sql(UPDATE Options SET Collaps = :C)sql"_s, {{u"C"_s, summary ? 1 : 0}});
-    for (auto _ : state) {
-        state.PauseTiming();
-        const qint64 tmp = s->buildInvoice(1);
-        const qint64 number = s->nextNumber++;
-        state.ResumeTiming();
-        const int r = s->conn
-                          ->call(u"Sodore_F_FO;1"_s, {{u"TmpId"_s, tmp},
-                                                      {u"NuFO"_s, number},
-                                                      {u"Debit_Acc"_s, kIssueParty},
-                                                      {u"NuSanad"_s, 0},
-                                                      {u"NuGhabz"_s, QVariant()}})
-                          .returnValue;
-        if (r <= 0)
-            state.SkipWithError("the sale was refused");
-    }
+    if (auto* s = issueSetupFor(state, kind))
+        bench::timeIssues(state, *s, summary, bench::issueBenchSale, "the sale was refused");
 }
 BENCHMARK_CAPTURE(BM_IssueSaleOf500Lines, SQLite_summary, engine::EngineKind::Sqlite, true)
     ->Unit(benchmark::kMillisecond)

@@ -90,6 +90,50 @@ inline void addExpenseAccounts(engine::Connection& conn)
     conn.exec(u"UPDATE AutoCode SET AccCodeLAP = '30010002'"_s);
 }
 
+// The issuing procedures the benchmarks time, on a temporary invoice `tmp` given the number `number`:
+// a sale to the bench customer, an internal-use invoice into the consumption account. The voucher's number
+// (above 0) or the procedure's refusal.
+inline int issueBenchSale(engine::Connection& conn, qint64 tmp, qint64 number)
+{
+    return conn
+        .call(u"Sodore_F_FO;1"_s, {{u"TmpId"_s, tmp},
+                                   {u"NuFO"_s, number},
+                                   {u"Debit_Acc"_s, kIssueParty},
+                                   {u"NuSanad"_s, 0},
+                                   {u"NuGhabz"_s, QVariant()}})
+        .returnValue;
+}
+
+inline int issueBenchExpense(engine::Connection& conn, qint64 tmp, qint64 number)
+{
+    return conn
+        .call(u"Sodore_Fz_Masraf;1"_s, {{u"TmpId"_s, tmp},
+                                        {u"NuFz"_s, number},
+                                        {u"Acc_Haz_MAsraf"_s, QVariant()},
+                                        {u"ExpenseCenter"_s, QVariant()},
+                                        {u"NuSanad"_s, 0},
+                                        {u"NuGhabz"_s, 0}})
+        .returnValue;
+}
+
+using IssueCall = int (*)(engine::Connection& conn, qint64 tmp, qint64 number);
+
+// One invoice of 500 lines issued an iteration by `issue`, the temporary invoice built and numbered
+// outside the timing; the voucher in summary or line by line (`Options.Collaps`).
+inline void timeIssues(benchmark::State& state, IssueBenchSetup& s, bool summary, IssueCall issue,
+                       const char* refused)
+{
+    s.conn->exec(uR"sql(UPDATE Options SET Collaps = :C)sql"_s, {{u"C"_s, summary ? 1 : 0}});
+    for (auto _ : state) {
+        state.PauseTiming();
+        const qint64 tmp = s.buildInvoice(1);
+        const qint64 number = s.nextNumber++;
+        state.ResumeTiming();
+        if (issue(*s.conn, tmp, number) <= 0)
+            state.SkipWithError(refused);
+    }
+}
+
 // The year of the database `dbName` on the engine, made once per run and dropped at its end; null (the
 // benchmark skipped) for PostgreSQL outside scripts/with-postgres.
 inline IssueBenchSetup* issueBenchSetup(benchmark::State& state, engine::EngineKind kind,
