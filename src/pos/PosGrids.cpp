@@ -8,6 +8,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/GridReload.h"
 #include "core/ui/PickerRows.h"
 #include "core/ui/UShareForm.h"
 #include "server/core/Visibility.h"
@@ -77,22 +78,12 @@ engine::ResultSet openList(const QString& sql, const QVariantMap& params)
 
 QVariant currentValue(const QTableView* grid, const QString& field)
 {
-    const auto* rows = static_cast<const gridkit::PickerRows*>(grid->model());
-    const QModelIndex at = grid->currentIndex();
-    if (!at.isValid() || at.row() >= rows->rowCount())
-        return {};
-    return rows->value(at.row(), field);
+    return gridkit::currentRowValue(grid, field);
 }
 
 void reload(QTableView* grid, gridkit::PickerRows* rows, const QString& key, engine::ResultSet fresh)
 {
-    const QVariant keep = currentValue(grid, key);
-    rows->setRows(std::move(fresh));
-    const int row = keep.isNull() ? -1 : rows->findRow(key, keep);
-    if (row >= 0)
-        grid->setCurrentIndex(rows->index(row, 0));
-    else if (rows->rowCount() > 0)
-        grid->setCurrentIndex(rows->index(0, 0));
+    gridkit::reloadKeepingRow(grid, rows, key, std::move(fresh));
 }
 
 QVariantMap visibilityInputs()

@@ -35,18 +35,12 @@ protected:
     // bank, today's shift open; null when the company could not be made.
     TMainForm* startWithBankStation(const QString& company, const QString& code, QStringList& messages)
     {
-        const QDate today = QDate::currentDate();
-        server::core::setServerClock([today] { return QDateTime(today, QTime(10, 0)); });
-        TMainForm* main = startWithNewCompany(company, code, u"Panjom_1404"_s, messages);
+        tillroad::TillYear station;
+        TMainForm* main =
+            startTillCompany(company, code, u"Panjom_1404"_s, u"11000110111000000000"_s, station, messages);
         if (!main)
             return nullptr;
-        for (QWidget* w : main->MdiForms())
-            w->close();
-        QCoreApplication::processEvents();
         engine::Connection& year = FDM1->MSConnection1->engineConnection();
-        tillroad::TillYear station;
-        if (!tillroad::setUpTillYear(year, today, u"11000110111000000000"_s, station))
-            return nullptr;
         if (year.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, u"1001000100002"_s},
                                           {u"Acc_Name"_s, u"بانک ملت جاري"_s},
                                           {u"Can_Child"_s, false},
@@ -63,7 +57,6 @@ protected:
         year.exec(uR"sql(INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary, B_Acc_Code)
             VALUES ('1', 'بانک ملت', 'مرکزی', '0101', '1001000100002'))sql"_s);
         year.exec(uR"sql(INSERT INTO Bank_Acc (Acc_Code, B_Code) VALUES ('1001000100002', '1'))sql"_s);
-        tillroad::openTodaysShift(year, today);
         return main;
     }
 };
