@@ -1,6 +1,6 @@
 # The two commands: `make run` starts the program on the embedded installation, `make test` runs every test.
 # The program builds optimised in $(BUILD); the tests build in $(TEST_BUILD) without optimisation or debug
-# information, which halves their compile time (see docs/DESIGN.md, Build).
+# information, which halves their compile time (see docs/design/build.md, Build).
 BUILD      ?= build
 TEST_BUILD ?= $(BUILD)-test
 JOBS       ?= $(shell nproc)

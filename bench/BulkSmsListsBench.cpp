@@ -7,7 +7,7 @@
 
 #include "BenchYear.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/Connection.h"
 #include "sms/BulkSmsLists.h"
 

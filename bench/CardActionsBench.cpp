@@ -5,9 +5,9 @@
 
 #include "BenchYear.h"
 
+#include "base/Currency.h"
+#include "base/SolarDate.h"
 #include "cards/CardActionLists.h"
-#include "core/base/Currency.h"
-#include "core/base/SolarDate.h"
 #include "server/Modules.h"
 #include "server/cards/CardsServer.h"
 

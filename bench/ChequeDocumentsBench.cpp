@@ -19,7 +19,7 @@
 #include "server/engine/Engine.h"
 #include "server/treasury/ChequeChain.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // fetched row, then ordering the kept rows by name as the grid does).
 #include "BenchGoods.h"
 
-#include "core/base/PersianOrder.h"
+#include "base/PersianOrder.h"
 #include "core/data/ItemListFilter.h"
 #include "server/Modules.h"
 #include "server/core/Installation.h"

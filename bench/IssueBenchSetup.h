@@ -8,7 +8,7 @@
 #include "server/invoices/InvoiceIds.h"
 #include "tests/support/GoodsThroughProcedures.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 namespace bench
 {

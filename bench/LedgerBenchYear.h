@@ -5,7 +5,7 @@
 // line of each voucher (100,000 lines). PostgreSQL only under scripts/with-postgres.
 
 #include "BenchYear.h"
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/Modules.h"
 #include "server/core/Installation.h"
 #include "server/engine/Engine.h"

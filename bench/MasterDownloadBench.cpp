@@ -5,7 +5,7 @@
 
 #include "HeadOfficePeer.h"
 
-#include "core/base/DataProtection.h"
+#include "base/DataProtection.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM_Outlet.h"

@@ -5,7 +5,7 @@
 
 #include "server/engine/Engine.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <benchmark/benchmark.h>
 

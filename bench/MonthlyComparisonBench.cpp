@@ -5,7 +5,7 @@
 // - Rep_CalcVAT over a year of 100,000 issued sales, each with one taxed and one untaxed line.
 #include "LedgerBenchYear.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/finreports/MonthlyComparison.h"
 
 using namespace Qt::Literals::StringLiterals;

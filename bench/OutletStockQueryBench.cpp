@@ -4,7 +4,7 @@
 #include "BenchGoods.h"
 #include "BenchYear.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/MemoryConnection.h"
 #include "core/ui/ReportRows.h"
 #include "outlet/forms/HeadOfficeQuery.h"

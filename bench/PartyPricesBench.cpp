@@ -1,7 +1,7 @@
 // Speed of party prices: 100,000 evaluations of a parsed price formula (alone and through the cache of
 // parsed formulas), and the whole CalcPriceForGuy call on the embedded installation (a party of a group
 // with 2,000 item lines and a section and a goods-group line).
-#include "core/base/PriceFormula.h"
+#include "base/PriceFormula.h"
 #include "server/Modules.h"
 #include "server/core/Installation.h"
 #include "server/engine/Engine.h"

@@ -4,7 +4,7 @@
 // set-based outside the timing.
 #include "IssueBenchSetup.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/pos/PosWorkReports.h"
 
 #include <benchmark/benchmark.h>

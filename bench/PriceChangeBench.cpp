@@ -4,7 +4,7 @@
 // newest of 100,000 issued sales lines and 50,000 purchase lines per item).
 #include "BenchGoods.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/Modules.h"
 #include "server/core/Installation.h"
 #include "server/engine/Engine.h"

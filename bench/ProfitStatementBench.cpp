@@ -5,7 +5,7 @@
 #include "BenchGoods.h"
 #include "BenchYear.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/engine/Engine.h"
 
 #include <benchmark/benchmark.h>

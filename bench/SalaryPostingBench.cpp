@@ -6,8 +6,8 @@
 
 #include "BenchYear.h"
 
-#include "core/base/SalaryArithmetic.h"
-#include "core/base/SolarDate.h"
+#include "base/SalaryArithmetic.h"
+#include "base/SolarDate.h"
 #include "server/Modules.h"
 #include "server/core/ServerClock.h"
 

@@ -7,7 +7,7 @@
 #include "server/invoices/TmpInvoiceQueries.h"
 #include "tests/support/GoodsThroughProcedures.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -14,7 +14,7 @@
 #include "BenchGoods.h"
 #include "BenchYear.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 
 namespace tradebench
 {

@@ -14,7 +14,7 @@
 // With OUTLET_BENCH_EXPLAIN set, the plan of the core's statement is printed once per engine.
 #include "BenchYear.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/engine/Engine.h"
 #include "server/finreports/TrialBalance.h"
 

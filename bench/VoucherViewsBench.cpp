@@ -11,7 +11,7 @@
 #include "accounts/UEstandardSanad.h"
 #include "accounts/UFixSanad.h"
 #include "accounts/URepAsnad.h"
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
 #include "core/ui/ListRows.h"

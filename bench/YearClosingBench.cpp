@@ -6,7 +6,7 @@
 #include "BenchGoods.h"
 #include "BenchYear.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/Modules.h"
 #include "server/company/closing/NextYearCreation.h"
 #include "server/core/Installation.h"

@@ -1,6 +1,6 @@
-#include "core/base/ErrorLog.h"
-#include "core/ui/ModalKeyGuard.h"
+#include "base/ErrorLog.h"
 #include "core/platform/UserSettings.h"
+#include "core/ui/ModalKeyGuard.h"
 #include "server/Modules.h"
 #include "server/engine/Passwords.h"
 

@@ -4,7 +4,7 @@
 #include "DocumentPosting.h"
 #include "VoucherLineEdit.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/core/DefaultTemplates.h"
 #include "server/core/UsageChecks.h"
 #include "server/engine/Engine.h"

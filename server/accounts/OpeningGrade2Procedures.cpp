@@ -3,7 +3,7 @@
 #include "VoucherProcedures.h"
 #include "YearVouchers.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/core/DefaultTemplates.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/Engine.h"

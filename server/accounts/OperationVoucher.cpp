@@ -1,6 +1,6 @@
 #include "OperationVoucher.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/core/DefaultTemplates.h"
 
 #include <QDateTime>

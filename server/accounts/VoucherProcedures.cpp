@@ -7,8 +7,8 @@
 #include "TurnoverLimit.h"
 #include "VoucherLineEdit.h"
 
-#include "core/base/Currency.h"
-#include "core/base/SolarDate.h"
+#include "base/Currency.h"
+#include "base/SolarDate.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureRegistry.h"

@@ -3,7 +3,7 @@
 #include "VoucherLineEdit.h"
 #include "VoucherProcedures.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/engine/Engine.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"

@@ -2,8 +2,8 @@
 
 #include "server/core/DefaultTemplates.h"
 
-#include "core/base/Currency.h"
-#include "core/base/SolarDate.h"
+#include "base/Currency.h"
+#include "base/SolarDate.h"
 #include "server/accounts/DirectPostings.h"
 #include "server/accounts/DocumentPosting.h"
 #include "server/core/ServerClock.h"

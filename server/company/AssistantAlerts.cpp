@@ -1,6 +1,6 @@
 #include "AssistantAlerts.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/engine/Connection.h"
 #include "server/engine/Engine.h"
 #include "server/engine/SchemaRegistry.h"

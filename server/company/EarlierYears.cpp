@@ -2,7 +2,7 @@
 
 #include "CompanyCreation.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/engine/Backup.h"
 #include "server/engine/EngineError.h"
 #include "server/engine/ProcedureArgs.h"

@@ -2,7 +2,7 @@
 
 #include "server/engine/ProcedureArgs.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/core/UsageChecks.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/engine/SchemaRegistry.h"

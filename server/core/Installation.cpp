@@ -6,7 +6,7 @@
 #include "ActivityProcedures.h"
 #include "ReportTree.h"
 
-#include "core/base/ByteCipher.h"
+#include "base/ByteCipher.h"
 
 #include "server/engine/SchemaRegistry.h"
 

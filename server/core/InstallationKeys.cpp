@@ -1,6 +1,6 @@
 #include "InstallationKeys.h"
 
-#include "core/base/ByteCipher.h"
+#include "base/ByteCipher.h"
 #include "server/engine/Engine.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 // The master database's schema steps. Every change of a master schema file (master.sql, a master schema
 // text registered in C++, a seed of the master database) adds a step at the end of this list; see
-// docs/DESIGN.md, "Schema levels and upgrades".
+// docs/design/core.md, "Schema levels and upgrades".
 #include "SchemaSteps.h"
 
 #include "DefaultTemplates.h"

@@ -1,6 +1,6 @@
 #include "ServerClock.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 
 #include <mutex>
 

@@ -1,6 +1,6 @@
 #include "SolarFunctions.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/engine/ScalarFunctions.h"
 #include "server/engine/SchemaRegistry.h"
 
@@ -17,7 +17,7 @@ namespace server::core
 namespace
 {
 
-// The day count of PostgreSQL's function is that of core/base/SolarDate: day numbers from Gregorian
+// The day count of PostgreSQL's function is that of base/SolarDate: day numbers from Gregorian
 // 0001-01-01 = 1, Solar years of 365 days plus the leap years of (8y + 29) mod 33 < 8 before them,
 // counted as floor((8(y - 1) + 29) / 33). Its results are compared with the C++ ones day by day in the
 // tests.

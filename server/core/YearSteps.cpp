@@ -1,6 +1,6 @@
 // The year database's schema steps. Every change of a year schema file (year.sql, a subsystem's
 // schema.sql, a schema text registered in C++, a seed) adds a step at the end of this list; see
-// docs/DESIGN.md, "Schema levels and upgrades". The drift test (tests/server/upgrade) says when one is
+// docs/design/core.md, "Schema levels and upgrades". The drift test (tests/server/upgrade) says when one is
 // missing and what the digest below must become.
 #include "SchemaSteps.h"
 

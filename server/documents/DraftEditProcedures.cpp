@@ -3,7 +3,7 @@
 #include "DraftProcedures.h"
 #include "OutletRequests.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/accounts/VoucherLineEdit.h"
 #include "server/core/ActivityProcedures.h"
 #include "server/core/ServerClock.h"

@@ -2,7 +2,7 @@
 
 #include "OutletRequests.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/core/TmpIssued.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"

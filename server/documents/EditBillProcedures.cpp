@@ -1,6 +1,6 @@
 #include "EditBillProcedures.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/accounts/VoucherLineEdit.h"
 #include "server/core/UsageChecks.h"
 #include "server/engine/Engine.h"

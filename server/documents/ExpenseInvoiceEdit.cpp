@@ -2,7 +2,7 @@
 
 #include "CorrectionProcedures.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/accounts/DocumentPosting.h"
 #include "server/accounts/VoucherLineEdit.h"
 #include "server/core/ActivityProcedures.h"

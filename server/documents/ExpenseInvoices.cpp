@@ -2,7 +2,7 @@
 
 #include "server/stock/ItemAccounts.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/DocumentPosting.h"
 #include "server/accounts/VoucherLineEdit.h"

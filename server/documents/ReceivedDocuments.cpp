@@ -3,7 +3,7 @@
 #include "OutletRequests.h"
 #include "StockCountBooking.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/core/ActivityProcedures.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"

@@ -6,7 +6,7 @@
 #include "RowReader.h"
 #include "SqlText.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ProcedureRegistry.h"
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QDateTime>
 

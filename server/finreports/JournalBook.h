@@ -7,7 +7,7 @@
 
 #include "server/engine/Connection.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QDate>
 

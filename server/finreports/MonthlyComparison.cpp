@@ -4,8 +4,8 @@
 #include "TrialBalance.h"
 #include "TurnoverSummary.h"
 
-#include "core/base/Currency.h"
-#include "core/base/SolarDate.h"
+#include "base/Currency.h"
+#include "base/SolarDate.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/SchemaRegistry.h"
 

@@ -3,7 +3,7 @@
 #include "StatementBalances.h"
 #include "TrialBalance.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/stock/StockValuation.h"

@@ -17,7 +17,7 @@
 // over the same period (Acc_Code, Item_Name, Item_PCode, Calc_Mandeh), as usp_Calc_Rpt_Bill gives them.
 // RETURN_VALUE 0, or -1 when the end is before the start.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/Connection.h"
 
 #include <QDate>

@@ -13,7 +13,7 @@
 // - the kind's visible items: RepKind, Item_PCode, Item_Name, Mandeh_Kind, Sum_Mandeh (the sum of its lines).
 // RETURN_VALUE 0, or -1 for a kind that is neither.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/Connection.h"
 
 #include <QDate>

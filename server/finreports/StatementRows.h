@@ -6,7 +6,7 @@
 // summing the exact ten-thousandths. It orders the lines itself: over a year of lines the engines' window
 // sums and sorts cost several times the query.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/Connection.h"
 
 #include <QByteArrayView>

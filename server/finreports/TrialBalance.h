@@ -5,7 +5,7 @@
 // the sums before the range from those inside it, then rolled up to the requested level by the level
 // lengths. Whole months come from the turnover summary where it serves (see TurnoverSummary).
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/Connection.h"
 #include "server/engine/ProcedureRegistry.h"
 

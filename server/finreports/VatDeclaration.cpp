@@ -2,8 +2,8 @@
 
 #include "TrialBalance.h"
 
-#include "core/base/Currency.h"
-#include "core/base/SolarDate.h"
+#include "base/Currency.h"
+#include "base/SolarDate.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/SchemaRegistry.h"
 

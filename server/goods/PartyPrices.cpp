@@ -1,6 +1,6 @@
 #include "PartyPrices.h"
 
-#include "core/base/PriceFormula.h"
+#include "base/PriceFormula.h"
 
 using namespace Qt::Literals::StringLiterals;
 

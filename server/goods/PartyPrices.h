@@ -11,7 +11,7 @@
 
 #include "server/engine/ProcedureRegistry.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 namespace server::goods
 {

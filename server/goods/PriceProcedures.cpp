@@ -5,8 +5,8 @@
 #include "BulkPriceProcedures.h"
 #include "PartyPrices.h"
 
-#include "core/base/Currency.h"
-#include "core/base/SolarDate.h"
+#include "base/Currency.h"
+#include "base/SolarDate.h"
 #include "server/engine/ProcedureRegistry.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 // truncated to whole rials. The overall discount is the header's Un_Takhfif. The header's totals follow from
 // the lines and the discount (InvoiceTotals): neither procedure writes a total.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 namespace server::invoices
 {

@@ -1,6 +1,6 @@
 #include "TmpInvoiceQueries.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <cmath>
 

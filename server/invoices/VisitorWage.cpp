@@ -1,6 +1,6 @@
 #include "VisitorWage.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 

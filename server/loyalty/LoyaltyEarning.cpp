@@ -1,7 +1,7 @@
 // The booking routine and the earning at the issue of sales invoices and counter sales.
 #include "LoyaltyServer.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/ProcedureRegistry.h"
 

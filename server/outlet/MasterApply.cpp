@@ -1,6 +1,6 @@
 #include "MasterApply.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/Engine.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"

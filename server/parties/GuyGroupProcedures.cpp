@@ -2,7 +2,7 @@
 
 #include "server/engine/ProcedureArgs.h"
 
-#include "core/base/PriceFormula.h"
+#include "base/PriceFormula.h"
 #include "server/core/UsageChecks.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureRegistry.h"

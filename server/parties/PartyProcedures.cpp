@@ -4,8 +4,8 @@
 
 #include "PartyAccounts.h"
 
-#include "core/base/Currency.h"
-#include "core/base/DataProtection.h"
+#include "base/Currency.h"
+#include "base/DataProtection.h"
 #include "server/core/InstallationKeys.h"
 #include "server/core/ServerClock.h"
 #include "server/core/UsageChecks.h"

@@ -5,7 +5,7 @@
 #include "OpeningCheques.h"
 #include "Settlement.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/DirectPostings.h"
 #include "server/accounts/DocumentPosting.h"

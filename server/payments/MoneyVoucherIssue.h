@@ -8,7 +8,7 @@
 //
 // In one transaction, all or nothing: the checks below in their order, then the voucher number, the
 // accounting lines through the document-posting routine (link row NuMoney = Nu_Vajh; the posting table in
-// docs/DESIGN.md), the cheque rows through the cheque chain, the settlement links of the receipt's invoice
+// docs/design/accounts.md), the cheque rows through the cheque chain, the settlement links of the receipt's invoice
 // links, H_Vajh and D_Vajh; the temporary voucher goes. After the posting no cash box or bank the payment
 // pays from (fees included) may stand below zero.
 //

@@ -2,7 +2,7 @@
 
 #include "Settlement.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/core/DefaultTemplates.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"

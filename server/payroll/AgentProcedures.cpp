@@ -1,6 +1,6 @@
 #include "AgentProcedures.h"
 
-#include "core/base/SalaryFormula.h"
+#include "base/SalaryFormula.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"

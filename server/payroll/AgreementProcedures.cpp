@@ -2,8 +2,8 @@
 
 #include "PayrollServer.h"
 
-#include "core/base/PayrollArithmetic.h"
-#include "core/base/SolarDate.h"
+#include "base/PayrollArithmetic.h"
+#include "base/SolarDate.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"

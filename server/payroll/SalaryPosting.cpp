@@ -3,9 +3,9 @@
 #include "PayrollServer.h"
 #include "PersonnelProcedures.h"
 
-#include "core/base/PayrollArithmetic.h"
-#include "core/base/SalaryArithmetic.h"
-#include "core/base/SolarDate.h"
+#include "base/PayrollArithmetic.h"
+#include "base/SalaryArithmetic.h"
+#include "base/SolarDate.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/DocumentPosting.h"
 #include "server/accounts/VoucherProcedures.h"

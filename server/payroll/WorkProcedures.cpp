@@ -1,7 +1,7 @@
 #include "WorkProcedures.h"
 
-#include "core/base/PayrollArithmetic.h"
-#include "core/base/SolarDate.h"
+#include "base/PayrollArithmetic.h"
+#include "base/SolarDate.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"

@@ -3,7 +3,7 @@
 // The day's trade and money in one row, and the counter-sale work reports of a station or a cashier.
 // - usp_Riview_DaylyWork (AtDate: a date, date-time or "yyyy-mm-dd" text): one result row of the day's
 //   sums (dailyWorkColumns), each a set-based sum over the day's issued documents, 0 where none. What
-//   each column sums is recorded in docs/DESIGN.md ("Daily work summary and work reports").
+//   each column sums is recorded in docs/design/pos.md ("Daily work summary and work reports").
 // - The work reports read the statements below through the lists' call path: the station and cashier
 //   and the days bound, the settled filter a bound flag.
 
@@ -19,7 +19,7 @@ namespace server::pos
 //   (kDailyWorkPageCount, in page order: invoice sales, counter sales, purchases, sales returns, counter
 //   returns, purchase returns, receipts, counter receipts, counter-sale payments, payments, service sales,
 //   service purchases, income lines, expense lines), then one of the invoice pages' totals: Page, Takhfif,
-//   Tax, TAf, TKa, Hazine (ten-thousandths), a row per page that has totals. Columns in docs/DESIGN.md.
+//   Tax, TAf, TKa, Hazine (ten-thousandths), a row per page that has totals. Columns in docs/design/pos.md.
 void registerPosWorkReports();
 
 inline constexpr int kDailyWorkPageCount = 14;

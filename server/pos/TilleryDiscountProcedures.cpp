@@ -2,7 +2,7 @@
 
 #include "TilleryDiscountLists.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/core/DefaultTemplates.h"
 #include "server/core/ServerClock.h"
 #include "server/core/UsageChecks.h"

@@ -6,7 +6,7 @@
 // takes the counter row of the rule ids, so two workstations meet in order and the date-overlap check of
 // the second sees the rule the first stored.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/Connection.h"
 
 namespace server::pos

@@ -1,6 +1,6 @@
 #include "Users.h"
 
-#include "core/base/UserNames.h"
+#include "base/UserNames.h"
 #include "server/engine/Passwords.h"
 
 #include <stdexcept>

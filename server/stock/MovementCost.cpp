@@ -1,7 +1,7 @@
 #include "MovementCost.h"
 
-#include "core/base/Currency.h"
-#include "core/base/SolarDate.h"
+#include "base/Currency.h"
+#include "base/SolarDate.h"
 
 #include <QDateTime>
 #include <algorithm>

@@ -29,7 +29,7 @@
 #include "server/parties/PartyProcedures.h"
 #include "server/payroll/PersonnelProcedures.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <mutex>
 

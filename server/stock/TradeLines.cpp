@@ -1,6 +1,6 @@
 #include "TradeLines.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/engine/Engine.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"

@@ -1,6 +1,6 @@
 #include "WarehouseNoteProcedures.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/accounts/AccountPickerLists.h"
 #include "server/accounts/DocumentPosting.h"
 #include "server/core/DefaultTemplates.h"

@@ -1,6 +1,6 @@
 #include "ChequeChain.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/engine/BoundValues.h"
 
 #include <QSet>

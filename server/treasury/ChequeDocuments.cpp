@@ -3,7 +3,7 @@
 #include "ChequeChain.h"
 #include "ChequeCollection.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/DocumentPosting.h"
 #include "server/accounts/VoucherLineEdit.h"

@@ -2,7 +2,7 @@
 
 #include "ChequeChain.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/engine/Engine.h"
 #include "server/engine/ProcedureArgs.h"
 

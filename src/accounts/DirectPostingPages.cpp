@@ -2,7 +2,7 @@
 
 #include "DirectQuickCreate.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM2.h"
 #include "core/ui/AccountPicker.h"

@@ -7,7 +7,7 @@
 
 #include "DirectPostingTexts.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/accounts/DirectPostingLists.h"
 
 #include <QComboBox>

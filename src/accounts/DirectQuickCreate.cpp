@@ -1,7 +1,7 @@
 #include "DirectQuickCreate.h"
 
+#include "base/Currency.h"
 #include "core/access/UAccess.h"
-#include "core/base/Currency.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"

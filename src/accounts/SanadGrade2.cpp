@@ -6,8 +6,8 @@
 #include "UNVoucher.h"
 #include "VoucherLineCommands.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"

@@ -11,7 +11,7 @@
 #include "VoucherEditorPanel.h"
 #include "VoucherEditorSearch.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/ServerCall.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/engine/ResultSet.h"

@@ -2,8 +2,8 @@
 
 #include "DirectPostingCommon.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"

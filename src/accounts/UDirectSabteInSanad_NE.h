@@ -2,7 +2,7 @@
 
 #include "UDirectSabteInSanad.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 // The automatic posting editor (MDI child "FDirectSabteInSanad_NE"): the entry form in its editor role,
 // showing the page of one posting's kind, loaded by the postings list. A save replaces the posting in one

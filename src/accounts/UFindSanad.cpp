@@ -1,7 +1,7 @@
 #include "UFindSanad.h"
 
-#include "core/base/Currency.h"
-#include "core/base/SolarDate.h"
+#include "base/Currency.h"
+#include "base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"

@@ -6,9 +6,9 @@
 #include "VoucherEditorCommon.h"
 #include "VoucherLineChecks.h"
 
+#include "base/ErrorLog.h"
+#include "base/TextUtils.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/TextUtils.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM2.h"
 #include "core/ui/AccountPicker.h"

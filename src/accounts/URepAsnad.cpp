@@ -2,7 +2,7 @@
 
 #include "VoucherViewsCommon.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"

@@ -4,7 +4,7 @@
 #include "USanad.h"
 #include "VoucherViewsCommon.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"

@@ -5,9 +5,9 @@
 #include "UNVoucher.h"
 #include "VoucherLineCommands.h"
 
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
 #include "core/data/DocumentKinds.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerErrors.h"

@@ -2,7 +2,7 @@
 
 #include "SpecialVoucherEditor.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/ui/GridExport.h"
 
 #include <QDialog>

@@ -8,8 +8,8 @@
 #include "VoucherDrillDown.h"
 #include "VoucherEditorGrid.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"

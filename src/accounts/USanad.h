@@ -3,7 +3,7 @@
 #include "VoucherEditorCommon.h"
 #include "VoucherEditorSearch.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/ServerCall.h"
 #include "core/ui/GridExport.h"
 #include "server/accounts/ChartOfAccounts.h"

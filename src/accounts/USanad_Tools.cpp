@@ -3,8 +3,8 @@
 // spreadsheet import.
 #include "USanad.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"

@@ -3,8 +3,8 @@
 // From a voucher line to the document that made it: the document kind by the line's link columns, the
 // view right and the default-account check of the kind, then the document's form, reached by its class
 // name through the form registry and placed through the main form's MDI host (core/ui/MdiHost.h). The
-// settings each form is given are its opening contract, written down in docs/DESIGN.md ("Drill-down from
-// voucher lines"). A manual line opens nothing.
+// settings each form is given are its opening contract, written down in docs/design/accounts.md ("Drill-down
+// from voucher lines"). A manual line opens nothing.
 
 #include "core/ui/LinkedDocument.h"
 #include "server/engine/Connection.h"

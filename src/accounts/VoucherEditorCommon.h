@@ -4,7 +4,7 @@
 // the balance display of a voucher and the account path of a code. The line search is in
 // VoucherEditorSearch.h, the quick-entry panel in VoucherEditorPanel.h.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/engine/Connection.h"
 #include "server/engine/ResultSet.h"

@@ -3,7 +3,7 @@
 #include "VoucherEditorCommon.h"
 #include "VoucherLineChecks.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/ui/AccountPicker.h"

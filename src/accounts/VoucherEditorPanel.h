@@ -5,7 +5,7 @@
 // The procedure, its header-key parameter and its extra parameters are the form's; everything else is
 // shared.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/Connection.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "VoucherEditorSearch.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/GridKit.h"
 

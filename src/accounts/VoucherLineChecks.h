@@ -4,7 +4,7 @@
 // panels of the opening and grade-2 editors and the entry panel of the voucher editor. One function with
 // the forms' differences as rules, so the forms cannot drift apart.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/Connection.h"
 
 #include <QString>

@@ -6,7 +6,7 @@
 // guards, their order and its wording; what differs between the books (which procedures, how the new-line
 // procedure names the voucher, whether lines carry an expense centre) is the book's data.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/ServerCall.h"
 #include "server/engine/ResultSet.h"
 

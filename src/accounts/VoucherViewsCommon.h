@@ -4,7 +4,7 @@
 // tables' money cells, the printing of one voucher through a template of the base report "Repsanad" and the
 // print button with its export menu.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/ui/GridExport.h"
 #include "server/engine/Connection.h"
 

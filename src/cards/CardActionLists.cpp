@@ -1,6 +1,6 @@
 #include "CardActionLists.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 
 #include <QSet>
 

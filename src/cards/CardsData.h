@@ -3,8 +3,8 @@
 // What the card forms share: the year connection they read and call on, and today's Solar date by the
 // server's clock when it has been read.
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/CardReader.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"

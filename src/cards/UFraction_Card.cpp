@@ -2,8 +2,8 @@
 
 #include "CardsData.h"
 
+#include "base/SolarDate.h"
 #include "core/access/LoginState.h"
-#include "core/base/SolarDate.h"
 #include "core/data/CardReader.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"

@@ -4,7 +4,7 @@
 // when the workstation has none), checks it and deducts an amount from it as a card line of the caller's
 // temporary money voucher, in one server call (GCard_Deduction): either both are written or neither.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QDialog>
 

@@ -3,8 +3,8 @@
 #include "CardActionLists.h"
 #include "CardsData.h"
 
+#include "base/Currency.h"
 #include "core/access/LoginState.h"
-#include "core/base/Currency.h"
 #include "core/data/ServerCall.h"
 #include "core/report/TemplatePrint.h"
 #include "core/ui/GridExport.h"

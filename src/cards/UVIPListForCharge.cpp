@@ -2,8 +2,8 @@
 
 #include "CardsData.h"
 
+#include "base/Currency.h"
 #include "core/access/LoginState.h"
-#include "core/base/Currency.h"
 #include "core/data/ServerCall.h"
 #include "core/data/Workbook.h"
 #include "core/ui/GridKit.h"

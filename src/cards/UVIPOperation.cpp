@@ -4,9 +4,9 @@
 #include "UVIPActions.h"
 #include "UVIPListForCharge.h"
 
+#include "base/SolarDate.h"
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/CardReader.h"
 #include "core/data/DocumentKinds.h"
 #include "core/data/OptionReaders.h"

@@ -1,6 +1,6 @@
 #include "BackupSets.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/MemoryConnection.h"
 #include "core/data/SettingsFile.h"
 #include "core/data/TMSQuery.h"

@@ -6,9 +6,9 @@
 #include "FullBackup.h"
 #include "UYearConnection.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/DataProtection.h"
+#include "base/ErrorLog.h"
 #include "core/data/UDM0.h"
-#include "core/base/DataProtection.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalRunner.h"
 #include "server/engine/Backup.h"

@@ -4,8 +4,8 @@
 #include "BackupSets.h"
 #include "UYearConnection.h"
 
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/data/DatabaseUpgrade.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"

@@ -5,7 +5,7 @@
 // and the closing itself (_Create_New_Years on the master connection), after which the year connection
 // is built again on the year the master tables name. An MDI child, one instance, freed on close.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/Connection.h"
 
 #include <QDate>

@@ -4,9 +4,9 @@
 
 #include "UCloseYear.h"
 
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
 #include "core/data/DocumentKinds.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ServerCall.h"

@@ -2,7 +2,7 @@
 
 #include "UCo_NE.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/UDM0.h"
 #include "core/ui/Dialogs.h"

@@ -2,9 +2,9 @@
 
 #include "UYearConnection.h"
 
-#include "core/base/DataProtection.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
+#include "base/DataProtection.h"
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/SettingsFile.h"

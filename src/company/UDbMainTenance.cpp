@@ -2,8 +2,8 @@
 
 #include "BackgroundWork.h"
 
+#include "base/ErrorLog.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM0.h"
 #include "core/ui/Dialogs.h"

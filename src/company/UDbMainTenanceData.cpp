@@ -7,9 +7,9 @@
 #include "BackupArchive.h"
 #include "BackupSets.h"
 
+#include "base/ErrorLog.h"
+#include "base/TextUtils.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/TextUtils.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSQuery.h"

@@ -6,7 +6,7 @@
 // automatic calculation in counter-sale invoices from a default percent or amount. The opener sets the
 // kind and caption, fills the list, shows the dialog and reads the answers; the dialog stores nothing.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/ResultSet.h"
 
 #include <QDialog>

@@ -2,8 +2,8 @@
 
 #include "UYearConnection.h"
 
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/UDM0.h"
 #include "core/ui/Dialogs.h"

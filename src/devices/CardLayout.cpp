@@ -1,6 +1,6 @@
 #include "CardLayout.h"
 
-#include "core/base/UserNames.h"
+#include "base/UserNames.h"
 
 using namespace Qt::Literals::StringLiterals;
 

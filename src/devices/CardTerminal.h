@@ -5,7 +5,7 @@
 // driver of the terminal's kind runs one purchase and says how it went. The payment form keeps the money
 // line only when the terminal approved it, with the terminal's answer; a kind MT success also ticks it.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QString>
 #include <QVariantMap>

@@ -1,6 +1,6 @@
 #include "MifareCard.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/ui/Dialogs.h"
 
 #include <exception>

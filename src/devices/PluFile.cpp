@@ -1,7 +1,7 @@
 #include "PluFile.h"
 
-#include "core/base/Currency.h"
-#include "core/base/UserNames.h"
+#include "base/Currency.h"
+#include "base/UserNames.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/platform/FileUtils.h"

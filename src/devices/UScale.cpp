@@ -3,8 +3,8 @@
 #include "ScaleGrids.h"
 #include "ScaleLinks.h"
 
+#include "base/TextUtils.h"
 #include "core/access/UAccess.h"
-#include "core/base/TextUtils.h"
 #include "core/data/ItemLists.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSQuery.h"

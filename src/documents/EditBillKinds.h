@@ -3,8 +3,8 @@
 // The four kinds of the invoice editor as data: the tables and columns each kind reads, its texts, its
 // rights, the option groups the rights record shows, and the editor's keyboard map.
 
+#include "base/Currency.h"
 #include "core/access/UAccess.h"
-#include "core/base/Currency.h"
 #include "core/report/InvoicePrints.h"
 #include "core/ui/InvoiceEditorOpening.h"
 #include "server/documents/EditBillProcedures.h"

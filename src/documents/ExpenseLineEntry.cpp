@@ -2,7 +2,7 @@
 // repeated-item rule, the change and the delete of a line and its variant rows.
 #include "ExpenseLineEntry.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ItemLists.h"
 #include "core/data/OptionReaders.h"

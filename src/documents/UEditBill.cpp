@@ -1,6 +1,6 @@
 #include "UEditBill.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/TaxReporting.h"
 #include "core/data/UDM0.h"

@@ -13,7 +13,7 @@
 
 #include "EditBillKinds.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/PersistedRecordset.h"
 #include "server/engine/ResultSet.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/ui/LinkedDocuments.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"

@@ -3,10 +3,10 @@
 // issued invoice (Correction_F_<kind>), which also records the change for the user.
 #include "UEditBill.h"
 
+#include "base/Currency.h"
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/Currency.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ItemLists.h"
 #include "core/data/LostIssue.h"

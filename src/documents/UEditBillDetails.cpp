@@ -3,7 +3,7 @@
 // expense centre.
 #include "UEditBill.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/VisitorCommission.h"
 #include "core/ui/CounterPartyPicker.h"

@@ -3,9 +3,9 @@
 // link, the profit view, the column layout and the grid style.
 #include "UEditBill.h"
 
+#include "base/Currency.h"
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/Currency.h"
-#include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/PersistedRecordset.h"

@@ -1,8 +1,8 @@
 #include "UEditDraft.h"
 
+#include "base/SolarDate.h"
+#include "base/TextUtils.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
-#include "core/base/TextUtils.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"

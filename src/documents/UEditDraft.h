@@ -6,7 +6,7 @@
 // (UEditDraftCorrection.cpp) copies it into a temporary document with Create_View_Draft, edits that copy
 // through the invoice line entry and writes it back with Correction_Draft.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/documents/DraftEditProcedures.h"
 #include "server/engine/ResultSet.h"
 

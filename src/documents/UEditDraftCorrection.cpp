@@ -3,8 +3,8 @@
 // form, and Correction_Draft writes it back in place under the same number.
 #include "UEditDraft.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
@@ -20,8 +20,8 @@
 #include "core/ui/UShareForm.h"
 #include "core/ui/UShareFormEntry.h"
 #include "server/documents/DraftKinds.h"
-#include "server/parties/PartyBalances.h"
 #include "server/engine/ProcedureArgs.h"
+#include "server/parties/PartyBalances.h"
 
 #include <QCheckBox>
 #include <QComboBox>

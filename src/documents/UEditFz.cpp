@@ -8,9 +8,9 @@
 #include "U_FZ.h"
 #include "core/ui/LinkedDocuments.h"
 
+#include "base/SolarDate.h"
+#include "base/TextUtils.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
-#include "core/base/TextUtils.h"
 #include "core/data/ItemLists.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"

@@ -4,9 +4,9 @@
 
 #include "ExpenseInvoiceLines.h"
 
+#include "base/Currency.h"
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/Currency.h"
-#include "core/base/SolarDate.h"
 #include "core/data/LostIssue.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"

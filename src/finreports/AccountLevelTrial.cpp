@@ -3,8 +3,8 @@
 #include "AccountPanel.h"
 #include "VoucherChoicePanel.h"
 
+#include "base/TextUtils.h"
 #include "core/access/UAccess.h"
-#include "core/base/TextUtils.h"
 #include "core/report/TemplatePrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"

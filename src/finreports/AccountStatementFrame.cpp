@@ -2,7 +2,7 @@
 
 #include "StatementSums.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ItemListFilter.h"
 #include "core/data/ServerCall.h"

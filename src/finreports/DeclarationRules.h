@@ -3,7 +3,7 @@
 // The arithmetic of the value-added tax declaration: a season's period of a Solar year and the tax of an
 // amount at a rate.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "URepTarazDovree.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
 #include "core/report/TemplatePrint.h"

@@ -2,7 +2,7 @@
 
 #include "PartyStatementTools.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 
 using namespace Qt::Literals::StringLiterals;
 

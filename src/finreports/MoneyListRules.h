@@ -4,7 +4,7 @@
 // no form: the reminder SMS, the list's name filter, the cheque's place, the money report's choices and the
 // arguments they give.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QString>
 #include <QVariant>

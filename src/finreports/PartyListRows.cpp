@@ -2,9 +2,9 @@
 
 #include "ReportFormFrame.h"
 
+#include "base/SolarDate.h"
+#include "base/TextUtils.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
-#include "core/base/TextUtils.h"
 #include "core/data/UDM0.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"

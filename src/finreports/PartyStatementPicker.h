@@ -6,7 +6,7 @@
 
 #include "ReportFrame.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/Connection.h"
 
 #include <QFrame>

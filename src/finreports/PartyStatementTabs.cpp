@@ -4,8 +4,8 @@
 #include "StatementMarks.h"
 #include "URepSoratHesabGuys.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"

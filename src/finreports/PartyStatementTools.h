@@ -4,8 +4,8 @@
 // lines) and the amounts handed to the due-date averaging.
 // The names of the other subsystems' operations the statement reaches through the form registry.
 
-#include "core/base/Currency.h"
-#include "core/base/SmsPlaceholders.h"
+#include "base/Currency.h"
+#include "base/SmsPlaceholders.h"
 #include "core/ui/SmsServices.h"
 
 #include <QString>

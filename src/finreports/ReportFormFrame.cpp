@@ -2,8 +2,8 @@
 
 #include "AccountPanel.h"
 
-#include "core/base/ErrorLog.h"
-#include "core/base/TextUtils.h"
+#include "base/ErrorLog.h"
+#include "base/TextUtils.h"
 #include "core/data/TMSConnection.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"

@@ -8,7 +8,7 @@
 #include "ReportFrame.h"
 #include "ReportFrame.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/report/TemplatePrint.h"
 #include "core/ui/GridExport.h"
 

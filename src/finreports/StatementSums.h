@@ -4,7 +4,7 @@
 // TFBillGuy_Detail): the balance brought forward with its side and the totals up to the range's end, in
 // whole amounts; and the rows above the grid that show whose statement it is and what it brings forward.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QString>
 

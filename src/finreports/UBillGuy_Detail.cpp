@@ -2,8 +2,8 @@
 
 #include "URepSoratHesabGuys.h"
 
+#include "base/SolarDate.h"
 #include "core/access/LoginState.h"
-#include "core/base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"

@@ -3,8 +3,8 @@
 #include "AccountPanel.h"
 #include "ReportFrame.h"
 
-#include "core/base/ErrorLog.h"
-#include "core/base/TextUtils.h"
+#include "base/ErrorLog.h"
+#include "base/TextUtils.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/report/ReportPreview.h"

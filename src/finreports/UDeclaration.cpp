@@ -2,7 +2,7 @@
 
 #include "DeclarationRules.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"

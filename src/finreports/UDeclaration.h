@@ -5,7 +5,7 @@
 // invoices carry them, the balance payable or creditable, printed on the declaration template. A modal
 // window that writes nothing.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QDialog>
 

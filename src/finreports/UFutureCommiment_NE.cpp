@@ -1,6 +1,6 @@
 #include "UFutureCommiment_NE.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/ui/AccountPicker.h"
 #include "core/ui/CounterPartyPicker.h"

@@ -4,7 +4,7 @@
 // counter-party picker or typed), its nature, its type (defined values of kind 15), execution date,
 // amount and description. The caller fills it or not, shows it and reads its values after an OK.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/ServerCall.h"
 
 #include <QDialog>

@@ -2,9 +2,9 @@
 
 #include "ReportFrame.h"
 
+#include "base/SolarDate.h"
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"

@@ -4,7 +4,7 @@
 // boxes derived from them in exact money, the layout's income and expense lines (hidden under a goods
 // filter), the net result, printing through "RepLap_Business" and the drill-down into the ledger books.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/ResultSet.h"
 
 #include <QWidget>

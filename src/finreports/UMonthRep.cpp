@@ -2,8 +2,8 @@
 
 #include "ReportFrame.h"
 
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormShortcut.h"

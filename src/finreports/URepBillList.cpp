@@ -3,9 +3,9 @@
 #include "PartyListRows.h"
 #include "PartyListTools.h"
 
+#include "base/SolarDate.h"
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"

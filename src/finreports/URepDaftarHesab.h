@@ -8,7 +8,7 @@
 
 #include "ReportFormFrame.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/accounts/ChartOfAccounts.h"
 
 #include <optional>

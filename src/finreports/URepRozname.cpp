@@ -2,9 +2,9 @@
 
 #include "ReportFrame.h"
 
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/ui/Dialogs.h"

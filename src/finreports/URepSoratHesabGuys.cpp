@@ -3,10 +3,10 @@
 #include "AccountStatementFrame.h"
 #include "PartyStatementTabs.h"
 
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"

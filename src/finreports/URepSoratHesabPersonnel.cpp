@@ -1,8 +1,8 @@
 #include "URepSoratHesabPersonnel.h"
 
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/access/LoginState.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"

@@ -4,8 +4,8 @@
 #include "URepTarazDovree.h"
 #include "VoucherChoicePanel.h"
 
+#include "base/TextUtils.h"
 #include "core/access/UAccess.h"
-#include "core/base/TextUtils.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"

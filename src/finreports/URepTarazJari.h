@@ -7,7 +7,7 @@
 
 #include "AccountLevelTrial.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 namespace finreports
 {

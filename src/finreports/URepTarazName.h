@@ -5,7 +5,7 @@
 // server's figures of this call, never the shared layout tables' stored ones), and a last page that may
 // delete the closing voucher this form made.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/ResultSet.h"
 
 #include <QWidget>

@@ -3,8 +3,8 @@
 #include "MoneyListRules.h"
 #include "ReportFrame.h"
 
-#include "core/base/SolarDate.h"
-#include "core/base/TextUtils.h"
+#include "base/SolarDate.h"
+#include "base/TextUtils.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM2.h"
 #include "core/report/TemplatePrint.h"

@@ -3,7 +3,7 @@
 #include "URepTarazDovree.h"
 #include "VoucherChoicePanel.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"

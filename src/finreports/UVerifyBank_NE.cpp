@@ -1,7 +1,7 @@
 #include "UVerifyBank_NE.h"
 
-#include "core/base/SolarDate.h"
-#include "core/base/TextUtils.h"
+#include "base/SolarDate.h"
+#include "base/TextUtils.h"
 #include "core/data/UDM2.h"
 #include "core/ui/AccountPicker.h"
 #include "core/ui/FormRegistry.h"

@@ -1,7 +1,7 @@
 #include "UViewBankVerify.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"

@@ -2,7 +2,7 @@
 
 #include "ReportFrame.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/TMSConnection.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/GridFooter.h"

@@ -4,7 +4,7 @@
 // text of the ticked levels, the one call of UpdateKPriceByGroup (or of UpdateKPriceByOne over a list) with
 // a progress dialog while it runs, and the texts of its answers.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/Connection.h"
 #include "server/goods/PriceListQuery.h"
 

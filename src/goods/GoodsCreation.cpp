@@ -3,7 +3,7 @@
 #include "GoodsCommon.h"
 #include "GoodsRefusals.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"

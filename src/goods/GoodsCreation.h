@@ -4,7 +4,7 @@
 // goods list, the picker and the part items all fill NewKalaValues and call createKala (or editKala), so
 // every caller sends New_Kala and Edit_Kala the same parameters and shows the same messages.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/ServerCall.h"
 #include "server/engine/Connection.h"
 #include "server/engine/EngineError.h"

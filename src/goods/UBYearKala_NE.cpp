@@ -1,7 +1,7 @@
 #include "UBYearKala_NE.h"
 
-#include "core/base/Currency.h"
-#include "core/base/SolarDate.h"
+#include "base/Currency.h"
+#include "base/SolarDate.h"
 #include "core/data/DocumentKinds.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSQuery.h"

@@ -5,7 +5,7 @@
 // document. The chosen parts are the form's own rows until the one server call (Sabte_ConvertUnit) that
 // makes the parts' stock rows, both temporary invoices and the issue, or nothing when it is refused.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QDialog>
 

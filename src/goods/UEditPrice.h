@@ -5,7 +5,7 @@
 // opener fills it, reads it back and saves. The goods list, the price list and the item-details dialog
 // (through the operation "EditKalaPrices") open it.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QDialog>
 

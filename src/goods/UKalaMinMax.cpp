@@ -3,7 +3,7 @@
 #include "GoodsCommon.h"
 #include "GoodsCreation.h"
 
-#include "core/base/PersianOrder.h"
+#include "base/PersianOrder.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ItemLists.h"
 #include "core/data/ServerCall.h"

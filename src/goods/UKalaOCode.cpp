@@ -11,7 +11,7 @@
 #include "core/ui/ReadOnlyList.h"
 #include "server/goods/KalaPropertyProcedures.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>

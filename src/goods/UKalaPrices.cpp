@@ -13,7 +13,7 @@
 #include "core/ui/ModalRunner.h"
 #include "core/ui/PickerRows.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -2,11 +2,11 @@
 
 #include "GoodsRights.h"
 
-#include "core/data/UDM1.h"
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormShortcut.h"
 #include "core/ui/ModalRunner.h"

@@ -7,7 +7,7 @@
 
 #include "GoodsCommon.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 class QComboBox;
 class QLabel;

@@ -26,7 +26,7 @@
 #include "server/goods/KalaEditProcedures.h"
 #include "server/goods/KalaProcedures.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -11,8 +11,8 @@
 #include "USazandeh.h"
 #include "Uunit.h"
 
+#include "base/ErrorLog.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"

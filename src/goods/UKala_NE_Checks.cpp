@@ -2,13 +2,13 @@
 
 #include "UKala_NE.h"
 
+#include "base/ErrorLog.h"
 #include "core/data/ServerCall.h"
-#include "core/data/UDM1.h"
-#include "core/base/ErrorLog.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/TMSStoredProc.h"
 #include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/InputBoxes.h"

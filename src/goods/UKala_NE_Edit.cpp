@@ -2,7 +2,7 @@
 
 #include "UKala_NE.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"

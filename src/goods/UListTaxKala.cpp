@@ -3,7 +3,7 @@
 #include "GoodsCommon.h"
 #include "TaxKalaImport.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/data/ItemLists.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"

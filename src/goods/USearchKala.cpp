@@ -2,10 +2,10 @@
 
 #include "GoodsRights.h"
 
+#include "base/Currency.h"
+#include "base/ErrorLog.h"
+#include "base/PersianOrder.h"
 #include "core/access/UAccess.h"
-#include "core/base/Currency.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/PersianOrder.h"
 #include "core/data/DocumentKinds.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/TMSQuery.h"

@@ -10,8 +10,8 @@
 #include "UKala.h"
 #include "UKala_NE.h"
 
+#include "base/Currency.h"
 #include "core/access/UAccess.h"
-#include "core/base/Currency.h"
 #include "core/data/TMSQuery.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalRunner.h"

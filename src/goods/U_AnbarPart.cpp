@@ -2,8 +2,8 @@
 
 #include "GoodsRights.h"
 
+#include "base/ErrorLog.h"
 #include "core/data/ServerCall.h"
-#include "core/base/ErrorLog.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/TMSStoredProc.h"

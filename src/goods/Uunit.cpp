@@ -2,7 +2,7 @@
 
 #include "GoodsRights.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"

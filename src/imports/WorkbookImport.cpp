@@ -1,6 +1,6 @@
 #include "WorkbookImport.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "goods/GoodsCreation.h"

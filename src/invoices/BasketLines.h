@@ -3,7 +3,7 @@
 // Baskets of the counter-sale keys added to the invoice form as item lines at once, priced for the party
 // and with the counter-sale discount of the day.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/BasketRules.h"
 
 #include <QString>

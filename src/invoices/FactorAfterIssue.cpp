@@ -1,6 +1,6 @@
 #include "FactorAfterIssue.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "payments/TmpMoneyVoucherStore.h"
 
 #include <cmath>

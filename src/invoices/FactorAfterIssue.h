@@ -6,7 +6,7 @@
 // numbers of several invoices to print, the order an invoice answers, and the line list of an issued sale
 // that the payment link sends.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/DocumentKinds.h"
 #include "server/engine/Connection.h"
 

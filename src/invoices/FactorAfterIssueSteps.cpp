@@ -5,7 +5,7 @@
 #include "PaymentLink.h"
 #include "UFactor.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM0.h"

@@ -5,7 +5,7 @@
 // and the issue from a warehouse note), each code with its message, where the cursor goes and what follows.
 // The form's steps are TFFactor's methods in FactorIssue.cpp.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/DocumentKinds.h"
 #include "core/ui/ShortageList.h"
 

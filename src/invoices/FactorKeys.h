@@ -4,7 +4,7 @@
 // invoice: the party statement (F9), the profit view ("*"), the party's reminder balloon, the stock of an
 // item in every warehouse, the page keys and the basket keys.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QString>
 #include <QVector>

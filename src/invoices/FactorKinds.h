@@ -5,8 +5,8 @@
 // return. The form and its tests read this one table; each row follows from which way the kind's goods
 // go and who its party is (FactorKinds.cpp), beside the names, rights and colours that are the kind's own.
 
+#include "base/Currency.h"
 #include "core/access/UAccess.h"
-#include "core/base/Currency.h"
 #include "core/data/DocumentKinds.h"
 #include "core/data/OptionReaders.h"
 

@@ -5,7 +5,7 @@
 
 #include "LineEntry.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/DocumentKinds.h"
 
 #include <QString>

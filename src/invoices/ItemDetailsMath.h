@@ -5,7 +5,7 @@
 // integer arithmetic on those thousandths and on money's ten-thousandths, so 2 x 10.75 is 21.5 before
 // it is truncated, never 21.4999.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QtGlobal>
 

@@ -4,7 +4,7 @@
 // box (a code, a code with "#" and a quantity, a scale label), and how a line is deleted. Every item is
 // read by its key (warehouse and code), never by reading the warehouse's goods list.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/LineEntryCodes.h"
 #include "core/data/LinePricing.h"
 #include "core/data/TmpInvoiceStore.h"

@@ -1,6 +1,6 @@
 #include "PaymentLink.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/data/SettingsFile.h"
 #include "core/data/UDM2.h"
 #include "core/ui/Dialogs.h"

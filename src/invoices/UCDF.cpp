@@ -1,6 +1,6 @@
 #include "UCDF.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/ItemLists.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/TMSQuery.h"

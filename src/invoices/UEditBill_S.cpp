@@ -2,10 +2,10 @@
 // browsing, the voucher link and prints, the note, reference data and date, and the cancel.
 #include "UEditBill_S.h"
 
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
+#include "base/TextUtils.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
-#include "core/base/TextUtils.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"

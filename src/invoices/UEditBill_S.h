@@ -10,7 +10,7 @@
 // the discount, the tax recompute, the party change, and the save through Correction_F_S, which replaces the
 // invoice and its voucher articles and drops the copy.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/DocumentKinds.h"
 
 #include "server/engine/ResultSet.h"

@@ -5,9 +5,9 @@
 #include "UEditBill_S.h"
 #include "UKalaS.h"
 
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/LostIssue.h"
 #include "core/data/OptionReaders.h"

@@ -4,7 +4,7 @@
 // by its opener (MoneyLineEditor.h), validated on confirm and answered back; the opener writes the line.
 // It builds the default descriptions and refuses a deposit-slip number another cash line already uses.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/ui/MoneyLineEditor.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 // the picker's own, since form folders do not include each other and the two pages share only a frame.
 // The opener fills the labels and the proposed description, shows it and reads Price() and Description().
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QDialog>
 

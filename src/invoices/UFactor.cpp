@@ -7,9 +7,9 @@
 #include "FactorKinds.h"
 
 #include "LineEntryKeys.h"
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
 #include "core/data/ItemLists.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"

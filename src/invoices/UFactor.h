@@ -6,8 +6,8 @@
 // are reached through the form registry and say that they are not available until their forms exist;
 // issuing is FactorIssue.cpp.
 
-#include "core/base/Currency.h"
-#include "core/base/DueDateAverage.h"
+#include "base/Currency.h"
+#include "base/DueDateAverage.h"
 #include "core/data/DocumentKinds.h"
 #include "core/ui/InvoicePaymentStep.h"
 #include "core/ui/InvoiceSourcePicker.h"

@@ -2,7 +2,7 @@
 
 #include "USelectKala.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormShortcut.h"

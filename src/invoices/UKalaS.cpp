@@ -1,9 +1,9 @@
 // The service-item picker, the entry dialog of a new service item and the line dialog of a service line.
 #include "UKalaS.h"
 
+#include "base/ErrorLog.h"
+#include "base/TextUtils.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/TextUtils.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"

@@ -5,7 +5,7 @@
 // كالاي خدماتي") with its new groups and units; the line dialog TFSelectKalaS ("خدمات") with the line amount
 // and the description completion. The items are made by New_KalaS, the groups by New_KalaS_Group.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/ui/PickerRows.h"
 
 #include <QDialog>

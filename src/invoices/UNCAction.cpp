@@ -1,7 +1,7 @@
 #include "UNCAction.h"
 
-#include "core/base/Currency.h"
-#include "core/base/ErrorLog.h"
+#include "base/Currency.h"
+#include "base/ErrorLog.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"

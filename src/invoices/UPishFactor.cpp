@@ -5,7 +5,7 @@
 #include "LineEntry.h"
 #include "USelectKala.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"

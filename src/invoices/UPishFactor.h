@@ -5,7 +5,7 @@
 // the invoice editor's own line routines, then saved by Sabte_Draft with its customer header, printed,
 // and followed at once by the next document of the same kind.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/DocumentKinds.h"
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/LineDetailsViewer.h"

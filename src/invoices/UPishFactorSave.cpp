@@ -1,6 +1,6 @@
 #include "UPishFactor.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/LostIssue.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM0.h"

@@ -1,6 +1,6 @@
 #include "UPurchasep.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/MemoryConnection.h"
 #include "core/data/UDM1.h"
 #include "core/report/Report.h"

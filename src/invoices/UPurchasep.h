@@ -5,8 +5,8 @@
 // caller's rows and the user's) and goods (the caller's invoice lines). It stores nothing in the company
 // database. Callers reach it through the operations "TFPurchasep" and "InvoiceDueDateAverage".
 
-#include "core/base/Currency.h"
-#include "core/base/DueDateAverage.h"
+#include "base/Currency.h"
+#include "base/DueDateAverage.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "UReviewTillery.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM1.h"
 #include "core/report/UReportPrint.h"

@@ -4,7 +4,7 @@
 // number, read only, with its totals and one command that prints it again on the A5 counter-sale template
 // (CounterSaleViewer.h). It changes nothing in the database.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/ResultSet.h"
 
 #include <QDialog>

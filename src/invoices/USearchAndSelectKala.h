@@ -4,7 +4,7 @@
 // one pass over the shared item list MsKalaExits, collected in the edition's selection table of the local
 // "MEMORY" database (MultiItemPicker.h) that the opener reads after OK.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/ui/MultiItemPicker.h"
 
 #include <QAbstractTableModel>

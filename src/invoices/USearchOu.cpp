@@ -3,7 +3,7 @@
 #include "OuKinds.h"
 #include "UF_OU_SelectOU.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/data/ItemListFilter.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"

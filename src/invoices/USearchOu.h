@@ -6,7 +6,7 @@
 // definition (F2, through the company folder's "NewOUDefinition") and a running total of the chosen
 // amounts. Every change goes to TmpFOU at once; the header's totals are the database's.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/ResultSet.h"
 
 #include <QDialog>

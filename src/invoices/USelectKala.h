@@ -10,7 +10,7 @@
 
 #include "ItemDetailsMath.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/DocumentKinds.h"
 
 #include <QDialog>

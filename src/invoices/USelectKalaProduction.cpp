@@ -4,8 +4,8 @@
 
 #include "USelectKala.h"
 
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TmpInvoiceStore.h"

@@ -3,8 +3,8 @@
 // What the club's forms share: the year connection, a read-only grid filled from a result, the right
 // checks with their message, and Solar dates of the stored days.
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"

@@ -4,7 +4,7 @@
 
 #include "core/ui/ModalRunner.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/loyalty/LoyaltyServer.h"
 
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "LoyaltyCommon.h"
 #include "URepLoyaltyScors.h"
 
+#include "base/Currency.h"
 #include "cards/UVIPOperation.h"
 #include "core/access/LoginState.h"
-#include "core/base/Currency.h"
 #include "core/data/CardReader.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ServerCall.h"

@@ -11,7 +11,7 @@
 #include "core/ui/ModalRunner.h"
 #include "server/goods/ItemListViews.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/loyalty/LoyaltyServer.h"
 
 #include <QButtonGroup>

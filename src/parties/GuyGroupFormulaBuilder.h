@@ -3,7 +3,7 @@
 // The commands of the price-formula builder of TF_GuyGroup_NE, on the stored form as text. Each answers
 // the new formula; a command that does nothing answers the formula unchanged.
 
-#include "core/base/PriceFormula.h"
+#include "base/PriceFormula.h"
 
 #include <QString>
 

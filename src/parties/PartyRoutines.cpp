@@ -1,6 +1,7 @@
 #include "PartyRoutines.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/DataProtection.h"
+#include "base/ErrorLog.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/SettingsFile.h"
@@ -12,7 +13,6 @@
 #include "core/data/UDM1_Login.h"
 #include "core/data/UDM2.h"
 #include "core/data/VisibilityGrant.h"
-#include "core/base/DataProtection.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/InputBoxes.h"
 #include "server/core/Visibility.h"

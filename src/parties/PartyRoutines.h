@@ -5,7 +5,7 @@
 // and company creation all fill GuyValues and call createGuy / editGuy / deleteGuy, so every caller sends
 // the procedures the same parameters, shows the same messages and writes the same activity rows.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/Connection.h"
 #include "server/engine/EngineError.h"
 #include "server/parties/PartyProcedures.h"

@@ -1,8 +1,8 @@
 #include "UOption_Sms.h"
 
-#include "core/base/DataProtection.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/SmsPlaceholders.h"
+#include "base/DataProtection.h"
+#include "base/ErrorLog.h"
+#include "base/SmsPlaceholders.h"
 #include "core/data/StoredSecrets.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"

@@ -1,6 +1,6 @@
 #include "UPGS_Code.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/FieldValue.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"

@@ -4,7 +4,7 @@
 // to its opener (the counter-party picker, the warehouse dialog), which creates the employee through
 // createPersonnel or writes the change through editPersonnel. Only the reactivation writes by itself.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/Connection.h"
 
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 #include "UFindRegion.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"

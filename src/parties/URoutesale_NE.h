@@ -7,7 +7,7 @@
 // built in URoutesale_NE*.cpp: the region here, visitor and agent in People, task and visit task in Tasks,
 // agreement and range in Agreement.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QDialog>
 #include <QHash>

@@ -4,7 +4,7 @@
 #include "URoutesale_NE.h"
 #include "URoutesale_NEShared.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"

@@ -3,7 +3,7 @@
 // Small pieces every page of the distribution network dialog uses: lookups filled from a statement, their
 // kept keys, Solar date boxes and amount boxes.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/Connection.h"
 
 #include <QString>

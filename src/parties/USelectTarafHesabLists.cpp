@@ -1,6 +1,6 @@
 #include "USelectTarafHesabLists.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ItemListFilter.h"
 #include "server/accounts/AccountPickerLists.h"

@@ -2,7 +2,7 @@
 
 #include "USelectTarafHesab.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"

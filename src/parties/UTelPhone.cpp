@@ -2,8 +2,8 @@
 
 #include "UTelPhone_NE.h"
 
-#include "core/base/ErrorLog.h"
-#include "core/base/SmsPlaceholders.h"
+#include "base/ErrorLog.h"
+#include "base/SmsPlaceholders.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"

@@ -5,7 +5,7 @@
 // form in E_PFormul) and the rounding after calculation. It stores nothing: its opener presets it, shows
 // it and reads the boxes when it closes with OK (1).
 
-#include "core/base/PriceFormula.h"
+#include "base/PriceFormula.h"
 
 #include <QDialog>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "GetVajhRules.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 
 using namespace Qt::Literals::StringLiterals;
 

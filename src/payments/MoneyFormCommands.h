@@ -6,7 +6,7 @@
 
 #include "MoneyVoucherRules.h"
 
-#include "core/base/DueDateAverage.h"
+#include "base/DueDateAverage.h"
 #include "core/ui/UShareFormVoucher.h"
 
 #include <QObject>

@@ -3,7 +3,7 @@
 #include "MoneyLineLookups.h"
 #include "TmpMoneyVoucherStore.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/UDM1.h"
 #include "core/ui/ListRows.h"
 

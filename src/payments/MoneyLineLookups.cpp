@@ -1,7 +1,7 @@
 #include "MoneyLineLookups.h"
 #include "MoneyLineOpener.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/core/Visibility.h"
 #include "server/engine/Connection.h"
 

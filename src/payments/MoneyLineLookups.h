@@ -5,7 +5,7 @@
 // numbers and Sayad ids, the black list, and the counter-party's returnable and assignable cheques. One
 // bound statement each; a value the user typed only ever reaches the server as a parameter.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/DocumentKinds.h"
 #include "server/engine/ResultSet.h"
 

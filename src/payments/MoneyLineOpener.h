@@ -5,7 +5,7 @@
 // vouchers, the opening cheques) implements this one small interface, so the dialogs hand a line back
 // without knowing which form they serve.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/DocumentKinds.h"
 #include "payments/TmpMoneyVoucherStore.h"
 

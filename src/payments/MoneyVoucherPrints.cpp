@@ -1,6 +1,6 @@
 #include "MoneyVoucherPrints.h"
 
-#include "core/base/PersianWords.h"
+#include "base/PersianWords.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM0.h"

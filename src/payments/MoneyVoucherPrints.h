@@ -6,7 +6,7 @@
 // when the average due date is printed; and a cheque of the business's own ("cheqechap.fr3") with the
 // datasets "SDACCheqe" (the line) and "SDACQuery1" (the chosen layout), the memos "DDate" and "Vajh".
 
-#include "core/base/DueDateAverage.h"
+#include "base/DueDateAverage.h"
 #include "core/data/DocumentKinds.h"
 #include "server/engine/Connection.h"
 #include "server/engine/ResultSet.h"

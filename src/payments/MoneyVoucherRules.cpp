@@ -1,6 +1,6 @@
 #include "MoneyVoucherRules.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 
 #include <limits>
 

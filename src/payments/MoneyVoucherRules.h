@@ -5,7 +5,7 @@
 // an issue, the automatic descriptions, the next cheque's number and due date. The forms call these; the
 // tests read them as tables.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/DocumentKinds.h"
 
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include "TmpMoneyVoucherStore.h"
 #include "UVajhModati.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"

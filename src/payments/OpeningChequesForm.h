@@ -9,7 +9,7 @@
 
 #include "MoneyLineOpener.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/DocumentKinds.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "ReceivablesRules.h"
 
-#include "core/base/SmsPlaceholders.h"
+#include "base/SmsPlaceholders.h"
 #include "server/engine/Connection.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -6,7 +6,7 @@
 // are logged under the form's name and shown with the operation's text, the error number and the server's
 // message; a refusal is shown here too. Each answers whether the change was made.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/DocumentKinds.h"
 
 #include <QDateTime>

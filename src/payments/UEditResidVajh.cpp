@@ -2,10 +2,10 @@
 
 #include "MoneyVoucherPrints.h"
 
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
+#include "base/TextUtils.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
-#include "core/base/TextUtils.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"

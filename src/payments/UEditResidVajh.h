@@ -10,8 +10,8 @@
 #include "MoneyLineLookups.h"
 #include "MoneyLineOpener.h"
 
-#include "core/base/Currency.h"
-#include "core/base/DueDateAverage.h"
+#include "base/Currency.h"
+#include "base/DueDateAverage.h"
 #include "core/data/DocumentKinds.h"
 #include "server/engine/ResultSet.h"
 
@@ -51,7 +51,7 @@ public:
     QString numberText() const;
     void setNumberText(const QString& text);
 
-    // The opening contract (docs/DESIGN.md): the number set, Edit1Change, Edit1KeyDown(Enter).
+    // The opening contract (docs/design/payments.md): the number set, Edit1Change, Edit1KeyDown(Enter).
     Q_INVOKABLE void Edit1Change();
     Q_INVOKABLE void Edit1KeyDown(int key);
     // Loads the number in Edit1; false when nothing was loaded (the user was told).

@@ -11,9 +11,9 @@
 #include "UVajhNaghd.h"
 #include "UVajhVosoli.h"
 
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/LostIssue.h"
 #include "core/data/ServerCall.h"

@@ -6,8 +6,8 @@
 #include "UVajhNaghd.h"
 #include "UVajhVosoli.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"

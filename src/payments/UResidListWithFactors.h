@@ -5,7 +5,7 @@
 // through the settlement procedures (N_Fo_Liqui, Del_Fo_Liqui), which keep H_Fo_Liqui in step in the same
 // transaction; second page: the invoices and the receipts that pay each. The filters are local.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QWidget>
 

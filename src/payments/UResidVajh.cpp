@@ -4,7 +4,7 @@
 #include "MoneyFormCommands.h"
 #include "TmpMoneyVoucherStore.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"

@@ -11,8 +11,8 @@
 #include "MoneyLineOpener.h"
 #include "MoneyVoucherRules.h"
 
-#include "core/base/Currency.h"
-#include "core/base/DueDateAverage.h"
+#include "base/Currency.h"
+#include "base/DueDateAverage.h"
 #include "core/data/DocumentKinds.h"
 
 #include <QPointer>

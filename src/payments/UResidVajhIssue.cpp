@@ -9,8 +9,8 @@
 #include "TmpMoneyVoucherStore.h"
 #include "USelectFactorForVajh.h"
 
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TaxReporting.h"

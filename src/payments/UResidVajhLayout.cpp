@@ -4,7 +4,7 @@
 #include "UResidVajh.h"
 #include "core/ui/StatusPanel.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/ui/ListRows.h"
 
 #include <QAction>

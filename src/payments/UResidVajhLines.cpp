@@ -9,7 +9,7 @@
 #include "UVajhModati.h"
 #include "UVajhNaghd.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"

@@ -7,7 +7,7 @@
 #include "MoneyVoucherPrints.h"
 #include "UVajhVosoli.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"

@@ -9,9 +9,9 @@
 #include "UVajhModati.h"
 #include "UVajhNaghd.h"
 
-#include "core/base/DueDateAverage.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
+#include "base/DueDateAverage.h"
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"

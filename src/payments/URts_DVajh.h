@@ -10,8 +10,8 @@
 #include "MoneyVoucherPrints.h"
 #include "MoneyVoucherRules.h"
 
-#include "core/base/Currency.h"
-#include "core/base/DueDateAverage.h"
+#include "base/Currency.h"
+#include "base/DueDateAverage.h"
 
 #include <QPointer>
 #include <QWidget>

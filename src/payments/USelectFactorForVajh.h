@@ -5,7 +5,7 @@
 // picked from a panel over the list; K_Factor: the one link of the temporary invoice the receipt is taken
 // for, listed and counted by the sum test (it has no invoice number yet).
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QDialog>
 

@@ -8,7 +8,7 @@
 
 #include "server/payments/Receivables.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QWidget>
 

@@ -7,8 +7,8 @@
 #include "UResidVajh.h"
 #include "UVajhFactor.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"

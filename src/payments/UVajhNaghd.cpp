@@ -3,7 +3,7 @@
 #include "MoneyLineLookups.h"
 #include "MoneyVoucherRules.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"

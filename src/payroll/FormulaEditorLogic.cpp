@@ -1,7 +1,7 @@
 #include "FormulaEditorLogic.h"
 
-#include "core/base/SalaryFormula.h"
-#include "core/base/TextUtils.h"
+#include "base/SalaryFormula.h"
+#include "base/TextUtils.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "PayrollData.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"
 #include "core/ui/PickerRows.h"

@@ -3,8 +3,8 @@
 // What the payroll forms share: reads of the open year with bound values, typed amounts, Solar texts and
 // the number boxes of their pages.
 
-#include "core/base/Currency.h"
-#include "core/base/PayrollArithmetic.h"
+#include "base/Currency.h"
+#include "base/PayrollArithmetic.h"
 #include "server/engine/ResultSet.h"
 
 #include <QVariantMap>

@@ -3,9 +3,9 @@
 #include "PayrollData.h"
 #include "ULeave.h"
 
+#include "base/PayrollArithmetic.h"
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/PayrollArithmetic.h"
-#include "core/base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"

@@ -3,7 +3,7 @@
 // The contract dialog: a contract drafted in the year's draft tables (New_TmpHAgreeMent), checked as the
 // user types, and made or corrected by New_Agreement when the register posts it.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "ULeave.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/UDM1.h"

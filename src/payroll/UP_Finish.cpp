@@ -2,8 +2,8 @@
 
 #include "PayrollData.h"
 
-#include "core/base/SalaryArithmetic.h"
-#include "core/base/SolarDate.h"
+#include "base/SalaryArithmetic.h"
+#include "base/SolarDate.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/InputBoxes.h"

@@ -3,7 +3,7 @@
 // The settlement at the contract's end: the leaving date, the proposed last salary from the monthly rate,
 // deductions, a bonus and the description; the register posts what it closes with.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/Connection.h"
 
 #include <QDialog>

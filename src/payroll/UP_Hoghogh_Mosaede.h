@@ -4,8 +4,8 @@
 // arithmetic (what the posting procedure computes again), with the month's elements held in the dialog's
 // model; and the advance's amount. The register posts what it closes with.
 
-#include "core/base/PayrollArithmetic.h"
-#include "core/base/SalaryArithmetic.h"
+#include "base/PayrollArithmetic.h"
+#include "base/SalaryArithmetic.h"
 
 #include <QDialog>
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "PayrollData.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/UShareForm.h"

@@ -2,7 +2,7 @@
 
 #include "PersonnelReportQueries.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"

@@ -2,8 +2,8 @@
 
 #include "PayrollData.h"
 
+#include "base/Currency.h"
 #include "core/access/UAccess.h"
-#include "core/base/Currency.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"

@@ -2,8 +2,8 @@
 
 #include "PayrollData.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/ui/Dialogs.h"
 #include "server/payroll/WorkProcedures.h"

@@ -4,7 +4,7 @@
 // New_PSummery and Edit_PSummery. The month list is the salary posting's: the contract's months before
 // this one, less the paid.
 
-#include "core/base/PayrollArithmetic.h"
+#include "base/PayrollArithmetic.h"
 
 #include <QDialog>
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "PosGrids.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/ItemLists.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"

@@ -5,7 +5,7 @@
 #include "UFTillery_NE.h"
 
 #include "UFR_SelectKala.h"
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ItemLists.h"
 #include "core/data/ScaleLabel.h"

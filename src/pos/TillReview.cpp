@@ -6,8 +6,8 @@
 #include "UDM_POS.h"
 #include "USearchFactor.h"
 
-#include "core/base/Currency.h"
-#include "core/base/ErrorLog.h"
+#include "base/Currency.h"
+#include "base/ErrorLog.h"
 #include "core/data/LostIssue.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"

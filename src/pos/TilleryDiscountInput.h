@@ -3,7 +3,7 @@
 // The discount kind and value boxes the rule editor and the rule goods dialog share: "مبلغ" takes whole
 // rials, "درصد" up to three decimals between 0 and 100.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "UBasket_NE.h"
 
 #include "PosGrids.h"
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/ItemLists.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"

@@ -2,7 +2,7 @@
 
 #include "UDM_POS.h"
 
-#include "core/base/UserNames.h"
+#include "base/UserNames.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/PosStation.h"
 #include "core/data/ServerCall.h"

@@ -5,8 +5,8 @@
 #include "UPos_ShiftVajh.h"
 #include "U_Tasvie.h"
 
-#include "core/base/Currency.h"
-#include "core/base/SolarDate.h"
+#include "base/Currency.h"
+#include "base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM2.h"
 #include "core/report/TemplatePrint.h"

@@ -3,7 +3,7 @@
 #include "PosGrids.h"
 #include "UCreateShift_NE.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM2.h"
 #include "core/ui/Dialogs.h"

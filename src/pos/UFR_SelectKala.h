@@ -5,7 +5,7 @@
 // expiry batches and serials chosen through the line pickers, and the quantity read from the scale. It
 // writes no line: the till fills the public fields, calls FormShow, runs it and reads the values back.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/ui/LinePicker.h"
 
 #include <QDialog>

@@ -6,7 +6,7 @@
 // sale by its number, stepped through by keyed neighbour queries, reprinted, deleted, or corrected in a
 // temporary copy whose lines take the same line entry and which replaces the sale when it is saved.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/GeneralUnit.h"
 
 #include <QDateTime>

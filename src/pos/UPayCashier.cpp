@@ -3,8 +3,8 @@
 #include "PosGrids.h"
 #include "UPayCashier_NE.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM2.h"
 #include "core/ui/Dialogs.h"

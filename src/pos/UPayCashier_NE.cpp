@@ -2,7 +2,7 @@
 
 #include "PosGrids.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"

@@ -4,7 +4,7 @@
 #include "UFTillery_NE.h"
 
 #include "PosGrids.h"
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"

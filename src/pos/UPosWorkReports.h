@@ -6,7 +6,7 @@
 // totals of one grouped statement, the settled filter (a bound flag), the prints, the exports through
 // the grid kit and the drill-down into the counter-sale form are common.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/ui/GridExport.h"
 #include "server/engine/ResultSet.h"
 #include "server/pos/PosWorkReports.h"

@@ -1,7 +1,7 @@
 #include "UPos_NE.h"
 
-#include "core/base/SolarDate.h"
-#include "core/base/TextUtils.h"
+#include "base/SolarDate.h"
+#include "base/TextUtils.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"

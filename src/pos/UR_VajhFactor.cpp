@@ -3,8 +3,8 @@
 #include "UDM_POS.h"
 #include "UR_VajhModati.h"
 
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TaxReporting.h"

@@ -1,7 +1,7 @@
 #include "UDM_POS.h"
 #include "UR_VajhFactor.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"

@@ -4,7 +4,7 @@
 // is left to settle, a discount's move of the default cash row, the "+" fill of a cash row and the
 // settlement check's verdict.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <optional>
 

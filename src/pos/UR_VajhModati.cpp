@@ -1,6 +1,6 @@
 #include "UR_VajhModati.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"

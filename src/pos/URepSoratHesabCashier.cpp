@@ -1,7 +1,7 @@
 #include "URepSoratHesabCashier.h"
 
+#include "base/ErrorLog.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/ui/Dialogs.h"

@@ -8,7 +8,7 @@
 
 #include "finreports/AccountStatementFrame.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 class QLineEdit;
 

@@ -5,7 +5,7 @@
 // F5 or Enter computes, Page Down / Page Up and the arrows step a day and compute; an invalid date is told
 // and leaves every page as it was.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/report/TemplatePrint.h"
 #include "server/engine/ResultSet.h"
 

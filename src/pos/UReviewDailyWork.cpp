@@ -1,6 +1,6 @@
 #include "UReviewDailyWork.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM2.h"
 #include "core/report/TemplatePrint.h"

@@ -3,7 +3,7 @@
 // The day's summary (TFReviewDailyWork): one row of usp_Riview_DaylyWork for the day in the date box,
 // shown box by box with the group totals added exactly; Page Down and Page Up step a day and compute.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/ResultSet.h"
 
 #include <QDialog>

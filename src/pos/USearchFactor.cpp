@@ -1,8 +1,8 @@
 #include "USearchFactor.h"
 
-#include "core/base/Currency.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
+#include "base/Currency.h"
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM2.h"
 #include "core/ui/CounterPartyPicker.h"

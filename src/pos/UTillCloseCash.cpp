@@ -3,7 +3,7 @@
 #include "PosGrids.h"
 #include "UDM_POS.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM0.h"
 #include "core/ui/Dialogs.h"

@@ -3,7 +3,7 @@
 #include "TilleryDiscountInput.h"
 #include "UTilleryDiscountKala.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"

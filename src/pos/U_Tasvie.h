@@ -4,7 +4,7 @@
 // the system expects and what the supervisor counted, the term receipts, and the settlement through
 // Pos_SetCountedVajh and GetPosVajh into a new voucher (Ctrl+S) or a chosen one (Ctrl+Shift+S).
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/report/TemplatePrint.h"
 
 #include <QDialog>

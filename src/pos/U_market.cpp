@@ -6,9 +6,9 @@
 #include "UPos_NE_CashP2P.h"
 #include "U_WorkShift_NE.h"
 
+#include "base/SolarDate.h"
+#include "base/UserNames.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
-#include "core/base/UserNames.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"

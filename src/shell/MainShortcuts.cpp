@@ -2,7 +2,7 @@
 
 #include "UMain.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"
 #include "core/platform/KeyboardLayout.h"

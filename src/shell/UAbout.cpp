@@ -1,6 +1,6 @@
 #include "UAbout.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/SettingsFile.h"
 #include "core/data/UDM0.h"

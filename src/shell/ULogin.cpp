@@ -1,9 +1,9 @@
 #include "ULogin.h"
 
+#include "base/ErrorLog.h"
+#include "base/UserNames.h"
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/UserNames.h"
 #include "core/data/SettingsFile.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"

@@ -1,8 +1,8 @@
 #include "UMain.h"
 
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"

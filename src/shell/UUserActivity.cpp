@@ -1,7 +1,7 @@
 #include "UUserActivity.h"
 
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/ui/Dialogs.h"
 #include "server/engine/Connection.h"

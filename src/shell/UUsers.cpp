@@ -4,8 +4,8 @@
 #include "ULogin.h"
 #include "UUsersMobile.h"
 
+#include "base/UserNames.h"
 #include "core/access/LoginState.h"
-#include "core/base/UserNames.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"

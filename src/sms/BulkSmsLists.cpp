@@ -1,6 +1,6 @@
 #include "BulkSmsLists.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/ui/ListRows.h"
 #include "server/core/Visibility.h"
 #include "server/engine/Connection.h"

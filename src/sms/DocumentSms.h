@@ -6,7 +6,7 @@
 // the year database (new_BulkSms), which nothing in this program serves: whatever sends the queue lies
 // outside it.
 
-#include "core/base/SmsPlaceholders.h"
+#include "base/SmsPlaceholders.h"
 
 #include <QVariant>
 

@@ -2,9 +2,9 @@
 
 #include "DocumentSms.h"
 
-#include "core/base/ErrorLog.h"
-#include "core/base/SmsPlaceholders.h"
-#include "core/base/SolarDate.h"
+#include "base/ErrorLog.h"
+#include "base/SmsPlaceholders.h"
+#include "base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"

@@ -6,7 +6,7 @@
 
 #include "SmsGateway.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 // (SOAP 1.1, document/literal wrapped, the account triple first) and the reading of its replies, and the
 // HTTP-JSON panel's bodies (keys in the panel's order, plain ASCII) and the reading of its credit reply.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "BulkSmsLists.h"
 
-#include "core/base/ErrorLog.h"
-#include "core/base/SmsPlaceholders.h"
-#include "core/base/SolarDate.h"
+#include "base/ErrorLog.h"
+#include "base/SmsPlaceholders.h"
+#include "base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ItemLists.h"
 #include "core/data/ServerCall.h"

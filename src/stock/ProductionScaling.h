@@ -3,7 +3,7 @@
 // The arithmetic of the production editor when the produced quantity changes: the batch ratio, each
 // formula material's new quantity and the price a raised line carries. Pure, so the rules are tested
 // as tables and the editor only applies them.
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <optional>
 

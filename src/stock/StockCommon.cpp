@@ -1,6 +1,6 @@
 #include "StockCommon.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"

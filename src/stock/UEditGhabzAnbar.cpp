@@ -3,8 +3,8 @@
 #include "StockCommon.h"
 #include "USelectKalaToGhabz.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ItemLists.h"
 #include "core/data/OptionReaders.h"

@@ -3,7 +3,7 @@
 #include "ModelSplit.h"
 #include "USelectColor_Exp.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/UDM1.h"
 #include "core/platform/KeyboardLayout.h"
 #include "core/ui/Dialogs.h"

@@ -3,8 +3,8 @@
 #include "StockCommon.h"
 #include "StockCountLine.h"
 
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ItemLists.h"
 #include "core/data/ServerCall.h"

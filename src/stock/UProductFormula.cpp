@@ -1,7 +1,7 @@
 #include "UProductFormula.h"
 
+#include "base/Currency.h"
 #include "core/access/UAccess.h"
-#include "core/base/Currency.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM1_Login.h"
 #include "core/ui/Dialogs.h"

@@ -4,8 +4,8 @@
 
 #include "ProductionScaling.h"
 #include "StockCommon.h"
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM1.h"

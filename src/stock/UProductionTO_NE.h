@@ -5,7 +5,7 @@
 // the produced quantity (the formula's materials and costs rescaled), the material quantities and the
 // cost lines, and saves the whole through Correction_TabdileKala, which values the product itself.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QDialog>
 

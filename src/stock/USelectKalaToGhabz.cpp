@@ -2,7 +2,7 @@
 
 #include "StockCommon.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM0.h"

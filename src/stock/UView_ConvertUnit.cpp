@@ -1,8 +1,8 @@
 #include "UView_ConvertUnit.h"
 
 #include "StockCommon.h"
+#include "base/Currency.h"
 #include "core/access/UAccess.h"
-#include "core/base/Currency.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM0.h"

@@ -1,6 +1,6 @@
 #include "TaxSending.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"

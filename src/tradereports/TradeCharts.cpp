@@ -1,6 +1,6 @@
 #include "TradeCharts.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ReportRows.h"
 

@@ -2,7 +2,7 @@
 
 #include "StockReportBoxes.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"

@@ -1,7 +1,7 @@
 #include "URepBuySale.h"
 
-#include "core/base/Currency.h"
-#include "core/base/SolarDate.h"
+#include "base/Currency.h"
+#include "base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"

@@ -5,8 +5,8 @@
 #include "URepKardexKala.h"
 #include "URepStockLists.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/ItemLists.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/TMSConnection.h"
@@ -15,8 +15,8 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"
-#include "core/ui/GridFooter.h"
 #include "core/ui/GoodsPicker.h"
+#include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "URepPassingFactor.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"

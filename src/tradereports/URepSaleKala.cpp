@@ -2,8 +2,8 @@
 
 #include "TradeGoodsFilters.h"
 
-#include "core/base/SolarDate.h"
-#include "core/base/TextUtils.h"
+#include "base/SolarDate.h"
+#include "base/TextUtils.h"
 #include "core/data/ItemListFilter.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"

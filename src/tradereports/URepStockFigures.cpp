@@ -2,8 +2,8 @@
 
 #include "StockReportBoxes.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/ItemLists.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/TMSConnection.h"

@@ -3,9 +3,9 @@
 #include "StockReportBoxes.h"
 #include "URepKardexKala.h"
 
+#include "base/Currency.h"
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/Currency.h"
-#include "core/base/SolarDate.h"
 #include "core/data/ItemLists.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/TMSConnection.h"

@@ -1,6 +1,6 @@
 #include "USummeryFactor.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/ReportDateOptions.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"

@@ -2,8 +2,8 @@
 
 #include "ChequeQueries.h"
 
-#include "core/base/Currency.h"
-#include "core/base/SolarDate.h"
+#include "base/Currency.h"
+#include "base/SolarDate.h"
 #include "core/data/UDM1.h"
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/Dialogs.h"

@@ -1,8 +1,8 @@
 #include "ChequePrint.h"
 
-#include "core/base/Currency.h"
-#include "core/base/PersianWords.h"
-#include "core/base/SolarDate.h"
+#include "base/Currency.h"
+#include "base/PersianWords.h"
+#include "base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
 #include "core/report/Report.h"

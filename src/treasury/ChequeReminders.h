@@ -3,7 +3,7 @@
 // The SMS reminder of a received cheque in hand, sent to its giver from the received-cheques report: the
 // template's braced tokens replaced by the row's values.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QString>
 

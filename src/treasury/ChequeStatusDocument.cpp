@@ -1,6 +1,6 @@
 #include "ChequeStatusDocument.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSQuery.h"

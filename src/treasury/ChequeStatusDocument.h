@@ -5,7 +5,7 @@
 // printing "Csc" and the question on closing. The received, issued, bounced and collection forms all build
 // their documents through this one routine; each gives its settings.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QDateTime>
 #include <QString>

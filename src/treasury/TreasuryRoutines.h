@@ -5,8 +5,8 @@
 // quick creations of the posting forms and the cash-line dialog all go through them; other folders reach
 // the creation by the form-registry operation "CreateTreasuryAccount".
 
+#include "base/Currency.h"
 #include "core/access/UAccess.h"
-#include "core/base/Currency.h"
 
 #include <QString>
 #include <QVariantMap>

@@ -2,15 +2,15 @@
 
 #include "UAlert.h"
 
+#include "base/ReportDates.h"
+#include "base/TextUtils.h"
 #include "core/access/UAccess.h"
-#include "core/base/ReportDates.h"
-#include "core/base/TextUtils.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/MdiHost.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"

@@ -4,7 +4,7 @@
 // server's detail book, with the balance brought forward, the running balance and its side computed here,
 // the period's totals and the sums of the selected lines.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/report/TemplatePrint.h"
 #include "core/ui/PickerRows.h"
 #include "server/engine/ResultSet.h"

@@ -2,8 +2,8 @@
 
 #include "UViewCheqe.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSQuery.h"

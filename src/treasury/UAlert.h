@@ -4,7 +4,7 @@
 // made it, a bank's projected balance at a date, and the phone book's search criteria. Modal, one question
 // per panel; it writes nothing. The calling contract is core/ui/StatusPanel.h.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/ui/PhoneBookFilter.h"
 #include "core/ui/StatusPanel.h"
 

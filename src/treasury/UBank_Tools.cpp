@@ -3,13 +3,13 @@
 
 #include "UBank.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/DataProtection.h"
+#include "base/ErrorLog.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/StoredSecrets.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"
-#include "core/base/DataProtection.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/UShareForm.h"

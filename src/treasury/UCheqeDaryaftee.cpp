@@ -3,8 +3,8 @@
 #include "ChequeQueries.h"
 #include "UCheqeDaryaftee_CSC.h"
 
-#include "core/base/Currency.h"
-#include "core/base/SolarDate.h"
+#include "base/Currency.h"
+#include "base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/ui/Dialogs.h"
 #include "server/treasury/ChequeDocuments.h"

@@ -4,7 +4,7 @@
 #include "ChequeQueries.h"
 
 #include "accounts/AccountTreeModel.h"
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"

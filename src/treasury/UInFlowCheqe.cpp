@@ -3,8 +3,8 @@
 #include "ChequeQueries.h"
 #include "UInFlow_CSC.h"
 
-#include "core/base/Currency.h"
-#include "core/base/SolarDate.h"
+#include "base/Currency.h"
+#include "base/SolarDate.h"
 #include "core/ui/Dialogs.h"
 
 #include <QComboBox>

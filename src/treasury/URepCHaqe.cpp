@@ -4,7 +4,7 @@
 #include "ChequeReminders.h"
 #include "ChequeYearsPanel.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"

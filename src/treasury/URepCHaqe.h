@@ -5,7 +5,7 @@
 // sums, a search, the status history, printing through the "D_CHeqe" / "P_CHeqe" templates, the grid
 // exports and, for cheques in hand, the SMS reminders to their givers.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/report/TemplatePrint.h"
 #include "server/engine/Connection.h"
 

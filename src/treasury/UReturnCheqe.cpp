@@ -3,7 +3,7 @@
 #include "ChequeQueries.h"
 #include "UCheqeDaryaftee_CSC.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/DocumentKinds.h"
 #include "core/data/ServerCall.h"
 #include "core/ui/Dialogs.h"

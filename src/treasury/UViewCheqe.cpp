@@ -3,8 +3,8 @@
 #include "ChequeStatusDocument.h"
 #include "UChangesOfCheqe.h"
 
+#include "base/Currency.h"
 #include "core/access/UAccess.h"
-#include "core/base/Currency.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"

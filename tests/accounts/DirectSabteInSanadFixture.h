@@ -7,8 +7,8 @@
 #include "core/TestWorkstation.h"
 
 #include "accounts/UDirectSabteInSanad.h"
+#include "base/Currency.h"
 #include "core/access/UAccess.h"
-#include "core/base/Currency.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"

@@ -4,7 +4,7 @@
 #include "USanadTestFixture.h"
 #include "tests/support/GoodsThroughProcedures.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "accounts/AccountTreeModel.h"
 #include "accounts/UCreateReport.h"
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/data/ServerErrors.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/StatementLayouts.h"

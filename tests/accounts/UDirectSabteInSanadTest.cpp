@@ -5,7 +5,7 @@
 #include "accounts/DirectPostingCommon.h"
 #include "accounts/DirectPostingTexts.h"
 #include "accounts/DirectQuickCreate.h"
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/report/UReportPrint.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/UShareFormVoucher.h"

@@ -6,7 +6,7 @@
 #include "accounts/DirectPostingCommon.h"
 #include "accounts/UDirectSabteInSanad_NE.h"
 #include "accounts/UView_DirectInsanad.h"
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/report/UReportPrint.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/UShareFormVoucher.h"

@@ -4,7 +4,7 @@
 #include "support/TestFiles.h"
 
 #include "accounts/UEstandardSanad.h"
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/accounts/VoucherProcedures.h"
 #include "server/accounts/YearVouchers.h"
 

@@ -4,8 +4,8 @@
 #include "support/TestFiles.h"
 
 #include "accounts/UFinalSanad.h"
+#include "base/Currency.h"
 #include "core/access/UAccess.h"
-#include "core/base/Currency.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
 #include "server/accounts/YearVouchers.h"

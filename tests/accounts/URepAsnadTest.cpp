@@ -4,8 +4,8 @@
 #include "support/TestFiles.h"
 
 #include "accounts/URepAsnad.h"
+#include "base/Currency.h"
 #include "core/access/UAccess.h"
-#include "core/base/Currency.h"
 #include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/ListRows.h"

@@ -5,8 +5,8 @@
 
 #include "accounts/UFindSanad.h"
 #include "accounts/URep_StandardSanad.h"
+#include "base/Currency.h"
 #include "core/access/UAccess.h"
-#include "core/base/Currency.h"
 #include "core/report/PreparedReport.h"
 #include "core/report/ReportPreview.h"
 #include "core/ui/GridFooter.h"

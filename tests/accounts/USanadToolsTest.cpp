@@ -2,7 +2,7 @@
 // voucher under a chosen number and the spreadsheet import.
 #include "USanadTestFixture.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/ui/GridFilterRow.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/InputBoxes.h"

@@ -4,10 +4,10 @@
 
 #include "ProgramRoad.h"
 
+#include "base/SolarDate.h"
 #include "cards/UVIPActions.h"
 #include "cards/UVIPListForCharge.h"
 #include "cards/UVIPOperation.h"
-#include "core/base/SolarDate.h"
 #include "core/data/UDM1.h"
 #include "shell/UMain.h"
 #include "tests/support/Pictures.h"

@@ -6,8 +6,8 @@
 
 #include "MoneyRoad.h"
 
-#include "core/base/PersianWords.h"
-#include "core/base/SolarDate.h"
+#include "base/PersianWords.h"
+#include "base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/report/Report.h"
 #include "core/report/ReportOutput.h"

@@ -4,8 +4,8 @@
 
 #include "ProgramRoad.h"
 
+#include "base/SolarDate.h"
 #include "company/UCloseYear.h"
-#include "core/base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
 #include "tests/support/Pictures.h"

@@ -6,7 +6,7 @@
 
 #include "MoneyRoad.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "shell/UMain.h"
 #include "shell/UVoucherActions.h"
 #include "treasury/UInFlowCheqe.h"

@@ -5,10 +5,10 @@
 
 #include "ProgramRoad.h"
 
+#include "base/ErrorLog.h"
 #include "company/UCo_NE.h"
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"

@@ -6,7 +6,7 @@
 
 #include "ProgramRoad.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM1.h"
 #include "core/report/ReportPreview.h"

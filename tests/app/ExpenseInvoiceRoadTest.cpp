@@ -11,7 +11,7 @@
 #include "tests/support/GoodsThroughProcedures.h"
 
 #include "accounts/USanad.h"
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"

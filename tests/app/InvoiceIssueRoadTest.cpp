@@ -14,11 +14,11 @@
 #include "tests/support/GoodsThroughProcedures.h"
 
 #include "accounts/USanad.h"
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "cards/UFraction_Card.h"
 #include "cards/UVIPOperation.h"
 #include "company/UDataPrimary.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
 #include "core/data/ItemLists.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/SettingsFile.h"

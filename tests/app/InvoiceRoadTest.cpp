@@ -6,11 +6,11 @@
 
 #include "ProgramRoad.h"
 
+#include "base/ErrorLog.h"
 #include "company/UCo_NE.h"
 #include "company/UDataPrimary.h"
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"

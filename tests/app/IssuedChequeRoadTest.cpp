@@ -5,8 +5,8 @@
 
 #include "MoneyRoad.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "shell/UMain.h"
 #include "treasury/UCheqeDaryaftee.h"
 #include "treasury/UCheqePardakhty.h"

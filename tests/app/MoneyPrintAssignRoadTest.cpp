@@ -7,7 +7,7 @@
 
 #include "MoneyRoad.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM0.h"
 #include "core/report/UReportPrint.h"

@@ -8,7 +8,7 @@
 #include "MoneyRoad.h"
 
 #include "accounts/USEftetahieh.h"
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/UDM0.h"
 #include "payments/OpeningChequesForm.h"
 #include "payments/OutletPaymentForm.h"

@@ -12,7 +12,7 @@
 #include "StockRoad.h"
 #include "tests/support/Pictures.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM_Outlet.h"
@@ -24,8 +24,8 @@
 #include "outlet/forms/URepChangePrice.h"
 #include "outlet/forms/URepDontSendShift.h"
 #include "outlet/forms/URepListPrVajh.h"
-#include "server/parties/PartyAccounts.h"
 #include "outlet/forms/URepOzRecipeChangePr.h"
+#include "server/parties/PartyAccounts.h"
 #include "shell/UMain.h"
 #include "tests/support/MouseClick.h"
 

@@ -5,7 +5,7 @@
 
 #include "ProgramRoad.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
 #include "core/ui/FormRegistry.h"

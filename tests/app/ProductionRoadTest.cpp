@@ -14,8 +14,8 @@
 #include "tests/support/GoodsThroughProcedures.h"
 #include "tests/support/ProductionBooks.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/ui/FormRegistry.h"

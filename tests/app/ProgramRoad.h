@@ -6,10 +6,10 @@
 
 #include "ProgramParts.h"
 
+#include "base/ErrorLog.h"
 #include "company/UCo_NE.h"
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
 #include "core/data/SettingsFile.h"
 #include "core/data/UDM0.h"
 #include "core/platform/UserSettings.h"

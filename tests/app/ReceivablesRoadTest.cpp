@@ -6,7 +6,7 @@
 
 #include "MoneyRoad.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/ui/ListRows.h"
 #include "payments/UVajhFactor.h"
 #include "server/payments/Settlement.h"

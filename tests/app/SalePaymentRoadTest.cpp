@@ -5,8 +5,8 @@
 
 #include "TillRoad.h"
 
-#include "core/base/SolarDate.h"
-#include "core/base/UserNames.h"
+#include "base/SolarDate.h"
+#include "base/UserNames.h"
 #include "core/data/PosStation.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"

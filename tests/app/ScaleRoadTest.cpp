@@ -7,7 +7,7 @@
 #include "ProgramRoad.h"
 #include "tests/support/GoodsThroughProcedures.h"
 
-#include "core/base/UserNames.h"
+#include "base/UserNames.h"
 #include "core/data/SettingsFile.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"

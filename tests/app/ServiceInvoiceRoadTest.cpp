@@ -9,10 +9,10 @@
 
 #include "accounts/USanad.h"
 #include "accounts/VoucherDrillDown.h"
-#include "core/base/Currency.h"
-#include "core/base/SolarDate.h"
-#include "core/data/UDM0.h"
+#include "base/Currency.h"
+#include "base/SolarDate.h"
 #include "core/data/OptionReaders.h"
+#include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/report/UReportPrint.h"
 #include "core/ui/FormRegistry.h"

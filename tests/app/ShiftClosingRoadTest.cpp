@@ -11,8 +11,8 @@
 #include "HeadOfficePeer.h"
 #include "outlet/OutletOptionsRow.h"
 
-#include "core/base/Currency.h"
-#include "core/base/UserNames.h"
+#include "base/Currency.h"
+#include "base/UserNames.h"
 #include "core/data/PosStation.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"

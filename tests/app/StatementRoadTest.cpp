@@ -5,11 +5,11 @@
 
 #include "ProgramRoad.h"
 
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "company/UCo_NE.h"
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"

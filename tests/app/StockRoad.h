@@ -3,7 +3,7 @@
 // What the stock roads share: goods found by name, a warehouse's stock of an item, and goods received at a
 // price by the stock service (a receipt note by hand at the year's first day; no form enters it).
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/UDM0.h"
 #include "server/stock/StockMovement.h"
 

@@ -8,9 +8,9 @@
 #include "ProgramRoad.h"
 #include "tests/support/GoodsThroughProcedures.h"
 
+#include "base/SolarDate.h"
 #include "company/UDel_TempFactor.h"
 #include "company/UViewTmpFactor.h"
-#include "core/base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"

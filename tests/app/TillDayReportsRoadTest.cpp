@@ -7,7 +7,7 @@
 
 #include "TillRoad.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/PosStation.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"

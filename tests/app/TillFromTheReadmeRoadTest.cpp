@@ -7,8 +7,8 @@
 
 #include "TillRoad.h"
 
+#include "base/SolarDate.h"
 #include "company/UOption_Store.h"
-#include "core/base/SolarDate.h"
 #include "core/data/UDM1.h"
 #include "core/platform/ComputerName.h"
 #include "core/ui/PickerRows.h"

@@ -6,7 +6,7 @@
 
 #include "TillRoad.h"
 
-#include "core/base/UserNames.h"
+#include "base/UserNames.h"
 #include "core/data/PosStation.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"

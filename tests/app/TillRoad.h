@@ -5,7 +5,7 @@
 
 #include "ProgramRoad.h"
 
-#include "core/base/UserNames.h"
+#include "base/UserNames.h"
 #include "core/data/PosStation.h"
 #include "core/platform/ComputerName.h"
 #include "pos/UCashierSignIn.h"

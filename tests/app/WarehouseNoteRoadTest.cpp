@@ -7,7 +7,7 @@
 #include "ProgramRoad.h"
 #include "tests/support/GoodsThroughProcedures.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"

@@ -4,13 +4,13 @@
 
 #include "payments/MoneyFormsFixture.h"
 
+#include "base/SolarDate.h"
 #include "cards/CardsForms.h"
 #include "cards/UFraction_Card.h"
 #include "cards/UVIPActions.h"
 #include "cards/UVIPListForCharge.h"
 #include "cards/UVIPOperation.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/report/Report.h"
 #include "core/report/TemplatePrint.h"

@@ -1,12 +1,12 @@
 #include "CompanyFixture.h"
 #include "support/TestFiles.h"
 
+#include "base/SolarDate.h"
 #include "company/BackupArchive.h"
 #include "company/BackupSets.h"
 #include "company/FullBackup.h"
 #include "company/FullRestore.h"
 #include "company/UBackRes.h"
-#include "core/base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/SettingsFile.h"
 #include "server/engine/Backup.h"

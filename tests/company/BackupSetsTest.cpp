@@ -1,6 +1,6 @@
 #include "company/BackupSets.h"
+#include "base/SolarDate.h"
 #include "company/BackupArchive.h"
-#include "core/base/SolarDate.h"
 #include "support/TestFiles.h"
 
 #include <QDir>

@@ -3,9 +3,9 @@
 // negative stock and the counter-sale settlement of only the listed invoices.
 #include "CompanyFixture.h"
 
+#include "base/SolarDate.h"
 #include "company/UCloseYear.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"

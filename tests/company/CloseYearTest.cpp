@@ -2,8 +2,8 @@
 // after which the program works on in the new year and the old one shows its next year locked.
 #include "CompanyFixture.h"
 
+#include "base/SolarDate.h"
 #include "company/UCloseYear.h"
-#include "core/base/SolarDate.h"
 #include "core/ui/Dialogs.h"
 
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "CompanyFixture.h"
 #include "support/KeyTyping.h"
 
+#include "base/SolarDate.h"
+#include "base/UserNames.h"
 #include "company/UCo.h"
 #include "company/UCo_NE.h"
-#include "core/base/SolarDate.h"
-#include "core/base/UserNames.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/SettingsFile.h"
 #include "core/ui/InputBoxes.h"

@@ -5,9 +5,9 @@
 
 #include "core/TestWorkstation.h"
 
+#include "base/ByteCipher.h"
 #include "company/CompanyForms.h"
 #include "company/UYearConnection.h"
-#include "core/base/ByteCipher.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
 #include "core/ui/FormRegistry.h"

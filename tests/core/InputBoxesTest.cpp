@@ -1,6 +1,6 @@
 #include "core/ui/InputBoxes.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/ui/Dialogs.h"
 #include "support/KeyTyping.h"
 #include "support/ScriptedModalRunner.h"

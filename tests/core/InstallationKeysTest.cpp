@@ -1,8 +1,8 @@
 #include "TestWorkstation.h"
 
-#include "core/base/ByteCipher.h"
+#include "base/ByteCipher.h"
+#include "base/DataProtection.h"
 #include "core/data/StoredSecrets.h"
-#include "core/base/DataProtection.h"
 #include "server/core/InstallationKeys.h"
 
 #include <QRegularExpression>

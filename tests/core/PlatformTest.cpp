@@ -1,5 +1,5 @@
+#include "base/DataProtection.h"
 #include "core/platform/ComputerName.h"
-#include "core/base/DataProtection.h"
 #include "core/platform/FileVersion.h"
 #include "core/platform/SingleInstance.h"
 

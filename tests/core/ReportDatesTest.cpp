@@ -2,7 +2,7 @@
 // boxes' check.
 #include "support/TestInstallation.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ReportDateOptions.h"
 

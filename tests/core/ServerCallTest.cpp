@@ -1,5 +1,5 @@
-#include "core/base/ErrorLog.h"
 #include "core/data/ServerCall.h"
+#include "base/ErrorLog.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
 

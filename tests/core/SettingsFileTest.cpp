@@ -1,6 +1,6 @@
 #include "core/data/SettingsFile.h"
 
-#include "core/base/DataProtection.h"
+#include "base/DataProtection.h"
 #include "support/TestFiles.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 // installation's server, the current folder moved into it, and the per-user settings and the error log
 // kept in the scratch folder. Header-only: the core and shell suites share it.
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/data/SettingsFile.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"

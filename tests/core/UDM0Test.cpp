@@ -1,7 +1,7 @@
 #include "TestWorkstation.h"
-#include "core/base/ByteCipher.h"
+#include "base/ByteCipher.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/platform/UserSettings.h"
 #include "server/core/DefaultTemplates.h"
 #include "server/engine/SchemaUpgrade.h"

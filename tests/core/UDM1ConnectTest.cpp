@@ -1,6 +1,6 @@
 #include "TestWorkstation.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/UDM1.h"
 #include "devices/DevicesForms.h"
 #include "server/company/CompanyOptionTables.h"

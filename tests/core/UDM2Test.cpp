@@ -1,6 +1,6 @@
 #include "TestWorkstation.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/StoredSecrets.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"

@@ -1,6 +1,6 @@
 #include "TestWorkstation.h"
 
-#include "core/base/DataProtection.h"
+#include "base/DataProtection.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM_Outlet.h"
 #include "server/outlet/OutletTables.h"

@@ -8,7 +8,7 @@
 #include "core/ui/UShareFormDevices.h"
 #include "core/ui/UShareFormEntry.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "support/ScriptedModalRunner.h"
 
 #include <QAbstractItemView>

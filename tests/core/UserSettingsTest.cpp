@@ -1,5 +1,5 @@
 #include "core/platform/UserSettings.h"
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "support/ScriptedModalRunner.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "support/ScriptedModalRunner.h"
 #include "support/SimulatedCard.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 
 #include <QDialog>
 #include <QFile>

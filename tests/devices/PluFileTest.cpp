@@ -3,8 +3,8 @@
 // name kept from shifting the fields. The file lands in the temporary folder and in the loading folder.
 #include "devices/PluFile.h"
 
-#include "core/base/Currency.h"
-#include "core/base/UserNames.h"
+#include "base/Currency.h"
+#include "base/UserNames.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 

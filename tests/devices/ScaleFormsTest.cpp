@@ -8,8 +8,8 @@
 #include "devices/ScaleLinks.h"
 #include "devices/UScale.h"
 
+#include "base/UserNames.h"
 #include "core/access/UAccess.h"
-#include "core/base/UserNames.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"

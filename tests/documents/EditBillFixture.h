@@ -5,9 +5,9 @@
 // employee, a shareholder and a bare account), and issued invoices written row by row as the issuing
 // procedures leave them.
 
+#include "base/Currency.h"
 #include "core/TestWorkstation.h"
 #include "core/access/UAccess.h"
-#include "core/base/Currency.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"

@@ -3,7 +3,7 @@
 // invoice moving with its warehouse note while its voucher keeps its date.
 #include "EditBillFixture.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 
 #include <QLabel>
 #include <QLineEdit>

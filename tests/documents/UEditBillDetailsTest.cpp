@@ -4,7 +4,7 @@
 // expense centre's tab.
 #include "EditBillFixture.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/ui/CorrectionLinePicker.h"
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/ListRows.h"

@@ -3,7 +3,7 @@
 // number 0; the payment link only for a sale.
 #include "EditBillFixture.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/PersistedRecordset.h"
 #include "core/data/UDM2.h"
 #include "core/ui/CounterPartyPicker.h"

@@ -4,7 +4,7 @@
 // changes and the copy removed when an unsaved correction closes.
 #include "ExpenseInvoiceFixture.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/ui/AccountPicker.h"
 #include "documents/ExpenseLineEntry.h"
 #include "documents/UEditFz.h"

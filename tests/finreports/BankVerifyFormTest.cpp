@@ -3,8 +3,8 @@
 // operations' form showing and cancelling an operation.
 #include "accounts/AccountsFormFixture.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1_Login.h"
 #include "core/ui/AccountPicker.h"

@@ -3,7 +3,7 @@
 // opening marker and totals, the selected rows' sums and the print with its typed party code.
 #include "accounts/AccountsFormFixture.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "finreports/UBillGuy_Detail.h"
 #include "server/finreports/PartyStatementFixture.h"
 

@@ -3,7 +3,7 @@
 // and printing what is on screen.
 #include "core/TestWorkstation.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"

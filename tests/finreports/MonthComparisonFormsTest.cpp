@@ -3,8 +3,8 @@
 // reverse field order and printed as it stands.
 #include "core/TestWorkstation.h"
 
+#include "base/SolarDate.h"
 #include "core/access/LoginState.h"
-#include "core/base/SolarDate.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"

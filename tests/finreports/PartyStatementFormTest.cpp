@@ -3,8 +3,8 @@
 // visibility and name filter, the drill-down through the published opener and printing.
 #include "accounts/AccountsFormFixture.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/CardReader.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM0.h"

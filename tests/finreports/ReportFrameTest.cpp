@@ -1,7 +1,7 @@
 // What every accounting report shares beyond the date rules: voucher choices and the conditions they add.
 #include "support/TestInstallation.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "finreports/ReportFrame.h"
 #include "server/accounts/AccountsServer.h"
 

@@ -4,9 +4,9 @@
 // the range 100 on 10010011; inside it 50 more and 200 back (closing credit 50); 300/120 on 10010012.
 #include "core/TestWorkstation.h"
 
+#include "base/SolarDate.h"
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/report/UReportPrint.h"

@@ -2,7 +2,7 @@
 // with only the item's rows of the shared lists refreshed, so the picker's filters stay.
 #include "GoodsFormFixture.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/ItemLists.h"
 #include "core/data/OptionReaders.h"
 #include "core/ui/InputBoxes.h"

@@ -2,7 +2,7 @@
 // rule, the filter panel's bound condition, the word filters and the calling contract.
 #include "GoodsFormFixture.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/ItemListFilter.h"
 #include "core/data/ItemLists.h"
 #include "core/data/OptionReaders.h"

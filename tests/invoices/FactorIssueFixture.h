@@ -4,8 +4,8 @@
 // issuing procedures replaceable per test, the shortage list and the payment step recorded.
 #include "InvoiceFormsFixture.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/UDM0.h"

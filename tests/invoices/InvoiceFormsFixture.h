@@ -3,8 +3,8 @@
 // The invoice forms on a year database with every module and the seed chart, the forms' connection as
 // the active year, and two temporary invoices' worth of helpers.
 
+#include "base/Currency.h"
 #include "core/TestWorkstation.h"
-#include "core/base/Currency.h"
 #include "invoices/InvoicesForms.h"
 #include "server/Modules.h"
 #include "support/ScriptedModalRunner.h"

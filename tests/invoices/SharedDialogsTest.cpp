@@ -2,9 +2,9 @@
 // suite: the money-voucher line editor (default descriptions, the duplicate deposit slip, the checks in
 // order), the cheque return picker, the counter-sale viewer's totals and reprint, and the multi-item
 // picker's collection rules.
+#include "base/Currency.h"
 #include "core/TestWorkstation.h"
 #include "core/access/UAccess.h"
-#include "core/base/Currency.h"
 #include "core/data/MemoryConnection.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/TMSQuery.h"

@@ -1,7 +1,7 @@
 #include "InvoiceFormsFixture.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/ui/CounterPartyPicker.h"

@@ -2,7 +2,7 @@
 // limit, deletion and the copy into the entry fields, and what reaches TmpGhabzErsal.
 #include "ItemDetailsFixture.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/ui/Dialogs.h"
 #include "invoices/UHavaleErsalKala.h"
 

@@ -1,8 +1,8 @@
 // The due-date averaging tool: results on both pages, the empty result, the checks of an item in their
 // order, deleting, the two operations callers use, the page the main window selects and the two prints.
 #include "invoices/UPurchasep.h"
-#include "core/base/Currency.h"
-#include "core/base/SolarDate.h"
+#include "base/Currency.h"
+#include "base/SolarDate.h"
 #include "core/report/Report.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"

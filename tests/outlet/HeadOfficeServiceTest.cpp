@@ -5,7 +5,7 @@
 
 #include "HeadOfficePeer.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/data/SettingsFile.h"
 
 #include <QEventLoop>

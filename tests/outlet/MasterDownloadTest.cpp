@@ -4,8 +4,8 @@
 #include "OutletYearFixture.h"
 #include "SyncFaultHarness.h"
 
+#include "base/DataProtection.h"
 #include "core/TestWorkstation.h"
-#include "core/base/DataProtection.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM_Outlet.h"
 #include "outlet/sync/MasterDownload.h"

@@ -4,7 +4,7 @@
 // query sends, and what each verdict records.
 #include "OutletFormsFixture.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "outlet/forms/URepDontSendShift.h"
 #include "outlet/forms/URepListPrVajh.h"
 

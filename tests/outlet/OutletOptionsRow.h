@@ -4,7 +4,7 @@
 // warehouse 1, the password sealed as the settings form seals it.
 
 #include "HeadOfficePeer.h"
-#include "core/base/DataProtection.h"
+#include "base/DataProtection.h"
 #include "server/core/InstallationKeys.h"
 #include "server/engine/Connection.h"
 

@@ -4,7 +4,7 @@
 // office's party once it has postings, and the password sealed, also one stored unsealed before.
 #include "OutletFormsFixture.h"
 
-#include "core/base/DataProtection.h"
+#include "base/DataProtection.h"
 #include "core/data/StoredSecrets.h"
 #include "outlet/forms/OutletFormCommon.h"
 #include "outlet/forms/UOutletOption.h"

@@ -5,9 +5,9 @@
 #include "OutletYearFixture.h"
 #include "SyncFaultHarness.h"
 
+#include "base/DataProtection.h"
+#include "base/SolarDate.h"
 #include "core/TestWorkstation.h"
-#include "core/base/DataProtection.h"
-#include "core/base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM_Outlet.h"
 #include "outlet/forms/OutletSyncRunner.h"

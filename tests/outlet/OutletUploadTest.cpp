@@ -6,7 +6,7 @@
 #include "OutletYearFixture.h"
 #include "SyncFaultHarness.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "outlet/soap/Codec.h"
 #include "outlet/sync/OutletSyncData.h"

@@ -7,8 +7,8 @@
 #include "HeadOfficePeer.h"
 #include "OutletOptionsRow.h"
 
+#include "base/DataProtection.h"
 #include "core/TestWorkstation.h"
-#include "core/base/DataProtection.h"
 #include "core/data/UDM_Outlet.h"
 #include "outlet/sync/OutletSyncData.h"
 #include "server/Modules.h"

@@ -7,11 +7,11 @@
 #include "parties/PartiesForms.h"
 #include "parties/PartyRoutines.h"
 
+#include "base/DataProtection.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
 #include "core/data/UDM2.h"
-#include "core/base/DataProtection.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "server/Modules.h"

@@ -6,7 +6,7 @@
 
 #include "parties/UOption_Sms.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/StoredSecrets.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"

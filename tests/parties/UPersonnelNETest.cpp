@@ -6,7 +6,7 @@
 #include "parties/UPGS_Code.h"
 #include "parties/UPersonnel_NE.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/InputBoxes.h"
 

@@ -6,7 +6,7 @@
 
 #include "parties/U_TaskReminder.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/ui/Dialogs.h"
 
 #include <QCheckBox>

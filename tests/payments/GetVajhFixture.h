@@ -6,8 +6,8 @@
 
 #include "MoneyFormsFixture.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/TaxReporting.h"
 #include "core/data/UDM1.h"

@@ -4,8 +4,8 @@
 
 #include "GetVajhFixture.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/UDM1.h"
 #include "core/ui/InvoicePaymentStep.h"
 #include "payments/GetVajhRules.h"

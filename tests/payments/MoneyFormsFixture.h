@@ -4,8 +4,8 @@
 // in it, a buyer and a seller with their accounts, an employee, the discount accounts, a user who sees
 // every bank, cash box and account, and a counter-party picker that answers what the test chose.
 
+#include "base/Currency.h"
 #include "core/TestWorkstation.h"
-#include "core/base/Currency.h"
 #include "core/data/DocumentKinds.h"
 #include "core/data/UDM1_Login.h"
 #include "core/data/UDM2.h"

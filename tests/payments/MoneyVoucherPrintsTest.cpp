@@ -3,8 +3,8 @@
 
 #include "MoneyFormsFixture.h"
 
-#include "core/base/PersianWords.h"
-#include "core/base/SolarDate.h"
+#include "base/PersianWords.h"
+#include "base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/report/UFast.h"
 #include "core/report/UReportPrint.h"

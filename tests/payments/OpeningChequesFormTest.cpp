@@ -4,7 +4,7 @@
 
 #include "MoneyFormsFixture.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/UDM0.h"
 #include "core/ui/ListRows.h"
 #include "payments/OpeningChequesForm.h"

@@ -4,7 +4,7 @@
 
 #include "MoneyFormsFixture.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/ui/ListRows.h"
 #include "payments/MoneyLineLookups.h"
 #include "payments/OutletPaymentForm.h"

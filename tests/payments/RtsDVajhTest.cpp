@@ -3,14 +3,14 @@
 
 #include "MoneyFormsFixture.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ListRows.h"
+#include "core/ui/MoneyLineEditor.h"
 #include "core/ui/UShareFormVoucher.h"
 #include "payments/MoneyFormCommands.h"
-#include "core/ui/MoneyLineEditor.h"
 #include "payments/TmpMoneyVoucherStore.h"
 #include "payments/URts_DVajh.h"
 #include "server/payments/Settlement.h"

@@ -5,8 +5,8 @@
 
 #include "MoneyFormsFixture.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/UDM0.h"
 #include "core/ui/FormRegistry.h"

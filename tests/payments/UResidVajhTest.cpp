@@ -6,7 +6,7 @@
 #include "MoneyFormsFixture.h"
 #include "core/ui/StatusPanel.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TaxReporting.h"
 #include "core/data/UDM0.h"

@@ -4,8 +4,8 @@
 
 #include "MoneyFormsFixture.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/UDM0.h"
 #include "core/ui/ListRows.h"
 #include "payments/PaymentsForms.h"

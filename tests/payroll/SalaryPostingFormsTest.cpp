@@ -10,8 +10,8 @@
 #include "payroll/UP_Hoghogh_Mosaede.h"
 #include "payroll/UPersonnel.h"
 
+#include "base/SalaryArithmetic.h"
 #include "core/access/UAccess.h"
-#include "core/base/SalaryArithmetic.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/PickerRows.h"

@@ -11,8 +11,8 @@
 #include "pos/UPayCashier.h"
 #include "pos/UPayCashier_NE.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"

@@ -14,9 +14,9 @@
 #include "pos/UFR_SelectKala.h"
 #include "pos/UFTillery_NE.h"
 
+#include "base/ByteCipher.h"
+#include "base/UserNames.h"
 #include "core/access/UAccess.h"
-#include "core/base/ByteCipher.h"
-#include "core/base/UserNames.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/PosStation.h"
 #include "core/data/ScaleLabel.h"

@@ -5,14 +5,14 @@
 
 #include "core/TestWorkstation.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "pos/PosForms.h"
 #include "pos/UPos_NE.h"
 #include "pos/U_market.h"
 
+#include "base/ByteCipher.h"
+#include "base/UserNames.h"
 #include "core/access/UAccess.h"
-#include "core/base/ByteCipher.h"
-#include "core/base/UserNames.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"

@@ -16,8 +16,8 @@
 #include "pos/UTillCloseCash.h"
 #include "pos/U_Tasvie.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"

@@ -10,9 +10,9 @@
 #include "pos/UCashierSignIn.h"
 #include "pos/UDM_POS.h"
 
+#include "base/ByteCipher.h"
+#include "base/UserNames.h"
 #include "core/access/UAccess.h"
-#include "core/base/ByteCipher.h"
-#include "core/base/UserNames.h"
 #include "core/data/PosStation.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"

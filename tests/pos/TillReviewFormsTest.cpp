@@ -9,7 +9,7 @@
 #include "pos/UFTillery_NE.h"
 #include "pos/USearchFactor.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/LostIssue.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1_Login.h"

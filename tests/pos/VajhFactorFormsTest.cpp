@@ -16,7 +16,7 @@
 #include "pos/UR_VajhModati.h"
 #include "server/cards/CardsServer.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/TaxReporting.h"
 #include "core/data/UDM0.h"

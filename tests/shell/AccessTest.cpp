@@ -1,6 +1,6 @@
 #include "core/access/UAccess.h"
 
-#include "core/base/ByteCipher.h"
+#include "base/ByteCipher.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "server/shell/ShellServer.h"

@@ -1,8 +1,8 @@
 #include "../core/TestWorkstation.h"
 
+#include "base/UserNames.h"
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
-#include "core/base/UserNames.h"
 #include "core/data/UDM1.h"
 #include "server/company/CompanyOptionTables.h"
 #include "server/core/ConnectionProcedures.h"

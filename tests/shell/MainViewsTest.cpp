@@ -1,7 +1,7 @@
 #include "MainFormFixture.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/TMSQuery.h"
 #include "shell/MainActions.h"
 #include "shell/MainViews.h"

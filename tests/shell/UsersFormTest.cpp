@@ -1,8 +1,8 @@
 // The users list and its entry dialog on a year database, on each engine.
 
+#include "base/ByteCipher.h"
+#include "base/UserNames.h"
 #include "core/access/LoginState.h"
-#include "core/base/ByteCipher.h"
-#include "core/base/UserNames.h"
 #include "core/data/TMSConnection.h"
 #include "core/ui/Dialogs.h"
 #include "server/engine/Passwords.h"

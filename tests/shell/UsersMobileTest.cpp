@@ -1,7 +1,7 @@
 // The mobile-app access page of a user, opened from the users list, on each engine.
 
+#include "base/ByteCipher.h"
 #include "core/access/LoginState.h"
-#include "core/base/ByteCipher.h"
 #include "core/data/TMSConnection.h"
 #include "core/ui/Dialogs.h"
 #include "server/engine/ProcedureRegistry.h"

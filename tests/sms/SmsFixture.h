@@ -8,7 +8,7 @@
 
 #include "sms/SmsService.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/ui/Dialogs.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/TestInstallation.h"

@@ -4,7 +4,7 @@
 // or to an http address; the password never reaches the error log.
 #include "SmsFixture.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/SmsServices.h"

@@ -8,8 +8,8 @@
 #include "sms/BulkSmsLists.h"
 #include "sms/USendSms.h"
 
-#include "core/base/Currency.h"
-#include "core/base/SmsPlaceholders.h"
+#include "base/Currency.h"
+#include "base/SmsPlaceholders.h"
 #include "core/data/UDM1_Login.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"

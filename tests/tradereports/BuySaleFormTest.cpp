@@ -4,8 +4,8 @@
 // file per view.
 #include "server/stock/TradeLinesFixture.h"
 
+#include "base/Currency.h"
 #include "core/access/UAccess.h"
-#include "core/base/Currency.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
 #include "core/report/PreparedReport.h"

@@ -5,7 +5,7 @@
 // warehouses: the sub-page a tree answer names and opening + in - out = closing on each.
 #include "StockFormsFixture.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/report/Report.h"
 #include "core/report/TemplatePrint.h"
 #include "core/ui/GoodsPicker.h"

@@ -4,7 +4,7 @@
 // templates.
 #include "server/tradereports/TradeSummariesFixture.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
 #include "core/report/PreparedReport.h"

@@ -15,8 +15,8 @@
 #include "treasury/U_PrintCheqeList.h"
 #include "treasury/U_PrintCheqeList_NE.h"
 
+#include "base/PersianWords.h"
 #include "core/access/UAccess.h"
-#include "core/base/PersianWords.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"

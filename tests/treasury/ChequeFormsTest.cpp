@@ -10,8 +10,8 @@
 #include "treasury/UCheqeDaryaftee.h"
 #include "treasury/UCheqeDaryaftee_CSC.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"

@@ -7,9 +7,9 @@
 
 #include "core/TestWorkstation.h"
 
+#include "base/Currency.h"
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/Currency.h"
-#include "core/base/SolarDate.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"

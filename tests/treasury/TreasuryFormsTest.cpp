@@ -10,8 +10,8 @@
 #include "treasury/UBank_NE.h"
 #include "treasury/UDaramad.h"
 
+#include "base/ErrorLog.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
 #include "core/data/StoredSecrets.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"

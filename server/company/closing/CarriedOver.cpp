@@ -1,6 +1,6 @@
 #include "CarriedOver.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/EngineError.h"
 #include "server/invoices/InvoiceIds.h"

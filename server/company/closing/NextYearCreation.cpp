@@ -3,7 +3,7 @@
 #include "CarriedOver.h"
 #include "YearClosingChecks.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/company/CompanyCreation.h"
 #include "server/company/DbMaintenance.h"
 #include "server/engine/Engine.h"

@@ -1,6 +1,6 @@
 #include "YearClosingChecks.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/engine/Engine.h"
 #include "server/engine/EngineError.h"
 #include "server/engine/ProcedureRegistry.h"

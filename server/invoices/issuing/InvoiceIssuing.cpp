@@ -2,7 +2,7 @@
 
 #include "InvoicePostingLines.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/accounts/AccountPickerLists.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/DocumentPosting.h"

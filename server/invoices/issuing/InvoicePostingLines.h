@@ -1,7 +1,7 @@
 #pragma once
 
-// What an invoice posts (the posting table of docs/DESIGN.md, "Document posting"): the kinds' tables and
-// roles, the temporary invoice's amounts, the accounting settings, and the voucher lines in summary or
+// What an invoice posts (the posting table of docs/design/accounts.md, "Document posting"): the kinds' tables
+// and roles, the temporary invoice's amounts, the accounting settings, and the voucher lines in summary or
 // line-by-line mode under periodic or perpetual inventory.
 
 #include "InvoiceIssuing.h"

@@ -58,7 +58,7 @@ struct ServiceAmounts {
     qint64 payable() const { return gross - lineDiscount - invoiceDiscount + tax; }
 };
 
-// The voucher lines of a service invoice (the posting table of docs/DESIGN.md): sale Dr party P, Dr
+// The voucher lines of a service invoice (the posting table of docs/design/accounts.md, "Document posting"): sale Dr party P, Dr
 // Acc_Takh_FO_S the discounts, Cr Acc_FO_S_Kala G, Cr Acc_MaliatBarArzeshFO T; purchase Dr Acc_KH_S_Kala
 // G, Dr Acc_MaliatBarArzeshKH T, Cr party P, Cr Acc_Takh_Kh_S the discounts. nullopt when a role the
 // amounts need is unset or not postable.

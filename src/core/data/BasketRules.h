@@ -4,7 +4,7 @@
 // party and with the counter-sale discount in force. Shared by the invoice form and the invoice editor's
 // correction.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "DatabaseUpgrade.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "server/engine/SchemaUpgrade.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 // The ordinals are stored nowhere, with one exception: the draft queries compare Type_Draft by ordinal
 // (sale proforma 1, sales order 3), so the declaration order is fixed.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QList>
 #include <QString>

@@ -9,7 +9,7 @@
 #include "DocumentKinds.h"
 #include "TMSDataSet.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QString>
 #include <QVariant>

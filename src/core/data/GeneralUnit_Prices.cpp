@@ -8,8 +8,8 @@
 #include "UDM0.h"
 #include "UDM1.h"
 
+#include "base/ErrorLog.h"
 #include "core/access/LoginState.h"
-#include "core/base/ErrorLog.h"
 #include "core/data/ServerErrors.h"
 #include "core/ui/Dialogs.h"
 

@@ -4,7 +4,7 @@
 // warehouse read by its key, the code box's grammar (a code, "code#qty", a scale label) and the two lines
 // it writes at once (a "#" entry and a scale label). The forms add their own awards and refresh.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/LinePricing.h"
 #include "core/data/ScaleLabel.h"
 

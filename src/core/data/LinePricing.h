@@ -3,7 +3,7 @@
 // The unit price a new invoice line is proposed: one decision for the item-details dialog's fill and for
 // the lines entered without a dialog ("#" entries, scale labels without a price).
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/DocumentKinds.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 #include "TMSConnection.h"
 #include "UDM1.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/ui/Dialogs.h"
 #include "server/core/TmpIssued.h"
 #include "server/engine/EngineError.h"

@@ -1,6 +1,6 @@
 #include "PersistedRecordset.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QDateTime>
 #include <QSaveFile>

@@ -3,7 +3,7 @@
 // A report's default dates from the company's report options (read when the year connects) and the year
 // connection's dates.
 
-#include "core/base/ReportDates.h"
+#include "base/ReportDates.h"
 
 namespace reports
 {

@@ -3,7 +3,7 @@
 // A scanned text read by the scale's item barcode layout (Options_BAB as TFDM2 holds it). Pure: the
 // invoice form and the counter sale call it on the text and the layout they hold.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/UDM2.h"
 
 #include <QString>

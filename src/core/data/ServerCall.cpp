@@ -3,7 +3,7 @@
 #include "TMSStoredProc.h"
 #include "UDM1.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,7 +1,7 @@
 #include "SettingsFile.h"
 
 #include "UDM0.h"
-#include "core/base/DataProtection.h"
+#include "base/DataProtection.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "TMSConnection.h"
 #include "UDM0.h"
 
-#include "core/base/DataProtection.h"
+#include "base/DataProtection.h"
 #include "server/core/InstallationKeys.h"
 #include "server/engine/EngineError.h"
 

@@ -3,7 +3,7 @@
 // The client side of the temporary invoice store: adding one line the way every line-entry path does
 // (N_TmpBill_Record;1, the id limit, then the line's sub-rows in their fixed order).
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QString>
 #include <QVariant>

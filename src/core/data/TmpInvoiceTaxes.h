@@ -8,7 +8,7 @@
 
 #include "ServerCall.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/Connection.h"
 
 #include <optional>

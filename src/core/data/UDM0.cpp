@@ -2,12 +2,12 @@
 
 #include "DatabaseUpgrade.h"
 
-#include "core/base/ByteCipher.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
+#include "base/ByteCipher.h"
+#include "base/DataProtection.h"
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/data/TMSQuery.h"
 #include "core/platform/ComputerName.h"
-#include "core/base/DataProtection.h"
 #include "core/platform/FileVersion.h"
 #include "core/platform/KeyboardLayout.h"
 #include "core/platform/ScreenMetrics.h"

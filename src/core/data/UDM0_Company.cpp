@@ -1,7 +1,7 @@
 // The active company and fiscal year of TFDM0, and the database services the company functions use.
 #include "UDM0.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalRunner.h"
 

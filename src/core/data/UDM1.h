@@ -9,7 +9,7 @@
 #include "TMSStoredProc.h"
 #include "UDM1_Login.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QDateTime>
 #include <QObject>

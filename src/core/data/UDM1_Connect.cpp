@@ -3,8 +3,8 @@
 #include "UDM0.h"
 #include "UDM1.h"
 
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/ui/Dialogs.h"
 #include "server/core/InstallationKeys.h"
 #include "server/engine/Engine.h"

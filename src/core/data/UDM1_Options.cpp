@@ -3,8 +3,8 @@
 #include "UDM0.h"
 #include "UDM1.h"
 
-#include "core/base/ErrorLog.h"
-#include "core/base/DataProtection.h"
+#include "base/DataProtection.h"
+#include "base/ErrorLog.h"
 
 #include <stdexcept>
 

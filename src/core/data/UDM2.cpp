@@ -4,10 +4,10 @@
 #include "UDM0.h"
 #include "UDM1.h"
 
-#include "core/base/ErrorLog.h"
-#include "core/base/TextUtils.h"
+#include "base/DataProtection.h"
+#include "base/ErrorLog.h"
+#include "base/TextUtils.h"
 #include "core/platform/AssistantCharacter.h"
-#include "core/base/DataProtection.h"
 #include "core/ui/Dialogs.h"
 #include "server/pos/PosLists.h"
 

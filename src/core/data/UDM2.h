@@ -2,7 +2,7 @@
 
 #include "TMSQuery.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/company/AssistantAlerts.h"
 #include "server/engine/ResultSet.h"
 

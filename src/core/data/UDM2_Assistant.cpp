@@ -5,7 +5,7 @@
 #include "UDM1_Login.h"
 #include "UDM2.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/platform/AssistantCharacter.h"
 #include "core/ui/FormRegistry.h"
 #include "server/parties/TaskReminders.h"

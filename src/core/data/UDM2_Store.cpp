@@ -4,7 +4,7 @@
 #include "UDM0.h"
 #include "UDM1.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 
 #include <QDir>
 #include <QFileInfo>

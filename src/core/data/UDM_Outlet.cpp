@@ -5,8 +5,8 @@
 #include "UDM0.h"
 #include "UDM1.h"
 
-#include "core/base/DataProtection.h"
-#include "core/base/ErrorLog.h"
+#include "base/DataProtection.h"
+#include "base/ErrorLog.h"
 #include "core/ui/Dialogs.h"
 
 #include <QTimer>

@@ -6,7 +6,7 @@
 #include "UDM1_Login.h"
 #include "UDM2.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/ui/Dialogs.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -3,7 +3,7 @@
 #include "ServerCall.h"
 #include "ServerErrors.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/ui/Dialogs.h"
 #include "server/engine/Connection.h"
 #include "server/engine/EngineError.h"

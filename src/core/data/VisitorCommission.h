@@ -3,7 +3,7 @@
 // The visitor (field representative) commission of a temporary invoice: its one TmpFKarmozd row, written
 // through N_TmpBill_Karmozd;1 as the issuing and the correction of an invoice both write it.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QString>
 

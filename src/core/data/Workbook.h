@@ -7,7 +7,7 @@
 // XML stream reader, .xls files with freexl. A file that is neither, or encrypted, or damaged, is refused
 // with a Persian message that names it, and so is a sheet above the size or row ceilings.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QString>
 #include <QStringList>

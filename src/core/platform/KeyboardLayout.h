@@ -4,9 +4,9 @@
 //
 // A Linux desktop gives no program a keyboard layout of its own to select: the layer records the layout
 // the program asked for (what a desktop integration or a test reads), while the formats are set for
-// real in the process format settings (core/base/SolarDate.h).
+// real in the process format settings (base/SolarDate.h).
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 
 #include <QString>
 #include <QtGlobal>

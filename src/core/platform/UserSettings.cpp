@@ -1,6 +1,6 @@
 #include "UserSettings.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/ui/Dialogs.h"
 
 #include <QDateTime>

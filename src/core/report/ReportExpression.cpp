@@ -1,6 +1,6 @@
 #include "ReportExpression.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QDate>
 #include <QDateTime>

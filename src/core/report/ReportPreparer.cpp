@@ -3,7 +3,7 @@
 #include "BandColumns.h"
 #include "ReportBarcode.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/TMSDataSet.h"
 
 #include <QDate>

@@ -2,10 +2,10 @@
 
 #include "ReportExpression.h"
 
-#include "core/base/Currency.h"
-#include "core/base/PersianWords.h"
-#include "core/base/SolarDate.h"
-#include "core/base/TextUtils.h"
+#include "base/Currency.h"
+#include "base/PersianWords.h"
+#include "base/SolarDate.h"
+#include "base/TextUtils.h"
 
 #include <QDateTime>
 #include <mutex>

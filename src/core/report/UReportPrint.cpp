@@ -5,7 +5,7 @@
 #include "USelectReport.h"
 #include "USendFax.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
 #include "core/platform/UserSettings.h"

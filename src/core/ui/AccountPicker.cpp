@@ -1,7 +1,7 @@
 #include "AccountPicker.h"
 
 #include "FormRegistry.h"
-#include "core/base/TextUtils.h"
+#include "base/TextUtils.h"
 
 void AccountPickRequest::SeedSearch(const QString& typed)
 {

@@ -10,7 +10,7 @@
 // and is reached through the registry operation kPickCounterPartyOperation, so openers never include
 // parties headers; until it is registered PickCounterParty says the function is not available yet.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QString>
 #include <QtGlobal>

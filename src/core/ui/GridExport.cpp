@@ -6,8 +6,8 @@
 #include "GridKit.h"
 #include "ModalRunner.h"
 
+#include "base/ErrorLog.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
 #include "core/report/ReportOutput.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 // without it, its shown text parsed by Currency::parse ("1,500.25"). A cell of a money column that is
 // neither is an error of the model, shown as an empty sum, never as a wrong one.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QMap>
 #include <QPointer>

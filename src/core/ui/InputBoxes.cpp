@@ -2,7 +2,7 @@
 
 #include "Dialogs.h"
 #include "ModalRunner.h"
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 
 #include "FormRegistry.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/DocumentKinds.h"
 
 #include <QString>

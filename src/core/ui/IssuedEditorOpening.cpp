@@ -1,6 +1,6 @@
 #include "IssuedEditorOpening.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/UDM0.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/InputBoxes.h"

@@ -4,7 +4,7 @@
 // drawn or read: a list of 100,000 vouchers opens without making a widget item per cell. An optional first
 // column holds a tick per row (checkable, kept apart from the rows).
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/ResultSet.h"
 
 #include <QAbstractTableModel>

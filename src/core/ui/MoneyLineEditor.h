@@ -10,7 +10,7 @@
 
 #include "FormRegistry.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 // user is told that the function is not available yet.
 
 #include "FormRegistry.h"
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QString>
 

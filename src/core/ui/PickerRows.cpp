@@ -1,6 +1,6 @@
 #include "PickerRows.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ItemListFilter.h"
 #include "core/data/TMSQuery.h"

@@ -1,7 +1,7 @@
 #include "ReportRows.h"
 
 #include "GridFooter.h"
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/GeneralUnit.h"
 
 #include <QRegularExpression>

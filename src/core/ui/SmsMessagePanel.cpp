@@ -2,7 +2,7 @@
 
 #include "Dialogs.h"
 
-#include "core/base/SmsPlaceholders.h"
+#include "base/SmsPlaceholders.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "Dialogs.h"
 #include "InputBoxes.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"

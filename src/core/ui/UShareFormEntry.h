@@ -5,7 +5,7 @@
 
 #include "UShareForm.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QVariant>
 

@@ -3,7 +3,7 @@
 
 #include "Dialogs.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSQuery.h"

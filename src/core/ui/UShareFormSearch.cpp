@@ -4,7 +4,7 @@
 #include "CounterPartyPicker.h"
 #include "Dialogs.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM2.h"
 

@@ -4,9 +4,9 @@
 #include "Dialogs.h"
 #include "FormRegistry.h"
 
+#include "base/SolarDate.h"
+#include "base/TextUtils.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
-#include "core/base/TextUtils.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"

@@ -1,7 +1,7 @@
 #include "HeadOfficeQuery.h"
 
-#include "core/base/Currency.h"
-#include "core/base/DataProtection.h"
+#include "base/Currency.h"
+#include "base/DataProtection.h"
 #include "core/data/MemoryConnection.h"
 #include "core/data/SettingsFile.h"
 #include "core/data/TMSConnection.h"

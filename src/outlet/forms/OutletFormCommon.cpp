@@ -1,6 +1,6 @@
 #include "OutletFormCommon.h"
 
-#include "core/base/DataProtection.h"
+#include "base/DataProtection.h"
 #include "core/data/SettingsFile.h"
 #include "core/data/StoredSecrets.h"
 #include "stock/StockCommon.h"

@@ -3,8 +3,8 @@
 #include "OzRequestLines.h"
 #include "UOzRequest.h"
 
+#include "base/SolarDate.h"
 #include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM0.h"

@@ -2,9 +2,9 @@
 
 #include "OutletFormCommon.h"
 
-#include "core/base/DataProtection.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
+#include "base/DataProtection.h"
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
 #include "core/data/UDM2.h"

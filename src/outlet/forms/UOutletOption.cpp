@@ -2,7 +2,7 @@
 
 #include "OutletFormCommon.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/data/StoredSecrets.h"
 #include "core/data/UDM1_Login.h"
 #include "core/data/UDM_Outlet.h"

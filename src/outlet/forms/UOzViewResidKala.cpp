@@ -1,6 +1,6 @@
 #include "UOzViewResidKala.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/TMSConnection.h"

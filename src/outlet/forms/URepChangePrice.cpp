@@ -3,8 +3,8 @@
 #include "HeadOfficeQuery.h"
 #include "PriceReportParts.h"
 
+#include "base/SolarDate.h"
 #include "core/access/LoginState.h"
-#include "core/base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"

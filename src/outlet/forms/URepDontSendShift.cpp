@@ -1,9 +1,9 @@
 #include "URepDontSendShift.h"
 
-#include "core/base/Currency.h"
-#include "core/base/ErrorLog.h"
-#include "core/base/ReportDates.h"
-#include "core/base/SolarDate.h"
+#include "base/Currency.h"
+#include "base/ErrorLog.h"
+#include "base/ReportDates.h"
+#include "base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"

@@ -2,8 +2,8 @@
 
 #include "OutletFormCommon.h"
 
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM_Outlet.h"
 #include "core/platform/NetUtils.h"

@@ -1,7 +1,7 @@
 #include "URepOutletStock.h"
 
+#include "base/Currency.h"
 #include "core/access/LoginState.h"
-#include "core/base/Currency.h"
 #include "core/data/MemoryConnection.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"

@@ -3,7 +3,7 @@
 #include "HeadOfficeQuery.h"
 #include "PriceReportParts.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/report/TemplatePrint.h"
 #include "core/ui/DateBoxSelection.h"

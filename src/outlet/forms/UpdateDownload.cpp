@@ -1,6 +1,6 @@
 #include "UpdateDownload.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/SettingsFile.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"

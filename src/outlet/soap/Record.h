@@ -10,7 +10,7 @@
 
 #include "Contract.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QDateTime>
 #include <QString>

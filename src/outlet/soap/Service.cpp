@@ -2,7 +2,7 @@
 
 #include "HttpPost.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

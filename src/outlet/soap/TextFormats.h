@@ -5,7 +5,7 @@
 // sums, the stock list and the cash-count detail of a closed shift. Pure functions: the caller reads the
 // rows, these only write.
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QList>
 #include <QString>

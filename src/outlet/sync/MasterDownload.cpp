@@ -2,7 +2,7 @@
 
 #include "OutletSyncData.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/Connection.h"
 #include "server/outlet/MasterApply.h"
 #include "server/pos/TilleryDiscountProcedures.h"

@@ -1,7 +1,7 @@
 // The daily summary and the stock list: what the background run sends, and the console's summary button.
 #include "OutletSyncData.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "core/data/TMSConnection.h"
 #include "outlet/soap/TextFormats.h"
 

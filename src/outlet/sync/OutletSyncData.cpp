@@ -1,7 +1,7 @@
 #include "OutletSyncData.h"
 
-#include "core/base/DataProtection.h"
-#include "core/base/SolarDate.h"
+#include "base/DataProtection.h"
+#include "base/SolarDate.h"
 #include "core/data/SettingsFile.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM_Outlet.h"

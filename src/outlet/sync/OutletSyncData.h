@@ -7,7 +7,7 @@
 //   TOutletSyncData sync(*FDM1->MSConnection1, report);   // reads the settings row; contacts nobody
 //   if (sync.SendSummaryDataToCenter(serverDate)) ...       // each operation checks the connection first
 //
-// The rules every operation keeps so that nothing reaches the books twice are in docs/DESIGN.md
+// The rules every operation keeps so that nothing reaches the books twice are in docs/design/outlet.md
 // ("Synchronisation engine").
 
 #include "outlet/soap/Service.h"
@@ -152,7 +152,7 @@ public:
     soap::Record Request(const QString& operation) const;
     std::optional<soap::Record> Call(const soap::Record& request, QString* failure = nullptr);
     std::optional<soap::Record> CallLogged(const soap::Record& request, const QString& logName);
-    // The kind of the last failed call: OutcomeUnknown is never a refusal (docs/DESIGN.md).
+    // The kind of the last failed call: OutcomeUnknown is never a refusal (docs/design/outlet.md).
     std::optional<soap::FailureKind> LastFailure() const { return m_lastFailure; }
     void ReportProgressStart() { FDoProcessed = 0; }
     void ReportProgressStep(int count);

@@ -2,7 +2,7 @@
 
 #include "OutletSyncData.h"
 
-#include "core/base/ErrorLog.h"
+#include "base/ErrorLog.h"
 #include "core/data/TMSConnection.h"
 #include "core/platform/NetUtils.h"
 

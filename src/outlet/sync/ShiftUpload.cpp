@@ -5,7 +5,7 @@
 // every customer's operation id, is one procedure call written only after both halves were issued.
 #include "OutletSyncData.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,5 +1,5 @@
 #include "core/report/ReportExpression.h"
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/ResultSet.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "core/report/UFast.h"
 #include "core/report/ReportExpression.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "AccountsFixture.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/accounts/DirectPostings.h"
 #include "server/accounts/DocumentPosting.h"
 #include "server/accounts/VoucherProcedures.h"

@@ -3,7 +3,7 @@
 #include "AccountsFixture.h"
 #include "support/TestFiles.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "core/report/Report.h"
 #include "server/accounts/OpeningGrade2Procedures.h"
 #include "server/accounts/VoucherLineEdit.h"

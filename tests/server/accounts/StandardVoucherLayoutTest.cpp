@@ -1,7 +1,7 @@
 // The standard layout of finalised vouchers: the EsSanad view and Rep_Standard_Sanad.
 #include "AccountsFixture.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/StandardVoucherLayout.h"
 #include "server/accounts/VoucherProcedures.h"

@@ -1,6 +1,6 @@
 #include "AccountsFixture.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/TurnoverLimit.h"
 #include "server/accounts/VoucherProcedures.h"

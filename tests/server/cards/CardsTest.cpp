@@ -5,7 +5,7 @@
 
 #include "server/payments/PaymentsFixture.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/Modules.h"
 #include "server/accounts/DirectPostings.h"
 #include "server/cards/CardsServer.h"

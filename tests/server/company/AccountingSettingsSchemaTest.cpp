@@ -1,8 +1,8 @@
 #include "CompanyParams.h"
 
+#include "base/ByteCipher.h"
+#include "base/UserNames.h"
 #include "core/TestWorkstation.h"
-#include "core/base/ByteCipher.h"
-#include "core/base/UserNames.h"
 #include "core/data/GeneralUnit.h"
 #include "server/Modules.h"
 #include "server/company/CompanyCreation.h"

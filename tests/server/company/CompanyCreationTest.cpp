@@ -1,7 +1,7 @@
 #include "CompanyParams.h"
 
-#include "core/base/ByteCipher.h"
-#include "core/base/UserNames.h"
+#include "base/ByteCipher.h"
+#include "base/UserNames.h"
 #include "server/company/Companies.h"
 #include "server/company/CompanyCreation.h"
 #include "server/engine/SchemaRegistry.h"

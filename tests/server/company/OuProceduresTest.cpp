@@ -1,7 +1,7 @@
 // Invoice additions and deductions: New_OU;1 and Del_OU;1 on a year database with the seed chart.
 #include "support/TestInstallation.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/Modules.h"
 #include "server/company/OuProcedures.h"
 #include "server/core/UsageChecks.h"

@@ -5,7 +5,7 @@
 
 #include "CompanyParams.h"
 
-#include "core/base/ByteCipher.h"
+#include "base/ByteCipher.h"
 #include "server/company/Companies.h"
 #include "server/company/CompanyCreation.h"
 #include "support/TestInstallation.h"

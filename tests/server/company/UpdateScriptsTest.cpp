@@ -1,6 +1,6 @@
 #include "SampleCompanyFixture.h"
 
-#include "core/base/ByteCipher.h"
+#include "base/ByteCipher.h"
 #include "server/Modules.h"
 #include "server/accounts/VoucherProcedures.h"
 #include "server/company/Companies.h"

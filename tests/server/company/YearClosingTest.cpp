@@ -3,7 +3,7 @@
 // and the transfer into a next year that is there already.
 #include "CompanyParams.h"
 
-#include "core/base/ByteCipher.h"
+#include "base/ByteCipher.h"
 #include "server/company/Companies.h"
 #include "server/company/closing/NextYearCreation.h"
 #include "server/treasury/ChequeChain.h"

@@ -1,6 +1,6 @@
 #include "support/TestInstallation.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/core/SolarFunctions.h"
 #include "server/engine/EngineError.h"
 

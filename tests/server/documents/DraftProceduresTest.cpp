@@ -4,7 +4,7 @@
 // numbers.
 #include "server/invoices/IssuingFixture.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/documents/DocumentsServer.h"
 #include "server/documents/DraftProcedures.h"
 #include "support/LostIssueCuts.h"

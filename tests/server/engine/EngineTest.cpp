@@ -1,6 +1,6 @@
 #include "support/TestInstallation.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/core/Installation.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/Passwords.h"

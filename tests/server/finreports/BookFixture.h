@@ -4,7 +4,7 @@
 
 #include "support/TestInstallation.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the end of each month of a range.
 #include "BookFixture.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/finreports/MonthlyComparison.h"
 #include "server/finreports/TrialBalance.h"
 

@@ -4,7 +4,7 @@
 #include "BookFixture.h"
 #include "PartyStatementFixture.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 
 #include <QMap>
 

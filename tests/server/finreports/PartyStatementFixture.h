@@ -2,7 +2,7 @@
 
 // Parties with their accounts and one-line vouchers linked to documents, for the party statement's tests.
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/engine/Connection.h"
 
 #include <initializer_list>

@@ -3,7 +3,7 @@
 // without), and ranges cut inside months split the sums exactly as the lines do.
 #include "support/TestInstallation.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 
 #include "server/engine/Backup.h"
 #include "server/engine/BackupFormat.h"

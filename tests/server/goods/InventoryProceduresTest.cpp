@@ -2,7 +2,7 @@
 
 #include "GoodsFixture.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/goods/InventoryProcedures.h"
 #include "server/goods/KalaProcedures.h"

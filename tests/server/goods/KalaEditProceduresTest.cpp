@@ -2,7 +2,7 @@
 
 #include "GoodsFixture.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/core/UsageChecks.h"
 #include "server/goods/GoodsUsage.h"
 #include "server/goods/KalaEditProcedures.h"

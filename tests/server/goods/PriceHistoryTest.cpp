@@ -2,7 +2,7 @@
 
 #include "GoodsFixture.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/goods/KalaProcedures.h"
 #include "server/goods/PriceHistory.h"
 #include "server/goods/PriceProcedures.h"

@@ -6,7 +6,7 @@
 
 #include "server/goods/GoodsFixture.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/Modules.h"
 #include "server/invoices/InvoiceIds.h"
 #include "server/invoices/TmpInvoiceProcedures.h"

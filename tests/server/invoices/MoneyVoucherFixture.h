@@ -5,7 +5,7 @@
 
 #include "IssuingFixture.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/payments/MoneyVoucherIssue.h"
 
 using namespace Qt::Literals::StringLiterals;

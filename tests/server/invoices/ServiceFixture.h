@@ -7,7 +7,7 @@
 
 #include "server/goods/GoodsFixture.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/Modules.h"
 #include "server/accounts/DocumentPosting.h"
 #include "server/engine/Numbering.h"

@@ -5,7 +5,7 @@
 
 #include "server/pos/CounterSaleFixture.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/Modules.h"
 #include "server/cards/CardsServer.h"
 #include "server/documents/CancelProcedures.h"

@@ -9,7 +9,7 @@
 #include "server/parties/RegionSales.h"
 #include "server/parties/VisitorAgreements.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace server::parties;

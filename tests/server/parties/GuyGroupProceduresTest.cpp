@@ -4,7 +4,7 @@
 
 #include "GuyGroupFixture.h"
 
-#include "core/base/PriceFormula.h"
+#include "base/PriceFormula.h"
 #include "server/core/UsageChecks.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -3,8 +3,8 @@
 
 #include "PartiesFixture.h"
 
-#include "core/base/Currency.h"
-#include "core/base/DataProtection.h"
+#include "base/Currency.h"
+#include "base/DataProtection.h"
 #include "server/core/InstallationKeys.h"
 #include "server/core/UsageChecks.h"
 #include "server/parties/PartyBalances.h"

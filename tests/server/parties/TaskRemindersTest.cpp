@@ -1,6 +1,6 @@
 #include "PartiesFixture.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/parties/TaskReminders.h"
 
 using namespace Qt::Literals::StringLiterals;

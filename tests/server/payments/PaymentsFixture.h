@@ -6,7 +6,7 @@
 
 #include "server/parties/PartiesFixture.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/VoucherProcedures.h"
 #include "server/parties/PartyAccounts.h"

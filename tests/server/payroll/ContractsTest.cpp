@@ -4,7 +4,7 @@
 
 #include "support/TestInstallation.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/payroll/AgentProcedures.h"
 #include "server/payroll/AgreementProcedures.h"
 #include "server/payroll/PayrollServer.h"

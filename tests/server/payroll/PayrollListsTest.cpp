@@ -3,7 +3,7 @@
 
 #include "support/TestInstallation.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/payroll/PayrollLists.h"
 #include "server/payroll/PayrollServer.h"
 

@@ -4,7 +4,7 @@
 
 #include "server/payments/PaymentsFixture.h"
 
-#include "core/base/SalaryArithmetic.h"
+#include "base/SalaryArithmetic.h"
 #include "server/payroll/PayrollServer.h"
 #include "server/payroll/SalaryPosting.h"
 

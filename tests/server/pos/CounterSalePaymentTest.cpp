@@ -9,7 +9,7 @@
 #include "server/engine/ProcedureRegistry.h"
 #include "support/TestInstallation.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <gtest/gtest.h>
 

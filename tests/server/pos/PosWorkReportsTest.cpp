@@ -7,7 +7,7 @@
 
 #include "support/TestInstallation.h"
 
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 #include "server/Modules.h"
 #include "server/pos/PosWorkReports.h"
 

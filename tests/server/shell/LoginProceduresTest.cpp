@@ -1,7 +1,7 @@
 #include "support/TestInstallation.h"
 
-#include "core/base/ByteCipher.h"
-#include "core/base/UserNames.h"
+#include "base/ByteCipher.h"
+#include "base/UserNames.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/Passwords.h"
 #include "server/shell/LoginProcedures.h"

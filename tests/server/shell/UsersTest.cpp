@@ -1,7 +1,7 @@
 #include "support/TestInstallation.h"
 
-#include "core/base/ByteCipher.h"
-#include "core/base/UserNames.h"
+#include "base/ByteCipher.h"
+#include "base/UserNames.h"
 #include "server/shell/ShellServer.h"
 #include "server/shell/Users.h"
 

@@ -3,7 +3,7 @@
 // both engines.
 #include "TradeLinesFixture.h"
 
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 #include "server/stock/PurchaseLayers.h"
 #include "server/stock/TradeLines.h"
 

@@ -45,7 +45,7 @@ TEST(SchemaStepsTest, EverySchemaChangeHasAStep)
                "derived "
                "tables it rebuilds; the newest step now is "
             << levels.newest() << "), set levels.digest there to \"" << now.toStdString()
-            << "\", and run SchemaDriftTest on both engines (docs/DESIGN.md, \"Schema levels and "
+            << "\", and run SchemaDriftTest on both engines (docs/design/core.md, \"Schema levels and "
                "upgrades\").";
         EXPECT_GT(levels.first, 0);
         int previous = levels.first;

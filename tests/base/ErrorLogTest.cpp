@@ -1,5 +1,5 @@
-#include "core/base/ErrorLog.h"
-#include "core/base/SolarDate.h"
+#include "base/ErrorLog.h"
+#include "base/SolarDate.h"
 
 #include <gtest/gtest.h>
 

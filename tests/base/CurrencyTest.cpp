@@ -1,4 +1,4 @@
-#include "core/base/Currency.h"
+#include "base/Currency.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/base/TextUtils.h"
-#include "core/base/PersianOrder.h"
+#include "base/TextUtils.h"
+#include "base/PersianOrder.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The price-formula language: the help panel's ROUND tables, rounding after calculation, the dialog's
 // check with the parser beside it, the display form, and the exact evaluator.
 
-#include "core/base/PriceFormula.h"
+#include "base/PriceFormula.h"
 
 #include <gtest/gtest.h>
 

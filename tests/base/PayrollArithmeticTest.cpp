@@ -1,7 +1,7 @@
 // The contract and monthly-work arithmetic: derived rates to the rial (ties to even), the month lists,
 // Fridays from the calendar, the duty of a month and the checks of a monthly contract's month.
 
-#include "core/base/PayrollArithmetic.h"
+#include "base/PayrollArithmetic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The salary formula check: the programs the editor's tests build, accepted or refused with the line and
 // column of the fault, and the rewriting of agents and percentages before the check.
 
-#include "core/base/SalaryFormula.h"
+#include "base/SalaryFormula.h"
 
 #include <gtest/gtest.h>
 

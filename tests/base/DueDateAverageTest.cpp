@@ -1,4 +1,4 @@
-#include "core/base/DueDateAverage.h"
+#include "base/DueDateAverage.h"
 
 #include <gtest/gtest.h>
 

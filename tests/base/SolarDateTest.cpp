@@ -1,4 +1,4 @@
-#include "core/base/SolarDate.h"
+#include "base/SolarDate.h"
 
 #include <gtest/gtest.h>
 

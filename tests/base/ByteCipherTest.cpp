@@ -1,5 +1,5 @@
-#include "core/base/ByteCipher.h"
-#include "core/base/TextUtils.h"
+#include "base/ByteCipher.h"
+#include "base/TextUtils.h"
 
 #include <gtest/gtest.h>
 

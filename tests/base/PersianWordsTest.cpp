@@ -1,4 +1,4 @@
-#include "core/base/PersianWords.h"
+#include "base/PersianWords.h"
 
 #include "support/TestFiles.h"
 #include <gtest/gtest.h>

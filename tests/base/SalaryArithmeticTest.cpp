@@ -1,7 +1,7 @@
 // The month's salary as the posting dialog and the posting procedure compute it, and the element string
 // between them.
 
-#include "core/base/SalaryArithmetic.h"
+#include "base/SalaryArithmetic.h"
 
 #include <gtest/gtest.h>
 

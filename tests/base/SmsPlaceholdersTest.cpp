@@ -1,4 +1,4 @@
-#include "core/base/SmsPlaceholders.h"
+#include "base/SmsPlaceholders.h"
 
 #include <gtest/gtest.h>
 
