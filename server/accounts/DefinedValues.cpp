@@ -62,14 +62,22 @@ int readOnlyOf(engine::Connection& db, const QVariant& id)
     return r.isEmpty() ? -1 : r.rows[0][0].toInt();
 }
 
+// Whether the value `id` stands; one that is read-only refuses the call.
+bool editable(engine::ProcedureContext& ctx, const QVariant& id)
+{
+    const int readOnly = readOnlyOf(ctx.db, id);
+    if (readOnly < 0)
+        return false;
+    if (readOnly != 0)
+        ctx.fail(DefinedValueReadOnly);
+    return true;
+}
+
 int renameDefinedValue(engine::ProcedureContext& ctx)
 {
     const QVariant id = ctx.param(u"ID"_s);
-    const int readOnly = readOnlyOf(ctx.db, id);
-    if (readOnly < 0)
+    if (!editable(ctx, id))
         return DefinedValueMissing;
-    if (readOnly != 0)
-        ctx.fail(DefinedValueReadOnly);
     ctx.db.exec(uR"sql(UPDATE Defined_Value SET Note = :Note WHERE ID = :ID AND ReadOnly = 0)sql"_s,
                 {{u"ID"_s, id}, {u"Note"_s, ctx.param(u"Note"_s).toString().trimmed()}});
     return DefinedValueDone;
@@ -78,11 +86,8 @@ int renameDefinedValue(engine::ProcedureContext& ctx)
 int deleteDefinedValue(engine::ProcedureContext& ctx)
 {
     const QVariant id = ctx.param(u"ID"_s);
-    const int readOnly = readOnlyOf(ctx.db, id);
-    if (readOnly < 0)
+    if (!editable(ctx, id))
         return DefinedValueMissing;
-    if (readOnly != 0)
-        ctx.fail(DefinedValueReadOnly);
     ctx.db.exec(uR"sql(DELETE FROM Defined_Value WHERE ID = :ID AND ReadOnly = 0)sql"_s, {{u"ID"_s, id}});
     return DefinedValueDone;
 }

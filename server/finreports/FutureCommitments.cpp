@@ -95,6 +95,18 @@ int newCommitment(engine::ProcedureContext& ctx)
     return int(id);
 }
 
+// The commitment the call names, refused when there is none or it is carried out already.
+qint64 pendingCommitment(engine::ProcedureContext& ctx)
+{
+    const qint64 id = ctx.param(u"FC_RowID"_s).toLongLong();
+    const QString state = stateOf(ctx, id);
+    if (state.isEmpty())
+        ctx.fail(CommitmentMissing);
+    if (state == u"D"_s)
+        ctx.fail(CommitmentCarriedOut);
+    return id;
+}
+
 int editCommitment(engine::ProcedureContext& ctx)
 {
     const qint64 id = ctx.param(u"FC_RowID"_s).toLongLong();
@@ -113,12 +125,7 @@ int editCommitment(engine::ProcedureContext& ctx)
 
 int deleteCommitment(engine::ProcedureContext& ctx)
 {
-    const qint64 id = ctx.param(u"FC_RowID"_s).toLongLong();
-    const QString state = stateOf(ctx, id);
-    if (state.isEmpty())
-        ctx.fail(CommitmentMissing);
-    if (state == u"D"_s)
-        ctx.fail(CommitmentCarriedOut);
+    const qint64 id = pendingCommitment(ctx);
     ctx.db.exec(uR"sql(DELETE FROM FutureCommiment WHERE FC_RowID = :Id AND DoState = 'N')sql"_s,
                 {{u"Id"_s, id}});
     return CommitmentDone;
@@ -126,12 +133,7 @@ int deleteCommitment(engine::ProcedureContext& ctx)
 
 int recordCommitment(engine::ProcedureContext& ctx)
 {
-    const qint64 id = ctx.param(u"FC_RowID"_s).toLongLong();
-    const QString state = stateOf(ctx, id);
-    if (state.isEmpty())
-        ctx.fail(CommitmentMissing);
-    if (state == u"D"_s)
-        ctx.fail(CommitmentCarriedOut);
+    const qint64 id = pendingCommitment(ctx);
     const QString done = args::text(ctx, u"DoDate"_s);
     if (!solarDate(done))
         ctx.fail(CommitmentDoDateInvalid);
