@@ -77,6 +77,16 @@ struct MethodHeaderBoxes {
     ShareDateEdit* to;
 };
 MethodHeaderBoxes AddMethodHeaderRows(QDialog* dialog, QFormLayout* form);
+// A method dialog's own names for the header boxes it made.
+template <class Dialog>
+void NameMethodHeaderBoxes(Dialog& d, const MethodHeaderBoxes& boxes)
+{
+    d.Ed_Name = boxes.name;
+    d.Ed_Desc = boxes.desc;
+    d.Cx_State = boxes.state;
+    d.Ed_AzDate = boxes.from;
+    d.Ed_TaDate = boxes.to;
+}
 // The stored header (name, description, active flag, first and last day) shown in the boxes.
 void ShowMethodHeader(const MethodHeaderBoxes& boxes, const QVariant& name, const QVariant& desc,
                       const QVariant& active, const QVariant& from, const QVariant& to);

@@ -59,11 +59,7 @@ TFLuNPoint_NE::TFLuNPoint_NE(QWidget* owner, bool editing) : QDialog(owner), m_e
     setLayoutDirection(Qt::RightToLeft);
     auto* form = new QFormLayout(this);
     m_header = AddMethodHeaderRows(this, form);
-    Ed_Name = m_header.name;
-    Ed_Desc = m_header.desc;
-    Cx_State = m_header.state;
-    Ed_AzDate = m_header.from;
-    Ed_TaDate = m_header.to;
+    NameMethodHeaderBoxes(*this, m_header);
     Cx_Kind = new QComboBox(this);
     Cx_Kind->addItems({u"کارت هديه"_s, u"کارت اعتباري"_s, u"ثبت سند بستانکاري"_s, u"شرکت در قرعه کشي"_s,
                        u"کالاي جايزه"_s, u"تخفیف در فروش"_s});

@@ -468,11 +468,7 @@ TFLuPoint_NE::TFLuPoint_NE(QWidget* owner, bool editing) : QDialog(owner), m_edi
     setLayoutDirection(Qt::RightToLeft);
     auto* form = new QFormLayout(this);
     m_header = AddMethodHeaderRows(this, form);
-    Ed_Name = m_header.name;
-    Ed_Desc = m_header.desc;
-    Cx_State = m_header.state;
-    Ed_AzDate = m_header.from;
-    Ed_TaDate = m_header.to;
+    NameMethodHeaderBoxes(*this, m_header);
     Cx_Base = new QComboBox(this);
     Cx_Base->addItems({u"مبلغ فاکتور"_s, u"تعداد کالا"_s});
     Cx_Base->setCurrentIndex(1);
