@@ -78,8 +78,7 @@ struct MethodHeaderBoxes {
 };
 MethodHeaderBoxes AddMethodHeaderRows(QDialog* dialog, QFormLayout* form);
 // A method dialog's own names for the header boxes it made.
-template <class Dialog>
-void NameMethodHeaderBoxes(Dialog& d, const MethodHeaderBoxes& boxes)
+template <class Dialog> void NameMethodHeaderBoxes(Dialog& d, const MethodHeaderBoxes& boxes)
 {
     d.Ed_Name = boxes.name;
     d.Ed_Desc = boxes.desc;
