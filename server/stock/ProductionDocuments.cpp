@@ -736,17 +736,14 @@ double partRateIn(engine::Connection& db, const QString& master, const QString& 
         .toDouble();
 }
 
-int Sabte_ConvertUnit(engine::ProcedureContext& ctx)
+// A conversion turns a quantity of one item into finer part items of its master: every part finer than the
+// converted unit, and all of them together the same number of finest units. The issue and a correction of
+// the document keep to it alike.
+bool conversionBalances(engine::Connection& db, const QString& k, double qty,
+                        const QVector<QPair<QString, double>>& parts)
 {
-    engine::Connection& db = ctx.db;
-    const QString k = engine::args::text(ctx, u"K_Code"_s);
-    const QString a = engine::args::text(ctx, u"A_Code"_s);
-    const double qty = ctx.param(u"K_Qty"_s).toDouble();
-    const engine::ResultSet parts = ctx.table(u"Parts"_s);
-    if (parts.isEmpty())
-        ctx.fail(ProductionNothingToIssue);
-    if (!(qty > 0) || !std::isfinite(qty))
-        ctx.fail(ProductionBadLine);
+    if (parts.isEmpty() || !(qty > 0) || !std::isfinite(qty))
+        return false;
     // The master the converted item belongs to: itself, or the master of which it is a part.
     QString master = db.scalar(uR"sql(SELECT MasterCode FROM KalaSector WHERE MasterCode = :K
                                       AND ChangeKind <> 'TO' LIMIT 1)sql"_s,
@@ -766,18 +763,32 @@ int Sabte_ConvertUnit(engine::ProcedureContext& ctx)
             .toDouble();
     const double sourceRate = master.isEmpty() ? 0 : partRateIn(db, master, k);
     if (!(sourceRate > 0) || !(finest > 0))
-        ctx.fail(ProductionBadConversion);
-    // The parts must be finer than the converted unit and come to the same number of finest units.
+        return false;
     double partsFinest = 0;
-    for (const engine::Row& p : parts.rows) {
-        const QString pk = p[0].toString().trimmed();
+    for (const auto& [pk, pq] : parts) {
         const double rate = partRateIn(db, master, pk);
-        const double pq = p[2].toDouble();
         if (!(rate > sourceRate) || !(pq > 0) || !std::isfinite(pq))
-            ctx.fail(ProductionBadConversion);
+            return false;
         partsFinest += pq * finest / rate;
     }
-    if (std::fabs(partsFinest - qty * finest / sourceRate) > 0.005)
+    return std::fabs(partsFinest - qty * finest / sourceRate) <= 0.005;
+}
+
+int Sabte_ConvertUnit(engine::ProcedureContext& ctx)
+{
+    engine::Connection& db = ctx.db;
+    const QString k = engine::args::text(ctx, u"K_Code"_s);
+    const QString a = engine::args::text(ctx, u"A_Code"_s);
+    const double qty = ctx.param(u"K_Qty"_s).toDouble();
+    const engine::ResultSet parts = ctx.table(u"Parts"_s);
+    if (parts.isEmpty())
+        ctx.fail(ProductionNothingToIssue);
+    if (!(qty > 0) || !std::isfinite(qty))
+        ctx.fail(ProductionBadLine);
+    QVector<QPair<QString, double>> asked;
+    for (const engine::Row& p : parts.rows)
+        asked << qMakePair(p[0].toString().trimmed(), p[2].toDouble());
+    if (!conversionBalances(db, k, qty, asked))
         ctx.fail(ProductionBadConversion);
 
     // The parts' stock rows where they have none yet; then both temporary invoices, all in this call.
@@ -967,13 +978,30 @@ int Correction_TabdileKala(engine::ProcedureContext& ctx)
     if (doc.isEmpty())
         ctx.fail(ProdCorrectionNoDocument);
     const engine::Row& d = doc.rows[0];
-    if (d[2].isNull() || d[2].toLongLong() <= 0 || d[7].toLongLong() == 0)
+    // A conversion is made from no formula: the conversion's own rule stands for it below.
+    const bool conversion = d[3].toString().trimmed().compare(u"TB"_s, Qt::CaseInsensitive) == 0;
+    if (!conversion && (d[2].isNull() || d[2].toLongLong() <= 0 || d[7].toLongLong() == 0))
         ctx.fail(ProdCorrectionNoFormula);
     if (d[5].isNull() || d[6].isNull())
         ctx.fail(ProdCorrectionNoDocument);
 
     ProductionInput in = productionInputOf(ctx);
-    in.formula = d[2].toLongLong();
+    if (conversion && in.materials != in.products) {
+        // Still one item converted into finer parts of its master that come to the same finest units.
+        const QVector<ProductionLine> source = readProductionLines(db, in.materials);
+        double qty = 0;
+        for (const ProductionLine& l : source) {
+            if (l.k != source.first().k)
+                ctx.fail(ProdCorrectionBadConversion);
+            qty += l.qty;
+        }
+        QVector<QPair<QString, double>> parts;
+        for (const ProductionLine& l : readProductionLines(db, in.products))
+            parts << qMakePair(l.k, l.qty);
+        if (!source.isEmpty() && !parts.isEmpty() && !conversionBalances(db, source.first().k, qty, parts))
+            ctx.fail(ProdCorrectionBadConversion);
+    }
+    in.formula = std::max<qint64>(d[2].toLongLong(), 0);
     in.kind = d[3].toString().trimmed();
     in.number = d[1].toLongLong();
     ProductionInput::Existing existing;

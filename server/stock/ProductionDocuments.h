@@ -97,7 +97,7 @@ enum ProductionCorrectionResult {
     ProdCorrectionNoTmpHeader = -1,
     ProdCorrectionVoucherFinal = -2, // the document's voucher, or the chosen one, is finalised
     ProdCorrectionNothing = -3,
-    ProdCorrectionNoFormula = -5, // a conversion, or a document an older build wrote without its formula
+    ProdCorrectionNoFormula = -5, // not a conversion, and written by an older build without its formula
     ProdCorrectionModelMismatch = -7,
     ProdCorrectionModelShort = -13,
     ProdCorrectionColorShort = -14,
@@ -116,6 +116,7 @@ enum ProductionCorrectionResult {
     ProdCorrectionNoAccounts = -36,     // the work-in-process or item accounts cannot be had
     ProdCorrectionVoucherMissing = -37, // the chosen voucher does not exist, or the year is closed
     ProdCorrectionFailed = -38,
+    ProdCorrectionBadConversion = -39, // a conversion's parts no longer come to the converted item
 };
 
 // Where the issue stands, for tests that stop it between its steps.

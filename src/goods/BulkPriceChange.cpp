@@ -39,6 +39,7 @@ public:
         : m_dialog(u"در حال تغيير قيمت کالاها ..."_s, QString(), 0, 0, parent)
     {
         m_dialog.setObjectName(u"PriceProgress"_s);
+        TitleAfterOwner(m_dialog, parent);
         m_dialog.setWindowModality(Qt::WindowModal);
         m_dialog.setMinimumDuration(0);
         m_dialog.setCancelButton(nullptr);

@@ -38,6 +38,7 @@ public:
     BulkProgress(QWidget* parent, const QString& text, int count)
         : m_dialog(text, QString(), 0, count, parent)
     {
+        TitleAfterOwner(m_dialog, parent);
         m_dialog.setWindowModality(Qt::WindowModal);
         m_dialog.setMinimumDuration(400);
         m_dialog.setAutoClose(true);

@@ -462,6 +462,7 @@ bool TFListTaxKala::importFile(const QString& path)
         return false;
     }
     QProgressDialog progress(u"بروزرسانی جدول اطلاعات مالیاتی کالا"_s, u"انصراف"_s, 0, 100, this);
+    TitleAfterOwner(progress, this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     const TaxImportResult result = importTaxKalaFile(FDM2->FDConnection1(), path, ActReplace->isChecked(),

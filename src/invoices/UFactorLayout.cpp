@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -194,9 +195,17 @@ void TFFactor::buildLayout()
 
     PageSide = new QTabWidget(this);
     PageSide->setObjectName(u"PageSide"_s);
-    TbSearch = new QWidget(PageSide);
-    TbSearch->setObjectName(u"TbSearch"_s);
-    auto* sl = new QVBoxLayout(TbSearch);
+    // The search page scrolls: at 1366 x 768 its boxes are taller than the room beside the lines, and a
+    // layout squeezed below its least height draws the keepers' and the note's boxes over each other.
+    auto* searchScroll = new QScrollArea(PageSide);
+    searchScroll->setObjectName(u"TbSearch"_s);
+    searchScroll->setWidgetResizable(true);
+    searchScroll->setFrameShape(QFrame::NoFrame);
+    searchScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TbSearch = searchScroll;
+    auto* searchContent = new QWidget(searchScroll);
+    searchContent->setObjectName(u"TbSearchContent"_s);
+    auto* sl = new QVBoxLayout(searchContent);
     EdCode = new QLineEdit(TbSearch);
     EdCode->setObjectName(u"EdCode"_s);
     EdCode->setPlaceholderText(u"کد کالا"_s);
@@ -254,6 +263,7 @@ void TFFactor::buildLayout()
     dl->addWidget(cxLookupDrivery);
     sl->addWidget(Tb_Driver);
     sl->addStretch();
+    searchScroll->setWidget(searchContent);
     PageSide->addTab(TbSearch, u"جستجو"_s);
     TbExpense = new QWidget(PageSide);
     TbExpense->setObjectName(u"TbExpense"_s);

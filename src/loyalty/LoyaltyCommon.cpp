@@ -192,6 +192,9 @@ MethodHeaderBoxes AddMethodHeaderRows(QDialog* dialog, QFormLayout* form)
     b.name->setMaxLength(100);
     b.desc->setMaximumHeight(60);
     b.state->addItems({u"فعال"_s, u"راکد"_s});
+    // A new method's range starts at the century; entering a box selects from the year's third digit.
+    for (ShareDateEdit* box : {b.from, b.to})
+        box->startAtCentury(2, 9);
     auto* dates = new QHBoxLayout;
     dates->addWidget(new QLabel(u"از تاريخ :"_s, dialog));
     dates->addWidget(b.from);

@@ -245,6 +245,8 @@ TFRep_Lottery::TFRep_Lottery(QWidget* owner) : QWidget(owner)
     auto* range = new QHBoxLayout;
     Ed_AzDate = new ShareDateEdit(this);
     Ed_TaDate = new ShareDateEdit(this);
+    for (ShareDateEdit* box : {Ed_AzDate, Ed_TaDate})
+        box->startAtCentury(5, 8);
     range->addWidget(new QLabel(u"محدوده تاريخ قرعه کشی "_s, this));
     range->addWidget(Ed_AzDate);
     range->addWidget(Ed_TaDate);

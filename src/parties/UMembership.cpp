@@ -257,6 +257,7 @@ bool TFMembership::change(const QString& procedure, const Refusals<>& refusals, 
     std::unique_ptr<QProgressDialog> progress;
     if (codes.size() > 500) {
         progress = std::make_unique<QProgressDialog>(u"در حال انجام عمليات ..."_s, QString(), 0, 0, this);
+        TitleAfterOwner(*progress, this);
         progress->setWindowModality(Qt::WindowModal);
         progress->setMinimumDuration(0);
         progress->show();

@@ -87,6 +87,8 @@ TFVajhNaghd::TFVajhNaghd(payments::MoneyLineOpener& opener, QWidget* parent)
     auto* accountBox = new QFormLayout;
     L_AccSelected = new QComboBox(GroupBox);
     L_AccSelected->setObjectName(u"L_AccSelected"_s);
+    // The accounts change with the kind chosen after the dialog is shown: the box follows its names.
+    L_AccSelected->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     LAccCode = new QLabel(GroupBox);
     LAccName = new QLabel(GroupBox);
     accountBox->addRow(u"انتخاب حساب :"_s, L_AccSelected);

@@ -279,9 +279,10 @@ bool TFProductionTO_NE::FormInitial()
     m_receiptTmp = view.output(u"ID_TmpManfR"_s).toLongLong();
 
     const engine::ResultSet product = editorYear().query(uR"sql(
-        SELECT D.K_Code, K.K_Name1, D.K_Qty1, D.A_Code, K.Point_Flag FROM TmpDFactor D
+        SELECT D.K_Code, K.K_Name1, D.K_Qty1, D.A_Code, K.Point_Flag, D.RowID FROM TmpDFactor D
         JOIN KalaId K ON K.K_Code = D.K_Code WHERE D.Id = :T ORDER BY D.RowID LIMIT 1)sql"_s,
                                                          {{u"T"_s, m_receiptTmp}});
+    m_productRow = product.isEmpty() ? 0 : product.rows[0][5].toLongLong();
     if (!product.isEmpty()) {
         L_KCode->setText(product.rows[0][0].toString().trimmed());
         L_KName->setText(product.rows[0][1].toString().trimmed());
@@ -785,6 +786,8 @@ QString TFProductionTO_NE::CorrectionText(int code)
         return u"حساب هاي توليد در تنظيمات سيستم مشخص نشده است."_s;
     case ProdCorrectionVoucherMissing:
         return u"سند حسابداري مورد نظر وجود ندارد و يا سال مالي بسته شده است."_s;
+    case ProdCorrectionBadConversion:
+        return u"تعداد کالاهاي جزء انتخاب شده با تعداد دکالاي اصلي تطابق ندارد"_s;
     default:
         return u"عمل توليد با بروز خطا مواجه شد"_s;
     }
@@ -830,8 +833,11 @@ void TFProductionTO_NE::PlainSave()
 {
     // The product line from the header: its warehouse and quantity (the server values it).
     editorYear().exec(
-        uR"sql(UPDATE TmpDFactor SET K_Qty1 = :Q, A_Code = :A WHERE Id = :T)sql"_s,
-        {{u"Q"_s, Cx_PNum->value()}, {u"A"_s, Co_Anbar->currentData().toString()}, {u"T"_s, m_receiptTmp}});
+        uR"sql(UPDATE TmpDFactor SET K_Qty1 = :Q, A_Code = :A WHERE Id = :T AND RowID = :R)sql"_s,
+        {{u"Q"_s, Cx_PNum->value()},
+         {u"A"_s, Co_Anbar->currentData().toString()},
+         {u"T"_s, m_receiptTmp},
+         {u"R"_s, m_productRow}});
     if (const QString refusal = CheckProductionHeader(); !refusal.isEmpty()) {
         tell(refusal);
         return;

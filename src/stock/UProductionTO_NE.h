@@ -161,6 +161,8 @@ private:
     bool hasCreditRow(qint64 rowId) const;
 
     qint64 m_issueTmp = 0, m_receiptTmp = 0;
+    // The product line the header shows; a conversion receives several parts, the others stay as they are.
+    qint64 m_productRow = 0;
     double m_countOfProduct = 0;
     Currency m_unitWage, m_unitOverLoad;
     bool m_productPointFlag = false;

@@ -356,9 +356,10 @@ void TFView_ConvertUnit::EditDocument()
     const int row = currentDocument();
     if (row < 0)
         return;
-    // The editor corrects what a formula made, whatever the kind letters (a sale line's production writes
-    // "TO"); a conversion has no formula to correct by.
-    if (Documents->value(row, u"Formula_ID"_s).toLongLong() <= 0) {
+    // What a sale line produced from its shortfall ("TO") is taken back whole (F3), never corrected; every
+    // other document, a conversion too, opens in the editor.
+    if (Documents->value(row, u"Manf_Kind"_s).toString().trimmed().compare(u"TO"_s, Qt::CaseInsensitive) ==
+        0) {
         ShowInfoMessage(u"عمليات تجزيه امکان اصلاح ندارد."_s);
         return;
     }

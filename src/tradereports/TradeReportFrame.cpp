@@ -584,6 +584,8 @@ bool TTradeReportFrame::Compute()
     TEST_MOD = false;
     NewSearch = true;
     Footer->recompute();
+    // A column as wide as a date is too narrow for a sum of millions: each grows to its figures.
+    gridkit::fitColumnsToFigures(*cxGrid1, Footer);
     afterCompute();
     if (Charts)
         Charts->rowsChanged();

@@ -27,7 +27,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -52,20 +51,15 @@ using Columns = QVector<gridkit::ReportRows::Column>;
 
 const Columns& expiryColumns(bool batch, bool userCode)
 {
-    static const Columns withBatch{{u"Mojodi"_s, u"موجودي"_s, K::Quantity},
-                                   {u"Exp_ShDate"_s, u"تاريخ انقضاء"_s, K::Code},
-                                   {u"Exp_Date"_s, u"تاريخ انقضاء ميلادي"_s, K::Code},
-                                   {u"Manu_ShDate"_s, u"تاريخ توليد"_s, K::Code},
-                                   {u"BatchNo"_s, u"شماره بچ"_s, K::Code},
-                                   {u"A_Name"_s, u"نام انبار"_s, K::Text},
-                                   {u"K_Name1"_s, u"نام کالا"_s, K::Text},
-                                   {u"K_UserCode"_s, u"کد کالا"_s, K::Code}};
-    static const Columns withoutBatch{{u"Mojodi"_s, u"موجودي"_s, K::Quantity},
-                                      {u"Exp_ShDate"_s, u"تاريخ انقضاء"_s, K::Code},
-                                      {u"Exp_Date"_s, u"تاريخ انقضاء ميلادي"_s, K::Code},
-                                      {u"A_Name"_s, u"نام انبار"_s, K::Text},
-                                      {u"K_Name1"_s, u"نام کالا"_s, K::Text},
-                                      {u"K_Code"_s, u"کد کالا"_s, K::Code}};
+    static const Columns withBatch{
+        {u"Mojodi"_s, u"موجودي"_s, K::Quantity},        {u"Exp_ShDate"_s, u"شمسي"_s, K::Code},
+        {u"Exp_Date"_s, u"ميلادي"_s, K::GregorianDate}, {u"Manu_ShDate"_s, u"تاريخ توليد"_s, K::Code},
+        {u"BatchNo"_s, u"شماره بچ"_s, K::Code},         {u"A_Name"_s, u"نام انبار"_s, K::Text},
+        {u"K_Name1"_s, u"نام کالا"_s, K::Text},         {u"K_UserCode"_s, u"کد کالا"_s, K::Code}};
+    static const Columns withoutBatch{
+        {u"Mojodi"_s, u"موجودي"_s, K::Quantity},        {u"Exp_ShDate"_s, u"شمسي"_s, K::Code},
+        {u"Exp_Date"_s, u"ميلادي"_s, K::GregorianDate}, {u"A_Name"_s, u"نام انبار"_s, K::Text},
+        {u"K_Name1"_s, u"نام کالا"_s, K::Text},         {u"K_Code"_s, u"کد کالا"_s, K::Code}};
     static const Columns withBatchCode = [] {
         Columns c = withBatch;
         c.last() = {u"K_Code"_s, u"کد کالا"_s, K::Code};
@@ -334,10 +328,11 @@ QString nameKind()
     return FDM1 && FDM1->ItemLists ? FDM1->ItemLists->WhichKalaName : u"KN"_s;
 }
 
-// The Gregorian day as the templates' date parameters take it.
+// The Gregorian day as the program writes dates (its own format, whatever the machine's locale: "29 Dec
+// 2026" in English beside Persian texts is what the locale gave), for the boxes and the templates alike.
 QString shortDateText(const QDate& d)
 {
-    return QLocale::system().toString(d, QLocale::ShortFormat);
+    return d.toString(u"yyyy/MM/dd"_s);
 }
 
 // The frame's date boxes of a page that reads no dates: hidden, filled so the frame's check passes.
@@ -488,8 +483,9 @@ TGoodsListPage::TGoodsListPage(TMSConnection* connection, const QString& userCod
             box->setLayoutDirection(Qt::LeftToRight);
             box->setFixedWidth(90);
         }
-        strip->addWidget(new QLabel(u"تاريخ امروز :"_s, this));
+        strip->addWidget(new QLabel(u"تاريخ شمسي امروز:"_s, this));
         strip->addWidget(cxMaskEdit1);
+        strip->addWidget(new QLabel(u"تاريخ ميلادي امروز:"_s, this));
         strip->addWidget(cxMaskEdit2);
     }
     if (has(GLB_Item)) {

@@ -49,6 +49,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -496,6 +497,9 @@ void InvoiceIssueRoad::issueThroughTheForms()
     EXPECT_EQ(sale->Edit1->text(), QString::number(number.toInt() + 1));
     roadtest::eventsUntil([] { return false; }, 50);
     EXPECT_TRUE(testsupport::savePicture(*mainForm, QDir(artefacts).filePath(u"after-issue.png"_s)));
+    // The search page's boxes keep their least heights on this screen: the page scrolls instead.
+    for (const QGroupBox* box : {sale->GNote, sale->GAgents, sale->Tb_Driver})
+        EXPECT_GE(box->height(), box->minimumSizeHint().height()) << box->objectName().toStdString();
 
     // ---- The voucher in the voucher editor: the articles the posting wrote, the party owing the sale.
     using Article = std::tuple<QString, qint64, qint64>;

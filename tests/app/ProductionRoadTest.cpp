@@ -307,7 +307,9 @@ TEST_F(ProductionRoad, AProductionIsCorrectedFromTheListWithARaisedQuantityAndAH
                                               {u"TmpId_Manf_R"_s, r},
                                               {u"Sg_Nu_ManF"_s, 0},
                                               {u"ManF_ID"_s, f.output(u"MFFormula_ID"_s)},
-                                              {u"Manf_Kind"_s, u"TO"_s},
+                                              // A production ("تـوليد كالا"): what a sale line makes ("TO")
+                                              // is taken back whole, not corrected.
+                                              {u"Manf_Kind"_s, u"TV"_s},
                                               {u"Manf_ShDate"_s, DateToSolarStr(QDate::currentDate())},
                                               {u"ManF_Desc"_s, u"توليد"_s},
                                               {u"Order_Num"_s, 0},

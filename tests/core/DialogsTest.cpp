@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -432,4 +433,30 @@ TEST_F(DialogsTest, OnScreenTheFocusedButtonAnswersEnter)
     });
     EXPECT_EQ(AskMessage(u"Save changes"_s, MsgConfirmation, MbYesNoCancel), MrNo);
     EXPECT_EQ(focused, 0);
+}
+
+TEST(DialogsTitleAfterOwner, AnUntitledWindowTakesItsOwnersTitleAndKeepsItsOwn)
+{
+    QWidget owner;
+    owner.setWindowTitle(u"تغيير گروهي قيمت کالاها"_s);
+    QWidget page(&owner); // the window of a box inside the form is the form
+    const struct {
+        const char* what;
+        QString own;
+        const QWidget* ownerOf;
+        QString shown;
+    } cases[] = {
+        {"untitled, owned by the form", {}, &owner, u"تغيير گروهي قيمت کالاها"_s},
+        {"untitled, owned by a box of the form", {}, &page, u"تغيير گروهي قيمت کالاها"_s},
+        {"titled", u"در حال انجام عمليات"_s, &owner, u"در حال انجام عمليات"_s},
+        {"no owner", {}, nullptr, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDialog window;
+        window.setWindowTitle(c.own);
+        TitleAfterOwner(window, c.ownerOf);
+        EXPECT_EQ(window.windowTitle(), c.shown);
+        EXPECT_EQ(window.layoutDirection(), Qt::RightToLeft);
+    }
 }

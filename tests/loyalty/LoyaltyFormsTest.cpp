@@ -41,6 +41,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 using testsupport::ScriptedDialogs;
 
@@ -114,6 +116,44 @@ TEST_F(LoyaltyFormsTest, TheHeaderDialogRefusesReversedDatesAndAGoodsMethodWitho
     EXPECT_TRUE(texts[1].contains(u"هيچ ميزاني براي امتيازدهي در اين روش تعريف نشده است"_s));
     EXPECT_EQ(dialogs.shown()[2].className, u"loyalty::TFKalaLuPoint"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Lu_PointH"_s), 0);
+}
+
+// The date boxes of the methods' dialogs and of the draws start at the century, blanks shown as spaces:
+// "0000/00/00" was shown, a date's look for a box that holds none. Left so, a box is refused.
+TEST_F(LoyaltyFormsTest, DateBoxesStartAtTheCenturyAndAreRefusedLeftSo)
+{
+    loyalty::TFLuPoint_NE earning(nullptr, false);
+    loyalty::TFLuNPoint_NE spending(nullptr, false);
+    loyalty::TFRep_Lottery draws(nullptr);
+    const struct {
+        const char* what;
+        ShareDateEdit* from;
+        ShareDateEdit* to;
+        std::function<bool()> run;
+        QString refusal;
+    } cases[] = {
+        {"the earning method", earning.Ed_AzDate, earning.Ed_TaDate, [&] { return earning.Confirm(); },
+         u"تاريخ شروع را درست وارد نمائيد"_s},
+        {"the redemption method", spending.Ed_AzDate, spending.Ed_TaDate, [&] { return spending.Confirm(); },
+         u"تاريخ شروع را درست وارد نمائيد"_s},
+        {"the draws", draws.Ed_AzDate, draws.Ed_TaDate, [&] { return draws.Refresh(); },
+         u"تاریخ شروع را درست وارد کنید"_s},
+    };
+    earning.Ed_Name->setText(u"روش"_s);
+    spending.Ed_Name->setText(u"روش"_s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.from->dateText(), u"14  /  /  "_s);
+        EXPECT_EQ(c.to->dateText(), u"14  /  /  "_s);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(c.run());
+        EXPECT_EQ(testsupport::shownTexts(dialogs), QStringList{c.refusal});
+    }
+    // Typed over what entering selects, from the year's third digit: the zeros stay.
+    earning.Ed_AzDate->selectMonthAndDay();
+    testsupport::typeKeys(earning.Ed_AzDate, u"040601"_s);
+    EXPECT_EQ(earning.Ed_AzDate->dateText(), u"1404/06/01"_s);
 }
 
 TEST_F(LoyaltyFormsTest, TheStepDialogRefusesAnItemOfAGroupAlreadyChosen)

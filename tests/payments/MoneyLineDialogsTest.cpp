@@ -176,6 +176,25 @@ TEST_P(MoneyLineDialogsTest, CashChecksInTheirOrder)
     EXPECT_FALSE(d.SaveClick());
 }
 
+// The account box shows a long name whole, for the kind chosen once the dialog is on screen too.
+TEST_P(MoneyLineDialogsTest, TheAccountBoxShowsTheChosenKindsNamesWhole)
+{
+    const QString longName = u"حساب جاري بانک ملت شعبه مرکزي بازار بزرگ شهر"_s;
+    exec(u"UPDATE Accounting_Code SET Acc_Name = :N WHERE Acc_Code = :A"_s,
+         {{u"N"_s, longName}, {u"A"_s, kBank}});
+    StoreOpener opener(R_DV, buyer, u"خريدار"_s);
+    TFVajhNaghd d(opener);
+    d.show();
+    QCoreApplication::processEvents();
+    {
+        ScriptedDialogs quiet;
+        d.ChooseKind(true);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_GE(d.L_AccSelected->findText(longName), 0);
+    EXPECT_GE(d.L_AccSelected->width(), d.L_AccSelected->fontMetrics().horizontalAdvance(longName));
+}
+
 TEST_P(MoneyLineDialogsTest, FeeOnlyForAPaymentFromABank)
 {
     struct Case {

@@ -594,20 +594,79 @@ TEST_P(ProductionEditorTest, AFormulaWithoutBatchRefusesTheQuantityAndARefusedSa
     EXPECT_EQ(stockOf(kProduct), 2);
 }
 
-TEST_P(ProductionEditorTest, TheListOpensAProductionOfKindTOAndRefusesAConversion)
+// What a sale line produced from its shortfall ("TO", in any case) is refused by the list; a conversion, made
+// from no formula, opens in the editor and is corrected there.
+TEST_P(ProductionEditorTest, TheListRefusesWhatASaleLineProducedAndCorrectsAConversion)
 {
-    produce();
+    const qint64 produced = produce();
+    const QString box = u"10-001-00000031"_s, piece = u"10-001-00000032"_s;
+    for (const auto& [code, name] : {std::pair{box, u"جعبه"_s}, {piece, u"دانه"_s}}) {
+        exec(uR"sql(INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, M_Code, Model_Flag, CtrMojodi)
+                    VALUES (:K, :N, '10001', 1, :M, 0, 1))sql"_s,
+             {{u"K"_s, code}, {u"N"_s, name}, {u"M"_s, kMaker}});
+        exec(u"INSERT INTO Inventory (A_Code, K_Code) VALUES ('100', :K)"_s, {{u"K"_s, code}});
+    }
+    exec(uR"sql(INSERT INTO KalaSector (MasterCode, SectorCode, SectorRate, ChangeKind)
+                VALUES (:B, :P, 4, 'SE'))sql"_s,
+         {{u"B"_s, box}, {u"P"_s, piece}});
+    testsupport::valuedStock(*y->year, u"100"_s, box, 10, 400);
+    engine::ResultSet parts;
+    parts.columns = QStringList{u"K_Code"_s, u"A_Code"_s, u"K_Qty"_s, u"Price"_s};
+    parts.rows << engine::Row{piece, u"100"_s, 8.0, qint64(100 * 10000)};
+    const engine::ProcResult c =
+        y->year->call(u"Sabte_ConvertUnit;1"_s, {{u"K_Code"_s, box},
+                                                 {u"A_Code"_s, u"100"_s},
+                                                 {u"K_Qty"_s, 2.0},
+                                                 {u"Parts"_s, QVariant::fromValue(parts)},
+                                                 {u"Sg_Nu_ManF"_s, 0},
+                                                 {u"Manf_ShDate"_s, u"1403/02/01"_s},
+                                                 {u"Order_Note"_s, u"تبديل"_s}});
+    ASSERT_EQ(c.returnValue, 1);
+    const qint64 converted = c.output(u"Sg_Nu_ManF"_s).toLongLong();
+
     stock::TFView_ConvertUnit list;
     list.FormType = stock::TFView_ConvertUnit::FT_Tolid;
     list.FormInit();
-    ASSERT_EQ(list.Documents->rowCount(), 1);
-    exec(u"UPDATE ManFKala SET Formula_ID = NULL"_s);
-    list.RefreshDocuments();
+    ASSERT_EQ(list.Documents->rowCount(), 2);
+    for (const QString& kind : {u"TO"_s, u"to"_s}) {
+        SCOPED_TRACE(kind.toStdString());
+        exec(u"UPDATE ManFKala SET Manf_Kind = :K WHERE Nu_ManF = :N"_s,
+             {{u"K"_s, kind}, {u"N"_s, produced}});
+        list.RefreshDocuments();
+        ASSERT_TRUE(list.LocateDocument(produced));
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        list.EditDocument();
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].labels.join(u' '), u"عمليات تجزيه امکان اصلاح ندارد."_s);
+    }
+
+    ASSERT_TRUE(list.LocateDocument(converted));
+    QString shownProduct;
+    double shownQty = 0;
     ScriptedDialogs dialogs;
-    dialogs.answer(MrOk);
+    dialogs.answer([&](QDialog& d) {
+        auto& editor = dynamic_cast<TFProductionTO_NE&>(d);
+        shownProduct = editor.L_KCode->text();
+        shownQty = editor.Cx_PNum->value();
+        editor.EDTarikh->setText(u"1403/02/05"_s);
+        editor.Label3->setText(kClient); // a conversion has no ordering party until one is chosen
+        editor.PlainSave();
+        return editor.result();
+    });
+    dialogs.answer(MrOk); // the correction's success
     list.EditDocument();
-    ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].labels.join(u' '), u"عمليات تجزيه امکان اصلاح ندارد."_s);
+    EXPECT_EQ(shownProduct, piece);
+    EXPECT_EQ(shownQty, 8);
+    // The success is told from inside the editor, so it is recorded first.
+    EXPECT_TRUE(testsupport::shownTexts(dialogs).contains(u"عمليات اصلاح با موفقيت انجام شد."_s))
+        << testsupport::shownTexts(dialogs).join(u"\n"_s).toStdString();
+    EXPECT_EQ(y->year->scalar(u"SELECT Manf_ShDate FROM ManFKala WHERE Nu_ManF = :N"_s, {{u"N"_s, converted}})
+                  .toString()
+                  .trimmed(),
+              u"1403/02/05"_s);
+    EXPECT_EQ(stockOf(box), 8);
+    EXPECT_EQ(stockOf(piece), 8);
 }
 
 TEST_P(ProductionEditorTest, TheFormulaFormLoadsSavesWholeAndKeepsAFormulaInUse)

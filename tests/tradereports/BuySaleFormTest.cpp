@@ -11,6 +11,7 @@
 #include "core/report/PreparedReport.h"
 #include "core/report/Report.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
 #include "server/core/DefaultTemplates.h"
 #include "support/ScriptedModalRunner.h"
@@ -19,6 +20,7 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -179,6 +181,34 @@ TEST_P(BuySaleFormTest, TheSalesReportListsTheCounterSalesWithTheComputedColumnA
     auto returns = form(BuySaleKind::SaleReturn);
     EXPECT_EQ(returns->Ed_Hazine, nullptr);
     EXPECT_NE(f->Ed_Hazine, nullptr);
+}
+
+// A column starts as wide as a date; a sum of tens of billions of rials is wider, in its cells and in its
+// footer: each grows to show its figures whole, and the user's wider widths stay.
+TEST_P(BuySaleFormTest, EachColumnGrowsToItsWidestFigureAndItsSum)
+{
+    Invoice big;
+    big.number = 6;
+    big.party = kDebtor;
+    big.items = {kA};
+    big.price = qint64(98765432100) * 10000;
+    sale(big);
+    auto f = form();
+    const int sum = int(f->rows().fields().indexOf(u"SumFO"_s));
+    const int note = int(f->rows().fields().indexOf(u"F_Kind"_s));
+    ASSERT_GE(sum, 0);
+    ASSERT_GE(note, 0);
+    f->cxGrid1->setColumnWidth(note, 400); // chosen by the user
+    ASSERT_TRUE(f->Compute());
+    const QFontMetrics metrics = f->cxGrid1->fontMetrics();
+    int widest = 0;
+    for (int r = 0; r < f->rows().rowCount(); ++r)
+        widest =
+            std::max(widest, metrics.horizontalAdvance(f->rows().data(f->rows().index(r, sum)).toString()));
+    EXPECT_GT(widest, metrics.horizontalAdvance(u"0000/00/00"_s) + 12) << "wider than the first width";
+    EXPECT_GE(f->cxGrid1->columnWidth(sum), widest);
+    EXPECT_GE(f->cxGrid1->columnWidth(sum), metrics.horizontalAdvance(f->Footer->text(sum)));
+    EXPECT_EQ(f->cxGrid1->columnWidth(note), 400);
 }
 
 TEST_P(BuySaleFormTest, DatesAndTimesAreCheckedBeforeTheServerIsAsked)

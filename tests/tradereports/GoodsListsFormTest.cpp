@@ -141,6 +141,8 @@ TEST_P(GoodsListsFormTest, ExpiryBoundariesFromTodayAndTheDaysRefusedAtZero)
     ASSERT_TRUE(near && near->T_ROZ);
     EXPECT_EQ(near->T_ROZ->value(), 1);
     EXPECT_EQ(near->cxMaskEdit1->text(), DateToSolarStr(QDate::currentDate()));
+    // Today's Gregorian day as the program writes dates, not in the machine's locale ("29 Dec 2026").
+    EXPECT_EQ(near->cxMaskEdit2->text(), QDate::currentDate().toString(u"yyyy/MM/dd"_s));
     const struct {
         int days;
         QString warehouse;
@@ -187,6 +189,16 @@ TEST_P(GoodsListsFormTest, ExpiryBoundariesFromTodayAndTheDaysRefusedAtZero)
     EXPECT_EQ(onDate->DarDate->text(), DateToSolarStr(QDate::currentDate().addDays(3)));
     ASSERT_TRUE(onDate->Compute());
     EXPECT_EQ(column(*onDate, u"BatchNo"_s), QStringList{u"in3"_s});
+    // The stored date-time shows as its day, beside the Solar one, and the template takes the same day.
+    const QString in3 = QDate::currentDate().addDays(3).toString(u"yyyy/MM/dd"_s);
+    const int gregorian = int(onDate->rows().fields().indexOf(u"Exp_Date"_s));
+    ASSERT_GE(gregorian, 0);
+    EXPECT_EQ(onDate->rows().data(onDate->rows().index(0, gregorian)).toString(), in3);
+    {
+        report::TemplatePrintJob job;
+        onDate->callPreparePrint(job);
+        EXPECT_EQ(job.variables.value(u"ExpDate"_s).toString(), in3);
+    }
     onDate->DarDate->setText(DateToSolarStr(QDate::currentDate().addDays(1)));
     emit onDate->DarDate->editingFinished();
     EXPECT_EQ(onDate->cxDateEdit1->date(), QDate::currentDate().addDays(1));

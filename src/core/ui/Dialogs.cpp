@@ -411,6 +411,14 @@ void ShowInfoMessage(const QString& text, const QString& caption)
     ShowPersianMsgDlg(text, MsgInformation, MbClose, HasNonLatinText(text), caption, true);
 }
 
+void TitleAfterOwner(QWidget& window, const QWidget* owner)
+{
+    window.setLayoutDirection(Qt::RightToLeft);
+    const QWidget* top = owner ? owner->window() : nullptr;
+    if (window.windowTitle().trimmed().isEmpty() && top)
+        window.setWindowTitle(top->windowTitle());
+}
+
 int AskMessage(const QString& text, quint8 dialogType, quint16 buttons, const QString& caption)
 {
     return ShowPersianMsgDlg(text, dialogType, buttons, HasNonLatinText(text), caption, true);

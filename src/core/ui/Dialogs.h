@@ -122,6 +122,10 @@ private:
     QString m_text; // the message as given; the label shows it with its line breaks made LF
 };
 
+// A window the program makes without a title of its own (a progress window) takes its owner's window's
+// title and direction: a top-level window with none shows the executable's name ("outlet") in its bar.
+void TitleAfterOwner(QWidget& window, const QWidget* owner);
+
 // Shows text as type information with the single button close (set 2048).
 void ShowInfoMessage(const QString& text, const QString& caption = QString());
 // A refused entry: the message, then the focus on the box to correct (when given).

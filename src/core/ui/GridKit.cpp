@@ -3,8 +3,10 @@
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1_Login.h"
+#include "core/ui/GridFooter.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPalette>
 #include <QSettings>
@@ -226,6 +228,22 @@ void fitColumnsToCaptions(QTableView& view)
         if (header->sectionResizeMode(c) != QHeaderView::Interactive)
             continue;
         const int wanted = header->sectionSizeHint(c);
+        if (header->sectionSize(c) < wanted)
+            header->resizeSection(c, wanted);
+    }
+}
+
+void fitColumnsToFigures(QTableView& view, const GridFooter* footer)
+{
+    QHeaderView* header = view.horizontalHeader();
+    const QFontMetrics metrics = view.fontMetrics();
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->sectionResizeMode(c) != QHeaderView::Interactive || view.isColumnHidden(c))
+            continue;
+        // The view's own measure of its shown cells (public on the item view, protected on the table).
+        int wanted = static_cast<const QAbstractItemView&>(view).sizeHintForColumn(c);
+        if (footer)
+            wanted = std::max(wanted, metrics.horizontalAdvance(footer->text(c)) + 16);
         if (header->sectionSize(c) < wanted)
             header->resizeSection(c, wanted);
     }

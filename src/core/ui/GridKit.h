@@ -92,6 +92,10 @@ void applyGridStyle(QTableView& view, const GridStyleSheet& sheet);
 int applyCurrentGridStyle(QWidget& form);
 // Widens each resizable column narrower than its caption, so no caption is cut; wider columns stay.
 void fitColumnsToCaptions(QTableView& view);
+// Widens each shown resizable column narrower than its widest cell or than its footer's text (when a
+// footer is given), so no figure or sum is cut; wider columns stay, a width the user chose included.
+class GridFooter;
+void fitColumnsToFigures(QTableView& view, const GridFooter* footer = nullptr);
 
 // The shared highlight style of rows that need attention: pink background, dark red text.
 QColor highlightBackground(); // 255, 179, 217

@@ -4,6 +4,7 @@
 #include "base/Currency.h"
 #include "core/data/GeneralUnit.h"
 
+#include <QDate>
 #include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
@@ -200,6 +201,14 @@ QVariant ReportRows::data(const QModelIndex& index, int role) const
         return v.isNull() ? QString() : QString::number(v.toLongLong());
     case Kind::Quantity:
         return v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 3);
+    case Kind::GregorianDate: {
+        if (v.isNull())
+            return QString();
+        QDate day = v.metaType().id() == QMetaType::QString ? QDate() : v.toDate();
+        if (!day.isValid())
+            day = QDate::fromString(v.toString().trimmed().left(10).replace(u'/', u'-'), Qt::ISODate);
+        return day.isValid() ? day.toString(u"yyyy/MM/dd"_s) : v.toString();
+    }
     case Kind::Text:
     case Kind::Code:
     case Kind::Check:

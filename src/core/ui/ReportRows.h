@@ -21,7 +21,9 @@ class ReportRows : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum class Kind : quint8 { Text, Money, Integer, Code, Check, Quantity };
+    // GregorianDate: a Gregorian day (a date, a date-time or its ISO text) shown as the program writes
+    // dates, yyyy/MM/dd, without a time.
+    enum class Kind : quint8 { Text, Money, Integer, Code, Check, Quantity, GregorianDate };
     struct Column {
         QString field;
         QString caption;

@@ -33,8 +33,16 @@ ShareDateEdit::ShareDateEdit(QWidget* parent) : QLineEdit(parent)
 void ShareDateEdit::selectMonthAndDay()
 {
     // From position 5, eight long: past the end of "yyyy/mm/dd", so month and day to the end.
-    const int start = 5;
-    setSelection(start, std::min(8, int(displayText().size()) - start));
+    const int start = m_selectFrom;
+    setSelection(start, std::min(m_selectLength, int(displayText().size()) - start));
+}
+
+void ShareDateEdit::startAtCentury(int from, int length)
+{
+    setInputMask(u"0000/00/00; "_s);
+    setText(u"14"_s);
+    m_selectFrom = from;
+    m_selectLength = length;
 }
 
 void ShareDateEdit::focusInEvent(QFocusEvent* event)

@@ -30,9 +30,15 @@ public:
     // The text as shown: the blank character is a digit, so text() would drop typed zeros.
     QString dateText() const { return displayText(); }
     void selectMonthAndDay();
+    // Starts as "14  /  /  ": the century typed and the rest blank, shown as spaces (zeros would read
+    // "1400/00/00", a date's look); entering then selects `length` characters from `from`.
+    void startAtCentury(int from, int length);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+
+private:
+    int m_selectFrom = 5, m_selectLength = 8;
 };
 
 // One page of TFShareForm. A page is created by the form when the caller selects it; its constructor

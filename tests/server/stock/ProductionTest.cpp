@@ -934,7 +934,7 @@ TEST_P(ProductionTest, CorrectionRefusalsLeaveEverythingAsItWas)
     }
 }
 
-TEST_P(ProductionTest, CorrectionRefusesConversionsUnknownNumbersAndABadOrder)
+TEST_P(ProductionTest, CorrectionRefusesUnknownNumbersABadOrderAndDatesOutsideTheYear)
 {
     formula();
     const engine::ProcResult r = produce(production());
@@ -947,18 +947,62 @@ TEST_P(ProductionTest, CorrectionRefusesConversionsUnknownNumbersAndABadOrder)
     EXPECT_EQ(correct(number, tmp, voucher, QVariant(), u"1403/13/40"_s), ProdCorrectionBadDate);
     EXPECT_EQ(correct(number, {tmp.first, tmp.first}, voucher), ProdCorrectionNoTmpHeader);
 
-    partItems();
-    const engine::ProcResult c = convert(kA, 1, {{kB, u"100"_s, 2, 500}});
-    ASSERT_EQ(c.returnValue, ProductionIssued);
-    const qint64 conversion = c.output(u"Sg_Nu_ManF"_s).toLongLong();
-    const auto ctmp = view(conversion);
-    ASSERT_GT(ctmp.first, 0);
-    EXPECT_EQ(correct(conversion, ctmp, 0), ProdCorrectionNoFormula);
     ASSERT_EQ(correct(number, tmp, voucher, kCredit, u"1403/02/05"_s), ProdCorrectionApplied);
     EXPECT_EQ(db->scalar(u"SELECT Order_Client FROM ManFKala WHERE Nu_ManF = :N"_s, {{u"N"_s, number}})
                   .toString()
                   .trimmed(),
               kCredit);
+}
+
+TEST_P(ProductionTest, AConversionIsCorrectedWhileItsPartsComeToTheConvertedItem)
+{
+    partItems(); // a box of A holds 2 B or 6 C
+    const struct {
+        const char* what;
+        double boxes, parts; // the converted A and the B received, as corrected
+        int expected;
+    } cases[] = {
+        {"as it stands", 1, 2, ProdCorrectionApplied},
+        {"two boxes into four", 2, 4, ProdCorrectionApplied},
+        {"two boxes into two", 2, 2, ProdCorrectionBadConversion},
+        {"one box into three", 1, 3, ProdCorrectionBadConversion},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::ProcResult r = convert(kA, 1, {{kB, u"100"_s, 2, 500}});
+        ASSERT_EQ(r.returnValue, ProductionIssued);
+        const qint64 number = r.output(u"Sg_Nu_ManF"_s).toLongLong();
+        const auto tmp = view(number);
+        ASSERT_GT(tmp.first, 0);
+        setTmpQty(tmp.first, kA, c.boxes);
+        setTmpQty(tmp.second, kB, c.parts);
+        const double a = stock(kA), b = stock(kB);
+        const Footprint before = written();
+        EXPECT_EQ(correct(number, tmp, 0), c.expected);
+        if (c.expected == ProdCorrectionApplied) {
+            EXPECT_EQ(stock(kA), a - (c.boxes - 1));
+            EXPECT_EQ(stock(kB), b + (c.parts - 2));
+            EXPECT_EQ(db->scalar(u"SELECT Manf_Kind FROM ManFKala WHERE Nu_ManF = :N"_s, {{u"N"_s, number}})
+                          .toString()
+                          .trimmed(),
+                      u"Tb"_s);
+            EXPECT_EQ(productionImbalance(), 0);
+        } else {
+            EXPECT_EQ(written(), before);
+        }
+        expectConsistent();
+    }
+    // A document other than a conversion that names no formula has nothing to be corrected by.
+    formula();
+    const engine::ProcResult p = produce(production());
+    ASSERT_EQ(p.returnValue, ProductionIssued);
+    const qint64 produced = p.output(u"Sg_Nu_ManF"_s).toLongLong();
+    db->exec(u"UPDATE ManFKala SET Formula_ID = NULL WHERE Nu_ManF = :N"_s, {{u"N"_s, produced}});
+    const Footprint before = written();
+    EXPECT_EQ(correct(produced, view(produced), voucherOf(produced)), ProdCorrectionNoFormula);
+    // The editor's copy is the only thing the refused call leaves.
+    EXPECT_EQ(written().docs, before.docs);
+    EXPECT_EQ(written().articles, before.articles);
 }
 
 TEST_P(ProductionTest, AFormulaIsSavedWholeOneAProductAndKeptWhileADocumentNamesIt)
