@@ -93,7 +93,7 @@ LedgerConditions ledgerConditions(const LedgerBookRequest& r)
 // its own, since the code column's order tells nothing of where rows lie; but an account's lines are
 // written in posting order, so the walk reads the table page after page, a page read once for all of its
 // lines. At the server's default price it hashed every header in the year and sorted the lines instead
-// (in files, at the default memory), half as fast again. The price a page costs when it is in memory,
+// (in files, at the default memory), a third slower. The price a page costs when it is in memory,
 // as a year's pages are.
 constexpr const char* kBookPagePrice = "1.1";
 
