@@ -1,6 +1,7 @@
 #include "PostgresRows.h"
 
 #include "EngineError.h"
+#include "SharedColumnTexts.h"
 
 #include <QDate>
 #include <QMetaType>
@@ -112,7 +113,7 @@ class PostgresRowReader final : public RowReader
 public:
     PostgresRowReader(PGresult* result, QStringList columns, QVector<Shape> shapes)
         : m_result(result), m_columns(std::move(columns)), m_shapes(std::move(shapes)),
-          m_rows(PQntuples(result))
+          m_rows(PQntuples(result)), m_texts(int(m_shapes.size()))
     {
     }
     ~PostgresRowReader() override { PQclear(m_result); }
@@ -168,7 +169,7 @@ private:
         case Shape::Double:
             return doubleOf(text);
         case Shape::Text:
-            return QVariant(QString::fromUtf8(text, length));
+            return m_texts.text(column, text, length);
         case Shape::Date:
             return QVariant(QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate));
         case Shape::Bytes: {
@@ -187,6 +188,8 @@ private:
     QVector<Shape> m_shapes;
     int m_rows;
     int m_at = -1;
+    // A year's book carries its account's code and a few hundred dates on every line: each text once.
+    mutable SharedColumnTexts m_texts;
 };
 
 EngineError partFailure(PGconn* pg, const PGresult* r)

@@ -4,6 +4,7 @@
 #include "RowReader.h"
 #include "ScalarFunctions.h"
 #include "SchemaRegistry.h"
+#include "SharedColumnTexts.h"
 #include "SqlText.h"
 #include "WalCheckpointer.h"
 
@@ -139,40 +140,13 @@ QString constraintFromMessage(const QString& message)
     return schemas().constraintFor(table, cols);
 }
 
-// Lists repeat the same texts down a column (units, groups, warehouses, a year's dates): equal bytes share
-// one string. A column keeps a small table of its texts by hash once it has given a few rows, and stops when
-// its texts rarely repeat (names, codes).
-class SharedColumnTexts
+// SQLite's values as the lists carry them, its texts shared down a column.
+class SqliteColumnValues : public SharedColumnTexts
 {
 public:
-    explicit SharedColumnTexts(int columns) : m_columns(columns) {}
+    using SharedColumnTexts::SharedColumnTexts;
 
-    QVariant text(int column, const char* text, int size)
-    {
-        Column& r = m_columns[column];
-        if (r.off || ++r.seen <= kFirst)
-            return QString::fromUtf8(text, size);
-        if (r.table.isEmpty())
-            r.table.resize(kSlots);
-        Slot& slot = r.table[int(qHash(QByteArrayView(text, size)) & (kSlots - 1))];
-        if (slot.used && slot.bytes.size() == size &&
-            std::memcmp(slot.bytes.constData(), text, size_t(size)) == 0) {
-            ++r.hits;
-        } else {
-            slot.bytes = QByteArray(text, size);
-            slot.value = QString::fromUtf8(text, size);
-            slot.used = true;
-        }
-        QVariant value = slot.value;
-        // A column of distinct texts gains nothing from sharing.
-        if (r.seen == kFirst + kTrial && r.hits * 4 < kTrial) {
-            r.off = true;
-            r.table = {};
-        }
-        return value;
-    }
-
-    // A column's value of the current row of `st`, as the lists carry it.
+    // A column's value of the current row of `st`.
     QVariant value(sqlite3_stmt* st, int column)
     {
         switch (sqlite3_column_type(st, column)) {
@@ -191,23 +165,6 @@ public:
         }
         }
     }
-
-private:
-    static constexpr int kFirst = 8;   // texts read before a column keeps a table
-    static constexpr int kSlots = 512; // a power of two
-    static constexpr int kTrial = 256; // texts the table is judged on
-    struct Slot {
-        QByteArray bytes;
-        QVariant value;
-        bool used = false;
-    };
-    struct Column {
-        QVector<Slot> table;
-        int seen = 0;
-        int hits = 0;
-        bool off = false;
-    };
-    QVector<Column> m_columns;
 };
 
 // A statement of its own read row by row; the statement is finalised with the reader.
@@ -231,7 +188,7 @@ public:
         m_columns.reserve(n);
         for (int c = 0; c < n; ++c)
             m_columns << QString::fromUtf8(sqlite3_column_name(st, c));
-        m_texts = SharedColumnTexts(n);
+        m_texts = SqliteColumnValues(n);
     }
     ~SqliteRowReader() override
     {
@@ -272,7 +229,7 @@ private:
     sqlite3* m_h;
     sqlite3_stmt* m_st;
     EngineError (*m_failure)(sqlite3*);
-    SharedColumnTexts m_texts;
+    SqliteColumnValues m_texts;
     QStringList m_columns;
     int m_rc = SQLITE_DONE;
     bool m_first = true;
@@ -454,7 +411,7 @@ protected:
         out.columns.reserve(n);
         for (int c = 0; c < n; ++c)
             out.columns << QString::fromUtf8(sqlite3_column_name(st, c));
-        SharedColumnTexts texts(n);
+        SqliteColumnValues texts(n);
         for (;; rc = sqlite3_step(st)) {
             if (rc == SQLITE_DONE)
                 break;

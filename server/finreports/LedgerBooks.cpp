@@ -5,6 +5,7 @@
 #include "server/engine/SchemaRegistry.h"
 
 #include <stdexcept>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -87,6 +88,15 @@ LedgerConditions ledgerConditions(const LedgerBookRequest& r)
     return c;
 }
 
+// PostgreSQL walks an account's lines in the book index's order and meets their vouchers in the same
+// order (a merge with the headers' index), with no sort. The planner prices each line's row as a read of
+// its own, since the code column's order tells nothing of where rows lie; but an account's lines are
+// written in posting order, so the walk reads the table page after page, a page read once for all of its
+// lines. At the server's default price it hashed every header in the year and sorted the lines instead
+// (in files, at the default memory), a third slower. The price a page costs when it is in memory,
+// as a year's pages are.
+constexpr const char* kBookPagePrice = "1.1";
+
 LedgerBookRequest requestOf(const engine::ProcedureContext& ctx, int level)
 {
     LedgerBookRequest r;
@@ -106,6 +116,32 @@ LedgerBookRequest requestOf(const engine::ProcedureContext& ctx, int level)
 }
 
 } // namespace
+
+BookReadPlan::BookReadPlan(engine::Connection& db) : m_db(db)
+{
+    if (db.dialect().kind() != engine::EngineKind::Postgres || !db.inTransaction())
+        return;
+    m_before = db.scalar(uR"sql(SELECT current_setting('random_page_cost'))sql"_s).toString();
+    db.scalar(uR"sql(SELECT set_config('random_page_cost', :Price, true))sql"_s,
+              {{u"Price"_s, QString::fromLatin1(kBookPagePrice)}});
+}
+
+void BookReadPlan::restore()
+{
+    if (m_before.isEmpty())
+        return;
+    const QString before = std::exchange(m_before, QString());
+    m_db.scalar(uR"sql(SELECT set_config('random_page_cost', :Price, true))sql"_s, {{u"Price"_s, before}});
+}
+
+BookReadPlan::~BookReadPlan()
+{
+    try {
+        restore();
+    } catch (...) {
+        // A failed statement has ended the transaction's work; its setting goes with it.
+    }
+}
 
 BookTables bookTables(int sanadKind)
 {
@@ -222,6 +258,7 @@ LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request)
     // The lines are read one at a time and each line of the answer becomes its row at the answer's width
     // straight away: a year's book is 100,000 rows, and making, copying and freeing a row of the statement's
     // values per line as well cost more than the statement.
+    BookReadPlan plan(db);
     const std::unique_ptr<engine::RowReader> read = engine::readRows(db, sql, c.params);
     const auto indexOf = [&read](const QString& name) {
         const int i = read->columnIndex(name);
@@ -290,6 +327,7 @@ LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request)
                 cell[i] = read->take(source[i]);
         lines.rows << std::move(row);
     }
+    plan.restore(); // a caller's later statements in the transaction plan as before
     const QVector<qint64> dayKeys = days.keys();
     for (qsizetype i = 0; i < dayKeys.size(); ++i)
         lines.keys[size_t(i * lines.keyCount)] = dayKeys[i];

@@ -66,6 +66,23 @@ struct LedgerBook {
 };
 LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request);
 
+// A book's lines read on PostgreSQL with the page price of a table held in memory, for the call's
+// transaction until restore() (or the end of the object) puts the setting back; nothing on SQLite or
+// outside a transaction.
+class BookReadPlan
+{
+public:
+    explicit BookReadPlan(engine::Connection& db);
+    ~BookReadPlan();
+    BookReadPlan(const BookReadPlan&) = delete;
+    BookReadPlan& operator=(const BookReadPlan&) = delete;
+    void restore();
+
+private:
+    engine::Connection& m_db;
+    QString m_before;
+};
+
 // The voucher tables of a kind: 1 the main vouchers, any other the grade-2 ones.
 struct BookTables {
     QString lines;   // Sanad or Sanad2
