@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -196,7 +197,17 @@ void TFFactor::buildLayout()
     PageSide->setObjectName(u"PageSide"_s);
     TbSearch = new QWidget(PageSide);
     TbSearch->setObjectName(u"TbSearch"_s);
-    auto* sl = new QVBoxLayout(TbSearch);
+    // The page scrolls when the window is lower than its groups: the layout squashed them, so the sale's
+    // "انبارداران" and "عامل حمل" showed slivers of their boxes and cut labels.
+    auto* searchOuter = new QVBoxLayout(TbSearch);
+    searchOuter->setContentsMargins(0, 0, 0, 0);
+    auto* searchScroll = new QScrollArea(TbSearch);
+    searchScroll->setObjectName(u"TbSearchScroll"_s);
+    searchScroll->setFrameShape(QFrame::NoFrame);
+    searchScroll->setWidgetResizable(true);
+    searchScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* searchContent = new QWidget(searchScroll);
+    auto* sl = new QVBoxLayout(searchContent);
     EdCode = new QLineEdit(TbSearch);
     EdCode->setObjectName(u"EdCode"_s);
     EdCode->setPlaceholderText(u"کد کالا"_s);
@@ -254,6 +265,8 @@ void TFFactor::buildLayout()
     dl->addWidget(cxLookupDrivery);
     sl->addWidget(Tb_Driver);
     sl->addStretch();
+    searchScroll->setWidget(searchContent);
+    searchOuter->addWidget(searchScroll);
     PageSide->addTab(TbSearch, u"جستجو"_s);
     TbExpense = new QWidget(PageSide);
     TbExpense->setObjectName(u"TbExpense"_s);
