@@ -418,8 +418,12 @@ void TFSelectKala::buildCommands()
     connect(dxButton5, &QPushButton::clicked, this, [this] { reject(); });
     connect(Btn_HavaleErsal, &QPushButton::clicked, this, [this] { OpenDispatchNotes(); });
     connect(CxQuantity, &QLineEdit::textEdited, this, [this] { QuantityChanged(); });
-    connect(CxQuantity, &QLineEdit::editingFinished, this, [this] { CalcSumPrice(); });
+    connect(CxQuantity, &QLineEdit::editingFinished, this, [this] {
+        CalcSumPrice();
+        AskSalePriceChange();
+    });
     connect(CxUnitPrice, &QLineEdit::textEdited, this, [this] { CalcSumPrice(); });
+    connect(CxUnitPrice, &QLineEdit::editingFinished, this, [this] { AskSalePriceChange(); });
     for (NumberBox* b : {CxWidth, CxHeight, CxNum}) {
         connect(b, &QLineEdit::textEdited, this, [this] { DimensionChanged(); });
         connect(b, &QLineEdit::editingFinished, this, [this] { DimensionChanged(); });
@@ -874,15 +878,24 @@ void TFSelectKala::CalcSumPrice()
     const double qty = requestedQuantity();
     if (cxTakhfif->value() > Currency() && qty > 0)
         Ed_BahayeTamamShode->setValue(sum.divided(qty, Rounding::HalfEven));
-    if (isPurchaseKind() && !m_programChange && OldPriceKh > Currency() &&
-        CxUnitPrice->value() != OldPriceKh) {
-        if (AskMessage(
-                u"قیمت خریدی که شما وارد کرده اید با قیمت خرید قبلی شما متفاوت است\r\nقیمت خرید قبلی شما ["_s +
-                    OldPriceKh.toString() + u"]"_s + u"ریال می باشد"_s + u"\r\n"_s +
-                    u"آیا مایل به تغییر قیمت فروش هستید؟"_s,
-                MsgConfirmation, MbYesNo) == MrYes)
-            ShowPricePanel();
-    }
+}
+
+void TFSelectKala::AskSalePriceChange()
+{
+    // Asked when the figure is left, not at each keystroke: a question raised by the first digit took the
+    // keys typed after it, so a price of 550000 came out as 5 (and the rest went into the sale prices).
+    const Currency price = CxUnitPrice->value();
+    if (!isPurchaseKind() || m_programChange || OldPriceKh <= Currency() || price == OldPriceKh ||
+        price == m_priceAskedAbout || cxSumPrice->value() <= Currency())
+        return;
+    // Set before asking: the question takes the focus, which leaves the box once more.
+    m_priceAskedAbout = price;
+    if (AskMessage(
+            u"قیمت خریدی که شما وارد کرده اید با قیمت خرید قبلی شما متفاوت است\r\nقیمت خرید قبلی شما ["_s +
+                OldPriceKh.toString() + u"]"_s + u"ریال می باشد"_s + u"\r\n"_s +
+                u"آیا مایل به تغییر قیمت فروش هستید؟"_s,
+            MsgConfirmation, MbYesNo) == MrYes)
+        ShowPricePanel();
 }
 
 void TFSelectKala::ToggleUnit()

@@ -171,6 +171,9 @@ public:
     // Quantity, price and discount changes.
     void QuantityChanged();
     void CalcSumPrice();
+    // A purchase price other than the last one, once the quantity or the price is left: the offer to
+    // change the sale prices.
+    void AskSalePriceChange();
     void ToggleUnit();             // "/" in the quantity
     void ChooseUnit(bool package); // Lb_Pack1 / Lb_Pack2
     void DimensionChanged();
@@ -269,6 +272,7 @@ private:
     bool m_shown = false;
     bool m_closingWithOk = false;
     bool m_programChange = false; // a change the program makes resets no flag
+    Currency m_priceAskedAbout;   // the purchase price the sale-price question last offered to follow
     bool m_sectionTracked[3] = {false, false, false};
     QString m_sectorCode; // the code the sub-unit list shows selected
 };

@@ -159,10 +159,14 @@ TFRepArzeshKala::TFRepArzeshKala(TMSConnection* connection, const QString& userC
     }
     RadioGroup1->button(0)->setChecked(true);
     connect(RadioGroup1, &QButtonGroup::idClicked, this, [this] { TEST_MOD = true; });
-    method->addWidget(new QLabel(
+    // The note wraps in the room the choices leave: on one line it ran past the form's left edge.
+    auto* note = new QLabel(
         u"توجه: اين گزارش براي کالاهايي که موجودي آنها به واسطه ثبت رسيد يا حواله انبار با موجودي واقعي برابري ندارند، مقادير صحيحي باز نمي گرداند"_s,
-        m_methodBox));
-    second->addWidget(m_methodBox);
+        m_methodBox);
+    note->setObjectName(u"MethodNote"_s);
+    note->setWordWrap(true);
+    method->addWidget(note, 1);
+    second->addWidget(m_methodBox, 1);
     second->addStretch();
     bodyLayout()->insertLayout(bodyLayout()->indexOf(Levels), second);
     PAGE_KOLChange();

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -208,6 +209,29 @@ TEST_P(UFactorTest, EachKindSetsItsCaptionsNumberSourceHeadingAndItems)
         EXPECT_EQ(requests[0].Demand_Code_On, c.heading);
         EXPECT_EQ(requests[0].PartyKindFilter, std::optional(TPartyKindFilter(c.filter)));
     }
+}
+
+// In a window lower than the side page's groups, each group keeps its own height and the page scrolls:
+// the layout squashed the sale's storekeepers and transport agent to slivers with cut labels.
+TEST_P(UFactorTest, SidePageGroupsKeepTheirHeightInALowWindow)
+{
+    pickerAnswers({}, CPR_Cancel);
+    TFFactor& f = open(F_Fo);
+    f.GAgents->setVisible(true);
+    f.Tb_Driver->setVisible(true);
+    // A child window is laid out at the size it is given, below its minimum too, as in the main window.
+    QWidget host;
+    f.setParent(&host);
+    f.setGeometry(0, 0, 900, 420);
+    host.resize(900, 420);
+    host.show();
+    QCoreApplication::processEvents();
+    for (QWidget* w : {static_cast<QWidget*>(f.GNote), static_cast<QWidget*>(f.GAgents),
+                       static_cast<QWidget*>(f.Tb_Driver)}) {
+        EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
+    }
+    host.hide();
+    f.setParent(nullptr);
 }
 
 TEST_P(UFactorTest, ProposedNumberIsOneMoreThanTheKindsHighest)

@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include <tuple>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::ScriptedDialogs;
@@ -757,6 +758,45 @@ TEST_P(USelectKalaTest, PurchaseOkWritesTheChangedSalePrices)
     EXPECT_EQ(gridkit::moneyValueOf(r.value(0, u"K_PrRe"_s)), rials(1700));
     EXPECT_EQ(gridkit::moneyValueOf(r.value(0, u"P_Fo2"_s)), Currency()); // not above 0: unchanged
     EXPECT_TRUE(messages(dialogs).isEmpty()) << messages(dialogs).join(u'|').toStdString();
+}
+
+// A purchase price typed digit by digit is asked about once, when the box is left, and keeps every digit:
+// the question used to come with the first digit and take the keys typed after it.
+TEST_P(USelectKalaTest, NewPurchasePriceIsAskedAboutWhenTheFigureIsLeft)
+{
+    struct Case {
+        const char* what;
+        SF_kind kind;
+        std::vector<double> keystrokes; // the price after each key
+        int leaves;                     // times the price box is left afterwards
+        int asked;
+    };
+    const Case cases[] = {
+        {"a new price, typed and left", SF_KH, {5, 55, 550}, 1, 1},
+        {"left twice with the same price", SF_KH, {5, 55, 550}, 2, 1},
+        {"the last price typed again", SF_KH, {5, 50, 500}, 1, 0},
+        {"a sale never asks", SF_FO, {5, 55, 550}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedDialogs dialogs;
+        for (int i = 0; i < c.asked; ++i)
+            dialogs.answer(int(MrNo));
+        TFSelectKala& d = open(c.kind, kUnit);
+        d.OldPriceKh = rials(500);
+        type(d.CxQuantity, 2);
+        for (double price : c.keystrokes)
+            type(d.CxUnitPrice, price);
+        EXPECT_TRUE(dialogs.shown().empty()) << "asked while typing";
+        for (int i = 0; i < c.leaves; ++i)
+            emit d.CxUnitPrice->editingFinished();
+        ASSERT_EQ(int(dialogs.shown().size()), c.asked);
+        if (c.asked > 0)
+            EXPECT_TRUE(messages(dialogs).value(0).contains(u"قیمت خرید قبلی شما [500]"_s))
+                << messages(dialogs).value(0).toStdString();
+        EXPECT_EQ(d.CxUnitPrice->value(), rials(c.keystrokes.back()));
+        EXPECT_EQ(d.cxSumPrice->value(), rials(2 * c.keystrokes.back()));
+    }
 }
 
 TEST_P(USelectKalaTest, ScreenshotOfAPackageSale)

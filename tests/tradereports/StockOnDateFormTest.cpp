@@ -11,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -133,6 +134,23 @@ TEST_P(StockOnDateFormTest, ValuationByTheChosenMethodOnScreenAndInPrint)
     ASSERT_EQ(job.dataSets.size(), 1);
     EXPECT_EQ(job.dataSets[0].name, u"Kala"_s);
     EXPECT_EQ(job.dataSets[0].rows.rowCount(), 2);
+}
+
+// The valuation page's note wraps inside a window of the main window's width: on one line it asked for
+// more width than the screen's child window has, and its start was cut at the left edge.
+TEST_P(StockOnDateFormTest, ValuationNoteWrapsInsideTheWindow)
+{
+    auto f = form(1);
+    EXPECT_LE(f->minimumSizeHint().width(), 900);
+    f->resize(900, 600);
+    QCoreApplication::processEvents();
+    auto* note = f->findChild<QLabel*>(u"MethodNote"_s);
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisibleTo(f.get()));
+    const QRect at(note->mapTo(f.get(), QPoint(0, 0)), note->size());
+    EXPECT_GE(at.left(), 0);
+    EXPECT_LE(at.right(), f->width());
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
 }
 
 TEST_P(StockOnDateFormTest, ComparisonAndCostPages)
