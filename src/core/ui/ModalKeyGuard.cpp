@@ -111,8 +111,9 @@ private:
             w->windowType() == Qt::ToolTip)
             return;
         QPointer<QWidget> opener = w->parentWidget() ? w->parentWidget()->window() : nullptr;
-        QTimer::singleShot(0, qApp, [opener] {
-            if (QApplication::activeWindow() || QApplication::activePopupWidget())
+        QPointer<QWidget> closed = w;
+        QTimer::singleShot(0, qApp, [opener, closed] {
+            if (QApplication::activePopupWidget())
                 return;
             QWidget* next = QApplication::activeModalWidget();
             if (!next && opener && opener->isVisible())
@@ -123,7 +124,11 @@ private:
                         next = top;
                         break;
                     }
-            if (next && next->isVisible())
+            // The window system tells of the lost keyboard only later: until then the closed dialog may
+            // still be the active window. A window shown meanwhile that holds the keyboard keeps it.
+            QWidget* active = QApplication::activeWindow();
+            const bool held = active && active != next && active != closed.data() && active->isVisible();
+            if (next && next->isVisible() && !held)
                 activate(next);
         });
     }
