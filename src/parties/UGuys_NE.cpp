@@ -199,6 +199,8 @@ void TFGuys_NE::buildPages()
 {
     Pages = new QTabWidget(this);
     Pages->setObjectName(u"Pages"_s);
+    // Six pages: every tab stays whole in sight (scrolled out, "Ctrl+5  مشخصات مالياتي" showed as "Ctrl+5").
+    Pages->setUsesScrollButtons(false);
     const auto page = [this](const QString& name, const QString& caption) {
         auto* w = new QWidget(Pages);
         w->setObjectName(name);

@@ -127,6 +127,12 @@ std::optional<QString> ruleKindInForce()
 }
 
 const QString kBadNumber = u"عدد وارد شده مقدار صحیح نمی باشد"_s;
+// A new company's warehouse controls its stock: the first scan at a new till meets this refusal, so it
+// says how the goods come in and where the control is lifted.
+const QString kZeroStock =
+    u"موجودي كالاي انتخاب شده صفر مي باشد\r\n"
+    u"کالا را با فاکتور خريد («خريد و فروش» > «ورود اطلاعات» > «10)فاکتور خريد») به انبار وارد کنيد؛ "
+    u"براي فروش بدون موجودي، کنترل موجودي انبار («تعريف کالاها»، کالا، «اصلاح انبار») و کالا را برداريد."_s;
 
 } // namespace
 
@@ -196,7 +202,7 @@ bool TFTillery_NE::addItem(const QString& kCode, const QString& label, bool quie
         if (quiet)
             return false;
         refusedTone(50);
-        ShowInfoMessage(u"موجودي كالاي انتخاب شده صفر مي باشد"_s);
+        ShowInfoMessage(kZeroStock);
         Ed_Search->selectAll();
         return false;
     }

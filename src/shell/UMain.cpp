@@ -754,6 +754,11 @@ QWidget* TMainForm::OpenForm(const FormOpenRequest& request)
         request.prepare(form);
     sub->show();
     m_mdi->setActiveSubWindow(sub);
+    // A form that focuses none of its controls on opening left the focus with its frame, outside the
+    // form: its keys (a list's F2 "new") did nothing until a click inside it.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || (focus->window() == window() && focus != form && !form->isAncestorOf(focus)))
+        form->setFocus(Qt::OtherFocusReason);
     return form;
 }
 

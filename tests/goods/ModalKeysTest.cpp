@@ -238,4 +238,49 @@ TEST(ListBoxKeys, CtrlSReachesTheFormFromAListBoxAndALetterStaysWithTheBox)
     }
 }
 
+// Without a window manager nothing gives the keyboard back when a modal dialog closes: the form below
+// took no key until it was clicked (F2 of a list after its dialog's message, Esc of a dialog after its
+// own message). The window that opened the dialog takes the keyboard back: the dialog below a closed
+// message, the main form below a closed dialog.
+TEST(ModalKeysHandBackTest, AClosedDialogGivesTheKeyboardBackToTheWindowBelow)
+{
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    auto* list = new QWidget;
+    auto* search = new QLineEdit(list);
+    int news = 0;
+    addFormShortcut(list, QKeySequence(Qt::Key_F2), [&news] { ++news; });
+    area->addSubWindow(list)->show();
+    main.show();
+    QApplication::setActiveWindow(&main);
+    search->setFocus();
+
+    // The window system reports no window holding the keyboard once a dialog is gone.
+    const auto closeLosingTheKeyboard = [](QDialog& d) {
+        d.reject();
+        QApplication::setActiveWindow(nullptr);
+    };
+
+    // A dialog of the list, and a message above the dialog.
+    QDialog dialog(&main);
+    dialog.setModal(true);
+    QWidget* afterMessage = nullptr;
+    QTimer::singleShot(0, &dialog, [&] {
+        QDialog message(&dialog);
+        message.setModal(true);
+        QTimer::singleShot(0, &message, [&] { closeLosingTheKeyboard(message); });
+        message.exec();
+        QCoreApplication::processEvents();
+        afterMessage = QApplication::activeWindow();
+        closeLosingTheKeyboard(dialog);
+    });
+    dialog.exec();
+    EXPECT_EQ(afterMessage, &dialog);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &main);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : search, Qt::Key_F2);
+    EXPECT_EQ(news, 1);
+}
+
 } // namespace

@@ -28,8 +28,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -206,6 +208,11 @@ TEST_P(UGuysNETest, TheDialogWithItsButtonsFitsTheSmallestScreen)
     d->adjustSize();
     EXPECT_LE(d->height(), 768 - 60);
     EXPECT_LE(d->width(), 1366);
+    // Every page's tab whole in the bar, none scrolled out of sight.
+    d->show();
+    QTabBar* tabs = d->Pages->tabBar();
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << tabs->tabText(i).toStdString();
 }
 
 TEST_P(UGuysNETest, AnEmployeePickedThenF5LeavesNoSharedCode)

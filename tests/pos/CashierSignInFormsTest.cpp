@@ -382,6 +382,46 @@ TEST_P(TillSaleFormsTest, ScannedCodesBecomeLinesAndF5SellsForCash)
 // The connection cut as F5's sale commits, or just before, and the year connection's handler reconnecting
 // and sending the call again or not: the cashier is told the truth, the sale shown as sold under its number
 // before the next one starts, or kept to be issued again when it was not issued.
+// A good without stock under control, the warehouse's or its own, makes no line; the refusal says how
+// the goods come in and where the control is lifted. With the control lifted the same scan sells.
+TEST_P(TillSaleFormsTest, AScanOfAGoodWithoutStockUnderControlSaysHowTheGoodsComeIn)
+{
+    const struct {
+        const char* what;
+        int warehouse, good;
+    } cases[] = {{"the warehouse controls", 1, 0}, {"the good controls", 0, 1}, {"both control", 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        year->exec(u"UPDATE AnbarId SET CtrlMojodi = :C"_s, {{u"C"_s, c.warehouse}});
+        year->exec(u"UPDATE KalaId SET CtrMojodi = :C"_s, {{u"C"_s, c.good}});
+        year->exec(u"UPDATE Inventory SET Mojodi = 0"_s);
+        TFTillery_NE till;
+        till.setSaleMode(true);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(till.ScanCode(u"6260001"_s));
+        EXPECT_EQ(till.Lines->rowCount(), 0);
+        EXPECT_EQ(till.Payable, qint64(0));
+        const QStringList texts = TestWorkstation::texts(dialogs);
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts[0].startsWith(u"موجودي كالاي انتخاب شده صفر مي باشد"_s));
+        EXPECT_TRUE(texts[0].contains(u"10)فاکتور خريد"_s)) << texts[0].toStdString();
+        EXPECT_TRUE(texts[0].contains(u"اصلاح انبار"_s)) << texts[0].toStdString();
+        ScriptedDialogs closing;
+        till.close();
+    }
+    year->exec(u"UPDATE AnbarId SET CtrlMojodi = 0"_s);
+    year->exec(u"UPDATE KalaId SET CtrMojodi = 0"_s);
+    TFTillery_NE till;
+    till.setSaleMode(true);
+    EXPECT_TRUE(till.ScanCode(u"6260001"_s));
+    EXPECT_EQ(till.Lines->rowCount(), 1);
+    EXPECT_EQ(till.Payable, kMilk);
+    ScriptedDialogs closing;
+    closing.answer(MrNo);
+    till.close();
+}
+
 TEST_P(TillSaleFormsTest, ASaleWhoseAnswerWasLostIsToldAsItStands)
 {
     TFTillery_NE till;

@@ -5,12 +5,16 @@
 #include "server/outlet/OutletTables.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace Qt::Literals::StringLiterals;
@@ -252,6 +256,41 @@ TEST(MainFormOpening, SecondOpeningBringsTheOpenFormForwardAndCreatesNoCopy)
     EXPECT_EQ(f.form->FindMdiForm(u"FKala"_s), nullptr);
     EXPECT_NE(f.form->OpenForm(request), nullptr);
     EXPECT_EQ(f.created[u"TFKala"_s], 2);
+}
+
+// A form that focuses none of its controls on opening takes the focus itself: left with its frame, the
+// focus was outside the form and its keys (a list's F2) did nothing until a click inside it. A form that
+// focuses a control of its own keeps it.
+TEST(MainFormOpening, AnOpenedFormHoldsTheFocusSoItsKeysAct)
+{
+    MainFormFixture f;
+    QLineEdit* own = nullptr;
+    RegisterFormClass(u"TFPlainList"_s, [](QWidget* owner) -> QWidget* {
+        auto* form = new QWidget(owner);
+        new QPushButton(u"ايجاد  F2"_s, form);
+        return form;
+    });
+    RegisterFormClass(u"TFSearchList"_s, [&own](QWidget* owner) -> QWidget* {
+        auto* form = new QWidget(owner);
+        own = new QLineEdit(form);
+        QTimer::singleShot(0, own, [&own] { own->setFocus(); });
+        return form;
+    });
+    f.createForm();
+    f.form->show();
+    QApplication::setActiveWindow(f.form.get());
+    QWidget* plain = f.form->OpenForm({u"TFPlainList"_s});
+    ASSERT_NE(plain, nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == plain || plain->isAncestorOf(focus))
+        << (focus ? focus->metaObject()->className() : "none");
+
+    QWidget* search = f.form->OpenForm({u"TFSearchList"_s});
+    ASSERT_NE(search, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), own);
+    UnregisterForm(u"TFPlainList"_s);
+    UnregisterForm(u"TFSearchList"_s);
 }
 
 TEST(MainFormOpening, MultiKindFormRefusesASecondKindWithItsMessage)

@@ -165,7 +165,7 @@ ReportPreview* Report::showPreview(QMdiArea* area)
         if (result.printed)
             emit afterPrint(result);
     });
-    const QString title = m_design.name.isEmpty() ? tr("Preview") : m_design.name;
+    const QString title = m_design.name.isEmpty() ? tr("پيش نمايش") : m_design.name;
     preview->setWindowTitle(title);
     if (area) {
         QMdiSubWindow* window = area->addSubWindow(preview);

@@ -1,6 +1,7 @@
 #include "ReportPreview.h"
 
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormShortcut.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/ModalRunner.h"
 
@@ -103,6 +104,13 @@ ReportPreview::ReportPreview(QWidget* parent) : QWidget(parent)
     connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int value) { setCurrentPage(value - 1); });
     m_toolBar->addAction(tr("بعدي"), this, [this] { nextPage(); })->setShortcut(Qt::Key_PageDown);
     m_toolBar->addAction(tr("آخر"), this, [this] { lastPage(); })->setShortcut(Qt::CTRL | Qt::Key_End);
+    m_toolBar->addSeparator();
+    // The preview opens as a window of its own where no window manager frames it (a till's screen): its
+    // own button and Esc close it, the window of the main form's area that holds it, or itself.
+    auto* closeAction = m_toolBar->addAction(tr("بستن"), this, [this] { closeFormWindow(this); });
+    closeAction->setShortcut(Qt::Key_Escape);
+    closeAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(closeAction);
     m_toolBar->addSeparator();
     m_findEdit = new QLineEdit(m_toolBar);
     m_findEdit->setPlaceholderText(tr("جستجو"));

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QTimer>
@@ -40,6 +41,7 @@ protected:
             activateShownDialog(watched);
             return false;
         case QEvent::Hide:
+            handBackFromClosedDialog(watched);
             // A list dropped down from the dialog gives the keyboard back to the window below when it
             // closes, while the dialog was never active.
             if (watched->isWidgetType() && static_cast<QWidget*>(watched)->windowType() == Qt::Popup)
@@ -94,6 +96,40 @@ private:
                 QApplication::activePopupWidget())
                 return;
             activate(w);
+        });
+    }
+
+    // A closed modal dialog leaves the keyboard with no window when nothing hands it back (no window
+    // manager): the form below took no shortcut and no key until it was clicked. The window that opened
+    // the dialog takes it back, or the dialog still open below it, or the program's main window.
+    static void handBackFromClosedDialog(QObject* watched)
+    {
+        if (!watched->isWidgetType())
+            return;
+        auto* w = static_cast<QWidget*>(watched);
+        if (!w->isWindow() || w->windowModality() == Qt::NonModal || w->windowType() == Qt::Popup ||
+            w->windowType() == Qt::ToolTip)
+            return;
+        QPointer<QWidget> opener = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+        QPointer<QWidget> closed = w;
+        QTimer::singleShot(0, qApp, [opener, closed] {
+            if (QApplication::activePopupWidget())
+                return;
+            QWidget* next = QApplication::activeModalWidget();
+            if (!next && opener && opener->isVisible())
+                next = opener;
+            if (!next)
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (top->isVisible() && top->windowType() == Qt::Window && !top->parentWidget()) {
+                        next = top;
+                        break;
+                    }
+            // The window system tells of the lost keyboard only later: until then the closed dialog may
+            // still be the active window. A window shown meanwhile that holds the keyboard keeps it.
+            QWidget* active = QApplication::activeWindow();
+            const bool held = active && active != next && active != closed.data() && active->isVisible();
+            if (next && next->isVisible() && !held)
+                activate(next);
         });
     }
 

@@ -2,11 +2,14 @@
 
 #include "core/report/ReportPreview.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -92,6 +95,43 @@ TEST(ReportPreviewTest, OpensAsAnMdiChildAndSavesAScreenshot)
     for (int x = 0; x < shot.width(); x += 4)
         white += shot.pixelColor(x, shot.height() / 2) == QColor(Qt::white) ? 1 : 0;
     EXPECT_GT(white, 20);
+}
+
+// Where no window manager frames the preview (a till's screen) only its own keys close it: Esc closes a
+// preview of its own and the window of the main form's area that holds one.
+TEST(ReportPreviewTest, EscClosesThePreviewItsWindowAndAll)
+{
+    Report report;
+    preparedSales(report);
+    QPointer<ReportPreview> own = report.showPreview();
+    ASSERT_FALSE(own.isNull());
+    // The preview's Esc, acting while the focus is anywhere in it.
+    const auto escOf = [](QWidget* preview) -> QAction* {
+        for (QAction* a : preview->actions())
+            if (a->shortcut() == QKeySequence(Qt::Key_Escape))
+                return a;
+        return nullptr;
+    };
+    QAction* esc = escOf(own);
+    ASSERT_NE(esc, nullptr);
+    EXPECT_EQ(esc->shortcutContext(), Qt::WidgetWithChildrenShortcut);
+    esc->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(own.isNull() || !own->isVisible());
+
+    QMdiArea area;
+    area.resize(1000, 800);
+    area.show();
+    Report inArea;
+    preparedSales(inArea);
+    QPointer<ReportPreview> child = inArea.showPreview(&area);
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    QPointer<QMdiSubWindow> window = area.subWindowList().first();
+    ASSERT_NE(escOf(child), nullptr);
+    escOf(child)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_TRUE(area.subWindowList().isEmpty());
 }
 
 TEST(ReportPreviewTest, PrintingFromThePreviewTellsTheReport)
