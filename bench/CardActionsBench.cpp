@@ -134,6 +134,7 @@ void BM_ChargeMarkedCards(benchmark::State& state, engine::EngineKind kind)
     if (!y)
         return;
     int refused = 0;
+    const quint64 sentBefore = y->conn->statementsSent();
     for (auto _ : state) {
         // As the list form runs: the first card opens the run's voucher, the others post into it.
         qint64 voucher = 0;
@@ -153,6 +154,9 @@ void BM_ChargeMarkedCards(benchmark::State& state, engine::EngineKind kind)
     if (refused > 0)
         state.SkipWithError(qPrintable(u"%1 cards refused"_s.arg(refused)));
     state.counters["cards"] = double(kChargedCards);
+    // What each charge sends to the engine, the transaction's own statements included.
+    state.counters["statements_per_card"] =
+        double(y->conn->statementsSent() - sentBefore) / double(kChargedCards * state.iterations());
 }
 BENCHMARK_CAPTURE(BM_ChargeMarkedCards, SQLite, engine::EngineKind::Sqlite)
     ->Unit(benchmark::kMillisecond)

@@ -163,15 +163,20 @@ DirectWritten writeDirectPosting(engine::ProcedureContext& ctx, const DirectWrit
     }
 
     const QString counter = u"DirectInSanad.D_Nu:"_s + w.kind;
-    const qint64 largest =
-        ctx.db
+    // The kind's greatest number: where a new counter starts, and what a number passed must pass. A
+    // standing counter does not read it (the read walks the kind's postings when the planner's figures
+    // of the table are stale).
+    const auto largestOfKind = [&] {
+        return ctx.db
             .scalar(uR"sql(SELECT COALESCE(MAX(D_Nu), 0) FROM DirectInSanad WHERE D_Kind = :K)sql"_s,
                     {{u"K"_s, w.kind}})
             .toLongLong();
+    };
     qint64 number = w.number;
     if (number == 0) {
-        number = engine::allocateNumber(ctx.db, counter, largest);
+        number = engine::allocateNumber(ctx.db, counter, largestOfKind);
     } else {
+        const qint64 largest = largestOfKind();
         if (ctx.db
                 .scalar(uR"sql(SELECT COUNT(*) FROM DirectInSanad WHERE D_Kind = :K AND D_Nu = :N)sql"_s,
                         {{u"K"_s, w.kind}, {u"N"_s, number}})

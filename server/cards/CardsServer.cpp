@@ -19,6 +19,7 @@
 #include "server/payments/TmpMoneyVoucher.h"
 #include "server/pos/CounterSales.h"
 
+#include <functional>
 #include <mutex>
 
 using namespace Qt::Literals::StringLiterals;
@@ -48,19 +49,24 @@ struct Card {
     QVariant pin;
 };
 
-// The card's row, locked for the rest of the transaction: the no-op update takes PostgreSQL's row lock
-// and SQLite's write lock before anything is read, so two stations acting on one card go one after the
-// other and the second reads what the first wrote.
+// The card's row, locked for the rest of the transaction in the one statement that reads it: PostgreSQL's
+// row lock, and on SQLite a no-op update whose RETURNING reads the row under the write lock (taken before
+// anything is read even when the caller's transaction began deferred). Two stations acting on one card go
+// one after the other and the second reads what the first wrote. A call locks its card once and hands the
+// row on.
 std::optional<Card> lockedCard(engine::Connection& db, const QString& serial)
 {
-    if (serial.isEmpty() || db.exec(uR"sql(UPDATE GCard SET LastValue = LastValue WHERE CardSN = :S)sql"_s,
-                                    {{u"S"_s, serial}}) == 0)
+    if (serial.isEmpty())
         return std::nullopt;
-    const auto r = db.query(uR"sql(
-        SELECT GuyCode, CardKind, CardType, LastStatus, LastValue, ExpShDate, CardPin1
-        FROM GCard WHERE CardSN = :S)sql"_s +
-                                db.dialect().forUpdate(),
-                            {{u"S"_s, serial}});
+    static const QString columns =
+        u"GuyCode, CardKind, CardType, LastStatus, LastValue, ExpShDate, CardPin1"_s;
+    const auto r =
+        db.dialect().kind() == engine::EngineKind::Postgres
+            ? db.query(u"SELECT %1 FROM GCard WHERE CardSN = :S"_s.arg(columns) + db.dialect().forUpdate(),
+                       {{u"S"_s, serial}})
+            : db.query(
+                  u"UPDATE GCard SET LastValue = LastValue WHERE CardSN = :S RETURNING %1"_s.arg(columns),
+                  {{u"S"_s, serial}});
     if (r.isEmpty())
         return std::nullopt;
     const engine::Row& row = r.rows[0];
@@ -244,12 +250,21 @@ struct NewAction {
     bool checkPin = false;
 };
 
-// The action under the card's lock; refuses through ctx.fail. Answers the action's number.
-qint64 recordAction(engine::ProcedureContext& ctx, const NewAction& a)
+// What an action's row is written with when the call settles it as it records it: given the action's number
+// and the card, the link of what settles it (a posting written before the row), null for none.
+using ActionLink = std::function<QVariant(qint64 number, const Card& card)>;
+
+// The action under the card's lock; refuses through ctx.fail. Answers the action's number. `locked` is the
+// card's row when the call has locked it already (nothing written to it since), to be locked here when
+// empty; `used`, when given, receives the row as the action found it; `linkFor`, when given, is run once
+// every check has passed and the number is taken, and its link replaces the action's own.
+qint64 recordAction(engine::ProcedureContext& ctx, const NewAction& a,
+                    std::optional<Card> locked = std::nullopt, Card* used = nullptr,
+                    const ActionLink& linkFor = {})
 {
     if ((a.kind != u"C"_s && a.kind != u"F"_s) || (a.type != u"C"_s && a.type != u"R"_s) || a.value <= 0)
         ctx.fail(ActionBadCard);
-    const auto card = lockedCard(ctx.db, a.serial);
+    const std::optional<Card> card = locked ? std::move(locked) : lockedCard(ctx.db, a.serial);
     if (!card)
         ctx.fail(ActionBadCard);
     qint64 delta = a.kind == u"C"_s ? a.value : -a.value;
@@ -298,29 +313,33 @@ qint64 recordAction(engine::ProcedureContext& ctx, const NewAction& a)
     } else {
         number = engine::allocateNumber(ctx.db, kActionCounter);
     }
+    QVariant link = a.link;
+    if (linkFor)
+        link = linkFor(number, *card);
     const QString now = core::serverNow().iso;
-    ctx.db.exec(
-        uR"sql(
+    ctx.db.exec(uR"sql(
         INSERT INTO GCard_TAction (CardSN, TA_NU, TA_Date, SysDate, TA_ActionKind, TA_ActionType, BfoCardvalue,
             TA_Value, AftCardValue, TA_Desc, TA_User, TA_ParentNU, DVajh_LinkID)
         VALUES (:S, :N, :D, :Now, :K, :T, :B, :V, :A, :Desc, :U, :P, :L))sql"_s,
-        {{u"S"_s, a.serial},
-         {u"N"_s, number},
-         {u"D"_s, a.date.isNull() ? QVariant(now) : a.date},
-         {u"Now"_s, now},
-         {u"K"_s, a.kind},
-         {u"T"_s, a.type},
-         {u"B"_s, card->value},
-         {u"V"_s, a.value},
-         {u"A"_s, card->value + delta},
-         {u"Desc"_s, a.desc.isNull() ? QVariant(QMetaType::fromType<QString>()) : a.desc},
-         {u"U"_s, a.user.isNull() ? QVariant(QMetaType::fromType<QString>()) : a.user},
-         {u"P"_s, parent.isNull() ? QVariant(QMetaType::fromType<qint64>()) : parent},
-         {u"L"_s, a.link.isNull() || a.link.toLongLong() == 0 ? QVariant(QMetaType::fromType<qint64>())
-                                                              : QVariant(a.link.toLongLong())}});
+                {{u"S"_s, a.serial},
+                 {u"N"_s, number},
+                 {u"D"_s, a.date.isNull() ? QVariant(now) : a.date},
+                 {u"Now"_s, now},
+                 {u"K"_s, a.kind},
+                 {u"T"_s, a.type},
+                 {u"B"_s, card->value},
+                 {u"V"_s, a.value},
+                 {u"A"_s, card->value + delta},
+                 {u"Desc"_s, a.desc.isNull() ? QVariant(QMetaType::fromType<QString>()) : a.desc},
+                 {u"U"_s, a.user.isNull() ? QVariant(QMetaType::fromType<QString>()) : a.user},
+                 {u"P"_s, parent.isNull() ? QVariant(QMetaType::fromType<qint64>()) : parent},
+                 {u"L"_s, link.isNull() || link.toLongLong() == 0 ? QVariant(QMetaType::fromType<qint64>())
+                                                                  : QVariant(link.toLongLong())}});
     ctx.db.exec(uR"sql(UPDATE GCard SET LastValue = :V WHERE CardSN = :S)sql"_s,
                 {{u"V"_s, card->value + delta}, {u"S"_s, a.serial}});
     ctx.setOutput(u"TA_NU"_s, number);
+    if (used)
+        *used = *card;
     return number;
 }
 
@@ -348,6 +367,21 @@ int GCard_NewAction(engine::ProcedureContext& ctx)
 
 // The account a deduction from the card debits: the owner's card account under Acc_GCreditCard (purchase
 // card) or Acc_GDebitCard (credit card), the gift-card expense account for a gift card; empty when none.
+QString cardAccount(engine::Connection& db, const QString& kind, const QString& type, const QString& guy)
+{
+    if (kind == u"G"_s || kind == u"D"_s)
+        return db.scalar(uR"sql(SELECT MAX(Acc_GiftCardHazineh) FROM AutoHesab)sql"_s).toString().trimmed();
+    if (kind != u"C"_s)
+        return {};
+    const QString heading = type == u"N"_s ? u"Acc_GCreditCard"_s : u"Acc_GDebitCard"_s;
+    return db
+        .scalar(uR"sql(SELECT MAX(A.Acc_Code) FROM Guys_Acc A, AutoCode H
+                       WHERE A.G_Code = :G AND A.P_Code = H.%1)sql"_s.arg(heading),
+                {{u"G"_s, guy}})
+        .toString()
+        .trimmed();
+}
+
 QString cardAccount(engine::Connection& db, const QString& serial)
 {
     const auto r = db.query(uR"sql(
@@ -355,19 +389,8 @@ QString cardAccount(engine::Connection& db, const QString& serial)
                             {{u"S"_s, serial}});
     if (r.isEmpty())
         return {};
-    const QString kind = r.rows[0][0].toString().trimmed();
-    if (kind == u"G"_s || kind == u"D"_s)
-        return db.scalar(uR"sql(SELECT MAX(Acc_GiftCardHazineh) FROM AutoHesab)sql"_s).toString().trimmed();
-    if (kind != u"C"_s)
-        return {};
-    const QString heading =
-        r.rows[0][1].toString().trimmed() == u"N"_s ? u"Acc_GCreditCard"_s : u"Acc_GDebitCard"_s;
-    return db
-        .scalar(uR"sql(SELECT MAX(A.Acc_Code) FROM Guys_Acc A, AutoCode H
-                       WHERE A.G_Code = :G AND A.P_Code = H.%1)sql"_s.arg(heading),
-                {{u"G"_s, r.rows[0][2].toString().trimmed()}})
-        .toString()
-        .trimmed();
+    return cardAccount(db, r.rows[0][0].toString().trimmed(), r.rows[0][1].toString().trimmed(),
+                       r.rows[0][2].toString().trimmed());
 }
 
 // The party's account under one of AutoCode's card headings (a column name of the program's).
@@ -379,6 +402,20 @@ QString partyCardAccount(engine::Connection& db, const QString& guy, const char*
                 {{u"G"_s, guy}})
         .toString()
         .trimmed();
+}
+
+// The party's accounts under two of those headings, read in one statement.
+std::pair<QString, QString> partyCardAccounts(engine::Connection& db, const QString& guy, const char* first,
+                                              const char* second)
+{
+    const auto r = db.query(uR"sql(
+        SELECT (SELECT MAX(A.Acc_Code) FROM Guys_Acc A, AutoCode H WHERE A.G_Code = :G AND A.P_Code = H.%1),
+               (SELECT MAX(A.Acc_Code) FROM Guys_Acc A, AutoCode H WHERE A.G_Code = :G AND A.P_Code = H.%2))sql"_s
+                                .arg(QLatin1String(first), QLatin1String(second)),
+                            {{u"G"_s, guy}});
+    if (r.isEmpty())
+        return {};
+    return {r.rows[0][0].toString().trimmed(), r.rows[0][1].toString().trimmed()};
 }
 
 // A recorded charge or deduction of the card the call names, its PIN to be checked.
@@ -409,14 +446,12 @@ int GCard_Deduction(engine::ProcedureContext& ctx)
     a.desc = engine::args::optionalText(ctx, u"TA_Desc"_s);
     if (a.desc.isNull())
         a.desc = u"برداشت از کارت در هنگام دريافت وجه"_s;
-    const qint64 number = recordAction(ctx, a);
+    Card card;
+    const qint64 number = recordAction(ctx, a, std::nullopt, &card);
     QString debit = engine::args::text(ctx, u"Dt_Acc"_s);
     if (debit.isEmpty())
-        debit = cardAccount(ctx.db, a.serial);
-    const QString kind =
-        ctx.db.scalar(uR"sql(SELECT CardKind FROM GCard WHERE CardSN = :S)sql"_s, {{u"S"_s, a.serial}})
-            .toString()
-            .trimmed();
+        debit = cardAccount(ctx.db, card.kind, card.type, card.guyCode);
+    const QString& kind = card.kind;
     if (debit.isEmpty() && kind != u"L"_s)
         ctx.fail(DeductionLineRefused);
     const QString n = QString::number(number);
@@ -449,10 +484,10 @@ qint64 linkOfDirect(engine::Connection& db, qint64 dsId)
     return accounts::documentLinkId(db, accounts::DocumentLink::DirectPosting, dsId);
 }
 
-// One posting of a card action through Sabte_DirectInSanad and the action's link to it; a refusal gives
-// its code as PostCode and rolls the call back.
-void postAndLink(engine::ProcedureContext& ctx, qint64 number, const QString& debit, const QString& credit,
-                 qint64 value, const QVariant& date, qint64 nuSanad, const QString& note)
+// One posting of a card action through Sabte_DirectInSanad; a refusal gives its code as PostCode and rolls
+// the call back. Answers the posting's link, for the action's row.
+qint64 postAction(engine::ProcedureContext& ctx, const QString& debit, const QString& credit, qint64 value,
+                  const QVariant& date, qint64 nuSanad, const QString& note)
 {
     const engine::ProcResult posted = ctx.db.call(
         u"Sabte_DirectInSanad"_s, {{u"Sg_Nu_Sanad"_s, nuSanad},
@@ -475,31 +510,55 @@ void postAndLink(engine::ProcedureContext& ctx, qint64 number, const QString& de
     ctx.setOutput(u"Sg_Nu_Sanad"_s, posted.output(u"Sg_Nu_Sanad"_s));
     ctx.setOutput(u"D_Nu_Sg"_s, posted.output(u"D_Nu_Sg"_s));
     ctx.setOutput(u"DS_ID"_s, dsId);
-    ctx.db.exec(uR"sql(UPDATE GCard_TAction SET DVajh_LinkID = :L WHERE TA_NU = :N)sql"_s,
-                {{u"L"_s, linkOfDirect(ctx.db, dsId)}, {u"N"_s, number}});
+    return linkOfDirect(ctx.db, dsId);
 }
 
 // A charge recorded, then posted or received (payKind R receipt, D debit the party, "" gift or credit
 // card) and linked; any refusal rolls the whole call back. Answers the action's number.
 qint64 chargeCard(engine::ProcedureContext& ctx, NewAction a, const QString& payKind, qint64 tmpId,
-                  qint64 nuSanad)
+                  qint64 nuSanad, std::optional<Card> locked = std::nullopt)
 {
     if (a.value > qint64(kMaxChargeRials) * Currency::Scale)
         ctx.fail(ActionBadCard);
     a.desc = u"شارژ کارت در تاريخ"_s + core::serverNow().solarDate;
-    const qint64 number = recordAction(ctx, a);
-    const auto card = lockedCard(ctx.db, a.serial);
     const QString note = u"(شارژ کارت )"_s;
-    const bool gift = card->kind == u"G"_s || card->kind == u"D"_s;
-
-    auto post = [&](const QString& debit, const QString& credit) {
+    // A charge settled by a posting (a credit card, or a purchase card debiting its party) is posted once
+    // the action's checks have passed and its number is taken, before its row is written: the row is
+    // written once, with its link. The refusals come in the order they always did.
+    QString credit; // a purchase card's account, which a receipt is tested against
+    const ActionLink postCharge = [&](qint64 number, const Card& card) -> QVariant {
+        if (card.kind != u"C"_s)
+            return {};
+        const auto post = [&](const QString& debit, const QString& creditAccount) -> QVariant {
+            if (creditAccount.isEmpty())
+                ctx.fail(ChargeNoAccount);
+            if (debit.isEmpty())
+                ctx.fail(ChargeNoPartyAccount);
+            return postAction(ctx, debit, creditAccount, a.value, a.date, nuSanad,
+                              u"ثبت سند بدهکاری وجه مربوط به تراکنش شماره "_s + QString::number(number) +
+                                  note);
+        };
+        if (card.type == u"M"_s) {
+            const auto [control, tControl] =
+                partyCardAccounts(ctx.db, card.guyCode, "Acc_ControlCreditCard", "Acc_TControlCreditCard");
+            if (control.isEmpty())
+                ctx.fail(ChargeNoAccount);
+            return post(control, tControl);
+        }
+        credit = partyCardAccount(ctx.db, card.guyCode, "Acc_GCreditCard");
         if (credit.isEmpty())
             ctx.fail(ChargeNoAccount);
-        if (debit.isEmpty())
-            ctx.fail(ChargeNoPartyAccount);
-        postAndLink(ctx, number, debit, credit, a.value, a.date, nuSanad,
-                    u"ثبت سند بدهکاری وجه مربوط به تراکنش شماره "_s + QString::number(number) + note);
+        if (payKind != u"D"_s)
+            return {};
+        const int guyKind =
+            ctx.db.scalar(uR"sql(SELECT G_Kind FROM Guys WHERE Guy_Code = :G)sql"_s, {{u"G"_s, card.guyCode}})
+                .toInt();
+        return post(parties::partyAccount(ctx.db, card.guyCode, guyKind), credit);
     };
+    Card found;
+    const qint64 number = recordAction(ctx, a, std::move(locked), &found, postCharge);
+    const Card* const card = &found;
+    const bool gift = card->kind == u"G"_s || card->kind == u"D"_s;
 
     auto receive = [&](const QString& credit) {
         const auto h = ctx.db.query(uR"sql(
@@ -550,26 +609,12 @@ qint64 chargeCard(engine::ProcedureContext& ctx, NewAction a, const QString& pay
         }
     } else if (card->kind != u"C"_s) {
         ctx.fail(ActionBadCard);
-    } else if (card->type == u"M"_s) {
-        const QString control = partyCardAccount(ctx.db, card->guyCode, "Acc_ControlCreditCard");
-        if (control.isEmpty())
-            ctx.fail(ChargeNoAccount);
-        post(control, partyCardAccount(ctx.db, card->guyCode, "Acc_TControlCreditCard"));
-    } else {
-        const QString credit = partyCardAccount(ctx.db, card->guyCode, "Acc_GCreditCard");
-        if (credit.isEmpty())
-            ctx.fail(ChargeNoAccount);
-        if (payKind == u"R"_s) {
+    } else if (card->type != u"M"_s) {
+        // The posting of payKind D is written already.
+        if (payKind == u"R"_s)
             receive(credit);
-        } else if (payKind == u"D"_s) {
-            const int guyKind = ctx.db
-                                    .scalar(uR"sql(SELECT G_Kind FROM Guys WHERE Guy_Code = :G)sql"_s,
-                                            {{u"G"_s, card->guyCode}})
-                                    .toInt();
-            post(parties::partyAccount(ctx.db, card->guyCode, guyKind), credit);
-        } else {
+        else if (payKind != u"D"_s)
             ctx.fail(ChargeBadPayKind);
-        }
     }
     ctx.setOutput(u"TA_NU"_s, number);
     return number;
@@ -596,7 +641,8 @@ int GCard_ChargeListed(engine::ProcedureContext& ctx)
         ctx.fail(ActionCardInactive);
     if (expired(*card))
         ctx.fail(ChargeCardExpired);
-    chargeCard(ctx, a, card->type == u"N"_s ? u"D"_s : QString(), 0, ctx.param(u"NuSanad"_s).toLongLong());
+    chargeCard(ctx, a, card->type == u"N"_s ? u"D"_s : QString(), 0, ctx.param(u"NuSanad"_s).toLongLong(),
+               card);
     return ActionRecorded;
 }
 
@@ -612,14 +658,16 @@ int GCard_RemoveBalance(engine::ProcedureContext& ctx)
     a.value = wholeUnits(card->value);
     if (a.value <= 0)
         ctx.fail(RemovalNothingLeft);
-    const qint64 number = recordAction(ctx, a);
-    const QString debit = partyCardAccount(ctx.db, card->guyCode, "Acc_TControlCreditCard");
-    const QString credit = partyCardAccount(ctx.db, card->guyCode, "Acc_ControlCreditCard");
-    if (debit.isEmpty() || credit.isEmpty())
-        ctx.fail(ChargeNoAccount);
-    postAndLink(ctx, number, debit, credit, a.value, a.date, ctx.param(u"NuSanad"_s).toLongLong(),
-                u"ثبت سند بستانکاری وجه مربوط به تراکنش شماره "_s + QString::number(number) +
-                    u"(حذف مانده کارت)"_s);
+    // Posted before the action's row is written, which then carries its link.
+    const qint64 number = recordAction(ctx, a, card, nullptr, [&](qint64 taken, const Card& c) -> QVariant {
+        const auto [credit, debit] =
+            partyCardAccounts(ctx.db, c.guyCode, "Acc_ControlCreditCard", "Acc_TControlCreditCard");
+        if (debit.isEmpty() || credit.isEmpty())
+            ctx.fail(ChargeNoAccount);
+        return postAction(ctx, debit, credit, a.value, a.date, ctx.param(u"NuSanad"_s).toLongLong(),
+                          u"ثبت سند بستانکاری وجه مربوط به تراکنش شماره "_s + QString::number(taken) +
+                              u"(حذف مانده کارت)"_s);
+    });
     ctx.setOutput(u"TA_NU"_s, number);
     ctx.setOutput(u"TA_Value"_s, QVariant::fromValue(Currency::fromRaw(a.value)));
     return ActionRecorded;
@@ -634,7 +682,8 @@ int GCard_Cancel(engine::ProcedureContext& ctx)
         ctx.db.scalar(uR"sql(SELECT CardSN FROM GCard_TAction WHERE TA_NU = :N)sql"_s, {{u"N"_s, target}})
             .toString()
             .trimmed();
-    if (serial.isEmpty() || !lockedCard(ctx.db, serial))
+    const std::optional<Card> card = serial.isEmpty() ? std::nullopt : lockedCard(ctx.db, serial);
+    if (!card)
         ctx.fail(ActionBadCard);
     const engine::Row row =
         ctx.db
@@ -663,7 +712,7 @@ int GCard_Cancel(engine::ProcedureContext& ctx)
         ctx.fail(CancelNoValue);
     a.desc = u"لغو تراکنش شماره "_s + QString::number(target);
     a.parent = target;
-    recordAction(ctx, a);
+    recordAction(ctx, a, card);
     return ActionRecorded;
 }
 

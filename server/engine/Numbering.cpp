@@ -133,23 +133,31 @@ qint64 allocateIds(Connection& c, const QString& counter, qint64 count)
 
 qint64 allocateNumber(Connection& c, const QString& counter, qint64 startAfter)
 {
+    return allocateNumber(c, counter, [startAfter] { return startAfter; });
+}
+
+qint64 allocateNumber(Connection& c, const QString& counter, const std::function<qint64()>& startAfter)
+{
     if (!c.inTransaction())
         throw std::logic_error(
             "a document number is allocated inside the transaction that writes the document");
     if (const std::optional<IdSequence> s = sequenceOf(c, counter))
         return takeFromSequence(c, *s, 1);
+    // The update locks the counter row until the caller's transaction ends, so numbers are handed out one
+    // at a time across connections, and a rollback gives the number back. A standing counter (every call
+    // but a counter's first) takes this one statement.
+    const QString advance = uR"sql(
+            UPDATE VX_Counter SET LastNo = LastNo + 1 WHERE Name = :Name
+            RETURNING LastNo)sql"_s;
+    const QVariant next = c.scalar(advance, {{u"Name"_s, counter}});
+    if (!next.isNull())
+        return next.toLongLong();
     // The first writer of a counter creates its row; a concurrent one waits on it and then finds it.
     c.exec(uR"sql(
         INSERT INTO VX_Counter (Name, LastNo) VALUES (:Name, :Start)
         ON CONFLICT (Name) DO NOTHING)sql"_s,
-           {{u"Name"_s, counter}, {u"Start"_s, startAfter}});
-    // The update locks the counter row until the caller's transaction ends, so numbers are handed out one
-    // at a time across connections, and a rollback gives the number back.
-    const QVariant next = c.scalar(uR"sql(
-            UPDATE VX_Counter SET LastNo = LastNo + 1 WHERE Name = :Name
-            RETURNING LastNo)sql"_s,
-                                   {{u"Name"_s, counter}});
-    return next.toLongLong();
+           {{u"Name"_s, counter}, {u"Start"_s, startAfter()}});
+    return c.scalar(advance, {{u"Name"_s, counter}}).toLongLong();
 }
 
 namespace

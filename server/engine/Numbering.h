@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 namespace engine
 {
 
@@ -16,6 +18,9 @@ inline constexpr qint64 kMaxDocumentNumber = 1'000'000'000'000;
 // workstations never receive the same number. A counter seen for the first time starts after
 // `startAfter`. Throws std::logic_error outside a transaction.
 qint64 allocateNumber(Connection& c, const QString& counter, qint64 startAfter = 0);
+// The same, `startAfter` asked for only when the counter is seen for the first time (a caller that finds
+// it by reading its table reads nothing once the counter stands).
+qint64 allocateNumber(Connection& c, const QString& counter, const std::function<qint64()>& startAfter);
 
 // The last number handed out (startAfter-less counters that were never used give 0).
 qint64 currentNumber(Connection& c, const QString& counter);
