@@ -81,15 +81,24 @@ protected:
     }
 
 private:
+    // The modal window `watched` is (a dialog, not a drop-down list or a tip), or null.
+    static QWidget* modalWindow(QObject* watched)
+    {
+        if (!watched->isWidgetType())
+            return nullptr;
+        auto* w = static_cast<QWidget*>(watched);
+        if (!w->isWindow() || w->windowModality() == Qt::NonModal || w->windowType() == Qt::Popup ||
+            w->windowType() == Qt::ToolTip)
+            return nullptr;
+        return w;
+    }
+
     // A modal dialog takes the keyboard once it is shown: the window system may leave it with the window
     // below (no window manager, a list dropped down before the dialog was active).
     static void activateShownDialog(QObject* watched)
     {
-        if (!watched->isWidgetType())
-            return;
-        auto* w = static_cast<QWidget*>(watched);
-        if (!w->isWindow() || w->windowModality() == Qt::NonModal || w->windowType() == Qt::Popup ||
-            w->windowType() == Qt::ToolTip)
+        QWidget* w = modalWindow(watched);
+        if (!w)
             return;
         QTimer::singleShot(0, w, [w] {
             if (!w->isVisible() || w->isActiveWindow() || QApplication::activeModalWidget() != w ||
@@ -104,11 +113,8 @@ private:
     // the dialog takes it back, or the dialog still open below it, or the program's main window.
     static void handBackFromClosedDialog(QObject* watched)
     {
-        if (!watched->isWidgetType())
-            return;
-        auto* w = static_cast<QWidget*>(watched);
-        if (!w->isWindow() || w->windowModality() == Qt::NonModal || w->windowType() == Qt::Popup ||
-            w->windowType() == Qt::ToolTip)
+        QWidget* w = modalWindow(watched);
+        if (!w)
             return;
         QPointer<QWidget> opener = w->parentWidget() ? w->parentWidget()->window() : nullptr;
         QPointer<QWidget> closed = w;
