@@ -37,11 +37,11 @@ void registerTradeSummaryTemplates()
     add(u"RepMaker"_s, u"گزارش عملکرد سازندگان کالا"_s,
         tradeColumnsTemplate(u"RepMaker"_s, u"گزارش عملکرد سازندگان کالا"_s, u"MsRep"_s,
                              {{u"کد سازنده"_s, u"S_Code"_s, 70, false},
-                              {u"نام سازنده"_s, u"S_Name"_s, 150, false},
+                              {u"نام سازنده"_s, u"S_Name"_s, 115, false},
                               {u"نام تجاري"_s, u"SB_Code"_s, 118, false},
                               {u"جمع فروش"_s, u"SumFo"_s, 95, true},
                               {u"جمع تخفيفات"_s, u"SumTakh"_s, 95, true},
-                              {u"جمع برگشت از فروش"_s, u"SumBFo"_s, 95, true},
+                              {u"جمع برگشت از فروش"_s, u"SumBFo"_s, 130, true},
                               {u"خالص فروش"_s, u"TotPrice"_s, 95, true}},
                              {u"SumFo"_s, u"SumTakh"_s, u"SumBFo"_s, u"TotPrice"_s}));
     add(u"RepMinMaxSale"_s, u"گزارش پرفروش ترين و كم فروش ترين كالا"_s,
