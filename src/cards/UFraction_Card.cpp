@@ -164,7 +164,7 @@ bool TFFraction_Card::IdentifyCard()
     GuyCode = r[0].toString().trimmed();
     MandeOFCard = Currency::fromRaw(r[1].toLongLong());
     SCardKind = r[5].toString().trimmed();
-    Cx_Mande->setText(Currency::fromUnits(MandeOFCard.raw() / Currency::Scale).formatGrouped());
+    Cx_Mande->setText(MandeOFCard.toString(0, true));
     return true;
 }
 

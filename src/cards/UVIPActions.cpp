@@ -317,9 +317,9 @@ bool TCardHistoryPage::Refresh()
     m_balance = sums.balance;
     gridkit::fitColumnsToCaptions(*Grid);
     // Whole rials, in thousands groups as every amount of the program.
-    Cx_SumCharge->setText(Currency::fromUnits(m_charged / Currency::Scale).formatGrouped());
-    Cx_SumK->setText(Currency::fromUnits(m_deducted / Currency::Scale).formatGrouped());
-    Cx_SystemMande->setText(Currency::fromUnits(m_balance / Currency::Scale).formatGrouped());
+    Cx_SumCharge->setText(Currency::fromRaw(m_charged).toString(0, true));
+    Cx_SumK->setText(Currency::fromRaw(m_deducted).toString(0, true));
+    Cx_SystemMande->setText(Currency::fromRaw(m_balance).toString(0, true));
     return true;
 }
 

@@ -482,7 +482,7 @@ void TF_VIPOperation_NE::GetValueFromTmpVajh(qint64 tmpVajhId)
     const QVariant total = cardsYear().scalar(uR"sql(SELECT Tot_Vajh FROM TmpHVajh WHERE Id_Vajh = :Id)sql"_s,
                                               {{u"Id"_s, tmpVajhId}});
     if (!total.isNull())
-        CX_GetVajh->setText(Currency::fromUnits(total.toLongLong() / Currency::Scale).formatGrouped());
+        CX_GetVajh->setText(Currency::fromRaw(total.toLongLong()).toString(0, true));
     setEnabled(true);
     show();
     raise();
