@@ -218,7 +218,8 @@ protected:
     virtual bool checkRights() { return true; }
     // The form's own checks after the dates; false after telling the user (and focusing the box).
     virtual bool checkFilters() { return true; }
-    // The warehouse whose stock the item panel lists instead of the report's goods; empty: the report's goods.
+    // The warehouse whose stock the item panel lists instead of the report's goods; empty: the report's
+    // goods.
     virtual QString itemWarehouse() const { return {}; }
     virtual engine::ResultSet computeRows() = 0;
     virtual void afterCompute() {}
