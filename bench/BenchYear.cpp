@@ -124,8 +124,11 @@ void analyzeOnPostgres(engine::Connection& conn, engine::EngineKind kind,
 void settleBenchYear(engine::Engine& eng, engine::Connection& conn)
 {
     auto* sqlite = dynamic_cast<engine::SqliteEngine*>(&eng);
-    if (!sqlite)
+    if (!sqlite) {
+        if (!conn.inTransaction())
+            eng.analyze(conn.database());
         return;
+    }
     sqlite->finishCheckpoints();
     conn.query(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
 }

@@ -66,9 +66,11 @@ QString benchNumbers();
 void analyzeOnPostgres(engine::Connection& conn, engine::EngineKind kind,
                        std::initializer_list<const char*> tables);
 
-// A year just written left in its file as a shop's database is between work: SQLite's log copied back
-// and emptied, so that the first benchmark of a run reads no page through a log of the whole year (and
-// does not share the machine with its copying). Nothing on PostgreSQL.
+// A year just written left as a shop's database is between work: SQLite's log copied back and emptied,
+// so that the first benchmark of a run reads no page through a log of the whole year (and does not share
+// the machine with its copying); PostgreSQL's tables vacuumed and analysed, as the server's automatic
+// vacuum leaves them after many new rows (until then every index read visits each row for its
+// visibility, which no year that has been worked on for a while does).
 void settleBenchYear(engine::Engine& eng, engine::Connection& conn);
 
 } // namespace bench

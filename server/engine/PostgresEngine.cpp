@@ -147,7 +147,8 @@ protected:
     }
 
     // Large lists (a year's lines for a report) are read through libpq itself; see PostgresRows.
-    std::unique_ptr<RowReader> openRowReader(const QString& sql, const Params& params) override
+    std::unique_ptr<RowReader> openRowReader(const QString& sql, const Params& params,
+                                             RowFetch fetch) override
     {
         if (!isOpen())
             return nullptr; // the ordinary reading says so
@@ -163,8 +164,12 @@ protected:
             return nullptr;
         beforeStatement();
         try {
-            return readPostgresRows(pg, sqltext::numberedMarkers(text).toUtf8(), *values,
-                                    [&](const PGresult* r) { return failure(r, pg); });
+            const QByteArray numbered = sqltext::numberedMarkers(text).toUtf8();
+            // A cursor lives only inside a transaction block; its batches' faults reach the reader later.
+            if (fetch == RowFetch::Streamed && transactionDepth() > 0)
+                return streamPostgresRows(pg, numbered, *values,
+                                          [this, pg](const PGresult* r) { return failure(r, pg); });
+            return readPostgresRows(pg, numbered, *values, [&](const PGresult* r) { return failure(r, pg); });
         } catch (const EngineError&) {
             if (m_lost)
                 close();

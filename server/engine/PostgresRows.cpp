@@ -9,6 +9,7 @@
 
 #include <libpq-fe.h>
 
+#include <atomic>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -108,18 +109,18 @@ QVariant doubleOf(const char* text)
     return {};
 }
 
-class PostgresRowReader final : public RowReader
+class PostgresRowReader : public RowReader
 {
 public:
     PostgresRowReader(PGresult* result, QStringList columns, QVector<Shape> shapes)
         : m_result(result), m_columns(std::move(columns)), m_shapes(std::move(shapes)),
-          m_rows(PQntuples(result)), m_texts(int(m_shapes.size()))
+          m_rows(result ? PQntuples(result) : 0), m_texts(int(m_shapes.size()))
     {
     }
     ~PostgresRowReader() override { PQclear(m_result); }
 
     const QStringList& columns() const override { return m_columns; }
-    bool next() override { return ++m_at < m_rows; }
+    bool next() override { return ++m_at < m_rows || nextBatch(); }
     bool isNull(int column) const override { return PQgetisnull(m_result, m_at, column) != 0; }
 
     qint64 integer(int column) const override
@@ -146,6 +147,22 @@ public:
         bytes = QByteArrayView(PQgetvalue(m_result, m_at, column), PQgetlength(m_result, m_at, column));
         return true;
     }
+
+protected:
+    // The rows after the last of the present result: none, unless the answer comes in batches.
+    virtual bool nextBatch() { return false; }
+
+    // The next batch in place of the present one; false when it holds no row.
+    bool replaceBatch(PGresult* batch)
+    {
+        PQclear(m_result);
+        m_result = batch;
+        m_rows = PQntuples(batch);
+        m_at = 0;
+        return m_rows > 0;
+    }
+    int rowsInBatch() const { return m_rows; }
+    int rowInBatch() const { return m_at; }
 
 private:
     // The value the Qt driver makes of the same text.
@@ -190,6 +207,110 @@ private:
     int m_at = -1;
     // A year's book carries its account's code and a few hundred dates on every line: each text once.
     mutable SharedColumnTexts m_texts;
+};
+
+// The columns' names and shapes of a result; nothing when one is of a type this reading does not make.
+std::optional<std::pair<QStringList, QVector<Shape>>> columnsOf(const PGresult* r)
+{
+    const int columns = PQnfields(r);
+    QStringList names;
+    QVector<Shape> shapes;
+    names.reserve(columns);
+    shapes.reserve(columns);
+    for (int c = 0; c < columns; ++c) {
+        const std::optional<Shape> shape = shapeOf(PQftype(r, c));
+        if (!shape)
+            return std::nullopt;
+        names << QString::fromUtf8(PQfname(r, c));
+        shapes << *shape;
+    }
+    return std::pair{std::move(names), std::move(shapes)};
+}
+
+// Rows a batch holds. The first batch is smaller, so that the caller starts placing rows at once.
+constexpr int kFirstBatch = 1000;
+constexpr int kBatch = 5000;
+// While a batch is asked for, what has come of it is taken off the socket every so many rows placed, so
+// that the server is never held up by a full socket.
+constexpr int kTakeInputEvery = 512;
+
+class StreamedRowReader final : public PostgresRowReader
+{
+public:
+    StreamedRowReader(PGconn* pg, QByteArray cursor, PGresult* first, QStringList columns,
+                      QVector<Shape> shapes, int asked, std::function<EngineError(const PGresult*)> failure)
+        : PostgresRowReader(first, std::move(columns), std::move(shapes)), m_pg(pg),
+          m_cursor(std::move(cursor)), m_failure(std::move(failure))
+    {
+        if (rowsInBatch() == asked)
+            ask();
+        else
+            closeCursor();
+    }
+    ~StreamedRowReader() override
+    {
+        // A reader dropped before its end leaves the connection as it found it.
+        if (m_asked)
+            while (PGresult* r = PQgetResult(m_pg))
+                PQclear(r);
+        m_asked = false;
+        closeCursor();
+    }
+
+    bool next() override
+    {
+        if (m_asked && (rowInBatch() + 1) % kTakeInputEvery == 0)
+            PQconsumeInput(m_pg);
+        return PostgresRowReader::next();
+    }
+
+protected:
+    bool nextBatch() override
+    {
+        if (!m_asked)
+            return false;
+        m_asked = false;
+        PGresult* batch = PQgetResult(m_pg);
+        // The end of the fetch's answer; a fault has a result of its own.
+        while (PGresult* rest = PQgetResult(m_pg))
+            PQclear(rest);
+        if (PQresultStatus(batch) != PGRES_TUPLES_OK) {
+            const EngineError e = m_failure(batch);
+            PQclear(batch);
+            m_open = false; // the transaction has failed with it
+            throw e;
+        }
+        const bool any = replaceBatch(batch);
+        if (rowsInBatch() == kBatch)
+            ask();
+        else
+            closeCursor();
+        return any;
+    }
+
+private:
+    void ask()
+    {
+        const QByteArray fetch = "FETCH " + QByteArray::number(kBatch) + " FROM " + m_cursor;
+        if (PQsendQuery(m_pg, fetch.constData()) != 1)
+            throw m_failure(nullptr);
+        m_asked = true;
+    }
+
+    void closeCursor()
+    {
+        if (!m_open)
+            return;
+        m_open = false;
+        const QByteArray close = "CLOSE " + m_cursor;
+        PQclear(PQexec(m_pg, close.constData()));
+    }
+
+    PGconn* m_pg;
+    QByteArray m_cursor;
+    std::function<EngineError(const PGresult*)> m_failure;
+    bool m_asked = false;
+    bool m_open = true;
 };
 
 EngineError partFailure(PGconn* pg, const PGresult* r)
@@ -333,21 +454,59 @@ std::unique_ptr<RowReader> readPostgresRows(PGconn* pg, const QByteArray& sql, c
         PQclear(r);
         throw e;
     }
-    const int columns = PQnfields(r);
-    QStringList names;
-    QVector<Shape> shapes;
-    names.reserve(columns);
-    shapes.reserve(columns);
-    for (int c = 0; c < columns; ++c) {
-        const std::optional<Shape> shape = shapeOf(PQftype(r, c));
-        if (!shape) {
-            PQclear(r);
-            return nullptr;
-        }
-        names << QString::fromUtf8(PQfname(r, c));
-        shapes << *shape;
+    std::optional<std::pair<QStringList, QVector<Shape>>> shaped = columnsOf(r);
+    if (!shaped) {
+        PQclear(r);
+        return nullptr;
     }
-    return std::make_unique<PostgresRowReader>(r, std::move(names), std::move(shapes));
+    return std::make_unique<PostgresRowReader>(r, std::move(shaped->first), std::move(shaped->second));
+}
+
+std::unique_ptr<RowReader> streamPostgresRows(PGconn* pg, const QByteArray& sql, const PostgresParams& params,
+                                              std::function<EngineError(const PGresult*)> failure)
+{
+    static std::atomic<quint64> cursors{0};
+    const QByteArray cursor = "vx_rows_" + QByteArray::number(++cursors);
+    const auto run = [&](const char* text, int count, const char* const* values) {
+        PGresult* r = PQexecParams(pg, text, count, nullptr, values, nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK) {
+            const EngineError e = failure(r);
+            PQclear(r);
+            throw e;
+        }
+        return r;
+    };
+    // A cursor is planned for its first tenth by default: this one is read to its end, so it is planned as
+    // the statement alone would be, and the transaction's setting is put back once it is declared.
+    PGresult* setting = run("SELECT current_setting('cursor_tuple_fraction'), "
+                            "set_config('cursor_tuple_fraction', '1', true)",
+                            0, nullptr);
+    const QByteArray before = PQgetvalue(setting, 0, 0);
+    PQclear(setting);
+    const int n = int(params.texts.size());
+    QVector<const char*> values(n);
+    for (int i = 0; i < n; ++i)
+        values[i] = params.nulls[i] ? nullptr : params.texts[i].constData();
+    const QByteArray declare = "DECLARE " + cursor + " NO SCROLL CURSOR FOR " + sql;
+    PQclear(run(declare.constData(), n, values.constData()));
+    const char* const restore[] = {before.constData()};
+    PQclear(run("SELECT set_config('cursor_tuple_fraction', $1, true)", 1, restore));
+    const QByteArray fetch = "FETCH " + QByteArray::number(kFirstBatch) + " FROM " + cursor;
+    PGresult* first = PQexec(pg, fetch.constData());
+    if (PQresultStatus(first) != PGRES_TUPLES_OK) {
+        const EngineError e = failure(first);
+        PQclear(first);
+        throw e;
+    }
+    std::optional<std::pair<QStringList, QVector<Shape>>> shaped = columnsOf(first);
+    if (!shaped) {
+        PQclear(first);
+        const QByteArray close = "CLOSE " + cursor;
+        PQclear(PQexec(pg, close.constData()));
+        return nullptr;
+    }
+    return std::make_unique<StreamedRowReader>(pg, cursor, first, std::move(shaped->first),
+                                               std::move(shaped->second), kFirstBatch, std::move(failure));
 }
 
 } // namespace engine

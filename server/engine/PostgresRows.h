@@ -34,6 +34,13 @@ std::optional<PostgresParams> postgresParams(const QVector<QVariant>& values);
 std::unique_ptr<RowReader> readPostgresRows(PGconn* pg, const QByteArray& sql, const PostgresParams& params,
                                             const std::function<EngineError(const PGresult*)>& failure);
 
+// The same reading through a cursor declared in the connection's open transaction, fetched in batches: each
+// batch is asked for before the caller is given the one before it, so that the server makes the next
+// batch while the caller places this one. The cursor is closed when the last batch is read or the reader
+// is dropped. `failure` is kept for the batches' faults.
+std::unique_ptr<RowReader> streamPostgresRows(PGconn* pg, const QByteArray& sql, const PostgresParams& params,
+                                              std::function<EngineError(const PGresult*)> failure);
+
 // Where a part of a statement is read: a server session of its own, opened with `connection` (libpq's
 // keywords and values), on `schema`, inside a read-only transaction that takes the exported `snapshot`, so
 // that it sees exactly what the exporting transaction saw when it exported it.

@@ -64,10 +64,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<RowReader> readRows(Connection& db, const QString& sql, const Params& params)
+std::unique_ptr<RowReader> readRows(Connection& db, const QString& sql, const Params& params, RowFetch fetch)
 {
     if (auto* direct = dynamic_cast<DirectRowSource*>(&db))
-        if (std::unique_ptr<RowReader> reader = direct->openRowReader(sql, params)) {
+        if (std::unique_ptr<RowReader> reader = direct->openRowReader(sql, params, fetch)) {
             db.noteStatementSent();
             return reader;
         }

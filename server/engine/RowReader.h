@@ -39,6 +39,11 @@ public:
 // textBytes' are), else the value taken and its bytes kept in `held`.
 QByteArrayView textBytesOf(RowReader& reader, int column, QByteArray& held);
 
+// How a direct reading takes a long answer from the server. Whole: all of it before the first row is
+// handed out. Streamed: in batches, the next one asked for before the caller places the one it has, so the
+// server's work and the caller's overlap; where the engine cannot (outside a transaction), whole.
+enum class RowFetch { Whole, Streamed };
+
 // An engine that reads a query's rows itself implements this; the reader it gives must not outlive the
 // connection, and no other statement may run on the connection while it reads.
 class DirectRowSource
@@ -46,7 +51,8 @@ class DirectRowSource
 public:
     virtual ~DirectRowSource();
     // Null when the statement is left to the ordinary reading (Connection::query).
-    virtual std::unique_ptr<RowReader> openRowReader(const QString& sql, const Params& params) = 0;
+    virtual std::unique_ptr<RowReader> openRowReader(const QString& sql, const Params& params,
+                                                     RowFetch fetch) = 0;
 };
 
 // An engine that can read parts of one statement on connections of their own implements this.
@@ -69,7 +75,8 @@ std::vector<std::unique_ptr<RowReader>> readRowsInParallel(Connection& db, const
 
 // The rows of `sql` bound with `params`: read directly where the engine can, through Connection::query
 // otherwise. Read the reader to its end (or drop it) before the next statement on the connection.
-std::unique_ptr<RowReader> readRows(Connection& db, const QString& sql, const Params& params = {});
+std::unique_ptr<RowReader> readRows(Connection& db, const QString& sql, const Params& params = {},
+                                    RowFetch fetch = RowFetch::Whole);
 
 namespace detail
 {

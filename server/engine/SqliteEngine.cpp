@@ -425,7 +425,8 @@ protected:
         return true;
     }
 
-    std::unique_ptr<RowReader> openRowReader(const QString& sql, const Params& params) override
+    // SQLite hands each row over as it steps: every reading is already streamed.
+    std::unique_ptr<RowReader> openRowReader(const QString& sql, const Params& params, RowFetch) override
     {
         if (!isOpen())
             return nullptr; // the ordinary reading says so

@@ -257,9 +257,11 @@ LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request)
                         u"\n        ORDER BY S.Acc_Code, S.Num"_s;
     // The lines are read one at a time and each line of the answer becomes its row at the answer's width
     // straight away: a year's book is 100,000 rows, and making, copying and freeing a row of the statement's
-    // values per line as well cost more than the statement.
+    // values per line as well cost more than the statement. On PostgreSQL the lines come in batches, the
+    // server walking the next while this places the last, instead of the whole answer before the first.
     BookReadPlan plan(db);
-    const std::unique_ptr<engine::RowReader> read = engine::readRows(db, sql, c.params);
+    const std::unique_ptr<engine::RowReader> read =
+        engine::readRows(db, sql, c.params, engine::RowFetch::Streamed);
     const auto indexOf = [&read](const QString& name) {
         const int i = read->columnIndex(name);
         if (i < 0)

@@ -294,6 +294,86 @@ TEST_P(EngineTest, RowReaderGivesWhatTheQueryGives)
                  EngineError);
 }
 
+// A long answer read in batches inside a transaction gives every row the whole reading gives, in order,
+// whatever the count's place against the batches (an exact multiple ends with an empty batch); a reader
+// dropped half way leaves the connection to the next statement; a fault in a later batch reaches next().
+TEST_P(EngineTest, StreamedRowReaderGivesTheWholeAnswerAndLeavesTheConnectionUsable)
+{
+    auto c = inst->connect(u"Shop_1402"_s);
+    {
+        engine::Transaction tx(*c);
+        c->exec(uR"sql(WITH RECURSIVE N(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM N WHERE n + 1 < 12345)
+            INSERT INTO EnT_Doc (DocNo, Amount, Title)
+            SELECT n, n * 3 - 1, CASE WHEN n % 3 = 0 THEN NULL ELSE 'سند ' || CAST(n % 7 AS VARCHAR(5)) END
+            FROM N)sql"_s);
+        tx.commit();
+    }
+    const QString sql =
+        uR"sql(SELECT DocNo, Amount, Title FROM EnT_Doc WHERE DocNo < :Upto ORDER BY DocNo)sql"_s;
+    for (const int upto : {0, 1, 999, 1000, 1001, 6000, 11000, 12345}) {
+        SCOPED_TRACE(upto);
+        const Params p{{u"Upto"_s, upto}};
+        engine::Transaction tx(*c);
+        const auto want = c->query(sql, p);
+        ASSERT_EQ(want.rowCount(), upto);
+        const auto reader = engine::readRows(*c, sql, p, engine::RowFetch::Streamed);
+        EXPECT_EQ(reader->columns(), want.columns);
+        int at = 0;
+        while (reader->next()) {
+            ASSERT_LT(at, upto);
+            const engine::Row& row = want.rows[at];
+            ASSERT_EQ(reader->integer(0), at);
+            ASSERT_EQ(reader->integer(1), row[1].toLongLong());
+            ASSERT_EQ(reader->isNull(2), row[2].isNull());
+            ASSERT_EQ(reader->take(2), row[2]);
+            ++at;
+        }
+        EXPECT_EQ(at, upto);
+        EXPECT_FALSE(reader->next());
+        EXPECT_EQ(count(*c, u"EnT_Doc"_s), 12345);
+        tx.commit();
+    }
+    {
+        // Dropped after a few rows of a later batch: the transaction goes on and sees its own write.
+        engine::Transaction tx(*c);
+        {
+            const auto reader = engine::readRows(*c, sql, {{u"Upto"_s, 12345}}, engine::RowFetch::Streamed);
+            for (int i = 0; i < 1500; ++i)
+                ASSERT_TRUE(reader->next());
+        }
+        c->exec(uR"sql(UPDATE EnT_Doc SET Title = 'خوانده' WHERE DocNo = 1200)sql"_s);
+        EXPECT_EQ(c->scalar(uR"sql(SELECT Title FROM EnT_Doc WHERE DocNo = 1200)sql"_s).toString(),
+                  u"خوانده"_s);
+        tx.commit();
+    }
+    {
+        // Outside a transaction the reading is whole, and the same.
+        const auto reader = engine::readRows(*c, sql, {{u"Upto"_s, 1500}}, engine::RowFetch::Streamed);
+        int at = 0;
+        while (reader->next())
+            ASSERT_EQ(reader->integer(0), at++);
+        EXPECT_EQ(at, 1500);
+    }
+    {
+        // A row far into the answer fails: the fault comes out of the reading, not as its end.
+        engine::Transaction tx(*c);
+        const auto reader = engine::readRows(
+            *c,
+            uR"sql(SELECT DocNo, abs(CASE WHEN DocNo = 9000 THEN -9223372036854775807 - 1 ELSE DocNo END) AS Q
+                   FROM EnT_Doc ORDER BY DocNo)sql"_s,
+            {}, engine::RowFetch::Streamed);
+        int read = 0;
+        EXPECT_THROW(
+            {
+                while (reader->next())
+                    ++read;
+            },
+            EngineError);
+        EXPECT_LE(read, 9000);
+    }
+    EXPECT_EQ(count(*c, u"EnT_Doc"_s), 12345);
+}
+
 // Every kind of value a report's statement answers, nulls of each kind, bound values of each kind: the
 // reader's values are the query's, type and all.
 TEST_P(EngineTest, RowReaderMakesEveryKindOfValueAsTheQueryDoes)
