@@ -257,11 +257,14 @@ LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request)
                         u"\n        ORDER BY S.Acc_Code, S.Num"_s;
     // The lines are read one at a time and each line of the answer becomes its row at the answer's width
     // straight away: a year's book is 100,000 rows, and making, copying and freeing a row of the statement's
-    // values per line as well cost more than the statement. On PostgreSQL the lines come in batches, the
-    // server walking the next while this places the last, instead of the whole answer before the first.
+    // values per line as well cost more than the statement. An account's book on PostgreSQL comes in
+    // batches, the server walking the next along the book index while this places the last, instead of
+    // the whole answer before the first. A range of codes is not: its lines are hashed against the
+    // headers by parallel workers and sorted, so no row comes before the last is read, and a cursor is
+    // planned without the workers.
     BookReadPlan plan(db);
-    const std::unique_ptr<engine::RowReader> read =
-        engine::readRows(db, sql, c.params, engine::RowFetch::Streamed);
+    const std::unique_ptr<engine::RowReader> read = engine::readRows(
+        db, sql, c.params, request.level >= 4 ? engine::RowFetch::Streamed : engine::RowFetch::Whole);
     const auto indexOf = [&read](const QString& name) {
         const int i = read->columnIndex(name);
         if (i < 0)
