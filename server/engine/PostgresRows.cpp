@@ -180,8 +180,14 @@ private:
             return QVariant(std::atoi(text));
         case Shape::LongLong: {
             // The driver gives a value that is not negative as unsigned.
-            const QByteArray digits = QByteArray::fromRawData(text, length);
-            return text[0] == '-' ? QVariant(digits.toLongLong()) : QVariant(digits.toULongLong());
+            if (text[0] == '-') {
+                qlonglong v = 0;
+                std::from_chars(text, text + length, v);
+                return QVariant(v);
+            }
+            qulonglong v = 0;
+            std::from_chars(text, text + length, v);
+            return QVariant(v);
         }
         case Shape::Double:
             return doubleOf(text);
