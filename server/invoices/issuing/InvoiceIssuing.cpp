@@ -157,6 +157,29 @@ QString solarPlusDays(const QString& solar, int days)
     return DateToSolarStr(SolarStrToDate(solar).date().addDays(days));
 }
 
+// A sale's gross profit is what its lines come to less the cost its goods went out at, as the note carried
+// it: an item line its amount less its discount and cost, an award line its cost lost. Kept on the lines
+// (and so in the header's sum) whatever the temporary lines held; the invoice discount, the additions and
+// the freight are the invoice's, not its lines'. A temporary line D beside its note line N (joined by the
+// RowID, which the note line keeps).
+QString lineProfit()
+{
+    return u"(CASE WHEN D.K_Kind = 'F' THEN D.Sum_Price - D.Takhfif ELSE 0 END) - COALESCE(N.Arzesh, 0)"_s;
+}
+
+// The sale's profit, the sum of its lines' (lineProfit). Read by one join on the note line's key: the
+// temporary lines are not written for it (an update of each temporary line from a look-up of its note
+// line was planned on PostgreSQL as a walk of the note's index for each line, 200-350 ms at 500 lines).
+qint64 saleProfit(engine::Connection& db, qint64 tmpId, qint64 noteId)
+{
+    return db
+        .scalar(uR"sql(
+        SELECT COALESCE(SUM(%1), 0) FROM TmpDFactor D
+        LEFT JOIN D_Havaleh N ON N.RowID = D.RowID AND N.Id_Havaleh = :G WHERE D.Id = :T)sql"_s.arg(lineProfit()),
+                {{u"T"_s, tmpId}, {u"G"_s, noteId}})
+        .toLongLong();
+}
+
 // Writes the issued header and lines; the lines take their cost from the note line of the same RowID. A
 // corrected invoice's header row is written over in place, so what issuing does not write (the print
 // counter, the head office's ids, the voucher key and the link) stays.
@@ -250,7 +273,9 @@ void writeInvoice(engine::Connection& db, const KindInfo& k, const Request& req,
 
     const QString noteLines = k.noteType == stock::NoteType::Issue ? u"D_Havaleh"_s : u"D_Resid"_s;
     const QString saleColumns = req.kind == InvoiceKind::Sale ? u", K_Profit, KAward_PId"_s : QString();
-    const QString saleValues = req.kind == InvoiceKind::Sale ? u", D.K_Profit, D.KAward_PId"_s : QString();
+    // A sale line's profit as saleProfit sums it, from the same note line.
+    const QString saleValues =
+        req.kind == InvoiceKind::Sale ? u", %1, D.KAward_PId"_s.arg(lineProfit()) : QString();
     db.exec(uR"sql(
         INSERT INTO %1 (RowID, %2, K_Kind, A_Code, K_Code, K_Qty1, K_Qty2, %3, Price_Takhfif, %4, Tax, Duty,
             Hazineh, Ctrl_Flag, K_Width, K_Height, K_Num, K_Weight, Unit_Cost%5)
@@ -260,23 +285,6 @@ void writeInvoice(engine::Connection& db, const KindInfo& k, const Request& req,
         FROM TmpDFactor D LEFT JOIN %7 N ON N.RowID = D.RowID WHERE D.Id = :T)sql"_s.arg(
                 k.linesTable, k.idColumn, k.priceColumn, k.sumColumn, saleColumns, saleValues, noteLines),
             {{u"Id"_s, id}, {u"T"_s, req.tmpId}});
-}
-
-// A sale's gross profit is what its lines come to less the cost its goods went out at, as the note carried
-// it: an item line its amount less its discount and cost, an award line its cost lost. Kept on the lines
-// (and so in the header's sum) whatever the temporary lines held; the invoice discount, the additions and
-// the freight are the invoice's, not its lines'.
-qint64 keepLineProfits(engine::Connection& db, qint64 tmpId, qint64 noteId)
-{
-    const engine::Params p{{u"T"_s, tmpId}, {u"G"_s, noteId}};
-    db.exec(uR"sql(
-        UPDATE TmpDFactor SET K_Profit =
-            (CASE WHEN K_Kind = 'F' THEN Sum_Price - Takhfif ELSE 0 END)
-            - COALESCE((SELECT N.Arzesh FROM D_Havaleh N WHERE N.Id_Havaleh = :G AND N.RowID = TmpDFactor.RowID), 0)
-        WHERE Id = :T)sql"_s,
-            p);
-    return db.scalar(uR"sql(SELECT COALESCE(SUM(K_Profit), 0) FROM TmpDFactor WHERE Id = :T)sql"_s, p)
-        .toLongLong();
 }
 
 qint64 linkWithoutVoucher(engine::Connection& db, const KindInfo& k, qint64 number)
@@ -388,7 +396,7 @@ Outcome issue(engine::Connection& db, const Request& req)
 
     a.cost = written.value;
     if (req.kind == InvoiceKind::Sale)
-        a.profit = keepLineProfits(db, req.tmpId, written.id);
+        a.profit = saleProfit(db, req.tmpId, written.id);
     const qint64 id = req.replacing ? req.replacing->headerId
                                     : engine::allocateNumber(db, u"%1.%2"_s.arg(k.headerTable, k.idColumn));
     writeInvoice(db, k, req, h, a, id, written.number, now);
