@@ -161,23 +161,10 @@ QString solarPlusDays(const QString& solar, int days)
 // it: an item line its amount less its discount and cost, an award line its cost lost. Kept on the lines
 // (and so in the header's sum) whatever the temporary lines held; the invoice discount, the additions and
 // the freight are the invoice's, not its lines'. A temporary line D beside its note line N (joined by the
-// RowID, which the note line keeps).
+// RowID, which the note line keeps): written so on the issued lines.
 QString lineProfit()
 {
     return u"(CASE WHEN D.K_Kind = 'F' THEN D.Sum_Price - D.Takhfif ELSE 0 END) - COALESCE(N.Arzesh, 0)"_s;
-}
-
-// The sale's profit, the sum of its lines' (lineProfit). Read by one join on the note line's key: the
-// temporary lines are not written for it (an update of each temporary line from a look-up of its note
-// line was planned on PostgreSQL as a walk of the note's index for each line, 200-350 ms at 500 lines).
-qint64 saleProfit(engine::Connection& db, qint64 tmpId, qint64 noteId)
-{
-    return db
-        .scalar(uR"sql(
-        SELECT COALESCE(SUM(%1), 0) FROM TmpDFactor D
-        LEFT JOIN D_Havaleh N ON N.RowID = D.RowID AND N.Id_Havaleh = :G WHERE D.Id = :T)sql"_s.arg(lineProfit()),
-                {{u"T"_s, tmpId}, {u"G"_s, noteId}})
-        .toLongLong();
 }
 
 // Writes the issued header and lines; the lines take their cost from the note line of the same RowID. A
@@ -395,8 +382,12 @@ Outcome issue(engine::Connection& db, const Request& req)
     reached(IssueStage::NoteWritten);
 
     a.cost = written.value;
+    // The sum of the lines' profits (lineProfit), from what is known already: every line of the invoice
+    // went out on the note, which carried the sum of their costs. Written on the temporary lines instead
+    // (an update of each from its note line), the totals trigger of the temporary invoice ran for each
+    // line: 200-350 ms at 500 lines on PostgreSQL.
     if (req.kind == InvoiceKind::Sale)
-        a.profit = saleProfit(db, req.tmpId, written.id);
+        a.profit = a.gross - a.lineDiscount - written.value;
     const qint64 id = req.replacing ? req.replacing->headerId
                                     : engine::allocateNumber(db, u"%1.%2"_s.arg(k.headerTable, k.idColumn));
     writeInvoice(db, k, req, h, a, id, written.number, now);
