@@ -278,9 +278,11 @@ StockRefusal shortageOf(StockLevel level)
 constexpr StockLevel kLevels[] = {StockLevel::Goods, StockLevel::Model, StockLevel::Color, StockLevel::Expiry,
                                   StockLevel::Serial};
 
-StockRefusal firstShortage(engine::Connection& db, const StockChange& change)
+// The first level short after `change`; `levels` the levels to judge (every level by default).
+StockRefusal firstShortage(engine::Connection& db, const StockChange& change,
+                           const QVector<StockLevel>& levels = {std::begin(kLevels), std::end(kLevels)})
 {
-    for (const StockLevel level : kLevels)
+    for (const StockLevel level : levels)
         if (!stockAfterChange(db, level, change).isEmpty())
             return shortageOf(level);
     return StockRefusal::None;
@@ -603,7 +605,22 @@ NoteResult writeNoteInside(engine::Connection& db, const NoteRequest& req)
     if (const StockRefusal r = checkVariants(db, req, lines, flags); r != StockRefusal::None)
         return {r};
     if (req.type == NoteType::Issue) {
-        if (const StockRefusal r = firstShortage(db, StockChange{req.tmpId, -1}); r != StockRefusal::None)
+        // A level below the goods counts only the sub-rows of lines whose item is kept at that level
+        // (StockShortage.cpp): with no such item among the lines, and no old note taken back, it has
+        // nothing to count, so it is not read.
+        QVector<StockLevel> levels{StockLevel::Goods};
+        for (const ItemFlags& f : flags) {
+            if (f.model && !levels.contains(StockLevel::Model))
+                levels << StockLevel::Model << StockLevel::Color;
+            if (f.exp && !levels.contains(StockLevel::Expiry))
+                levels << StockLevel::Expiry;
+            if (f.serial && !levels.contains(StockLevel::Serial))
+                levels << StockLevel::Serial;
+        }
+        // In the order of kLevels, which is the levels' own.
+        std::sort(levels.begin(), levels.end());
+        if (const StockRefusal r = firstShortage(db, StockChange{req.tmpId, -1}, levels);
+            r != StockRefusal::None)
             return {r};
         if (const StockRefusal r = checkIssuedSerials(db, req.tmpId); r != StockRefusal::None)
             return {r};

@@ -167,11 +167,13 @@ QString lineProfit()
     return u"(CASE WHEN D.K_Kind = 'F' THEN D.Sum_Price - D.Takhfif ELSE 0 END) - COALESCE(N.Arzesh, 0)"_s;
 }
 
-// Writes the issued header and lines; the lines take their cost from the note line of the same RowID. A
+// Writes the issued header and lines; the lines take their cost from the note line of the same RowID (the
+// note's own lines named, so the join reads them by the note's index whatever the planner knows of the
+// table's size). A
 // corrected invoice's header row is written over in place, so what issuing does not write (the print
 // counter, the head office's ids, the voucher key and the link) stays.
 void writeInvoice(engine::Connection& db, const KindInfo& k, const Request& req, const TmpHeader& h,
-                  const Amounts& a, qint64 id, qint64 noteNumber, const core::ServerNow& now)
+                  const Amounts& a, qint64 id, qint64 noteId, qint64 noteNumber, const core::ServerNow& now)
 {
     // Column and parameter pairs: program-made names only.
     QVector<std::pair<QString, QString>> cols{{QLatin1String(k.numberColumn), u"Nu"_s},
@@ -258,7 +260,7 @@ void writeInvoice(engine::Connection& db, const KindInfo& k, const Request& req,
                 p);
     }
 
-    const QString noteLines = k.noteType == stock::NoteType::Issue ? u"D_Havaleh"_s : u"D_Resid"_s;
+    const QString noteSide = k.noteType == stock::NoteType::Issue ? u"Havaleh"_s : u"Resid"_s;
     const QString saleColumns = req.kind == InvoiceKind::Sale ? u", K_Profit, KAward_PId"_s : QString();
     // A sale line's profit as saleProfit sums it, from the same note line.
     const QString saleValues =
@@ -269,9 +271,9 @@ void writeInvoice(engine::Connection& db, const KindInfo& k, const Request& req,
         SELECT D.RowID, :Id, D.K_Kind, D.A_Code, D.K_Code, D.K_Qty1, D.K_Qty2, D.Price, D.Takhfif, D.Sum_Price,
             D.K_Tax, D.K_Duty, D.Hazineh, D.CtrMojodi, D.K_Width, D.K_Height, D.K_Num, D.K_Weight,
             COALESCE(N.Unit_Cost, 0)%6
-        FROM TmpDFactor D LEFT JOIN %7 N ON N.RowID = D.RowID WHERE D.Id = :T)sql"_s.arg(
-                k.linesTable, k.idColumn, k.priceColumn, k.sumColumn, saleColumns, saleValues, noteLines),
-            {{u"Id"_s, id}, {u"T"_s, req.tmpId}});
+        FROM TmpDFactor D LEFT JOIN D_%7 N ON N.RowID = D.RowID AND N.Id_%7 = :G WHERE D.Id = :T)sql"_s.arg(
+                k.linesTable, k.idColumn, k.priceColumn, k.sumColumn, saleColumns, saleValues, noteSide),
+            {{u"Id"_s, id}, {u"G"_s, noteId}, {u"T"_s, req.tmpId}});
 }
 
 qint64 linkWithoutVoucher(engine::Connection& db, const KindInfo& k, qint64 number)
@@ -390,7 +392,7 @@ Outcome issue(engine::Connection& db, const Request& req)
         a.profit = a.gross - a.lineDiscount - written.value;
     const qint64 id = req.replacing ? req.replacing->headerId
                                     : engine::allocateNumber(db, u"%1.%2"_s.arg(k.headerTable, k.idColumn));
-    writeInvoice(db, k, req, h, a, id, written.number, now);
+    writeInvoice(db, k, req, h, a, id, written.id, written.number, now);
 
     qint64 linkId = 0;
     if (req.replacing) {
