@@ -552,23 +552,24 @@ void writeNoteLines(engine::Connection& db, const QString& s, qint64 noteId, qin
             FROM unnest(CAST(:R AS BIGINT[]), CAST(:U AS BIGINT[]), CAST(:V AS BIGINT[])) AS V(RowID, Unit, Amount)
             JOIN TmpDFactor D ON D.RowID = V.RowID AND D.Id = :T
             ORDER BY D.RowID)sql"_s.arg(s),
-                {{u"G"_s, noteId},
-                 {u"B"_s, basis},
-                 {u"R"_s, rowIds},
-                 {u"U"_s, units},
-                 {u"V"_s, amounts},
-                 {u"T"_s, tmpId}});
+                                       {{u"G"_s, noteId},
+                                        {u"B"_s, basis},
+                                        {u"R"_s, rowIds},
+                                        {u"U"_s, units},
+                                        {u"V"_s, amounts},
+                                        {u"T"_s, tmpId}});
         if (written != lines.size())
-            throw engine::EngineError(engine::Phase::Execute,
-                                      u"%1 of the note's %2 lines were written"_s.arg(written).arg(lines.size()));
+            throw engine::EngineError(
+                engine::Phase::Execute,
+                u"%1 of the note's %2 lines were written"_s.arg(written).arg(lines.size()));
         return;
     }
     QVector<engine::Row> rows;
     rows.reserve(lines.size());
     for (int i = 0; i < lines.size(); ++i) {
         const TmpLine& l = lines[i];
-        rows << engine::Row{l.rowId,  noteId, l.kind, l.a,      l.k,       l.qty,     l.qty2,
-                            l.width,  l.height, l.num, l.desc, unitOf(i), values[i], basis};
+        rows << engine::Row{l.rowId, noteId,   l.kind, l.a,    l.k,       l.qty,     l.qty2,
+                            l.width, l.height, l.num,  l.desc, unitOf(i), values[i], basis};
     }
     db.insertRows(u"D_"_s + s,
                   {u"RowID"_s, u"Id_"_s + s, u"K_Kind"_s, u"A_Code"_s, u"K_Code"_s, u"K_Qty1"_s, u"K_Qty2"_s,

@@ -210,7 +210,8 @@ StockNow readStockNow(engine::Connection& db, StockLevel level, const QMap<Key, 
         // controlled.
         const auto control = [&](const engine::Row& r, int at) {
             out.controlled.insert(pairKey(r[0].toString(), r[1].toString()),
-                                  r[at].toString() == u"I" && (r[at + 1].toInt() == 1 || r[at + 2].toInt() == 1));
+                                  r[at].toString() == u"I" &&
+                                      (r[at + 1].toInt() == 1 || r[at + 2].toInt() == 1));
         };
         const QString controlSql = uR"sql(
             SELECT I.A_Code, I.K_Code, %1K.K_ProviderKind, A.CtrlMojodi, K.CtrMojodi FROM Inventory I
@@ -228,7 +229,8 @@ StockNow readStockNow(engine::Connection& db, StockLevel level, const QMap<Key, 
         for (const engine::Row& r :
              db.query(levelStockSql(level) + u" WHERE "_s + chosen.arg(v.sql, u"T"_s), v.params).rows)
             out.now.insert(keyOf(level, r), r[width].toDouble());
-        for (const engine::Row& r : db.query(controlSql.arg(QString()) + chosen.arg(v.sql, u"I"_s), v.params).rows)
+        for (const engine::Row& r :
+             db.query(controlSql.arg(QString()) + chosen.arg(v.sql, u"I"_s), v.params).rows)
             control(r, 2);
     }
     return out;
