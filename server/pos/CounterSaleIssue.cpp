@@ -281,7 +281,12 @@ void writeSaleRows(engine::Connection& db, const SaleRequest& req, const TmpSale
              {u"MMDesc"_s, trimmedOrNull(h.marketManDesc, 250)},
              {u"Messenger"_s, trimmedOrNull(t.messenger, 20)},
              {u"User"_s, trimmedOrNull(h.user, 20)}});
-    // Each line keeps its temporary RowID and takes its cost from the note line of the same RowID.
+    const qint64 noteId =
+        db.scalar(uR"sql(SELECT Id_Ghabz FROM H_Ghabz WHERE Type_ghabz = 1 AND NuGhabz = :N)sql"_s,
+                  {{u"N"_s, ids.noteNumber}})
+            .toLongLong();
+    // Each line keeps its temporary RowID and takes its cost from the note line of the same RowID, the
+    // note's own lines named so the join reads them by the note's index.
     db.exec(uR"sql(
         INSERT INTO D_Tillery (RowID, Id_R, K_Kind, A_Code, K_Code, K_Desc, K_Qty1, K_Qty2, Price_Tillery,
             Price_Takhfif, Sum_Price, Sum_Takhfif, Tax, Duty, K_Profit, KAward_PId, Ctrl_Flag, K_Width, K_Height,
@@ -290,8 +295,8 @@ void writeSaleRows(engine::Connection& db, const SaleRequest& req, const TmpSale
             CASE WHEN D.K_Qty1 > 0 THEN CAST(ROUND(D.Takhfif / D.K_Qty1) AS BIGINT) ELSE 0 END, D.Sum_Price,
             D.Takhfif, D.K_Tax, D.K_Duty, D.K_Profit, D.KAward_PId, COALESCE(D.CtrMojodi, 0), D.K_Width, D.K_Height,
             D.K_Num, D.K_Weight, COALESCE(N.Unit_Cost, 0)
-        FROM TmpDFactor D LEFT JOIN D_Havaleh N ON N.RowID = D.RowID WHERE D.Id = :T)sql"_s,
-            {{u"R"_s, ids.rId}, {u"T"_s, req.tmpId}});
+        FROM TmpDFactor D LEFT JOIN D_Havaleh N ON N.RowID = D.RowID AND N.Id_Havaleh = :G WHERE D.Id = :T)sql"_s,
+            {{u"R"_s, ids.rId}, {u"G"_s, noteId}, {u"T"_s, req.tmpId}});
     if (req.receiptId > 0) {
         const engine::Params v{{u"V"_s, req.receiptId}};
         if (const qint64 n =
@@ -319,10 +324,6 @@ void writeSaleRows(engine::Connection& db, const SaleRequest& req, const TmpSale
     db.exec(uR"sql(UPDATE H_Tillery SET Tot_Vajh = COALESCE((SELECT SUM(PV_Price) FROM Pos_Vajh
         WHERE R_Id = :R), 0) WHERE R_ID = :R)sql"_s,
             {{u"R"_s, ids.rId}});
-    const qint64 noteId =
-        db.scalar(uR"sql(SELECT Id_Ghabz FROM H_Ghabz WHERE Type_ghabz = 1 AND NuGhabz = :N)sql"_s,
-                  {{u"N"_s, ids.noteNumber}})
-            .toLongLong();
     invoices::writeIssuedRows(db, req.tmpId, ids.linkId, noteId);
     db.exec(uR"sql(UPDATE H_Ghabz SET IdLinkNumber = :L WHERE Id_Ghabz = :G)sql"_s,
             {{u"L"_s, ids.linkId}, {u"G"_s, noteId}});

@@ -8,6 +8,7 @@
 
 #include "server/core/ServerClock.h"
 #include "server/engine/BoundValues.h"
+#include "server/engine/EngineError.h"
 #include "server/engine/Numbering.h"
 #include "server/invoices/InvoiceIds.h"
 
@@ -277,9 +278,11 @@ StockRefusal shortageOf(StockLevel level)
 constexpr StockLevel kLevels[] = {StockLevel::Goods, StockLevel::Model, StockLevel::Color, StockLevel::Expiry,
                                   StockLevel::Serial};
 
-StockRefusal firstShortage(engine::Connection& db, const StockChange& change)
+// The first level short after `change`; `levels` the levels to judge (every level by default).
+StockRefusal firstShortage(engine::Connection& db, const StockChange& change,
+                           const QVector<StockLevel>& levels = {std::begin(kLevels), std::end(kLevels)})
 {
-    for (const StockLevel level : kLevels)
+    for (const StockLevel level : levels)
         if (!stockAfterChange(db, level, change).isEmpty())
             return shortageOf(level);
     return StockRefusal::None;
@@ -520,6 +523,61 @@ bool hasVariants(const QHash<QString, ItemFlags>& flags)
     return false;
 }
 
+// Writes a note's lines, each from its temporary line (`lines`, in RowID order) with the value it moved at
+// (`values`). On PostgreSQL one statement copies the temporary lines joined to the values passed as three
+// arrays: bound a row at a time in blocks of 71 rows, the 500 lines of a sale cost seven statements of a
+// thousand values each, which the server read and planned for each block (22-30 ms against 3-4 ms).
+// SQLite, which reads bound values in its own process, keeps the rows as they are bound.
+void writeNoteLines(engine::Connection& db, const QString& s, qint64 noteId, qint64 tmpId,
+                    const QVector<TmpLine>& lines, const QVector<qint64>& values, char basisLetter)
+{
+    const QString basis = QString(QChar::fromLatin1(basisLetter));
+    const auto unitOf = [&](int i) { return qint64(std::llround(double(values[i]) / lines[i].qty)); };
+    if (db.dialect().kind() == engine::EngineKind::Postgres) {
+        QString rowIds, units, amounts;
+        for (int i = 0; i < lines.size(); ++i) {
+            const QChar sep = i == 0 ? u'{' : u',';
+            rowIds += sep + QString::number(lines[i].rowId);
+            units += sep + QString::number(unitOf(i));
+            amounts += sep + QString::number(values[i]);
+        }
+        rowIds += u'}';
+        units += u'}';
+        amounts += u'}';
+        const qint64 written = db.exec(uR"sql(
+            INSERT INTO D_%1 (RowID, Id_%1, K_Kind, A_Code, K_Code, K_Qty1, K_Qty2, K_Width, K_Height, K_Num,
+                K_Desc, Unit_Cost, Arzesh, Cost_Basis)
+            SELECT D.RowID, :G, D.K_Kind, D.A_Code, D.K_Code, D.K_Qty1, D.K_Qty2, D.K_Width, D.K_Height, D.K_Num,
+                D.K_Desc, V.Unit, V.Amount, :B
+            FROM unnest(CAST(:R AS BIGINT[]), CAST(:U AS BIGINT[]), CAST(:V AS BIGINT[])) AS V(RowID, Unit, Amount)
+            JOIN TmpDFactor D ON D.RowID = V.RowID AND D.Id = :T
+            ORDER BY D.RowID)sql"_s.arg(s),
+                                       {{u"G"_s, noteId},
+                                        {u"B"_s, basis},
+                                        {u"R"_s, rowIds},
+                                        {u"U"_s, units},
+                                        {u"V"_s, amounts},
+                                        {u"T"_s, tmpId}});
+        if (written != lines.size())
+            throw engine::EngineError(
+                engine::Phase::Execute,
+                u"%1 of the note's %2 lines were written"_s.arg(written).arg(lines.size()));
+        return;
+    }
+    QVector<engine::Row> rows;
+    rows.reserve(lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        const TmpLine& l = lines[i];
+        rows << engine::Row{l.rowId, noteId,   l.kind, l.a,    l.k,       l.qty,     l.qty2,
+                            l.width, l.height, l.num,  l.desc, unitOf(i), values[i], basis};
+    }
+    db.insertRows(u"D_"_s + s,
+                  {u"RowID"_s, u"Id_"_s + s, u"K_Kind"_s, u"A_Code"_s, u"K_Code"_s, u"K_Qty1"_s, u"K_Qty2"_s,
+                   u"K_Width"_s, u"K_Height"_s, u"K_Num"_s, u"K_Desc"_s, u"Unit_Cost"_s, u"Arzesh"_s,
+                   u"Cost_Basis"_s},
+                  rows);
+}
+
 NoteResult writeNoteInside(engine::Connection& db, const NoteRequest& req)
 {
     // Goods kept by model, batch or serial number, and a number typed for the note, are checked against
@@ -548,7 +606,22 @@ NoteResult writeNoteInside(engine::Connection& db, const NoteRequest& req)
     if (const StockRefusal r = checkVariants(db, req, lines, flags); r != StockRefusal::None)
         return {r};
     if (req.type == NoteType::Issue) {
-        if (const StockRefusal r = firstShortage(db, StockChange{req.tmpId, -1}); r != StockRefusal::None)
+        // A level below the goods counts only the sub-rows of lines whose item is kept at that level
+        // (StockShortage.cpp): with no such item among the lines, and no old note taken back, it has
+        // nothing to count, so it is not read.
+        QVector<StockLevel> levels{StockLevel::Goods};
+        for (const ItemFlags& f : flags) {
+            if (f.model && !levels.contains(StockLevel::Model))
+                levels << StockLevel::Model << StockLevel::Color;
+            if (f.exp && !levels.contains(StockLevel::Expiry))
+                levels << StockLevel::Expiry;
+            if (f.serial && !levels.contains(StockLevel::Serial))
+                levels << StockLevel::Serial;
+        }
+        // In the order of kLevels, which is the levels' own.
+        std::sort(levels.begin(), levels.end());
+        if (const StockRefusal r = firstShortage(db, StockChange{req.tmpId, -1}, levels);
+            r != StockRefusal::None)
             return {r};
         if (const StockRefusal r = checkIssuedSerials(db, req.tmpId); r != StockRefusal::None)
             return {r};
@@ -607,21 +680,7 @@ NoteResult writeNoteInside(engine::Connection& db, const NoteRequest& req)
              {u"Taraf"_s, req.tarafAcc.isEmpty() ? QVariant() : QVariant(req.tarafAcc)},
              {u"U"_s, req.user.isEmpty() ? QVariant() : QVariant(req.user)},
              {u"Time"_s, now.iso}});
-    const QString basis = QString(QChar::fromLatin1(basisLetter(req.cost)));
-    QVector<engine::Row> rows;
-    rows.reserve(lines.size());
-    for (int i = 0; i < lines.size(); ++i) {
-        const TmpLine& l = lines[i];
-        rows << engine::Row{l.rowId,   id,    l.kind, l.a,
-                            l.k,       l.qty, l.qty2, l.width,
-                            l.height,  l.num, l.desc, qint64(std::llround(double(values[i]) / l.qty)),
-                            values[i], basis};
-    }
-    db.insertRows(u"D_"_s + s,
-                  {u"RowID"_s, u"Id_"_s + s, u"K_Kind"_s, u"A_Code"_s, u"K_Code"_s, u"K_Qty1"_s, u"K_Qty2"_s,
-                   u"K_Width"_s, u"K_Height"_s, u"K_Num"_s, u"K_Desc"_s, u"Unit_Cost"_s, u"Arzesh"_s,
-                   u"Cost_Basis"_s},
-                  rows);
+    writeNoteLines(db, s, id, req.tmpId, lines, values, basisLetter(req.cost));
     if (hasVariants(flags))
         for (const TmpLine& l : lines) {
             const ItemFlags f = flags.value(l.k);

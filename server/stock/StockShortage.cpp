@@ -206,19 +206,32 @@ StockNow readStockNow(engine::Connection& db, StockLevel level, const QMap<Key, 
             engine::boundValues(pairs, first, std::min(first + step, pairs.size()), types);
         const QString chosen =
             uR"sql(EXISTS (SELECT 1 FROM (VALUES %1) AS P WHERE P.column1 = %2.A_Code AND P.column2 = %2.K_Code))sql"_s;
+        // Controlled as kalaCtrl tells it: an item kept in stock, in a controlling warehouse or itself
+        // controlled.
+        const auto control = [&](const engine::Row& r, int at) {
+            out.controlled.insert(pairKey(r[0].toString(), r[1].toString()),
+                                  r[at].toString() == u"I" &&
+                                      (r[at + 1].toInt() == 1 || r[at + 2].toInt() == 1));
+        };
+        const QString controlSql = uR"sql(
+            SELECT I.A_Code, I.K_Code, %1K.K_ProviderKind, A.CtrlMojodi, K.CtrMojodi FROM Inventory I
+            JOIN AnbarId A ON A.A_Code = I.A_Code JOIN KalaId K ON K.K_Code = I.K_Code WHERE )sql"_s;
+        if (level == StockLevel::Goods) {
+            // The goods' stock rows are the pairs' own: their stock and their control in one read (every
+            // stock row names its warehouse and item, which its references keep).
+            for (const engine::Row& r :
+                 db.query(controlSql.arg(u"I.Mojodi, "_s) + chosen.arg(v.sql, u"I"_s), v.params).rows) {
+                out.now.insert(keyOf(level, r), r[width].toDouble());
+                control(r, width + 1);
+            }
+            continue;
+        }
         for (const engine::Row& r :
              db.query(levelStockSql(level) + u" WHERE "_s + chosen.arg(v.sql, u"T"_s), v.params).rows)
             out.now.insert(keyOf(level, r), r[width].toDouble());
-        // Controlled as kalaCtrl tells it: an item kept in stock, in a controlling warehouse or itself
-        // controlled.
-        for (const engine::Row& r : db.query(uR"sql(
-                 SELECT I.A_Code, I.K_Code, K.K_ProviderKind, A.CtrlMojodi, K.CtrMojodi FROM Inventory I
-                 JOIN AnbarId A ON A.A_Code = I.A_Code JOIN KalaId K ON K.K_Code = I.K_Code WHERE )sql"_s +
-                                                 chosen.arg(v.sql, u"I"_s),
-                                             v.params)
-                                        .rows)
-            out.controlled.insert(pairKey(r[0].toString(), r[1].toString()),
-                                  r[2].toString() == u"I" && (r[3].toInt() == 1 || r[4].toInt() == 1));
+        for (const engine::Row& r :
+             db.query(controlSql.arg(QString()) + chosen.arg(v.sql, u"I"_s), v.params).rows)
+            control(r, 2);
     }
     return out;
 }

@@ -157,11 +157,23 @@ QString solarPlusDays(const QString& solar, int days)
     return DateToSolarStr(SolarStrToDate(solar).date().addDays(days));
 }
 
-// Writes the issued header and lines; the lines take their cost from the note line of the same RowID. A
+// A sale's gross profit is what its lines come to less the cost its goods went out at, as the note carried
+// it: an item line its amount less its discount and cost, an award line its cost lost. Kept on the lines
+// (and so in the header's sum) whatever the temporary lines held; the invoice discount, the additions and
+// the freight are the invoice's, not its lines'. A temporary line D beside its note line N (joined by the
+// RowID, which the note line keeps): written so on the issued lines.
+QString lineProfit()
+{
+    return u"(CASE WHEN D.K_Kind = 'F' THEN D.Sum_Price - D.Takhfif ELSE 0 END) - COALESCE(N.Arzesh, 0)"_s;
+}
+
+// Writes the issued header and lines; the lines take their cost from the note line of the same RowID (the
+// note's own lines named, so the join reads them by the note's index whatever the planner knows of the
+// table's size). A
 // corrected invoice's header row is written over in place, so what issuing does not write (the print
 // counter, the head office's ids, the voucher key and the link) stays.
 void writeInvoice(engine::Connection& db, const KindInfo& k, const Request& req, const TmpHeader& h,
-                  const Amounts& a, qint64 id, qint64 noteNumber, const core::ServerNow& now)
+                  const Amounts& a, qint64 id, qint64 noteId, qint64 noteNumber, const core::ServerNow& now)
 {
     // Column and parameter pairs: program-made names only.
     QVector<std::pair<QString, QString>> cols{{QLatin1String(k.numberColumn), u"Nu"_s},
@@ -248,35 +260,20 @@ void writeInvoice(engine::Connection& db, const KindInfo& k, const Request& req,
                 p);
     }
 
-    const QString noteLines = k.noteType == stock::NoteType::Issue ? u"D_Havaleh"_s : u"D_Resid"_s;
+    const QString noteSide = k.noteType == stock::NoteType::Issue ? u"Havaleh"_s : u"Resid"_s;
     const QString saleColumns = req.kind == InvoiceKind::Sale ? u", K_Profit, KAward_PId"_s : QString();
-    const QString saleValues = req.kind == InvoiceKind::Sale ? u", D.K_Profit, D.KAward_PId"_s : QString();
+    // A sale line's profit as saleProfit sums it, from the same note line.
+    const QString saleValues =
+        req.kind == InvoiceKind::Sale ? u", %1, D.KAward_PId"_s.arg(lineProfit()) : QString();
     db.exec(uR"sql(
         INSERT INTO %1 (RowID, %2, K_Kind, A_Code, K_Code, K_Qty1, K_Qty2, %3, Price_Takhfif, %4, Tax, Duty,
             Hazineh, Ctrl_Flag, K_Width, K_Height, K_Num, K_Weight, Unit_Cost%5)
         SELECT D.RowID, :Id, D.K_Kind, D.A_Code, D.K_Code, D.K_Qty1, D.K_Qty2, D.Price, D.Takhfif, D.Sum_Price,
             D.K_Tax, D.K_Duty, D.Hazineh, D.CtrMojodi, D.K_Width, D.K_Height, D.K_Num, D.K_Weight,
             COALESCE(N.Unit_Cost, 0)%6
-        FROM TmpDFactor D LEFT JOIN %7 N ON N.RowID = D.RowID WHERE D.Id = :T)sql"_s.arg(
-                k.linesTable, k.idColumn, k.priceColumn, k.sumColumn, saleColumns, saleValues, noteLines),
-            {{u"Id"_s, id}, {u"T"_s, req.tmpId}});
-}
-
-// A sale's gross profit is what its lines come to less the cost its goods went out at, as the note carried
-// it: an item line its amount less its discount and cost, an award line its cost lost. Kept on the lines
-// (and so in the header's sum) whatever the temporary lines held; the invoice discount, the additions and
-// the freight are the invoice's, not its lines'.
-qint64 keepLineProfits(engine::Connection& db, qint64 tmpId, qint64 noteId)
-{
-    const engine::Params p{{u"T"_s, tmpId}, {u"G"_s, noteId}};
-    db.exec(uR"sql(
-        UPDATE TmpDFactor SET K_Profit =
-            (CASE WHEN K_Kind = 'F' THEN Sum_Price - Takhfif ELSE 0 END)
-            - COALESCE((SELECT N.Arzesh FROM D_Havaleh N WHERE N.Id_Havaleh = :G AND N.RowID = TmpDFactor.RowID), 0)
-        WHERE Id = :T)sql"_s,
-            p);
-    return db.scalar(uR"sql(SELECT COALESCE(SUM(K_Profit), 0) FROM TmpDFactor WHERE Id = :T)sql"_s, p)
-        .toLongLong();
+        FROM TmpDFactor D LEFT JOIN D_%7 N ON N.RowID = D.RowID AND N.Id_%7 = :G WHERE D.Id = :T)sql"_s.arg(
+                k.linesTable, k.idColumn, k.priceColumn, k.sumColumn, saleColumns, saleValues, noteSide),
+            {{u"Id"_s, id}, {u"G"_s, noteId}, {u"T"_s, req.tmpId}});
 }
 
 qint64 linkWithoutVoucher(engine::Connection& db, const KindInfo& k, qint64 number)
@@ -387,11 +384,15 @@ Outcome issue(engine::Connection& db, const Request& req)
     reached(IssueStage::NoteWritten);
 
     a.cost = written.value;
+    // The sum of the lines' profits (lineProfit), from what is known already: every line of the invoice
+    // went out on the note, which carried the sum of their costs. Written on the temporary lines instead
+    // (an update of each from its note line), the totals trigger of the temporary invoice ran for each
+    // line: 200-350 ms at 500 lines on PostgreSQL.
     if (req.kind == InvoiceKind::Sale)
-        a.profit = keepLineProfits(db, req.tmpId, written.id);
+        a.profit = a.gross - a.lineDiscount - written.value;
     const qint64 id = req.replacing ? req.replacing->headerId
                                     : engine::allocateNumber(db, u"%1.%2"_s.arg(k.headerTable, k.idColumn));
-    writeInvoice(db, k, req, h, a, id, written.number, now);
+    writeInvoice(db, k, req, h, a, id, written.id, written.number, now);
 
     qint64 linkId = 0;
     if (req.replacing) {
