@@ -146,8 +146,7 @@ class SqliteColumnValues : public SharedColumnTexts
 private:
     // Hands `put` what the column holds. The column's value object is asked once for its type and its
     // contents; each of the column calls would look the column up and check the connection again.
-    template <typename Put>
-    decltype(auto) visit(sqlite3_stmt* st, int column, Put&& put)
+    template <typename Put> decltype(auto) visit(sqlite3_stmt* st, int column, Put&& put)
     {
         sqlite3_value* v = sqlite3_column_value(st, column);
         switch (sqlite3_value_type(v)) {
