@@ -20,7 +20,10 @@ public:
     explicit SharedColumnTexts(int columns) : m_columns(columns) {}
 
     // The text of `size` UTF-8 bytes at `text` read from `column`.
-    QVariant text(int column, const char* text, int size)
+    QVariant text(int column, const char* text, int size) { return QVariant(string(column, text, size)); }
+
+    // The same text as a string, for readers that place it in a row themselves.
+    QString string(int column, const char* text, int size)
     {
         Column& r = m_columns[column];
         if (r.off || ++r.seen <= kFirst)
@@ -36,7 +39,7 @@ public:
             slot.value = QString::fromUtf8(text, size);
             slot.used = true;
         }
-        QVariant value = slot.value;
+        QString value = slot.value;
         // A column of distinct texts gains nothing from sharing.
         if (r.seen == kFirst + kTrial && r.hits * 4 < kTrial) {
             r.off = true;
@@ -51,7 +54,7 @@ private:
     static constexpr int kTrial = 256; // texts the table is judged on
     struct Slot {
         QByteArray bytes;
-        QVariant value;
+        QString value;
         bool used = false;
     };
     struct Column {

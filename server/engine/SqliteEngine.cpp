@@ -143,27 +143,48 @@ QString constraintFromMessage(const QString& message)
 // SQLite's values as the lists carry them, its texts shared down a column.
 class SqliteColumnValues : public SharedColumnTexts
 {
+private:
+    // Hands `put` what the column holds. The column's value object is asked once for its type and its
+    // contents; each of the column calls would look the column up and check the connection again.
+    template <typename Put> decltype(auto) visit(sqlite3_stmt* st, int column, Put&& put)
+    {
+        sqlite3_value* v = sqlite3_column_value(st, column);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return put(qlonglong(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT:
+            return put(sqlite3_value_double(v));
+        case SQLITE_NULL:
+            return put(QMetaType::fromType<QString>());
+        case SQLITE_BLOB: {
+            const void* blob = sqlite3_value_blob(v);
+            return put(QByteArray(static_cast<const char*>(blob), sqlite3_value_bytes(v)));
+        }
+        default: {
+            const char* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            return put(string(column, bytes, sqlite3_value_bytes(v)));
+        }
+        }
+    }
+
 public:
     using SharedColumnTexts::SharedColumnTexts;
 
     // A column's value of the current row of `st`.
     QVariant value(sqlite3_stmt* st, int column)
     {
-        switch (sqlite3_column_type(st, column)) {
-        case SQLITE_INTEGER:
-            return QVariant(qlonglong(sqlite3_column_int64(st, column)));
-        case SQLITE_FLOAT:
-            return sqlite3_column_double(st, column);
-        case SQLITE_NULL:
-            return QVariant(QMetaType::fromType<QString>());
-        case SQLITE_BLOB:
-            return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, column)),
-                              sqlite3_column_bytes(st, column));
-        default: {
-            const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-            return text(column, bytes, sqlite3_column_bytes(st, column));
-        }
-        }
+        return visit(st, column, [](auto&& v) { return QVariant(std::forward<decltype(v)>(v)); });
+    }
+
+    // The current row of `st`, each value made in its place: a list's row costs one allocation and the
+    // texts it does not share, not a moved value and a destroyed one per column besides.
+    Row row(sqlite3_stmt* st, int columns)
+    {
+        Row row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            visit(st, c, [&](auto&& v) { row.emplaceBack(std::forward<decltype(v)>(v)); });
+        return row;
     }
 };
 
@@ -417,10 +438,7 @@ protected:
                 break;
             if (rc != SQLITE_ROW)
                 throw failure(h);
-            Row row(n);
-            for (int c = 0; c < n; ++c)
-                row[c] = texts.value(st, c);
-            out.rows.append(std::move(row));
+            out.rows.append(texts.row(st, n));
         }
         return true;
     }
