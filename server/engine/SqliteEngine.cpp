@@ -145,7 +145,9 @@ class SqliteColumnValues : public SharedColumnTexts
 {
 private:
     // Hands `put` what the column holds. The column's value object is asked once for its type and its
-    // contents; each of the column calls would look the column up and check the connection again.
+    // contents; each of the column calls would look the column up and check the connection again. The
+    // object is SQLite's unprotected one, read here without the connection's mutex: a connection is used
+    // by one thread at a time.
     template <typename Put> decltype(auto) visit(sqlite3_stmt* st, int column, Put&& put)
     {
         sqlite3_value* v = sqlite3_column_value(st, column);
