@@ -441,14 +441,24 @@ std::optional<PostgresParams> postgresParams(const QVector<QVariant>& values)
     return out;
 }
 
+namespace
+{
+// The parameters' texts as libpq takes them, a null for each null value.
+QVector<const char*> valuesOf(const PostgresParams& params)
+{
+    QVector<const char*> values(params.texts.size());
+    for (qsizetype i = 0; i < values.size(); ++i)
+        values[i] = params.nulls[i] ? nullptr : params.texts[i].constData();
+    return values;
+}
+} // namespace
+
 std::unique_ptr<RowReader> readPostgresRows(PGconn* pg, const QByteArray& sql, const PostgresParams& params,
                                             const std::function<EngineError(const PGresult*)>& failure)
 {
-    const int n = int(params.texts.size());
-    QVector<const char*> values(n);
-    for (int i = 0; i < n; ++i)
-        values[i] = params.nulls[i] ? nullptr : params.texts[i].constData();
-    PGresult* r = PQexecParams(pg, sql.constData(), n, nullptr, values.constData(), nullptr, nullptr, 0);
+    const QVector<const char*> values = valuesOf(params);
+    PGresult* r = PQexecParams(pg, sql.constData(), int(values.size()), nullptr, values.constData(), nullptr,
+                               nullptr, 0);
     const ExecStatusType status = PQresultStatus(r);
     if (status != PGRES_TUPLES_OK) {
         if (status == PGRES_COMMAND_OK) {
@@ -489,21 +499,13 @@ std::unique_ptr<RowReader> streamPostgresRows(PGconn* pg, const QByteArray& sql,
                             0, nullptr);
     const QByteArray before = PQgetvalue(setting, 0, 0);
     PQclear(setting);
-    const int n = int(params.texts.size());
-    QVector<const char*> values(n);
-    for (int i = 0; i < n; ++i)
-        values[i] = params.nulls[i] ? nullptr : params.texts[i].constData();
+    const QVector<const char*> values = valuesOf(params);
     const QByteArray declare = "DECLARE " + cursor + " NO SCROLL CURSOR FOR " + sql;
-    PQclear(run(declare.constData(), n, values.constData()));
+    PQclear(run(declare.constData(), int(values.size()), values.constData()));
     const char* const restore[] = {before.constData()};
     PQclear(run("SELECT set_config('cursor_tuple_fraction', $1, true)", 1, restore));
     const QByteArray fetch = "FETCH " + QByteArray::number(kFirstBatch) + " FROM " + cursor;
-    PGresult* first = PQexec(pg, fetch.constData());
-    if (PQresultStatus(first) != PGRES_TUPLES_OK) {
-        const EngineError e = failure(first);
-        PQclear(first);
-        throw e;
-    }
+    PGresult* first = run(fetch.constData(), 0, nullptr);
     std::optional<std::pair<QStringList, QVector<Shape>>> shaped = columnsOf(first);
     if (!shaped) {
         PQclear(first);
