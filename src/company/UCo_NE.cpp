@@ -135,7 +135,8 @@ void TFCo_NE::BuildNewCompanyPage()
     grid->addLayout(form, 0, 0);
 
     E_CoName = NewLineBox(NewCo_DB, {}, 70);
-    E_DbName = NewLineBox(NewCo_DB, {}, server::company::kMaxCompanyDbNameLength, u"[A-Za-z]*"_s);
+    E_DbName = NewLineBox(NewCo_DB, {}, server::company::kMaxCompanyDbNameLength);
+    GuardDatabaseNameBox(E_DbName); // a digit or a Persian letter is said, not dropped unsaid
     E_NCode = NewLineBox(NewCo_DB, {}, 20, kPhoneChars);
     E_Tax = NewLineBox(NewCo_DB, {}, 20, kPhoneChars);
     E_RegNo = NewLineBox(NewCo_DB, {}, 20, kPhoneChars);

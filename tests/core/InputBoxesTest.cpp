@@ -476,6 +476,54 @@ TEST_F(InputBoxesTest, LoginBoxTakesTheLoginCharactersAndSaysWhatItRefuses)
     EXPECT_EQ(messages(dialogs), QStringList{LoginCharacterRefusedText(u'-')});
 }
 
+// A company's database name takes English letters only: a digit, a Persian letter or a blank typed is
+// said and left out, and what the hand types on while the refusal is shown reaches the box.
+TEST_F(InputBoxesTest, DatabaseNameBoxSaysEveryRefusedCharacter)
+{
+    const struct {
+        const char* what;
+        QString typed;
+        QString text;
+        QString refused;
+    } cases[] = {
+        {"English letters only", u"ShopMain"_s, u"ShopMain"_s, {}},
+        {"a digit", u"Shop1"_s, u"Shop"_s, u"1"_s},
+        {"a Persian digit and a blank", u"Sh ۲op"_s, u"Shop"_s, u" ۲"_s},
+        {"Persian letters", u"aفb"_s, u"ab"_s, u"ف"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedDialogs dialogs;
+        for (int i = 0; i < c.refused.size(); ++i)
+            dialogs.answer(MrOk);
+        QLineEdit box;
+        GuardDatabaseNameBox(&box);
+        testsupport::typeKeys(&box, c.typed);
+        EXPECT_EQ(box.text(), c.text);
+        QStringList expected;
+        for (const QChar r : c.refused)
+            expected << DatabaseNameCharacterRefusedText(r);
+        EXPECT_EQ(messages(dialogs), expected);
+    }
+    ScriptedDialogs dialogs;
+    dialogs.answer([&](QDialog& d) {
+        testsupport::typeKeys(&d, u"Two"_s);
+        return int(MrOk);
+    });
+    QLineEdit box;
+    GuardDatabaseNameBox(&box);
+    testsupport::typeKeys(&box, u"Shop1"_s);
+    EXPECT_EQ(box.text(), u"ShopTwo"_s);
+    EXPECT_EQ(messages(dialogs), QStringList{DatabaseNameCharacterRefusedText(u'1')});
+    // Put in by the program: a name with a digit is not acceptable, one of letters is.
+    QLineEdit set;
+    GuardDatabaseNameBox(&set);
+    set.setText(u"Shop1"_s);
+    EXPECT_FALSE(set.hasAcceptableInput());
+    set.setText(u"Shop"_s);
+    EXPECT_TRUE(set.hasAcceptableInput());
+}
+
 TEST_F(InputBoxesTest, CharactersTypedOnWhileARefusalIsShownGoToTheLoginBox)
 {
     // A hand typing "Avval-1404" goes on after the "-": the rest of the word reaches the refusal's message,

@@ -22,6 +22,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -421,6 +422,22 @@ QLineEdit* NewLineBox(QWidget* parent, const QString& name, int maxLength, const
 namespace
 {
 
+// Which characters a box takes, and what is said of one it refuses. `latinDigits`: Persian and
+// Arabic-Indic digits are taken as the Latin digits they are before the rule judges them.
+struct CharacterRule {
+    std::function<bool(QChar)> allowed;
+    std::function<QString(QChar)> refusedText;
+    bool latinDigits = false;
+
+    QChar firstRefused(const QString& text) const
+    {
+        for (const QChar c : latinDigits ? asciiDigits(text) : text)
+            if (!allowed(c))
+                return c;
+        return {};
+    }
+};
+
 // While the refusal of a character is shown, the characters typed on after it (a hand does not stop at a
 // refused "-") reach the message, which has the keyboard: they are handed to the box they were typed for,
 // each under the rule. The keys that answer the message (Enter, Esc, a blank) and every refused character
@@ -428,7 +445,10 @@ namespace
 class TypedOnDuringRefusal : public QObject
 {
 public:
-    explicit TypedOnDuringRefusal(QLineEdit* box) : m_box(box) { qApp->installEventFilter(this); }
+    TypedOnDuringRefusal(QLineEdit* box, const CharacterRule& rule) : m_box(box), m_rule(rule)
+    {
+        qApp->installEventFilter(this);
+    }
     ~TypedOnDuringRefusal() override { qApp->removeEventFilter(this); }
     TypedOnDuringRefusal(const TypedOnDuringRefusal&) = delete;
     TypedOnDuringRefusal& operator=(const TypedOnDuringRefusal&) = delete;
@@ -444,7 +464,7 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString typed = key->text();
         if (typed.isEmpty() || key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier) ||
-            typed.front().category() == QChar::Other_Control || !FirstRefusedLoginCharacter(typed).isNull())
+            typed.front().category() == QChar::Other_Control || !m_rule.firstRefused(typed).isNull())
             return false;
         QKeyEvent handed(QEvent::KeyPress, key->key(), key->modifiers(), typed);
         QCoreApplication::sendEvent(m_box.data(), &handed);
@@ -453,19 +473,24 @@ protected:
 
 private:
     QPointer<QLineEdit> m_box;
+    const CharacterRule& m_rule;
 };
 
 // The rule's validator (for text put into the box by any path) and its key filter (for what is typed or
 // pasted, so that a refusal is said before the validator would silently leave the character out).
-class LoginBoxGuard : public QValidator
+class CharacterRuleGuard : public QValidator
 {
 public:
-    explicit LoginBoxGuard(QLineEdit* box) : QValidator(box) { box->installEventFilter(this); }
+    CharacterRuleGuard(QLineEdit* box, CharacterRule rule) : QValidator(box), m_rule(std::move(rule))
+    {
+        box->installEventFilter(this);
+    }
 
     State validate(QString& input, int& /*pos*/) const override
     {
-        input = asciiDigits(input); // one character for one: the cursor stays where it was
-        return FirstRefusedLoginCharacter(input).isNull() ? Acceptable : Invalid;
+        if (m_rule.latinDigits)
+            input = asciiDigits(input); // one character for one: the cursor stays where it was
+        return m_rule.firstRefused(input).isNull() ? Acceptable : Invalid;
     }
 
 protected:
@@ -483,16 +508,24 @@ protected:
         }
         // Backspace, Enter, Tab and the like carry control characters: they are the box's own keys.
         typed.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
-        const QChar refused = FirstRefusedLoginCharacter(typed);
+        const QChar refused = m_rule.firstRefused(typed);
         if (refused.isNull())
             return QValidator::eventFilter(watched, event);
         std::optional<TypedOnDuringRefusal> handOn;
         if (auto* box = qobject_cast<QLineEdit*>(watched))
-            handOn.emplace(box);
-        ShowInfoMessage(LoginCharacterRefusedText(refused));
+            handOn.emplace(box, m_rule);
+        ShowInfoMessage(m_rule.refusedText(refused));
         return true;
     }
+
+private:
+    CharacterRule m_rule;
 };
+
+QString shownCharacter(QChar c)
+{
+    return c == u' ' ? u"فاصله"_s : u"«"_s + c + u"»"_s;
+}
 
 } // namespace
 
@@ -513,13 +546,31 @@ QChar FirstRefusedLoginCharacter(const QString& text)
 
 QString LoginCharacterRefusedText(QChar c)
 {
-    const QString shown = c == u' ' ? u"فاصله"_s : u"«"_s + c + u"»"_s;
-    return u"نويسه "_s + shown + u" در نام کاربر و رمز ورود پذيرفته نمي شود."_s + u'\n' +
+    return u"نويسه "_s + shownCharacter(c) + u" در نام کاربر و رمز ورود پذيرفته نمي شود."_s + u'\n' +
            u"تنها حروف لاتين، ارقام و نويسه هاي # % * . @ _ را وارد نماييد."_s;
 }
 
 void GuardLoginBox(QLineEdit* box)
 {
-    box->setValidator(new LoginBoxGuard(box));
+    box->setValidator(new CharacterRuleGuard(box, {IsLoginCharacter, LoginCharacterRefusedText, true}));
+    box->setLayoutDirection(Qt::LeftToRight);
+}
+
+bool IsDatabaseNameCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+}
+
+QString DatabaseNameCharacterRefusedText(QChar c)
+{
+    return u"نويسه "_s + shownCharacter(c) + u" در نام پايگاه داده پذيرفته نمي شود."_s + u'\n' +
+           u"نام پايگاه داده تنها از حروف انگليسي تشكيل مي شود."_s;
+}
+
+void GuardDatabaseNameBox(QLineEdit* box)
+{
+    box->setValidator(
+        new CharacterRuleGuard(box, {IsDatabaseNameCharacter, DatabaseNameCharacterRefusedText}));
     box->setLayoutDirection(Qt::LeftToRight);
 }

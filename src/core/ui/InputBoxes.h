@@ -81,3 +81,10 @@ QString LoginCharacterRefusedText(QChar c);
 // Makes box follow the rule: a refused character typed or pasted is said (LoginCharacterRefusedText)
 // and left out, never dropped unsaid; a Persian digit becomes its Latin digit.
 void GuardLoginBox(QLineEdit* box);
+
+// A company's database name: English letters only (the name its year databases are made under).
+bool IsDatabaseNameCharacter(QChar c);
+QString DatabaseNameCharacterRefusedText(QChar c);
+// Makes box take English letters only, a refused character said (DatabaseNameCharacterRefusedText) and
+// left out, as GuardLoginBox does for its rule.
+void GuardDatabaseNameBox(QLineEdit* box);
