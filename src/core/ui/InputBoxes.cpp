@@ -466,8 +466,9 @@ protected:
         if (typed.isEmpty() || key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier) ||
             typed.front().category() == QChar::Other_Control || !m_rule.firstRefused(typed).isNull())
             return false;
-        QKeyEvent handed(QEvent::KeyPress, key->key(), key->modifiers(), typed);
-        QCoreApplication::sendEvent(m_box.data(), &handed);
+        // Put in as typed text, under the box's validator and length: a key sent to the box would be a key
+        // of a window the message blocks, which is the message's.
+        m_box->insert(typed);
         return true;
     }
 
