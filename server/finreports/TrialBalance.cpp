@@ -4,11 +4,14 @@
 #include "TurnoverSummary.h"
 
 #include "server/engine/ProcedureArgs.h"
+#include "server/engine/RowReader.h"
 #include "server/engine/SchemaRegistry.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <atomic>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,13 +37,18 @@ std::atomic<TrialBalanceReading> g_reading{TrialBalanceReading::BySize};
 
 // The summary is read instead of every line when it holds under a quarter as many rows as there are lines
 // (a summary row costs about what a line's index entry does, and the summary's way reads the partial
-// months' lines besides). The lines are sized by their key range, the summary rows counted only up to
+// months' lines besides). The lines are sized by their key range. Over the whole chart the summary's rows
+// are first bounded without reading them (`cellBound`, -1 when it cannot be told; see trialBalanceSums):
+// a chart of a few hundred accounts settles it at once. Otherwise the summary rows are counted only up to
 // that quarter, and the lines under a code (when one is asked) counted only up to four times the summary's
-// rows: every count stops where the choice is made.
+// rows: every count stops where the choice is made. Only the speed depends on the choice.
 bool summaryIsSmaller(engine::Connection& db, const QString& summary, const QString& lines,
-                      const QString& lineCondition, const engine::Params& params, qint64 lineKeys)
+                      const QString& lineCondition, const engine::Params& params, qint64 lineKeys,
+                      qint64 cellBound)
 {
     if (lineKeys <= 0)
+        return true;
+    if (lineCondition.isEmpty() && cellBound >= 0 && cellBound <= lineKeys / 4)
         return true;
     QString monthCondition = lineCondition;
     monthCondition.replace(u"L.Acc_Code"_s, u"M.Acc_Code"_s);
@@ -60,6 +68,75 @@ bool summaryIsSmaller(engine::Connection& db, const QString& summary, const QStr
                                    counted)
                              .toLongLong();
     return under > cells * 4;
+}
+
+// The calendar months from the month of `first` to that of `last` (User_Date texts, "yyyy-MM..."), both
+// counted; -1 when either does not start with a year and a month.
+qint64 monthsSpanned(const QString& first, const QString& last)
+{
+    const auto monthNumber = [](const QString& date) -> qint64 {
+        bool yearOk = false, monthOk = false;
+        const int year = QStringView(date).left(4).toInt(&yearOk);
+        const int month = date.size() < 7 ? 0 : QStringView(date).mid(5, 2).toInt(&monthOk);
+        if (!yearOk || !monthOk || month < 1 || month > 12)
+            return -1;
+        return qint64(year) * 12 + month - 1;
+    };
+    const qint64 from = monthNumber(first);
+    const qint64 to = monthNumber(last);
+    if (from < 0 || to < from)
+        return -1;
+    return to - from + 1;
+}
+
+// An account's four sums at the requested level, in ten-thousandths.
+struct LevelSums {
+    qint64 openingDebit = 0;
+    qint64 openingCredit = 0;
+    qint64 debit = 0;
+    qint64 credit = 0;
+};
+
+// The first `length` characters of a code in UTF-8, as SUBSTR(code, 1, length) gives them on both engines.
+QByteArrayView codeHead(QByteArrayView code, int length)
+{
+    qsizetype end = 0;
+    for (int taken = 0; taken < length && end < code.size(); ++taken) {
+        ++end;
+        while (end < code.size() && (uchar(code[end]) & 0xC0) == 0x80)
+            ++end;
+    }
+    return code.first(end);
+}
+
+// Sums are added as the engines add them: exactly, or not at all.
+void addExactly(qint64& total, qint64 more)
+{
+    if (__builtin_add_overflow(total, more, &total))
+        throw engine::EngineError(engine::Phase::Execute, u"The sums of the trial balance overflow."_s);
+}
+
+// Reads the per-account sums `sql` answers (the code, then the two sums inside the range, or the two
+// before it and the two inside) and adds them up per code cut to `levelLength` characters: the account of
+// the level each line counts under. The rows are read one at a time, without a row of values each.
+QHash<QByteArray, LevelSums> rollUpToLevel(engine::Connection& db, const QString& sql,
+                                           const engine::Params& params, int levelLength, bool turnoverOnly)
+{
+    QHash<QByteArray, LevelSums> rolled;
+    const std::unique_ptr<engine::RowReader> read = engine::readRows(db, sql, params);
+    QByteArray held;
+    while (read->next()) {
+        const QByteArrayView code = engine::textBytesOf(*read, 0, held);
+        LevelSums& sums = rolled[codeHead(code, levelLength).toByteArray()];
+        int column = 1;
+        if (!turnoverOnly) {
+            addExactly(sums.openingDebit, read->integer(column++));
+            addExactly(sums.openingCredit, read->integer(column++));
+        }
+        addExactly(sums.debit, read->integer(column++));
+        addExactly(sums.credit, read->integer(column));
+    }
+    return rolled;
 }
 
 QStringList sumColumns()
@@ -272,32 +349,40 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
     // accounts have few lines a month (the summary then holds about as many rows); the sizes choose. It is
     // not used for finalised vouchers only, where the unfinalised ones to take off may be many.
     // What the call decides by comes in one statement: the level's code length, the dated headers' first
-    // and last days, and the span of the lines' keys (each end its own sub-select: SQLite seeks an index's
-    // end only for a lone MIN or MAX; MIN passes over the headers without a date).
+    // and last days, the span of the lines' keys (each end its own sub-select: SQLite seeks an index's end
+    // only for a lone MIN or MAX; MIN passes over the headers without a date) and the size of the chart.
     const engine::ResultSet probe = db.query(
         u"SELECT (SELECT Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl = :Level), (SELECT MIN(User_Date) FROM "_s +
             heads + u"), (SELECT MAX(User_Date) FROM "_s + heads + u"), (SELECT MAX(ID) FROM "_s + lines +
-            u"), (SELECT MIN(ID) FROM "_s + lines + u")"_s,
+            u"), (SELECT MIN(ID) FROM "_s + lines + u"), (SELECT COUNT(*) FROM Accounting_Code)"_s,
         {{u"Level"_s, level}});
     const engine::Row probed = probe.rows.value(0);
-    params.insert(u"LevelLen"_s, probed.value(0).toInt());
+    const QString first = probed.value(1).toString();
+    const QString last = probed.value(2).toString();
     const qint64 lineKeys =
         probed.value(3).isNull() ? 0 : probed.value(3).toLongLong() - probed.value(4).toLongLong() + 1;
 
     bool wholeSpan = false;
     if (!chosen && choice.state != TrialBalanceChoice::FinalisedVouchers) {
-        const QString first = probed.value(1).toString();
-        const QString last = probed.value(2).toString();
         wholeSpan = first.isEmpty() ||
                     (first >= reportDayStart(choice.from) && last < reportDayStart(choice.to.addDays(1)));
         const TrialBalanceReading reading = g_reading.load();
-        if (wholeSpan && !first.isEmpty() && reading != TrialBalanceReading::Lines)
+        if (wholeSpan && !first.isEmpty() && reading != TrialBalanceReading::Lines) {
+            // A summary row is one account of the chart, one month from the first dated header to the last
+            // and one of the two voucher states (rows a redated voucher left with zeros aside).
+            const qint64 months = monthsSpanned(first, last);
+            const qint64 cellBound = months < 0 ? -1 : probed.value(5).toLongLong() * months * 2;
             wholeSpan = reading == TrialBalanceReading::BySize &&
                         !summaryIsSmaller(db, turnoverSummaryTable(mainVouchers), lines, lineCondition,
-                                          underParams, lineKeys);
+                                          underParams, lineKeys, cellBound);
+        }
     }
 
-    QString posted;
+    // The per-account sums: common table expressions, then the names of those that give Code, GB, GS, DB,
+    // DS (the sums before the range and inside it; DB and DS alone for the turnover only).
+    QString ctes;
+    QStringList sources;
+    bool turnoverOnly = false;
     if (chosen) {
         // A chosen list is read header by header: only its vouchers' lines are summed.
         fillChosenVouchers(db, choice.vouchers);
@@ -305,7 +390,7 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
             u"H.User_Date < :RangeEnd AND H.A_Num IN (SELECT T.A_Num FROM TarazSanad T)"_s;
         for (const QString& c : leftOut)
             headerConditions += u" AND NOT ("_s + c + u")"_s;
-        posted = uR"sql(
+        ctes = uR"sql(
             Posted AS (
                 SELECT L.Acc_Code AS Code,
                     SUM(CASE WHEN H.User_Date < :RangeStart THEN L.BEDEH ELSE 0 END) AS GB,
@@ -313,10 +398,11 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
                     SUM(CASE WHEN H.User_Date >= :RangeStart THEN L.BEDEH ELSE 0 END) AS DB,
                     SUM(CASE WHEN H.User_Date >= :RangeStart THEN L.BESTAN ELSE 0 END) AS DS
                 FROM )sql"_s +
-                 heads + u" H JOIN "_s + lines + uR"sql( L ON L.Num = H.A_Num
+               heads + u" H JOIN "_s + lines + uR"sql( L ON L.Num = H.A_Num
                 WHERE )sql"_s +
-                 headerConditions + lineCondition + uR"sql(
-                GROUP BY L.Acc_Code),)sql"_s;
+               headerConditions + lineCondition + uR"sql(
+                GROUP BY L.Acc_Code))sql"_s;
+        sources << u"Posted"_s;
     } else if (wholeSpan) {
         // Every line is summed per account straight from the index; then the lines of the headers that
         // are not the range's turnover (left out by their state or as a closing voucher, without a date) are
@@ -340,9 +426,9 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
                      u" H WHERE H.A_Num IN "_s + closingSet +
                      u" AND H.User_Date >= :RangeStart AND H.User_Date < :RangeEnd"_s +
                      (stateFails.isEmpty() ? QString() : u" AND NOT ("_s + stateFails + u")"_s);
-        posted = uR"sql(
+        ctes = uR"sql(
             Minor AS ()sql"_s +
-                 minor + uR"sql(),
+               minor + uR"sql(),
             MinorSums AS (
                 SELECT L.Acc_Code AS Code,
                     SUM(CASE WHEN M.X = 0 THEN L.BEDEH ELSE 0 END) AS GB,
@@ -350,27 +436,31 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
                     SUM(CASE WHEN M.X = 1 THEN L.BEDEH ELSE 0 END) AS XB,
                     SUM(CASE WHEN M.X = 1 THEN L.BESTAN ELSE 0 END) AS XS
                 FROM Minor M JOIN )sql"_s +
-                 lines + uR"sql( L ON L.Num = M.A_Num
+               lines + uR"sql( L ON L.Num = M.A_Num
                 WHERE 1 = 1)sql"_s +
-                 lineCondition + uR"sql(
+               lineCondition + uR"sql(
                 GROUP BY L.Acc_Code),
             AllSums AS (
                 SELECT L.Acc_Code AS Code, SUM(L.BEDEH) AS TB, SUM(L.BESTAN) AS TS
                 FROM )sql"_s +
-                 lines + uR"sql( L WHERE 1 = 1)sql"_s + lineCondition + uR"sql(
+               lines + uR"sql( L WHERE 1 = 1)sql"_s + lineCondition + uR"sql(
                 GROUP BY L.Acc_Code),
             Posted AS (
                 SELECT T.Code, COALESCE(M.GB, 0) AS GB, COALESCE(M.GS, 0) AS GS,
                     T.TB - COALESCE(M.GB, 0) - COALESCE(M.XB, 0) AS DB,
                     T.TS - COALESCE(M.GS, 0) - COALESCE(M.XS, 0) AS DS
-                FROM AllSums T LEFT JOIN MinorSums M ON M.Code = T.Code),)sql"_s;
+                FROM AllSums T LEFT JOIN MinorSums M ON M.Code = T.Code))sql"_s;
+        sources << u"Posted"_s;
     } else {
         // Whole months come from the turnover summary; the lines of the headers that move between the
         // parts are read through their headers: the days of the first month before the range (turnover
         // to opening), of the last month after it (out of the turnover), and the headers the state or the
         // closing-voucher choice leaves out (out of the opening or the turnover). The two partial months
-        // and the few left-out headers are the only lines read.
+        // and the few left-out headers are the only lines read. Without the opening sums (the trial
+        // balance), neither the months before the range nor the left-out headers before it are read, and
+        // each side is one plain sum.
         const bool finalisedOnly = choice.state == TrialBalanceChoice::FinalisedVouchers;
+        turnoverOnly = !choice.withOpening;
         const QString headFilter = finalisedOnly ? u" AND H.Fiexd = 1"_s : QString();
         QStringList extraLeftOut;
         if (choice.state == TrialBalanceChoice::BalancedVouchers)
@@ -386,62 +476,112 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
             heads + uR"sql( H WHERE H.User_Date >= :RangeEnd AND H.User_Date < :MonthEndNext)sql"_s +
             headFilter;
         if (!extraLeftOut.isEmpty())
-            edges +=
-                u"\n                UNION ALL SELECT H.A_Num, CASE WHEN H.User_Date < :RangeStart THEN 2 ELSE 3 END FROM "_s +
-                heads + u" H WHERE H.User_Date < :RangeEnd AND ("_s + extraLeftOut.join(u" OR "_s) + u")"_s +
-                headFilter;
+            edges += turnoverOnly
+                         ? u"\n                UNION ALL SELECT H.A_Num, 3 FROM "_s + heads +
+                               u" H WHERE H.User_Date >= :RangeStart AND H.User_Date < :RangeEnd AND ("_s +
+                               extraLeftOut.join(u" OR "_s) + u")"_s + headFilter
+                         : u"\n                UNION ALL SELECT H.A_Num, CASE WHEN H.User_Date < :RangeStart THEN 2 ELSE 3 END FROM "_s +
+                               heads + u" H WHERE H.User_Date < :RangeEnd AND ("_s +
+                               extraLeftOut.join(u" OR "_s) + u")"_s + headFilter;
         QString monthCondition = lineCondition;
         monthCondition.replace(u"L.Acc_Code"_s, u"M.Acc_Code"_s);
-        posted = uR"sql(
-            Months AS (
-                SELECT M.Acc_Code AS Code,
+        // The months' test is left out while no dated header lies outside the months it keeps (the
+        // summary's other rows then hold zeros only and add nothing to any account): its comparisons of
+        // every row's month cost about as much as the sums. Inside a transaction SQLite reads every
+        // statement from one snapshot, so the ends read above still hold; PostgreSQL's statements each see
+        // the last commit, so there the statement reads the headers' ends itself, once, and keeps the test
+        // only when they fall outside.
+        const QString monthsKept = turnoverOnly ? u"M.YM >= :MonthFrom AND M.YM <= :MonthTo"_s
+                                                : u"M.YM <= :MonthTo"_s;
+        const QString headersInside = turnoverOnly ? u"(SELECT MIN(H.User_Date) FROM "_s + heads +
+                                                         u" H) >= :MonthStart AND (SELECT MAX(H.User_Date) FROM "_s +
+                                                         heads + u" H) < :MonthEndNext"_s
+                                                   : u"(SELECT MAX(H.User_Date) FROM "_s + heads +
+                                                         u" H) < :MonthEndNext"_s;
+        QString monthTest;
+        if (db.dialect().kind() == engine::EngineKind::Sqlite && db.inTransaction()) {
+            const bool inside = !first.isEmpty() && (!turnoverOnly || first >= reportDayStart(monthStart)) &&
+                                last < reportDayStart(monthEndNext);
+            if (!inside)
+                monthTest = u" AND "_s + monthsKept;
+        } else {
+            monthTest = u" AND ((SELECT "_s + headersInside + u") OR "_s + monthsKept + u")"_s;
+        }
+        const QString monthSums = turnoverOnly ? uR"sql(
+                    SUM(M.Bedeh) AS DB, SUM(M.Bestan) AS DS)sql"_s
+                                               : uR"sql(
                     SUM(CASE WHEN M.YM < :MonthFrom THEN M.Bedeh ELSE 0 END) AS GB,
                     SUM(CASE WHEN M.YM < :MonthFrom THEN M.Bestan ELSE 0 END) AS GS,
                     SUM(CASE WHEN M.YM >= :MonthFrom THEN M.Bedeh ELSE 0 END) AS DB,
-                    SUM(CASE WHEN M.YM >= :MonthFrom THEN M.Bestan ELSE 0 END) AS DS
-                FROM )sql"_s +
-                 turnoverSummaryTable(mainVouchers) + uR"sql( M WHERE M.YM <= :MonthTo)sql"_s +
-                 (finalisedOnly ? u" AND M.Fiexd = 1"_s : QString()) + monthCondition + uR"sql(
-                GROUP BY M.Acc_Code),
-            Edges AS ()sql"_s +
-                 edges + uR"sql(),
-            EdgeSums AS (
-                SELECT L.Acc_Code AS Code,
+                    SUM(CASE WHEN M.YM >= :MonthFrom THEN M.Bestan ELSE 0 END) AS DS)sql"_s;
+        const QString edgeSums = turnoverOnly ? uR"sql(
+                    SUM(-L.BEDEH) AS DB, SUM(-L.BESTAN) AS DS)sql"_s
+                                              : uR"sql(
                     SUM(CASE WHEN E.X = 0 THEN L.BEDEH WHEN E.X = 2 THEN -L.BEDEH ELSE 0 END) AS GB,
                     SUM(CASE WHEN E.X = 0 THEN L.BESTAN WHEN E.X = 2 THEN -L.BESTAN ELSE 0 END) AS GS,
                     SUM(CASE WHEN E.X = 2 THEN 0 ELSE -L.BEDEH END) AS DB,
-                    SUM(CASE WHEN E.X = 2 THEN 0 ELSE -L.BESTAN END) AS DS
+                    SUM(CASE WHEN E.X = 2 THEN 0 ELSE -L.BESTAN END) AS DS)sql"_s;
+        ctes = uR"sql(
+            Months AS (
+                SELECT M.Acc_Code AS Code,)sql"_s +
+               monthSums + uR"sql(
+                FROM )sql"_s +
+               turnoverSummaryTable(mainVouchers) + u" M WHERE 1 = 1"_s + monthTest +
+               (finalisedOnly ? u" AND M.Fiexd = 1"_s : QString()) + monthCondition + uR"sql(
+                GROUP BY M.Acc_Code),
+            Edges AS ()sql"_s +
+               edges + uR"sql(),
+            EdgeSums AS (
+                SELECT L.Acc_Code AS Code,)sql"_s +
+               edgeSums + uR"sql(
                 FROM Edges E JOIN )sql"_s +
-                 lines + uR"sql( L ON L.Num = E.A_Num
+               lines + uR"sql( L ON L.Num = E.A_Num
                 WHERE 1 = 1)sql"_s +
-                 lineCondition + uR"sql(
-                GROUP BY L.Acc_Code),
-            Posted AS (
-                SELECT Code, SUM(GB) AS GB, SUM(GS) AS GS, SUM(DB) AS DB, SUM(DS) AS DS
-                FROM (SELECT * FROM Months UNION ALL SELECT * FROM EdgeSums) U GROUP BY Code),)sql"_s;
+               lineCondition + uR"sql(
+                GROUP BY L.Acc_Code))sql"_s;
+        sources << u"Months"_s << u"EdgeSums"_s;
     }
 
-    // Every account of the level is a row, with or without sums: its zero row joins the rolled sums
-    // before the grouping, and each grouped code then meets its account by the chart's key (a join of the
-    // chart to the grouped sums had no index on them to probe, and read them for every account).
+    // Every account of the level is a row, with or without sums, in the chart's order: the per-account
+    // sums are cut to the level's code length and added up here (rollUpToLevel), then met with the level's
+    // accounts read in their order. The database had grouped the cut sums together with the accounts and
+    // sorted them, which cost as much as reading the summary.
+    QString sumColumnsSql;
+    for (const QString& sum : turnoverOnly ? QStringList{u"DB"_s, u"DS"_s}
+                                           : QStringList{u"GB"_s, u"GS"_s, u"DB"_s, u"DS"_s})
+        sumColumnsSql += u", CAST(S."_s + sum + u" AS BIGINT)"_s;
+    QStringList selects;
+    for (const QString& source : sources)
+        selects << u"SELECT S.Code"_s + sumColumnsSql + u" FROM "_s + source + u" S"_s;
+    const QHash<QByteArray, LevelSums> rolled =
+        rollUpToLevel(db, u"WITH "_s + ctes + u"\n        "_s + selects.join(u"\n        UNION ALL "_s), params,
+                      probed.value(0).toInt(), turnoverOnly);
+
     const QString underTest = under.isEmpty() ? QString() : u" AND SUBSTR(A.Acc_Code, 1, :UnderLen) = :Under"_s;
-    const QString sql = u"WITH "_s + posted + uR"sql(
-        Rolled AS (
-            SELECT Head AS Code, SUM(GB) AS GB, SUM(GS) AS GS, SUM(DB) AS DB, SUM(DS) AS DS
-            FROM (SELECT SUBSTR(Code, 1, :LevelLen) AS Head, GB, GS, DB, DS FROM Posted
-                  UNION ALL SELECT A.Acc_Code, 0, 0, 0, 0 FROM Accounting_Code A WHERE A.Acc_Level = :Level)sql"_s +
-                        underTest + uR"sql() P
-            GROUP BY Head)
-        SELECT A.Acc_Code, LTRIM(A.Acc_Name) AS AccName,
-            CAST(R.GB AS BIGINT) AS G_Bedeh, CAST(R.GS AS BIGINT) AS G_Bestan,
-            CAST(R.DB AS BIGINT) AS D_Bedeh, CAST(R.DS AS BIGINT) AS D_Bestan
-        FROM Rolled R JOIN Accounting_Code A ON A.Acc_Code = R.Code
-        WHERE A.Acc_Level = :Level)sql"_s +
-                        underTest + u" ORDER BY A.Acc_Code"_s;
-    engine::ResultSet rows = db.query(sql, params);
-    if (!choice.withOpening)
-        for (auto& row : rows.rows)
-            row[2] = row[3] = qint64(0);
+    engine::Params chartParams = underParams;
+    chartParams.insert(u"Level"_s, level);
+    engine::ResultSet rows = db.query(uR"sql(
+        SELECT A.Acc_Code, A.Acc_Name FROM Accounting_Code A WHERE A.Acc_Level = :Level)sql"_s +
+                                          underTest + u" ORDER BY A.Acc_Code"_s,
+                                      chartParams);
+    for (engine::Row& row : rows.rows) {
+        const LevelSums sums = rolled.value(row.value(0).toString().toUtf8());
+        // The name without its leading spaces, as LTRIM gives it on both engines (SQLite's copied every
+        // name, the dearest part of reading the chart).
+        if (row.value(1).typeId() == QMetaType::QString) {
+            const QString name = row[1].toString();
+            qsizetype spaces = 0;
+            while (spaces < name.size() && name[spaces] == u' ')
+                ++spaces;
+            if (spaces > 0)
+                row[1] = name.mid(spaces);
+        }
+        row.reserve(6);
+        // The trial balance has no sums before the range.
+        row << qlonglong(choice.withOpening ? sums.openingDebit : 0)
+            << qlonglong(choice.withOpening ? sums.openingCredit : 0) << qlonglong(sums.debit)
+            << qlonglong(sums.credit);
+    }
     // As the forms and templates name them (PostgreSQL answers unquoted names lower-cased).
     rows.columns = sumColumns();
     return rows;
