@@ -436,19 +436,26 @@ TEST_F(InputBoxesTest, LayoutScalesWithTheFontAndPlacesCancelByBoxKind)
 
 } // namespace
 
-TEST_F(InputBoxesTest, LoginBoxTakesTheLoginCharactersAndSaysWhatItRefuses)
+// A login box keeps to the login rule; a company's database name box to English letters only.
+TEST_F(InputBoxesTest, GuardedBoxesTakeTheirCharactersAndSayWhatTheyRefuse)
 {
+    const bool login = true, dbName = false;
     const struct {
         const char* what;
+        bool login; // the login box, else the database name's
         QString typed;
         QString text;    // the box's text after typing
         QString refused; // the characters said, in order
     } cases[] = {
-        {"every character of the rule", u"Ab_1.a@b#%*"_s, u"Ab_1.a@b#%*"_s, {}},
-        {"Persian digits are the digits", u"Avval۱۴۰۴"_s, u"Avval1404"_s, {}},
-        {"Arabic-Indic digits too", u"x٠٩"_s, u"x09"_s, {}},
-        {"a hyphen is said and left out", u"Avval-1404"_s, u"Avval1404"_s, u"-"_s},
-        {"a blank and a Persian letter", u"a bک"_s, u"ab"_s, u" ک"_s},
+        {"every character of the rule", login, u"Ab_1.a@b#%*"_s, u"Ab_1.a@b#%*"_s, {}},
+        {"Persian digits are the digits", login, u"Avval۱۴۰۴"_s, u"Avval1404"_s, {}},
+        {"Arabic-Indic digits too", login, u"x٠٩"_s, u"x09"_s, {}},
+        {"a hyphen is said and left out", login, u"Avval-1404"_s, u"Avval1404"_s, u"-"_s},
+        {"a blank and a Persian letter", login, u"a bک"_s, u"ab"_s, u" ک"_s},
+        {"English letters only", dbName, u"ShopMain"_s, u"ShopMain"_s, {}},
+        {"a digit in a database name", dbName, u"Shop1"_s, u"Shop"_s, u"1"_s},
+        {"a blank and a Persian digit in it", dbName, u"Sh ۲op"_s, u"Shop"_s, u" ۲"_s},
+        {"a Persian letter in it", dbName, u"aفb"_s, u"ab"_s, u"ف"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -456,14 +463,15 @@ TEST_F(InputBoxesTest, LoginBoxTakesTheLoginCharactersAndSaysWhatItRefuses)
         for (int i = 0; i < c.refused.size(); ++i)
             dialogs.answer(MrOk);
         QLineEdit box;
-        GuardLoginBox(&box);
+        c.login ? GuardLoginBox(&box) : GuardDatabaseNameBox(&box);
         testsupport::typeKeys(&box, c.typed);
         EXPECT_EQ(box.text(), c.text);
         QStringList expected;
         for (const QChar r : c.refused)
-            expected << LoginCharacterRefusedText(r);
+            expected << (c.login ? LoginCharacterRefusedText(r) : DatabaseNameCharacterRefusedText(r));
         EXPECT_EQ(messages(dialogs), expected);
-        EXPECT_EQ(FirstRefusedLoginCharacter(c.typed).isNull(), c.refused.isEmpty());
+        if (c.login)
+            EXPECT_EQ(FirstRefusedLoginCharacter(c.typed).isNull(), c.refused.isEmpty());
     }
     // A pasted text with a refused character is said and left out whole.
     ScriptedDialogs dialogs;
@@ -476,35 +484,10 @@ TEST_F(InputBoxesTest, LoginBoxTakesTheLoginCharactersAndSaysWhatItRefuses)
     EXPECT_EQ(messages(dialogs), QStringList{LoginCharacterRefusedText(u'-')});
 }
 
-// A company's database name takes English letters only: a digit, a Persian letter or a blank typed is
-// said and left out, and what the hand types on while the refusal is shown reaches the box.
-TEST_F(InputBoxesTest, DatabaseNameBoxSaysEveryRefusedCharacter)
+// What the hand types on while a database name's refusal is shown reaches the box; a name put in by the
+// program is judged by the same rule.
+TEST_F(InputBoxesTest, DatabaseNameBoxTakesWhatIsTypedOnAfterARefusal)
 {
-    const struct {
-        const char* what;
-        QString typed;
-        QString text;
-        QString refused;
-    } cases[] = {
-        {"English letters only", u"ShopMain"_s, u"ShopMain"_s, {}},
-        {"a digit", u"Shop1"_s, u"Shop"_s, u"1"_s},
-        {"a Persian digit and a blank", u"Sh ۲op"_s, u"Shop"_s, u" ۲"_s},
-        {"Persian letters", u"aفb"_s, u"ab"_s, u"ف"_s},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ScriptedDialogs dialogs;
-        for (int i = 0; i < c.refused.size(); ++i)
-            dialogs.answer(MrOk);
-        QLineEdit box;
-        GuardDatabaseNameBox(&box);
-        testsupport::typeKeys(&box, c.typed);
-        EXPECT_EQ(box.text(), c.text);
-        QStringList expected;
-        for (const QChar r : c.refused)
-            expected << DatabaseNameCharacterRefusedText(r);
-        EXPECT_EQ(messages(dialogs), expected);
-    }
     ScriptedDialogs dialogs;
     dialogs.answer([&](QDialog& d) {
         testsupport::typeKeys(&d, u"Two"_s);
