@@ -315,6 +315,17 @@ TEST_P(InvoiceIssuingTest, EachKindPostsItsTableInBothModesAndBothMethods)
         // A sale opens its settlement row at its net amount, nothing settled yet; the others none.
         const auto settlement = db->query(uR"sql(SELECT Nu_Fo, Fo_Pure, Fo_Vajh FROM H_Fo_Liqui)sql"_s);
         if (c.kind == InvoiceKind::Sale) {
+            // The sale's profit: each line's from its own amounts and its note line's cost (the award line
+            // its cost lost), and the header's the sum of the lines'.
+            const auto profit = db->query(uR"sql(
+                SELECT (SELECT Sum_Profit FROM H_FO),
+                       (SELECT SUM(K_Profit) FROM D_FO),
+                       (SELECT SUM(CASE WHEN D.K_Kind = 'F' THEN D.Sum_FO - D.Price_Takhfif ELSE 0 END)
+                               - SUM(N.Arzesh)
+                        FROM D_FO D JOIN D_Havaleh N ON N.RowID = D.RowID))sql"_s);
+            EXPECT_EQ(profit.rows[0][0].toLongLong(), profit.rows[0][1].toLongLong());
+            EXPECT_EQ(profit.rows[0][1].toLongLong(), profit.rows[0][2].toLongLong());
+            EXPECT_NE(profit.rows[0][1].toLongLong(), 0);
             ASSERT_EQ(settlement.rowCount(), 1);
             EXPECT_EQ(settlement.rows[0][0].toLongLong(), 41);
             EXPECT_EQ(settlement.rows[0][1].toLongLong(), head.rows[0][6].toLongLong());
