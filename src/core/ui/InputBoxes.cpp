@@ -539,10 +539,7 @@ bool IsLoginCharacter(QChar c)
 
 QChar FirstRefusedLoginCharacter(const QString& text)
 {
-    for (const QChar c : asciiDigits(text))
-        if (!IsLoginCharacter(c))
-            return c;
-    return {};
+    return CharacterRule{IsLoginCharacter, LoginCharacterRefusedText, true}.firstRefused(text);
 }
 
 QString LoginCharacterRefusedText(QChar c)
