@@ -127,6 +127,7 @@ TFTillery_NE::TFTillery_NE(QWidget* parent) : QWidget(parent)
     auto* footer = new QHBoxLayout(SaleFooter);
     footer->setContentsMargins(0, 0, 0, 0);
     footer->addWidget(new QLabel(u"F5 = فروش نقدي"_s, SaleFooter));
+    footer->addWidget(new QLabel(u"F6 = وجه فاکتور"_s, SaleFooter));
     footer->addWidget(new QLabel(u"F8 = فاکتورهاي من"_s, SaleFooter));
     footer->addWidget(new QLabel(u"F10 = اختتاميه صندوق"_s, SaleFooter));
     footer->addStretch();
@@ -547,7 +548,7 @@ void TFTillery_NE::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->key() == Qt::Key_F6 && m_saleMode) {
-        // The payment form of counter sales; until it exists the cashier is told.
+        // The payment form of counter sales (a card, several boxes, additions), then the sale.
         atTillBoundary([this] { openPaymentForm(); });
         return;
     }

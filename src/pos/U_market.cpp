@@ -374,7 +374,8 @@ TFMarket::TFMarket(QWidget* parent) : QWidget(parent)
     sl->addWidget(StationDetails);
     Pages->addWidget(stations);
     // Cashiers.
-    TCashier = new gridkit::PickerRows({{u"فعال ؟ "_s, u"Chr_IsActive"_s},
+    // The active columns are ticks, as the dialogs that set them: "1" told a cashier nothing.
+    TCashier = new gridkit::PickerRows({{u"فعال ؟ "_s, u"Chr_IsActive"_s, gridkit::PickerRows::Kind::Flag},
                                         {u"نام كاربري"_s, u"Chr_Username"_s},
                                         {u"نام خانوادگي"_s, u"Chr_Famil"_s},
                                         {u"نام"_s, u"Chr_Name"_s}},
@@ -413,7 +414,7 @@ TFMarket::TFMarket(QWidget* parent) : QWidget(parent)
                                            {u"صندوقدار"_s, u"Chr_Famil"_s},
                                            {u"نام ايستگاه"_s, u"Ch_Name"_s},
                                            {u"كد ايستگاه"_s, u"Ch_Code"_s},
-                                           {u"فعال"_s, u"PS_IsActive"_s}},
+                                           {u"فعال"_s, u"PS_IsActive"_s, gridkit::PickerRows::Kind::Flag}},
                                           this);
     MSHBasket = new gridkit::PickerRows(
         {{u"نام سبد"_s, u"P_BasketName"_s}, {u"كليد ميانبر"_s, u"Pos_KeyTitle"_s}}, this);

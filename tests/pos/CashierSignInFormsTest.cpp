@@ -49,6 +49,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
@@ -609,6 +610,12 @@ TEST_P(TillSaleFormsTest, TheSearchFieldsKeysAndLabelsFollowTheirRules)
 {
     TFTillery_NE till;
     till.setSaleMode(true);
+    // The hint line names every key the sale answers: F6 was answered and not named.
+    QStringList hinted;
+    for (const QLabel* label : till.SaleFooter->findChildren<QLabel*>())
+        if (label->text().startsWith(u'F'))
+            hinted << label->text().section(u' ', 0, 0);
+    EXPECT_EQ(hinted, (QStringList{u"F5"_s, u"F6"_s, u"F8"_s, u"F10"_s}));
     const auto qty = [&] { return till.Lines->item(till.Grid->currentIndex().row(), 2)->text(); };
     ASSERT_TRUE(till.EnterSearchText(u"6260001"_s));
     // No box size: no packages.

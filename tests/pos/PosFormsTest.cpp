@@ -661,6 +661,9 @@ TEST_P(PosFormsTest, HubCreatesEditsAndDeletesACashierWithoutKeepingHisPassword)
     ASSERT_EQ(hub.TCashier->rowCount(), 1);
     EXPECT_EQ(hub.TCashier->value(0, u"Chr_Username"_s).toString(), u"ali"_s)
         << "the list shows the name typed";
+    EXPECT_EQ(hub.TCashier->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked))
+        << "the active cashier is ticked";
+    EXPECT_EQ(hub.TCashier->index(0, 0).data(Qt::DisplayRole).toString(), QString()) << "no bare 1 beside it";
     const QString stored = text(uR"sql(SELECT Chr_Username FROM Cashier)sql"_s);
     EXPECT_NE(stored, u"ali"_s);
     EXPECT_EQ(DecipherUserName(stored), u"ali"_s);
