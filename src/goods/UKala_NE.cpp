@@ -243,7 +243,10 @@ void TFKala_NE::buildHeader(QVBoxLayout* layout)
     Grid2->setHorizontalHeaderLabels({u"انتخاب"_s, u"کد"_s, u"نام انبار"_s});
     Grid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid2->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid2->horizontalHeader()->setStretchLastSection(true);
+    // The tick and the code as wide as their texts, the name the rest: at even widths the side panel cut
+    // the name off behind a scroll bar.
+    Grid2->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Grid2->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     side->addWidget(Grid2);
     side->addWidget(new QLabel(u"تصوير کالا : (حداکثر 320*320 پیکسل)"_s, this));
     Image1 = new PictureBox(this);
