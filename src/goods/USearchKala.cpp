@@ -206,6 +206,10 @@ TFSearchKala::TFSearchKala(QWidget* owner) : QDialog(owner)
     buildUi();
     fillLookups();
     gridkit::applyCurrentGridStyle(*this);
+    // The default width cut the first caption (the last sale price's) by its edge in bold.
+    for (int p = 0; p < PageControl->count(); ++p)
+        if (auto* view = qobject_cast<QTableView*>(PageControl->widget(p)))
+            gridkit::fitColumnsToCaptions(*view);
 }
 
 void TFSearchKala::buildUi()
@@ -482,6 +486,7 @@ void TFSearchKala::FormActivate()
     }
     // Locked columns stay hidden through the restore.
     gridkit::restoreLayout(*view, layoutFile(), CurrentUserCode);
+    gridkit::fitColumnsToCaptions(*view);
     if (DsKala && DsKala->active() && !DsKala->isEmpty())
         selectSourceRow(DsKala->recNo() - 1);
 }
