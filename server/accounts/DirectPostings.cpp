@@ -95,6 +95,7 @@ int Sabte_DirectInSanad(engine::ProcedureContext& ctx)
     ctx.setOutput(u"Sg_Nu_Sanad"_s, written.voucherNumber);
     ctx.setOutput(u"D_Nu_Sg"_s, written.number);
     ctx.setOutput(u"DS_ID"_s, written.dsId);
+    ctx.setOutput(u"LinkID"_s, written.linkId);
     return DirectPosted;
 }
 
@@ -132,10 +133,15 @@ DirectWritten writeDirectPosting(engine::ProcedureContext& ctx, const DirectWrit
     const auto kind = directKind(w.kind);
     if (!kind || w.amount <= 0 || (w.charge > 0 && !kind->charge) || w.number < 0)
         ctx.fail(DirectBadInput);
-    if (!isPostable(ctx.db, w.debit))
+    // Both accounts asked in one statement; the debit's refusal still comes first.
+    switch (firstUnpostableLine(ctx.db, {{w.debit, false, w.amount, {}}, {w.credit, true, w.amount, {}}})) {
+    case 0:
         ctx.fail(DirectDebitNotPostable);
-    if (!isPostable(ctx.db, w.credit))
+    case 1:
         ctx.fail(DirectCreditNotPostable);
+    default:
+        break;
+    }
     QString chargeAcc;
     if (w.charge > 0) {
         chargeAcc = bankChargeAccount(ctx.db, w.credit);
@@ -223,7 +229,7 @@ DirectWritten writeDirectPosting(engine::ProcedureContext& ctx, const DirectWrit
         ctx.fail(posted.code == PostingYearClosed ? int(PostingYearClosed) : int(DirectBadInput));
     ctx.db.exec(uR"sql(UPDATE DirectInSanad SET Sanad_A_Num = :A WHERE DS_ID = :ID)sql"_s,
                 {{u"A"_s, posted.aNum}, {u"ID"_s, dsId}});
-    return {posted.mNum, number, dsId.toLongLong()};
+    return {posted.mNum, number, dsId.toLongLong(), posted.linkId};
 }
 
 void removeDirectPosting(engine::ProcedureContext& ctx, qint64 dsId)

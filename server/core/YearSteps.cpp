@@ -1424,7 +1424,7 @@ END')sql"_s);
          {},
          {}},
     };
-    levels.digest = u"ff62b51595e07ee6"_s;
+    levels.digest = u"d182b58254b725cf"_s;
     return levels;
 }
 
