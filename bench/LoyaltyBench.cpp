@@ -135,14 +135,22 @@ void BM_LedgerOfAMember(benchmark::State& state, engine::EngineKind kind)
     }
 }
 
-// A draw of ten winners among 50,000 members, every participant's spend row with it; the balances are put
-// back outside the timing.
+// A draw of ten winners among 50,000 members, every participant's spend row with it. The balances are put
+// back outside the timing from the draw's own spend rows, which stay: an outlet never deletes them, so every
+// draw writes into a table that holds the earlier draws' rows (deleting them between draws left PostgreSQL's
+// table and indexes full of dead entries that each later draw paid for, which no outlet's table holds).
+// PostgreSQL's statistics of the members are what its automatic analysis leaves after their balances moved.
 void BM_LotteryOf50000Members(benchmark::State& state, engine::EngineKind kind)
 {
     auto* s = loyaltySetup(state, kind);
     if (!s)
         return;
     s->conn->exec(u"UPDATE Guys SET LoyaltyScore = 50 WHERE Guy_Code > '02000'"_s);
+    bench::analyzeOnPostgres(*s->conn, kind, {"Guys", "LuSpendPoint", "D_Lottery"});
+    const auto lastSpend = [&] {
+        return s->conn->scalar(u"SELECT COALESCE(MAX(SPointRowID), 0) FROM LuSpendPoint"_s).toLongLong();
+    };
+    qint64 before = lastSpend();
     for (auto _ : state) {
         const engine::ProcResult r = s->conn->call(u"DOlottery;1"_s, {{u"LDate"_s, QDate(2024, 6, 1)},
                                                                       {u"L_MinPoint"_s, 10},
@@ -158,9 +166,10 @@ void BM_LotteryOf50000Members(benchmark::State& state, engine::EngineKind kind)
         engine::Transaction tx(*s->conn);
         s->conn->exec(uR"sql(
             UPDATE Guys SET LoyaltyScore = LoyaltyScore + (SELECT COALESCE(SUM(SUsedPoint), 0) FROM LuSpendPoint P
-                                                           WHERE P.Guy_Code = Guys.Guy_Code))sql"_s);
-        s->conn->exec(u"DELETE FROM LuSpendPoint"_s);
+                                                           WHERE P.Guy_Code = Guys.Guy_Code AND P.SPointRowID > :Last))sql"_s,
+                      {{u"Last"_s, before}});
         tx.commit();
+        before = lastSpend();
         state.ResumeTiming();
     }
 }

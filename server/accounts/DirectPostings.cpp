@@ -95,6 +95,7 @@ int Sabte_DirectInSanad(engine::ProcedureContext& ctx)
     ctx.setOutput(u"Sg_Nu_Sanad"_s, written.voucherNumber);
     ctx.setOutput(u"D_Nu_Sg"_s, written.number);
     ctx.setOutput(u"DS_ID"_s, written.dsId);
+    ctx.setOutput(u"LinkID"_s, written.linkId);
     return DirectPosted;
 }
 
@@ -132,23 +133,30 @@ DirectWritten writeDirectPosting(engine::ProcedureContext& ctx, const DirectWrit
     const auto kind = directKind(w.kind);
     if (!kind || w.amount <= 0 || (w.charge > 0 && !kind->charge) || w.number < 0)
         ctx.fail(DirectBadInput);
-    if (!isPostable(ctx.db, w.debit))
+    // Both accounts asked in one statement; the debit's refusal still comes first.
+    switch (firstUnpostableLine(ctx.db, {{w.debit, false, w.amount, {}}, {w.credit, true, w.amount, {}}})) {
+    case 0:
         ctx.fail(DirectDebitNotPostable);
-    if (!isPostable(ctx.db, w.credit))
+    case 1:
         ctx.fail(DirectCreditNotPostable);
+    default:
+        break;
+    }
     QString chargeAcc;
     if (w.charge > 0) {
         chargeAcc = bankChargeAccount(ctx.db, w.credit);
         if (chargeAcc.isEmpty() || !isPostable(ctx.db, chargeAcc))
             ctx.fail(DirectNoChargeAccount);
     }
+    qint64 chosenANum = 0; // the chosen voucher's, which the row is written with
     if (w.voucherNumber != 0) {
-        const auto head =
-            ctx.db.query(uR"sql(SELECT Fiexd FROM HeadS WHERE M_Num = :M)sql"_s, {{u"M"_s, w.voucherNumber}});
+        const auto head = ctx.db.query(uR"sql(SELECT Fiexd, A_Num FROM HeadS WHERE M_Num = :M)sql"_s,
+                                       {{u"M"_s, w.voucherNumber}});
         if (head.isEmpty())
             ctx.fail(DirectVoucherMissing);
         if (head.rows[0][0].toInt() == 1)
             ctx.fail(DirectVoucherFinal);
+        chosenANum = head.rows[0][1].toLongLong();
     }
     // The forms ran the rule on what they read; inside the transaction, with the accounts locked, it is run
     // again, so two workstations cannot spend one balance twice.
@@ -190,8 +198,8 @@ DirectWritten writeDirectPosting(engine::ProcedureContext& ctx, const DirectWrit
     const QVariant dsId =
         ctx.db.scalar(uR"sql(
             INSERT INTO DirectInSanad (D_Kind, D_Nu, Acc_Bedeh, Acc_Bestan, D_Price, D_Date, D_Note, D_Nubarge,
-            ExpenseCenter, Bank_Cost, SDtoCnt) VALUES (:Kind, :Nu, :Debit, :Credit, :Price, :Date, :Note,
-            :Sheet, :Center, :Charge, 0) RETURNING DS_ID)sql"_s,
+            ExpenseCenter, Bank_Cost, SDtoCnt, Sanad_A_Num) VALUES (:Kind, :Nu, :Debit, :Credit, :Price, :Date,
+            :Note, :Sheet, :Center, :Charge, 0, :ANum) RETURNING DS_ID)sql"_s,
                       {{u"Kind"_s, w.kind},
                        {u"Nu"_s, number},
                        {u"Debit"_s, w.debit},
@@ -202,7 +210,9 @@ DirectWritten writeDirectPosting(engine::ProcedureContext& ctx, const DirectWrit
                        {u"Note"_s, w.note},
                        {u"Sheet"_s, w.sheet},
                        {u"Center"_s, w.center},
-                       {u"Charge"_s, w.charge > 0 ? QVariant(w.charge) : QVariant()}});
+                       {u"Charge"_s, w.charge > 0 ? QVariant(w.charge) : QVariant()},
+                       {u"ANum"_s, chosenANum != 0 ? QVariant(chosenANum)
+                                                   : QVariant(QMetaType::fromType<qint64>())}});
 
     DocumentPosting posting;
     posting.voucherNumber = w.voucherNumber;
@@ -221,9 +231,12 @@ DirectWritten writeDirectPosting(engine::ProcedureContext& ctx, const DirectWrit
         ctx.fail(DirectVoucherFinal);
     if (!posted.posted())
         ctx.fail(posted.code == PostingYearClosed ? int(PostingYearClosed) : int(DirectBadInput));
-    ctx.db.exec(uR"sql(UPDATE DirectInSanad SET Sanad_A_Num = :A WHERE DS_ID = :ID)sql"_s,
-                {{u"A"_s, posted.aNum}, {u"ID"_s, dsId}});
-    return {posted.mNum, number, dsId.toLongLong()};
+    // Posted into the chosen voucher, the row was written with it; a voucher of its own (or another the
+    // posting was given meanwhile) is written after.
+    if (posted.aNum != chosenANum)
+        ctx.db.exec(uR"sql(UPDATE DirectInSanad SET Sanad_A_Num = :A WHERE DS_ID = :ID)sql"_s,
+                    {{u"A"_s, posted.aNum}, {u"ID"_s, dsId}});
+    return {posted.mNum, number, dsId.toLongLong(), posted.linkId};
 }
 
 void removeDirectPosting(engine::ProcedureContext& ctx, qint64 dsId)

@@ -32,7 +32,8 @@ const QVector<DirectKind>& directKinds();
 std::optional<DirectKind> directKind(const QString& code);
 
 // The refusals of Sabte_DirectInSanad, in the order they are checked; it answers DirectPosted with outputs
-// Sg_Nu_Sanad (the voucher's M_Num), D_Nu_Sg (the posting's number in its kind) and DS_ID.
+// Sg_Nu_Sanad (the voucher's M_Num), D_Nu_Sg (the posting's number in its kind), DS_ID and LinkID (the
+// link its voucher lines carry, which a document posted through it keeps).
 enum SaveDirectResult {
     DirectPosted = 1,
     DirectBadInput = -5, // an unknown kind, no positive amount, a charge on a kind without one
@@ -78,6 +79,7 @@ struct DirectWritten {
     qint64 voucherNumber = 0;
     qint64 number = 0;
     qint64 dsId = 0;
+    qint64 linkId = 0; // the LinkNumber row the voucher lines carry
 };
 // The parameters of Sabte_DirectInSanad (all but Sg_Nu_Sanad and D_Nu_Sg, which the callers read).
 DirectWrite directWriteFromParams(const engine::ProcedureContext& ctx);

@@ -334,9 +334,25 @@ void lockAccounts(engine::Connection& db, QStringList codes)
         code = code.trimmed();
     codes.sort();
     codes.removeDuplicates();
-    for (const QString& code : codes)
-        db.exec(uR"sql(UPDATE Accounting_Code SET Bedeh = Bedeh WHERE Acc_Code = :Acc)sql"_s,
-                {{u"Acc"_s, code}});
+    if (codes.isEmpty())
+        return;
+    // All of them in one statement. PostgreSQL locks the rows in the order the sorted select hands them
+    // on, the lock an update of their balances takes, and writes no new version of them; SQLite's no-op
+    // update takes the database's write lock before the balances are read (one account's statement each
+    // and a new row version of each account on PostgreSQL before).
+    QStringList markers;
+    engine::Params p;
+    for (int i = 0; i < codes.size(); ++i) {
+        markers << u":C%1"_s.arg(i);
+        p.insert(u"C%1"_s.arg(i), codes[i]);
+    }
+    const QString in = markers.join(u", "_s);
+    if (db.dialect().kind() == engine::EngineKind::Postgres)
+        db.query(u"SELECT Acc_Code FROM Accounting_Code WHERE Acc_Code IN (%1) ORDER BY Acc_Code"_s.arg(in) +
+                     db.dialect().forNoKeyUpdate(),
+                 p);
+    else
+        db.exec(u"UPDATE Accounting_Code SET Bedeh = Bedeh WHERE Acc_Code IN (%1)"_s.arg(in), p);
 }
 
 int firstUnpostableLine(engine::Connection& db, const QVector<PostingLine>& lines)

@@ -479,11 +479,6 @@ int GCard_Deduction(engine::ProcedureContext& ctx)
     return ActionRecorded;
 }
 
-qint64 linkOfDirect(engine::Connection& db, qint64 dsId)
-{
-    return accounts::documentLinkId(db, accounts::DocumentLink::DirectPosting, dsId);
-}
-
 // One posting of a card action through Sabte_DirectInSanad; a refusal gives its code as PostCode and rolls
 // the call back. Answers the posting's link, for the action's row.
 qint64 postAction(engine::ProcedureContext& ctx, const QString& debit, const QString& credit, qint64 value,
@@ -506,11 +501,12 @@ qint64 postAction(engine::ProcedureContext& ctx, const QString& debit, const QSt
         ctx.setOutput(u"PostCode"_s, posted.returnValue);
         ctx.fail(ChargePostingRefused);
     }
-    const qint64 dsId = posted.output(u"DS_ID"_s).toLongLong();
     ctx.setOutput(u"Sg_Nu_Sanad"_s, posted.output(u"Sg_Nu_Sanad"_s));
     ctx.setOutput(u"D_Nu_Sg"_s, posted.output(u"D_Nu_Sg"_s));
-    ctx.setOutput(u"DS_ID"_s, dsId);
-    return linkOfDirect(ctx.db, dsId);
+    ctx.setOutput(u"DS_ID"_s, posted.output(u"DS_ID"_s).toLongLong());
+    // The posting answers the link its lines carry: read back by the posting's id it was one more
+    // statement on every charge.
+    return posted.output(u"LinkID"_s).toLongLong();
 }
 
 // A charge recorded, then posted or received (payKind R receipt, D debit the party, "" gift or credit

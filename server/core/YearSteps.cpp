@@ -1412,8 +1412,19 @@ END')sql"_s);
          {},
          {},
          {}},
+        // A spend row names a counter sale only when the sale spent the points; a draw writes one row for
+        // each participant, none naming a sale, and each was entered in this index for nothing.
+        {351,
+         u"the customer club's spend rows indexed by their counter sale only when they name one"_s,
+         uR"sql(
+            DROP INDEX IF EXISTS IX_LuSpendPoint_Re;
+            CREATE INDEX IX_LuSpendPoint_Re ON LuSpendPoint (SPointNuRe) WHERE SPointNuRe IS NOT NULL)sql"_s,
+         {},
+         {},
+         {},
+         {}},
     };
-    levels.digest = u"ff62b51595e07ee6"_s;
+    levels.digest = u"d182b58254b725cf"_s;
     return levels;
 }
 

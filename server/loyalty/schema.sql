@@ -93,7 +93,8 @@ CREATE TABLE LuSpendPoint (
 );
 CREATE INDEX IX_LuSpendPoint_Guy ON LuSpendPoint (Guy_Code);
 CREATE INDEX IX_LuSpendPoint_Method ON LuSpendPoint (NPointID);
-CREATE INDEX IX_LuSpendPoint_Re ON LuSpendPoint (SPointNuRe);
+-- Only a counter sale's spend names its sale; a draw writes tens of thousands of rows without one.
+CREATE INDEX IX_LuSpendPoint_Re ON LuSpendPoint (SPointNuRe) WHERE SPointNuRe IS NOT NULL;
 
 CREATE TABLE H_Lottery (
     L_ID        INT NOT NULL,

@@ -36,6 +36,8 @@ TEST_P(DirectPostingsTest, EveryKindPostsItsSidesIntoABalancedVoucher)
         ASSERT_EQ(r.returnValue, DirectPosted);
         const qint64 dsId = r.output(u"DS_ID"_s).toLongLong();
         EXPECT_EQ(r.output(u"D_Nu_Sg"_s).toLongLong(), 1) << "the first posting of its kind";
+        EXPECT_EQ(r.output(u"LinkID"_s).toLongLong(), documentLinkId(*db, DocumentLink::DirectPosting, dsId))
+            << "the link its lines carry";
         const auto row = db->query(uR"sql(
                 SELECT D.D_Kind, D.Acc_Bedeh, D.Acc_Bestan, D.D_Price, D.Bank_Cost, H.M_Num, H.Balance,
                 H.T_BEDEH, D.D_Note, D.D_Nubarge FROM DirectInSanad D JOIN HeadS H ON H.A_Num = D.Sanad_A_Num
@@ -114,6 +116,9 @@ TEST_P(DirectPostingsTest, RefusalsWriteNothing)
     const Case cases[] = {
         {"unknown debit account", {u"TH"_s, u"6001000199999"_s, kBox1, 10}, DirectDebitNotPostable},
         {"heading as the credit account", {u"TH"_s, kExpense, u"1001"_s, 10}, DirectCreditNotPostable},
+        {"neither account postable: the debit's refusal first",
+         {u"TH"_s, u"6001000199999"_s, u"1001"_s, 10},
+         DirectDebitNotPostable},
         {"unknown kind", {u"PV"_s, kExpense, kBox1, 10}, DirectBadInput},
         {"no amount", {u"TH"_s, kExpense, kBox1, 0}, DirectBadInput},
         {"a charge on a kind without one", {u"SB"_s, kBank1, kBox1, 10, 1}, DirectBadInput},
