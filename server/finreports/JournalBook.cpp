@@ -68,8 +68,7 @@ struct JournalVoucher {
 
 // The vouchers of the range in key order. The condition on the key, true of every key, makes SQLite read
 // them in that order from the covering index of key, dates, number and flags; it read them by date
-// before, visiting every row. On PostgreSQL in batches: a year's 100,000 vouchers are read here while the
-// server walks the next ones.
+// before, visiting every row.
 std::vector<JournalVoucher> journalVouchers(engine::Connection& db, const BookTables& t,
                                             const JournalFilter& f, TextIndex& days)
 {
@@ -79,7 +78,7 @@ std::vector<JournalVoucher> journalVouchers(engine::Connection& db, const BookTa
         SELECT H.A_Num, H.M_Num, H.User_FDate FROM )sql"_s + t.headers + uR"sql( H
         WHERE H.A_Num >= -2147483648 AND )sql"_s + f.headers + uR"sql(
         ORDER BY H.A_Num)sql"_s,
-                                                                      f.params, engine::RowFetch::Streamed);
+                                                                      f.params);
     while (heads->next()) {
         JournalVoucher v;
         v.key = heads->integer(0);
