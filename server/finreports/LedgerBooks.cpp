@@ -97,6 +97,15 @@ LedgerConditions ledgerConditions(const LedgerBookRequest& r)
 // as a year's pages are.
 constexpr const char* kBookPagePrice = "1.1";
 
+// A range of codes has no index that gives its lines in voucher order (each code's lines are, not the
+// range's), so PostgreSQL hashes the year's headers and probes them with the lines in the code index's
+// order. Its first row then comes as soon as the headers are hashed, and the rows can be read in batches
+// while the server goes on; but at the server's default memory (4 MB) a year of 100,000 headers (8 MB of
+// hash) was split in two, half the lines written to a file and joined only after the last (290 against
+// 115 ms for the statement). The memory the statement may take, at least: a hash table takes only what it
+// fills, so a small year costs no more.
+constexpr const char* kBookHashMemory = "64MB";
+
 LedgerBookRequest requestOf(const engine::ProcedureContext& ctx, int level)
 {
     LedgerBookRequest r;
@@ -117,21 +126,41 @@ LedgerBookRequest requestOf(const engine::ProcedureContext& ctx, int level)
 
 } // namespace
 
-BookReadPlan::BookReadPlan(engine::Connection& db) : m_db(db)
+BookReadPlan::BookReadPlan(engine::Connection& db, bool codeRange) : m_db(db)
 {
     if (db.dialect().kind() != engine::EngineKind::Postgres || !db.inTransaction())
         return;
-    m_before = db.scalar(uR"sql(SELECT current_setting('random_page_cost'))sql"_s).toString();
-    db.scalar(uR"sql(SELECT set_config('random_page_cost', :Price, true))sql"_s,
-              {{u"Price"_s, QString::fromLatin1(kBookPagePrice)}});
+    // The settings as they were and the book's in one statement: its values are read left to right.
+    const QString memory = codeRange ? uR"sql(,
+               current_setting('work_mem'),
+               CASE WHEN pg_size_bytes(current_setting('work_mem')) < pg_size_bytes(:Memory)
+                    THEN set_config('work_mem', :Memory, true) END)sql"_s
+                                     : QString();
+    engine::Params p{{u"Price"_s, QString::fromLatin1(kBookPagePrice)}};
+    if (codeRange)
+        p.insert(u"Memory"_s, QString::fromLatin1(kBookHashMemory));
+    const engine::ResultSet before = db.query(uR"sql(
+        SELECT current_setting('random_page_cost'), set_config('random_page_cost', :Price, true))sql"_s +
+                                                  memory,
+                                              p);
+    m_pagePrice = before.rows.at(0).at(0).toString();
+    if (codeRange)
+        m_memory = before.rows.at(0).at(2).toString();
 }
 
 void BookReadPlan::restore()
 {
-    if (m_before.isEmpty())
+    if (m_pagePrice.isEmpty())
         return;
-    const QString before = std::exchange(m_before, QString());
-    m_db.scalar(uR"sql(SELECT set_config('random_page_cost', :Price, true))sql"_s, {{u"Price"_s, before}});
+    const QString price = std::exchange(m_pagePrice, QString());
+    const QString memory = std::exchange(m_memory, QString());
+    if (memory.isEmpty()) {
+        m_db.scalar(uR"sql(SELECT set_config('random_page_cost', :Price, true))sql"_s, {{u"Price"_s, price}});
+        return;
+    }
+    m_db.query(
+        uR"sql(SELECT set_config('random_page_cost', :Price, true), set_config('work_mem', :Memory, true))sql"_s,
+        {{u"Price"_s, price}, {u"Memory"_s, memory}});
 }
 
 BookReadPlan::~BookReadPlan()
@@ -239,6 +268,15 @@ LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request)
     const QString matchesColumn = search.isEmpty() ? QString()
                                                    : u", CASE WHEN "_s + day + u" >= :From"_s + search +
                                                          u" THEN 1 ELSE 0 END AS Matches"_s;
+    // The answer's order is made here from each line's keys (its day, voucher number and key, unique), so
+    // the statement's order is only the reading's. In the book index's order the lines' rows and their
+    // vouchers are read in posting order: without it SQLite took the smaller index of code and amounts,
+    // and over amounts that differ read the rows in the amounts' order, a page per line; PostgreSQL meets
+    // an account's vouchers in the same order (a merge with the headers' index). A range of codes on
+    // PostgreSQL is read in no order: the range's lines are in voucher order only code by code, so asking
+    // for it cost a sort of every line after the join, and no row came before the last was joined.
+    const bool codeRange = request.level < 4;
+    const bool inBookOrder = !codeRange || db.dialect().kind() != engine::EngineKind::Postgres;
     // The day expression is one of the two above, never user text.
     const QString sql = uR"sql(
         SELECT H.M_Num, H.A_Num, H.User_FDate AS ShDate, S.Acc_Code, S.Type, S.BEDEH AS S_Bedeh,
@@ -251,20 +289,15 @@ LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request)
                         uR"sql( S CROSS JOIN )sql"_s + c.headers + uR"sql( H
         WHERE H.A_Num = S.Num AND )sql"_s +
                         c.lines + uR"sql( AND %1 < :ToNext)sql"_s.arg(day) + c.state +
-                        // In the book index's order: the lines' rows and their vouchers are then read in
-                        // posting order. Without it SQLite took the smaller index of code and amounts, and
-                        // over amounts that differ read the rows in the amounts' order, a page per line.
-                        u"\n        ORDER BY S.Acc_Code, S.Num"_s;
+                        (inBookOrder ? u"\n        ORDER BY S.Acc_Code, S.Num"_s : QString());
     // The lines are read one at a time and each line of the answer becomes its row at the answer's width
     // straight away: a year's book is 100,000 rows, and making, copying and freeing a row of the statement's
-    // values per line as well cost more than the statement. An account's book on PostgreSQL comes in
-    // batches, the server walking the next along the book index while this places the last, instead of
-    // the whole answer before the first. A range of codes is not: its lines are hashed against the
-    // headers by parallel workers and sorted, so no row comes before the last is read, and a cursor is
-    // planned without the workers.
-    BookReadPlan plan(db);
-    const std::unique_ptr<engine::RowReader> read = engine::readRows(
-        db, sql, c.params, request.level >= 4 ? engine::RowFetch::Streamed : engine::RowFetch::Whole);
+    // values per line as well cost more than the statement. A book on PostgreSQL comes in batches, the
+    // server joining the next (an account's along the book index, a range's against the hashed headers)
+    // while this places the last, instead of the whole answer before the first.
+    BookReadPlan plan(db, codeRange);
+    const std::unique_ptr<engine::RowReader> read =
+        engine::readRows(db, sql, c.params, engine::RowFetch::Streamed);
     const auto indexOf = [&read](const QString& name) {
         const int i = read->columnIndex(name);
         if (i < 0)

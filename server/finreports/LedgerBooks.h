@@ -66,13 +66,13 @@ struct LedgerBook {
 };
 LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request);
 
-// A book's lines read on PostgreSQL with the page price of a table held in memory, for the call's
-// transaction until restore() (or the end of the object) puts the setting back; nothing on SQLite or
-// outside a transaction.
+// A book's lines read on PostgreSQL with the page price of a table held in memory (and, for a range of
+// codes, memory enough to hash a year's headers at once), for the call's transaction until restore() (or
+// the end of the object) puts the settings back; nothing on SQLite or outside a transaction.
 class BookReadPlan
 {
 public:
-    explicit BookReadPlan(engine::Connection& db);
+    explicit BookReadPlan(engine::Connection& db, bool codeRange = false);
     ~BookReadPlan();
     BookReadPlan(const BookReadPlan&) = delete;
     BookReadPlan& operator=(const BookReadPlan&) = delete;
@@ -80,7 +80,8 @@ public:
 
 private:
     engine::Connection& m_db;
-    QString m_before;
+    QString m_pagePrice; // the settings as they were; empty when none was changed
+    QString m_memory;
 };
 
 // The voucher tables of a kind: 1 the main vouchers, any other the grade-2 ones.

@@ -274,6 +274,55 @@ TEST_P(LedgerBooksTest, GradeTwoReadsItsOwnTables)
     EXPECT_EQ(grade2.total(u"D_Bedeh"_s), money("20"));
 }
 
+TEST_P(LedgerBooksTest, ARangeOfCodesComesInDateNumberAndLineOrderWhateverOrderItsCodesAndKeysGive)
+{
+    // Two details under the subsidiary: in code order the first detail's lines come before the second's,
+    // in key order the vouchers are neither in date nor in number order, and in the last voucher the
+    // second detail's line was written first.
+    const QString second = u"1001000100002"_s;
+    addAccount(second, u"صندوق دوم"_s, 4, kCash);
+    addVoucher(1, 3, u"2025-04-20"_s, u"1404/01/31"_s,
+               {{"1001000100002", "10", nullptr, "دوم"},
+                {"1001000100001", "20", nullptr, "اول"},
+                {"40010001", nullptr, "30"}});
+    addVoucher(2, 1, u"2025-04-05"_s, u"1404/01/16"_s,
+               {{"1001000100001", nullptr, "5"}, {"30010001", "5", nullptr}});
+    addVoucher(3, 2, u"2025-04-05"_s, u"1404/01/16"_s,
+               {{"1001000100002", "7", nullptr}, {"40010001", nullptr, "7"}});
+    addVoucher(4, 4, u"2025-03-30"_s, u"1404/01/10"_s,
+               {{"1001000100002", "100", nullptr}, {"40010001", nullptr, "100"}});
+
+    const Book b = book(u"usp_RepMoein"_s, kCash);
+    ASSERT_EQ(b.result.returnValue, LedgerBookComputed);
+    EXPECT_EQ(b.total(u"M_Bedeh"_s), money("100"));
+    EXPECT_EQ(b.total(u"M_Bestan"_s), money("0"));
+    EXPECT_EQ(b.total(u"D_Bedeh"_s), money("37"));
+    EXPECT_EQ(b.total(u"D_Bestan"_s), money("5"));
+    const struct {
+        int mNum;
+        const QString& code;
+        const char* debit;
+        const char* credit;
+        const char* balance;
+    } expected[] = {{1, kDetail, "0", "5", "95"},
+                    {2, second, "7", "0", "102"},
+                    {3, second, "10", "0", "112"},
+                    {3, kDetail, "20", "0", "132"}};
+    ASSERT_EQ(b.lines().rowCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(b.lines().value(i, u"M_Num"_s).toInt(), expected[i].mNum);
+        EXPECT_EQ(b.text(i, u"Acc_Code"_s), expected[i].code);
+        EXPECT_EQ(b.at(i, 5), money(expected[i].debit));
+        EXPECT_EQ(b.at(i, 6), money(expected[i].credit));
+        EXPECT_EQ(Currency::fromRaw(b.lines().value(i, u"Mandeh"_s).toLongLong()),
+                  money(expected[i].balance));
+        EXPECT_EQ(b.lines().value(i, u"RID"_s).toInt(), i + 1);
+    }
+    EXPECT_EQ(b.text(2, u"NOTE"_s), u"دوم"_s);
+    EXPECT_EQ(b.text(3, u"NOTE"_s), u"اول"_s);
+}
+
 TEST_P(LedgerBooksTest, AGroupOrGeneralBookSumsItsDescendantsUnderOtherLevelLengths)
 {
     // Lengths 2, 5, 9, 14: group "11", general "11001", subsidiaries "110010001"...
