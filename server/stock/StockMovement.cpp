@@ -699,21 +699,26 @@ void reverseVariants(engine::Connection& db, NoteType type, qint64 noteId)
     const QString s = side(type);
     const double undo = type == NoteType::Receipt ? -1 : 1;
     const engine::Params g{{u"G"_s, noteId}};
-    for (const engine::Row& r :
-         db.query(uR"sql(SELECT A_Code, K_Code, M_Code, C_Code, Qty FROM C_%1 WHERE ID_%1 = :G)sql"_s.arg(s),
-                  g)
-             .rows)
+    // Each sub-row table's rows of the note are all read here, under the writers' lock: a table that has
+    // none is left alone instead of being asked to delete nothing (goods not kept by model, batch or serial
+    // number have no sub-rows, and each statement is a round trip to a server).
+    const engine::ResultSet colors =
+        db.query(uR"sql(SELECT A_Code, K_Code, M_Code, C_Code, Qty FROM C_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g);
+    const engine::ResultSet models =
+        db.query(uR"sql(SELECT A_Code, K_Code, M_Code, Qty FROM M_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g);
+    const engine::ResultSet batches =
+        db.query(uR"sql(SELECT A_Code, K_Code, BatchNo, Qty FROM Exp_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g);
+    const engine::ResultSet serials =
+        db.query(uR"sql(SELECT A_Code, K_Code, SerialNu FROM S_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g);
+    for (const engine::Row& r : colors.rows)
         moveColor(db, {{u"A"_s, r[0]},
                        {u"K"_s, r[1]},
                        {u"M"_s, r[2]},
                        {u"C"_s, r[3]},
                        {u"Q"_s, undo * r[4].toDouble()}});
-    for (const engine::Row& r :
-         db.query(uR"sql(SELECT A_Code, K_Code, M_Code, Qty FROM M_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g).rows)
+    for (const engine::Row& r : models.rows)
         moveModel(db, {{u"A"_s, r[0]}, {u"K"_s, r[1]}, {u"M"_s, r[2]}, {u"Q"_s, undo * r[3].toDouble()}});
-    for (const engine::Row& r :
-         db.query(uR"sql(SELECT A_Code, K_Code, BatchNo, Qty FROM Exp_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g)
-             .rows)
+    for (const engine::Row& r : batches.rows)
         moveExpiry(db, {{u"A"_s, r[0]},
                         {u"K"_s, r[1]},
                         {u"B"_s, r[2]},
@@ -722,16 +727,19 @@ void reverseVariants(engine::Connection& db, NoteType type, qint64 noteId)
                         {u"ED"_s, QVariant()},
                         {u"ES"_s, QVariant()},
                         {u"Q"_s, undo * r[3].toDouble()}});
-    for (const engine::Row& r :
-         db.query(uR"sql(SELECT A_Code, K_Code, SerialNu FROM S_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g).rows)
+    for (const engine::Row& r : serials.rows)
         moveSerial(db, {{u"A"_s, r[0]},
                         {u"K"_s, r[1]},
                         {u"S"_s, r[2]},
                         {u"BW"_s, QVariant()},
                         {u"EW"_s, QVariant()},
                         {u"Q"_s, undo}});
-    for (const char* table : {"C_", "M_", "Exp_", "S_"})
-        db.exec(uR"sql(DELETE FROM %1%2 WHERE ID_%2 = :G)sql"_s.arg(QLatin1String(table), s), g);
+    // Colours before models: a colour row names its model row.
+    const std::pair<const char*, const engine::ResultSet*> read[] = {
+        {"C_", &colors}, {"M_", &models}, {"Exp_", &batches}, {"S_", &serials}};
+    for (const auto& [table, rows] : read)
+        if (!rows->isEmpty())
+            db.exec(uR"sql(DELETE FROM %1%2 WHERE ID_%2 = :G)sql"_s.arg(QLatin1String(table), s), g);
 }
 
 NoteResult voidNoteInside(engine::Connection& db, NoteType type, qint64 number, bool checkShortage = true)
