@@ -702,8 +702,8 @@ void reverseVariants(engine::Connection& db, NoteType type, qint64 noteId)
     // Each sub-row table's rows of the note are all read here, under the writers' lock: a table that has
     // none is left alone instead of being asked to delete nothing (goods not kept by model, batch or serial
     // number have no sub-rows, and each statement is a round trip to a server).
-    const engine::ResultSet colors =
-        db.query(uR"sql(SELECT A_Code, K_Code, M_Code, C_Code, Qty FROM C_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g);
+    const engine::ResultSet colors = db.query(
+        uR"sql(SELECT A_Code, K_Code, M_Code, C_Code, Qty FROM C_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g);
     const engine::ResultSet models =
         db.query(uR"sql(SELECT A_Code, K_Code, M_Code, Qty FROM M_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g);
     const engine::ResultSet batches =
