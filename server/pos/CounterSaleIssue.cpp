@@ -687,7 +687,7 @@ PostedSale postCounterSale(engine::Connection& db, qint64 rId, qint64 voucherNum
     posting.lines = lines;
     const accounts::PostedDocument posted = accounts::postDocument(db, posting);
     if (!posted.posted())
-        return {posted.code == accounts::PostingYearClosed  ? int(SaleYearClosed)
+        return {posted.code == accounts::PostingYearClosed ? int(SaleYearClosed)
                 : posted.code == accounts::PostingPastLimit ? int(SalePastLimit)
                                                             : int(SaleFailed)};
     // The sale's additions and its note follow it to the voucher's link row; the bare one goes.
