@@ -4,6 +4,8 @@
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureRegistry.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace server::accounts
@@ -82,6 +84,32 @@ bool isPostable(engine::Connection& db, const QString& code)
         AND Has_Child = 0)sql"_s,
                      {{u"Code"_s, code}})
                .toInt() == 1;
+}
+
+QSet<QString> postableAccounts(engine::Connection& db, const QStringList& codes)
+{
+    QStringList distinct;
+    for (const QString& code : codes)
+        if (!distinct.contains(code))
+            distinct << code;
+    constexpr qsizetype kCodesPerStatement = 500;
+    QSet<QString> postable;
+    for (qsizetype first = 0; first < distinct.size(); first += kCodesPerStatement) {
+        const qsizetype last = std::min(first + kCodesPerStatement, distinct.size());
+        QStringList markers;
+        engine::Params p;
+        for (qsizetype i = first; i < last; ++i) {
+            markers << u":C%1"_s.arg(i - first);
+            p.insert(u"C%1"_s.arg(i - first), distinct[i]);
+        }
+        for (const engine::Row& r : db.query(uR"sql(
+                 SELECT Acc_Code FROM Accounting_Code WHERE Acc_Code IN (%1) AND Acc_Level >= 3
+                 AND Has_Child = 0)sql"_s.arg(markers.join(u", "_s)),
+                                             p)
+                                        .rows)
+            postable.insert(r[0].toString());
+    }
+    return postable;
 }
 
 bool accountHasLines(engine::Connection& db, const QString& code)

@@ -2,6 +2,8 @@
 
 #include "server/engine/Connection.h"
 
+#include <QSet>
+
 #include <array>
 
 namespace server::accounts
@@ -33,6 +35,9 @@ bool canHaveChildren(engine::Connection& db, const QString& code);
 QString accountName(engine::Connection& db, const QString& code);
 // Voucher lines go only on accounts of level 3 or 4 without children.
 bool isPostable(engine::Connection& db, const QString& code);
+// The codes among `codes` that isPostable would pass, asked at once (one statement per 500 codes, none for
+// no codes): for a caller that checks several accounts before it writes, each check a round trip.
+QSet<QString> postableAccounts(engine::Connection& db, const QStringList& codes);
 
 // Accounts that carry voucher lines of their own (Sanad or Sanad2).
 bool accountHasLines(engine::Connection& db, const QString& code);

@@ -360,25 +360,10 @@ int firstUnpostableLine(engine::Connection& db, const QVector<PostingLine>& line
     // The accounts asked at once, each once, however many lines carry it.
     QStringList codes;
     for (const PostingLine& line : lines)
-        if (const QString acc = line.accCode.trimmed(); !codes.contains(acc))
-            codes << acc;
-    constexpr int kCodesPerStatement = 500;
+        codes << line.accCode.trimmed();
     QSet<QString> postable;
-    for (int first = 0; first < codes.size(); first += kCodesPerStatement) {
-        const int last = std::min(first + kCodesPerStatement, int(codes.size()));
-        QStringList markers;
-        engine::Params p;
-        for (int i = first; i < last; ++i) {
-            markers << u":C%1"_s.arg(i - first);
-            p.insert(u"C%1"_s.arg(i - first), codes[i]);
-        }
-        for (const engine::Row& r : db.query(uR"sql(
-                 SELECT Acc_Code FROM Accounting_Code WHERE Acc_Code IN (%1) AND Acc_Level >= 3
-                 AND Has_Child = 0)sql"_s.arg(markers.join(u", "_s)),
-                                             p)
-                                        .rows)
-            postable.insert(r[0].toString().trimmed());
-    }
+    for (const QString& code : postableAccounts(db, codes))
+        postable.insert(code.trimmed());
     for (int i = 0; i < lines.size(); ++i)
         if (!postable.contains(lines[i].accCode.trimmed()))
             return i;

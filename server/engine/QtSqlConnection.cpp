@@ -20,7 +20,9 @@ namespace
 {
 
 std::atomic<int> g_connectionSerial{0};
-constexpr int kStatementCacheSize = 128;
+// A corrected sale's call and its set-up run 130 texts; each evicted one costs the server a new PREPARE
+// and a DEALLOCATE besides its EXECUTE.
+constexpr int kStatementCacheSize = 256;
 
 } // namespace
 
@@ -107,7 +109,8 @@ Connection::Execution QtSqlConnection::run(const QString& sql, const QVector<QVa
             throw translate(e, Phase::Execute);
         }
     } else if (it != m_statements.end()) {
-        q = *it;
+        it->lastUse = ++m_statementUses;
+        q = it->query;
     } else {
         q = std::make_shared<QSqlQuery>(db());
         q->setForwardOnly(true);
@@ -117,9 +120,7 @@ Connection::Execution QtSqlConnection::run(const QString& sql, const QVector<QVa
                 close();
             throw translate(e, Phase::Execute);
         }
-        if (m_statements.size() >= kStatementCacheSize)
-            m_statements.clear();
-        m_statements.insert(sql, q);
+        keepStatement(sql, q);
     }
     for (int i = 0; i < values.size(); ++i)
         q->bindValue(i, values[i]);
@@ -158,6 +159,18 @@ Connection::Execution QtSqlConnection::run(const QString& sql, const QVector<QVa
     out.affected = q->numRowsAffected();
     q->finish();
     return out;
+}
+
+void QtSqlConnection::keepStatement(const QString& sql, std::shared_ptr<QSqlQuery> q)
+{
+    if (m_statements.size() >= kStatementCacheSize) {
+        auto oldest = m_statements.begin();
+        for (auto e = m_statements.begin(); e != m_statements.end(); ++e)
+            if (e->lastUse < oldest->lastUse)
+                oldest = e;
+        m_statements.erase(oldest);
+    }
+    m_statements.insert(sql, {std::move(q), ++m_statementUses});
 }
 
 void QtSqlConnection::runPlain(const QString& sql)

@@ -68,7 +68,16 @@ protected:
     bool m_sessionWanted = false; // the connection keeps a session across reopens, kills included
 
 private:
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    struct CachedStatement {
+        std::shared_ptr<QSqlQuery> query;
+        quint64 lastUse = 0;
+    };
+    // Least recently used goes first when full: a call that runs a few more texts than the cache holds
+    // would otherwise find none of them prepared on its next run.
+    void keepStatement(const QString& sql, std::shared_ptr<QSqlQuery> q);
+
+    QHash<QString, CachedStatement> m_statements;
+    quint64 m_statementUses = 0;
 };
 
 // The engine tables every database carries.

@@ -222,17 +222,23 @@ int checkMoneyLines(engine::Connection& db, qint64 receiptId, bool postNow, cons
 {
     const engine::ResultSet lines =
         db.query(uR"sql(SELECT V_kind, Dt_Acc FROM TmpDVajh WHERE V_Id = :V)sql"_s, {{u"V"_s, receiptId}});
+    // Every fault gives the same answer, so the accounts are asked together, in one statement.
     bool toCashier = false;
+    QStringList accountsAsked;
     for (const engine::Row& l : lines.rows) {
         const QString kind = l[0].toString().trimmed();
         if (kind != u"0" && kind != u"1" && kind != u"4")
             return SaleBadMoneyLine;
-        if (kind != u"1" && !accounts::isPostable(db, l[1].toString().trimmed()))
-            return SaleBadMoneyLine;
+        if (kind != u"1")
+            accountsAsked << l[1].toString().trimmed();
         toCashier = toCashier || kind != u"4";
     }
-    if (postNow && toCashier && !accounts::isPostable(db, cashierAccount(db, cashier)))
-        return SaleBadMoneyLine;
+    if (postNow && toCashier)
+        accountsAsked << cashierAccount(db, cashier);
+    const QSet<QString> postable = accounts::postableAccounts(db, accountsAsked);
+    for (const QString& account : accountsAsked)
+        if (!postable.contains(account))
+            return SaleBadMoneyLine;
     return 0;
 }
 
@@ -657,10 +663,17 @@ PostedSale postCounterSale(engine::Connection& db, qint64 rId, qint64 voucherNum
     const engine::ResultSet money = db.query(
         uR"sql(SELECT PV_kind, PV_DtAcc, PV_Price, PV_Desc FROM Pos_Vajh WHERE R_Id = :R ORDER BY PV_RowID)sql"_s,
         {{u"R"_s, rId}});
+    const auto accountOf = [&](const engine::Row& m) {
+        return m[0].toInt() == 4 ? m[1].toString().trimmed() : cashier;
+    };
+    QStringList moneyAccounts;
+    for (const engine::Row& m : money.rows)
+        moneyAccounts << accountOf(m);
+    const QSet<QString> postable = accounts::postableAccounts(db, moneyAccounts);
     for (const engine::Row& m : money.rows) {
         const QString desc = m[3].toString().trimmed().isEmpty() ? text : m[3].toString().trimmed();
-        const QString account = m[0].toInt() == 4 ? m[1].toString().trimmed() : cashier;
-        if (!accounts::isPostable(db, account))
+        const QString account = accountOf(m);
+        if (!postable.contains(account))
             return {SaleBadMoneyLine};
         lines << accounts::PostingLine{account, false, m[2].toLongLong(), desc}
               << accounts::PostingLine{party, true, m[2].toLongLong(), desc};

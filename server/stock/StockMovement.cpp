@@ -101,19 +101,22 @@ struct Average {
 // inserting it. Answers the averages and how many of the pairs have a stock row.
 struct LockedStock {
     qint64 stockRows = 0;
+    QSet<std::pair<QString, QString>> stockPairs; // the (A_Code, K_Code) of the stock rows
     QHash<QString, Average> averages;
 };
 
 LockedStock lockStock(engine::Connection& db, const QString& pairs, const engine::Params& p)
 {
     LockedStock out;
-    out.stockRows = db.query(uR"sql(
+    const engine::ResultSet stock = db.query(uR"sql(
         SELECT I.A_Code, I.K_Code FROM Inventory I
         WHERE EXISTS (SELECT 1 FROM (%1) S WHERE S.A_Code = I.A_Code AND S.K_Code = I.K_Code)
         ORDER BY I.A_Code, I.K_Code)sql"_s.arg(pairs) +
-                                 db.dialect().forUpdate(),
-                             p)
-                        .rowCount();
+                                                 db.dialect().forUpdate(),
+                                             p);
+    out.stockRows = stock.rowCount();
+    for (const engine::Row& r : stock.rows)
+        out.stockPairs.insert({r[0].toString(), r[1].toString()});
     db.exec(uR"sql(
         INSERT INTO Kala_Arzesh (K_Code, Qty, Arzesh, Avg_Price)
         SELECT DISTINCT S.K_Code, 0, 0, 0 FROM (%1) S
@@ -145,15 +148,15 @@ QString notePairs(NoteType type, const QString& tag = {})
         WHERE H.Type_ghabz = :NoteType%2 AND H.NuGhabz = :NoteNu%2)sql"_s.arg(side(type), tag);
 }
 
-// Writes the averages back, every item in one statement.
-void writeAverages(engine::Connection& db, const QHash<QString, Average>& averages)
+// Writes the averages back, every item in one statement; `averages` is left as the rows now hold them.
+void writeAverages(engine::Connection& db, QHash<QString, Average>& averages)
 {
     QStringList keys = averages.keys();
     std::sort(keys.begin(), keys.end());
     QVector<engine::Row> rows;
     rows.reserve(keys.size());
     for (const QString& k : keys) {
-        Average a = averages.value(k);
+        Average& a = averages[k];
         if (std::fabs(a.qty) < kQtyEps)
             a.qty = 0;
         if (a.qty > 0)
@@ -578,7 +581,9 @@ void writeNoteLines(engine::Connection& db, const QString& s, qint64 noteId, qin
                   rows);
 }
 
-NoteResult writeNoteInside(engine::Connection& db, const NoteRequest& req)
+// `held`: the stock rows and averages of the lines, already locked by the caller in this transaction and
+// as they stand now; read and locked here when not given.
+NoteResult writeNoteInside(engine::Connection& db, const NoteRequest& req, const LockedStock* held = nullptr)
 {
     // Goods kept by model, batch or serial number, and a number typed for the note, are checked against
     // rows beyond the stock rows of the lines (a serial number anywhere in stock, the note numbers): such
@@ -596,7 +601,18 @@ NoteResult writeNoteInside(engine::Connection& db, const NoteRequest& req)
         pairs.insert({l.a, l.k});
     }
     const engine::Params t{{u"T"_s, req.tmpId}};
-    LockedStock locked = lockStock(db, tmpPairs(), t);
+    LockedStock locked;
+    if (held) {
+        // What the lock of these lines would read: the lines' own stock rows and their items' averages.
+        for (const auto& pair : pairs)
+            if (held->stockPairs.contains(pair))
+                ++locked.stockRows;
+        for (const TmpLine& l : lines)
+            if (const auto a = held->averages.constFind(l.k); a != held->averages.constEnd())
+                locked.averages.insert(l.k, *a);
+    } else {
+        locked = lockStock(db, tmpPairs(), t);
+    }
     if (locked.stockRows != pairs.size())
         return {StockRefusal::BadLine};
     if (req.number &&
@@ -699,21 +715,26 @@ void reverseVariants(engine::Connection& db, NoteType type, qint64 noteId)
     const QString s = side(type);
     const double undo = type == NoteType::Receipt ? -1 : 1;
     const engine::Params g{{u"G"_s, noteId}};
-    for (const engine::Row& r :
-         db.query(uR"sql(SELECT A_Code, K_Code, M_Code, C_Code, Qty FROM C_%1 WHERE ID_%1 = :G)sql"_s.arg(s),
-                  g)
-             .rows)
+    // Each sub-row table's rows of the note are all read here, under the writers' lock: a table that has
+    // none is left alone instead of being asked to delete nothing (goods not kept by model, batch or serial
+    // number have no sub-rows, and each statement is a round trip to a server).
+    const engine::ResultSet colors = db.query(
+        uR"sql(SELECT A_Code, K_Code, M_Code, C_Code, Qty FROM C_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g);
+    const engine::ResultSet models =
+        db.query(uR"sql(SELECT A_Code, K_Code, M_Code, Qty FROM M_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g);
+    const engine::ResultSet batches =
+        db.query(uR"sql(SELECT A_Code, K_Code, BatchNo, Qty FROM Exp_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g);
+    const engine::ResultSet serials =
+        db.query(uR"sql(SELECT A_Code, K_Code, SerialNu FROM S_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g);
+    for (const engine::Row& r : colors.rows)
         moveColor(db, {{u"A"_s, r[0]},
                        {u"K"_s, r[1]},
                        {u"M"_s, r[2]},
                        {u"C"_s, r[3]},
                        {u"Q"_s, undo * r[4].toDouble()}});
-    for (const engine::Row& r :
-         db.query(uR"sql(SELECT A_Code, K_Code, M_Code, Qty FROM M_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g).rows)
+    for (const engine::Row& r : models.rows)
         moveModel(db, {{u"A"_s, r[0]}, {u"K"_s, r[1]}, {u"M"_s, r[2]}, {u"Q"_s, undo * r[3].toDouble()}});
-    for (const engine::Row& r :
-         db.query(uR"sql(SELECT A_Code, K_Code, BatchNo, Qty FROM Exp_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g)
-             .rows)
+    for (const engine::Row& r : batches.rows)
         moveExpiry(db, {{u"A"_s, r[0]},
                         {u"K"_s, r[1]},
                         {u"B"_s, r[2]},
@@ -722,19 +743,25 @@ void reverseVariants(engine::Connection& db, NoteType type, qint64 noteId)
                         {u"ED"_s, QVariant()},
                         {u"ES"_s, QVariant()},
                         {u"Q"_s, undo * r[3].toDouble()}});
-    for (const engine::Row& r :
-         db.query(uR"sql(SELECT A_Code, K_Code, SerialNu FROM S_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g).rows)
+    for (const engine::Row& r : serials.rows)
         moveSerial(db, {{u"A"_s, r[0]},
                         {u"K"_s, r[1]},
                         {u"S"_s, r[2]},
                         {u"BW"_s, QVariant()},
                         {u"EW"_s, QVariant()},
                         {u"Q"_s, undo}});
-    for (const char* table : {"C_", "M_", "Exp_", "S_"})
-        db.exec(uR"sql(DELETE FROM %1%2 WHERE ID_%2 = :G)sql"_s.arg(QLatin1String(table), s), g);
+    // Colours before models: a colour row names its model row.
+    const std::pair<const char*, const engine::ResultSet*> read[] = {
+        {"C_", &colors}, {"M_", &models}, {"Exp_", &batches}, {"S_", &serials}};
+    for (const auto& [table, rows] : read)
+        if (!rows->isEmpty())
+            db.exec(uR"sql(DELETE FROM %1%2 WHERE ID_%2 = :G)sql"_s.arg(QLatin1String(table), s), g);
 }
 
-NoteResult voidNoteInside(engine::Connection& db, NoteType type, qint64 number, bool checkShortage = true)
+// `held`: as for writeNoteInside, the note's stock rows and averages already locked; given, it is left
+// with the averages this writes back.
+NoteResult voidNoteInside(engine::Connection& db, NoteType type, qint64 number, bool checkShortage = true,
+                          LockedStock* held = nullptr)
 {
     lockMovements(db);
     const QVariant id =
@@ -747,7 +774,10 @@ NoteResult voidNoteInside(engine::Connection& db, NoteType type, qint64 number, 
         uR"sql(SELECT A_Code, K_Code, K_Qty1, Arzesh, Cost_Basis FROM D_%1 WHERE Id_%1 = :G ORDER BY RowID)sql"_s
             .arg(s),
         {{u"G"_s, id}});
-    LockedStock locked = lockStock(db, notePairs(type), {{u"NoteType"_s, int(type)}, {u"NoteNu"_s, number}});
+    const LockedStock locked =
+        held ? LockedStock{}
+             : lockStock(db, notePairs(type), {{u"NoteType"_s, int(type)}, {u"NoteNu"_s, number}});
+    const QHash<QString, Average>& before = held ? held->averages : locked.averages;
     if (type == NoteType::Receipt && checkShortage)
         if (const StockRefusal r = firstShortage(db, StockChange{0, 0, NoteType::Receipt, number});
             r != StockRefusal::None)
@@ -761,7 +791,7 @@ NoteResult voidNoteInside(engine::Connection& db, NoteType type, qint64 number, 
     for (const engine::Row& l : lines.rows) {
         const QString k = l[1].toString();
         if (!averages.contains(k))
-            averages.insert(k, locked.averages.value(k));
+            averages.insert(k, before.value(k));
         if (l[4].toString() == u"T")
             continue;
         // Each line goes back at the value it carried, so the item's value stays the sum of its movements.
@@ -772,12 +802,38 @@ NoteResult voidNoteInside(engine::Connection& db, NoteType type, qint64 number, 
             a.unit = std::llround(double(a.value) / a.qty);
     }
     writeAverages(db, averages);
+    if (held)
+        for (auto a = averages.cbegin(); a != averages.cend(); ++a)
+            held->averages.insert(a.key(), a.value());
     // Before the lines go: the figures take back what these lines added.
     moveItemFigures(db, type, id.toLongLong(), id.toLongLong(), -1);
     db.exec(uR"sql(DELETE FROM GhabzErsal WHERE Id_Ghabz = :G)sql"_s, {{u"G"_s, id}});
     db.exec(uR"sql(DELETE FROM D_%1 WHERE Id_%1 = :G)sql"_s.arg(s), {{u"G"_s, id}});
     db.exec(uR"sql(DELETE FROM H_Ghabz WHERE Id_Ghabz = :G)sql"_s, {{u"G"_s, id}});
     return {StockRefusal::None, id.toLongLong(), number};
+}
+
+// The stock rows and averages of the lines of temporary documents and saved notes together, locked as one
+// set (see lockStockOf).
+LockedStock lockedStockOf(engine::Connection& db, const QVector<qint64>& tmpIds,
+                          const QVector<NoteKey>& notes)
+{
+    QStringList pairs;
+    engine::Params p;
+    for (qsizetype i = 0; i < tmpIds.size(); ++i) {
+        const QString tag = i == 0 ? QString() : QString::number(i);
+        pairs << tmpPairs(tag);
+        p.insert(u"T"_s + tag, tmpIds[i]);
+    }
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        const QString tag = i == 0 ? QString() : QString::number(i);
+        pairs << notePairs(notes[i].type, tag);
+        p.insert(u"NoteType"_s + tag, int(notes[i].type));
+        p.insert(u"NoteNu"_s + tag, notes[i].number);
+    }
+    if (pairs.isEmpty())
+        return {};
+    return lockStock(db, pairs.join(u" UNION "_s), p);
 }
 
 // Runs a writer in a savepoint: a refusal takes back everything it did, the counters included.
@@ -809,8 +865,10 @@ NoteResult replaceNote(engine::Connection& db, const NoteRequest& request, qint6
     return inSavepoint(db, [&] {
         lockMovements(db);
         // The stock rows of the old note and of the new lines at once, in the writers' order: taken
-        // note by note, the second set would be locked while the first is held.
-        lockStockOf(db, {request.tmpId}, {{request.type, number}});
+        // note by note, the second set would be locked while the first is held. What this reads is what
+        // taking the old note back and writing the new one would each read again under the locks held,
+        // the averages the old note leaves behind included, so neither asks the server again.
+        LockedStock held = lockedStockOf(db, {request.tmpId}, {{request.type, number}});
         // A receipt's stock is judged as after the replacement before the old one leaves: taking it back
         // alone could show a shortage the new lines cover. An issue's own check below already reads the
         // stock with the old note back in.
@@ -819,12 +877,12 @@ NoteResult replaceNote(engine::Connection& db, const NoteRequest& request, qint6
                     firstShortage(db, StockChange{request.tmpId, +1, NoteType::Receipt, number});
                 r != StockRefusal::None)
                 return NoteResult{r};
-        const NoteResult old = voidNoteInside(db, request.type, number, false);
+        const NoteResult old = voidNoteInside(db, request.type, number, false, &held);
         if (!old.ok())
             return old;
         NoteRequest again = request;
         again.number = number;
-        return writeNoteInside(db, again);
+        return writeNoteInside(db, again, &held);
     });
 }
 
@@ -837,21 +895,7 @@ void lockStockOfLines(engine::Connection& db, qint64 tmpId)
 
 void lockStockOf(engine::Connection& db, const QVector<qint64>& tmpIds, const QVector<NoteKey>& notes)
 {
-    QStringList pairs;
-    engine::Params p;
-    for (qsizetype i = 0; i < tmpIds.size(); ++i) {
-        const QString tag = i == 0 ? QString() : QString::number(i);
-        pairs << tmpPairs(tag);
-        p.insert(u"T"_s + tag, tmpIds[i]);
-    }
-    for (qsizetype i = 0; i < notes.size(); ++i) {
-        const QString tag = i == 0 ? QString() : QString::number(i);
-        pairs << notePairs(notes[i].type, tag);
-        p.insert(u"NoteType"_s + tag, int(notes[i].type));
-        p.insert(u"NoteNu"_s + tag, notes[i].number);
-    }
-    if (!pairs.isEmpty())
-        lockStock(db, pairs.join(u" UNION "_s), p);
+    lockedStockOf(db, tmpIds, notes);
 }
 
 void lockStockOfNote(engine::Connection& db, NoteType type, qint64 number)

@@ -313,13 +313,45 @@ QString PostingPlan::itemAccount(engine::Connection& db, const QString& heading,
 
 int PostingPlan::checkAccounts(engine::Connection& db)
 {
-    const auto postable = [&](const char* role) { return accounts::isPostable(db, s.role(role)); };
     const bool purchaseSide = kind == InvoiceKind::Purchase || kind == InvoiceKind::PurchaseReturn;
     // Under perpetual inventory the purchase and the purchase return move the inventory at its value;
     // the purchase return's difference to its price lands on the returns account.
     const bool atCost = s.perpetual && purchaseSide;
     const bool inventory = s.perpetual;
+    // The accounts below are asked at once, in one statement, and then judged in the order of their
+    // refusals. An item's own account made under a heading gives that heading a child, so without the
+    // summary they are asked only once the item accounts are made.
+    const engine::ResultSet ou = db.query(src.additionAccounts, src.params);
+    QSet<QString> postableCodes;
+    const auto ask = [&] {
+        QStringList codes;
+        if (s.summary) {
+            if (!atCost || kind == InvoiceKind::PurchaseReturn)
+                codes << s.role(k.grossSummary);
+            if (!atCost && a.lineDiscount > 0)
+                codes << s.role(k.discountSummary);
+            if (inventory)
+                codes << s.role(kInventorySummary);
+        }
+        if (a.invoiceDiscount > 0)
+            codes << s.role(k.discountSummary);
+        if (a.tax > 0)
+            codes << s.role(k.taxRole);
+        if (s.perpetual && !purchaseSide)
+            codes << s.role(kCostOfSales);
+        for (const engine::Row& r : ou.rows)
+            codes << r[0].toString().trimmed();
+        if (a.freight > 0) {
+            if (!(atCost && h.spread))
+                codes << s.role(k.freightRole);
+            codes << h.freightCounter;
+        }
+        postableCodes = accounts::postableAccounts(db, codes);
+    };
+    const auto postableCode = [&](const QString& code) { return postableCodes.contains(code); };
+    const auto postable = [&](const char* role) { return postableCode(s.role(role)); };
     if (s.summary) {
+        ask();
         if (!atCost || kind == InvoiceKind::PurchaseReturn)
             if (!postable(k.grossSummary))
                 return IssueAccountsMissing;
@@ -357,6 +389,7 @@ int PostingPlan::checkAccounts(engine::Connection& db)
             for (const QString& heading : headingsOf(l))
                 if (heading.isEmpty() || itemAccount(db, heading, l.kCode).isEmpty())
                     return IssueAccountsMissing;
+        ask();
     }
     if (a.invoiceDiscount > 0 && !postable(k.discountSummary))
         return IssueDiscountAccountMissing;
@@ -364,14 +397,13 @@ int PostingPlan::checkAccounts(engine::Connection& db)
         return IssueAccountsMissing;
     if (s.perpetual && !purchaseSide && !postable(kCostOfSales))
         return IssueAccountsMissing;
-    const engine::ResultSet ou = db.query(src.additionAccounts, src.params);
     for (const engine::Row& r : ou.rows)
-        if (!accounts::isPostable(db, r[0].toString().trimmed()))
+        if (!postableCode(r[0].toString().trimmed()))
             return IssueFailed;
     if (a.freight > 0) {
         if (!(atCost && h.spread) && !postable(k.freightRole))
             return IssueFreightAccountMissing;
-        if (!accounts::isPostable(db, h.freightCounter))
+        if (!postableCode(h.freightCounter))
             return IssueFreightCounterMissing;
     }
     return 0;

@@ -443,6 +443,39 @@ TEST_P(EngineTest, RowReaderMakesEveryKindOfValueAsTheQueryDoes)
     EXPECT_EQ(count(*c, u"EnT_Doc"_s), 3);
 }
 
+// A statement run now and then among many others stays prepared under the name it was first given, while
+// the cache drops the texts not used for longest: a cache emptied whenever it was full prepared a call's
+// statements anew on every run once the call ran a few more texts than the cache held.
+TEST_P(EngineTest, AStatementInUseStaysPreparedWhileManyOthersPassThrough)
+{
+    if (GetParam() != EngineKind::Postgres)
+        return; // the server's list of a session's prepared statements
+    auto c = inst->connect(u"Shop_1402"_s);
+    const QString kept = uR"sql(SELECT COUNT(*) AS kept_marker FROM EnT_Doc WHERE DocNo > :N)sql"_s;
+    const auto preparedAs = [&] {
+        return c
+            ->scalar(
+                uR"sql(SELECT string_agg(name, ',') FROM pg_prepared_statements WHERE statement LIKE :L)sql"_s,
+                {{u"L"_s, u"%kept_marker%"_s}})
+            .toString();
+    };
+    c->scalar(kept, {{u"N"_s, 0}});
+    const QString first = preparedAs();
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(first.contains(u','));
+    for (int i = 0; i < 600; ++i) {
+        c->scalar(uR"sql(SELECT CAST(:N AS BIGINT) + %1)sql"_s.arg(i), {{u"N"_s, i}});
+        if (i % 50 == 0)
+            c->scalar(kept, {{u"N"_s, i}});
+    }
+    EXPECT_EQ(preparedAs(), first);
+    // The others were let go on the server as they left the cache.
+    EXPECT_LE(c->scalar(uR"sql(SELECT COUNT(*) FROM pg_prepared_statements WHERE name <> :None)sql"_s,
+                        {{u"None"_s, QString()}})
+                  .toLongLong(),
+              256);
+}
+
 TEST_P(EngineTest, PartsOfAStatementAreReadElsewhereOnlyWhileTheySeeWhatTheConnectionSees)
 {
     auto c = inst->connect(u"Shop_1402"_s);

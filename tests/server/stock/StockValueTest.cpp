@@ -156,6 +156,63 @@ TEST_P(StockValueTest, QuantityValueReadsTheAverageAndOpeningStockBeforeIt)
     EXPECT_EQ(value(kC, 4), 0);
 }
 
+// A note replaced leaves every average, stock row and line value that taking it back and writing its new
+// lines would leave: the replacement reads the stock and the averages once, for both, and carries the
+// averages the old note leaves behind to the new lines. An item of both notes, one of the old note only and
+// one of the new lines only, in receipts and issues.
+TEST_P(StockValueTest, AReplacedNoteLeavesWhatTakingItBackAndWritingItAnewLeave)
+{
+    ASSERT_TRUE(receive(doc({at(kA, 10, 1000), at(kB, 4, 500)})).ok());
+    ASSERT_TRUE(receive(doc({at(kA, 5, 1300), at(kC, 6, 700)}), CostBasis::Priced, u"1403/01/12"_s).ok());
+    const NoteResult sold = issue(doc({at(kA, 3), at(kB, 1), at(kA, 2)}));
+    ASSERT_TRUE(sold.ok());
+    const auto state = [&] {
+        QStringList out;
+        for (const char* sql : {"SELECT K_Code, Qty, Arzesh, Avg_Price FROM Kala_Arzesh ORDER BY K_Code",
+                                "SELECT A_Code, K_Code, Mojodi FROM Inventory ORDER BY A_Code, K_Code",
+                                "SELECT L.RowID, L.K_Code, L.K_Qty1, L.Unit_Cost, L.Arzesh FROM D_Havaleh L "
+                                "ORDER BY L.RowID",
+                                "SELECT L.RowID, L.K_Code, L.K_Qty1, L.Unit_Cost, L.Arzesh FROM D_Resid L "
+                                "ORDER BY L.RowID"})
+            for (const engine::Row& r : db->query(QLatin1String(sql)).rows) {
+                QStringList row;
+                for (const QVariant& v : r)
+                    row << v.toString();
+                out << row.join(u' ');
+            }
+        return out;
+    };
+    const auto compare = [&](NoteType type, qint64 number, const Doc& lines, CostBasis cost) {
+        NoteRequest r;
+        r.type = type;
+        r.ghKind = type == NoteType::Receipt ? GhPurchase : GhSale;
+        r.tmpId = lines.header;
+        r.date = u"1403/01/15"_s;
+        r.cost = cost;
+        r.number = number;
+        QStringList apart;
+        {
+            engine::Transaction t(*db);
+            ASSERT_TRUE(server::stock::voidNote(*db, type, number).ok());
+            ASSERT_TRUE(server::stock::writeNote(*db, r).ok());
+            apart = state();
+        }
+        r.number.reset();
+        {
+            engine::Transaction t(*db);
+            ASSERT_TRUE(server::stock::replaceNote(*db, r, number).ok());
+            EXPECT_EQ(state(), apart);
+            t.commit();
+        }
+    };
+    SCOPED_TRACE("issue");
+    compare(NoteType::Issue, sold.number, doc({at(kA, 4), at(kC, 2), at(kA, 1)}), CostBasis::Average);
+    // The first purchase, which taken back alone leaves no stock short either.
+    const qint64 first = count(u"SELECT MIN(NuGhabz) FROM H_Ghabz WHERE Type_ghabz = 0"_s);
+    SCOPED_TRACE("receipt");
+    compare(NoteType::Receipt, first, doc({at(kA, 2, 1500), at(kC, 3, 400)}), CostBasis::Priced);
+}
+
 OUTLET_ON_ALL_ENGINES(StockValueTest);
 
 } // namespace
