@@ -148,9 +148,9 @@ private:
     // contents; each of the column calls would look the column up and check the connection again. The
     // object is SQLite's unprotected one, read here without the connection's mutex: a connection is used
     // by one thread at a time.
-    template <typename Put> decltype(auto) visit(sqlite3_value* v, int column, Put&& put)
+    template <typename Put> decltype(auto) visit(sqlite3_value* v, int type, int column, Put&& put)
     {
-        switch (sqlite3_value_type(v)) {
+        switch (type) {
         case SQLITE_INTEGER:
             return put(qlonglong(sqlite3_value_int64(v)));
         case SQLITE_FLOAT:
@@ -174,8 +174,9 @@ public:
     // A column's value of the current row of `st`.
     QVariant value(sqlite3_stmt* st, int column)
     {
-        return visit(sqlite3_column_value(st, column), column,
-                     [](auto&& v) { return QVariant(std::forward<decltype(v)>(v)); });
+        sqlite3_value* v = sqlite3_column_value(st, column);
+        return visit(v, sqlite3_value_type(v), column,
+                     [](auto&& value) { return QVariant(std::forward<decltype(value)>(value)); });
     }
 
     // The current row of `st`, each value made in its place: a list's row costs one allocation and the
@@ -190,24 +191,28 @@ public:
             m_rowTexts = QVector<QByteArrayView>(columns);
         }
         QByteArrayView* texts = m_rowTexts.data();
+        Twin* twins = m_twins.data();
         Row row(columns);
         QVariant* cell = row.data();
         for (int c = 0; c < columns; ++c) {
             sqlite3_value* v = sqlite3_column_value(st, c);
-            texts[c] = {};
-            if (sqlite3_value_type(v) == SQLITE_TEXT) {
-                // The bytes stay valid while the row is read: SQLite converts none of them.
-                const QByteArrayView bytes(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                                           sqlite3_value_bytes(v));
-                texts[c] = bytes;
-                if (const int same = twinOf(c, bytes); same >= 0) {
+            const int type = sqlite3_value_type(v);
+            if (type != SQLITE_TEXT) {
+                texts[c] = {};
+                visit(v, type, c,
+                      [&](auto&& value) { new (cell + c) QVariant(std::forward<decltype(value)>(value)); });
+                continue;
+            }
+            // The bytes stay valid while the row is read: SQLite converts none of them.
+            const QByteArrayView bytes(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                       sqlite3_value_bytes(v));
+            texts[c] = bytes;
+            if (twins[c].of != kNone)
+                if (const int same = twinOf(twins[c], c, bytes); same >= 0) {
                     new (cell + c) QVariant(cell[same]);
                     continue;
                 }
-                new (cell + c) QVariant(string(c, bytes.data(), int(bytes.size())));
-                continue;
-            }
-            visit(v, c, [&](auto&& value) { new (cell + c) QVariant(std::forward<decltype(value)>(value)); });
+            new (cell + c) QVariant(string(c, bytes.data(), int(bytes.size())));
         }
         return row;
     }
@@ -231,10 +236,10 @@ private:
         int tries = 0;
         int hits = 0;
     };
-    // The earlier column of this row whose text equals `bytes` and is taken for column `c`, or -1.
-    int twinOf(int c, QByteArrayView bytes)
+    // The earlier column of this row whose text equals `bytes`, taken for column `c` (whose twin is not
+    // given up), or -1.
+    int twinOf(Twin& t, int c, QByteArrayView bytes)
     {
-        Twin& t = m_twins[c];
         if (t.of >= 0) {
             const int of = t.of;
             const bool same = equalText(of, bytes);
@@ -246,8 +251,6 @@ private:
             }
             return same ? of : -1;
         }
-        if (t.of == kNone)
-            return -1;
         for (int d = 0; d < c; ++d)
             if (equalText(d, bytes)) {
                 t.of = d;
