@@ -100,9 +100,9 @@ QMetaType metaTypeOf(Shape shape)
 const QVariant& nullOf(Shape shape)
 {
     static const QVariant nulls[] = {
-        QVariant(metaTypeOf(Shape::Bool), nullptr),   QVariant(metaTypeOf(Shape::Int), nullptr),
+        QVariant(metaTypeOf(Shape::Bool), nullptr),     QVariant(metaTypeOf(Shape::Int), nullptr),
         QVariant(metaTypeOf(Shape::LongLong), nullptr), QVariant(metaTypeOf(Shape::Double), nullptr),
-        QVariant(metaTypeOf(Shape::Text), nullptr),   QVariant(metaTypeOf(Shape::Date), nullptr),
+        QVariant(metaTypeOf(Shape::Text), nullptr),     QVariant(metaTypeOf(Shape::Date), nullptr),
         QVariant(metaTypeOf(Shape::Bytes), nullptr)};
     static_assert(std::size(nulls) == size_t(Shape::Bytes) + 1);
     return nulls[size_t(shape)];
