@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -94,6 +95,19 @@ QMetaType metaTypeOf(Shape shape)
     return {};
 }
 
+// The null of a shape's type, as the driver gives it: copied, not made through its type each time (a
+// book's rows carry a null in several columns of most lines).
+const QVariant& nullOf(Shape shape)
+{
+    static const QVariant nulls[] = {
+        QVariant(metaTypeOf(Shape::Bool), nullptr),     QVariant(metaTypeOf(Shape::Int), nullptr),
+        QVariant(metaTypeOf(Shape::LongLong), nullptr), QVariant(metaTypeOf(Shape::Double), nullptr),
+        QVariant(metaTypeOf(Shape::Text), nullptr),     QVariant(metaTypeOf(Shape::Date), nullptr),
+        QVariant(metaTypeOf(Shape::Bytes), nullptr)};
+    static_assert(std::size(nulls) == size_t(Shape::Bytes) + 1);
+    return nulls[size_t(shape)];
+}
+
 QVariant doubleOf(const char* text)
 {
     char* end = nullptr;
@@ -170,7 +184,7 @@ private:
     {
         const Shape shape = m_shapes[column];
         if (PQgetisnull(m_result, m_at, column))
-            return QVariant(metaTypeOf(shape), nullptr);
+            return nullOf(shape);
         const char* text = PQgetvalue(m_result, m_at, column);
         const int length = PQgetlength(m_result, m_at, column);
         switch (shape) {

@@ -145,9 +145,12 @@ Connection::Execution QtSqlConnection::run(const QString& sql, const QVector<QVa
         while (q->next()) {
             if (!wantRows)
                 continue;
+            // Each value is made over its row's empty variant, which holds nothing to release: no
+            // value is moved in, and no emptied one destroyed (see SqliteColumnValues::row).
             Row row(n);
+            QVariant* cell = row.data();
             for (int i = 0; i < n; ++i)
-                row[i] = q->value(i);
+                new (cell + i) QVariant(q->value(i));
             out.rows.rows.append(std::move(row));
         }
         if (q->lastError().isValid()) {

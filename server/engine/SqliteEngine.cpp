@@ -4,7 +4,7 @@
 #include "RowReader.h"
 #include "ScalarFunctions.h"
 #include "SchemaRegistry.h"
-#include "SharedColumnTexts.h"
+#include "SqliteColumnValues.h"
 #include "SqlText.h"
 #include "WalCheckpointer.h"
 
@@ -139,56 +139,6 @@ QString constraintFromMessage(const QString& message)
     }
     return schemas().constraintFor(table, cols);
 }
-
-// SQLite's values as the lists carry them, its texts shared down a column.
-class SqliteColumnValues : public SharedColumnTexts
-{
-private:
-    // Hands `put` what the column holds. The column's value object is asked once for its type and its
-    // contents; each of the column calls would look the column up and check the connection again. The
-    // object is SQLite's unprotected one, read here without the connection's mutex: a connection is used
-    // by one thread at a time.
-    template <typename Put> decltype(auto) visit(sqlite3_stmt* st, int column, Put&& put)
-    {
-        sqlite3_value* v = sqlite3_column_value(st, column);
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER:
-            return put(qlonglong(sqlite3_value_int64(v)));
-        case SQLITE_FLOAT:
-            return put(sqlite3_value_double(v));
-        case SQLITE_NULL:
-            return put(QMetaType::fromType<QString>());
-        case SQLITE_BLOB: {
-            const void* blob = sqlite3_value_blob(v);
-            return put(QByteArray(static_cast<const char*>(blob), sqlite3_value_bytes(v)));
-        }
-        default: {
-            const char* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            return put(string(column, bytes, sqlite3_value_bytes(v)));
-        }
-        }
-    }
-
-public:
-    using SharedColumnTexts::SharedColumnTexts;
-
-    // A column's value of the current row of `st`.
-    QVariant value(sqlite3_stmt* st, int column)
-    {
-        return visit(st, column, [](auto&& v) { return QVariant(std::forward<decltype(v)>(v)); });
-    }
-
-    // The current row of `st`, each value made in its place: a list's row costs one allocation and the
-    // texts it does not share, not a moved value and a destroyed one per column besides.
-    Row row(sqlite3_stmt* st, int columns)
-    {
-        Row row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            visit(st, c, [&](auto&& v) { row.emplaceBack(std::forward<decltype(v)>(v)); });
-        return row;
-    }
-};
 
 // A statement of its own read row by row; the statement is finalised with the reader.
 class SqliteRowReader final : public RowReader

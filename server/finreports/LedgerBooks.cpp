@@ -360,9 +360,10 @@ LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request)
         days.add(*read, lineDay);
         engine::Row row(width);
         QVariant* cell = row.data();
+        // Made over the row's empty variants, which hold nothing to release: nothing moved or destroyed.
         for (qsizetype i = 0; i < width; ++i)
             if (source[i] >= 0)
-                cell[i] = read->take(source[i]);
+                new (cell + i) QVariant(read->take(source[i]));
         lines.rows << std::move(row);
     }
     plan.restore(); // a caller's later statements in the transaction plan as before

@@ -203,6 +203,34 @@ TEST_P(EngineTest, ListsReadEveryKindOfValueAndRepeatedTextsIntact)
     ASSERT_EQ(texts.rowCount(), 2500);
     for (int i = 0; i < 2500; ++i)
         ASSERT_EQ(texts.rows[i][1].toString(), textOf(i)) << i;
+    // The same text in two columns of a row (a display code that is one of the item's codes): equal in
+    // the first rows and then only now and then, null beside a text, empty beside empty, an equal text in
+    // a column further on; each cell reads back as its own column's value.
+    const auto same = c->query(uR"sql(
+        WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999)
+        SELECT i AS N, 'کد ' || i AS A,
+               CASE WHEN i < 300 OR i % 3 = 0 THEN 'کد ' || i WHEN i % 3 = 1 THEN NULL ELSE 'دیگر ' || i END AS B,
+               '' AS E, CASE WHEN i % 2 = 0 THEN '' ELSE 'x' END AS F,
+               CASE WHEN i < 8 THEN 'کد ' || i ELSE 'کد ' || (i + 1) END AS G
+        FROM n ORDER BY i)sql"_s);
+    ASSERT_EQ(same.rowCount(), 1000);
+    for (int i = 0; i < 1000; ++i) {
+        SCOPED_TRACE(i);
+        const engine::Row& row = same.rows[i];
+        EXPECT_EQ(row[1].toString(), u"کد %1"_s.arg(i));
+        if (i < 300 || i % 3 == 0)
+            EXPECT_EQ(row[2].toString(), u"کد %1"_s.arg(i));
+        else if (i % 3 == 1)
+            EXPECT_TRUE(row[2].isNull());
+        else
+            EXPECT_EQ(row[2].toString(), u"دیگر %1"_s.arg(i));
+        EXPECT_FALSE(row[3].isNull());
+        EXPECT_EQ(row[3].typeId(), QMetaType::QString);
+        EXPECT_EQ(row[3].toString(), QString());
+        EXPECT_FALSE(row[4].isNull());
+        EXPECT_EQ(row[4].toString(), i % 2 == 0 ? QString() : u"x"_s);
+        EXPECT_EQ(row[5].toString(), u"کد %1"_s.arg(i < 8 ? i : i + 1));
+    }
     // A statement that opens with WITH may still write; it writes and reports what it did.
     EXPECT_EQ(c->exec(uR"sql(
         WITH old AS (SELECT RID FROM EnT_Doc WHERE DocNo < 10)
