@@ -92,23 +92,10 @@ QSet<QString> postableAccounts(engine::Connection& db, const QStringList& codes)
     for (const QString& code : codes)
         if (!distinct.contains(code))
             distinct << code;
-    constexpr qsizetype kCodesPerStatement = 500;
     QSet<QString> postable;
-    for (qsizetype first = 0; first < distinct.size(); first += kCodesPerStatement) {
-        const qsizetype last = std::min(first + kCodesPerStatement, distinct.size());
-        QStringList markers;
-        engine::Params p;
-        for (qsizetype i = first; i < last; ++i) {
-            markers << u":C%1"_s.arg(i - first);
-            p.insert(u"C%1"_s.arg(i - first), distinct[i]);
-        }
-        for (const engine::Row& r : db.query(uR"sql(
-                 SELECT Acc_Code FROM Accounting_Code WHERE Acc_Code IN (%1) AND Acc_Level >= 3
-                 AND Has_Child = 0)sql"_s.arg(markers.join(u", "_s)),
-                                             p)
-                                        .rows)
-            postable.insert(r[0].toString());
-    }
+    engine::queryInBatches(db, uR"sql(
+        SELECT Acc_Code FROM Accounting_Code WHERE Acc_Code IN (%1) AND Acc_Level >= 3 AND Has_Child = 0)sql"_s,
+                           distinct, [&](const engine::Row& r) { postable.insert(r[0].toString()); });
     return postable;
 }
 

@@ -26,39 +26,31 @@ bool turnoverPastLimit(engine::Connection& db, const QVector<PostingLine>& lines
             return true;
     const bool grade1 = books == Books::Grade1;
     // The monthly summary holds every dated line of the account; its rows are keyed by the account first.
-    constexpr int kCodesPerStatement = 500;
     QStringList codes;
     for (const auto& entry : added)
         codes << entry.first;
-    for (qsizetype first = 0; first < codes.size(); first += kCodesPerStatement) {
-        const qsizetype last = std::min(first + kCodesPerStatement, codes.size());
-        QStringList markers;
-        engine::Params p;
-        for (qsizetype i = first; i < last; ++i) {
-            markers << u":C%1"_s.arg(i - first);
-            p.insert(u"C%1"_s.arg(i - first), codes[i]);
-        }
-        const engine::ResultSet r = db.query(
-            uR"sql(SELECT Acc_Code, COALESCE(SUM(Bedeh), 0), COALESCE(SUM(Bestan), 0) FROM %1
-                WHERE Acc_Code IN (%2) GROUP BY Acc_Code)sql"_s.arg(grade1 ? u"Taraz_Month"_s : u"Taraz_Month2"_s,
-                                                                   markers.join(u", "_s)),
-            p);
-        for (const engine::Row& row : r.rows) {
-            const auto it = added.find(row[0].toString().trimmed());
-            if (it == added.end())
-                continue;
-            if (past(__int128(row[1].toLongLong()) + it->second.first) ||
-                past(__int128(row[2].toLongLong()) + it->second.second))
-                return true;
-        }
-    }
+    bool exceeded = false;
+    engine::queryInBatches(db,
+                           uR"sql(SELECT Acc_Code, COALESCE(SUM(Bedeh), 0), COALESCE(SUM(Bestan), 0) FROM %1
+            WHERE Acc_Code IN (%2) GROUP BY Acc_Code)sql"_s.arg(grade1 ? u"Taraz_Month"_s
+                                                                       : u"Taraz_Month2"_s),
+                           codes, [&](const engine::Row& row) {
+                               const auto it = added.find(row[0].toString().trimmed());
+                               if (it != added.end() &&
+                                   (past(__int128(row[1].toLongLong()) + it->second.first) ||
+                                    past(__int128(row[2].toLongLong()) + it->second.second)))
+                                   exceeded = true;
+                           });
+    if (exceeded)
+        return true;
     if (aNum != 0) {
         const engine::ResultSet v =
             db.query(uR"sql(SELECT MAX(T_BEDEH), MAX(T_BESTAN) FROM %1 WHERE A_Num = :A)sql"_s.arg(
                          grade1 ? u"HeadS"_s : u"HeadS2"_s),
                      {{u"A"_s, aNum}});
-        if (!v.isEmpty() && !v.rows[0][0].isNull() && (past(__int128(v.rows[0][0].toLongLong()) + debit) ||
-                             past(__int128(v.rows[0][1].toLongLong()) + credit)))
+        if (!v.isEmpty() && !v.rows[0][0].isNull() &&
+            (past(__int128(v.rows[0][0].toLongLong()) + debit) ||
+             past(__int128(v.rows[0][1].toLongLong()) + credit)))
             return true;
     }
     return false;

@@ -413,4 +413,30 @@ void Transaction::commit()
     m_done = true;
 }
 
+void queryInBatches(Connection& db, const QString& sql, const QVariantList& values,
+                    const std::function<void(const Row&)>& row, const Params& params)
+{
+    constexpr qsizetype kPerStatement = 500;
+    for (qsizetype from = 0; from < values.size(); from += kPerStatement) {
+        QStringList markers;
+        Params bound = params;
+        for (qsizetype i = from; i < std::min(values.size(), from + kPerStatement); ++i) {
+            markers << u":V%1"_s.arg(i - from);
+            bound.insert(u"V%1"_s.arg(i - from), values[i]);
+        }
+        for (const Row& r : db.query(sql.arg(markers.join(u", "_s)), bound).rows)
+            row(r);
+    }
+}
+
+void queryInBatches(Connection& db, const QString& sql, const QStringList& values,
+                    const std::function<void(const Row&)>& row, const Params& params)
+{
+    QVariantList asValues;
+    asValues.reserve(values.size());
+    for (const QString& v : values)
+        asValues << v;
+    queryInBatches(db, sql, asValues, row, params);
+}
+
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 namespace engine
@@ -157,5 +158,13 @@ private:
     Connection& m_c;
     bool m_done = false;
 };
+
+// `sql` with its marker list %1 (the lowest placeholder left: ":V0, :V1, ...") run for the values a few
+// hundred at a time, as many as every engine binds in one statement; each answer row to `row`. `params`
+// are bound beside the values in every statement.
+void queryInBatches(Connection& db, const QString& sql, const QVariantList& values,
+                    const std::function<void(const Row&)>& row, const Params& params = {});
+void queryInBatches(Connection& db, const QString& sql, const QStringList& values,
+                    const std::function<void(const Row&)>& row, const Params& params = {});
 
 } // namespace engine

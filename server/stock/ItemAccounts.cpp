@@ -60,24 +60,14 @@ QString itemAccountUnder(engine::Connection& db, const QString& heading, const Q
 QHash<QString, QString> itemAccountsUnder(engine::Connection& db, const QString& heading,
                                           const QStringList& kCodes)
 {
-    constexpr int kCodesPerStatement = 500;
     QHash<QString, QString> out;
-    for (int first = 0; first < kCodes.size(); first += kCodesPerStatement) {
-        const int last = std::min(first + kCodesPerStatement, int(kCodes.size()));
-        QStringList markers;
-        engine::Params p{{u"H"_s, heading}};
-        for (int i = first; i < last; ++i) {
-            markers << u":K%1"_s.arg(i - first);
-            p.insert(u"K%1"_s.arg(i - first), kCodes[i]);
-        }
-        for (const engine::Row& r : db.query(uR"sql(
-                 SELECT K.K_Code, K.Acc_Code FROM KalaAcc K
-                 JOIN Accounting_Code A ON A.Acc_Code = K.Acc_Code AND A.Acc_Level >= 3 AND A.Has_Child = 0
-                 WHERE K.P_Code = :H AND K.K_Code IN (%1))sql"_s.arg(markers.join(u", "_s)),
-                                             p)
-                                        .rows)
-            out.insert(r[0].toString(), r[1].toString().trimmed());
-    }
+    engine::queryInBatches(
+        db, uR"sql(
+        SELECT K.K_Code, K.Acc_Code FROM KalaAcc K
+        JOIN Accounting_Code A ON A.Acc_Code = K.Acc_Code AND A.Acc_Level >= 3 AND A.Has_Child = 0
+        WHERE K.P_Code = :H AND K.K_Code IN (%1))sql"_s,
+        kCodes, [&](const engine::Row& r) { out.insert(r[0].toString(), r[1].toString().trimmed()); },
+        {{u"H"_s, heading}});
     return out;
 }
 

@@ -513,8 +513,8 @@ void moveStockRows(engine::Connection& db, const QString& lines, const engine::P
                         ROW_NUMBER() OVER (PARTITION BY A_Code, K_Code, K_Kind ORDER BY RowID DESC) AS Latest
                     FROM (%2) X) L
               GROUP BY L.A_Code, L.K_Code) T
-        WHERE T.A_Code = Inventory.A_Code AND T.K_Code = Inventory.K_Code)sql"_s.arg(QLatin1String(priceColumn),
-                                                                                  lines),
+        WHERE T.A_Code = Inventory.A_Code AND T.K_Code = Inventory.K_Code)sql"_s.arg(
+                QLatin1String(priceColumn), lines),
             q);
 }
 
@@ -924,23 +924,11 @@ qint64 allocateNoteNumber(engine::Connection& db)
 
 QHash<QString, qint64> averageUnitValues(engine::Connection& db, const QStringList& kCodes)
 {
-    constexpr int kCodesPerStatement = 500;
     QHash<QString, qint64> out;
-    for (int first = 0; first < kCodes.size(); first += kCodesPerStatement) {
-        const int last = std::min(first + kCodesPerStatement, int(kCodes.size()));
-        QStringList markers;
-        engine::Params p;
-        for (int i = first; i < last; ++i) {
-            markers << u":K%1"_s.arg(i - first);
-            p.insert(u"K%1"_s.arg(i - first), kCodes[i]);
-        }
-        for (const engine::Row& r : db.query(uR"sql(
-                 SELECT K_Code, Avg_Price FROM Kala_Arzesh WHERE K_Code IN (%1) AND Avg_Price IS NOT NULL)sql"_s
-                                                 .arg(markers.join(u", "_s)),
-                                             p)
-                                        .rows)
-            out.insert(r[0].toString(), r[1].toLongLong());
-    }
+    engine::queryInBatches(
+        db,
+        uR"sql(SELECT K_Code, Avg_Price FROM Kala_Arzesh WHERE K_Code IN (%1) AND Avg_Price IS NOT NULL)sql"_s,
+        kCodes, [&](const engine::Row& r) { out.insert(r[0].toString(), r[1].toLongLong()); });
     return out;
 }
 

@@ -278,23 +278,6 @@ QString tradeSourceTotals(const TradeSource& s, const QString& conditions)
             GROUP BY H.%1, D.K_Code, D.A_Code)sql"_s.arg(tradeText(s.party));
 }
 
-// `sql` with its marker list %1 run for the values a few hundred at a time, each answer row to `row`.
-void queryInBatches(engine::Connection& db, const QString& sql, const QVariantList& values,
-                    const std::function<void(const engine::Row&)>& row)
-{
-    constexpr int kPerStatement = 500;
-    for (int from = 0; from < values.size(); from += kPerStatement) {
-        QStringList markers;
-        engine::Params params;
-        for (int i = from; i < std::min<int>(values.size(), from + kPerStatement); ++i) {
-            markers << u":V%1"_s.arg(i - from);
-            params.insert(u"V%1"_s.arg(i - from), values[i]);
-        }
-        for (const engine::Row& r : db.query(sql.arg(markers.join(u", "_s)), params).rows)
-            row(r);
-    }
-}
-
 // The voucher of each invoice whose lines carry none of their own, looked up once per invoice through the
 // link row its voucher's lines name.
 void fillTradeVouchers(engine::Connection& db, engine::ResultSet& rows)
@@ -313,10 +296,10 @@ void fillTradeVouchers(engine::Connection& db, engine::ResultSet& rows)
     QVariantList values;
     for (const qint64 l : std::as_const(links))
         values << l;
-    queryInBatches(db, uR"sql(
+    engine::queryInBatches(db, uR"sql(
             SELECT S.Act_Code, MIN(HS.M_Num) FROM Sanad S JOIN HeadS HS ON HS.A_Num = S.Num
             WHERE S.Act_Code IN (%1) GROUP BY S.Act_Code)sql"_s,
-                   values, [&](const engine::Row& r) { numbers.insert(r[0].toLongLong(), r[1]); });
+                           values, [&](const engine::Row& r) { numbers.insert(r[0].toLongLong(), r[1]); });
     for (engine::Row& r : rows.rows)
         if (r[voucher].isNull() && !r[link].isNull())
             r[voucher] = numbers.value(r[link].toLongLong());
@@ -498,8 +481,9 @@ QHash<QString, QVariant> tradePartyNames(engine::Connection& db, const TradeText
         if (id >= 0)
             codes << texts.text(id);
     QHash<QString, QVariant> names;
-    queryInBatches(db, u"SELECT Acc_Code, TRIM(Acc_Name) FROM Accounting_Code WHERE Acc_Code IN (%1)"_s,
-                   codes, [&](const engine::Row& r) { names.insert(r[0].toString(), r[1]); });
+    engine::queryInBatches(db,
+                           u"SELECT Acc_Code, TRIM(Acc_Name) FROM Accounting_Code WHERE Acc_Code IN (%1)"_s,
+                           codes, [&](const engine::Row& r) { names.insert(r[0].toString(), r[1]); });
     return names;
 }
 
