@@ -23,6 +23,7 @@
 #include <QTimeZone>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -190,13 +191,16 @@ public:
     }
 };
 
-// A statement of its own read row by row; the statement is finalised with the reader.
+// A statement of its own read row by row; the statement is finalised with the reader, or handed to
+// `giveBack` where the connection keeps it prepared for the next reading.
 class SqliteRowReader final : public RowReader
 {
 public:
     // `ownsHandle`: a connection opened for this reader alone, closed with it.
-    SqliteRowReader(sqlite3* h, sqlite3_stmt* st, EngineError (*failure)(sqlite3*), bool ownsHandle = false)
-        : m_h(h), m_st(st), m_failure(failure), m_texts(0), m_ownsHandle(ownsHandle)
+    SqliteRowReader(sqlite3* h, sqlite3_stmt* st, EngineError (*failure)(sqlite3*), bool ownsHandle = false,
+                    std::function<void(sqlite3_stmt*)> giveBack = {})
+        : m_h(h), m_st(st), m_failure(failure), m_texts(0), m_ownsHandle(ownsHandle),
+          m_giveBack(std::move(giveBack))
     {
         // The shape is read after the first step: a statement whose tables changed is prepared again there.
         m_rc = sqlite3_step(st);
@@ -215,7 +219,10 @@ public:
     }
     ~SqliteRowReader() override
     {
-        sqlite3_finalize(m_st);
+        if (m_giveBack)
+            m_giveBack(m_st);
+        else
+            sqlite3_finalize(m_st);
         if (m_ownsHandle)
             sqlite3_close(m_h);
     }
@@ -257,6 +264,7 @@ private:
     int m_rc = SQLITE_DONE;
     bool m_first = true;
     bool m_ownsHandle;
+    std::function<void(sqlite3_stmt*)> m_giveBack;
 };
 
 } // namespace
@@ -459,11 +467,17 @@ protected:
         if (!h)
             return nullptr;
         beforeStatement();
-        const QByteArray text = adapt(sqltext::stripDefaultSchema(statement.first)).toUtf8();
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v3(h, text.constData(), int(text.size()), 0, &st, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(st);
-            throw failure(h);
+        // Kept prepared with readRows' statements (a report's prepare cost a tenth of reading a small one),
+        // taken out while the reader has it; emptying the cache meanwhile finalises it with its reader.
+        const QString sqlText = adapt(sqltext::stripDefaultSchema(statement.first));
+        sqlite3_stmt* st = m_read.take(sqlText);
+        if (!st) {
+            const QByteArray text = sqlText.toUtf8();
+            if (sqlite3_prepare_v3(h, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                                   nullptr) != SQLITE_OK) {
+                sqlite3_finalize(st);
+                throw failure(h);
+            }
         }
         if (!st || !sqlite3_stmt_readonly(st)) {
             sqlite3_finalize(st);
@@ -471,7 +485,16 @@ protected:
         }
         for (int i = 0; i < values.size(); ++i)
             bind(st, i + 1, values[i]);
-        return std::make_unique<SqliteRowReader>(h, st, &SqliteConnection::failure);
+        return std::make_unique<SqliteRowReader>(
+            h, st, &SqliteConnection::failure, false,
+            [this, sqlText, kept = m_readGeneration](sqlite3_stmt* done) {
+                sqlite3_reset(done);
+                sqlite3_clear_bindings(done);
+                if (kept == m_readGeneration && m_read.size() < kReadStatementCache && !m_read.contains(sqlText))
+                    m_read.insert(sqlText, done);
+                else
+                    sqlite3_finalize(done);
+            });
     }
 
     // The parts are read on connections of their own, opened on the database's file. They see what this
@@ -601,6 +624,7 @@ protected:
         for (sqlite3_stmt* st : std::as_const(m_read))
             sqlite3_finalize(st);
         m_read.clear();
+        ++m_readGeneration;
         dropInsertStatement();
     }
 
@@ -739,6 +763,7 @@ private:
     }
 
     QHash<QString, sqlite3_stmt*> m_read;
+    quint64 m_readGeneration = 0; // moves on each time m_read is emptied
     sqlite3_stmt* m_insert = nullptr;
     QString m_insertSql;
 

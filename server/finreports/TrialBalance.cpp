@@ -125,9 +125,19 @@ QHash<QByteArray, LevelSums> rollUpToLevel(engine::Connection& db, const QString
     QHash<QByteArray, LevelSums> rolled;
     const std::unique_ptr<engine::RowReader> read = engine::readRows(db, sql, params);
     QByteArray held;
+    // Where the rows come in code order (SQLite groups each part through the code's index), a run of
+    // codes under one account of the level adds to the sums found for the run's first: a code then costs a
+    // comparison, not a key made and looked up. The pointer is taken again after each insertion, which
+    // may move the values.
+    QByteArray runHead;
+    LevelSums* run = nullptr;
     while (read->next()) {
-        const QByteArrayView code = engine::textBytesOf(*read, 0, held);
-        LevelSums& sums = rolled[codeHead(code, levelLength).toByteArray()];
+        const QByteArrayView head = codeHead(engine::textBytesOf(*read, 0, held), levelLength);
+        if (!run || head != QByteArrayView(runHead)) {
+            runHead = head.toByteArray();
+            run = &rolled[runHead];
+        }
+        LevelSums& sums = *run;
         int column = 1;
         if (!turnoverOnly) {
             addExactly(sums.openingDebit, read->integer(column++));
@@ -560,9 +570,16 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
     const QString underTest = under.isEmpty() ? QString() : u" AND SUBSTR(A.Acc_Code, 1, :UnderLen) = :Under"_s;
     engine::Params chartParams = underParams;
     chartParams.insert(u"Level"_s, level);
-    engine::ResultSet rows = db.query(uR"sql(
-        SELECT A.Acc_Code, A.Acc_Name FROM Accounting_Code A WHERE A.Acc_Level = :Level)sql"_s +
-                                          underTest + u" ORDER BY A.Acc_Code"_s,
+    // SQLite reads the level's accounts from the table and sorts the few it keeps: left to itself it
+    // walks the key index for the order and looks every account of the chart up in the table to test its
+    // level, which on a chart of 30,000 accounts cost more than the roll-up saved (the codes are the key,
+    // so the order is the same).
+    const QString chartTable = db.dialect().kind() == engine::EngineKind::Sqlite
+                                   ? u"Accounting_Code A NOT INDEXED"_s
+                                   : u"Accounting_Code A"_s;
+    engine::ResultSet rows = db.query(u"SELECT A.Acc_Code, A.Acc_Name FROM "_s + chartTable +
+                                          u" WHERE A.Acc_Level = :Level"_s + underTest +
+                                          u" ORDER BY A.Acc_Code"_s,
                                       chartParams);
     for (engine::Row& row : rows.rows) {
         const LevelSums sums = rolled.value(row.value(0).toString().toUtf8());
