@@ -401,8 +401,9 @@ protected:
         if (!h)
             return nullptr;
         beforeStatement();
-        // Kept prepared with readRows' statements (a report's prepare cost a tenth of reading a small one),
-        // taken out while the reader has it; emptying the cache meanwhile finalises it with its reader.
+        // Kept prepared with readRows' statements (the trial balance's sums spent 0.54 M of 7.7 M
+        // instructions preparing), taken out while the reader has it; emptying the cache meanwhile
+        // finalises it with its reader.
         const QString sqlText = adapt(sqltext::stripDefaultSchema(statement.first));
         sqlite3_stmt* st = m_read.take(sqlText);
         if (!st) {
