@@ -230,8 +230,9 @@ public:
             unregisterSession();
             const SqliteEngine::KeptStatements kept = std::exchange(m_read, {});
             dropStatements();
-            if (sqlite3* h = handle(); h && detachOthers() && idle(h, kept) &&
-                                       m_sqlite.keepIdleHandle(m_qtName, m_database, masterAttached(), kept)) {
+            if (sqlite3* h = handle();
+                h && detachOthers() && idle(h, kept) &&
+                m_sqlite.keepIdleHandle(m_qtName, m_database, masterAttached(), kept)) {
                 m_qtName = u"vx_conn_given_%1"_s.arg(quintptr(this), 0, 16);
                 m_attached.clear();
                 return;
@@ -425,7 +426,8 @@ protected:
             [this, sqlText, kept = m_readGeneration](sqlite3_stmt* done) {
                 sqlite3_reset(done);
                 sqlite3_clear_bindings(done);
-                if (kept == m_readGeneration && m_read.size() < kReadStatementCache && !m_read.contains(sqlText))
+                if (kept == m_readGeneration && m_read.size() < kReadStatementCache &&
+                    !m_read.contains(sqlText))
                     m_read.insert(sqlText, done);
                 else
                     sqlite3_finalize(done);

@@ -577,10 +577,10 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
     const QString chartTable = db.dialect().kind() == engine::EngineKind::Sqlite
                                    ? u"Accounting_Code A NOT INDEXED"_s
                                    : u"Accounting_Code A"_s;
-    engine::ResultSet rows = db.query(u"SELECT A.Acc_Code, A.Acc_Name FROM "_s + chartTable +
-                                          u" WHERE A.Acc_Level = :Level"_s + underTest +
-                                          u" ORDER BY A.Acc_Code"_s,
-                                      chartParams);
+    engine::ResultSet rows =
+        db.query(u"SELECT A.Acc_Code, A.Acc_Name FROM "_s + chartTable + u" WHERE A.Acc_Level = :Level"_s +
+                     underTest + u" ORDER BY A.Acc_Code"_s,
+                 chartParams);
     for (engine::Row& row : rows.rows) {
         const LevelSums sums = rolled.value(row.value(0).toString().toUtf8());
         // The name without its leading spaces, as LTRIM gives it on both engines (SQLite's copied every
