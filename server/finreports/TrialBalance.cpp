@@ -54,10 +54,16 @@ bool summaryIsSmaller(engine::Connection& db, const QString& summary, const QStr
     monthCondition.replace(u"L.Acc_Code"_s, u"M.Acc_Code"_s);
     engine::Params counted = params;
     counted.insert(u"Cap"_s, lineKeys / 4 + 1);
-    const qint64 cells = db.scalar(u"SELECT COUNT(*) FROM (SELECT 1 AS X FROM "_s + summary +
-                                       u" M WHERE 1 = 1"_s + monthCondition + u" LIMIT :Cap) T"_s,
-                                   counted)
-                             .toLongLong();
+    // SQLite counts a whole table from its pages without reading its rows, about ten times quicker a row
+    // than the capped count (the large chart's 418,000 summary rows 1.2-2 ms, against 9-14 for the capped
+    // 250,000), and a summary holds about as many rows as there are lines at most: over the whole chart it
+    // counts them all. The choice below is the same either way.
+    const qint64 cells = lineCondition.isEmpty() && db.dialect().kind() == engine::EngineKind::Sqlite
+                             ? db.scalar(u"SELECT COUNT(*) FROM "_s + summary).toLongLong()
+                             : db.scalar(u"SELECT COUNT(*) FROM (SELECT 1 AS X FROM "_s + summary +
+                                             u" M WHERE 1 = 1"_s + monthCondition + u" LIMIT :Cap) T"_s,
+                                         counted)
+                                   .toLongLong();
     if (cells > lineKeys / 4)
         return false;
     if (lineCondition.isEmpty())
