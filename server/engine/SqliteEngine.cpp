@@ -6,6 +6,7 @@
 #include "SchemaRegistry.h"
 #include "SqliteColumnValues.h"
 #include "SqlText.h"
+#include "SqliteFunctions.h"
 #include "WalCheckpointer.h"
 
 #include <QSqlDriver>
@@ -21,12 +22,15 @@
 #include <QSysInfo>
 #include <QThread>
 #include <QTimeZone>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -37,80 +41,6 @@ std::atomic<quint64> SqliteEngine::killEpoch{0};
 
 namespace
 {
-
-QVariant fromSqlite(sqlite3_value* v)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return QVariant::fromValue<qlonglong>(sqlite3_value_int64(v));
-    case SQLITE_FLOAT:
-        return sqlite3_value_double(v);
-    case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                                 sqlite3_value_bytes(v));
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
-    default:
-        return {};
-    }
-}
-
-void callScalar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    const auto* f = static_cast<const ScalarFunction*>(sqlite3_user_data(ctx));
-    QVector<QVariant> args;
-    args.reserve(argc);
-    for (int i = 0; i < argc; ++i)
-        args << fromSqlite(argv[i]);
-    try {
-        const QVariant r = f->body(args);
-        switch (r.metaType().id()) {
-        case QMetaType::UnknownType:
-            sqlite3_result_null(ctx);
-            break;
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::Bool:
-            sqlite3_result_int64(ctx, r.toLongLong());
-            break;
-        case QMetaType::Double:
-            sqlite3_result_double(ctx, r.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray b = r.toByteArray();
-            sqlite3_result_blob(ctx, b.constData(), b.size(), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray t = r.toString().toUtf8();
-            sqlite3_result_text(ctx, t.constData(), t.size(), SQLITE_TRANSIENT);
-        }
-        }
-    } catch (const std::exception& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    }
-}
-
-void deleteScalar(void* p)
-{
-    delete static_cast<ScalarFunction*>(p);
-}
-
-void installScalarFunctions(sqlite3* h)
-{
-    for (const ScalarFunction& f : scalarFunctions())
-        sqlite3_create_function_v2(h, f.name.toUtf8().constData(), f.arguments,
-                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC, new ScalarFunction(f), callScalar,
-                                   nullptr, nullptr, deleteScalar);
-}
-
-void installScalarFunctions(const QSqlDatabase& db)
-{
-    const QVariant handle = db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        installScalarFunctions(*static_cast<sqlite3* const*>(handle.constData()));
-}
 
 constexpr int kBusyTimeoutMs = 30000;
 constexpr qint64 kSessionCheckMs = 1000;
@@ -140,13 +70,16 @@ QString constraintFromMessage(const QString& message)
     return schemas().constraintFor(table, cols);
 }
 
-// A statement of its own read row by row; the statement is finalised with the reader.
+// A statement of its own read row by row; the statement is finalised with the reader, or handed to
+// `giveBack` where the connection keeps it prepared for the next reading.
 class SqliteRowReader final : public RowReader
 {
 public:
     // `ownsHandle`: a connection opened for this reader alone, closed with it.
-    SqliteRowReader(sqlite3* h, sqlite3_stmt* st, EngineError (*failure)(sqlite3*), bool ownsHandle = false)
-        : m_h(h), m_st(st), m_failure(failure), m_texts(0), m_ownsHandle(ownsHandle)
+    SqliteRowReader(sqlite3* h, sqlite3_stmt* st, EngineError (*failure)(sqlite3*), bool ownsHandle = false,
+                    std::function<void(sqlite3_stmt*)> giveBack = {})
+        : m_h(h), m_st(st), m_failure(failure), m_texts(0), m_ownsHandle(ownsHandle),
+          m_giveBack(std::move(giveBack))
     {
         // The shape is read after the first step: a statement whose tables changed is prepared again there.
         m_rc = sqlite3_step(st);
@@ -165,7 +98,10 @@ public:
     }
     ~SqliteRowReader() override
     {
-        sqlite3_finalize(m_st);
+        if (m_giveBack)
+            m_giveBack(m_st);
+        else
+            sqlite3_finalize(m_st);
         if (m_ownsHandle)
             sqlite3_close(m_h);
     }
@@ -207,6 +143,7 @@ private:
     int m_rc = SQLITE_DONE;
     bool m_first = true;
     bool m_ownsHandle;
+    std::function<void(sqlite3_stmt*)> m_giveBack;
 };
 
 } // namespace
@@ -230,8 +167,10 @@ public:
     }
 
     // A clean handle outside a transaction goes back to the engine for the next opening of this database:
-    // its session row removed, its statements finalised, every database but the master detached. One that
-    // ran a PRAGMA of its own or holds temporary tables is closed.
+    // its session row removed, the driver's statements finalised (the lists' and readers' kept prepared
+    // with it: a session's first report would prepare them all again), every database but the master
+    // detached (which has every kept statement prepared again at its next step). One that ran a PRAGMA of
+    // its own or holds temporary tables is closed.
     void close() override
     {
         if (!QSqlDatabase::contains(m_qtName))
@@ -239,13 +178,17 @@ public:
         if (!m_freshHandle && !m_settingsChanged && isOpen() && transactionDepth() == 0 &&
             !m_sqlite.inMemory()) {
             unregisterSession();
+            const SqliteEngine::KeptStatements kept = std::exchange(m_read, {});
             dropStatements();
-            if (sqlite3* h = handle(); h && detachOthers() && idle(h) &&
-                                       m_sqlite.keepIdleHandle(m_qtName, m_database, masterAttached())) {
+            if (sqlite3* h = handle();
+                h && detachOthers() && idle(h, kept) &&
+                m_sqlite.keepIdleHandle(m_qtName, m_database, masterAttached(), kept)) {
                 m_qtName = u"vx_conn_given_%1"_s.arg(quintptr(this), 0, 16);
                 m_attached.clear();
                 return;
             }
+            for (sqlite3_stmt* st : kept)
+                sqlite3_finalize(st);
         }
         QtSqlConnection::close();
     }
@@ -409,11 +352,18 @@ protected:
         if (!h)
             return nullptr;
         beforeStatement();
-        const QByteArray text = adapt(sqltext::stripDefaultSchema(statement.first)).toUtf8();
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v3(h, text.constData(), int(text.size()), 0, &st, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(st);
-            throw failure(h);
+        // Kept prepared with readRows' statements (the trial balance's sums spent 0.54 M of 7.7 M
+        // instructions preparing), taken out while the reader has it; emptying the cache meanwhile
+        // finalises it with its reader.
+        const QString sqlText = adapt(sqltext::stripDefaultSchema(statement.first));
+        sqlite3_stmt* st = m_read.take(sqlText);
+        if (!st) {
+            const QByteArray text = sqlText.toUtf8();
+            if (sqlite3_prepare_v3(h, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                                   nullptr) != SQLITE_OK) {
+                sqlite3_finalize(st);
+                throw failure(h);
+            }
         }
         if (!st || !sqlite3_stmt_readonly(st)) {
             sqlite3_finalize(st);
@@ -421,7 +371,17 @@ protected:
         }
         for (int i = 0; i < values.size(); ++i)
             bind(st, i + 1, values[i]);
-        return std::make_unique<SqliteRowReader>(h, st, &SqliteConnection::failure);
+        return std::make_unique<SqliteRowReader>(
+            h, st, &SqliteConnection::failure, false,
+            [this, sqlText, kept = m_readGeneration](sqlite3_stmt* done) {
+                sqlite3_reset(done);
+                sqlite3_clear_bindings(done);
+                if (kept == m_readGeneration && m_read.size() < kReadStatementCache &&
+                    !m_read.contains(sqlText))
+                    m_read.insert(sqlText, done);
+                else
+                    sqlite3_finalize(done);
+            });
     }
 
     // The parts are read on connections of their own, opened on the database's file. They see what this
@@ -551,6 +511,7 @@ protected:
         for (sqlite3_stmt* st : std::as_const(m_read))
             sqlite3_finalize(st);
         m_read.clear();
+        ++m_readGeneration;
         dropInsertStatement();
     }
 
@@ -689,6 +650,7 @@ private:
     }
 
     QHash<QString, sqlite3_stmt*> m_read;
+    quint64 m_readGeneration = 0; // moves on each time m_read is emptied
     sqlite3_stmt* m_insert = nullptr;
     QString m_insertSql;
 
@@ -726,10 +688,14 @@ private:
         return true;
     }
 
-    // No statement left open (it would hold a read of an old state), no transaction, no temporary table.
-    bool idle(sqlite3* h)
+    // No statement left but the kept ones, none of them open (it would hold a read of an old state), no
+    // transaction, no temporary table.
+    bool idle(sqlite3* h, const SqliteEngine::KeptStatements& kept)
     {
-        if (sqlite3_next_stmt(h, nullptr) || !sqlite3_get_autocommit(h))
+        for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
+            if (sqlite3_stmt_busy(st) || std::find(kept.begin(), kept.end(), st) == kept.end())
+                return false;
+        if (!sqlite3_get_autocommit(h))
             return false;
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(h, "SELECT 1 FROM temp.sqlite_master LIMIT 1", -1, &st, nullptr) !=
@@ -748,7 +714,7 @@ private:
         if (!m_freshHandle && !m_sqlite.inMemory()) {
             const bool withMaster = m_database.compare(kMasterDb, Qt::CaseInsensitive) != 0 &&
                                     m_sqlite.databases().contains(kMasterDb);
-            const QString idle = m_sqlite.takeIdleHandle(m_database, withMaster);
+            const QString idle = m_sqlite.takeIdleHandle(m_database, withMaster, m_read);
             if (!idle.isEmpty()) {
                 const QString own = m_qtName; // never opened: the name stays free
                 m_qtName = idle;
@@ -862,7 +828,15 @@ bool SqliteEngine::idleHandlesHere() const
     return !m_memory && QThread::currentThread() == m_home && QCoreApplication::applicationPid() == m_process;
 }
 
-QString SqliteEngine::takeIdleHandle(const QString& database, bool masterAttached)
+void SqliteEngine::closeIdle(const IdleHandle& h)
+{
+    for (sqlite3_stmt* st : h.statements)
+        sqlite3_finalize(st);
+    QSqlDatabase::database(h.qtName, false).close();
+    QSqlDatabase::removeDatabase(h.qtName);
+}
+
+QString SqliteEngine::takeIdleHandle(const QString& database, bool masterAttached, KeptStatements& statements)
 {
     if (!idleHandlesHere())
         return {};
@@ -876,16 +850,17 @@ QString SqliteEngine::takeIdleHandle(const QString& database, bool masterAttache
         const FileStamp master = masterAttached ? stampOf(fileOf(kMasterDb)) : FileStamp{};
         // The file replaced or changed outside the log since (a restore, a copy): a new handle reads it.
         if (file == FileStamp{} || file != taken.file || master != taken.master) {
-            QSqlDatabase::database(taken.qtName, false).close();
-            QSqlDatabase::removeDatabase(taken.qtName);
+            closeIdle(taken);
             return {};
         }
+        statements = taken.statements;
         return taken.qtName;
     }
     return {};
 }
 
-bool SqliteEngine::keepIdleHandle(const QString& qtName, const QString& database, bool masterAttached)
+bool SqliteEngine::keepIdleHandle(const QString& qtName, const QString& database, bool masterAttached,
+                                  const KeptStatements& statements)
 {
     if (!idleHandlesHere())
         return false;
@@ -898,12 +873,10 @@ bool SqliteEngine::keepIdleHandle(const QString& qtName, const QString& database
         QMutexLocker lock(&m_mutex);
         if (m_idle.size() >= kIdleHandles)
             oldest = m_idle.takeFirst();
-        m_idle.append({qtName, database, file, master});
+        m_idle.append({qtName, database, file, master, statements});
     }
-    if (!oldest.qtName.isEmpty()) {
-        QSqlDatabase::database(oldest.qtName, false).close();
-        QSqlDatabase::removeDatabase(oldest.qtName);
-    }
+    if (!oldest.qtName.isEmpty())
+        closeIdle(oldest);
     return true;
 }
 
@@ -920,10 +893,8 @@ void SqliteEngine::closeIdleHandles(const QString& database)
     // Closing the parent's files from a forked process would release its locks.
     if (QCoreApplication::applicationPid() != m_process)
         return;
-    for (const IdleHandle& h : closing) {
-        QSqlDatabase::database(h.qtName, false).close();
-        QSqlDatabase::removeDatabase(h.qtName);
-    }
+    for (const IdleHandle& h : closing)
+        closeIdle(h);
 }
 
 void SqliteEngine::finishCheckpoints()

@@ -11,6 +11,7 @@
 #include <mutex>
 
 QT_FORWARD_DECLARE_CLASS(QThread)
+struct sqlite3_stmt;
 
 namespace engine
 {
@@ -85,16 +86,22 @@ private:
         qint64 changedSec = 0, changedNsec = 0;
         bool operator==(const FileStamp&) const = default;
     };
+    // The statements a connection keeps prepared (by their adapted text), reset.
+    using KeptStatements = QHash<QString, sqlite3_stmt*>;
     struct IdleHandle {
         QString qtName;
         QString database;
         FileStamp file;
         FileStamp master; // the attached master's; empty when none is attached
+        KeptStatements statements;
     };
+    // Its statements finalised, then the handle closed.
+    static void closeIdle(const IdleHandle& h);
     static FileStamp stampOf(const QString& path);
     bool idleHandlesHere() const;
-    QString takeIdleHandle(const QString& database, bool masterAttached);
-    bool keepIdleHandle(const QString& qtName, const QString& database, bool masterAttached);
+    QString takeIdleHandle(const QString& database, bool masterAttached, KeptStatements& statements);
+    bool keepIdleHandle(const QString& qtName, const QString& database, bool masterAttached,
+                        const KeptStatements& statements);
     // Closes the idle handles of one database (of every one when `database` is empty).
     void closeIdleHandles(const QString& database = {});
 

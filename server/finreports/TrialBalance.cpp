@@ -54,10 +54,16 @@ bool summaryIsSmaller(engine::Connection& db, const QString& summary, const QStr
     monthCondition.replace(u"L.Acc_Code"_s, u"M.Acc_Code"_s);
     engine::Params counted = params;
     counted.insert(u"Cap"_s, lineKeys / 4 + 1);
-    const qint64 cells = db.scalar(u"SELECT COUNT(*) FROM (SELECT 1 AS X FROM "_s + summary +
-                                       u" M WHERE 1 = 1"_s + monthCondition + u" LIMIT :Cap) T"_s,
-                                   counted)
-                             .toLongLong();
+    // SQLite counts a whole table from its pages without reading its rows, about ten times quicker a row
+    // than the capped count (the large chart's 418,000 summary rows 1.2-2 ms, against 9-14 for the capped
+    // 250,000), and a summary holds about as many rows as there are lines at most: over the whole chart it
+    // counts them all. The choice below is the same either way.
+    const qint64 cells = lineCondition.isEmpty() && db.dialect().kind() == engine::EngineKind::Sqlite
+                             ? db.scalar(u"SELECT COUNT(*) FROM "_s + summary).toLongLong()
+                             : db.scalar(u"SELECT COUNT(*) FROM (SELECT 1 AS X FROM "_s + summary +
+                                             u" M WHERE 1 = 1"_s + monthCondition + u" LIMIT :Cap) T"_s,
+                                         counted)
+                                   .toLongLong();
     if (cells > lineKeys / 4)
         return false;
     if (lineCondition.isEmpty())
@@ -125,9 +131,19 @@ QHash<QByteArray, LevelSums> rollUpToLevel(engine::Connection& db, const QString
     QHash<QByteArray, LevelSums> rolled;
     const std::unique_ptr<engine::RowReader> read = engine::readRows(db, sql, params);
     QByteArray held;
+    // Where the rows come in code order (SQLite groups each part through the code's index), a run of
+    // codes under one account of the level adds to the sums found for the run's first: a code then costs a
+    // comparison, not a key made and looked up. The pointer is taken again after each insertion, which
+    // may move the values.
+    QByteArray runHead;
+    LevelSums* run = nullptr;
     while (read->next()) {
-        const QByteArrayView code = engine::textBytesOf(*read, 0, held);
-        LevelSums& sums = rolled[codeHead(code, levelLength).toByteArray()];
+        const QByteArrayView head = codeHead(engine::textBytesOf(*read, 0, held), levelLength);
+        if (!run || head != QByteArrayView(runHead)) {
+            runHead = head.toByteArray();
+            run = &rolled[runHead];
+        }
+        LevelSums& sums = *run;
         int column = 1;
         if (!turnoverOnly) {
             addExactly(sums.openingDebit, read->integer(column++));
@@ -560,10 +576,17 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
     const QString underTest = under.isEmpty() ? QString() : u" AND SUBSTR(A.Acc_Code, 1, :UnderLen) = :Under"_s;
     engine::Params chartParams = underParams;
     chartParams.insert(u"Level"_s, level);
-    engine::ResultSet rows = db.query(uR"sql(
-        SELECT A.Acc_Code, A.Acc_Name FROM Accounting_Code A WHERE A.Acc_Level = :Level)sql"_s +
-                                          underTest + u" ORDER BY A.Acc_Code"_s,
-                                      chartParams);
+    // SQLite reads the level's accounts from the table and sorts the few it keeps: left to itself it
+    // walks the key index for the order and looks every account of the chart up in the table to test its
+    // level, which on a chart of 30,000 accounts cost more than the roll-up saved (the codes are the key,
+    // so the order is the same).
+    const QString chartTable = db.dialect().kind() == engine::EngineKind::Sqlite
+                                   ? u"Accounting_Code A NOT INDEXED"_s
+                                   : u"Accounting_Code A"_s;
+    engine::ResultSet rows =
+        db.query(u"SELECT A.Acc_Code, A.Acc_Name FROM "_s + chartTable + u" WHERE A.Acc_Level = :Level"_s +
+                     underTest + u" ORDER BY A.Acc_Code"_s,
+                 chartParams);
     for (engine::Row& row : rows.rows) {
         const LevelSums sums = rolled.value(row.value(0).toString().toUtf8());
         // The name without its leading spaces, as LTRIM gives it on both engines (SQLite's copied every

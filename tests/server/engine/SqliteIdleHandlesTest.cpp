@@ -1,5 +1,6 @@
 #include "support/TestInstallation.h"
 
+#include "server/engine/RowReader.h"
 #include "server/engine/SqliteEngine.h"
 
 #include <QDir>
@@ -109,6 +110,46 @@ TEST_F(SqliteIdleHandles, NothingTheFirstConnectionLeftReachesTheNext)
         auto next = server().connectWithoutSession(kYear);
         t.check(*next);
     }
+}
+
+// The statements a connection kept prepared go on with its handle to the next session, and there read what
+// that session sees: a table another connection made anew with other columns, and a database reached
+// before, detached while the handle waited.
+TEST_F(SqliteIdleHandles, TheStatementsKeptWithAHandleReadWhatTheNextSessionSees)
+{
+    const QString list = uR"sql(SELECT Id, V FROM EnI_Kept ORDER BY Id)sql"_s;
+    const QString names = uR"sql(SELECT V FROM EnI_Kept WHERE Id >= :From ORDER BY Id)sql"_s;
+    const QString other = uR"sql(SELECT Id FROM %1..EnI_Mark)sql"_s.arg(kOther);
+    const auto readAll = [](engine::Connection& c, const QString& sql, const engine::Params& params) {
+        QStringList values;
+        const auto read = engine::readRows(c, sql, params);
+        while (read->next())
+            values << read->take(0).toString();
+        return values;
+    };
+    {
+        auto c = server().connect(kYear);
+        c->exec(uR"sql(CREATE TABLE EnI_Kept (Id INTEGER, V TEXT))sql"_s);
+        c->exec(uR"sql(INSERT INTO EnI_Kept (Id, V) VALUES (1, 'a'))sql"_s);
+        ASSERT_EQ(c->query(list).rows.size(), 1);
+        ASSERT_EQ(readAll(*c, names, {{u"From"_s, 1}}), QStringList{u"a"_s});
+        ASSERT_EQ(readAll(*c, other, {}), QStringList{u"7"_s});
+    }
+    auto next = server().connect(kYear);
+    ASSERT_GE(handleChanges(*next), 1); // the first session's handle
+    {
+        auto beside = server().connectWithoutSession(kYear);
+        beside->exec(uR"sql(DROP TABLE EnI_Kept)sql"_s);
+        beside->exec(uR"sql(CREATE TABLE EnI_Kept (V TEXT, Extra INTEGER, Id INTEGER))sql"_s);
+        beside->exec(uR"sql(INSERT INTO EnI_Kept (V, Extra, Id) VALUES ('c', 0, 3), ('b', 0, 2))sql"_s);
+    }
+    const auto rows = next->query(list);
+    ASSERT_EQ(rows.rows.size(), 2);
+    EXPECT_EQ(rows.rows[0][0].toInt(), 2);
+    EXPECT_EQ(rows.rows[0][1].toString(), u"b"_s);
+    EXPECT_EQ(readAll(*next, names, {{u"From"_s, 3}}), QStringList{u"c"_s});
+    EXPECT_EQ(readAll(*next, names, {{u"From"_s, 1}}), (QStringList{u"b"_s, u"c"_s}));
+    EXPECT_EQ(readAll(*next, other, {}), QStringList{u"7"_s});
 }
 
 // A database made anew under the same name, or its file replaced behind the engine's back, is read from
