@@ -4,8 +4,8 @@
 #include "RowReader.h"
 #include "ScalarFunctions.h"
 #include "SchemaRegistry.h"
-#include "SqliteColumnValues.h"
 #include "SqlText.h"
+#include "SqliteColumnValues.h"
 #include "SqliteFunctions.h"
 #include "WalCheckpointer.h"
 
@@ -295,12 +295,7 @@ protected:
             return false;
         sqlite3_stmt* st = m_read.value(sql);
         if (!st) {
-            const QByteArray text = sql.toUtf8();
-            if (sqlite3_prepare_v3(h, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st,
-                                   nullptr) != SQLITE_OK) {
-                sqlite3_finalize(st);
-                throw failure(h);
-            }
+            st = preparedToKeep(h, sql);
             if (!st)
                 return false; // nothing but blanks and comments
             if (m_read.size() >= kReadStatementCache)
@@ -357,14 +352,8 @@ protected:
         // finalises it with its reader.
         const QString sqlText = adapt(sqltext::stripDefaultSchema(statement.first));
         sqlite3_stmt* st = m_read.take(sqlText);
-        if (!st) {
-            const QByteArray text = sqlText.toUtf8();
-            if (sqlite3_prepare_v3(h, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st,
-                                   nullptr) != SQLITE_OK) {
-                sqlite3_finalize(st);
-                throw failure(h);
-            }
-        }
+        if (!st)
+            st = preparedToKeep(h, sqlText);
         if (!st || !sqlite3_stmt_readonly(st)) {
             sqlite3_finalize(st);
             return nullptr;
@@ -494,13 +483,7 @@ protected:
             table, columns.join(u", "_s), QString(u", ?"_s).repeated(columns.size() - 1));
         if (m_insertSql != sql) {
             dropInsertStatement();
-            const QByteArray text = sql.toUtf8();
-            if (sqlite3_prepare_v3(h, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
-                                   &m_insert, nullptr) != SQLITE_OK) {
-                sqlite3_finalize(m_insert);
-                m_insert = nullptr;
-                throw failure(h);
-            }
+            m_insert = preparedToKeep(h, sql);
             m_insertSql = sql;
         }
         return std::make_unique<InsertLoader>(*this, h, int(columns.size()));
@@ -578,6 +561,20 @@ private:
         const QString message = QString::fromUtf8(sqlite3_errmsg(h));
         return EngineError(Phase::Execute, message, constraintFromMessage(message), false,
                            QString::number(sqlite3_errcode(h)));
+    }
+
+    // `sql` prepared to be kept across many uses; null for a text of blanks and comments.
+    static sqlite3_stmt* preparedToKeep(sqlite3* h, const QString& sql)
+    {
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* st = nullptr;
+        const int rc = sqlite3_prepare_v3(h, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                          &st, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st);
+            throw failure(h);
+        }
+        return st;
     }
 
     class InsertLoader final : public RowLoader

@@ -98,9 +98,8 @@ struct Average {
 // wait on each other, two of one stock row or item meet in order, and none waits for a row while holding
 // one the other waits for. `pairs` selects the (A_Code, K_Code) of the lines. An item without an average
 // row gets an empty one first, so that two first movements of an item meet on its row instead of both
-// inserting it. Answers the averages and how many of the pairs have a stock row.
+// inserting it. Answers the averages and the pairs that have a stock row (one row a pair: the key).
 struct LockedStock {
-    qint64 stockRows = 0;
     QSet<std::pair<QString, QString>> stockPairs; // the (A_Code, K_Code) of the stock rows
     QHash<QString, Average> averages;
 };
@@ -114,7 +113,6 @@ LockedStock lockStock(engine::Connection& db, const QString& pairs, const engine
         ORDER BY I.A_Code, I.K_Code)sql"_s.arg(pairs) +
                                                  db.dialect().forUpdate(),
                                              p);
-    out.stockRows = stock.rowCount();
     for (const engine::Row& r : stock.rows)
         out.stockPairs.insert({r[0].toString(), r[1].toString()});
     db.exec(uR"sql(
@@ -602,18 +600,20 @@ NoteResult writeNoteInside(engine::Connection& db, const NoteRequest& req, const
     }
     const engine::Params t{{u"T"_s, req.tmpId}};
     LockedStock locked;
+    qsizetype stockRows = 0;
     if (held) {
         // What the lock of these lines would read: the lines' own stock rows and their items' averages.
         for (const auto& pair : pairs)
             if (held->stockPairs.contains(pair))
-                ++locked.stockRows;
+                ++stockRows;
         for (const TmpLine& l : lines)
             if (const auto a = held->averages.constFind(l.k); a != held->averages.constEnd())
                 locked.averages.insert(l.k, *a);
     } else {
         locked = lockStock(db, tmpPairs(), t);
+        stockRows = locked.stockPairs.size();
     }
-    if (locked.stockRows != pairs.size())
+    if (stockRows != pairs.size())
         return {StockRefusal::BadLine};
     if (req.number &&
         db.scalar(uR"sql(SELECT COUNT(*) FROM H_Ghabz WHERE NuGhabz = :N)sql"_s, {{u"N"_s, *req.number}})

@@ -528,6 +528,12 @@ QString shownCharacter(QChar c)
     return c == u' ' ? u"فاصله"_s : u"«"_s + c + u"»"_s;
 }
 
+// The login boxes' rule, which the refusal's first character is read through too.
+CharacterRule loginRule()
+{
+    return {IsLoginCharacter, LoginCharacterRefusedText, true};
+}
+
 } // namespace
 
 bool IsLoginCharacter(QChar c)
@@ -539,7 +545,7 @@ bool IsLoginCharacter(QChar c)
 
 QChar FirstRefusedLoginCharacter(const QString& text)
 {
-    return CharacterRule{IsLoginCharacter, LoginCharacterRefusedText, true}.firstRefused(text);
+    return loginRule().firstRefused(text);
 }
 
 QString LoginCharacterRefusedText(QChar c)
@@ -550,7 +556,7 @@ QString LoginCharacterRefusedText(QChar c)
 
 void GuardLoginBox(QLineEdit* box)
 {
-    box->setValidator(new CharacterRuleGuard(box, {IsLoginCharacter, LoginCharacterRefusedText, true}));
+    box->setValidator(new CharacterRuleGuard(box, loginRule()));
     box->setLayoutDirection(Qt::LeftToRight);
 }
 
